@@ -1,0 +1,68 @@
+# Helpers shared by the subsystem folders.
+#
+# Each subsystem folder src/<name>/ builds two static libraries from a glob:
+#   <name>_core : every .cpp that does not start with "TF" (logic, no widgets)
+#   <name>_ui   : every TF*.cpp (windows)
+# so adding a file to a folder needs no edit of any CMakeLists.
+
+set(ARBOLYN_SRC ${CMAKE_SOURCE_DIR}/src)
+
+function(arbolyn_subsystem name)
+  cmake_parse_arguments(A "" "" "CORE_DEPS;UI_DEPS" ${ARGN})
+  file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+  set(_core "")
+  set(_ui "")
+  foreach(f ${_all})
+    get_filename_component(_n ${f} NAME)
+    if(_n MATCHES "^TF")
+      list(APPEND _ui ${f})
+    else()
+      list(APPEND _core ${f})
+    endif()
+  endforeach()
+  file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*/*.h)
+
+  if(_core)
+    add_library(${name}_core STATIC ${_core})
+    target_include_directories(${name}_core PUBLIC ${ARBOLYN_SRC})
+    target_link_libraries(${name}_core PUBLIC ${A_CORE_DEPS})
+  else()
+    add_library(${name}_core INTERFACE)
+    target_include_directories(${name}_core INTERFACE ${ARBOLYN_SRC})
+    target_link_libraries(${name}_core INTERFACE ${A_CORE_DEPS})
+  endif()
+
+  if(_ui)
+    add_library(${name}_ui STATIC ${_ui} ${_hdr})
+    target_link_libraries(${name}_ui PUBLIC ${name}_core ${A_UI_DEPS} Qt6::Widgets)
+  else()
+    add_library(${name}_ui INTERFACE)
+    target_link_libraries(${name}_ui INTERFACE ${name}_core ${A_UI_DEPS} Qt6::Widgets)
+  endif()
+endfunction()
+
+# Tests of a folder tests/<name>/:
+#   *_test.cpp : one GoogleTest executable per file, linked with LIBS and gtest_main
+#   tst_*.cpp  : one Qt Test executable per file (QTEST_MAIN), run offscreen
+function(arbolyn_tests name)
+  cmake_parse_arguments(A "" "" "LIBS;UI_LIBS" ${ARGN})
+  file(GLOB _gt CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB _qt CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+  foreach(f ${_gt})
+    get_filename_component(_n ${f} NAME_WE)
+    set(_t ${name}_${_n})
+    add_executable(${_t} ${f} ${_support})
+    target_link_libraries(${_t} PRIVATE ${A_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+    add_test(NAME ${_t} COMMAND ${_t})
+    set_tests_properties(${_t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  endforeach()
+  foreach(f ${_qt})
+    get_filename_component(_n ${f} NAME_WE)
+    set(_t ${name}_${_n})
+    add_executable(${_t} ${f} ${_support})
+    target_link_libraries(${_t} PRIVATE ${A_UI_LIBS} ${A_LIBS} test_support Qt6::Test Qt6::Widgets)
+    add_test(NAME ${_t} COMMAND ${_t})
+    set_tests_properties(${_t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  endforeach()
+endfunction()

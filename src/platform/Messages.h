@@ -1,0 +1,58 @@
+#pragma once
+// One entry point for every message box of the program. The window build
+// shows a QMessageBox; tests install a Message_Recorder, which records each
+// message and answers questions from a queue, without any display.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+enum class Msg_Kind { Error, Warning, Information, Question };
+enum class Msg_Buttons { Ok, Yes_No, Yes_No_Cancel };
+enum class Msg_Answer { Ok, Yes, No, Cancel };
+
+struct Message {
+  Msg_Kind kind;
+  std::string text;
+  std::string caption;
+};
+
+// Error box (error icon, OK).
+void Show_Message(const std::string& text, Msg_Kind kind = Msg_Kind::Error, const std::string& caption = "");
+inline void Show_Error(const std::string& text) { Show_Message(text, Msg_Kind::Error); }
+inline void Show_Info(const std::string& text) { Show_Message(text, Msg_Kind::Information); }
+
+// Question box (question icon) with Yes/No or Yes/No/Cancel.
+Msg_Answer Ask_Question(const std::string& text, Msg_Buttons buttons = Msg_Buttons::Yes_No,
+                        const std::string& caption = "");
+
+using Message_Handler = std::function<Msg_Answer(const Message&, Msg_Buttons)>;
+
+// Replaces the handler; returns the previous one.
+Message_Handler Set_Message_Handler(Message_Handler h);
+
+// Records messages while alive; questions are answered from `answers`
+// (front first), or with `default_answer` when the queue is empty.
+class Message_Recorder {
+ public:
+  Message_Recorder();
+  ~Message_Recorder();
+  Message_Recorder(const Message_Recorder&) = delete;
+  Message_Recorder& operator=(const Message_Recorder&) = delete;
+
+  std::vector<Message> messages;
+  std::deque<Msg_Answer> answers;
+  Msg_Answer default_answer = Msg_Answer::Yes;
+
+  size_t count() const { return messages.size(); }
+  std::string last() const { return messages.empty() ? std::string() : messages.back().text; }
+  void clear() { messages.clear(); }
+
+ private:
+  Message_Handler previous_;
+};
+
+}  // namespace plat

@@ -1,0 +1,115 @@
+#include "platform/Xml_File.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
+
+bool Check_Result(const pugi::xml_parse_result& r, const pugi::xml_document& doc, std::string* error) {
+  if (!r) {
+    if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
+    return false;
+  }
+  if (!Xml_Root(doc)) {
+    if (error) *error = "no root element";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool Read_File(const std::string& path, std::string& content) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return false;
+  content = ss.str();
+  return true;
+}
+
+bool Xml_Load(pugi::xml_document& doc, const std::string& path, std::string* error) {
+  doc.reset();
+  std::string text;
+  if (!Read_File(path, text)) {
+    if (error) *error = "cannot open file";
+    return false;
+  }
+  return Xml_Load_String(doc, text, error);
+}
+
+bool Xml_Load_String(pugi::xml_document& doc, const std::string& text, std::string* error) {
+  doc.reset();
+  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), kParseFlags);
+  return Check_Result(r, doc, error);
+}
+
+pugi::xml_node Xml_Root(const pugi::xml_document& doc) {
+  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element) return n;
+  return pugi::xml_node();
+}
+
+pugi::xml_node Xml_New(pugi::xml_document& doc, const std::string& root_name, const std::string& sw_version) {
+  doc.reset();
+  pugi::xml_node root = doc.append_child(root_name.c_str());
+  if (!sw_version.empty()) doc.append_child(pugi::node_comment).set_value(("SW_VERSION = " + sw_version).c_str());
+  return root;
+}
+
+std::string Xml_To_String(const pugi::xml_document& doc) {
+  std::ostringstream ss;
+  doc.save(ss, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+  return ss.str();
+}
+
+bool Xml_Save(const pugi::xml_document& doc, const std::string& path, std::string* error, unsigned mode) {
+  return Write_File_Atomic(path, Xml_To_String(doc), error, mode);
+}
+
+bool Write_File_Atomic(const std::string& path, const std::string& content, std::string* error, unsigned mode) {
+  std::string tmp = path + ".tmp~";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  // A file left from an earlier failed write may carry other permissions.
+  ::fchmod(fd, mode);
+  const char* p = content.data();
+  size_t left = content.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (error) *error = std::strerror(errno);
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (error) *error = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (error) *error = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Messages.h"
+#include "platform/Xml_File.h"
+#include "support/Test_Support.h"
+
+using testsupport::Read_Text;
+using testsupport::Temp_Dir;
+using testsupport::Write_Text;
+
+TEST(XmlFile, RootIsFirstElementWhateverComesBefore) {
+  struct Case {
+    const char* text;
+    const char* root;
+  } cases[] = {
+      {"<Conf_Settings><A>1</A></Conf_Settings>", "Conf_Settings"},
+      {"<?xml version=\"1.0\"?>\n<Conf_Settings/>", "Conf_Settings"},
+      {"<!-- note -->\n<Other><A/></Other><!--SW_VERSION = 1.000-->", "Other"},
+      {"<?xml version='1.0' encoding='UTF-8'?><?pi x?><!--c--><Root/>", "Root"},
+  };
+  for (const auto& c : cases) {
+    pugi::xml_document doc;
+    std::string err;
+    ASSERT_TRUE(plat::Xml_Load_String(doc, c.text, &err)) << c.text << ": " << err;
+    EXPECT_STREQ(plat::Xml_Root(doc).name(), c.root) << c.text;
+  }
+}
+
+TEST(XmlFile, DamagedOrEmptyInputFailsWithReason) {
+  for (const char* text : {"", "<A><B></A>", "<!-- only a comment -->", "not xml"}) {
+    pugi::xml_document doc;
+    std::string err;
+    EXPECT_FALSE(plat::Xml_Load_String(doc, text, &err)) << text;
+    EXPECT_FALSE(err.empty());
+  }
+  pugi::xml_document doc;
+  std::string err;
+  EXPECT_FALSE(plat::Xml_Load(doc, "/nonexistent/dir/file.xml", &err));
+}
+
+TEST(XmlFile, SaveWritesNoDeclarationAndVersionCommentAfterRoot) {
+  Temp_Dir dir;
+  pugi::xml_document doc;
+  pugi::xml_node root = plat::Xml_New(doc, "ParGen", "1.001");
+  root.append_child("Ethernet_IP4").text().set("10");
+  ASSERT_TRUE(plat::Xml_Save(doc, dir.file("ParGen.xml")));
+  std::string text = Read_Text(dir.file("ParGen.xml"));
+  EXPECT_EQ(text.rfind("<ParGen>", 0), 0u) << text;
+  EXPECT_EQ(text.find("<?xml"), std::string::npos);
+  EXPECT_LT(text.find("</ParGen>"), text.find("<!--SW_VERSION = 1.001-->"));
+
+  // Comments survive a load and save.
+  pugi::xml_document again;
+  ASSERT_TRUE(plat::Xml_Load(again, dir.file("ParGen.xml")));
+  EXPECT_EQ(plat::Xml_To_String(again), text);
+}
+
+TEST(XmlFile, FailedWriteLeavesTheOldFileWhole) {
+  Temp_Dir dir;
+  std::string path = dir.file("a.xml");
+  Write_Text(path, "<Old/>");
+  // The temporary name is taken by a folder: the write cannot happen.
+  std::filesystem::create_directory(path + ".tmp~");
+  std::string err;
+  EXPECT_FALSE(plat::Write_File_Atomic(path, "<New/>", &err));
+  EXPECT_FALSE(err.empty());
+  EXPECT_EQ(Read_Text(path), "<Old/>");
+  // A missing folder fails too, and creates nothing.
+  EXPECT_FALSE(plat::Write_File_Atomic(dir.file("missing/b.xml"), "x", &err));
+}
+
+TEST(XmlFile, FileModeIsApplied) {
+  Temp_Dir dir;
+  ASSERT_TRUE(plat::Write_File_Atomic(dir.file("secret.xml"), "<A/>", nullptr, 0600));
+  auto perms = std::filesystem::status(dir.file("secret.xml")).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(Messages, RecorderCapturesAndAnswersFromQueue) {
+  plat::Message_Recorder rec;
+  rec.answers = {plat::Msg_Answer::No, plat::Msg_Answer::Cancel};
+  plat::Show_Error("Error! Project not Valid");
+  EXPECT_EQ(plat::Ask_Question("Overwrite?", plat::Msg_Buttons::Yes_No_Cancel), plat::Msg_Answer::No);
+  EXPECT_EQ(plat::Ask_Question("Again?"), plat::Msg_Answer::Cancel);
+  EXPECT_EQ(plat::Ask_Question("Third?"), plat::Msg_Answer::Yes);  // default answer
+  ASSERT_EQ(rec.count(), 4u);
+  EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Error);
+  EXPECT_EQ(rec.messages[0].text, "Error! Project not Valid");
+  EXPECT_EQ(rec.messages[1].kind, plat::Msg_Kind::Question);
+}

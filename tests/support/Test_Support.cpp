@@ -1,0 +1,41 @@
+#include "support/Test_Support.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace testsupport {
+
+Temp_Dir::Temp_Dir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "arbolyn-test-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = tmpl;
+}
+
+Temp_Dir::~Temp_Dir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string Fixture(const std::string& name) { return std::string(ARBOLYN_TEST_FIXTURES) + "/" + name; }
+
+std::string Shared_Fixture(const std::string& name) {
+  return std::string(ARBOLYN_SHARED_FIXTURES) + "/" + name;
+}
+
+bool Shared_Fixtures_Present() { return std::filesystem::is_directory(ARBOLYN_SHARED_FIXTURES); }
+
+std::string Read_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void Write_Text(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,33 @@
+#pragma once
+// Helpers for tests: a temporary folder removed at the end, fixture paths.
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed with its
+// content when the object goes out of scope.
+class Temp_Dir {
+ public:
+  Temp_Dir();
+  ~Temp_Dir();
+  Temp_Dir(const Temp_Dir&) = delete;
+  Temp_Dir& operator=(const Temp_Dir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// tests/fixtures/<name>
+std::string Fixture(const std::string& name);
+// ../shared/fixtures/<name> (real files made by others; may be absent)
+std::string Shared_Fixture(const std::string& name);
+bool Shared_Fixtures_Present();
+
+std::string Read_Text(const std::string& path);
+void Write_Text(const std::string& path, const std::string& content);
+
+}  // namespace testsupport
