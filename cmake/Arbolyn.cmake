@@ -2,7 +2,7 @@
 #
 # Each subsystem folder src/<name>/ builds two static libraries from a glob:
 #   <name>_core : every .cpp that does not start with "TF" (logic, no widgets)
-#   <name>_ui   : every TF*.cpp (windows)
+#   <name>_ui   : every TF*.cpp (windows) and every .cpp in a ui/ sub-folder
 # so adding a file to a folder needs no edit of any CMakeLists.
 
 set(ARBOLYN_SRC ${CMAKE_SOURCE_DIR}/src)
@@ -14,7 +14,7 @@ function(arbolyn_subsystem name)
   set(_ui "")
   foreach(f ${_all})
     get_filename_component(_n ${f} NAME)
-    if(_n MATCHES "^TF")
+    if(_n MATCHES "^TF" OR f MATCHES "/ui/[^/]*$")
       list(APPEND _ui ${f})
     else()
       list(APPEND _core ${f})
