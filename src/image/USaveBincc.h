@@ -1,0 +1,50 @@
+#pragma once
+// Image compiler entries of the Update step.
+//
+// Create_Bin_Memory builds the configuration images of Device_Model from the
+// active project (Project_Path and the project file paths of shell/UComon.h)
+// into memory, once for every chip family of the model. Save_Bin_Files then
+// writes them as bank files into Project_Path + "/bin/". Both report their own
+// errors through plat::Show_Error and return false after a reported failure,
+// true otherwise (models without a recipe build and write nothing and return
+// true).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+bool Create_Bin_Memory();
+bool Save_Bin_Files();
+
+// Content of a TLS certificate or key file of the project: the file
+// Project_Path + "/Certificates/" + name read as text, every line ended by
+// CR LF. Only a bare file name is looked up there; a missing file, an empty
+// name or a name with a folder part gives the name itself back unchanged.
+std::string Read_Certificate(const std::string& name);
+
+// Chip families of the gateway hardware; each places the banks at its own
+// gateway addresses.
+enum class Chip_Family { Plain, ESP32, STM32, IMXRT };
+
+// One bank file that Save_Bin_Files writes.
+struct Bank_File {
+  std::string name;         // e.g. "bank2_STM32.bin"
+  Chip_Family family;
+  int bank;                 // 1..4
+  uint32_t address;         // gateway address at which the bank is written
+  bool in_update_job;       // false only for model 12's bank3.bin, always empty
+};
+
+// The bank files that Save_Bin_Files writes for `model`, in writing order.
+// For the multi-protocol family (10000, 11000) and the I/O hub (20000) the
+// files depend on the fieldbus code `slave_protocol` (0 none, 1 PROFINET,
+// 2 EtherNet/IP, 3 Modbus TCP, 4 EtherCAT) and the IIoT code `iiot_protocol`
+// (0 none, 1 MQTT, 2 OPC UA client, 3 OPC UA server). Models without a recipe
+// give an empty list.
+std::vector<Bank_File> Bank_Files_Of(int model, int slave_protocol = 0, int iiot_protocol = 0);
+
+// Suffix of the family's file names: "", "_ESP32", "_STM32", "_IMXRT".
+std::string Chip_Family_Suffix(Chip_Family family);
+
+// Gateway address of the family's web-server image.
+uint32_t Web_Image_Address(Chip_Family family);
