@@ -1,0 +1,103 @@
+#pragma once
+// Access to the controls of the "Set Communication" window by control name,
+// so that the parameter saver, loader, device lists and checks run on plain
+// data. The window implements Form_State over its real widgets;
+// Plain_Form_State keeps everything in memory (tests, new-project values).
+//
+// Hidden() is the control's own hidden flag: true when the control itself or
+// the panel holding it is hidden, whether or not the window is on screen.
+
+#include <map>
+#include <string>
+#include <vector>
+
+class Form_State {
+ public:
+  virtual ~Form_State() = default;
+
+  // True when the window has a control of this name.
+  virtual bool Exists(const std::string& name) const = 0;
+
+  // Edit / rich edit text.
+  virtual std::string Text(const std::string& name) const = 0;
+  virtual void Set_Text(const std::string& name, const std::string& text) = 0;
+
+  // Check box state.
+  virtual bool Checked(const std::string& name) const = 0;
+  virtual void Set_Checked(const std::string& name, bool checked) = 0;
+
+  // List selection: zero-based item index, -1 = no selection.
+  virtual int Index(const std::string& name) const = 0;
+  virtual void Set_Index(const std::string& name, int index) = 0;
+
+  // List items. Set_Items leaves the list without a selection.
+  virtual std::vector<std::string> Items(const std::string& name) const = 0;
+  virtual void Set_Items(const std::string& name, const std::vector<std::string>& items) = 0;
+
+  // Enabled state (the protocol list is greyed for the EtherCAT variants).
+  virtual bool Enabled(const std::string& name) const = 0;
+  virtual void Set_Enabled(const std::string& name, bool enabled) = 0;
+
+  // The control's own hidden flag (control or its panel hidden).
+  virtual bool Hidden(const std::string& name) const = 0;
+
+  // Text of the selected list item; empty when nothing is selected.
+  std::string Item_Text(const std::string& name) const {
+    const int i = Index(name);
+    const std::vector<std::string> items = Items(name);
+    if (i < 0 || i >= static_cast<int>(items.size())) return std::string();
+    return items[static_cast<size_t>(i)];
+  }
+};
+
+// In-memory controls. Setting any property of an unknown name creates the
+// control; reading an unknown name gives empty text, unchecked, index -1,
+// no items, enabled and not hidden.
+class Plain_Form_State : public Form_State {
+ public:
+  struct Control {
+    std::string text;
+    bool checked = false;
+    int index = -1;
+    std::vector<std::string> items;
+    bool enabled = true;
+    bool hidden = false;
+  };
+
+  bool Exists(const std::string& name) const override { return controls_.count(name) != 0; }
+
+  std::string Text(const std::string& name) const override { return Get(name).text; }
+  void Set_Text(const std::string& name, const std::string& text) override { controls_[name].text = text; }
+
+  bool Checked(const std::string& name) const override { return Get(name).checked; }
+  void Set_Checked(const std::string& name, bool checked) override { controls_[name].checked = checked; }
+
+  int Index(const std::string& name) const override { return Get(name).index; }
+  void Set_Index(const std::string& name, int index) override {
+    Control& c = controls_[name];
+    c.index = (index >= 0 && index < static_cast<int>(c.items.size())) ? index : -1;
+  }
+
+  std::vector<std::string> Items(const std::string& name) const override { return Get(name).items; }
+  void Set_Items(const std::string& name, const std::vector<std::string>& items) override {
+    Control& c = controls_[name];
+    c.items = items;
+    c.index = -1;
+  }
+
+  bool Enabled(const std::string& name) const override { return Get(name).enabled; }
+  void Set_Enabled(const std::string& name, bool enabled) override { controls_[name].enabled = enabled; }
+
+  bool Hidden(const std::string& name) const override { return Get(name).hidden; }
+  void Set_Hidden(const std::string& name, bool hidden) { controls_[name].hidden = hidden; }
+
+  const std::map<std::string, Control>& Controls() const { return controls_; }
+
+ private:
+  const Control& Get(const std::string& name) const {
+    static const Control none;
+    auto it = controls_.find(name);
+    return it == controls_.end() ? none : it->second;
+  }
+  std::map<std::string, Control> controls_;
+};

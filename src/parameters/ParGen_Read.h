@@ -1,0 +1,37 @@
+#pragma once
+// Small reader of ParGen.xml for the other subsystems: every child element of
+// the root (the document's first element, whatever its name) by name -> its
+// text. When a name occurs twice the first one counts. Readers apply their own
+// defaults for missing elements.
+
+#include <map>
+#include <string>
+
+class ParGen_Reader {
+ public:
+  // Loads the file. False (and `reason`, when given, says why) when the file
+  // is missing or cannot be parsed; the reader is then empty.
+  bool Load(const std::string& path, std::string* reason = nullptr);
+
+  // Same rules for XML text held in memory.
+  bool Load_String(const std::string& xml_text, std::string* reason = nullptr);
+
+  bool Has(const std::string& key) const { return values_.count(key) != 0; }
+
+  // The element's text, or `def` when the element is missing.
+  std::string Get(const std::string& key, const std::string& def = std::string()) const;
+
+  // The element's text read as a decimal integer (leading/trailing blanks
+  // allowed), or `def` when missing or not an integer.
+  long long Get_Int(const std::string& key, long long def) const;
+
+  // "1" means on; anything else (missing too) is off unless `def` applies to
+  // a missing element.
+  bool Get_Check(const std::string& key, bool def = false) const;
+
+  const std::map<std::string, std::string>& Values() const { return values_; }
+  void Clear() { values_.clear(); }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
