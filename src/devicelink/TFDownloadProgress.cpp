@@ -1,0 +1,25 @@
+#include "devicelink/TFDownloadProgress.h"
+
+#include <QProgressBar>
+#include <QLabel>
+#include <QString>
+
+#include "platform/Window_Look.h"
+
+TFDownloadProgress* FDownloadProgress = nullptr;
+
+TFDownloadProgress::TFDownloadProgress(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FDownloadProgress"));
+  setModal(true);
+  plat::Apply_Window_Look(this, 300, 47);
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setGeometry(8, 12, 284, 22);
+  Set_Lang();
+}
+
+void TFDownloadProgress::Set_Lang() {
+  setWindowTitle(QString::fromStdString("Download Progress"));
+}

@@ -1,0 +1,24 @@
+#include "shell/TFSoftOptions.h"
+
+#include <QLabel>
+#include <QString>
+
+#include "platform/Window_Look.h"
+#include "shell/UComon.h"
+#include "shell/ULanguage.h"
+
+TFSoftOptions* FSoftOptions = nullptr;
+
+TFSoftOptions::TFSoftOptions(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FSoftOptions"));
+  setModal(true);
+  plat::Apply_Window_Look(this, 600, 420);
+  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
+  L_SW_Code = title.L_SW_Code;
+  L_SW_Desc = title.L_SW_Desc;
+  Set_Lang();
+}
+
+void TFSoftOptions::Set_Lang() {
+  plat::Set_Window_Texts(this, L_SW_Desc, Txt(300), Txt(301));
+}
