@@ -76,3 +76,9 @@ extern std::vector<bool> Row_Clipboard_Checks;
 // Object lists of the SNMP MIB export.
 extern std::vector<std::string> MIB_Read_Objects;
 extern std::vector<std::string> MIB_Write_Objects;
+
+// Creates the missing program folders in this order: MASTER, PROJECTS,
+// LANGUAGE, IODD_Catalog, IOLink_StaDef, Image (one level each), then
+// Firmware_Hub_Folder with every missing level. Failures are not reported;
+// returns the folders it created (for logging and tests).
+std::vector<std::string> Create_Program_Folders();

@@ -1,0 +1,141 @@
+#pragma once
+// Common conversions shared by the editors, the image compiler and the live
+// data view: option texts to codes, OPC UA records and texts, IPv4 addresses,
+// decimal numbers with either separator, the program's integer parser and
+// bit fields over byte arrays. No function keeps state or shows a message.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// --- Integer parser used by every editor and image reader -------------------
+//
+// Accepted: optional leading blanks (space, tab and other control
+// characters), an optional sign "+" or "-", then either decimal digits, or
+// hexadecimal digits after one of the prefixes "$", "0x", "0X", "x", "X".
+// Nothing may follow the digits (a trailing blank makes the text invalid).
+// Examples: "12", "  -7", "$1F", "0x181", "x10", "-$10" (= -16).
+// Parse_Int: the value must fit a signed 32-bit integer; hexadecimal values
+// up to 0xFFFFFFFF are accepted and taken as their 32-bit two's complement
+// ("$FFFFFFFF" = -1). Parse_Int64 likewise for 64 bits.
+std::optional<int32_t> Parse_Int(const std::string& text);
+std::optional<int64_t> Parse_Int64(const std::string& text);
+// The same, with a default for a text that is no integer.
+int32_t Str_To_Int_Def(const std::string& text, int32_t def);
+int64_t Str_To_Int64_Def(const std::string& text, int64_t def);
+
+// Trims blanks and control characters (every byte <= ' ') at both ends.
+std::string Trim(const std::string& text);
+// ASCII upper case.
+std::string Upper_Case(const std::string& text);
+
+// --- Option texts to codes ---------------------------------------------------
+uint8_t Str_To_SNMP_Sec_Level(const std::string& text);  // trimmed, upper-cased
+uint8_t Str_To_SNMP_Auth_Proto(const std::string& text);  // trimmed, upper-cased
+uint8_t Str_To_SNMP_Priv_Proto(const std::string& text);  // trimmed, upper-cased
+uint8_t Str_To_Local_Remote(const std::string& text);     // exact
+uint8_t Str_To_Current_Limit(const std::string& text);    // exact
+bool Str_To_Bool(const std::string& text);                // trimmed, upper-cased
+uint8_t Str_To_IODD_Type(const std::string& text);        // trimmed, upper-cased; other 255
+
+// IO-Link port current limits, index = code ("0.25A" .. "2.2A").
+extern const std::array<const char*, 16> Current_Limit_Texts;
+
+// --- OPC UA -------------------------------------------------------------------
+#pragma pack(push, 1)
+struct opcua_structure {
+  uint16_t nameSpaceIndex;
+  uint16_t identifierType;  // 0 numeric, 3 string, 4 GUID, 5 byte string
+  uint32_t numeric;
+  const char* stringname;
+  uint32_t stringLength;
+  uint32_t guide1;
+  uint16_t guide2;
+  uint16_t guide3;
+  uint8_t guide4[8];
+  const uint8_t* byteString;
+  uint32_t byteStringLength;
+  const char* displayName;
+  uint32_t displayNameLength;
+  int32_t dataType;
+  uint8_t accessLevel;  // 1 readable, 2 writable
+  uint8_t spare[3];
+};
+#pragma pack(pop)
+
+struct opcua_server_to_discover {
+  const char* server_address;
+  int32_t user_pass_auth_flag;
+  const char* username;
+  const char* password;
+  const char* cert;
+  const char* priv_key;
+  int32_t security_type;
+  int32_t security_policy;
+  int32_t Minimum_Vars;
+  int32_t Maximum_Vars;
+};
+
+struct TOPC_UA_Guid {
+  uint32_t data1 = 0;
+  uint16_t data2 = 0;
+  uint16_t data3 = 0;
+  uint8_t data4[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+std::string OPC_UA_Id_Type_To_Str(int32_t code);
+uint8_t Str_To_OPC_UA_Id_Type(const std::string& text);  // upper-cased; other 0
+std::string OPC_UA_Data_Type_To_Str(int32_t code);
+uint8_t Str_To_OPC_UA_Data_Type(const std::string& text);  // upper-cased; other 1
+std::string OPC_UA_Auth_To_Str(int32_t code);
+uint8_t Str_To_OPC_UA_Auth(const std::string& text);  // exact; other 2
+std::string OPC_UA_Sec_Mode_To_Str(int32_t code);
+uint8_t Str_To_OPC_UA_Sec_Mode(const std::string& text);  // exact; other 2
+std::string OPC_UA_Sec_Policy_To_Str(int32_t code);  // client list index 0/1
+uint8_t Str_To_OPC_UA_Sec_Policy(const std::string& text);  // image code; other 5
+
+std::string OPC_UA_Node_Id_To_Str(const opcua_structure& node);
+// False (and an all-zero GUID) for a text shorter than 35 characters.
+bool Str_To_OPC_UA_Guid(const std::string& text, TOPC_UA_Guid& guid);
+
+// --- Addresses and numbers ---------------------------------------------------
+// True when `text` (trimmed) is a dotted IPv4 address; the four trimmed parts
+// are returned in either case (those found so far).
+bool Split_IP_Address(const std::string& text, std::string& p1, std::string& p2, std::string& p3,
+                      std::string& p4);
+// Returns true when `text` is NOT a valid address. Empty text: true, bytes
+// unchanged. Otherwise each bad part gives byte 0.
+bool Str_To_IP_Bytes(const std::string& text, std::array<uint8_t, 4>& bytes);
+
+// The user's decimal separator when it is "," or "."; "," otherwise.
+char Get_Decimal_Separator();
+// Replaces the other separator by `sep` and converts. A text that is no
+// number gives 1.0 and false.
+bool Str_To_Float_Sep(const std::string& text, char sep, float& value);
+// Same replacement; false, value unchanged, when no number or outside ±3.4E38.
+bool Try_Str_To_Float_Sep(char sep, const std::string& text, float& value);
+
+// --- Bit fields over byte arrays ----------------------------------------------
+// Bit k is bit k mod 8 of byte k div 8 (bit 0 = least significant). Bits
+// beyond the array (and negative positions) read as 0; nothing outside the
+// array is ever read.
+bool Get_Bit_Of_Bytes(std::span<const uint8_t> bytes, int32_t position);
+uint64_t Get_Bits_Unsigned(std::span<const uint8_t> bytes, int32_t position, int32_t length);
+int64_t Get_Bits_Signed(std::span<const uint8_t> bytes, int32_t position, int32_t length);
+int64_t Sign_Extend_Bits(uint8_t bits, uint64_t value);
+float Get_Bits_Float32(std::span<const uint8_t> bytes, int32_t position);
+// (length + 7) / 8 bytes from `position` upward; always true.
+bool Get_Bits_Bytes(std::span<const uint8_t> bytes, int32_t position, int32_t length_bits,
+                    std::vector<uint8_t>& out);
+// Decodes `byte_count` bytes at `position` with the named encoding. False
+// when the encoding name is unknown.
+bool Get_Bits_String(std::span<const uint8_t> bytes, int32_t position, int32_t byte_count,
+                     const std::string& encoding, std::string& out);
+// Decodes bytes with a character-set name (case-insensitive, e.g. "UTF-8",
+// "UTF-16BE", "ISO-8859-1", "US-ASCII") to UTF-8. False when the name is
+// unknown; invalid sequences become U+FFFD.
+bool Bytes_To_Str_Enc(std::span<const uint8_t> bytes, const std::string& encoding, std::string& out);
+

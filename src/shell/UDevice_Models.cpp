@@ -1,0 +1,190 @@
+#include "shell/UDevice_Models.h"
+
+#include <cstdio>
+
+#include "shell/UComon.h"
+
+const std::array<int32_t, 23> Model_Table = {0,  1,  2,  3,  4,  5,  6,  7,  8,     9,     10,   11,
+                                             12, 13, 14, 15, 16, 17, 18, 19, 10000, 11000, 20000};
+
+const std::array<const char*, 23> SW_Code_Table = {
+    "CF52410", "CF52411", "CF52412", "CF52413", "CF52414", "CF52415", "CF52416", "CF52417",
+    "CF52418", "CF52419", "CF52420", "CF52421", "CF52422", "CF52423", "CF52424", "CF52425",
+    "CF52426", "CF52427", "CF52428", "CF52429", "CF52X",   "Q-ZORA",  "CF52-HUB"};
+
+const std::array<const char*, 23> SW_Desc_Table = {
+    "IO-Link / Modbus Master - Converter",
+    "IO-Link / Modbus Slave - Converter",
+    "IO-Link / Modbus TCP Master - Converter",
+    "IO-Link / Modbus TCP Slave - Converter",
+    "IO-Link / BACnet Master - Converter",
+    "IO-Link / BACnet Slave - Converter",
+    "IO-Link / CAN - Converter",
+    "IO-Link / CANopen - Converter",
+    "IO-Link / DeviceNet Master - Converter",
+    "IO-Link / DeviceNet Slave - Converter",
+    "IO-Link / EtherNet/IP Master - Converter",
+    "IO-Link / EtherNet/IP - Converter",
+    "IO-Link / J1939 - Converter",
+    "IO-Link / MQTT - Converter",
+    "IO-Link / NMEA0183 - Converter",
+    "IO-Link / NMEA2000 - Converter",
+    "IO-Link / PROFINET - Converter",
+    "IO-Link / SNMP Manager - Converter",
+    "IO-Link / SNMP Agent - Converter",
+    "IO-Link / EtherCAT Slave - Converter",
+    "IO-Link Master Interface",
+    "IO-Link Master Interface",
+    "I/O Interface"};
+
+const std::array<const char*, 22> Check_SW_Code_Table = {
+    "CF52410", "CF52411", "CF52412", "CF52413", "CF52414", "CF52415", "CF52416", "CF52417",
+    "CF52418", "CF52419", "CF52420", "CF52421", "CF52422", "CF52423", "CF52424", "CF52425",
+    "CF52426", "CF52427", "CF52428", "CF52429", "CF52X",   "CF52-HUB"};
+
+const std::array<const char*, 22> Device_Code_Table = {
+    "GW52410", "GW52411", "GW52412", "GW52413", "GW52414", "GW52415", "GW52416", "GW52417",
+    "GW52418", "GW52419", "GW52420", "GW52421", "GW52422", "GW52423", "GW52424", "GW52425",
+    "GW52426", "GW52427", "GW52428", "GW52X",   "Q-ZORA",  "GW52-HUB"};
+
+namespace {
+const std::array<const char*, 23> SW_Version_Table = {
+    "1.000", "1.104", "1.000", "1.017", "1.000", "1.101", "1.004", "1.008", "1.000", "1.001", "1.000", "1.004",
+    "1.001", "1.005", "1.000", "1.000", "1.018", "1.000", "1.000", "1.006", "1.007", "1.007", "1.000"};
+
+const std::array<const char*, 23> Manual_Code_Table = {
+    "DM52410", "DM52411", "DM52412", "DM52413", "DM52414", "DM52415", "DM52416", "DM52417",
+    "DM52418", "DM52419", "DM52420", "DM52421", "DM52422", "DM52423", "DM52424", "DM52425",
+    "DM52426", "DM52427", "DM52428", "DM52429", "DM52X",   "",        "DM52-HUB"};
+
+const std::array<const char*, 8> X_PN_Ids = {"0x52C", "0x52C", "0x52D", "0x52D",
+                                             "0x52E", "0x52E", "0x52F", "0x52F"};
+}  // namespace
+
+const std::array<const char*, 8> X_Model_Names = {"GW52X8MK", "GW52X8MB", "GW52X4MK", "GW52X4MB",
+                                                  "GW52X8EK", "GW52X8EB", "GW52X4EK", "GW52X4EB"};
+const std::array<const char*, 8> X_Partner_Model_Names = {"QRN-8M-52T", "QRN-8M-58V", "QRN-4M-52T",
+                                                          "QRN-4M-58V", "QRN-8E-52T", "QRN-8E-58V",
+                                                          "QRN-4E-52T", "QRN-4E-58V"};
+const char* const HUB_Model_Name = "GW52N05-A1-8AI-8DI";
+
+int Model_Index(int model) {
+  for (size_t i = 0; i < Model_Table.size(); ++i)
+    if (Model_Table[i] == model) return static_cast<int>(i);
+  return -1;
+}
+
+std::string Get_SW_Code(int model) {
+  int i = Model_Index(model);
+  return i < 0 ? std::string() : SW_Code_Table[static_cast<size_t>(i)];
+}
+
+std::string Get_SW_Desc(int model) {
+  int i = Model_Index(model);
+  return i < 0 ? std::string() : SW_Desc_Table[static_cast<size_t>(i)];
+}
+
+std::string Get_Check_SW_Code(int model) {
+  if (model >= 0 && model <= 19) return Check_SW_Code_Table[static_cast<size_t>(model)];
+  if (model == dmXFamily) return Check_SW_Code_Table[20];
+  if (model == dmIOHub) return Check_SW_Code_Table[21];
+  return std::string();
+}
+
+std::string Get_SW_Version(int model) {
+  int i = Model_Index(model);
+  return i < 0 ? std::string() : SW_Version_Table[static_cast<size_t>(i)];
+}
+
+std::string Get_Manual_Code(int model) {
+  int i = Model_Index(model);
+  return i < 0 ? std::string() : Manual_Code_Table[static_cast<size_t>(i)];
+}
+
+void Get_Device_Code(std::string& code) {
+  const int m = Device_Model;
+  if (m >= 0 && m <= 18)
+    code = Device_Code_Table[static_cast<size_t>(m)];
+  else if (m == dmXFamily)
+    code = Device_Code_Table[19];
+  else if (m == dmXFamilyPartner)
+    code = Device_Code_Table[20];
+  else if (m >= dmIOHub)
+    code = Device_Code_Table[21];
+  else
+    code.clear();
+}
+
+std::string Get_Device_Code() {
+  std::string code;
+  Get_Device_Code(code);
+  return code;
+}
+
+std::string Get_PN_Device_ID() {
+  const int m = Device_Model;
+  if (m >= 0 && m <= 18) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%04X", 0x01E8 + m);
+    return buf;
+  }
+  if (m == dmXFamily || m == dmXFamilyPartner) return "0x01E8";
+  return std::string();
+}
+
+std::string Get_PN_Device_ID_X(int index) {
+  if (index < 0 || index > 7) return X_PN_Ids[0];
+  return X_PN_Ids[static_cast<size_t>(index)];
+}
+
+std::string Get_PN_Device_ID_HUB(int) { return "0x581"; }
+
+int Str_To_X_Model(const std::string& name) {
+  for (size_t i = 0; i < X_Model_Names.size(); ++i)
+    if (name == X_Model_Names[i] || name == X_Partner_Model_Names[i]) return static_cast<int>(i);
+  return 0;
+}
+
+int Str_To_HUB_Model(const std::string&) { return 0; }
+
+uint8_t Str_To_Slave_Protocol(const std::string& text) {
+  if (text == "PROFINET Slave") return spPROFINET;
+  if (text == "EtherNet/IP Slave") return spEtherNetIP;
+  if (text == "Modbus TCP Slave") return spModbusTCP;
+  if (text == "EtherCAT Slave") return spEtherCAT;
+  return spNone;
+}
+
+uint8_t Str_To_IIoT_Protocol(const std::string& text) {
+  if (text == "MQTT") return iotMQTT;
+  if (text == "OPC UA Client") return iotOPCUAClient;
+  if (text == "OPC UA Server") return iotOPCUAServer;
+  return iotNone;
+}
+
+Model_Captions Get_Model_Captions(int model) {
+  Model_Captions c;
+  if (model >= 0 && model <= 19) {
+    c.code = SW_Code_Table[static_cast<size_t>(model)];
+    c.desc = SW_Desc_Table[static_cast<size_t>(model)];
+    std::string short_desc = c.desc;
+    const std::string tail = " - Converter";
+    if (short_desc.size() >= tail.size() && short_desc.compare(short_desc.size() - tail.size(), tail.size(), tail) == 0)
+      short_desc.erase(short_desc.size() - tail.size());
+    c.caption = "Qalvex - Configurator " + c.code + " - " + short_desc + " ";
+  } else if (model == dmXFamily) {
+    c = {"Qalvex - Configurator CF52X - IO-Link ", SW_Code_Table[20], SW_Desc_Table[20]};
+  } else if (model == dmXFamilyPartner) {
+    c = {"Mivano - Configurator Q-ZORA - IO-Link ", SW_Code_Table[21], SW_Desc_Table[21]};
+  } else if (model == dmIOHub) {
+    c = {"Qalvex - Configurator CF52-HUB - I/O ", SW_Code_Table[22], SW_Desc_Table[22]};
+  }
+  return c;
+}
+
+void Set_Model_Captions() {
+  Model_Captions c = Get_Model_Captions(Device_Model);
+  Main_Caption = c.caption;
+  SW_Code = c.code;
+  SW_Desc = c.desc;
+}
