@@ -1,0 +1,1522 @@
+#include "iolink/UIOLink_IODD_Decode.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <new>
+#include <unordered_set>
+
+// ===========================================================================
+// Text and number helpers
+
+namespace iodd {
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+std::string Upper(const std::string& s) {
+  std::string r = s;
+  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+bool Parse_Int(const std::string& s, int64_t& out) {
+  std::string t = Trim(s);
+  if (t.empty()) return false;
+  const char* b = t.data();
+  const char* e = b + t.size();
+  if (*b == '+') ++b;
+  if (b == e) return false;
+  int64_t v = 0;
+  auto r = std::from_chars(b, e, v, 10);
+  if (r.ec != std::errc() || r.ptr != e) return false;
+  out = v;
+  return true;
+}
+
+bool Parse_Int32(const std::string& s, int& out) {
+  int64_t v = 0;
+  if (!Parse_Int(s, v)) return false;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool Parse_Float(const std::string& s, double& out) {
+  std::string t = Trim(s);
+  if (t.empty()) return false;
+  std::replace(t.begin(), t.end(), ',', '.');
+  const char* b = t.data();
+  const char* e = b + t.size();
+  if (*b == '+') ++b;
+  if (b == e) return false;
+  double v = 0;
+  auto r = std::from_chars(b, e, v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr != e) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace iodd
+
+namespace {
+
+using iodd::Trim;
+using iodd::Upper;
+
+const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
+
+bool Equal_No_Case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string Attr(pugi::xml_node n, const char* name) { return n.attribute(name).value(); }
+
+bool Attr_Bool(pugi::xml_node n, const char* name) { return std::strcmp(n.attribute(name).value(), "true") == 0; }
+
+int Attr_Int(pugi::xml_node n, const char* name, int def) {
+  pugi::xml_attribute a = n.attribute(name);
+  if (!a) return def;
+  int v = def;
+  return iodd::Parse_Int32(a.value(), v) ? v : def;
+}
+
+int64_t Attr_Int64(pugi::xml_node n, const char* name, int64_t def) {
+  pugi::xml_attribute a = n.attribute(name);
+  if (!a) return def;
+  int64_t v = def;
+  return iodd::Parse_Int(a.value(), v) ? v : def;
+}
+
+float Attr_Float(pugi::xml_node n, const char* name, float def) {
+  pugi::xml_attribute a = n.attribute(name);
+  if (!a) return def;
+  double v = 0;
+  if (!iodd::Parse_Float(a.value(), v)) return def;
+  return static_cast<float>(v);
+}
+
+// Element name trimmed and upper-cased.
+std::string Upper_Name(pugi::xml_node n) { return Upper(Trim(n.name())); }
+
+// Attribute textId of the child `child`.
+std::string Child_TextId(pugi::xml_node n, const char* child) { return Attr(n.child(child), "textId"); }
+
+// True when `prefix` is bound to the XML Schema instance namespace at `n`.
+bool Prefix_Is_Xsi(pugi::xml_node n, const std::string& prefix) {
+  const std::string decl = "xmlns:" + prefix;
+  for (pugi::xml_node p = n; p && p.type() == pugi::node_element; p = p.parent()) {
+    pugi::xml_attribute a = p.attribute(decl.c_str());
+    if (a) return std::strcmp(a.value(), kXsiNamespace) == 0;
+  }
+  // A file that never declares the prefix: take the customary one.
+  return prefix == "xsi";
+}
+
+// The xsi:type of an element, whatever prefix the file binds to the XML Schema
+// instance namespace; trimmed and upper-cased, empty when missing.
+std::string Xsi_Type(pugi::xml_node n) {
+  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+    const char* name = a.name();
+    const char* colon = std::strchr(name, ':');
+    if (!colon || std::strcmp(colon + 1, "type") != 0) continue;
+    std::string prefix(name, colon);
+    if (prefix == "xmlns") continue;
+    if (Prefix_Is_Xsi(n, prefix)) return Upper(Trim(a.value()));
+  }
+  return std::string();
+}
+
+bool Is_Simple_Type_Name(const std::string& t) {
+  return t == "BOOLEANT" || t == "UINTEGERT" || t == "INTEGERT" || t == "FLOAT32T" || t == "STRINGT" ||
+         t == "OCTETSTRINGT" || t == "TIMET" || t == "TIMESPANT";
+}
+
+template <typename F>
+void For_Elements(pugi::xml_node parent, F&& f) {
+  for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) f(c);
+}
+
+std::string Length_Text(const TSimpleDataType& s) {
+  switch (s.ActualSimpleDataType) {
+    case asdtBooleanT: return "1";
+    case asdtUIntegerT:
+    case asdtIntegerT: return std::to_string(s.BitLength);
+    case asdtFloat32T: return "32";
+    case asdtStringT:
+    case asdtOctetStringT: return std::to_string(s.FixedLength);
+    case asdtTimeSpanT: return "64";
+    default: return std::string();
+  }
+}
+
+const TDataTypeCollection& Collection_Of(const TIODD* a, bool VarRef) {
+  return VarRef ? a->SD_DataTypeCollection : a->ProfileBody.DeviceFunction.DataTypeCollection;
+}
+
+// The simple type a data-type name resolves to: the standard definitions
+// first, then the file; null when absent or not simple.
+TSimpleDataType* Named_Simple_Type(const TIODD* a, const std::string& id) {
+  if (!a) return nullptr;
+  TDataType* dt = a->SD_DataTypeCollection.Get_DataType(id);
+  if (!dt) dt = a->ProfileBody.DeviceFunction.DataTypeCollection.Get_DataType(id);
+  return dt ? dt->SimpleDataType.get() : nullptr;
+}
+
+// A simple type, or the one it names.
+TSimpleDataType* Resolve_Simple(const TIODD* a, TSimpleDataType* s) {
+  if (!s) return nullptr;
+  if (s->IsSimpleDataRef) return Named_Simple_Type(a, s->DataTypeId);
+  return s;
+}
+
+}  // namespace
+
+std::string Simple_Type_Name(int t) {
+  switch (t) {
+    case asdtNONE: return "None";
+    case asdtBooleanT: return "BooleanT";
+    case asdtUIntegerT: return "UIntegerT";
+    case asdtIntegerT: return "IntegerT";
+    case asdtFloat32T: return "Float32T";
+    case asdtStringT: return "StringT";
+    case asdtOctetStringT: return "OctetStringT";
+    case asdtTimeT: return "TimeT";
+    case asdtTimeSpanT: return "TimeSpanT";
+    default: return "UIntegerT";
+  }
+}
+
+std::string Complex_Type_Name(int t) {
+  switch (t) {
+    case acdtNONE: return "None";
+    case acdtArrayT: return "ArrayT";
+    case acdtRecordT: return "RecordT";
+    default: return "ArrayT";
+  }
+}
+
+// ===========================================================================
+// Data types
+
+std::string TSimpleDataType::Get_ActualSimpleDataType(const TIODD* aIODD, bool VarRef) const {
+  if (IsSimpleDataRef) {
+    if (!aIODD) return std::string();
+    TDataType* dt = Collection_Of(aIODD, VarRef).Get_DataType(DataTypeId);
+    if (!dt || !dt->SimpleDataType) return std::string();
+    return Simple_Type_Name(dt->SimpleDataType->ActualSimpleDataType);
+  }
+  return Simple_Type_Name(ActualSimpleDataType);
+}
+
+std::string TSimpleDataType::Get_Length(const TIODD* aIODD, bool VarRef) const {
+  if (IsSimpleDataRef) {
+    if (!aIODD) return std::string();
+    TDataType* dt = Collection_Of(aIODD, VarRef).Get_DataType(DataTypeId);
+    if (!dt || !dt->SimpleDataType || dt->SimpleDataType->IsSimpleDataRef) return std::string();
+    return Length_Text(*dt->SimpleDataType);
+  }
+  return Length_Text(*this);
+}
+
+int TSimpleDataType::GetLengthData() const {
+  switch (ActualSimpleDataType) {
+    case asdtBooleanT: return 1;
+    case asdtUIntegerT:
+    case asdtIntegerT: return BitLength;
+    case asdtFloat32T: return 32;
+    case asdtStringT:
+    case asdtOctetStringT: return FixedLength;
+    case asdtTimeT:
+    case asdtTimeSpanT: return 64;
+    default: return 0;
+  }
+}
+
+std::string TRecordItem::GetAccessRightRestrictionStr() const {
+  switch (AccessRightRestriction) {
+    case arRO: return "Read Only";
+    case arWO: return "Write Only";
+    default: return "Read Write";
+  }
+}
+
+const std::string& TDataType::Own_Id() const {
+  static const std::string empty;
+  if (SimpleDataType) return SimpleDataType->Id;
+  if (ComplexDataType) return ComplexDataType->Id;
+  return empty;
+}
+
+int TDataTypeCollection::GetDTIndex(const std::string& id) const {
+  for (size_t i = 0; i < ListDataType.size(); ++i)
+    if (ListDataType[i]->Own_Id() == id) return static_cast<int>(i);
+  return -1;
+}
+
+TDataType* TDataTypeCollection::Get_DataType(const std::string& id) const {
+  int i = GetDTIndex(id);
+  return i < 0 ? nullptr : ListDataType[static_cast<size_t>(i)].get();
+}
+
+// ===========================================================================
+// Variables
+
+TDataType* TVariable::GetDataTypeRef(const TIODD* aIODD, bool VarRef) const {
+  if (!DataType || !aIODD) return nullptr;
+  return Collection_Of(aIODD, VarRef).Get_DataType(DataType->Ref_DataTypeId);
+}
+
+const TDataType* TVariable::Resolved_Type(const TIODD* aIODD, bool VarRef) const {
+  if (!DataType) return nullptr;
+  if (DataType->IsDataTypeRef) return GetDataTypeRef(aIODD, VarRef);
+  return DataType.get();
+}
+
+std::string TVariable::Get_DataType(const TIODD* aIODD, bool VarRef) const {
+  if (!DataType) return std::string();
+  if (DataType->IsDataTypeRef) {
+    TDataType* dt = GetDataTypeRef(aIODD, VarRef);
+    if (!dt) return std::string();
+    if (dt->SimpleDataType) return dt->SimpleDataType->Get_ActualSimpleDataType(aIODD, VarRef);
+    if (dt->ComplexDataType) return dt->ComplexDataType->Get_ActualComplexDataType();
+    return std::string();
+  }
+  if (DataType->SimpleDataType) return Simple_Type_Name(DataType->SimpleDataType->ActualSimpleDataType);
+  if (DataType->ComplexDataType) return DataType->ComplexDataType->Get_ActualComplexDataType();
+  return std::string();
+}
+
+std::string TVariable::Get_Length(const TIODD* aIODD, bool VarRef) const {
+  const TDataType* dt = Resolved_Type(aIODD, VarRef);
+  if (!dt) return std::string();
+  if (dt->SimpleDataType) return dt->SimpleDataType->Get_Length(aIODD, VarRef);
+  if (dt->ComplexDataType && dt->ComplexDataType->ActualComplexDataType == acdtRecordT)
+    return std::to_string(dt->ComplexDataType->BitLength);
+  return std::string();
+}
+
+std::string TVariable::Get_SubIndAccSup(const TIODD* aIODD, bool VarRef) const {
+  const TDataType* dt = Resolved_Type(aIODD, VarRef);
+  if (!dt || !dt->ComplexDataType) return "False";
+  const TComplexDataType& c = *dt->ComplexDataType;
+  return (c.SubIndexAccessSupPresent && c.SubIndexAccessSup) ? "True" : "False";
+}
+
+std::string TVariable::Get_AccessRights() const {
+  switch (AccessRights) {
+    case arRO: return "Read Only";
+    case arWO: return "Write Only";
+    default: return "Read Write";
+  }
+}
+
+TVariable* TVariable::Get_Index_Var_Ref(const TIODD* aIODD) const {
+  if (VarType != vtStdVarRef || !aIODD) return nullptr;
+  for (const auto& v : aIODD->SD_VariableCollection.Var_List)
+    if (v->Id == Id) return v.get();
+  return nullptr;
+}
+
+TVariable* TVariableCollection::Get_Variables_IDs(const std::string& VarIDs) const {
+  for (const auto& v : StdVar_List)
+    if (v->Id == VarIDs) return v.get();
+  for (const auto& v : Var_List)
+    if (v->Id == VarIDs) return v.get();
+  return nullptr;
+}
+
+TVariable* TVariableCollection::Get_Variables(const std::string& Index, const std::string& /*SubIndex*/,
+                                              const TIODD* IODD) const {
+  int idx = -1;
+  if (!iodd::Parse_Int32(Index, idx)) idx = -1;
+  for (const auto& v : StdVar_List) {
+    TVariable* sd = v->Get_Index_Var_Ref(IODD);
+    if (sd && sd->Index == idx) return v.get();
+  }
+  for (const auto& v : Var_List)
+    if (v->Index == idx) return v.get();
+  return nullptr;
+}
+
+// ===========================================================================
+// Process data
+
+std::string TProcessDataInOut::Get_DataTypeStr(const TIODD* aIODD) const {
+  if (!DataType) return std::string();
+  if (DataType->IsDataTypeRef) {
+    TDataType* dt = Collection_Of(aIODD, false).Get_DataType(DataType->Ref_DataTypeId);
+    if (!dt) return std::string();
+    if (dt->SimpleDataType) return dt->SimpleDataType->Get_ActualSimpleDataType(aIODD, false);
+    if (dt->ComplexDataType) return dt->ComplexDataType->Get_ActualComplexDataType();
+    return std::string();
+  }
+  if (DataType->SimpleDataType) return Simple_Type_Name(DataType->SimpleDataType->ActualSimpleDataType);
+  if (DataType->ComplexDataType) return DataType->ComplexDataType->Get_ActualComplexDataType();
+  return std::string();
+}
+
+TDataType* TProcessDataInOut::GetDataType(const TIODD* aIODD) const {
+  if (!DataType || !aIODD) return nullptr;
+  return aIODD->ProfileBody.DeviceFunction.DataTypeCollection.Get_DataType(DataType->Ref_DataTypeId);
+}
+
+namespace {
+enum class Scale_Field { Gradient, Offset, UnitCode };
+
+std::string Menu_Scaling(const TIODD* a, bool SimpleDataType, bool ProcessDataIn, const std::string& SubIndex,
+                         Scale_Field f) {
+  std::string r = f == Scale_Field::Gradient ? "1" : f == Scale_Field::Offset ? "0" : "";
+  if (!a) return r;
+  const std::string target = ProcessDataIn ? "V_ProcessDataInput" : "V_ProcessDataOutput";
+  auto pick = [f](const auto& ref) {
+    return f == Scale_Field::Gradient ? ref.Gradient : f == Scale_Field::Offset ? ref.Offset : ref.UnitCode;
+  };
+  for (const auto& m : a->ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List)
+    for (const TMenuEntry& e : m->MenuVariableRef_List) {
+      if (SimpleDataType) {
+        if (auto* v = std::get_if<TMenuVariableRef>(&e); v && v->VariableId == target) r = pick(*v);
+      } else {
+        if (auto* v = std::get_if<TMenuRecordItemRef>(&e); v && v->VariableId == target && v->SubIndex == SubIndex)
+          r = pick(*v);
+      }
+    }
+  return r;
+}
+}  // namespace
+
+std::string TProcessDataInOut::Get_Gradient(const TIODD* aIODD, bool SimpleDataType, bool ProcessDataIn,
+                                            const std::string& SubIndex) const {
+  return Menu_Scaling(aIODD, SimpleDataType, ProcessDataIn, SubIndex, Scale_Field::Gradient);
+}
+std::string TProcessDataInOut::Get_Offset(const TIODD* aIODD, bool SimpleDataType, bool ProcessDataIn,
+                                          const std::string& SubIndex) const {
+  return Menu_Scaling(aIODD, SimpleDataType, ProcessDataIn, SubIndex, Scale_Field::Offset);
+}
+std::string TProcessDataInOut::Get_UnitCode(const TIODD* aIODD, bool SimpleDataType, bool ProcessDataIn,
+                                            const std::string& SubIndex) const {
+  return Menu_Scaling(aIODD, SimpleDataType, ProcessDataIn, SubIndex, Scale_Field::UnitCode);
+}
+
+// ===========================================================================
+// Menus: small operations
+
+int64_t TMenuButton::GetBtnValue() const {
+  std::string u = Upper(buttonValue);
+  if (u == "TRUE") return 1;
+  if (u == "FALSE") return 0;
+  int v = 0;
+  return iodd::Parse_Int32(buttonValue, v) ? static_cast<int64_t>(v) : 0;
+}
+
+namespace {
+std::string Menu_Access_Text(const std::string& r) {
+  std::string u = Upper(Trim(r));
+  if (u == "RO") return "Read Only";
+  if (u == "RW") return "Read Write";
+  if (u == "WO") return "Write Only";
+  return std::string();
+}
+}  // namespace
+
+std::string TMenuVariableRef::Get_AccessRights() const { return Menu_Access_Text(AccessRightRestriction); }
+std::string TMenuRecordItemRef::Get_AccessRights() const { return Menu_Access_Text(AccessRightRestriction); }
+
+// ===========================================================================
+// Menus: collecting the values of the role menus
+
+TMenu* TMenuCollection::Find_Menu(const std::string& id) const {
+  for (const auto& m : Menu_List)
+    if (m->Id == id) return m.get();
+  return nullptr;
+}
+
+TVariable* TMenuCollection::GetVariable(const std::string& VariableID, const TVariableCollection& VarCol,
+                                        const TVariableCollection& SDVarCol) {
+  for (const auto& ref : VarCol.StdVar_List) {
+    if (ref->Id != VariableID) continue;
+    for (const auto& sd : SDVarCol.Var_List) {
+      if (sd->Id != VariableID) continue;
+      if (!ref->DefaultValue.empty()) sd->DefaultValue = ref->DefaultValue;
+      if (ref->FixedLengthRestriction != 0) sd->FixedLengthRestriction = ref->FixedLengthRestriction;
+      return sd.get();
+    }
+  }
+  for (const auto& v : VarCol.Var_List)
+    if (v->Id == VariableID) return v.get();
+  return nullptr;
+}
+
+TDataType* TMenuCollection::GetDataType(const TVariable* V, const TIODD* a) {
+  if (!V || !V->DataType) return nullptr;
+  if (!V->DataType->IsDataTypeRef) return V->DataType.get();
+  if (!a) return nullptr;
+  TDataType* dt = a->SD_DataTypeCollection.Get_DataType(V->DataType->Ref_DataTypeId);
+  if (!dt) dt = a->ProfileBody.DeviceFunction.DataTypeCollection.Get_DataType(V->DataType->Ref_DataTypeId);
+  return dt;
+}
+
+TSimpleDataType* TMenuCollection::GetSimpleDataType(const TVariable* V, int SubIndex, const TIODD* a) {
+  TDataType* dt = GetDataType(V, a);
+  if (!dt) return nullptr;
+  if (dt->SimpleDataType) return dt->SimpleDataType.get();
+  if (!dt->ComplexDataType) return nullptr;
+  const TComplexDataType& c = *dt->ComplexDataType;
+  if (c.ActualComplexDataType == acdtArrayT) return c.Element_Type();
+  if (c.ActualComplexDataType == acdtRecordT) {
+    for (const auto& r : c.Arr_RecItem)
+      if (r->SubIndex == SubIndex) return Resolve_Simple(a, r->SimpleTD.get());
+  }
+  return nullptr;
+}
+
+int TMenuCollection::GetIndexVar(const TMenuSetVar& AVar, const std::vector<std::unique_ptr<TMenuSetVar>>& ListVar) {
+  for (size_t i = 0; i < ListVar.size(); ++i)
+    if (ListVar[i]->VariableID == AVar.VariableID && ListVar[i]->SubIndex == AVar.SubIndex)
+      return static_cast<int>(i);
+  return -1;
+}
+
+namespace {
+
+struct Collect_Context {
+  const TMenuCollection* col;
+  std::vector<std::unique_ptr<TMenuSetVar>>& ListVar;
+  std::vector<std::unique_ptr<TMenuBtnVar>>& ListBtn;
+  std::vector<TMenuObjRef>& ListObj;
+  bool ReadVar;
+  const TVariableCollection& VarCol;
+  const TVariableCollection& SDVarCol;
+  TIODD* a;
+  bool ObservePD;
+  std::unordered_set<const TMenu*> visited;
+};
+
+int Sub_Int(const std::string& s) {
+  int v = -1;
+  return iodd::Parse_Int32(s, v) ? v : -1;
+}
+
+// Adds the value (VariableID, SubIndex) once to ListVar (fill() fills a new
+// one) and lists it, or a button writing it, in ListObj.
+template <typename Fill>
+void Collect_Value(Collect_Context& c, const std::string& VariableID, const std::string& SubIndex,
+                   const TMenuButton* Button, Fill&& fill) {
+  auto nv = std::make_unique<TMenuSetVar>();
+  nv->VariableID = VariableID;
+  nv->SubIndex = SubIndex;
+  int idx = TMenuCollection::GetIndexVar(*nv, c.ListVar);
+  if (idx < 0) {
+    fill(*nv);
+    c.ListVar.push_back(std::move(nv));
+    idx = static_cast<int>(c.ListVar.size()) - 1;
+  }
+  TMenuSetVar* entry = c.ListVar[static_cast<size_t>(idx)].get();
+  if (!Button) {
+    c.ListObj.push_back(TMenuObjRef{entry, nullptr});
+  } else {
+    auto b = std::make_unique<TMenuBtnVar>();
+    b->IndexVar = idx;
+    b->btnValue = Button->GetBtnValue();
+    c.ListObj.push_back(TMenuObjRef{nullptr, b.get()});
+    c.ListBtn.push_back(std::move(b));
+  }
+}
+
+bool Skip_Ref(const Collect_Context& c, const std::string& VariableId) {
+  if (!c.ReadVar) return true;
+  if (c.ObservePD && VariableId != "V_ProcessDataInput" && VariableId != "V_ProcessDataOutput") return true;
+  return false;
+}
+
+void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
+  if (Skip_Ref(c, r.VariableId)) return;
+  TVariable* V = TMenuCollection::GetVariable(r.VariableId, c.VarCol, c.SDVarCol);
+  if (!V) return;  // in neither collection: nothing to read or write
+  const TDataType* DT = nullptr;
+  if (V->DataType && !V->DataType->IsDataTypeRef)
+    DT = V->DataType.get();
+  else {
+    DT = V->GetDataTypeRef(c.a, false);
+    if (!DT) DT = V->GetDataTypeRef(c.a, true);
+  }
+  const TMenuButton* btn = r.Button.get();
+  if (!DT) {
+    Collect_Value(c, r.VariableId, "", btn, [&](TMenuSetVar& nv) {
+      nv.RealVar = V;
+      nv.SDT = TMenuCollection::GetSimpleDataType(V, -1, c.a);
+    });
+    return;
+  }
+  if (DT->SimpleDataType) {
+    Collect_Value(c, r.VariableId, "", btn, [&](TMenuSetVar& nv) {
+      nv.RealVar = V;
+      nv.SDT = DT->SimpleDataType.get();
+    });
+    return;
+  }
+  if (!DT->ComplexDataType) return;
+  const TComplexDataType& cx = *DT->ComplexDataType;
+  if (cx.ActualComplexDataType == acdtArrayT) {
+    TSimpleDataType* E = Resolve_Simple(c.a, cx.Element_Type());
+    int n = V->FixedLengthRestriction > 0 ? V->FixedLengthRestriction : cx.Count;
+    n = std::min(n, IODD_Max_Array_Count);
+    int L = 0;
+    if (E) L = (E->ActualSimpleDataType == asdtStringT || E->ActualSimpleDataType == asdtOctetStringT) ? E->FixedLength
+                                                                                                        : E->BitLength;
+    for (int k = 1; k <= n; ++k) {
+      Collect_Value(c, r.VariableId, std::to_string(k), btn, [&](TMenuSetVar& nv) {
+        nv.RealVar = V;
+        nv.SDT = E;
+        if (cx.SubIndex_Access_Unsupported()) {
+          nv.SubIndexAccessSup = false;
+          nv.SubIndexAccessSupLen = static_cast<int>(((static_cast<int64_t>(L) + 7) / 8) * n);
+          nv.SubIndexAccSupBitOffset = static_cast<int>(static_cast<int64_t>(k - 1) * L);
+        }
+      });
+    }
+    return;
+  }
+  for (const auto& R : cx.Arr_RecItem) {
+    Collect_Value(c, r.VariableId, std::to_string(R->SubIndex), btn, [&](TMenuSetVar& nv) {
+      nv.RealVar = V;
+      nv.SDT = Resolve_Simple(c.a, R->SimpleTD.get());
+      if (cx.SubIndex_Access_Unsupported()) {
+        nv.SubIndexAccessSup = false;
+        nv.SubIndexAccessSupLen = static_cast<int>((static_cast<int64_t>(cx.BitLength) + 7) / 8);
+        nv.SubIndexAccSupBitOffset = R->BitOffset;
+      }
+    });
+  }
+}
+
+void Collect_Record_Item_Ref(Collect_Context& c, const TMenuRecordItemRef& r) {
+  if (Skip_Ref(c, r.VariableId)) return;
+  TVariable* V = TMenuCollection::GetVariable(r.VariableId, c.VarCol, c.SDVarCol);
+  if (!V) return;
+  Collect_Value(c, r.VariableId, r.SubIndex, r.Button.get(), [&](TMenuSetVar& nv) {
+    nv.RealVar = V;
+    nv.SDT = TMenuCollection::GetSimpleDataType(V, Sub_Int(r.SubIndex), c.a);
+    TDataType* dt = TMenuCollection::GetDataType(V, c.a);
+    if (dt && dt->ComplexDataType && dt->ComplexDataType->SubIndex_Access_Unsupported()) {
+      nv.SubIndexAccessSup = false;
+      nv.SubIndexAccessSupLen = static_cast<int>((static_cast<int64_t>(dt->ComplexDataType->BitLength) + 7) / 8);
+    }
+  });
+}
+
+void Collect_Menu(Collect_Context& c, const std::string& MenuName, int depth);
+
+void Collect_Menu_Ref(Collect_Context& c, const TMenuref& r, int depth) {
+  if (r.ConditionPresent) {
+    TMenuSetVar probe;
+    probe.VariableID = r.CondVarId;
+    probe.SubIndex = r.CondSubInd;
+    int idx = TMenuCollection::GetIndexVar(probe, c.ListVar);
+    if (idx >= 0) {
+      c.ListVar[static_cast<size_t>(idx)]->Condition = true;
+    } else if (TVariable* V = TMenuCollection::GetVariable(r.CondVarId, c.VarCol, c.SDVarCol)) {
+      auto nv = std::make_unique<TMenuSetVar>();
+      nv->VariableID = r.CondVarId;
+      nv->SubIndex = r.CondSubInd;
+      nv->Condition = true;
+      nv->RealVar = V;
+      nv->SDT = TMenuCollection::GetSimpleDataType(V, Sub_Int(r.CondSubInd), c.a);
+      c.ListVar.push_back(std::move(nv));
+    }
+  }
+  Collect_Menu(c, r.MenuId, depth + 1);
+}
+
+void Collect_Menu(Collect_Context& c, const std::string& MenuName, int depth) {
+  if (depth > IODD_Max_Menu_Depth) return;
+  const TMenu* m = c.col->Find_Menu(MenuName);
+  if (!m) return;
+  if (!c.visited.insert(m).second) return;  // each menu once per role: cycles end here
+  for (const TMenuEntry& e : m->MenuVariableRef_List) {
+    if (auto* v = std::get_if<TMenuVariableRef>(&e))
+      Collect_Variable_Ref(c, *v);
+    else if (auto* ri = std::get_if<TMenuRecordItemRef>(&e))
+      Collect_Record_Item_Ref(c, *ri);
+    else if (auto* mr = std::get_if<TMenuref>(&e))
+      Collect_Menu_Ref(c, *mr, depth);
+  }
+}
+
+}  // namespace
+
+bool TMenuCollection::RecorsiveMenuCollectionVar(const std::string& MenuName,
+                                                 std::vector<std::unique_ptr<TMenuSetVar>>& ListVar,
+                                                 std::vector<std::unique_ptr<TMenuBtnVar>>& ListBtn,
+                                                 std::vector<TMenuObjRef>& ListObj, bool ReadVar,
+                                                 const TVariableCollection& VarCol,
+                                                 const TVariableCollection& SDVarCol, TIODD* a,
+                                                 bool ObservePD) const {
+  Collect_Context c{this, ListVar, ListBtn, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, {}};
+  Collect_Menu(c, MenuName, 0);
+  return false;
+}
+
+// ===========================================================================
+// Texts and physical layer
+
+void TExtTextCol::Erase_All() {
+  List_Ids.clear();
+  PriLang_Values.clear();
+}
+
+int TExtTextCol::Find_ID(const std::string& ID) const {
+  for (size_t i = 0; i < List_Ids.size(); ++i)
+    if (Equal_No_Case(List_Ids[i], ID)) return static_cast<int>(i);
+  return -1;
+}
+
+bool TExtTextCol::Get_Value_From_ID(const std::string& ID, std::string& Value) const {
+  Value.clear();
+  int i = Find_ID(ID);
+  if (i < 0) return false;
+  Value = PriLang_Values[static_cast<size_t>(i)];
+  return true;
+}
+
+void TExtTextCol::Add(const std::string& id, const std::string& value) {
+  List_Ids.push_back(id);
+  PriLang_Values.push_back(value);
+}
+
+int TPhysicalLayer::Get_BitRate() const {
+  std::string u = Trim(Upper(BitRate));
+  if (u.empty()) return 0;
+  size_t p = u.find("COM");
+  if (p == std::string::npos) return 0;
+  int v = 0;
+  return iodd::Parse_Int32(u.substr(p + 3), v) ? v : 0;
+}
+
+int TPhysicalLayer::Get_MinCycleTime() const {
+  int v = 0;
+  return iodd::Parse_Int32(MinCycleTime, v) ? v : 0;
+}
+
+// ===========================================================================
+// The root: lookups
+
+std::string TIODD::GetDesc_ExtTextCol(bool StdDef, const std::string& Text) const {
+  std::string v;
+  if ((StdDef ? SD_ExtTextCol : ExtTextCol).Get_Value_From_ID(Text, v)) return v;
+  return Text;
+}
+
+std::string TIODD::GetDesc_ExtTextCol2(const std::string& Text) const {
+  std::string v;
+  if (ExtTextCol.Get_Value_From_ID(Text, v)) return v;
+  if (SD_ExtTextCol.Get_Value_From_ID(Text, v)) return v;
+  return Text;
+}
+
+TEventData* TIODD::Get_Event_SD(int Code) const {
+  for (const auto& e : SD_EventCollection.Event_List)
+    if (e->Code == Code) return e.get();
+  return nullptr;
+}
+
+int TIODD::Find_Var_SD(const std::string& ID) const {
+  const auto& l = SD_VariableCollection.Var_List;
+  for (size_t i = 0; i < l.size(); ++i)
+    if (l[i]->Id == ID) return static_cast<int>(i);
+  return -1;
+}
+
+int TIODD::Find_DataType(const std::string& ID_DataType, const TDataTypeCollection& DTC) {
+  return DTC.GetDTIndex(ID_DataType);
+}
+
+std::string TIODD::StandardDef_File() const {
+  return ProfileHeader.ProfileRevision == prPR11 ? "IODD-StandardDefinitions1.1.xml"
+                                                 : "IODD-StandardDefinitions1.0.1.xml";
+}
+
+// ===========================================================================
+// Decoding
+
+namespace {
+constexpr unsigned kIoddParse = pugi::parse_default;  // comments are not needed by any reader
+}
+
+pugi::xml_node TIODD::Device() const {
+  pugi::xml_node root = Xml1.document_element();
+  return std::strcmp(root.name(), "IODevice") == 0 ? root : pugi::xml_node();
+}
+
+bool TIODD::Decode_IODD(const std::string& IODD_FileName, bool Simple_Decode, bool Menu_Decode) {
+  FDecode_Error.clear();
+  if (FDecoded) {
+    FDecode_Error = "already decoded";
+    return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(IODD_FileName, ec)) {
+    FDecode_Error = "file not found";
+    return false;
+  }
+  FDecoded = true;
+  FIODD_FileName = IODD_FileName;
+  try {
+    pugi::xml_parse_result r = Xml1.load_file(IODD_FileName.c_str(), kIoddParse);
+    if (!r) {
+      FDecode_Error = std::string("not well-formed XML: ") + r.description() + " at offset " + std::to_string(r.offset);
+      Xml1.reset();
+      return false;
+    }
+    return Decode_Loaded(Simple_Decode, Menu_Decode);
+  } catch (const std::bad_alloc&) {
+    FDecode_Error = "out of memory";
+  } catch (...) {
+    FDecode_Error = "unexpected error";
+  }
+  return false;
+}
+
+bool TIODD::Decode_IODD_Text(const std::string& text, const std::string& IODD_FileName, bool Simple_Decode,
+                             bool Menu_Decode) {
+  FDecode_Error.clear();
+  if (FDecoded) {
+    FDecode_Error = "already decoded";
+    return false;
+  }
+  FDecoded = true;
+  FIODD_FileName = IODD_FileName;
+  try {
+    pugi::xml_parse_result r = Xml1.load_buffer(text.data(), text.size(), kIoddParse);
+    if (!r) {
+      FDecode_Error = std::string("not well-formed XML: ") + r.description() + " at offset " + std::to_string(r.offset);
+      Xml1.reset();
+      return false;
+    }
+    return Decode_Loaded(Simple_Decode, Menu_Decode);
+  } catch (const std::bad_alloc&) {
+    FDecode_Error = "out of memory";
+  } catch (...) {
+    FDecode_Error = "unexpected error";
+  }
+  return false;
+}
+
+bool TIODD::Decode_Loaded(bool Simple_Decode, bool Menu_Decode) {
+  if (!Simple_Decode) {
+    if (!Read_DocumentInfo()) {
+      FDecode_Error = "no IODevice/DocumentInfo";
+      return false;
+    }
+    Read_ProfileHeader();
+    Read_StandardDef();
+  }
+  if (!Read_ProfileBody(Simple_Decode, Menu_Decode)) {
+    FDecode_Error = "no IODevice/ProfileBody";
+    return false;
+  }
+  Read_ExternalTextCollection();
+  if (!Simple_Decode) Read_CommNetworkProfile();
+  return true;
+}
+
+bool TIODD::Read_DocumentInfo() {
+  pugi::xml_node di = Device().child("DocumentInfo");
+  if (!di) return false;
+  DocumentInfo.Version = Attr(di, "version");
+  DocumentInfo.ReleaseDate = Attr(di, "releaseDate");
+  DocumentInfo.Copyright = Attr(di, "copyright");
+  return true;
+}
+
+bool TIODD::Read_ProfileHeader() {
+  pugi::xml_node ph = Device().child("ProfileHeader");
+  if (!ph) return false;
+  TProfileHeader& h = ProfileHeader;
+  if (pugi::xml_node n = ph.child("ProfileIdentification")) h.ProfileIdentification = n.child_value();
+  if (pugi::xml_node n = ph.child("ProfileRevision"))
+    h.ProfileRevision = std::strcmp(n.child_value(), "1.1") == 0 ? prPR11 : prPR10;
+  if (pugi::xml_node n = ph.child("ProfileName")) h.ProfileName = n.child_value();
+  if (pugi::xml_node n = ph.child("ProfileSource")) h.ProfileSource = n.child_value();
+  if (pugi::xml_node n = ph.child("ProfileClassID")) h.ProfileClassID = n.child_value();
+  if (pugi::xml_node iso = ph.child("ISO15745Reference")) {
+    if (pugi::xml_node n = iso.child("ISO15745Part")) h.ISO15745Part = n.child_value();
+    if (pugi::xml_node n = iso.child("ISO15745Edition")) h.ISO15745Edition = n.child_value();
+    if (pugi::xml_node n = iso.child("ProfileTechnology")) h.ProfileTechnology = n.child_value();
+  }
+  return true;
+}
+
+void TIODD::Read_StandardDef() {
+  const std::string path = StandardDef_Path + StandardDef_File();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
+  if (!Xml2.load_file(path.c_str(), kIoddParse)) {
+    // A damaged standard-definition file counts as a missing one.
+    Xml2.reset();
+    return;
+  }
+  if (std::strcmp(Xml2.document_element().name(), "IODDStandardDefinitions") != 0) return;
+  Read_SD_ExternalTextCollection();
+  Read_SD_DatatypeCollection();
+  Read_SD_VariableCollection();
+  Read_SD_EventCollection();
+}
+
+namespace {
+void Read_Texts(pugi::xml_node etc, TExtTextCol& col, bool only_text_elements) {
+  pugi::xml_node pl = etc.child("PrimaryLanguage");
+  col.Lang_Code_Primary = Attr(pl, "xml:lang");
+  if (!pl) return;
+  col.Erase_All();
+  For_Elements(pl, [&](pugi::xml_node t) {
+    if (only_text_elements && std::strcmp(t.name(), "Text") != 0) return;
+    col.Add(Attr(t, "id"), Attr(t, "value"));
+  });
+}
+}  // namespace
+
+bool TIODD::Read_SD_ExternalTextCollection() {
+  pugi::xml_node etc = Xml2.document_element().child("ExternalTextCollection");
+  if (!etc) return false;
+  Read_Texts(etc, SD_ExtTextCol, true);
+  return true;
+}
+
+bool TIODD::Read_ExternalTextCollection() {
+  pugi::xml_node etc = Device().child("ExternalTextCollection");
+  if (!etc) return false;
+  Read_Texts(etc, ExtTextCol, false);
+  return true;
+}
+
+bool TIODD::Read_SD_DatatypeCollection() {
+  SD_DataTypeCollection.ListDataType.clear();
+  pugi::xml_node dc = Xml2.document_element().child("DatatypeCollection");
+  For_Elements(dc, [&](pugi::xml_node n) {
+    auto dt = std::make_unique<TDataType>();
+    if (Read_DataType(n, *dt)) SD_DataTypeCollection.ListDataType.push_back(std::move(dt));
+  });
+  return true;
+}
+
+bool TIODD::Read_SD_VariableCollection() {
+  pugi::xml_node vc = Xml2.document_element().child("VariableCollection");
+  For_Elements(vc, [&](pugi::xml_node n) {
+    auto v = std::make_unique<TVariable>();
+    bool ref = false;
+    if (!Read_Variable(n, *v, ref)) return;
+    (ref ? SD_VariableCollection.StdVar_List : SD_VariableCollection.Var_List).push_back(std::move(v));
+  });
+  return true;
+}
+
+bool TIODD::Read_SD_EventCollection() {
+  pugi::xml_node ec = Xml2.document_element().child("EventCollection");
+  For_Elements(ec, [&](pugi::xml_node n) {
+    auto e = std::make_unique<TEventData>();
+    bool ref = false;
+    TEventData* shared = nullptr;
+    if (Read_Event(n, *e, ref, shared) && !ref) SD_EventCollection.Event_List.push_back(std::move(e));
+  });
+  return true;
+}
+
+bool TIODD::Read_ProfileBody(bool Simple_Decode, bool Menu_Decode) {
+  pugi::xml_node pb = Device().child("ProfileBody");
+  if (!pb) return false;
+  Read_ProfileBody_DeviceIdentity(pb);
+  if (Simple_Decode) return true;
+  pugi::xml_node df = pb.child("DeviceFunction");
+  if (!df) return true;
+  Read_ProfileBody_DeviceFunction_Features(df);
+  Read_ProfileBody_DeviceFunction_DataTypeCollection(df);
+  Read_ProfileBody_DeviceFunction_VariableCollection(df);
+  Read_ProfileBody_DeviceFunction_ProcessDataCollection(df);
+  Read_ProfileBody_DeviceFunction_EventCollection(df);
+  Read_ProfileBody_DeviceFunction_UserInterface(df, Menu_Decode);
+  return true;
+}
+
+bool TIODD::Read_ProfileBody_DeviceIdentity(pugi::xml_node ProBody) {
+  pugi::xml_node di = ProBody.child("DeviceIdentity");
+  if (!di) return false;
+  TDeviceIdentity& d = ProfileBody.DeviceIdentity;
+  d.VendorId = Attr(di, "vendorId");
+  d.VendorName = Attr(di, "vendorName");
+  d.DeviceId = Attr(di, "deviceId");
+  d.VendorText = Child_TextId(di, "VendorText");
+  d.VendorUrl = Child_TextId(di, "VendorUrl");
+  d.DeviceName = Child_TextId(di, "DeviceName");
+  d.DeviceFamily = Child_TextId(di, "DeviceFamily");
+  d.VendorLogo = Attr(di.child("VendorLogo"), "name");
+  For_Elements(di.child("DeviceVariantCollection"), [&](pugi::xml_node n) {
+    if (std::strcmp(n.name(), "DeviceVariant") != 0) return;
+    auto v = std::make_unique<TDeviceVariant>();
+    v->ProductId = Attr(n, "productId");
+    v->DeviceSymbol = Attr(n, "deviceSymbol");
+    v->DeviceIcon = Attr(n, "deviceIcon");
+    v->Name = Child_TextId(n, "Name");
+    v->Description = Child_TextId(n, "Description");
+    d.DeviceVariant_List.push_back(std::move(v));
+  });
+  return true;
+}
+
+bool TIODD::Read_ProfileBody_DeviceFunction_Features(pugi::xml_node DevFun) {
+  pugi::xml_node f = DevFun.child("Features");
+  if (!f) return false;
+  TFeatures& F = ProfileBody.DeviceFunction.Features;
+  F.BlockParameter = Attr_Bool(f, "blockParameter");
+  F.DataStorage = Attr_Bool(f, "dataStorage");
+  if (pugi::xml_node s = f.child("SupportedAccessLocks")) {
+    F.SAL_LocalUserInterface = Attr_Bool(s, "localUserInterface");
+    F.SAL_DataStorage = Attr_Bool(s, "dataStorage");
+    F.SAL_Parameter = Attr_Bool(s, "parameter");
+    F.SAL_LocalParameterization = Attr_Bool(s, "localParameterization");
+  }
+  return true;
+}
+
+bool TIODD::Read_ProfileBody_DeviceFunction_DataTypeCollection(pugi::xml_node DevFun) {
+  pugi::xml_node dc = DevFun.child("DatatypeCollection");
+  if (!dc) return false;
+  auto& list = ProfileBody.DeviceFunction.DataTypeCollection.ListDataType;
+  For_Elements(dc, [&](pugi::xml_node n) {
+    auto dt = std::make_unique<TDataType>();
+    if (Read_DataType(n, *dt)) list.push_back(std::move(dt));
+  });
+  return true;
+}
+
+bool TIODD::Read_ProfileBody_DeviceFunction_VariableCollection(pugi::xml_node DevFun) {
+  pugi::xml_node vc = DevFun.child("VariableCollection");
+  if (!vc) return false;
+  TVariableCollection& col = ProfileBody.DeviceFunction.VariableCollection;
+  For_Elements(vc, [&](pugi::xml_node n) {
+    auto v = std::make_unique<TVariable>();
+    bool ref = false;
+    if (!Read_Variable(n, *v, ref)) return;
+    (ref ? col.StdVar_List : col.Var_List).push_back(std::move(v));
+  });
+  return true;
+}
+
+bool TIODD::Read_ProfileBody_DeviceFunction_ProcessDataCollection(pugi::xml_node DevFun) {
+  pugi::xml_node pc = DevFun.child("ProcessDataCollection");
+  if (!pc) return false;
+  auto& list = ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
+  For_Elements(pc, [&](pugi::xml_node n) {
+    auto pd = std::make_unique<TProcessData>();
+    if (Read_ProcessData(n, *pd)) list.push_back(std::move(pd));
+  });
+  return true;
+}
+
+bool TIODD::Read_ProfileBody_DeviceFunction_EventCollection(pugi::xml_node DevFun) {
+  pugi::xml_node ec = DevFun.child("EventCollection");
+  if (!ec) return false;
+  TEventCollection& col = ProfileBody.DeviceFunction.EventCollection;
+  For_Elements(ec, [&](pugi::xml_node n) {
+    auto e = std::make_unique<TEventData>();
+    bool ref = false;
+    TEventData* shared = nullptr;
+    if (!Read_Event(n, *e, ref, shared)) return;
+    if (ref)
+      col.StdEventRef_List.push_back(shared);
+    else
+      col.Event_List.push_back(std::move(e));
+  });
+  return true;
+}
+
+bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType& App_DT) {
+  const std::string en = Upper_Name(XmlDT);
+  if (en != "DATATYPE") {
+    if (en == "DATATYPEREF") {
+      App_DT.IsDataTypeRef = true;
+      App_DT.Ref_DataTypeId = Attr(XmlDT, "datatypeId");
+    }
+    return false;
+  }
+  App_DT.IsDataTypeRef = false;
+  App_DT.Ref_DataTypeId.clear();
+  const std::string t = Xsi_Type(XmlDT);
+  if (Is_Simple_Type_Name(t)) {
+    App_DT.IsSimpleDataType = true;
+    App_DT.ComplexDataType.reset();
+    App_DT.SimpleDataType = std::make_unique<TSimpleDataType>();
+    Decode_SimpleDataType(XmlDT, t, *App_DT.SimpleDataType);
+    return true;
+  }
+  App_DT.IsSimpleDataType = false;
+  App_DT.SimpleDataType.reset();
+  App_DT.ComplexDataType = std::make_unique<TComplexDataType>();
+  TComplexDataType& c = *App_DT.ComplexDataType;
+  c.Id = Attr(XmlDT, "id");
+  if (pugi::xml_attribute a = XmlDT.attribute("subindexAccessSupported")) {
+    c.SubIndexAccessSupPresent = true;
+    c.SubIndexAccessSup = std::strcmp(a.value(), "true") == 0;
+  } else {
+    c.SubIndexAccessSupPresent = false;
+    c.SubIndexAccessSup = true;
+  }
+  if (t == "ARRAYT") {
+    c.ActualComplexDataType = acdtArrayT;
+    c.Count = std::clamp(Attr_Int(XmlDT, "count", 0), 0, IODD_Max_Array_Count);
+    if (XmlDT.first_child()) {
+      c.Arr_Element.clear();
+      pugi::xml_node sd = XmlDT.child("SimpleDatatype");
+      if (sd) {
+        const std::string st = Xsi_Type(sd);
+        if (Is_Simple_Type_Name(st)) {
+          auto e = std::make_unique<TSimpleDataType>();
+          Decode_SimpleDataType(sd, st, *e);
+          c.Arr_Element.push_back(std::move(e));
+        }
+      }
+    }
+  } else if (t == "RECORDT") {
+    c.ActualComplexDataType = acdtRecordT;
+    c.BitLength = Attr_Int(XmlDT, "bitLength", 0);
+    if (XmlDT.first_child()) {
+      c.Arr_RecItem.clear();
+      For_Elements(XmlDT, [&](pugi::xml_node ri) {
+        auto item = std::make_unique<TRecordItem>();
+        item->SubIndex = Attr_Int(ri, "subindex", 1);
+        item->BitOffset = Attr_Int(ri, "bitOffset", 0);
+        bool keep = false;
+        pugi::xml_node sd = ri.child("SimpleDatatype");
+        const std::string st = sd ? Xsi_Type(sd) : std::string();
+        if (sd && Is_Simple_Type_Name(st)) {
+          item->SimpleTD = std::make_unique<TSimpleDataType>();
+          Decode_SimpleDataType(sd, st, *item->SimpleTD);
+          keep = true;
+        } else if (!sd) {
+          if (pugi::xml_node ref = ri.child("DatatypeRef")) {
+            item->SimpleTD = std::make_unique<TSimpleDataType>();
+            item->SimpleTD->IsSimpleDataRef = true;
+            item->SimpleTD->DataTypeId = Attr(ref, "datatypeId");
+            keep = true;
+          }
+        }
+        item->Name = Child_TextId(ri, "Name");
+        if (pugi::xml_node d = ri.child("Description")) item->Description = Attr(d, "textId");
+        if (keep) c.Arr_RecItem.push_back(std::move(item));
+      });
+    }
+  }
+  return true;
+}
+
+void TIODD::Decode_SimpleDataType(pugi::xml_node main_xml, const std::string& DataType, TSimpleDataType& app_SDT) {
+  app_SDT.Id = Attr(main_xml, "id");
+  if (DataType == "BOOLEANT") {
+    app_SDT.ActualSimpleDataType = asdtBooleanT;
+  } else if (DataType == "UINTEGERT") {
+    app_SDT.ActualSimpleDataType = asdtUIntegerT;
+    app_SDT.BitLength = Attr_Int(main_xml, "bitLength", 0);
+  } else if (DataType == "INTEGERT") {
+    app_SDT.ActualSimpleDataType = asdtIntegerT;
+    app_SDT.BitLength = Attr_Int(main_xml, "bitLength", 0);
+  } else if (DataType == "FLOAT32T") {
+    app_SDT.ActualSimpleDataType = asdtFloat32T;
+  } else if (DataType == "STRINGT") {
+    app_SDT.ActualSimpleDataType = asdtStringT;
+    app_SDT.FixedLength = static_cast<int>(std::clamp<int64_t>(int64_t{Attr_Int(main_xml, "fixedLength", 0)} * 8,
+                                                                std::numeric_limits<int>::min(),
+                                                                std::numeric_limits<int>::max()));
+    app_SDT.Encodig = Attr(main_xml, "encoding");
+  } else if (DataType == "OCTETSTRINGT") {
+    app_SDT.ActualSimpleDataType = asdtOctetStringT;
+    app_SDT.FixedLength = static_cast<int>(std::clamp<int64_t>(int64_t{Attr_Int(main_xml, "fixedLength", 0)} * 8,
+                                                                std::numeric_limits<int>::min(),
+                                                                std::numeric_limits<int>::max()));
+  } else if (DataType == "TIMET") {
+    app_SDT.ActualSimpleDataType = asdtTimeT;
+  } else if (DataType == "TIMESPANT") {
+    app_SDT.ActualSimpleDataType = asdtTimeSpanT;
+  }
+  app_SDT.SingleValueRange.clear();
+  switch (app_SDT.ActualSimpleDataType) {
+    case asdtBooleanT:
+    case asdtUIntegerT:
+    case asdtIntegerT:
+    case asdtFloat32T: For_Elements(main_xml, [&](pugi::xml_node n) { Read_SingleValueRange(n, app_SDT); }); break;
+    default: break;
+  }
+}
+
+void TIODD::Read_SingleValueRange(pugi::xml_node XmlSVR, TSimpleDataType& app_SDT) {
+  const std::string en = Upper_Name(XmlSVR);
+  const std::string name = Child_TextId(XmlSVR, "Name");
+  const auto t = app_SDT.ActualSimpleDataType;
+  if (en == "SINGLEVALUE") {
+    if (t == asdtBooleanT) {
+      TBooleanValueT v;
+      v.Value = Attr_Bool(XmlSVR, "value");
+      v.Name = name;
+      app_SDT.SingleValueRange.emplace_back(v);
+    } else if (t == asdtUIntegerT || t == asdtIntegerT) {
+      TIntegerValueRangeT v;
+      v.ValueType = true;
+      v.Value = Attr_Int64(XmlSVR, "value", 0);
+      v.Name = name;
+      app_SDT.SingleValueRange.emplace_back(v);
+    } else if (t == asdtFloat32T) {
+      TFloat32ValueRangeT v;
+      v.ValueType = true;
+      v.Value = Attr_Float(XmlSVR, "value", 0);
+      v.Name = name;
+      app_SDT.SingleValueRange.emplace_back(v);
+    }
+  } else if (en == "VALUERANGE") {
+    if (t == asdtUIntegerT || t == asdtIntegerT) {
+      TIntegerValueRangeT v;
+      v.ValueType = false;
+      v.LowerValue = Attr_Int64(XmlSVR, "lowerValue", 0);
+      v.UpperValue = Attr_Int64(XmlSVR, "upperValue", 0);
+      v.Name = name;
+      app_SDT.SingleValueRange.emplace_back(v);
+    } else if (t == asdtFloat32T) {
+      TFloat32ValueRangeT v;
+      v.ValueType = false;
+      v.LowerValue = Attr_Float(XmlSVR, "lowerValue", 0);
+      v.UpperValue = Attr_Float(XmlSVR, "upperValue", 0);
+      v.Name = name;
+      app_SDT.SingleValueRange.emplace_back(v);
+    }
+  }
+}
+
+bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable& App_Var, bool& VarRef) {
+  const std::string en = Upper_Name(XmlVar);
+  if (en == "VARIABLE") {
+    App_Var.VarType = vtVariable;
+    VarRef = false;
+    App_Var.Id = Attr(XmlVar, "id");
+    const char* ar = XmlVar.attribute("accessRights").value();
+    App_Var.AccessRights = std::strcmp(ar, "rw") == 0 ? arRW : std::strcmp(ar, "ro") == 0 ? arRO : arWO;
+    App_Var.Dynamic_V = Attr_Bool(XmlVar, "dynamic");
+    App_Var.ModifiesOtherVariables = Attr_Bool(XmlVar, "modifiesOtherVariables");
+    App_Var.ExcludedFromDataStorage = Attr_Bool(XmlVar, "excludedFromDataStorage");
+    App_Var.Index = Attr_Int(XmlVar, "index", 1);
+    App_Var.DefaultValue = Attr(XmlVar, "defaultValue");
+    App_Var.Name = Child_TextId(XmlVar, "Name");
+    App_Var.Description = Child_TextId(XmlVar, "Description");
+    if (pugi::xml_node d = XmlVar.child("Datatype")) {
+      App_Var.DataType = std::make_unique<TDataType>();
+      Read_DataType(d, *App_Var.DataType);
+    }
+    if (pugi::xml_node d = XmlVar.child("DatatypeRef")) {
+      App_Var.DataType = std::make_unique<TDataType>();
+      Read_DataType(d, *App_Var.DataType);
+    }
+    For_Elements(XmlVar, [&](pugi::xml_node n) {
+      if (std::strcmp(n.name(), "RecordItemInfo") != 0) return;
+      auto rii = std::make_unique<TRecordItemInfo>();
+      if (Read_RecordItemInfo(n, *rii)) App_Var.RecordItemInfoList.push_back(std::move(rii));
+    });
+    return true;
+  }
+  if (en == "STDVARIABLEREF") {
+    App_Var.VarType = vtStdVarRef;
+    VarRef = true;
+    App_Var.Id = Attr(XmlVar, "id");
+    App_Var.DefaultValue = Attr(XmlVar, "defaultValue");
+    App_Var.FixedLengthRestriction = Attr_Int(XmlVar, "fixedLengthRestriction", 0);
+    App_Var.ExcludedFromDataStorage = Attr_Bool(XmlVar, "excludedFromDataStorage");
+    // The standard type that value restrictions of this reference narrow.
+    TSimpleDataType* std_type = nullptr;
+    if (TVariable* sv = SD_VariableCollection.Get_Variables_IDs(App_Var.Id); sv && sv->DataType) {
+      TDataType* dt = sv->DataType.get();
+      if (dt->IsDataTypeRef) dt = SD_DataTypeCollection.Get_DataType(dt->Ref_DataTypeId);
+      if (dt && dt->SimpleDataType && !dt->SimpleDataType->IsSimpleDataRef) std_type = dt->SimpleDataType.get();
+    }
+    For_Elements(XmlVar, [&](pugi::xml_node n) {
+      const char* nm = n.name();
+      if (std::strcmp(nm, "StdRecordItemRef") == 0) {
+        auto r = std::make_unique<TStdRecordItemInfo>();
+        r->Subindex = Attr_Int(n, "subindex", 0);
+        if (pugi::xml_attribute a = n.attribute("defaultValue")) r->DefaultValue = a.value();
+        App_Var.StdRecordItemRefList.push_back(std::move(r));
+      } else if (std::strcmp(nm, "SingleValue") == 0 || std::strcmp(nm, "ValueRange") == 0) {
+        if (std_type) Read_SingleValueRange(n, *std_type);
+      }
+    });
+    return true;
+  }
+  return false;
+}
+
+bool TIODD::Read_RecordItemInfo(pugi::xml_node XmlRII, TRecordItemInfo& App_RII) {
+  if (Upper_Name(XmlRII) != "RECORDITEMINFO") return false;
+  App_RII.Subindex = Attr_Int(XmlRII, "subindex", 0);
+  App_RII.DefaultValue = Attr(XmlRII, "defaultValue");
+  App_RII.ModifiesOtherVariables = Attr_Bool(XmlRII, "modifiesOtherVariables");
+  App_RII.ExcludedFromDataStorage = Attr_Bool(XmlRII, "excludedFromDataStorage");
+  return true;
+}
+
+bool TIODD::Read_ProcessData(pugi::xml_node XmlPD, TProcessData& App_PD) {
+  App_PD.Id = Attr(XmlPD, "id");
+  if (pugi::xml_node c = XmlPD.child("Condition")) {
+    App_PD.Condition = std::make_unique<TCondition>();
+    App_PD.Condition->VariableId = Attr(c, "variableId");
+    App_PD.Condition->SubIndex = Attr(c, "subindex");
+    App_PD.Condition->Value = Attr_Int(c, "value", 0);
+  }
+  auto read_io = [&](pugi::xml_node n) {
+    auto io = std::make_unique<TProcessDataInOut>();
+    io->Id = Attr(n, "id");
+    io->BitLength = Attr_Int(n, "bitLength", 0);
+    io->Name = Child_TextId(n, "Name");
+    if (pugi::xml_node d = n.child("Datatype")) Read_DataType(d, *io->DataType);
+    if (pugi::xml_node d = n.child("DatatypeRef")) Read_DataType(d, *io->DataType);
+    return io;
+  };
+  if (pugi::xml_node n = XmlPD.child("ProcessDataIn")) App_PD.ProcessDataIn = read_io(n);
+  if (pugi::xml_node n = XmlPD.child("ProcessDataOut")) App_PD.ProcessDataOut = read_io(n);
+  return true;
+}
+
+bool TIODD::Read_Event(pugi::xml_node XmlEVE, TEventData& App_Event, bool& EventRef, TEventData*& Shared) {
+  EventRef = false;
+  Shared = nullptr;
+  const std::string en = Upper_Name(XmlEVE);
+  if (en == "EVENT") {
+    App_Event.Code = Attr_Int(XmlEVE, "code", -1);
+    if (App_Event.Code < 0) return false;
+    App_Event.EventType = Attr(XmlEVE, "type");
+    App_Event.Name = Child_TextId(XmlEVE, "Name");
+    App_Event.Description = Child_TextId(XmlEVE, "Description");
+    return true;
+  }
+  if (en == "STDEVENTREF") {
+    EventRef = true;
+    App_Event.Code = Attr_Int(XmlEVE, "code", -1);
+    if (App_Event.Code < 0) return false;
+    Shared = Get_Event_SD(App_Event.Code);
+    return Shared != nullptr;
+  }
+  return false;
+}
+
+void TIODD::Read_CommNetworkProfile() {
+  pugi::xml_node pl = Device().child("CommNetworkProfile").child("TransportLayers").child("PhysicalLayer");
+  if (!pl) return;
+  if (pugi::xml_attribute a = pl.attribute("bitrate")) PhysicalLayer.BitRate = a.value();
+  if (pugi::xml_attribute a = pl.attribute("baudrate")) PhysicalLayer.BitRate = a.value();
+  if (pugi::xml_attribute a = pl.attribute("minCycleTime")) PhysicalLayer.MinCycleTime = a.value();
+  if (pugi::xml_attribute a = pl.attribute("sioSupported")) {
+    std::string s = Trim(a.value());
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    PhysicalLayer.SIOSupported = s == "true";
+  }
+  if (pugi::xml_attribute a = pl.attribute("mSequenceCapability")) PhysicalLayer.MSequenceCapability = a.value();
+}
+
+// ===========================================================================
+// User interface
+
+bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface(pugi::xml_node DevFun, bool Menu_Decode) {
+  pugi::xml_node ui = DevFun.child("UserInterface");
+  if (!ui) return false;
+  Read_ProfileBody_DeviceFunction_UserInterface_MenuCollection(ui);
+  if (Menu_Decode) {
+    Read_ProfileBody_DeviceFunction_UserInterface_SpecialistRoleMenuSet(ui);
+    Read_ProfileBody_DeviceFunction_UserInterface_SRMS_GetVar();
+    Read_ProfileBody_DeviceFunction_UserInterface_Variables_Default();
+  }
+  return true;
+}
+
+bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface_MenuCollection(pugi::xml_node UserInt) {
+  pugi::xml_node mc = UserInt.child("MenuCollection");
+  if (!mc) return false;
+  auto& list = ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List;
+  For_Elements(mc, [&](pugi::xml_node n) {
+    auto m = std::make_unique<TMenu>();
+    Read_Menu(n, *m);
+    list.push_back(std::move(m));
+  });
+  return true;
+}
+
+namespace {
+std::unique_ptr<TMenuButton> Read_Button(pugi::xml_node ref) {
+  pugi::xml_node b = ref.child("Button");
+  if (!b) return nullptr;
+  auto btn = std::make_unique<TMenuButton>();
+  btn->buttonValue = Attr(b, "buttonValue");
+  btn->Description = Child_TextId(b, "Description");
+  btn->ActionStartMessage = Child_TextId(b, "ActionStartedMessage");
+  return btn;
+}
+}  // namespace
+
+bool TIODD::Read_Menu(pugi::xml_node XmlMC, TMenu& App_Menu) {
+  App_Menu.Id = Attr(XmlMC, "id");
+  For_Elements(XmlMC, [&](pugi::xml_node n) {
+    const char* nm = n.name();
+    if (std::strcmp(nm, "Name") == 0) {
+      App_Menu.Name = Attr(n, "textId");
+    } else if (std::strcmp(nm, "VariableRef") == 0) {
+      TMenuVariableRef r;
+      r.VariableId = Attr(n, "variableId");
+      r.Gradient = Attr(n, "gradient");
+      r.Offset = Attr(n, "offset");
+      r.UnitCode = Attr(n, "unitCode");
+      r.AccessRightRestriction = Attr(n, "accessRightRestriction");
+      r.DisplayFormat = Attr(n, "displayFormat");
+      r.Button = Read_Button(n);
+      App_Menu.MenuVariableRef_List.emplace_back(std::move(r));
+    } else if (std::strcmp(nm, "RecordItemRef") == 0) {
+      TMenuRecordItemRef r;
+      r.VariableId = Attr(n, "variableId");
+      r.SubIndex = Attr(n, "subindex");
+      r.Gradient = Attr(n, "gradient");
+      r.Offset = Attr(n, "offset");
+      r.UnitCode = Attr(n, "unitCode");
+      r.AccessRightRestriction = Attr(n, "accessRightRestriction");
+      r.DisplayFormat = Attr(n, "displayFormat");
+      r.Button = Read_Button(n);
+      App_Menu.MenuVariableRef_List.emplace_back(std::move(r));
+    } else if (std::strcmp(nm, "MenuRef") == 0) {
+      TMenuref r;
+      r.MenuId = Attr(n, "menuId");
+      if (pugi::xml_node c = n.child("Condition")) {
+        r.ConditionPresent = true;
+        r.CondVarId = Attr(c, "variableId");
+        r.CondSubInd = Attr(c, "subindex");
+        r.CondValue = Attr(c, "value");
+      }
+      App_Menu.MenuVariableRef_List.emplace_back(std::move(r));
+    }
+  });
+  return true;
+}
+
+bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface_SpecialistRoleMenuSet(pugi::xml_node UserInt) {
+  MenuSRSet = std::make_unique<TMenuSet>();
+  if (pugi::xml_node s = UserInt.child("SpecialistRoleMenuSet")) {
+    MenuSRSet->Ident_MenuId = Attr(s.child("IdentificationMenu"), "menuId");
+    MenuSRSet->Param_MenuId = Attr(s.child("ParameterMenu"), "menuId");
+    MenuSRSet->Obser_MenuId = Attr(s.child("ObservationMenu"), "menuId");
+    MenuSRSet->Diagn_MenuId = Attr(s.child("DiagnosisMenu"), "menuId");
+  }
+  return true;
+}
+
+bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface_SRMS_GetVar() {
+  if (!MenuSRSet) return false;
+  TMenuSet& s = *MenuSRSet;
+  const TMenuCollection& mc = ProfileBody.DeviceFunction.UserInterface.MenuCollection;
+  const TVariableCollection& vc = ProfileBody.DeviceFunction.VariableCollection;
+  struct Role {
+    const std::string& id;
+    std::vector<TMenuObjRef>& obj;
+    bool read, observe;
+  };
+  const Role roles[] = {{s.Ident_MenuId, s.ListObjIdent, true, false},
+                        {s.Param_MenuId, s.ListObjParam, true, false},
+                        {s.Obser_MenuId, s.ListObjObser, false, true},
+                        {s.Diagn_MenuId, s.ListObjDiagn, true, false}};
+  for (const Role& r : roles)
+    if (!r.id.empty())
+      mc.RecorsiveMenuCollectionVar(r.id, s.ListVar, s.ListBtn, r.obj, r.read, vc, SD_VariableCollection, this,
+                                    r.observe);
+  return false;
+}
+
+namespace {
+// The value of a default text for a simple type; empty for the types
+// without a value.
+TMenuValue Default_Value(const TSimpleDataType* S, const std::string& text) {
+  if (!S) return {};
+  switch (S->ActualSimpleDataType) {
+    case asdtBooleanT: {
+      int64_t n = 0;
+      return Upper(text) == "TRUE" || (iodd::Parse_Int(text, n) && n == 1);
+    }
+    case asdtUIntegerT:
+    case asdtIntegerT: {
+      int64_t n = 0;
+      return iodd::Parse_Int(text, n) ? n : int64_t{0};
+    }
+    case asdtFloat32T: {
+      double d = 0;
+      return iodd::Parse_Float(text, d) ? d : 0.0;
+    }
+    case asdtStringT: return text;
+    default: return {};
+  }
+}
+}  // namespace
+
+void TIODD::Read_ProfileBody_DeviceFunction_UserInterface_Variables_Default() {
+  if (!MenuSRSet) return;
+  for (const auto& Ep : MenuSRSet->ListVar) {
+    TMenuSetVar& E = *Ep;
+    TVariable* V = E.RealVar;
+    if (!V || V->VarType == vtStdVarRef) continue;
+    const TDataType* DT = nullptr;
+    if (V->DataType && !V->DataType->IsDataTypeRef)
+      DT = V->DataType.get();
+    else {
+      DT = V->GetDataTypeRef(this, false);
+      if (!DT && E.VariableID == "V_SystemCommand") DT = V->GetDataTypeRef(this, true);
+    }
+    if (!DT) continue;
+    if (DT->SimpleDataType) {
+      const TSimpleDataType& S = *DT->SimpleDataType;
+      E.BitLenght = E.VariableID == "V_SystemCommand" ? 8 : S.BitLength;
+      if (!V->DefaultValue.empty()) E.Value = Default_Value(&S, V->DefaultValue);
+      continue;
+    }
+    if (!DT->ComplexDataType) continue;
+    int sub = -1;
+    if (!iodd::Parse_Int32(E.SubIndex, sub) || sub < 0) continue;
+    const TComplexDataType& C = *DT->ComplexDataType;
+    if (C.ActualComplexDataType == acdtRecordT) {
+      std::string D;
+      for (const auto& rii : V->RecordItemInfoList)
+        if (rii->Subindex == sub) {
+          D = rii->DefaultValue;
+          break;
+        }
+      if (D.empty()) continue;
+      for (const auto& R : C.Arr_RecItem) {
+        if (R->SubIndex != sub) continue;
+        // An item that names its type takes the named type's length and kind.
+        const TSimpleDataType* S = Resolve_Simple(this, R->SimpleTD.get());
+        E.BitLenght = S ? S->BitLength : 0;
+        E.Value = Default_Value(S, D);
+      }
+    } else if (const TSimpleDataType* E0 = Resolve_Simple(this, C.Element_Type())) {
+      switch (E0->ActualSimpleDataType) {
+        case asdtBooleanT: E.BitLenght = 1; break;
+        case asdtUIntegerT:
+        case asdtIntegerT: E.BitLenght = E0->BitLength; break;
+        case asdtFloat32T: E.BitLenght = 32; break;
+        case asdtStringT:
+        case asdtOctetStringT:
+        case asdtTimeT: E.BitLenght = E0->FixedLength; break;
+        case asdtTimeSpanT: E.BitLenght = 64; break;
+        default: break;
+      }
+    }
+  }
+}

@@ -1,0 +1,498 @@
+#pragma once
+// In-memory model of one IO-Link device description (IODD) together with the
+// standard definitions it refers to, and its reader.
+//
+// A TIODD is made for one operation: create it, set StandardDef_Path, call
+// Decode_IODD once in the mode needed, read it, let it go. The model owns
+// every object it holds; the few non-owning lists are marked as such.
+// Decode_IODD never throws: any failure is reported by its Boolean result.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <pugixml.hpp>
+
+class TIODD;
+
+enum TProfileRevision { prPR10, prPR11 };
+enum TAccessRights { arRO, arRW, arWO };
+enum TActualSimpleDataType {
+  asdtNONE,
+  asdtBooleanT,
+  asdtUIntegerT,
+  asdtIntegerT,
+  asdtFloat32T,
+  asdtStringT,
+  asdtOctetStringT,
+  asdtTimeT,
+  asdtTimeSpanT
+};
+enum TActualComplexDataType { acdtNONE, acdtArrayT, acdtRecordT };
+enum TVariableType { vtVariable, vtStdVarRef };
+
+// Display names: "None", "BooleanT", ... ; a value outside the enumeration
+// gives "UIntegerT" (simple) or "ArrayT" (complex).
+std::string Simple_Type_Name(int t);
+std::string Complex_Type_Name(int t);
+
+// Largest element count of an array that the reader accepts; larger counts
+// in a file are cut down to it.
+constexpr int IODD_Max_Array_Count = 65535;
+// Deepest chain of sub-menus that the menu collection follows.
+constexpr int IODD_Max_Menu_Depth = 64;
+
+// ---------------------------------------------------------------------------
+// Document information, header, identity
+
+struct TDocumentInfo {
+  std::string Version, ReleaseDate, Copyright;
+};
+
+struct TProfileHeader {
+  std::string ProfileIdentification;
+  TProfileRevision ProfileRevision = prPR10;
+  std::string ProfileName, ProfileSource, ProfileClassID, ISO15745Part, ISO15745Edition, ProfileTechnology;
+};
+
+struct TDeviceVariant {
+  std::string ProductId, DeviceSymbol, DeviceIcon;
+  std::string Name, Description;  // text ids
+};
+
+struct TDeviceIdentity {
+  std::string VendorId, VendorName, DeviceId;  // as written in the file
+  std::string VendorText, VendorUrl;           // text ids
+  std::string VendorLogo;                      // file name
+  std::string DeviceName, DeviceFamily;        // text ids
+  std::vector<std::unique_ptr<TDeviceVariant>> DeviceVariant_List;
+};
+
+struct TFeatures {
+  bool BlockParameter = false, DataStorage = false;
+  bool SAL_LocalUserInterface = false, SAL_DataStorage = false, SAL_Parameter = false,
+       SAL_LocalParameterization = false;
+};
+
+// ---------------------------------------------------------------------------
+// Data types
+
+struct TBooleanValueT {
+  bool Value = false;
+  std::string Name;  // text id
+};
+
+struct TIntegerValueRangeT {
+  bool ValueType = false;  // true: single value, false: range
+  int64_t Value = 0, LowerValue = 0, UpperValue = 0;
+  std::string Name;
+};
+
+struct TFloat32ValueRangeT {
+  bool ValueType = false;
+  float Value = 0, LowerValue = 0, UpperValue = 0;
+  std::string Name;
+};
+
+using TSingleValue = std::variant<TBooleanValueT, TIntegerValueRangeT, TFloat32ValueRangeT>;
+
+struct TSimpleDataType {
+  bool IsSimpleDataRef = false;  // only names another data type (DataTypeId)
+  std::string DataTypeId;
+  TActualSimpleDataType ActualSimpleDataType = asdtNONE;
+  std::string Id;
+  int BitLength = 0;    // UIntegerT, IntegerT
+  int FixedLength = 0;  // StringT, OctetStringT: octets * 8
+  std::string Encodig;  // StringT
+  std::vector<TSingleValue> SingleValueRange;
+
+  std::string Get_ActualSimpleDataType(const TIODD* aIODD, bool VarRef) const;
+  std::string Get_Length(const TIODD* aIODD, bool VarRef) const;
+  int GetLengthData() const;
+};
+
+struct TRecordItem {
+  int SubIndex = 0;
+  int BitOffset = 0;
+  TAccessRights AccessRightRestriction = arRO;  // never set by the reader
+  bool AccessRightResPresent = false;
+  std::string Name, Description;  // text ids
+  std::unique_ptr<TSimpleDataType> SimpleTD;
+
+  std::string GetAccessRightRestrictionStr() const;
+};
+
+struct TComplexDataType {
+  TActualComplexDataType ActualComplexDataType = acdtNONE;
+  std::string Id;
+  bool SubIndexAccessSupPresent = false;
+  bool SubIndexAccessSup = true;
+  int Count = 0;      // arrays
+  int BitLength = 0;  // records
+  // Arrays: the element type (none or one); records: the items in order.
+  std::vector<std::unique_ptr<TSimpleDataType>> Arr_Element;
+  std::vector<std::unique_ptr<TRecordItem>> Arr_RecItem;
+
+  TSimpleDataType* Element_Type() const { return Arr_Element.empty() ? nullptr : Arr_Element.front().get(); }
+  std::string Get_ActualComplexDataType() const { return Complex_Type_Name(ActualComplexDataType); }
+  // True when the file states that sub-index access is not supported.
+  bool SubIndex_Access_Unsupported() const { return SubIndexAccessSupPresent && !SubIndexAccessSup; }
+};
+
+struct TDataType {
+  bool IsSimpleDataType = true;
+  bool IsDataTypeRef = false;
+  std::string Ref_DataTypeId;
+  std::unique_ptr<TSimpleDataType> SimpleDataType;
+  std::unique_ptr<TComplexDataType> ComplexDataType;
+
+  int GetLengthData() const { return SimpleDataType ? SimpleDataType->GetLengthData() : 0; }
+  // The own id: of the simple type, else of the complex type ("" for a reference).
+  const std::string& Own_Id() const;
+};
+
+struct TDataTypeCollection {
+  std::vector<std::unique_ptr<TDataType>> ListDataType;
+
+  int GetDTIndex(const std::string& id) const;
+  TDataType* Get_DataType(const std::string& id) const;
+};
+
+// ---------------------------------------------------------------------------
+// Variables
+
+struct TRecordItemInfo {
+  int Subindex = 0;
+  std::string DefaultValue;
+  bool ModifiesOtherVariables = false, ExcludedFromDataStorage = false;
+};
+
+struct TStdRecordItemInfo {
+  int Subindex = 0;
+  std::string DefaultValue;
+};
+
+struct TVariable {
+  TVariableType VarType = vtVariable;
+  std::string Id;
+  TAccessRights AccessRights = arRW;
+  bool Dynamic_V = false, ModifiesOtherVariables = false, ExcludedFromDataStorage = false;
+  int Index = 1;
+  std::string DefaultValue;
+  std::unique_ptr<TDataType> DataType;  // absent for a standard-variable reference
+  std::vector<std::unique_ptr<TRecordItemInfo>> RecordItemInfoList;
+  std::string Name, Description;  // text ids
+  int FixedLengthRestriction = -1;
+  std::vector<std::unique_ptr<TStdRecordItemInfo>> StdRecordItemRefList;
+
+  TDataType* GetDataTypeRef(const TIODD* aIODD, bool VarRef) const;
+  std::string Get_DataType(const TIODD* aIODD, bool VarRef) const;
+  std::string Get_Length(const TIODD* aIODD, bool VarRef) const;
+  std::string Get_SubIndAccSup(const TIODD* aIODD, bool VarRef) const;
+  std::string Get_AccessRights() const;
+  TVariable* Get_Index_Var_Ref(const TIODD* aIODD) const;
+
+ private:
+  // The data type itself, or the one it names (per VarRef); null when none.
+  const TDataType* Resolved_Type(const TIODD* aIODD, bool VarRef) const;
+};
+
+struct TVariableCollection {
+  std::vector<std::unique_ptr<TVariable>> Var_List;     // the file's variables
+  std::vector<std::unique_ptr<TVariable>> StdVar_List;  // standard-variable references
+
+  TVariable* Get_Variables_IDs(const std::string& VarIDs) const;
+  TVariable* Get_Variables(const std::string& Index, const std::string& SubIndex, const TIODD* IODD) const;
+};
+
+// ---------------------------------------------------------------------------
+// Process data
+
+struct TCondition {
+  std::string VariableId, SubIndex;
+  int Value = 0;
+};
+
+struct TProcessDataInOut {
+  std::string Id;
+  int BitLength = 0;
+  std::string Name;  // text id
+  std::unique_ptr<TDataType> DataType = std::make_unique<TDataType>();
+
+  std::string Get_DataTypeStr(const TIODD* aIODD) const;
+  TDataType* GetDataType(const TIODD* aIODD) const;
+  // Scaling of the value as the menus give it.
+  std::string Get_Gradient(const TIODD* aIODD, bool SimpleDataType, bool ProcessDataIn,
+                           const std::string& SubIndex) const;
+  std::string Get_Offset(const TIODD* aIODD, bool SimpleDataType, bool ProcessDataIn,
+                         const std::string& SubIndex) const;
+  std::string Get_UnitCode(const TIODD* aIODD, bool SimpleDataType, bool ProcessDataIn,
+                           const std::string& SubIndex) const;
+};
+
+struct TProcessData {
+  std::string Id;
+  std::unique_ptr<TCondition> Condition;
+  std::unique_ptr<TProcessDataInOut> ProcessDataIn, ProcessDataOut;
+};
+
+struct TProcessDataCollection {
+  std::vector<std::unique_ptr<TProcessData>> ProcessData_List;
+};
+
+// ---------------------------------------------------------------------------
+// Events
+
+struct TEventData {
+  int Code = -1;
+  std::string EventType;
+  std::string Name, Description;  // text ids
+};
+
+struct TEventCollection {
+  // Not owning: entries of the standard definitions' Event_List of the same model.
+  std::vector<TEventData*> StdEventRef_List;
+  std::vector<std::unique_ptr<TEventData>> Event_List;
+};
+
+// ---------------------------------------------------------------------------
+// User-interface menus
+
+struct TMenuButton {
+  std::string buttonValue;
+  std::string Description, ActionStartMessage;  // text ids
+  int64_t GetBtnValue() const;
+};
+
+struct TMenuVariableRef {
+  std::string VariableId, Gradient, Offset, UnitCode, AccessRightRestriction, DisplayFormat;
+  std::unique_ptr<TMenuButton> Button;
+  std::string Get_AccessRights() const;
+};
+
+struct TMenuRecordItemRef {
+  std::string VariableId, SubIndex, Gradient, Offset, UnitCode, AccessRightRestriction, DisplayFormat;
+  std::unique_ptr<TMenuButton> Button;
+  std::string Get_AccessRights() const;
+};
+
+struct TMenuref {
+  std::string MenuId;
+  bool ConditionPresent = false;
+  std::string CondVarId, CondSubInd, CondValue;
+};
+
+// One entry of a menu; its kind is told by the alternative it holds.
+using TMenuEntry = std::variant<TMenuVariableRef, TMenuRecordItemRef, TMenuref>;
+
+struct TMenu {
+  std::string Id;
+  std::string Name;  // text id
+  std::vector<TMenuEntry> MenuVariableRef_List;
+};
+
+// A device value read from the menus: empty, Boolean, integer, float or text.
+using TMenuValue = std::variant<std::monostate, bool, int64_t, double, std::string>;
+
+struct TMenuSetVar {
+  std::string VariableID;
+  std::string SubIndex;  // empty for a whole variable
+  bool Condition = false;
+  TVariable* RealVar = nullptr;      // not owning
+  TSimpleDataType* SDT = nullptr;    // not owning
+  TMenuValue Value;
+  int BitLenght = 0;
+  bool SubIndexAccessSup = true;
+  int SubIndexAccessSupLen = 0;
+  int SubIndexAccSupBitOffset = 0;
+  bool WriteVar = false;
+  TMenuValue WriteValue;
+};
+
+struct TMenuBtnVar {
+  int IndexVar = -1;
+  int64_t btnValue = 0;
+};
+
+// An entry of a role menu's display list: a value or a button (not owning).
+struct TMenuObjRef {
+  TMenuSetVar* Var = nullptr;
+  TMenuBtnVar* Btn = nullptr;
+};
+
+struct TMenuSet {
+  std::string Ident_MenuId, Param_MenuId, Obser_MenuId, Diagn_MenuId;
+  std::vector<std::unique_ptr<TMenuSetVar>> ListVar;
+  std::vector<std::unique_ptr<TMenuBtnVar>> ListBtn;
+  std::vector<TMenuObjRef> ListObjIdent, ListObjParam, ListObjObser, ListObjDiagn;
+};
+
+struct TMenuCollection {
+  std::vector<std::unique_ptr<TMenu>> Menu_List;
+
+  TMenu* Find_Menu(const std::string& id) const;
+  // Collects the values of menu MenuName and its sub-menus (each menu at most
+  // once per call, at most IODD_Max_Menu_Depth deep). Always returns false.
+  bool RecorsiveMenuCollectionVar(const std::string& MenuName, std::vector<std::unique_ptr<TMenuSetVar>>& ListVar,
+                                  std::vector<std::unique_ptr<TMenuBtnVar>>& ListBtn,
+                                  std::vector<TMenuObjRef>& ListObj, bool ReadVar, const TVariableCollection& VarCol,
+                                  const TVariableCollection& SDVarCol, TIODD* a, bool ObservePD) const;
+  static TVariable* GetVariable(const std::string& VariableID, const TVariableCollection& VarCol,
+                                const TVariableCollection& SDVarCol);
+  static TDataType* GetDataType(const TVariable* V, const TIODD* a);
+  static TSimpleDataType* GetSimpleDataType(const TVariable* V, int SubIndex, const TIODD* a);
+  static int GetIndexVar(const TMenuSetVar& AVar, const std::vector<std::unique_ptr<TMenuSetVar>>& ListVar);
+};
+
+struct TUserInterface {
+  TMenuCollection MenuCollection;
+};
+
+struct TDeviceFunction {
+  TFeatures Features;
+  TDataTypeCollection DataTypeCollection;
+  TVariableCollection VariableCollection;
+  TProcessDataCollection ProcessDataCollection;
+  TEventCollection EventCollection;
+  TUserInterface UserInterface;
+};
+
+struct TProfileBody {
+  TDeviceIdentity DeviceIdentity;
+  TDeviceFunction DeviceFunction;
+};
+
+// ---------------------------------------------------------------------------
+// Texts and physical layer
+
+struct TExtTextCol {
+  std::string Lang_Code_Primary;
+  std::vector<std::string> List_Ids;
+  std::vector<std::string> PriLang_Values;
+
+  void Erase_All();
+  // Position of ID (letter case ignored, first wins); -1 when absent.
+  int Find_ID(const std::string& ID) const;
+  bool Get_Value_From_ID(const std::string& ID, std::string& Value) const;
+  void Add(const std::string& id, const std::string& value);
+};
+
+struct TPhysicalLayer {
+  std::string BitRate;  // such as "COM2"
+  std::string MinCycleTime;
+  bool SIOSupported = false;
+  std::string MSequenceCapability;
+
+  int Get_BitRate() const;
+  int Get_MinCycleTime() const;
+};
+
+// ---------------------------------------------------------------------------
+// The root
+
+class TIODD {
+ public:
+  TIODD() = default;
+  TIODD(const TIODD&) = delete;
+  TIODD& operator=(const TIODD&) = delete;
+
+  pugi::xml_document Xml1;  // the device description
+  pugi::xml_document Xml2;  // the standard definitions
+
+  const std::string& IODD_FileName() const { return FIODD_FileName; }
+  // Folder of the standard-definition files, ending with a path separator.
+  std::string StandardDef_Path;
+
+  TDocumentInfo DocumentInfo;
+  TProfileHeader ProfileHeader;
+  TProfileBody ProfileBody;
+  TExtTextCol ExtTextCol;
+  TPhysicalLayer PhysicalLayer;
+
+  TExtTextCol SD_ExtTextCol;
+  TDataTypeCollection SD_DataTypeCollection;
+  TVariableCollection SD_VariableCollection;
+  TEventCollection SD_EventCollection;
+
+  // Present after a decode with menus of a file with a UserInterface element.
+  std::unique_ptr<TMenuSet> MenuSRSet;
+
+  // Reads the file. Simple: device identity and texts only. Menu_Decode
+  // (full decode only): also collects the role menus' values. Never throws;
+  // false when the file is missing, not well-formed or lacks the required
+  // elements. A TIODD is decoded once.
+  bool Decode_IODD(const std::string& IODD_FileName, bool Simple_Decode, bool Menu_Decode);
+  // The same from XML text held in memory (file name only recorded).
+  bool Decode_IODD_Text(const std::string& text, const std::string& IODD_FileName, bool Simple_Decode,
+                        bool Menu_Decode);
+
+  // Why the last Decode_IODD failed (empty after success).
+  const std::string& Decode_Error() const { return FDecode_Error; }
+
+  // Texts of the primary language.
+  std::string GetDesc_ExtTextCol(bool StdDef, const std::string& Text) const;
+  std::string GetDesc_ExtTextCol2(const std::string& Text) const;
+
+  // Standard definitions.
+  TEventData* Get_Event_SD(int Code) const;
+  int Find_Var_SD(const std::string& ID) const;
+  static int Find_DataType(const std::string& ID_DataType, const TDataTypeCollection& DTC);
+  // File name of the standard definitions for the profile revision read.
+  std::string StandardDef_File() const;
+
+  // Element readers (used by Decode_IODD; public for the standard definitions
+  // and for tests).
+  bool Read_DocumentInfo();
+  bool Read_ProfileHeader();
+  void Read_StandardDef();
+  bool Read_ProfileBody(bool Simple_Decode, bool Menu_Decode);
+  bool Read_ExternalTextCollection();
+  void Read_CommNetworkProfile();
+
+  bool Read_SD_ExternalTextCollection();
+  bool Read_SD_DatatypeCollection();
+  bool Read_SD_VariableCollection();
+  bool Read_SD_EventCollection();
+
+  bool Read_DataType(pugi::xml_node XmlDT, TDataType& App_DT);
+  void Decode_SimpleDataType(pugi::xml_node main_xml, const std::string& DataType, TSimpleDataType& app_SDT);
+  void Read_SingleValueRange(pugi::xml_node XmlSVR, TSimpleDataType& app_SDT);
+  bool Read_Variable(pugi::xml_node XmlVar, TVariable& App_Var, bool& VarRef);
+  bool Read_RecordItemInfo(pugi::xml_node XmlRII, TRecordItemInfo& App_RII);
+  bool Read_ProcessData(pugi::xml_node XmlPD, TProcessData& App_PD);
+  // A standard-event reference sets Shared to the standard event it names.
+  bool Read_Event(pugi::xml_node XmlEVE, TEventData& App_Event, bool& EventRef, TEventData*& Shared);
+
+  bool Read_ProfileBody_DeviceIdentity(pugi::xml_node ProBody);
+  bool Read_ProfileBody_DeviceFunction_Features(pugi::xml_node DevFun);
+  bool Read_ProfileBody_DeviceFunction_DataTypeCollection(pugi::xml_node DevFun);
+  bool Read_ProfileBody_DeviceFunction_VariableCollection(pugi::xml_node DevFun);
+  bool Read_ProfileBody_DeviceFunction_ProcessDataCollection(pugi::xml_node DevFun);
+  bool Read_ProfileBody_DeviceFunction_EventCollection(pugi::xml_node DevFun);
+  bool Read_ProfileBody_DeviceFunction_UserInterface(pugi::xml_node DevFun, bool Menu_Decode);
+  bool Read_ProfileBody_DeviceFunction_UserInterface_MenuCollection(pugi::xml_node UserInt);
+  bool Read_Menu(pugi::xml_node XmlMC, TMenu& App_Menu);
+  bool Read_ProfileBody_DeviceFunction_UserInterface_SpecialistRoleMenuSet(pugi::xml_node UserInt);
+  bool Read_ProfileBody_DeviceFunction_UserInterface_SRMS_GetVar();
+  void Read_ProfileBody_DeviceFunction_UserInterface_Variables_Default();
+
+ private:
+  bool Decode_Loaded(bool Simple_Decode, bool Menu_Decode);
+  pugi::xml_node Device() const;
+
+  std::string FIODD_FileName;
+  std::string FDecode_Error;
+  bool FDecoded = false;
+};
+
+// Text helpers shared by the IODD users (C-locale number parsing: "." is the
+// decimal point whatever the user's regional settings; "," is taken too).
+namespace iodd {
+std::string Trim(const std::string& s);
+std::string Upper(const std::string& s);
+bool Parse_Int(const std::string& s, int64_t& out);     // trimmed decimal, optional sign
+bool Parse_Int32(const std::string& s, int& out);       // the same, within 32 bits
+bool Parse_Float(const std::string& s, double& out);    // trimmed, exponent allowed
+}  // namespace iodd

@@ -1,0 +1,166 @@
+// Decoding of real device descriptions published by device makers and by the
+// IO-Link community, in the three modes the program uses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "iolink/UIOLink_IODD_Decode.h"
+#include "support/Test_Support.h"
+
+namespace {
+
+struct Real_File {
+  const char* file;
+  const char* vendor_id;
+  const char* device_id;
+  const char* vendor_name;
+  const char* device_name;  // text of the device-name text id
+  size_t variants;
+  size_t process_data;
+  size_t menus;
+  size_t own_events;
+  size_t std_events;
+  const char* min_cycle;
+  int bit_rate;
+};
+
+// Expected values read from the files themselves.
+const Real_File kFiles[] = {
+    {"Balluff-BCS_R08RRE-PIM80C-20150206-IODD1.1.xml", "888", "459267", "BALLUFF", "BCS R08RRE", 1, 1, 8, 0, 3,
+     "5000", 2},
+    {"Balluff-BISM4A308240107S4-CCM-20210928-IODD1.1.xml", "888", "393780", "Balluff",
+     "BIS M-4A3-082-401-07-S4 (CCM)", 1, 1, 79, 17, 43, "1700", 3},
+    {"Balluff-BNI_IOL-727-S51-P012-20220211-IODD1.1.xml", "888", "328205", "Balluff", "BNI IOL-727-S51-P012", 1, 1,
+     84, 14, 8, "3000", 3},
+    {"IO-Link-01-BasicDevice-20240824-IODD1.1.xml", "65535", "1", "IO-Link Community", "Basic Device", 1, 1, 10, 0,
+     1, "2300", 2},
+    {"IO-Link-02-DeviceVariants-20240824-IODD1.1.xml", "65535", "2", "IO-Link Community", "Basic Device Variants", 3,
+     1, 10, 0, 1, "2300", 2},
+    {"IO-Link-05-CommCharacteristicsDevice-20240824-IODD1.1.xml", "65535", "5", "IO-Link Community",
+     "Communication Characteristics Device", 1, 1, 11, 0, 1, "2300", 2},
+    {"IO-Link-06-EventDevice-20240824-IODD1.1.xml", "65535", "6", "IO-Link Community", "Event Device", 1, 1, 10, 2, 4,
+     "2300", 2},
+    {"IO-Link-09-AllSimpleDatatypesDevice-20240824-IODD1.1.xml", "65535", "9", "IO-Link Community",
+     "All Simple Datatypes Device", 1, 1, 12, 0, 1, "2300", 2},
+    {"IO-Link-10-AllComplexDatatypesDevice-20240824-IODD1.1.xml", "65535", "10", "IO-Link Community",
+     "All Complex Datatype Device", 1, 1, 12, 0, 1, "2300", 2},
+    {"IO-Link-16-SimpleProcessDataDevice-20240824-IODD1.1.xml", "65535", "16", "IO-Link Community",
+     "Simple Process Data Device", 1, 1, 13, 0, 1, "2300", 2},
+    {"IO-Link-17-ComplexProcessDataDevice-20240824-IODD1.1.xml", "65535", "17", "IO-Link Community",
+     "Complex Process Data Device", 1, 1, 13, 0, 1, "2300", 2},
+    {"IO-Link-20-HierarchicalMenuDevice-20240824-IODD1.1.xml", "65535", "20", "IO-Link Community",
+     "Hierarchical Menu Device", 1, 1, 21, 0, 1, "2300", 2},
+    {"Pepperl-Fuchs_OBD1000_R10x-20180815-IODD1.1.xml", "1", "1114369", "Pepperl+Fuchs", "OBD1000 R100/R101 series",
+     12, 1, 24, 5, 2, "2300", 2},
+    {"STEGO-SmartSensor-CSS014-08-20190726-IODD1.1.xml", "1222", "18", "STEGO Elektrotechnik GmbH", "CSS 014", 1, 2,
+     26, 16, 0, "10000", 2},
+    {"ifm-000176_V1011-20140911-IODD1.1.xml", "310", "374", "ifm electronic gmbh", "TD2**7", 19, 1, 15, 2, 2, "2300",
+     2},
+};
+
+class Real_Iodd : public ::testing::TestWithParam<Real_File> {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::is_directory(testsupport::Shared_Fixture("iodd/devices")))
+      GTEST_SKIP() << "shared IODD fixtures not found at " << testsupport::Shared_Fixture("iodd/devices");
+  }
+  static std::string Path(const Real_File& f) { return testsupport::Shared_Fixture(std::string("iodd/devices/") + f.file); }
+  static std::string StaDef() { return testsupport::Shared_Fixture("iodd/stadef") + "/"; }
+};
+
+TEST_P(Real_Iodd, SimpleDecodeGivesIdentityAndTexts) {
+  const Real_File& f = GetParam();
+  TIODD iodd;
+  iodd.StandardDef_Path = StaDef();
+  ASSERT_TRUE(iodd.Decode_IODD(Path(f), true, false)) << iodd.Decode_Error();
+  const TDeviceIdentity& d = iodd.ProfileBody.DeviceIdentity;
+  EXPECT_EQ(d.VendorId, f.vendor_id);
+  EXPECT_EQ(d.DeviceId, f.device_id);
+  EXPECT_EQ(d.VendorName, f.vendor_name);
+  EXPECT_EQ(iodd.GetDesc_ExtTextCol(false, d.DeviceName), f.device_name);
+  EXPECT_EQ(d.DeviceVariant_List.size(), f.variants);
+  // The simple mode reads neither standard definitions nor the device function.
+  EXPECT_TRUE(iodd.SD_ExtTextCol.List_Ids.empty());
+  EXPECT_TRUE(iodd.ProfileBody.DeviceFunction.VariableCollection.Var_List.empty());
+  EXPECT_TRUE(iodd.PhysicalLayer.MinCycleTime.empty());
+}
+
+TEST_P(Real_Iodd, FullDecodeWithoutMenus) {
+  const Real_File& f = GetParam();
+  TIODD iodd;
+  iodd.StandardDef_Path = StaDef();
+  ASSERT_TRUE(iodd.Decode_IODD(Path(f), false, false)) << iodd.Decode_Error();
+  const TDeviceFunction& df = iodd.ProfileBody.DeviceFunction;
+  EXPECT_EQ(iodd.ProfileHeader.ProfileRevision, prPR11);
+  EXPECT_EQ(iodd.ProfileBody.DeviceIdentity.DeviceVariant_List.size(), f.variants);
+  EXPECT_EQ(df.ProcessDataCollection.ProcessData_List.size(), f.process_data);
+  EXPECT_EQ(df.UserInterface.MenuCollection.Menu_List.size(), f.menus);
+  EXPECT_EQ(df.EventCollection.Event_List.size(), f.own_events);
+  EXPECT_EQ(df.EventCollection.StdEventRef_List.size(), f.std_events);
+  EXPECT_EQ(iodd.PhysicalLayer.MinCycleTime, f.min_cycle);
+  EXPECT_EQ(iodd.PhysicalLayer.Get_BitRate(), f.bit_rate);
+  EXPECT_FALSE(iodd.SD_ExtTextCol.List_Ids.empty());
+  EXPECT_FALSE(iodd.SD_VariableCollection.Var_List.empty());
+  EXPECT_EQ(iodd.MenuSRSet, nullptr);
+  EXPECT_FALSE(df.VariableCollection.Var_List.empty() && df.VariableCollection.StdVar_List.empty());
+  // Every standard-event reference points into this model's standard events.
+  for (TEventData* e : df.EventCollection.StdEventRef_List) {
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(iodd.Get_Event_SD(e->Code), e);
+  }
+}
+
+TEST_P(Real_Iodd, FullDecodeWithMenusCollectsRoleMenus) {
+  const Real_File& f = GetParam();
+  TIODD iodd;
+  iodd.StandardDef_Path = StaDef();
+  ASSERT_TRUE(iodd.Decode_IODD(Path(f), false, true)) << iodd.Decode_Error();
+  ASSERT_NE(iodd.MenuSRSet, nullptr);
+  const TMenuSet& s = *iodd.MenuSRSet;
+  EXPECT_FALSE(s.Param_MenuId.empty());
+  EXPECT_FALSE(s.ListVar.empty());
+  EXPECT_FALSE(s.ListObjIdent.empty());
+  // Observation menus collect no variable references themselves.
+  EXPECT_TRUE(s.ListObjObser.empty());
+  for (const auto& v : s.ListVar) EXPECT_NE(v->RealVar, nullptr) << v->VariableID;
+  for (const auto& b : s.ListBtn) {
+    ASSERT_GE(b->IndexVar, 0);
+    EXPECT_LT(static_cast<size_t>(b->IndexVar), s.ListVar.size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Real_Iodd, ::testing::ValuesIn(kFiles), [](const auto& info) {
+  std::string n = info.param.file;
+  n = n.substr(0, n.find("-IODD"));
+  for (char& c : n)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return n;
+});
+
+TEST(Real_Iodd_Files, ExternalLanguageFileIsNoDevice) {
+  const std::string f = testsupport::Shared_Fixture("iodd/devices/CGI-PD30CTDR10BPxxIO-20210501-IODD1.1-DE.xml");
+  if (!std::filesystem::exists(f)) GTEST_SKIP() << "shared IODD fixtures not found: " << f;
+  for (bool simple : {true, false}) {
+    TIODD iodd;
+    iodd.StandardDef_Path = testsupport::Shared_Fixture("iodd/stadef") + "/";
+    EXPECT_FALSE(iodd.Decode_IODD(f, simple, false));
+    EXPECT_TRUE(iodd.ProfileBody.DeviceIdentity.VendorId.empty());
+  }
+}
+
+TEST(Real_Iodd_Files, EveryDeviceFileOfTheFolderIsInTheTable) {
+  const std::string dir = testsupport::Shared_Fixture("iodd/devices");
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "shared IODD fixtures not found: " << dir;
+  size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.find("-DE.xml") != std::string::npos) continue;
+    bool found = false;
+    for (const Real_File& f : kFiles) found = found || name == f.file;
+    EXPECT_TRUE(found) << name;
+    ++n;
+  }
+  EXPECT_EQ(n, std::size(kFiles));
+}
+
+}  // namespace
