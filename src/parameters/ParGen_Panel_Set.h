@@ -1,0 +1,28 @@
+#pragma once
+// Which category panels the "Set Communication" window shows for a device
+// model, in which order and under which numbers.
+
+#include <string>
+#include <vector>
+
+#include "parameters/ParGen_Controls.h"
+
+namespace pargen {
+
+struct Panel_Slot {
+  Panel_Id panel;
+  int number;        // the number in front of the caption
+  int caption_text;  // UI_Texts number of the caption's text
+  // "n. " followed by the caption text from UI_Texts.
+  std::string Caption() const;
+};
+
+// The shown panels, top to bottom; a panel's tab order is its position in the
+// result. `slave_protocol` and `iiot_protocol` are the fieldbus and IIoT codes
+// chosen in the multi-protocol models (1 PROFINET, 2 EtherNet/IP, 3 Modbus TCP,
+// 4 EtherCAT; 1 MQTT, 2 OPC UA Client, 3 OPC UA Server; 0 none);
+// `bacnet_slave_type` is the item index of the BACnet slave type (model 5).
+// Unknown models and model 10 give no panel.
+std::vector<Panel_Slot> Panel_Set(int model, int slave_protocol, int iiot_protocol, int bacnet_slave_type);
+
+}  // namespace pargen
