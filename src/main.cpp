@@ -1,6 +1,14 @@
 #include <QApplication>
 
+#include "shell/TFArbolyneFirmWare.h"
+#include "shell/ui/Window_Registry.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  // The main window comes first: its creation loads the texts and the model's
+  // codes that every other window reads while it is created.
+  TFArbolyneFirmWare main_window;
+  Create_Other_Windows();
+  main_window.show();
+  return app.exec();
 }

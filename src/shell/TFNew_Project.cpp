@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "platform/Messages.h"
+#include "platform/Window_Look.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 #include "shell/UProject.h"
@@ -18,32 +19,24 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TFNew_Project::TFNew_Project(QWidget* parent) : QDialog(parent) {
   setObjectName("FNew_Project");
-  setFixedSize(331, 162);
-  L_SW_Code = new QLabel(this);
-  L_SW_Code->setObjectName("L_SW_Code");
-  L_SW_Code->setGeometry(8, 4, 315, 28);
-  QFont f = L_SW_Code->font();
-  f.setPixelSize(22);
-  f.setBold(true);
-  L_SW_Code->setFont(f);
-  L_SW_Code->setStyleSheet("color: gray;");
-  L_SW_Code->setText(Q(SW_Code));
-  L_SW_Desc = new QLabel(this);
-  L_SW_Desc->setObjectName("L_SW_Desc");
-  L_SW_Desc->setGeometry(8, 34, 315, 18);
+  setModal(true);
+  plat::Apply_Window_Look(this, 331, 162);
+  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, "");
+  L_SW_Code = title.L_SW_Code;
+  L_SW_Desc = title.L_SW_Desc;
 
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
-  Label1->setGeometry(16, 64, 300, 18);
+  Label1->setGeometry(16, 78, 300, 18);
   E_New_Proj = new QLineEdit(this);
   E_New_Proj->setObjectName("E_New_Proj");
-  E_New_Proj->setGeometry(16, 84, 299, 22);
+  E_New_Proj->setGeometry(16, 96, 299, 22);
   Btn_OK = new QPushButton(this);
   Btn_OK->setObjectName("Btn_OK");
-  Btn_OK->setGeometry(64, 120, 96, 30);
+  Btn_OK->setGeometry(64, 126, 96, 28);
   Btn_Cancel = new QPushButton(this);
   Btn_Cancel->setObjectName("Btn_Cancel");
-  Btn_Cancel->setGeometry(172, 120, 96, 30);
+  Btn_Cancel->setGeometry(172, 126, 96, 28);
 
   // Enter in the name field acts like OK; neither button is a default button
   // so that Enter never closes the dialog past the checks.

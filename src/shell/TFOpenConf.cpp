@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "platform/Messages.h"
+#include "platform/Window_Look.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 #include "shell/UProject.h"
@@ -17,31 +19,24 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TFOpenConf::TFOpenConf(QWidget* parent) : QDialog(parent) {
   setObjectName("FOpenConf");
-  setFixedSize(377, 351);
-  L_SW_Code = new QLabel(this);
-  L_SW_Code->setObjectName("L_SW_Code");
-  L_SW_Code->setGeometry(8, 4, 361, 28);
-  QFont f = L_SW_Code->font();
-  f.setPixelSize(22);
-  f.setBold(true);
-  L_SW_Code->setFont(f);
-  L_SW_Code->setStyleSheet("color: gray;");
-  L_SW_Desc = new QLabel(this);
-  L_SW_Desc->setObjectName("L_SW_Desc");
-  L_SW_Desc->setGeometry(8, 34, 361, 18);
+  setModal(true);
+  plat::Apply_Window_Look(this, 377, 351);
+  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, "");
+  L_SW_Code = title.L_SW_Code;
+  L_SW_Desc = title.L_SW_Desc;
 
   Label1 = new QLabel(this);
   Label1->setObjectName("Label1");
-  Label1->setGeometry(16, 62, 345, 18);
+  Label1->setGeometry(16, 78, 345, 18);
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
-  ListBox1->setGeometry(16, 82, 345, 214);
+  ListBox1->setGeometry(16, 96, 345, 204);
   Btn_OK = new QPushButton(this);
   Btn_OK->setObjectName("Btn_OK");
-  Btn_OK->setGeometry(84, 308, 96, 30);
+  Btn_OK->setGeometry(84, 312, 96, 28);
   Btn_Cancel = new QPushButton(this);
   Btn_Cancel->setObjectName("Btn_Cancel");
-  Btn_Cancel->setGeometry(196, 308, 96, 30);
+  Btn_Cancel->setGeometry(196, 312, 96, 28);
 
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && static_cast<size_t>(row) < SL.size()) Name_Conf = SL[static_cast<size_t>(row)];

@@ -1,0 +1,102 @@
+#pragma once
+// The main window: header with the model's code and description, the project
+// lines, the numbered steps of the device model and their commands.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "shell/UMain_Steps.h"
+
+class QDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// Folder the next main window takes as its program folder; empty (the
+// default) means the executable's folder. Tests point it at a temporary one.
+void Set_Program_Folder_For_Run(const std::string& folder);
+
+// Shows a window modally and returns its result (QDialog::Accepted or
+// Rejected). Tests may replace how windows are shown, so that nothing blocks:
+// the runner receives the window and returns the result. Returns the
+// previous runner; an empty runner restores exec().
+using Modal_Runner = std::function<int(QDialog*)>;
+Modal_Runner Set_Modal_Runner(Modal_Runner runner);
+int Show_Modal(QDialog* dialog);
+
+// The save dialogs of the main window's exports.
+struct Save_Dialog_Spec {
+  std::string name;             // "SD1", "SaveEDS", "SaveMIB", "SaveESI"
+  std::string filter;           // e.g. "Electronic Data Sheet (*.eds)"
+  std::string default_suffix;   // "" or e.g. "eds"
+  std::string start_folder;     // Project_Path
+};
+// Asks for a file name to save; "" when cancelled. Tests may replace it.
+using Save_File_Chooser = std::function<std::string(const Save_Dialog_Spec&)>;
+Save_File_Chooser Set_Save_File_Chooser(Save_File_Chooser chooser);
+
+class TFArbolyneFirmWare : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFArbolyneFirmWare(QWidget* parent = nullptr);
+
+  void Set_Lang();
+  void Set_Files();
+  void Update_Btn_GW52X();
+  void Read_Configuration_GW52X(int& Protocol, int& IIoT_Protocol);
+  void Create_New_Project();
+  void Open_Project();
+  void Save_Setting();
+
+  // Commands of the steps.
+  void Update_Device();
+  int Get_Type_BACnet();
+  void Build_EDS_File();
+  void PROFINET_XML();
+  void BACnet_EDE_File();
+  void ConnectAndShowDLV();
+
+  // Asks for a save file name with the given dialog ("" when cancelled).
+  std::string Choose_Save_File(const std::string& dialog_name);
+
+  // Step control by kind (labels, buttons, shapes, L_Tools, L_Qalvex).
+  QWidget* Ctl(Step_Ctl c) const { return ctl_[static_cast<size_t>(c)]; }
+  QPushButton* Button(Step_Ctl c) const;
+
+  // Header.
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QLabel* LL_Update = nullptr;
+  QLabel* L_Begin = nullptr;
+  QFrame* Shape2 = nullptr;
+  QLabel* L_Name_Conf = nullptr;
+  QLabel* L_Name_Conf_L2 = nullptr;
+  QPushButton* Btn_Info = nullptr;
+  QPushButton* Btn_Opz = nullptr;
+  QPushButton* Btn_Close = nullptr;
+  QTimer* Timer_Update = nullptr;
+
+  // The layout last applied.
+  const Step_Layout& Layout() const { return layout_; }
+
+ public slots:
+  void Btn_Click();
+  void L_QalvexClick();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Click(QObject* sender);
+  void Apply_Layout(const Step_Layout& l);
+  void Show_Project_Lines();
+
+  std::array<QWidget*, Step_Ctl_Count> ctl_{};
+  Step_Layout layout_;
+};
+
+extern TFArbolyneFirmWare* FArbolyneFirmWare;

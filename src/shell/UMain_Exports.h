@@ -1,0 +1,35 @@
+#pragma once
+// The description-file writers that the main window's export steps call, and
+// the small rules of those steps. A writer that is not installed makes its
+// step do nothing.
+
+#include <functional>
+#include <string>
+
+struct Export_Writers {
+  // CANopen EDS into the named file (replaced).
+  std::function<void(const std::string& file)> Write_EDS_File;
+  // BACnet EDE into the named file (replaced).
+  std::function<void(const std::string& file)> Create_EDE_File;
+  // PROFINET GSDML with the given file name; asks for the folder itself.
+  std::function<void(const std::string& name)> Create_PROFINET_XML;
+  // SNMP MIB and EtherCAT ESI; each asks for its file itself.
+  std::function<void()> Create_MIB_File;
+  std::function<void()> Create_ESI_File;
+};
+
+// The writers in use (installed by the subsystems that own them).
+Export_Writers& Exports();
+
+// The EDE file name for the name confirmed in the save dialog: ".csv" is
+// appended unless the name already ends in ".csv" (any letter case).
+std::string EDE_File_Name(const std::string& chosen);
+
+// Web address shown in L_Qalvex: the maker's site, or the partner's site for
+// the partner edition (11000).
+std::string Web_Link_Caption(int model);
+
+// The page L_Qalvex opens for the model: the product page
+// "http://<maker host>/HOME/default.asp?frompg=<sw_code>" for 0..19, 10000
+// and 20000, the partner's home page for 11000, "" for any other model.
+std::string Product_Page_Url(int model, const std::string& sw_code);

@@ -1,0 +1,16 @@
+#pragma once
+// What the main window reads of the project's ParGen.xml: the protocols of
+// the multi-protocol family, its partner edition and the I/O hub, and the
+// BACnet type of models 4 and 5.
+
+#include <string>
+
+// Fieldbus and IIoT protocol codes (TSlaveProtocol, TIIoTProtocol) chosen in
+// `pargen_file`. A missing file, a damaged file or a missing element keeps
+// the starting texts "PROFINET Slave" and "None", element by element.
+void Read_Protocols_GW52X(const std::string& pargen_file, int& protocol, int& iiot_protocol);
+
+// BACnet type of `model` in `pargen_file`: BACnet_Master_Type for model 4,
+// BACnet_Type for the others; 0 when the file or the element is missing or
+// its text is not an integer.
+int Read_Type_BACnet(const std::string& pargen_file, int model);
