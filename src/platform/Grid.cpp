@@ -1,0 +1,573 @@
+#include "platform/Grid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace plat {
+
+// ---------------------------------------------------------------------------
+// Grid_Model
+
+int Grid_Model::Hidden_Count() const {
+  int n = 0;
+  for (int c = 0; c < ColCount(); ++c)
+    if (Column_Hidden(c)) ++n;
+  return n;
+}
+
+int Grid_Model::Visible_Col_Count() const { return ColCount() - Hidden_Count(); }
+
+int Grid_Model::Display_To_Real(int display_col) const {
+  if (display_col < 0) return -1;
+  int shown = -1;
+  for (int c = 0; c < ColCount(); ++c) {
+    if (Column_Hidden(c)) continue;
+    if (++shown == display_col) return c;
+  }
+  return -1;
+}
+
+int Grid_Model::Real_To_Display(int real_col) const {
+  if (real_col < 0 || real_col >= ColCount() || Column_Hidden(real_col)) return -1;
+  int shown = 0;
+  for (int c = 0; c < real_col; ++c)
+    if (!Column_Hidden(c)) ++shown;
+  return shown;
+}
+
+// ---------------------------------------------------------------------------
+// TGridRows
+
+void TGridRows::Set_RowCount(int rows) {
+  rows = std::max(rows, 0);
+  cells_.resize(rows, std::vector<Cell>(cols_.size()));
+  if (row_ >= rows) row_ = 0, col_ = 0;
+}
+
+void TGridRows::Set_ColCount(int cols) {
+  cols = std::max(cols, 0);
+  cols_.resize(cols);
+  for (auto& r : cells_) r.resize(cols);
+  if (col_ >= cols) row_ = 0, col_ = 0;
+}
+
+const TGridRows::Cell* TGridRows::cell(int col, int row) const {
+  return Valid_Cell(col, row) ? &cells_[row][col] : nullptr;
+}
+TGridRows::Cell* TGridRows::cell(int col, int row) { return Valid_Cell(col, row) ? &cells_[row][col] : nullptr; }
+
+std::string TGridRows::Cells(int col, int row) const {
+  const Cell* c = cell(col, row);
+  return c ? c->text : std::string();
+}
+
+void TGridRows::Set_Cells(int col, int row, const std::string& text) {
+  if (Cell* c = cell(col, row)) c->text = text;
+}
+
+bool TGridRows::Has_Check(int col, int row) const {
+  const Cell* c = cell(col, row);
+  return c && c->has_check;
+}
+
+bool TGridRows::Checked(int col, int row) const {
+  const Cell* c = cell(col, row);
+  return c && c->has_check && c->checked;
+}
+
+void TGridRows::Add_Check(int col, int row, bool state) {
+  if (Cell* c = cell(col, row)) c->has_check = true, c->checked = state;
+}
+
+void TGridRows::Remove_Check(int col, int row) {
+  if (Cell* c = cell(col, row)) c->has_check = false, c->checked = false;
+}
+
+void TGridRows::Set_Checked(int col, int row, bool state) {
+  Cell* c = cell(col, row);
+  if (c && c->has_check) c->checked = state;
+}
+
+Col_Editor TGridRows::Column_Editor(int col) const {
+  return col >= 0 && col < ColCount() ? cols_[col].editor : Col_Editor::Text;
+}
+
+void TGridRows::Set_Column_Editor(int col, Col_Editor editor) {
+  if (col >= 0 && col < ColCount()) cols_[col].editor = editor;
+}
+
+std::vector<std::string> TGridRows::Combo_Items(int col) const {
+  return col >= 0 && col < ColCount() ? cols_[col].items : std::vector<std::string>();
+}
+
+void TGridRows::Set_Combo_Items(int col, const std::vector<std::string>& items) {
+  if (col >= 0 && col < ColCount()) cols_[col].items = items;
+}
+
+bool TGridRows::Read_Only(int col, int row) const {
+  const Cell* c = cell(col, row);
+  return c && (c->read_only || cols_[col].read_only);
+}
+
+void TGridRows::Set_Read_Only(int col, int row, bool read_only) {
+  if (Cell* c = cell(col, row)) c->read_only = read_only;
+}
+
+void TGridRows::Set_Column_Read_Only(int col, bool read_only) {
+  if (col >= 0 && col < ColCount()) cols_[col].read_only = read_only;
+}
+
+bool TGridRows::Column_Hidden(int col) const { return col >= 0 && col < ColCount() && cols_[col].hidden; }
+
+void TGridRows::Set_Column_Hidden(int col, bool hidden) {
+  if (col >= 0 && col < ColCount()) cols_[col].hidden = hidden;
+}
+
+std::string TGridRows::Column_Hint(int col) const {
+  return col >= 0 && col < ColCount() ? cols_[col].hint : std::string();
+}
+
+void TGridRows::Set_Column_Hint(int col, const std::string& hint) {
+  if (col >= 0 && col < ColCount()) cols_[col].hint = hint;
+}
+
+void TGridRows::Set_Current(int col, int row) {
+  if (Valid_Cell(col, row)) {
+    col_ = col;
+    row_ = row;
+  }
+}
+
+int TGridRows::Column_Width(int col) const { return col >= 0 && col < ColCount() ? cols_[col].width : 0; }
+
+void TGridRows::Set_Column_Width(int col, int width) {
+  if (col >= 0 && col < ColCount()) cols_[col].width = std::max(width, 0);
+}
+
+void TGridRows::Auto_Size_Column(int col) {
+  if (col < 0 || col >= ColCount()) return;
+  size_t w = 0;
+  for (const auto& r : cells_) w = std::max(w, r[col].text.size());
+  cols_[col].width = static_cast<int>(w);
+}
+
+int TGridRows::Cell_Colour(int col, int row) const {
+  const Cell* c = cell(col, row);
+  return c ? c->colour : -1;
+}
+
+void TGridRows::Set_Cell_Colour(int col, int row, int rgb) {
+  if (Cell* c = cell(col, row)) c->colour = rgb;
+}
+
+// ---------------------------------------------------------------------------
+// TGrid
+
+namespace {
+
+constexpr int Raw_Text_Role = Qt::UserRole;        // text of a data-check-box cell
+constexpr int Cell_Read_Only_Role = Qt::UserRole + 1;
+constexpr int Cell_Check_Role = Qt::UserRole + 2;  // the cell holds its own check box
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Drop-down list of fixed items for the cells of one column.
+class Combo_Delegate : public QStyledItemDelegate {
+ public:
+  Combo_Delegate(const std::vector<std::string>& items, QObject* parent) : QStyledItemDelegate(parent) {
+    for (const auto& s : items) items_ << Q(s);
+  }
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* cb = new QComboBox(parent);
+    cb->addItems(items_);
+    return cb;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* cb = static_cast<QComboBox*>(editor);
+    cb->setCurrentIndex(cb->findText(index.data(Qt::EditRole).toString()));
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* cb = static_cast<QComboBox*>(editor);
+    if (cb->currentIndex() >= 0) model->setData(index, cb->currentText(), Qt::EditRole);
+  }
+
+ private:
+  QStringList items_;
+};
+
+}  // namespace
+
+TGrid::TGrid(QWidget* parent) : QTableWidget(parent) {
+  cols_.resize(1);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QTableWidget::itemChanged, this, &TGrid::On_Item_Changed);
+  connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
+    if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, r + 1, c + 1);
+  });
+  connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int c) {
+    if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, 0, c + 1);
+  });
+  connect(verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int r) {
+    if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, r + 1, 0);
+  });
+}
+
+TGrid::TGrid(int cols, int rows, QWidget* parent) : TGrid(parent) {
+  Set_ColCount(cols);
+  Set_RowCount(rows);
+}
+
+int TGrid::RowCount() const { return rowCount() + 1; }
+
+void TGrid::Set_RowCount(int rows) {
+  setRowCount(std::max(rows - 1, 0));
+  Fill_Items();
+}
+
+int TGrid::ColCount() const { return columnCount() + 1; }
+
+void TGrid::Set_ColCount(int cols) {
+  cols = std::max(cols, 1);
+  for (int c = cols; c < static_cast<int>(cols_.size()); ++c) {
+    if (cols_[c].delegate) {
+      setItemDelegateForColumn(c - 1, nullptr);
+      cols_[c].delegate->deleteLater();
+    }
+  }
+  cols_.resize(cols);
+  setColumnCount(cols - 1);
+  for (int c = 1; c < cols; ++c)
+    if (!horizontalHeaderItem(c - 1)) setHorizontalHeaderItem(c - 1, new QTableWidgetItem());
+  Fill_Items();
+}
+
+bool TGrid::Data_Cell(int col, int row) const { return col >= 1 && row >= 1 && Valid_Cell(col, row); }
+
+QTableWidgetItem* TGrid::Item(int col, int row) const { return Data_Cell(col, row) ? item(row - 1, col - 1) : nullptr; }
+
+QTableWidgetItem* TGrid::Make_Item(int col) const {
+  auto* it = new QTableWidgetItem();
+  if (cols_[col].editor == Col_Editor::Data_Check_Box) {
+    it->setData(Raw_Text_Role, QString());
+    it->setData(Qt::CheckStateRole, Qt::Unchecked);
+  }
+  Apply_Flags(it, col);
+  return it;
+}
+
+void TGrid::Fill_Items() {
+  const bool was = updating_item_;
+  updating_item_ = true;
+  for (int r = 0; r < rowCount(); ++r)
+    for (int c = 0; c < columnCount(); ++c)
+      if (!item(r, c)) setItem(r, c, Make_Item(c + 1));
+  updating_item_ = was;
+}
+
+void TGrid::Apply_Flags(QTableWidgetItem* it, int col) const {
+  const bool ro = cols_[col].read_only || it->data(Cell_Read_Only_Role).toBool();
+  const bool data_check = cols_[col].editor == Col_Editor::Data_Check_Box;
+  const bool own_check = it->data(Cell_Check_Role).toBool();
+  Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+  if (!ro && !data_check) f |= Qt::ItemIsEditable;
+  if (!ro && (data_check || own_check)) f |= Qt::ItemIsUserCheckable;
+  it->setFlags(f);
+}
+
+std::string TGrid::Cells(int col, int row) const {
+  if (!Valid_Cell(col, row)) return {};
+  if (row == 0) {
+    if (col == 0) return corner_;
+    QTableWidgetItem* h = horizontalHeaderItem(col - 1);
+    return h ? h->text().toStdString() : std::string();
+  }
+  if (col == 0) {
+    QTableWidgetItem* h = verticalHeaderItem(row - 1);
+    return h ? h->text().toStdString() : std::string();
+  }
+  QTableWidgetItem* it = Item(col, row);
+  if (!it) return {};
+  if (cols_[col].editor == Col_Editor::Data_Check_Box) return it->data(Raw_Text_Role).toString().toStdString();
+  return it->text().toStdString();
+}
+
+void TGrid::Set_Data_Check_Text(QTableWidgetItem* it, const std::string& text) {
+  const bool was = updating_item_;
+  updating_item_ = true;
+  it->setData(Raw_Text_Role, Q(text));
+  it->setData(Qt::CheckStateRole, text == "Y" ? Qt::Checked : Qt::Unchecked);
+  updating_item_ = was;
+}
+
+void TGrid::Set_Cells(int col, int row, const std::string& text) {
+  if (!Valid_Cell(col, row)) return;
+  if (row == 0) {
+    if (col == 0) {
+      corner_ = text;
+      return;
+    }
+    QTableWidgetItem* h = horizontalHeaderItem(col - 1);
+    if (!h) setHorizontalHeaderItem(col - 1, h = new QTableWidgetItem());
+    h->setText(Q(text));
+    return;
+  }
+  if (col == 0) {
+    QTableWidgetItem* h = verticalHeaderItem(row - 1);
+    if (!h) setVerticalHeaderItem(row - 1, h = new QTableWidgetItem());
+    h->setText(Q(text));
+    return;
+  }
+  QTableWidgetItem* it = Item(col, row);
+  if (!it) return;
+  if (cols_[col].editor == Col_Editor::Data_Check_Box) {
+    Set_Data_Check_Text(it, text);
+  } else {
+    const bool was = updating_item_;
+    updating_item_ = true;
+    it->setText(Q(text));
+    updating_item_ = was;
+  }
+}
+
+void TGrid::On_Item_Changed(QTableWidgetItem* it) {
+  if (updating_item_ || !it) return;
+  const int col = it->column() + 1;
+  if (col < 1 || col >= static_cast<int>(cols_.size())) return;
+  if (cols_[col].editor != Col_Editor::Data_Check_Box) return;
+  // The user ticked or unticked a data check box: the text follows the box.
+  const bool on = it->checkState() == Qt::Checked;
+  const bool was = updating_item_;
+  updating_item_ = true;
+  it->setData(Raw_Text_Role, QString(on ? "Y" : "N"));
+  updating_item_ = was;
+}
+
+bool TGrid::Has_Check(int col, int row) const {
+  QTableWidgetItem* it = Item(col, row);
+  return it && cols_[col].editor != Col_Editor::Data_Check_Box && it->data(Cell_Check_Role).toBool();
+}
+
+bool TGrid::Checked(int col, int row) const {
+  return Has_Check(col, row) && Item(col, row)->checkState() == Qt::Checked;
+}
+
+void TGrid::Add_Check(int col, int row, bool state) {
+  QTableWidgetItem* it = Item(col, row);
+  if (!it || cols_[col].editor == Col_Editor::Data_Check_Box) return;
+  const bool was = updating_item_;
+  updating_item_ = true;
+  it->setData(Cell_Check_Role, true);
+  it->setCheckState(state ? Qt::Checked : Qt::Unchecked);
+  Apply_Flags(it, col);
+  updating_item_ = was;
+}
+
+void TGrid::Remove_Check(int col, int row) {
+  if (!Has_Check(col, row)) return;
+  QTableWidgetItem* it = Item(col, row);
+  const bool was = updating_item_;
+  updating_item_ = true;
+  it->setData(Cell_Check_Role, QVariant());
+  it->setData(Qt::CheckStateRole, QVariant());
+  Apply_Flags(it, col);
+  updating_item_ = was;
+}
+
+void TGrid::Set_Checked(int col, int row, bool state) {
+  if (!Has_Check(col, row)) return;
+  const bool was = updating_item_;
+  updating_item_ = true;
+  Item(col, row)->setCheckState(state ? Qt::Checked : Qt::Unchecked);
+  updating_item_ = was;
+}
+
+Col_Editor TGrid::Column_Editor(int col) const {
+  return col >= 1 && col < ColCount() ? cols_[col].editor : Col_Editor::Text;
+}
+
+void TGrid::Set_Column_Editor(int col, Col_Editor editor) {
+  if (col < 1 || col >= ColCount() || cols_[col].editor == editor) return;
+  // Keep the cell texts across the change of editor.
+  std::vector<std::string> texts;
+  for (int r = 1; r < RowCount(); ++r) texts.push_back(Cells(col, r));
+  const bool was = updating_item_;
+  updating_item_ = true;
+  for (int r = 1; r < RowCount(); ++r) {
+    QTableWidgetItem* it = Item(col, r);
+    it->setData(Raw_Text_Role, QVariant());
+    if (cols_[col].editor == Col_Editor::Data_Check_Box || editor == Col_Editor::Data_Check_Box)
+      it->setData(Qt::CheckStateRole, QVariant());
+    if (editor == Col_Editor::Data_Check_Box) {
+      it->setData(Cell_Check_Role, QVariant());
+      it->setText(QString());
+    }
+  }
+  cols_[col].editor = editor;
+  if (cols_[col].delegate) {
+    setItemDelegateForColumn(col - 1, nullptr);
+    cols_[col].delegate->deleteLater();
+    cols_[col].delegate = nullptr;
+  }
+  if (editor == Col_Editor::Combo) {
+    cols_[col].delegate = new Combo_Delegate(cols_[col].items, this);
+    setItemDelegateForColumn(col - 1, cols_[col].delegate);
+  }
+  for (int r = 1; r < RowCount(); ++r) {
+    QTableWidgetItem* it = Item(col, r);
+    if (editor == Col_Editor::Data_Check_Box)
+      Set_Data_Check_Text(it, texts[r - 1]);
+    else
+      it->setText(Q(texts[r - 1]));
+    Apply_Flags(it, col);
+  }
+  updating_item_ = was;
+}
+
+std::vector<std::string> TGrid::Combo_Items(int col) const {
+  return col >= 1 && col < ColCount() ? cols_[col].items : std::vector<std::string>();
+}
+
+void TGrid::Set_Combo_Items(int col, const std::vector<std::string>& items) {
+  if (col < 1 || col >= ColCount()) return;
+  cols_[col].items = items;
+  if (cols_[col].editor == Col_Editor::Combo) {
+    setItemDelegateForColumn(col - 1, nullptr);
+    if (cols_[col].delegate) cols_[col].delegate->deleteLater();
+    cols_[col].delegate = new Combo_Delegate(items, this);
+    setItemDelegateForColumn(col - 1, cols_[col].delegate);
+  }
+}
+
+bool TGrid::Read_Only(int col, int row) const {
+  if (!Valid_Cell(col, row)) return false;
+  if (col == 0 || row == 0) return true;  // the fixed column and the header row
+  return cols_[col].read_only || Item(col, row)->data(Cell_Read_Only_Role).toBool();
+}
+
+void TGrid::Set_Read_Only(int col, int row, bool read_only) {
+  QTableWidgetItem* it = Item(col, row);
+  if (!it) return;
+  const bool was = updating_item_;
+  updating_item_ = true;
+  it->setData(Cell_Read_Only_Role, read_only ? QVariant(true) : QVariant());
+  Apply_Flags(it, col);
+  updating_item_ = was;
+}
+
+void TGrid::Set_Column_Read_Only(int col, bool read_only) {
+  if (col < 1 || col >= ColCount()) return;
+  cols_[col].read_only = read_only;
+  const bool was = updating_item_;
+  updating_item_ = true;
+  for (int r = 1; r < RowCount(); ++r) Apply_Flags(Item(col, r), col);
+  updating_item_ = was;
+}
+
+bool TGrid::Column_Hidden(int col) const {
+  if (col == 0) return row_header_hidden_;
+  return col >= 1 && col < ColCount() && isColumnHidden(col - 1);
+}
+
+void TGrid::Set_Column_Hidden(int col, bool hidden) {
+  if (col == 0) {
+    row_header_hidden_ = hidden;
+    verticalHeader()->setHidden(hidden);
+  } else if (col >= 1 && col < ColCount()) {
+    setColumnHidden(col - 1, hidden);
+  }
+}
+
+std::string TGrid::Column_Hint(int col) const {
+  if (col == 0) return row_header_hint_;
+  QTableWidgetItem* h = col >= 1 && col < ColCount() ? horizontalHeaderItem(col - 1) : nullptr;
+  return h ? h->toolTip().toStdString() : std::string();
+}
+
+void TGrid::Set_Column_Hint(int col, const std::string& hint) {
+  if (col == 0) {
+    row_header_hint_ = hint;
+    return;
+  }
+  if (col < 1 || col >= ColCount()) return;
+  QTableWidgetItem* h = horizontalHeaderItem(col - 1);
+  if (!h) setHorizontalHeaderItem(col - 1, h = new QTableWidgetItem());
+  h->setToolTip(Q(hint));
+}
+
+int TGrid::Col() const { return currentColumn() >= 0 && currentRow() >= 0 ? currentColumn() + 1 : 0; }
+
+int TGrid::Row() const { return currentColumn() >= 0 && currentRow() >= 0 ? currentRow() + 1 : 0; }
+
+void TGrid::Set_Current(int col, int row) {
+  if (Data_Cell(col, row))
+    setCurrentCell(row - 1, col - 1);
+  else
+    setCurrentCell(-1, -1);
+}
+
+int TGrid::Column_Width(int col) const {
+  if (col == 0) return verticalHeader()->width();
+  return col >= 1 && col < ColCount() ? columnWidth(col - 1) : 0;
+}
+
+void TGrid::Set_Column_Width(int col, int width) {
+  if (col >= 1 && col < ColCount()) setColumnWidth(col - 1, std::max(width, 0));
+}
+
+void TGrid::Auto_Size_Column(int col) {
+  if (col >= 1 && col < ColCount()) resizeColumnToContents(col - 1);
+}
+
+int TGrid::Cell_Colour(int col, int row) const {
+  QTableWidgetItem* it = Item(col, row);
+  if (!it) return -1;
+  QVariant v = it->data(Qt::BackgroundRole);
+  if (!v.isValid()) return -1;
+  return static_cast<int>(v.value<QBrush>().color().rgb() & 0xFFFFFF);
+}
+
+void TGrid::Set_Cell_Colour(int col, int row, int rgb) {
+  QTableWidgetItem* it = Item(col, row);
+  if (!it) return;
+  const bool was = updating_item_;
+  updating_item_ = true;
+  if (rgb < 0)
+    it->setData(Qt::BackgroundRole, QVariant());
+  else
+    it->setBackground(QColor::fromRgb(static_cast<QRgb>(rgb)));
+  updating_item_ = was;
+}
+
+void TGrid::Begin_Update() {
+  if (update_depth_++ == 0) setUpdatesEnabled(false);
+}
+
+void TGrid::End_Update() {
+  if (update_depth_ > 0 && --update_depth_ == 0) setUpdatesEnabled(true);
+}
+
+void TGrid::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && On_Key_Press) {
+    char key = 13;
+    On_Key_Press(*this, key);
+    if (key == 0) {
+      event->accept();
+      return;
+    }
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableWidget::closeEditor(editor, hint);
+  // Enter in a cell's editor commits the text; then it acts as Enter on the cell.
+  if (hint == QAbstractItemDelegate::SubmitModelCache && On_Key_Press) {
+    char key = 13;
+    On_Key_Press(*this, key);
+  }
+}
+
+}  // namespace plat

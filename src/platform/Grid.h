@@ -1,0 +1,104 @@
+#pragma once
+// The grid widget of every rule editor: a QTableWidget that implements the
+// plain grid interface (platform/Grid_Model.h), so the same logic and row
+// helpers run on it and, without a window, on TGridRows.
+//
+// Row 0 is the table's header (Cells(c, 0) are the column captions) and
+// column 0 its row header (Cells(0, r)); data cell (c, r) with c, r >= 1 is
+// the table's item at (r - 1, c - 1). Real column c keeps its index when
+// columns are hidden.
+
+#include <QTableWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Grid_Model.h"
+
+class QStyledItemDelegate;
+
+namespace plat {
+
+class TGrid : public QTableWidget, public Grid_Model {
+  Q_OBJECT
+ public:
+  explicit TGrid(QWidget* parent = nullptr);
+  TGrid(int cols, int rows, QWidget* parent = nullptr);
+
+  int RowCount() const override;
+  void Set_RowCount(int rows) override;
+  int ColCount() const override;
+  void Set_ColCount(int cols) override;
+
+  std::string Cells(int col, int row) const override;
+  void Set_Cells(int col, int row, const std::string& text) override;
+
+  bool Has_Check(int col, int row) const override;
+  bool Checked(int col, int row) const override;
+  void Add_Check(int col, int row, bool state) override;
+  void Remove_Check(int col, int row) override;
+  void Set_Checked(int col, int row, bool state) override;
+
+  Col_Editor Column_Editor(int col) const override;
+  void Set_Column_Editor(int col, Col_Editor editor) override;
+  std::vector<std::string> Combo_Items(int col) const override;
+  void Set_Combo_Items(int col, const std::vector<std::string>& items) override;
+
+  bool Read_Only(int col, int row) const override;
+  void Set_Read_Only(int col, int row, bool read_only) override;
+  void Set_Column_Read_Only(int col, bool read_only) override;
+
+  bool Column_Hidden(int col) const override;
+  void Set_Column_Hidden(int col, bool hidden) override;
+
+  std::string Column_Hint(int col) const override;
+  void Set_Column_Hint(int col, const std::string& hint) override;
+
+  int Col() const override;
+  int Row() const override;
+  void Set_Current(int col, int row) override;
+
+  int Column_Width(int col) const override;
+  void Set_Column_Width(int col, int width) override;
+  void Auto_Size_Column(int col) override;
+
+  int Cell_Colour(int col, int row) const override;
+  void Set_Cell_Colour(int col, int row, int rgb) override;
+
+  void Begin_Update() override;
+  void End_Update() override;
+
+  // Key-press event of the grid: called with character 13 when Enter is
+  // pressed on a cell or in a cell's editor; setting the key to 0 consumes it.
+  std::function<void(Grid_Model& grid, char& key)> On_Key_Press;
+  // Double click on a cell, a column caption (row 0) or a row header (column 0).
+  std::function<void(Grid_Model& grid, int row, int col)> On_Dbl_Click_Cell;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+ private:
+  struct Column {
+    Col_Editor editor = Col_Editor::Text;
+    std::vector<std::string> items;
+    bool read_only = false;
+    QStyledItemDelegate* delegate = nullptr;
+  };
+  bool Data_Cell(int col, int row) const;
+  QTableWidgetItem* Item(int col, int row) const;
+  QTableWidgetItem* Make_Item(int col) const;
+  void Fill_Items();
+  void Apply_Flags(QTableWidgetItem* item, int col) const;
+  void Set_Data_Check_Text(QTableWidgetItem* item, const std::string& text);
+  void On_Item_Changed(QTableWidgetItem* item);
+
+  std::vector<Column> cols_;  // real columns 1 .. ColCount() - 1 at index c
+  std::string corner_;        // Cells(0, 0)
+  std::string row_header_hint_;
+  bool row_header_hidden_ = false;
+  bool updating_item_ = false;
+  int update_depth_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,164 @@
+#pragma once
+// The grid that every rule editor and its logic work on.
+//
+// Layout shared by all editors: row 0 is the header row, column 0 the fixed
+// row-number column; data rows are 1 to RowCount() - 1. Columns are addressed
+// by their real index 0 to ColCount() - 1, hidden columns included; the shown
+// order skips hidden columns (Display_To_Real / Real_To_Display convert).
+//
+// Grid_Model is the interface; TGridRows is the plain in-memory grid that the
+// logic and the tests use; TGrid (platform/Grid.h) is the window's widget.
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// How the cells of a column are edited.
+enum class Col_Editor {
+  Text,           // free text
+  Combo,          // drop-down list of the column's items
+  Data_Check_Box  // check box whose cell text is "Y" (ticked) or "N"
+};
+
+class Grid_Model {
+ public:
+  virtual ~Grid_Model() = default;
+
+  // Size. Changing a size keeps the cells that still fit.
+  virtual int RowCount() const = 0;
+  virtual void Set_RowCount(int rows) = 0;
+  virtual int ColCount() const = 0;  // every column, hidden ones included
+  virtual void Set_ColCount(int cols) = 0;
+
+  // Cell texts; reading outside the grid gives "", writing outside is ignored.
+  virtual std::string Cells(int col, int row) const = 0;
+  virtual void Set_Cells(int col, int row, const std::string& text) = 0;
+
+  // Check boxes placed in single cells (beside the cell's text).
+  virtual bool Has_Check(int col, int row) const = 0;
+  virtual bool Checked(int col, int row) const = 0;  // false without a check box
+  virtual void Add_Check(int col, int row, bool state) = 0;
+  virtual void Remove_Check(int col, int row) = 0;
+  virtual void Set_Checked(int col, int row, bool state) = 0;  // only where a check box is
+
+  // Column editors: text, drop-down list with items, data check box.
+  virtual Col_Editor Column_Editor(int col) const = 0;
+  virtual void Set_Column_Editor(int col, Col_Editor editor) = 0;
+  virtual std::vector<std::string> Combo_Items(int col) const = 0;
+  virtual void Set_Combo_Items(int col, const std::vector<std::string>& items) = 0;
+
+  // Read-only cells: a cell is read-only when its column or the cell is.
+  virtual bool Read_Only(int col, int row) const = 0;
+  virtual void Set_Read_Only(int col, int row, bool read_only) = 0;
+  virtual void Set_Column_Read_Only(int col, bool read_only) = 0;
+
+  // Hidden columns keep their cells; they are only not shown.
+  virtual bool Column_Hidden(int col) const = 0;
+  virtual void Set_Column_Hidden(int col, bool hidden) = 0;
+
+  // Hint of a column (shown over its header cell).
+  virtual std::string Column_Hint(int col) const = 0;
+  virtual void Set_Column_Hint(int col, const std::string& hint) = 0;
+
+  // The current cell (0, 0 when there is none).
+  virtual int Col() const = 0;
+  virtual int Row() const = 0;
+  virtual void Set_Current(int col, int row) = 0;
+
+  // Column width, and fitting a column to its content with no extra margin.
+  virtual int Column_Width(int col) const = 0;
+  virtual void Set_Column_Width(int col, int width) = 0;
+  virtual void Auto_Size_Column(int col) = 0;
+
+  // Cell background colour as 0xRRGGBB; -1 is the grid's own colour.
+  virtual int Cell_Colour(int col, int row) const = 0;
+  virtual void Set_Cell_Colour(int col, int row, int rgb) = 0;
+
+  // Batch updates: nothing is redrawn between the two calls.
+  virtual void Begin_Update() {}
+  virtual void End_Update() {}
+
+  // Derived from the above.
+  int Hidden_Count() const;       // number of hidden columns
+  int Visible_Col_Count() const;  // ColCount() - Hidden_Count()
+  // Real index of the shown column `display_col` (-1 when out of range).
+  int Display_To_Real(int display_col) const;
+  // Shown index of the real column `real_col` (-1 when hidden or out of range).
+  int Real_To_Display(int real_col) const;
+  bool Valid_Cell(int col, int row) const { return col >= 0 && row >= 0 && col < ColCount() && row < RowCount(); }
+};
+
+// The plain grid: rows of cell texts with the same properties, no window.
+// Column widths are counted in characters.
+class TGridRows : public Grid_Model {
+ public:
+  TGridRows() = default;
+  TGridRows(int cols, int rows) { Set_ColCount(cols); Set_RowCount(rows); }
+
+  int RowCount() const override { return static_cast<int>(cells_.size()); }
+  void Set_RowCount(int rows) override;
+  int ColCount() const override { return static_cast<int>(cols_.size()); }
+  void Set_ColCount(int cols) override;
+
+  std::string Cells(int col, int row) const override;
+  void Set_Cells(int col, int row, const std::string& text) override;
+
+  bool Has_Check(int col, int row) const override;
+  bool Checked(int col, int row) const override;
+  void Add_Check(int col, int row, bool state) override;
+  void Remove_Check(int col, int row) override;
+  void Set_Checked(int col, int row, bool state) override;
+
+  Col_Editor Column_Editor(int col) const override;
+  void Set_Column_Editor(int col, Col_Editor editor) override;
+  std::vector<std::string> Combo_Items(int col) const override;
+  void Set_Combo_Items(int col, const std::vector<std::string>& items) override;
+
+  bool Read_Only(int col, int row) const override;
+  void Set_Read_Only(int col, int row, bool read_only) override;
+  void Set_Column_Read_Only(int col, bool read_only) override;
+
+  bool Column_Hidden(int col) const override;
+  void Set_Column_Hidden(int col, bool hidden) override;
+
+  std::string Column_Hint(int col) const override;
+  void Set_Column_Hint(int col, const std::string& hint) override;
+
+  int Col() const override { return col_; }
+  int Row() const override { return row_; }
+  void Set_Current(int col, int row) override;
+
+  int Column_Width(int col) const override;
+  void Set_Column_Width(int col, int width) override;
+  void Auto_Size_Column(int col) override;
+
+  int Cell_Colour(int col, int row) const override;
+  void Set_Cell_Colour(int col, int row, int rgb) override;
+
+ private:
+  struct Cell {
+    std::string text;
+    bool has_check = false;
+    bool checked = false;
+    bool read_only = false;
+    int colour = -1;
+  };
+  struct Column {
+    Col_Editor editor = Col_Editor::Text;
+    std::vector<std::string> items;
+    std::string hint;
+    bool hidden = false;
+    bool read_only = false;
+    int width = 8;
+  };
+  const Cell* cell(int col, int row) const;
+  Cell* cell(int col, int row);
+
+  std::vector<Column> cols_;
+  std::vector<std::vector<Cell>> cells_;  // [row][col]
+  int col_ = 0;
+  int row_ = 0;
+};
+
+}  // namespace plat
