@@ -1,8 +1,228 @@
 #include "image/USaveBincc.h"
 
-bool Create_Bin_Memory() { return true; }
-bool Save_Bin_Files() { return true; }
-std::string Read_Certificate(const std::string& name) { return name; }
-std::vector<Bank_File> Bank_Files_Of(int, int, int) { return {}; }
-std::string Chip_Family_Suffix(Chip_Family) { return {}; }
-uint32_t Web_Image_Address(Chip_Family) { return 0; }
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "image/Bank_Images.h"
+#include "image/Image_Error.h"
+#include "image/Image_ParGen.h"
+#include "image/Image_Recipes.h"
+#include "platform/Messages.h"
+#include "platform/Xml_File.h"
+#include "shell/UComon.h"
+
+namespace {
+
+// What the last successful build produced; Save_Bin_Files writes only that.
+struct Build_Record {
+  bool valid = false;
+  int model = -1;
+  std::string project_path;
+  std::vector<Bank_File> files;
+};
+Build_Record Last_Build;
+
+// Windows-1252 / Latin-1 bytes to UTF-8 (the 8-bit code page of files
+// without a byte-order mark that are not valid UTF-8).
+std::string Latin1_To_Utf8(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+bool Valid_Utf8(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) return false;
+    for (int k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
+
+std::string Utf16_To_Utf8(const std::string& s, bool big_endian) {
+  std::string out;
+  auto unit = [&](size_t i) -> uint32_t {
+    const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]);
+    return big_endian ? (a << 8) | b : (b << 8) | a;
+  };
+  for (size_t i = 0; i + 1 < s.size(); i += 2) {
+    uint32_t cp = unit(i);
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < s.size()) {
+      const uint32_t lo = unit(i + 2);
+      if (lo >= 0xDC00 && lo < 0xE000) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+        i += 2;
+      }
+    }
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+// A bare file name: not empty, no folder part, not "." or "..".
+bool Is_Bare_File_Name(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name.find(':') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+}  // namespace
+
+std::string Chip_Family_Suffix(Chip_Family family) {
+  switch (family) {
+    case Chip_Family::ESP32: return "_ESP32";
+    case Chip_Family::STM32: return "_STM32";
+    case Chip_Family::IMXRT: return "_IMXRT";
+    default: return "";
+  }
+}
+
+uint32_t Web_Image_Address(Chip_Family family) {
+  switch (family) {
+    case Chip_Family::ESP32: return 0x350000;
+    case Chip_Family::STM32: return 0x081C0000;
+    case Chip_Family::IMXRT: return 0x703C0000;
+    default: return 0xC0000;
+  }
+}
+
+std::vector<Bank_File> Bank_Files_Of(int model, int slave_protocol, int iiot_protocol) {
+  std::vector<Bank_File> files;
+  auto add = [&](Chip_Family f, int bank, bool in_job = true) {
+    files.push_back({image::Bank_File_Name(f, bank), f, bank, image::Bank_Address(f, bank, model), in_job});
+  };
+  const bool iiot = iiot_protocol >= 1 && iiot_protocol <= 3;
+  for (Chip_Family f : image::Recipe_Families(model)) {
+    switch (model) {
+      case 12:
+        add(f, 1);
+        add(f, 2);
+        add(f, 3, false);
+        break;
+      case 13: case 19:
+        add(f, 1);
+        add(f, 2);
+        add(f, 3);
+        break;
+      case 10000: case 11000:
+        add(f, 1);
+        add(f, 2);
+        if (slave_protocol == 4) add(f, 3);
+        if (iiot) add(f, 4);
+        break;
+      case 20000:
+        add(f, 1);
+        if (iiot) add(f, 2);
+        break;
+      default:
+        add(f, 1);
+        add(f, 2);
+        break;
+    }
+  }
+  return files;
+}
+
+std::string Read_Certificate(const std::string& name) {
+  if (!Is_Bare_File_Name(name) || Project_Path.empty()) return name;
+  const std::string path = Project_Path + "/Certificates/" + name;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return name;
+  std::string raw;
+  if (!plat::Read_File(path, raw)) return name;
+  std::string text;
+  if (raw.size() >= 3 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) text = raw.substr(3);
+  else if (raw.size() >= 2 && raw.compare(0, 2, "\xFF\xFE") == 0) text = Utf16_To_Utf8(raw.substr(2), false);
+  else if (raw.size() >= 2 && raw.compare(0, 2, "\xFE\xFF") == 0) text = Utf16_To_Utf8(raw.substr(2), true);
+  else text = Valid_Utf8(raw) ? raw : Latin1_To_Utf8(raw);
+  // Lines end with CR LF, LF or CR; each line of the result ends with CR LF.
+  std::string out;
+  std::string line;
+  bool pending = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += line + "\r\n";
+      line.clear();
+      pending = false;
+    } else {
+      line.push_back(c);
+      pending = true;
+    }
+  }
+  if (pending) out += line + "\r\n";
+  return out;
+}
+
+bool Create_Bin_Memory() {
+  Last_Build = {};
+  if (!image::Has_Recipe(Device_Model)) return true;
+  if (Project_Path.empty()) {
+    plat::Show_Error("No project is open: the configuration image cannot be built.");
+    return false;
+  }
+  try {
+    image::Run_Recipe();
+  } catch (const image::Image_Error& e) {
+    plat::Show_Error(e.what());
+    return false;
+  } catch (const std::exception& e) {
+    plat::Show_Error(std::string("The configuration image cannot be built: ") + e.what());
+    return false;
+  }
+  Last_Build.valid = true;
+  Last_Build.model = Device_Model;
+  Last_Build.project_path = Project_Path;
+  Last_Build.files = Bank_Files_Of(Device_Model, image::Bin_Slave_Protocol, image::Bin_IIoT_Protocol);
+  return true;
+}
+
+bool Save_Bin_Files() {
+  if (!image::Has_Recipe(Device_Model)) return true;
+  if (!Last_Build.valid || Last_Build.model != Device_Model || Last_Build.project_path != Project_Path) {
+    plat::Show_Error("The configuration image of this project has not been built: no bank file was written.");
+    return false;
+  }
+  std::vector<std::string> failed;
+  for (const Bank_File& file : Last_Build.files) {
+    const image::TBank_Image& bank = image::Bank(file.family, file.bank);
+    const std::string path = Project_Path + "/bin/" + file.name;
+    const std::string content(reinterpret_cast<const char*>(bank.buffer.data()), bank.size);
+    std::string reason;
+    if (!plat::Write_File_Atomic(path, content, &reason)) failed.push_back(path + " (" + reason + ")");
+  }
+  if (failed.empty()) return true;
+  std::string msg = "The following configuration image files could not be written:";
+  for (const std::string& f : failed) msg += "\n" + f;
+  msg += "\nThe gateway must not be updated with these images.";
+  plat::Show_Error(msg);
+  return false;
+}

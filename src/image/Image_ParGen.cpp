@@ -1,0 +1,459 @@
+#include "image/Image_ParGen.h"
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+
+#include "image/Image_Error.h"
+#include "image/Param_Block.h"
+#include "image/Protocol_Sections.h"
+#include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Read.h"
+#include "shell/UComon.h"
+
+namespace image {
+
+TSlaveProtocol Bin_Slave_Protocol = spNone;
+TIIoTProtocol Bin_IIoT_Protocol = iotNone;
+std::string Hub_Device;
+
+namespace {
+
+namespace k = pargen_key;
+
+// Not written by the communication parameters window, read when present.
+constexpr const char EtherCAT_Slave_Eeprom_Config[] = "EtherCAT_Slave_Eeprom_Config";
+constexpr const char Default_Eeprom_Config[] = "800F00CC8813ff00000000800000";
+constexpr const char Default_Station_Name[] = "devicename1";
+
+// Octets used when a DNS key is missing: a public DNS service.
+constexpr std::array<uint8_t, 4> Default_Primary_DNS = {8, 8, 8, 8};
+constexpr std::array<uint8_t, 4> Default_Secondary_DNS = {8, 8, 4, 4};
+
+struct Addr_Keys {
+  std::array<const char*, 4> ip, sm, gat;
+  const char* en_gat;
+};
+#define ADDR_KEYS(P)                                                                               \
+  Addr_Keys {                                                                                      \
+    {k::P##_IP1, k::P##_IP2, k::P##_IP3, k::P##_IP4}, {k::P##_SM1, k::P##_SM2, k::P##_SM3, k::P##_SM4}, \
+        {k::P##_GAT1, k::P##_GAT2, k::P##_GAT3, k::P##_GAT4}, k::P##_EN_GAT                         \
+  }
+
+struct Addr_Defaults {
+  std::array<uint8_t, 4> ip, sm, gat;
+};
+constexpr Addr_Defaults Ethernet_Defaults = {{192, 168, 0, 10}, {255, 255, 255, 0}, {192, 168, 0, 1}};
+constexpr Addr_Defaults Fieldbus_Defaults = {{192, 168, 0, 5}, {255, 255, 255, 0}, {192, 168, 0, 1}};
+
+struct Interface_Offsets {
+  uint32_t ip, sm, gat;
+};
+constexpr Interface_Offsets First_Interface = {pb::IP_Addr, pb::Subnet_Mask, pb::Gateway_Addr};
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+class Keys {
+ public:
+  explicit Keys(const ParGen_Reader& r) : r_(r) {}
+  long long Int(const char* key, long long def) const { return r_.Get_Int(key, def); }
+  bool Flag(const char* key) const { return r_.Has(key) && r_.Get(key) == "1"; }
+  bool Is_Zero_Text(const char* key) const { return r_.Has(key) && r_.Get(key) == "0"; }
+  std::string Text(const char* key, const std::string& def = std::string()) const {
+    return r_.Has(key) ? r_.Get(key) : def;
+  }
+  // Item index through `table`; an index outside it gives `other`.
+  template <size_t N>
+  uint32_t Index(const char* key, long long missing_index, const std::array<uint32_t, N>& table,
+                 uint32_t other) const {
+    const long long i = Int(key, missing_index);
+    return i >= 0 && i < static_cast<long long>(N) ? table[static_cast<size_t>(i)] : other;
+  }
+
+ private:
+  const ParGen_Reader& r_;
+};
+
+uint32_t U(long long v) { return static_cast<uint32_t>(static_cast<unsigned long long>(v)); }
+
+void Read_Address_Group(const Keys& keys, const Addr_Keys& names, const Addr_Defaults& def,
+                        const Interface_Offsets& to) {
+  for (uint32_t i = 0; i < 4; ++i) {
+    Put_U8(to.ip + i, U(keys.Int(names.ip[i], def.ip[i])));
+    Put_U8(to.sm + i, U(keys.Int(names.sm[i], def.sm[i])));
+    Put_U8(to.gat + i, U(keys.Int(names.gat[i], def.gat[i])));
+  }
+  if (!keys.Flag(names.en_gat))
+    for (uint32_t i = 0; i < 4; ++i) Put_U8(to.gat + i, 255);
+}
+
+void Read_Eth_Conn(const Keys& keys) {
+  Put_Text(pb::Eth_Conn_Device_Name, 32, 31, keys.Text(k::Eth_Conn_Device_Name));
+  Put_U16(pb::DHCP_Flags, 0);
+  Set_Bits(pb::DHCP_Flags, 2, 0x01, keys.Flag(k::Eth_Conn_DHCP_Cable));
+  Set_Bits(pb::DHCP_Flags, 2, 0x02, keys.Flag(k::Eth_Conn_DHCP_WiFi));
+  if (!keys.Flag(k::Eth_Conn_Enable_DNS)) return;
+  const std::array<const char*, 4> primary = {k::Eth_Conn_Primary_DNS1, k::Eth_Conn_Primary_DNS2,
+                                              k::Eth_Conn_Primary_DNS3, k::Eth_Conn_Primary_DNS4};
+  const std::array<const char*, 4> secondary = {k::Eth_Conn_Secondary_DNS1, k::Eth_Conn_Secondary_DNS2,
+                                                k::Eth_Conn_Secondary_DNS3, k::Eth_Conn_Secondary_DNS4};
+  for (uint32_t i = 0; i < 4; ++i) {
+    Put_U8(pb::Primary_DNS + i, U(keys.Int(primary[i], Default_Primary_DNS[i])));
+    Put_U8(pb::Secondary_DNS + i, U(keys.Int(secondary[i], Default_Secondary_DNS[i])));
+  }
+}
+
+constexpr std::array<uint32_t, 8> Modbus_Baud_Rates = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+constexpr std::array<uint32_t, 6> MSTP_Baud_Rates = {9600, 19200, 38400, 57600, 76800, 115200};
+constexpr std::array<uint32_t, 10> CAN_Bit_Rates = {10000,  20000,  50000,  62500,  100000,
+                                                    125000, 250000, 500000, 800000, 1000000};
+constexpr std::array<uint32_t, 9> CANopen_Bit_Rates = {10000,  20000,  50000,  100000, 125000,
+                                                       250000, 500000, 800000, 1000000};
+constexpr std::array<uint32_t, 2> DeviceNet_Bit_Rates = {125000, 250000};
+
+void Read_Serial(const Keys& keys, const char* serial, const char* baud, const char* parity, const char* stop) {
+  Put_U8(pb::Modbus_Serial_Flags, keys.Is_Zero_Text(serial) ? 1 : 0);
+  Put_U32(pb::Serial_Baudrate, keys.Index(baud, 7, Modbus_Baud_Rates, 9600));
+  Put_U8(pb::Serial_Parity, U(keys.Int(parity, 0)));
+  const long long s = keys.Int(stop, 0);
+  Put_U8(pb::Serial_Stop_Bits, s == 1 ? 2 : U(s));
+  Put_U8(pb::Serial_Data_Bits, 8);
+}
+
+void Read_Modbus_Master(const Keys& keys) {
+  Read_Serial(keys, k::ModbusM_SERIAL, k::ModbusM_BAUDRATE, k::ModbusM_PARITY, k::ModbusM_STOPBITS);
+  Put_U32(pb::Modbus_Timeout, U(keys.Int(k::ModbusM_TIMEOUT, 1000)));
+  Put_U32(pb::Modbus_Cyclic, U(keys.Int(k::ModbusM_CYCLIC, 100)));
+}
+
+void Read_Modbus_Slave(const Keys& keys) {
+  Read_Serial(keys, k::MODBUS_SLAVE_SERIAL, k::MODBUS_SLAVE_BAUDRATE, k::MODBUS_SLAVE_PARITY,
+              k::MODBUS_SLAVE_STOPBITS);
+  Put_U32(pb::MODBUS_SLAVE_IDDEVICE, U(keys.Int(k::MODBUS_SLAVE_IDDEVICE, 10)));
+  if (keys.Is_Zero_Text(k::MODBUS_SLAVE_READ_INPUT_REGISTER)) Set_Bits(pb::Modbus_Serial_Flags, 1, 0x40, true);
+  if (keys.Flag(k::MODBUS_SLAVE_READ_END_LINE_RES)) Set_Bits(pb::Serial_Parity, 1, 0x80, true);
+}
+
+void Read_Modbus_TCP_Master(const Keys& keys) {
+  Read_Address_Group(keys, ADDR_KEYS(Modbus_TCP_Master), Fieldbus_Defaults, First_Interface);
+  Put_U32(pb::Modbus_Timeout, U(keys.Int(k::Modbus_TCP_Master_TimeOut, 1000)));
+  Put_U32(pb::Modbus_Cyclic, U(keys.Int(k::Modbus_TCP_Master_Cyclic, 100)));
+}
+
+void Read_Modbus_TCP_Slave(const Keys& keys, const Interface_Offsets& to) {
+  Read_Address_Group(keys, ADDR_KEYS(Modbus_TCP_Slave), Fieldbus_Defaults, to);
+  const uint32_t port = U(keys.Int(k::Modbus_TCP_Slave_Port, 502));
+  Put_U16(pb::TCP_Port, port);
+  Put_U16(pb::UDP_Port, port);
+  if (keys.Is_Zero_Text(k::Modbus_TCP_Slave_Read_Input_Register)) Set_Bits(pb::Modbus_Serial_Flags, 1, 0x40, true);
+}
+
+void Read_BACnet(const Keys& keys) {
+  const long long type = keys.Int(k::BACnet_Type, 0);
+  BACnet_Desc_Limit = keys.Flag(k::BACnet_Desc_Chars_Limit) ? 1 : 0;
+  if (type == 0) {
+    Read_Address_Group(keys, ADDR_KEYS(BACnet), Fieldbus_Defaults, First_Interface);
+    Put_U16(pb::BACnet_PORT, U(keys.Int(k::BACnet_PORT, 47808)));
+    Put_Text(pb::Station_Name, 16, 15, keys.Text(k::BACnet_NAME_STA, Default_Station_Name));
+    Put_U32(pb::BACnet_DEV_IDE, U(keys.Int(k::BACnet_DEV_IDE, 1)));
+    Set_Bits(pb::BACnet_Flags, 4, 0x01, keys.Flag(k::BACnet_EN_BBMD));
+    Set_Bits(pb::BACnet_Flags, 4, 0x02, keys.Flag(k::BACnet_EN_FDR));
+  } else if (type == 1) {
+    Put_U32(pb::Serial_Baudrate, keys.Index(k::BACnet_Ser_Baudrate, 5, MSTP_Baud_Rates, 9600));
+    const long long parity = keys.Int(k::BACnet_Ser_Parity, 0);
+    Put_U8(pb::Serial_Parity, parity == 1 ? 2 : U(parity));
+    Put_U8(pb::BACnet_Ser_ID, U(keys.Int(k::BACnet_Ser_ID, 0)));
+    Put_U8(pb::BACnet_Ser_Max_Master, U(keys.Int(k::BACnet_Ser_Max_Master, 1)));
+    Put_U8(pb::BACnet_Ser_Max_Info_Frames, U(keys.Int(k::BACnet_Ser_Max_Info_Frames, 1)));
+    Put_U32(pb::BACnet_Ser_DEV_IDE, U(keys.Int(k::BACnet_Ser_DEV_IDE, 0)));
+    Put_U16(pb::BACnet_Ser_Network, U(keys.Int(k::BACnet_Ser_Network, 1)));
+    Put_Text(pb::Station_Name, 16, 15, keys.Text(k::BACnet_Ser_NAME_STA, Default_Station_Name));
+  }
+}
+
+void Read_CAN(const Keys& keys) {
+  const uint32_t rate = keys.Index(k::CAN_BAUDRATE, 9, CAN_Bit_Rates, 1000000);
+  Put_U32(pb::Bus_Baudrate, rate);
+  Put_U32(pb::Bus_Baudrate_2, rate);
+}
+
+void Read_CANopen(const Keys& keys) {
+  Put_U32(pb::CANopen_IDDev, U(keys.Int(k::CANopen_IDDev, 1)));
+  Put_U32(pb::Bus_Baudrate, keys.Index(k::CANopen_BAUDRATE, 8, CANopen_Bit_Rates, 1000000));
+  Put_U32(pb::CANopen_Flags, 0);
+  Set_Bits(pb::CANopen_Flags, 4, 0x01, keys.Flag(k::CANopen_Set_Operational));
+  Set_Bits(pb::CANopen_Flags, 4, 0x02, keys.Flag(k::CANopen_Network_Start));
+  Put_U32(pb::CANopen_Delay, U(keys.Int(k::CANopen_Delay, 10) * 1000));
+  Put_U32(pb::CANopen_SDO_TimeOut, U(keys.Int(k::CANopen_SDO_TimeOut, 10000)));
+}
+
+void Read_DeviceNet(const Keys& keys) {
+  Put_U32(pb::Bus_Device_ID, U(keys.Int(k::DNETS_ID_DEV, 10)));
+  Put_U32(pb::Bus_Baudrate, keys.Index(k::DNETS_BAUDRATE, 2, DeviceNet_Bit_Rates, 500000));
+  Put_U32(pb::Input_Size, U(keys.Int(k::DNETS_NB_IN, 455)));
+  Put_U32(pb::Output_Size, U(keys.Int(k::DNETS_NB_OUT, 455)));
+}
+
+void Read_EtherNetIP(const Keys& keys, const Interface_Offsets& to) {
+  Read_Address_Group(keys, ADDR_KEYS(EtherNetIP), Fieldbus_Defaults, to);
+  Put_U16(pb::TCP_Port, 44818);
+  Put_U16(pb::UDP_Port, 44818);
+  Put_U32(pb::Input_Size, U(keys.Int(k::EtherNetIP_NB_Input, 496)));
+  Put_U32(pb::Output_Size, U(keys.Int(k::EtherNetIP_NB_Output, 496)));
+}
+
+// J1939 (model 12) and NMEA 2000 (model 15).
+void Read_Vehicle_Bus(const Keys& keys, bool j1939) {
+  Receive_Timeout = 0;
+  const uint32_t rate =
+      keys.Index(j1939 ? k::J1939_BAUDRATE : k::NMEA2000_BAUDRATE, 6, CAN_Bit_Rates, 250000);
+  Put_U32(pb::Bus_Baudrate, rate);
+  Put_U32(pb::Bus_Baudrate_2, rate);
+  Receive_Timeout = U(keys.Int(j1939 ? k::J1939_TIMEOUT : k::NMEA2000_TIMEOUT, 0) * 1000);
+  if (j1939) Put_U32(pb::Peer_To_Peer, 0);
+  Set_Bits(pb::Peer_To_Peer, 4, 0x01, keys.Flag(j1939 ? k::J1939_PEER_TO_PEER : k::NMEA2000_PEER_TO_PEER));
+  if (j1939) Put_U32(pb::Bus_Device_ID, U(keys.Int(k::J1939_Device_ID, 0)));
+}
+
+void Read_MQTT(const Keys& keys) {
+  TMQTT& m = MQTT_Conf;
+  m.Mode = 2;
+  m.Server_Address = keys.Text(k::MQTT_Server_URL);
+  m.Server_Port = static_cast<uint16_t>(keys.Int(k::MQTT_Server_Port, 1883));
+  m.Connect_Data.ClientID = keys.Text(k::MQTT_Client_ID);
+  m.Connect_Data.KeepAliveInterval = static_cast<uint16_t>(keys.Int(k::MQTT_Keep_Alive, 0));
+  m.Connect_Data.CleanSession = static_cast<uint8_t>(keys.Int(k::MQTT_Clean_Session, 0));
+  m.Connect_Data.WillFlag = static_cast<uint8_t>(keys.Int(k::MQTT_WillFlag, 0));
+  m.Connect_Data.Will.TopicName = keys.Text(k::MQTT_Will_Topic_Name);
+  m.Connect_Data.Will.WillMessage = keys.Text(k::MQTT_Will_Message);
+  m.Connect_Data.Will.Retained = static_cast<uint8_t>(keys.Int(k::MQTT_Will_Retained, 0));
+  m.Connect_Data.Will.QoS = static_cast<uint8_t>(keys.Int(k::MQTT_Will_QoS, 0));
+  m.onconnectFlag = static_cast<uint8_t>(keys.Int(k::MQTT_PublishTopicConnection, 0));
+  m.onconnect.topicName = keys.Text(k::MQTT_Connection_Topic_Name);
+  m.onconnect.conn_message = keys.Text(k::MQTT_Connection_Message);
+  m.onconnect.reteined = static_cast<uint8_t>(keys.Int(k::MQTT_Connection_Retained, 0));
+  m.onconnect.qos = 0;
+  m.Connect_Data.Username = keys.Text(k::MQTT_Username);
+  m.Connect_Data.Password = keys.Text(k::MQTT_Password);
+  m.Time_Poll = U(keys.Int(k::MQTT_ASync_Send_Time, 10));
+  m.topic_answer_dali.clear();
+}
+
+// TLS keys of the single-protocol MQTT model: the stored file names.
+void Read_TLS_Names(const Keys& keys) {
+  TMQTT& m = MQTT_Conf;
+  m.TLS_Flag = U(keys.Int(k::TLS_Enable, 0));
+  m.TLS_Server_Authentication = U(keys.Int(k::TLS_En_Server_Auth, 0));
+  m.TLS_Server_Cert = keys.Text(k::TLS_Server_Auth_Certificate);
+  m.TLS_Client_Authentication = U(keys.Int(k::TLS_En_Client_Auth, 0));
+  m.TLS_Client_Cert = keys.Text(k::TLS_Client_Auth_Certificate);
+  m.TLS_Client_Key = keys.Text(k::TLS_Client_Auth_Key);
+  m.TLS_Client_Key_Pass = keys.Text(k::TLS_Client_Auth_Key_Password);
+}
+
+void Read_NTP(const Keys& keys) {
+  MQTT_Conf.NTP_Server_Address = keys.Text(k::NTP_Server_URL);
+  MQTT_Conf.NTP_Server_Poll = U(keys.Int(k::NTP_Poll_Time, 1000));
+}
+
+void Read_PROFINET(const Keys& keys, const Interface_Offsets& to) {
+  Read_Address_Group(keys, ADDR_KEYS(PROFINET), Fieldbus_Defaults, to);
+  Put_U16(pb::PROFINET_PORT, U(keys.Int(k::PROFINET_PORT, 2000)));
+  Put_Text(pb::PROFINET_NAME_STA, 32, 31, keys.Text(k::PROFINET_NAME_STA, Default_Station_Name));
+  Put_U32(pb::Input_Size, 1438);
+  Put_U32(pb::Output_Size, 1438);
+  Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS, 0);
+  if (keys.Flag(k::PROFINET_ENABLE_DIAGNOSTIC)) {
+    const long long missing = -1;
+    const long long a = keys.Int(k::PROFINET_DIAGNOSTIC_ADDRESS, missing);
+    Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS, a == missing ? 0 : U(a + 1));
+  }
+  Set_Bits(pb::PROFINET_Flags, 4, 0x01, Upper(Trim(keys.Text(k::PROFINET_DIAGNOSTIC_TYPE))) == "EXTENDED");
+}
+
+uint8_t SNMP_Sec_Level(const std::string& t) {
+  const std::string u = Upper(Trim(t));
+  if (u == "AUTHORITY NOPRIVACY") return 1;
+  if (u == "AUTHORITY PRIVACY") return 2;
+  return 0;
+}
+
+void Read_SNMP_Agent(const Keys& keys) {
+  Read_Address_Group(keys, ADDR_KEYS(SNMP_Agent), Fieldbus_Defaults, First_Interface);
+  Put_Text(pb::Station_Name, 16, 15, keys.Text(k::SNMP_Agent_Name_of_Station, Default_Station_Name));
+  Put_Text(pb::SNMP_Agent_Contact, 16, 16, keys.Text(k::SNMP_Agent_Contact));
+  Put_Text(pb::SNMP_Agent_Location, 16, 16, keys.Text(k::SNMP_Agent_Location));
+  Put_U32(pb::SNMP_Flags, 0);
+  Set_Bits(pb::SNMP_Flags, 4, 1u << 0, keys.Flag(k::SNMP_Agent_VERSION1));
+  Set_Bits(pb::SNMP_Flags, 4, 1u << 1, keys.Flag(k::SNMP_Agent_VERSION2));
+  Set_Bits(pb::SNMP_Flags, 4, 1u << 2, keys.Flag(k::SNMP_Agent_VERSION3));
+  if ((Get_U32(pb::SNMP_Flags) & (1u << 2)) == 0) return;
+  Put_Text(pb::SNMP_Agent_VER3_USER, 20, 19, keys.Text(k::SNMP_Agent_VER3_USER));
+  const uint8_t level = SNMP_Sec_Level(keys.Text(k::SNMP_Agent_VER3_SECURITY_LEVEL));
+  if (level >= 1) Set_Bits(pb::SNMP_Flags, 4, 1u << 4, true);
+  if (level >= 2) Set_Bits(pb::SNMP_Flags, 4, 1u << 5, true);
+  if (Get_U32(pb::SNMP_Flags) & (1u << 4)) {
+    Put_Text(pb::SNMP_Agent_VER3_AUTHORITY, 16, 15, keys.Text(k::SNMP_Agent_VER3_AUTHORITY));
+    const bool sha = Upper(Trim(keys.Text(k::SNMP_Agent_VER3_AUTHORITY_MODE))) == "SHA";
+    Set_Bits(pb::SNMP_Flags, 4, sha ? (1u << 7) : (1u << 6), true);
+  }
+  if (Get_U32(pb::SNMP_Flags) & (1u << 5)) {
+    Put_Text(pb::SNMP_Agent_VER3_PRIVACY, 16, 15, keys.Text(k::SNMP_Agent_VER3_PRIVACY));
+    const bool aes = Upper(Trim(keys.Text(k::SNMP_Agent_VER3_PRIVACY_MODE))) == "AES";
+    Set_Bits(pb::SNMP_Flags, 4, aes ? (1u << 9) : (1u << 8), true);
+  }
+}
+
+void Read_EtherCAT(const Keys& keys) {
+  Hex_To_Bytes(keys.Text(EtherCAT_Slave_Eeprom_Config, Default_Eeprom_Config));
+  EtherCAT_Slave_Conf.Revision_Number = U(keys.Int(k::EtherCAT_Slave_Revision_Number, 0));
+  Put_Text(pb::Station_Name, 16, 15, keys.Text(k::EtherCAT_Slave_Name, Default_Station_Name));
+  EtherCAT_Slave_Conf.Node_Address = static_cast<uint16_t>(keys.Int(k::EtherCAT_Slave_Node_Address, 1));
+  EtherCAT_Slave_Conf.Clear_Data = 0;
+  if (keys.Flag(k::EtherCAT_Slave_Clear_Data)) EtherCAT_Slave_Conf.Clear_Data = 1;
+}
+
+uint8_t Local_Remote(const std::string& t) {
+  if (t == "Local") return 1;
+  if (t == "Remote") return 2;
+  if (t == "Local + Remote") return 3;
+  return 0;
+}
+
+void Read_Web_PLC(const Keys& keys, uint32_t plc_address) {
+  Put_Text(pb::WebServer_Username, 8, 7, keys.Text(k::WebServer_Username));
+  Put_Text(pb::WebServer_Password, 8, 7, keys.Text(k::WebServer_Password));
+  Put_U32(pb::PLC_Address, 0);
+  Put_U32(pb::PLC_TYPE, 0);
+  if (keys.Flag(k::PLC_ENABLE)) Put_U32(pb::PLC_Address, plc_address);
+  if (Get_U32(pb::PLC_Address) != 0) Put_U32(pb::PLC_TYPE, Local_Remote(keys.Text(k::PLC_TYPE)));
+}
+
+// Loads ParGen.xml. False when the project has none; throws when it exists
+// but cannot be read.
+bool Load_ParGen(ParGen_Reader& reader) {
+  std::error_code ec;
+  if (ParGen_File.empty() || !std::filesystem::exists(ParGen_File, ec)) return false;
+  std::string reason;
+  if (!reader.Load(ParGen_File, &reason))
+    throw Image_Error("The project file \"" + ParGen_File + "\" cannot be read: " + reason +
+                      ". No configuration image was written.");
+  return true;
+}
+
+bool In(int model, std::initializer_list<int> models) {
+  for (int m : models)
+    if (m == model) return true;
+  return false;
+}
+
+void Read_Selections(const Keys& keys, bool hub) {
+  if (hub) Hub_Device = keys.Text(k::Select_Device_Select_Device, "GW52X8MK");
+  Bin_Slave_Protocol = Str_To_Slave_Protocol(keys.Text(k::Select_Protocol_Select_Protocol));
+  Bin_IIoT_Protocol = Str_To_IIoT_Protocol(keys.Text(k::Select_IIoT_Protocol_Select_IIoT_Protocol));
+}
+
+void Read_Multi_Or_Hub(bool hub) {
+  Bin_Slave_Protocol = spNone;
+  Bin_IIoT_Protocol = iotNone;
+  if (hub) Hub_Device = "GW52X8MK";
+  ParGen_Reader reader;
+  if (!Load_ParGen(reader)) return;
+  Set_Conf_Version();
+  const Keys keys(reader);
+  Read_Selections(keys, hub);
+  Read_Eth_Conn(keys);
+  Read_Web_PLC(keys, 0x703A0000);
+}
+
+}  // namespace
+
+TSlaveProtocol Str_To_Slave_Protocol(const std::string& text) {
+  if (text == "PROFINET Slave") return spPROFINET;
+  if (text == "EtherNet/IP Slave") return spEtherNetIP;
+  if (text == "Modbus TCP Slave") return spModbusTCP;
+  if (text == "EtherCAT Slave") return spEtherCAT;
+  return spNone;
+}
+
+TIIoTProtocol Str_To_IIoT_Protocol(const std::string& text) {
+  if (text == "MQTT") return iotMQTT;
+  if (text == "OPC UA Client") return iotOPCUAClient;
+  if (text == "OPC UA Server") return iotOPCUAServer;
+  return iotNone;
+}
+
+void Hex_To_Bytes(const std::string& text) {
+  std::string rest = text;
+  size_t index = 0;
+  while (!rest.empty()) {
+    std::string pair;
+    if (rest.size() > 2) {
+      pair = rest.substr(0, 2);
+      rest = rest.substr(2);
+    } else {
+      pair = rest;
+      rest.clear();
+    }
+    bool ok = !pair.empty();
+    unsigned value = 0;
+    for (char c : pair) {
+      if (!std::isxdigit(static_cast<unsigned char>(c))) {
+        ok = false;
+        break;
+      }
+      value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c))
+                                                     ? c - '0'
+                                                     : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10);
+    }
+    if (!ok || value > 255) continue;
+    if (index >= EtherCAT_Slave_Conf.Eeprom_Config.size()) break;
+    EtherCAT_Slave_Conf.Eeprom_Config[index++] = static_cast<uint8_t>(value);
+  }
+}
+
+void Read_Par_Gen() {
+  ParGen_Reader reader;
+  if (!Load_ParGen(reader)) return;
+  Set_Conf_Version();
+  const Keys keys(reader);
+  const int m = Device_Model;
+  Read_Eth_Conn(keys);
+  if (m == 0) Read_Modbus_Master(keys);
+  if (In(m, {0, 1, 5, 6, 7, 9, 12, 13, 15, 19}))
+    Read_Address_Group(keys, ADDR_KEYS(Ethernet), Ethernet_Defaults, First_Interface);
+  if (m == 1) Read_Modbus_Slave(keys);
+  if (m == 2) Read_Modbus_TCP_Master(keys);
+  if (m == 3) Read_Modbus_TCP_Slave(keys, First_Interface);
+  if (m == 5) Read_BACnet(keys);
+  if (m == 6) Read_CAN(keys);
+  if (m == 7) Read_CANopen(keys);
+  if (m == 9) Read_DeviceNet(keys);
+  if (m == 11) Read_EtherNetIP(keys, First_Interface);
+  if (m == 12) Read_Vehicle_Bus(keys, true);
+  if (m == 13) {
+    Read_MQTT(keys);
+    Read_TLS_Names(keys);
+    Read_NTP(keys);
+  }
+  if (m == 15) Read_Vehicle_Bus(keys, false);
+  if (m == 16) Read_PROFINET(keys, First_Interface);
+  if (m == 18) Read_SNMP_Agent(keys);
+  if (m == 19) Read_EtherCAT(keys);
+  Read_Web_PLC(keys, 0xE0000);
+}
+
+void Read_Par_Gen_Multi() { Read_Multi_Or_Hub(false); }
+void Read_Par_Gen_Hub() { Read_Multi_Or_Hub(true); }
+
+}  // namespace image

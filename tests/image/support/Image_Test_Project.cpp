@@ -1,0 +1,72 @@
+#include "image/support/Image_Test_Project.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "shell/UComon.h"
+#include "shell/UProject.h"
+
+namespace imagetest {
+
+namespace {
+std::string Escape(const std::string& s) {
+  std::string o;
+  for (char c : s) {
+    if (c == '&') o += "&amp;";
+    else if (c == '<') o += "&lt;";
+    else if (c == '>') o += "&gt;";
+    else o.push_back(c);
+  }
+  return o;
+}
+}  // namespace
+
+Test_Project::Test_Project(int model, bool with_bin) {
+  Device_Model = model;
+  Project_Name = "Image_Test";
+  Project_Path = dir_.path();
+  Set_Files();
+  if (with_bin) std::filesystem::create_directories(dir_.path() + "/bin");
+}
+
+Test_Project::~Test_Project() {
+  Project_Path.clear();
+  Set_Files();
+}
+
+bool Test_Project::Bin_Exists(const std::string& name) const { return std::filesystem::exists(Bin_Path(name)); }
+
+std::vector<uint8_t> Test_Project::Bin(const std::string& name) const {
+  const std::string s = testsupport::Read_Text(Bin_Path(name));
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+std::vector<std::string> Test_Project::Bin_Files() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.path() + "/bin", ec))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void Test_Project::Write_ParGen(const std::vector<std::pair<std::string, std::string>>& keys) const {
+  std::string xml = "<Par_Gen>\n";
+  for (const auto& [k, v] : keys) xml += "  <" + k + ">" + Escape(v) + "</" + k + ">\n";
+  xml += "</Par_Gen>\n";
+  testsupport::Write_Text(dir_.path() + "/ParGen.xml", xml);
+}
+
+uint32_t U32_At(const std::vector<uint8_t>& b, size_t o) {
+  if (o + 4 > b.size()) return 0xDEADBEEF;
+  return static_cast<uint32_t>(b[o]) | (static_cast<uint32_t>(b[o + 1]) << 8) |
+         (static_cast<uint32_t>(b[o + 2]) << 16) | (static_cast<uint32_t>(b[o + 3]) << 24);
+}
+
+uint32_t Sum_2044(const std::vector<uint8_t>& b) {
+  uint32_t s = 0;
+  for (size_t i = 0; i < 2044 && i < b.size(); ++i) s += b[i];
+  return s;
+}
+
+}  // namespace imagetest
