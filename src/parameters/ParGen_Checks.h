@@ -1,0 +1,30 @@
+#pragma once
+// The checks run when OK is pressed in the "Set Communication" window: the
+// numeric fields and device names of the model's groups, in a fixed group
+// order, stopping at the first field that fails.
+
+#include <string>
+
+class Form_State;
+
+namespace pargen {
+
+// True when `name` holds at least one character that is not an ASCII digit or
+// letter (the empty name holds none, so it gives false).
+bool Check_Device_Name(const std::string& name);
+
+// Field value as the checks read it: optional leading blanks, sign, decimal
+// or hexadecimal ("$", "x", "X", "0x", "0X") digits and nothing after; any
+// other text reads as -1.
+long long Field_Value(const std::string& text);     // signed 32-bit
+long long Field_Value64(const std::string& text);   // signed 64-bit
+
+// Runs the checks of `model` over the controls. Returns the message of the
+// first failing field, or an empty text when every check passes.
+std::string Check_ParGen(const Form_State& form, int model);
+
+// The OK handler's check: runs Check_ParGen for Device_Model; on failure shows
+// the message as an error box and returns false.
+bool Controllo_Dati(const Form_State& form);
+
+}  // namespace pargen

@@ -1,0 +1,260 @@
+#include "parameters/ParGen_File.h"
+
+#include <sys/stat.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "parameters/Form_State.h"
+#include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Lists.h"
+#include "parameters/ParGen_Registry.h"
+#include "platform/Xml_File.h"
+#include "shell/UComon.h"
+#include "shell/UConverters.h"
+
+namespace pargen {
+
+namespace {
+
+bool Is_X(int model) { return model == 10000 || model == 11000 || model == 20000; }
+
+bool File_Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+int Default_Index(const Key_Def& k) {
+  auto v = Parse_Int(k.def);
+  return v ? *v : 0;
+}
+
+int Find_Item(const std::vector<std::string>& items, const std::string& text) {
+  const std::string t = Lower(text);
+  for (size_t i = 0; i < items.size(); ++i)
+    if (Lower(items[i]) == t) return static_cast<int>(i);
+  return -1;
+}
+
+// Selects the item of `text` (any letter case); the key's no-match rule else.
+void Select_Item_Text(const Key_Def& k, Form_State& form, const std::string& text) {
+  int i = Find_Item(form.Items(k.control), text);
+  if (i < 0 && (k.flags & Flag::No_Match_First)) i = 0;
+  form.Set_Index(k.control, i);
+}
+
+// Gives the control of `k` its default.
+void Set_Default(const Key_Def& k, Form_State& form) {
+  switch (k.enc) {
+    case Enc::Text:
+      form.Set_Text(k.control, k.def);
+      break;
+    case Enc::Check:
+    case Enc::Check_Int1:
+      form.Set_Checked(k.control, std::string(k.def) == "1");
+      break;
+    case Enc::Index:
+    case Enc::Mode_Text:
+      form.Set_Index(k.control, Default_Index(k));
+      break;
+    case Enc::Item_Text:
+      if (k.flags & Flag::Default_First)
+        form.Set_Index(k.control, 0);
+      else
+        Select_Item_Text(k, form, k.def);
+      break;
+  }
+}
+
+// Sets the control of `k` from the element text.
+void Decode(const Key_Def& k, Form_State& form, const std::string& text) {
+  switch (k.enc) {
+    case Enc::Text:
+      form.Set_Text(k.control, text);
+      break;
+    case Enc::Check:
+      form.Set_Checked(k.control, text == "1");
+      break;
+    case Enc::Check_Int1: {
+      auto v = Parse_Int(text);
+      if (!v)
+        Set_Default(k, form);  // no integer: as a missing element
+      else
+        form.Set_Checked(k.control, *v == 1);
+      break;
+    }
+    case Enc::Index: {
+      auto v = Parse_Int(text);
+      form.Set_Index(k.control, v ? *v : Default_Index(k));  // out of range: no selection
+      break;
+    }
+    case Enc::Item_Text:
+      Select_Item_Text(k, form, text);
+      break;
+    case Enc::Mode_Text:
+      form.Set_Index(k.control, Mode_Text_Index(k, text));
+      break;
+  }
+}
+
+// Reads one key in a guarded step: missing element or any failure -> default.
+void Read_Key(const Key_Def& k, pugi::xml_node root, Form_State& form, int model) {
+  try {
+    if (k.flags & Flag::Always_Off) {
+      form.Set_Checked(k.control, false);
+      return;
+    }
+    if (k.flags & Flag::Fixed) {
+      Set_Default(k, form);
+      return;
+    }
+    if ((k.flags & Flag::Model0_Only) && model != 0) {
+      Set_Default(k, form);
+      return;
+    }
+    pugi::xml_node e = root ? root.child(k.element) : pugi::xml_node();
+    if (!e)
+      Set_Default(k, form);
+    else
+      Decode(k, form, e.child_value());
+  } catch (const std::exception&) {
+    try {
+      Set_Default(k, form);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+std::string Encode(const Key_Def& k, const Form_State& form, int model) {
+  if (k.flags & Flag::Always_Off) return "0";
+  if (k.flags & Flag::Fixed) return k.def;
+  if ((k.flags & Flag::Model0_Only) && model != 0) return k.def;
+  switch (k.enc) {
+    case Enc::Text:
+      return form.Text(k.control);
+    case Enc::Check:
+    case Enc::Check_Int1:
+      return form.Checked(k.control) ? "1" : "0";
+    case Enc::Index:
+      return std::to_string(form.Index(k.control));
+    case Enc::Item_Text:
+    case Enc::Mode_Text:
+      return form.Item_Text(k.control);
+  }
+  return std::string();
+}
+
+}  // namespace
+
+void Init_Form_Lists(Form_State& form, int model) {
+  for (const Key_Def* k : Model_Keys(model)) {
+    if (!k->items) continue;
+    if (form.Items(k->control).empty()) form.Set_Items(k->control, *k->items);
+  }
+  if (Is_X(model) && form.Items("CB_Select_Protocol").empty()) Create_Set_Prot_Lists(form);
+  if (Is_X(model) && form.Items("CB_Select_Device").empty()) IOLink_Set_Device_List(form, model);
+  if (model >= 0 && model <= 19 && form.Items("CB_IOLink_SelectDevice").empty()) IOLink_Set_Device_List(form, model);
+}
+
+void Build_ParGen_Document(const Form_State& form, int model, pugi::xml_document& doc) {
+  doc.reset();
+  pugi::xml_node root = doc.append_child(pargen_key::Par_Gen);
+  doc.append_child(pugi::node_comment).set_value(Version_Comment(model).c_str());
+  for (const Key_Def* k : Model_Keys(model)) {
+    pugi::xml_node e = root.append_child(k->element);
+    const std::string v = Encode(*k, form, model);
+    if (!v.empty()) e.text().set(v.c_str());
+  }
+}
+
+void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model) {
+  Init_Form_Lists(form, model);
+  const std::vector<const Key_Def*> keys = Model_Keys(model);
+
+  // Device selection first: the protocol list depends on the variant.
+  if (Is_X(model)) {
+    IOLink_Set_Device_List(form, model);
+    Read_Key(*Find_Key(pargen_key::Select_Device_Select_Device), root, form, model);
+    Update_Protocol_Ziverira(form);
+    if (!root) {
+      // New project: first protocol of the list, first IIoT protocol.
+      form.Set_Index("CB_Select_Protocol", 0);
+      form.Set_Index("CB_Select_IIoT_Protocol", 0);
+    }
+  }
+
+  // The IO-Link variant list of models 4 and 5 depends on the BACnet type:
+  // read the type first and build the list for it.
+  if (model == 4) Read_Key(*Find_Key(pargen_key::BACnet_Master_Type), root, form, model);
+  if (model == 5) Read_Key(*Find_Key(pargen_key::BACnet_Type), root, form, model);
+  if (model >= 0 && model <= 19) IOLink_Set_Device_List(form, model);
+
+  for (const Key_Def* k : keys) {
+    if (k->group == G_Device_Selection && std::string(k->element) == pargen_key::Select_Device_Select_Device) continue;
+    if (k->group == G_Device_Selection && !root) continue;  // set above
+    Read_Key(*k, root, form, model);
+  }
+
+  // The hidden PROFINET byte counts have no key; they hold the memory limit.
+  if (Group_Applies(G_PROFINET, model)) {
+    form.Set_Text("E_PROFINET_NByte_In", PROFINET_NByte_Limit);
+    form.Set_Text("E_PROFINET_NByte_Out", PROFINET_NByte_Limit);
+  }
+}
+
+void Apply_New_Project(Form_State& form, int model) { Apply_ParGen_Root(pugi::xml_node(), form, model); }
+
+Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* error) {
+  const int model = Device_Model;
+  if (!File_Exists(path)) {
+    Apply_New_Project(form, model);
+    return Load_Status::No_File;
+  }
+  pugi::xml_document doc;
+  std::string err;
+  if (!plat::Xml_Load(doc, path, &err)) {
+    if (error) *error = "Cannot read the communication parameters file " + path + (err.empty() ? "" : " (" + err + ")");
+    Apply_New_Project(form, model);
+    return Load_Status::Unreadable;
+  }
+  Apply_ParGen_Root(plat::Xml_Root(doc), form, model);
+  return Load_Status::Loaded;
+}
+
+bool Keep_Unreadable_ParGen(const std::string& path, std::string* error) {
+  if (!File_Exists(path)) return true;
+  pugi::xml_document doc;
+  if (plat::Xml_Load(doc, path)) return true;
+  std::string content;
+  if (!plat::Read_File(path, content)) {
+    if (error) *error = "Cannot read " + path;
+    return false;
+  }
+  std::string err;
+  if (!plat::Write_File_Atomic(path + ".bak", content, &err, 0600)) {
+    if (error) *error = "Cannot write " + path + ".bak: " + err;
+    return false;
+  }
+  return true;
+}
+
+bool Save_ParGen(const Form_State& form, const std::string& path, std::string* error) {
+  if (!Keep_Unreadable_ParGen(path, error)) return false;
+  pugi::xml_document doc;
+  Build_ParGen_Document(form, Device_Model, doc);
+  std::string err;
+  if (!plat::Xml_Save(doc, path, &err, 0600)) {
+    if (error) *error = "Cannot write " + path + (err.empty() ? "" : ": " + err);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pargen

@@ -1,0 +1,56 @@
+#pragma once
+// Saver and loader of ParGen.xml over the window's controls (Form_State).
+//
+// The saver writes every key of the model's groups in file order, whatever
+// the window shows; the loader reads the same keys, gives each missing or
+// unreadable element its default and never stops at a bad element. Loading
+// with no document gives the values of a new project.
+
+#include <string>
+
+#include <pugixml.hpp>
+
+class Form_State;
+
+namespace pargen {
+
+// Puts the fixed items of every list of the model's groups into the form
+// where a list is still empty, and the lists built at run time (device
+// variants, protocols) as the window builds them at creation.
+void Init_Form_Lists(Form_State& form, int model);
+
+// Builds the document of `model` from the controls: root "Par_Gen", the
+// version comment, then one element per key.
+void Build_ParGen_Document(const Form_State& form, int model, pugi::xml_document& doc);
+
+// Sets the controls of `model` from the root element `root` (the first
+// element of a loaded document, whatever its name). An empty `root` gives the
+// new-project values.
+void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model);
+
+// New-project values of `model` (no file).
+void Apply_New_Project(Form_State& form, int model);
+
+enum class Load_Status {
+  No_File,     // no file: new-project values
+  Loaded,      // the file's values
+  Unreadable,  // the file cannot be read or parsed: new-project values
+};
+
+// Loads `path` into the controls for Device_Model. On Unreadable, `error`
+// (optional) holds a message naming the file, the controls hold the
+// new-project values and the file itself is left untouched; it is kept as
+// "<path>.bak" before a save replaces it (see Save_ParGen).
+Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* error = nullptr);
+
+// Writes the controls to `path` for Device_Model, whole (temporary file, then
+// rename), readable by the owner only. When the existing file cannot be
+// parsed it is first copied to "<path>.bak". False with `error` on failure;
+// the old file is then untouched. Run the checks (Controllo_Dati) first.
+bool Save_ParGen(const Form_State& form, const std::string& path, std::string* error = nullptr);
+
+// Copies an existing unreadable `path` to "<path>.bak" (nothing when the file
+// is missing or reads as XML). False with `error` when the copy fails.
+bool Keep_Unreadable_ParGen(const std::string& path, std::string* error = nullptr);
+
+}  // namespace pargen

@@ -1,0 +1,499 @@
+#include "parameters/ParGen_Registry.h"
+
+#include <unordered_map>
+
+#include "parameters/ParGen_Keys.h"
+#include "shell/UConverters.h"
+
+namespace pargen {
+
+const std::array<const char*, 4> Default_Primary_DNS = {"8", "8", "8", "8"};
+const std::array<const char*, 4> Default_Secondary_DNS = {"8", "8", "4", "4"};
+
+namespace {
+
+const auto& kPrimaryDNS = Default_Primary_DNS;
+const auto& kSecondaryDNS = Default_Secondary_DNS;
+
+const std::vector<std::string> kSerial = {"RS232", "RS485"};
+const std::vector<std::string> kSerialRates = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+const std::vector<std::string> kParities = {"NONE", "ODD", "EVEN"};
+const std::vector<std::string> kStopBits = {"1 Stop Bits", "2 Stop Bits"};
+const std::vector<std::string> kBACnetTypes = {"BACnet/IP", "BACnet MS/TP"};
+const std::vector<std::string> kMSTPRates = {"9600", "19200", "38400", "57600", "76800", "115200"};
+const std::vector<std::string> kCANRates = {"10K", "20K", "50K", "62.5K", "100K", "125K", "250K", "500K", "800K", "1000K"};
+const std::vector<std::string> kCANopenRates = {"10K", "20K", "50K", "100K", "125K", "250K", "500K", "800K", "1000K", ""};
+const std::vector<std::string> kDeviceNetRates = {"125K", "250K", "500K"};
+const std::vector<std::string> kQoS = {"0", "1", "2"};
+const std::vector<std::string> kWiFiTypes = {"Access Point", "Client Mode", "WiFi Direct"};
+const std::vector<std::string> kWiFiSecure = {"Unsecured", "WPA", "WPA2", "WEP"};
+const std::vector<std::string> kWiFiMaxClient = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+const std::vector<std::string> kWiFiChannel = {"Auto Search", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+const std::vector<std::string> kDiagTypes = {"Standard", "Extended"};
+const std::vector<std::string> kSNMPSecLevels = {"NoAuthority NoPrivacy", "Authority NoPrivacy", "Authority Privacy"};
+const std::vector<std::string> kSNMPAuth = {"MD5", "SHA"};
+const std::vector<std::string> kSNMPPriv = {"DES", "AES"};
+const std::vector<std::string> kPLCTypes = {"Local", "Remote", "Local + Remote"};
+const std::vector<std::string> kIIoTProtocols = {"None", "MQTT", "OPC UA Client", "OPC UA Server"};
+
+// Group list: panel and the models that write the group.
+struct Group_Def {
+  const char* panel;
+};
+const Group_Def kGroups[Group_Count + 1] = {
+    {""},
+    {"CP_Select_Device"},  // 1; also CP_Select_Protocol and CP_Select_IIoT_Protocol
+    {"CP_Ethernet_Connection"},
+    {"CP_IOLink"},
+    {"CP_Ethernet"},
+    {"CP_Modbus_Master"},
+    {"CP_Modbus_Slave"},
+    {"CP_Modbus_TCP_Master"},
+    {"CP_Modbus_TCP_Slave"},
+    {"CP_BACnet_Master"},
+    {"CP_BACnet_Slave"},
+    {"CP_CAN"},
+    {"CP_CANopen"},
+    {"CP_DeviceNet_Master"},
+    {"CP_DeviceNet_Slave"},
+    {"CP_EtherNetIP"},
+    {"CP_J1939"},
+    {"CP_MQTT"},
+    {"CP_WiFi"},
+    {"CP_TLS"},
+    {"CP_NTP"},
+    {"CP_NMEA2000"},
+    {"CP_PROFINET"},
+    {"CP_SNMP_Manager"},
+    {"CP_SNMP_Agent"},
+    {"CP_EtherCAT_Slave"},
+    {"CP_OPC_UA_Client"},
+    {"CP_OPC_UA_Server"},
+    {"CP_WebServer"},
+    {"CP_PLC"},
+};
+
+bool Is_X(int model) { return model == 10000 || model == 11000 || model == 20000; }
+
+bool In(int model, std::initializer_list<int> list) {
+  for (int m : list)
+    if (m == model) return true;
+  return false;
+}
+
+}  // namespace
+
+const std::vector<Key_Def>& All_Keys() {
+  static const std::vector<Key_Def> keys = {
+    {1, pargen_key::Select_Device_Select_Device, "CB_Select_Device", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First},
+    {1, pargen_key::Select_Protocol_Select_Protocol, "CB_Select_Protocol", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First},
+    {1, pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol, "CB_Select_IIoT_Protocol", Ctl::List, Enc::Item_Text, "None", &kIIoTProtocols, Flag::None},
+    {2, pargen_key::Eth_Conn_Device_Name, "E_EthConn_Device_Name", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {2, pargen_key::Eth_Conn_DHCP_Cable, "CB_EthConn_En_DHCP_Cable", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {2, pargen_key::Eth_Conn_DHCP_WiFi, "CB_EthConn_En_DHCP_WiFi", Ctl::Check, Enc::Check, "0", nullptr, Flag::Always_Off},
+    {2, pargen_key::Eth_Conn_Enable_DNS, "CB_EthConn_Enable_DNS", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {2, pargen_key::Eth_Conn_Primary_DNS1, "E_EthConn_Pri_DNS_IP1", Ctl::Edit, Enc::Text, kPrimaryDNS[0], nullptr, Flag::None},
+    {2, pargen_key::Eth_Conn_Primary_DNS2, "E_EthConn_Pri_DNS_IP2", Ctl::Edit, Enc::Text, kPrimaryDNS[1], nullptr, Flag::None},
+    {2, pargen_key::Eth_Conn_Primary_DNS3, "E_EthConn_Pri_DNS_IP3", Ctl::Edit, Enc::Text, kPrimaryDNS[2], nullptr, Flag::None},
+    {2, pargen_key::Eth_Conn_Primary_DNS4, "E_EthConn_Pri_DNS_IP4", Ctl::Edit, Enc::Text, kPrimaryDNS[3], nullptr, Flag::None},
+    {2, pargen_key::Eth_Conn_Secondary_DNS1, "E_EthConn_Sec_DNS_IP1", Ctl::Edit, Enc::Text, kSecondaryDNS[0], nullptr, Flag::None},
+    {2, pargen_key::Eth_Conn_Secondary_DNS2, "E_EthConn_Sec_DNS_IP2", Ctl::Edit, Enc::Text, kSecondaryDNS[1], nullptr, Flag::None},
+    {2, pargen_key::Eth_Conn_Secondary_DNS3, "E_EthConn_Sec_DNS_IP3", Ctl::Edit, Enc::Text, kSecondaryDNS[2], nullptr, Flag::None},
+    {2, pargen_key::Eth_Conn_Secondary_DNS4, "E_EthConn_Sec_DNS_IP4", Ctl::Edit, Enc::Text, kSecondaryDNS[3], nullptr, Flag::None},
+    {3, pargen_key::IOLink_SelectDevice, "CB_IOLink_SelectDevice", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First | Flag::No_Match_First},
+    {4, pargen_key::Ethernet_IP1, "E_Ethernet_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_IP2, "E_Ethernet_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_IP3, "E_Ethernet_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_IP4, "E_Ethernet_IP4", Ctl::Edit, Enc::Text, "10", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_SM1, "E_Ethernet_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_SM2, "E_Ethernet_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_SM3, "E_Ethernet_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_SM4, "E_Ethernet_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_GAT1, "E_Ethernet_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_GAT2, "E_Ethernet_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_GAT3, "E_Ethernet_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_GAT4, "E_Ethernet_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_EN_GAT, "CB_Ethernet_En_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {4, pargen_key::Ethernet_DNS1, "E_Ethernet_DNS1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::Fixed},
+    {4, pargen_key::Ethernet_DNS2, "E_Ethernet_DNS2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::Fixed},
+    {4, pargen_key::Ethernet_DNS3, "E_Ethernet_DNS3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::Fixed},
+    {4, pargen_key::Ethernet_DNS4, "E_Ethernet_DNS4", Ctl::Edit, Enc::Text, "5", nullptr, Flag::Fixed},
+    {4, pargen_key::Ethernet_EN_DNS, "CB_Ethernet_DNS", Ctl::Check, Enc::Check, "0", nullptr, Flag::Fixed},
+    {4, pargen_key::Ethernet_TCP_Port, "E_Ethernet_TCP_Port", Ctl::Edit, Enc::Text, "10001", nullptr, Flag::Model0_Only},
+    {4, pargen_key::Ethernet_UDP_Port, "E_Ethernet_UDP_Port", Ctl::Edit, Enc::Text, "10001", nullptr, Flag::Model0_Only},
+    {5, pargen_key::ModbusM_SERIAL, "CB_ModbusMaster_Serial", Ctl::List, Enc::Index, "0", &kSerial, Flag::None},
+    {5, pargen_key::ModbusM_BAUDRATE, "CB_ModbusMaster_Baudrate", Ctl::List, Enc::Index, "7", &kSerialRates, Flag::None},
+    {5, pargen_key::ModbusM_PARITY, "CB_ModbusMaster_Parity", Ctl::List, Enc::Index, "0", &kParities, Flag::None},
+    {5, pargen_key::ModbusM_STOPBITS, "CB_ModbusMaster_StopBits", Ctl::List, Enc::Index, "0", &kStopBits, Flag::None},
+    {5, pargen_key::ModbusM_TIMEOUT, "E_ModbusMaster_TimeOut", Ctl::Edit, Enc::Text, "1000", nullptr, Flag::None},
+    {5, pargen_key::ModbusM_CYCLIC, "E_ModbusMaster_CyclicDelay", Ctl::Edit, Enc::Text, "100", nullptr, Flag::None},
+    {6, pargen_key::MODBUS_SLAVE_SERIAL, "CB_ModbusSlave_Serial", Ctl::List, Enc::Index, "0", &kSerial, Flag::None},
+    {6, pargen_key::MODBUS_SLAVE_BAUDRATE, "CB_ModbusSlave_Baudrate", Ctl::List, Enc::Index, "7", &kSerialRates, Flag::None},
+    {6, pargen_key::MODBUS_SLAVE_PARITY, "CB_ModbusSlave_Parity", Ctl::List, Enc::Index, "0", &kParities, Flag::None},
+    {6, pargen_key::MODBUS_SLAVE_STOPBITS, "CB_ModbusSlave_StopBits", Ctl::List, Enc::Index, "0", &kStopBits, Flag::None},
+    {6, pargen_key::MODBUS_SLAVE_IDDEVICE, "E_ModbusSlave_IDDevice", Ctl::Edit, Enc::Text, "10", nullptr, Flag::None},
+    {6, pargen_key::MODBUS_SLAVE_READ_INPUT_REGISTER, "CB_ModbusSlave_ReadInput", Ctl::Check, Enc::Check, "1", nullptr, Flag::None},
+    {6, pargen_key::MODBUS_SLAVE_READ_END_LINE_RES, "CB_ModbusSlave_EndLineRes", Ctl::Check, Enc::Check, "1", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_IP1, "E_ModbusTCPMaster_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_IP2, "E_ModbusTCPMaster_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_IP3, "E_ModbusTCPMaster_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_IP4, "E_ModbusTCPMaster_IP4", Ctl::Edit, Enc::Text, "5", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_SM1, "E_ModbusTCPMaster_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_SM2, "E_ModbusTCPMaster_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_SM3, "E_ModbusTCPMaster_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_SM4, "E_ModbusTCPMaster_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_GAT1, "E_ModbusTCPMaster_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_GAT2, "E_ModbusTCPMaster_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_GAT3, "E_ModbusTCPMaster_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_GAT4, "E_ModbusTCPMaster_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_EN_GAT, "CB_ModbusTCPMaster_En_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_TimeOut, "E_ModbusTCPMaster_TimeOut", Ctl::Edit, Enc::Text, "1000", nullptr, Flag::None},
+    {7, pargen_key::Modbus_TCP_Master_Cyclic, "E_ModbusTCPMaster_CyclicDelay", Ctl::Edit, Enc::Text, "100", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_IP1, "E_ModbusTCPSlave_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_IP2, "E_ModbusTCPSlave_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_IP3, "E_ModbusTCPSlave_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_IP4, "E_ModbusTCPSlave_IP4", Ctl::Edit, Enc::Text, "5", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_SM1, "E_ModbusTCPSlave_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_SM2, "E_ModbusTCPSlave_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_SM3, "E_ModbusTCPSlave_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_SM4, "E_ModbusTCPSlave_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_GAT1, "E_ModbusTCPSlave_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_GAT2, "E_ModbusTCPSlave_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_GAT3, "E_ModbusTCPSlave_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_GAT4, "E_ModbusTCPSlave_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_EN_GAT, "CB_ModbusTCPSlave_En_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_Port, "E_ModbusTCPSlave_Port", Ctl::Edit, Enc::Text, "502", nullptr, Flag::None},
+    {8, pargen_key::Modbus_TCP_Slave_Read_Input_Register, "CB_ModbusTCPSlave_ReadInput", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_Type, "CB_BACnet_Master_Type", Ctl::List, Enc::Index, "0", &kBACnetTypes, Flag::None},
+    {9, pargen_key::BACnet_Master_IP1, "E_BACnet_IP_Master_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_IP2, "E_BACnet_IP_Master_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_IP3, "E_BACnet_IP_Master_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_IP4, "E_BACnet_IP_Master_IP4", Ctl::Edit, Enc::Text, "10", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_SM1, "E_BACnet_IP_Master_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_SM2, "E_BACnet_IP_Master_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_SM3, "E_BACnet_IP_Master_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_SM4, "E_BACnet_IP_Master_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_EN_GAT, "CB_BACnet_IP_Master_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_GAT1, "E_BACnet_IP_Master_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_GAT2, "E_BACnet_IP_Master_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_GAT3, "E_BACnet_IP_Master_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_GAT4, "E_BACnet_IP_Master_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_Port, "E_BACnet_IP_Master_Port", Ctl::Edit, Enc::Text, "47808", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_IP_Device_Name, "E_BACnet_IP_Master_Device_Name", Ctl::Edit, Enc::Text, "devicename1", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_Dev_Instance, "E_BACnet_IP_Master_Device_Identifier", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_TimeOut_Polling, "E_BACnet_IP_Master_TimeOut_Polling", Ctl::Edit, Enc::Text, "2000", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_Ser_Baud, "CB_BACnet_MSTP_Master_Baudrate", Ctl::List, Enc::Index, "0", &kMSTPRates, Flag::None},
+    {9, pargen_key::BACnet_Master_Ser_Par, "CB_BACnet_MSTP_Master_Parity", Ctl::List, Enc::Index, "0", &kParities, Flag::None},
+    {9, pargen_key::BACnet_Master_Ser_Device_Name, "E_BACnet_MSTP_Master_Device_Name", Ctl::Edit, Enc::Text, "devicename1", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_Ser_MAC_Address, "E_BACnet_MSTP_Master_MAC_Address", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_Ser_Max_Master, "E_BACnet_MSTP_Master_Max_Master", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_Ser_Max_Info_Frames, "E_BACnet_MSTP_Master_Max_Info_Frame", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {9, pargen_key::BACnet_Master_Ser_Dev_Instance, "E_BACnet_MSTP_Master_Device_Instance", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {10, pargen_key::BACnet_Type, "CB_BACnet_Slave_Type", Ctl::List, Enc::Index, "0", &kBACnetTypes, Flag::None},
+    {10, pargen_key::BACnet_IP1, "E_BACnet_IP_Slave_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {10, pargen_key::BACnet_IP2, "E_BACnet_IP_Slave_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {10, pargen_key::BACnet_IP3, "E_BACnet_IP_Slave_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {10, pargen_key::BACnet_IP4, "E_BACnet_IP_Slave_IP4", Ctl::Edit, Enc::Text, "5", nullptr, Flag::None},
+    {10, pargen_key::BACnet_SM1, "E_BACnet_IP_Slave_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {10, pargen_key::BACnet_SM2, "E_BACnet_IP_Slave_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {10, pargen_key::BACnet_SM3, "E_BACnet_IP_Slave_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {10, pargen_key::BACnet_SM4, "E_BACnet_IP_Slave_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {10, pargen_key::BACnet_GAT1, "E_BACnet_IP_Slave_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {10, pargen_key::BACnet_GAT2, "E_BACnet_IP_Slave_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {10, pargen_key::BACnet_GAT3, "E_BACnet_IP_Slave_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {10, pargen_key::BACnet_GAT4, "E_BACnet_IP_Slave_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {10, pargen_key::BACnet_EN_GAT, "CB_BACnet_IP_Slave_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {10, pargen_key::BACnet_PORT, "E_BACnet_IP_Slave_Port", Ctl::Edit, Enc::Text, "47808", nullptr, Flag::None},
+    {10, pargen_key::BACnet_NAME_STA, "E_BACnet_IP_Slave_Device_Name", Ctl::Edit, Enc::Text, "devicename1", nullptr, Flag::None},
+    {10, pargen_key::BACnet_DEV_IDE, "E_BACnet_IP_Slave_Device_Identifier", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {10, pargen_key::BACnet_Ser_Baudrate, "CB_BACnet_MSTP_Slave_Baudrate", Ctl::List, Enc::Index, "3", &kMSTPRates, Flag::None},
+    {10, pargen_key::BACnet_Ser_Parity, "CB_BACnet_MSTP_Slave_Parity", Ctl::List, Enc::Index, "0", &kParities, Flag::None},
+    {10, pargen_key::BACnet_Ser_ID, "E_BACnet_MSTP_Slave_MAC_Address", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {10, pargen_key::BACnet_Ser_NAME_STA, "E_BACnet_MSTP_Slave_Device_Name", Ctl::Edit, Enc::Text, "devicename1", nullptr, Flag::None},
+    {10, pargen_key::BACnet_Ser_Max_Master, "E_BACnet_MSTP_Slave_Max_Master", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {10, pargen_key::BACnet_Ser_Max_Info_Frames, "E_BACnet_MSTP_Slave_Max_Info_Frame", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {10, pargen_key::BACnet_Ser_DEV_IDE, "E_BACnet_MSTP_Slave_Device_Instance", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {10, pargen_key::BACnet_Ser_Network, "E_BACnet_MSTP_Slave_Network", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {10, pargen_key::BACnet_Desc_Chars_Limit, "CB_BACnet_Slave_Desc_32_Chars", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {10, pargen_key::BACnet_EN_BBMD, "CB_BACnet_Slave_Enable_BBMD", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {10, pargen_key::BACnet_EN_FDR, "CB_BACnet_Slave_Enable_Accept_FDR", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {11, pargen_key::CAN_BAUDRATE, "CB_CAN_Baudrate", Ctl::List, Enc::Index, "9", &kCANRates, Flag::None},
+    {12, pargen_key::CANopen_IDDev, "E_CANopen_IDDevice", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {12, pargen_key::CANopen_BAUDRATE, "CB_CANopen_Baudrate", Ctl::List, Enc::Index, "5", &kCANopenRates, Flag::None},
+    {12, pargen_key::CANopen_Set_Operational, "CB_CANopen_SetOpe", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {12, pargen_key::CANopen_Network_Start, "CB_CANopen_NetOpe", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {12, pargen_key::CANopen_Delay, "E_CANopen_NetOpe_Delay", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {12, pargen_key::CANopen_SDO_TimeOut, "E_CANopen_SDO_Timeout", Ctl::Edit, Enc::Text, "10000", nullptr, Flag::None},
+    {13, pargen_key::DNETM_ID_DEV, "E_DeviceNet_Master_IDDevice", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {13, pargen_key::DNETM_BAUDRATE, "CB_DeviceNet_Master_Baudrate", Ctl::List, Enc::Index, "2", &kDeviceNetRates, Flag::None},
+    {14, pargen_key::DNETS_ID_DEV, "E_DeviceNet_Slave_IDDevice", Ctl::Edit, Enc::Text, "10", nullptr, Flag::None},
+    {14, pargen_key::DNETS_BAUDRATE, "CB_DeviceNet_Slave_Baudrate", Ctl::List, Enc::Index, "2", &kDeviceNetRates, Flag::None},
+    {14, pargen_key::DNETS_NB_IN, "E_DeviceNet_Slave_NumByteIn", Ctl::Edit, Enc::Text, "455", nullptr, Flag::None},
+    {14, pargen_key::DNETS_NB_OUT, "E_DeviceNet_Slave_NumByteOut", Ctl::Edit, Enc::Text, "455", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_IP1, "E_EtherNetIP_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_IP2, "E_EtherNetIP_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_IP3, "E_EtherNetIP_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_IP4, "E_EtherNetIP_IP4", Ctl::Edit, Enc::Text, "5", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_SM1, "E_EtherNetIP_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_SM2, "E_EtherNetIP_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_SM3, "E_EtherNetIP_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_SM4, "E_EtherNetIP_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_GAT1, "E_EtherNetIP_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_GAT2, "E_EtherNetIP_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_GAT3, "E_EtherNetIP_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_GAT4, "E_EtherNetIP_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_EN_GAT, "CB_EtherNetIP_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_NB_Input, "E_EtherNetIP_NByte_In", Ctl::Edit, Enc::Text, "496", nullptr, Flag::None},
+    {15, pargen_key::EtherNetIP_NB_Output, "E_EtherNetIP_NByte_Out", Ctl::Edit, Enc::Text, "496", nullptr, Flag::None},
+    {16, pargen_key::J1939_BAUDRATE, "CB_J1939_Baudrate", Ctl::List, Enc::Index, "6", &kCANRates, Flag::None},
+    {16, pargen_key::J1939_TIMEOUT, "E_J1939_TimeOut", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {16, pargen_key::J1939_PEER_TO_PEER, "CB_J1939_Enable_Peer_To_Peer", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {16, pargen_key::J1939_Device_ID, "E_J1939_ID_Device", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Server_URL, "E_MQTT_Server", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Server_Port, "E_MQTT_Server_Port", Ctl::Edit, Enc::Text, "1883", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Client_ID, "E_MQTT_Client_ID", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Keep_Alive, "E_MQTT_Keep_Alive", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Clean_Session, "CB_MQTT_Clean_Session", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {17, pargen_key::MQTT_WillFlag, "CB_MQTT_WillFlag", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Will_Topic_Name, "E_MQTT_Will_TopicName", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Will_Message, "E_MQTT_Will_Message", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Will_Retained, "CB_MQTT_Will_Retained", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Will_QoS, "CB_MQTT_Will_QoS", Ctl::List, Enc::Index, "0", &kQoS, Flag::None},
+    {17, pargen_key::MQTT_PublishTopicConnection, "CB_MQTT_PublishTopicConnection", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Connection_Topic_Name, "E_MQTT_Connection_TopicName", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Connection_Message, "E_MQTT_Connection_Message", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Connection_Retained, "CB_MQTT_Connection_Retained", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Username, "E_MQTT_Username", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {17, pargen_key::MQTT_Password, "E_MQTT_Password", Ctl::Rich_Edit, Enc::Text, "", nullptr, Flag::None},
+    {17, pargen_key::MQTT_ASync_Send_Time, "E_MQTT_ASync_Send_Time", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {18, pargen_key::WiFi_Type, "CB_WiFi_Type", Ctl::List, Enc::Index, "0", &kWiFiTypes, Flag::None},
+    {18, pargen_key::WiFi_IP_Auto, "CB_WiFi_IP_Auto", Ctl::Check, Enc::Check_Int1, "0", nullptr, Flag::None},
+    {18, pargen_key::WiFi_IP1, "E_WiFi_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {18, pargen_key::WiFi_IP2, "E_WiFi_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {18, pargen_key::WiFi_IP3, "E_WiFi_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {18, pargen_key::WiFi_IP4, "E_WiFi_IP4", Ctl::Edit, Enc::Text, "11", nullptr, Flag::None},
+    {18, pargen_key::WiFi_SM1, "E_WiFi_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {18, pargen_key::WiFi_SM2, "E_WiFi_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {18, pargen_key::WiFi_SM3, "E_WiFi_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {18, pargen_key::WiFi_SM4, "E_WiFi_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {18, pargen_key::WiFi_EN_Gateway, "CB_WiFi_En_Gat", Ctl::Check, Enc::Check_Int1, "0", nullptr, Flag::None},
+    {18, pargen_key::WiFi_GAT1, "E_WiFi_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {18, pargen_key::WiFi_GAT2, "E_WiFi_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {18, pargen_key::WiFi_GAT3, "E_WiFi_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {18, pargen_key::WiFi_GAT4, "E_WiFi_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {18, pargen_key::WiFi_EN_DNS, "CB_WiFi_En_DNS", Ctl::Check, Enc::Check_Int1, "0", nullptr, Flag::None},
+    {18, pargen_key::WiFi_DNS1, "E_WiFi_DNS1", Ctl::Edit, Enc::Text, kPrimaryDNS[0], nullptr, Flag::None},
+    {18, pargen_key::WiFi_DNS2, "E_WiFi_DNS2", Ctl::Edit, Enc::Text, kPrimaryDNS[1], nullptr, Flag::None},
+    {18, pargen_key::WiFi_DNS3, "E_WiFi_DNS3", Ctl::Edit, Enc::Text, kPrimaryDNS[2], nullptr, Flag::None},
+    {18, pargen_key::WiFi_DNS4, "E_WiFi_DNS4", Ctl::Edit, Enc::Text, kPrimaryDNS[3], nullptr, Flag::None},
+    {18, pargen_key::WiFi_Port, "E_WiFi_Port", Ctl::Edit, Enc::Text, "502", nullptr, Flag::None},
+    {18, pargen_key::WiFi_EN_WPS, "CB_WiFi_En_WPS", Ctl::Check, Enc::Check_Int1, "0", nullptr, Flag::None},
+    {18, pargen_key::WiFi_SSID, "E_WiFi_SSID", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {18, pargen_key::WiFi_PWD, "E_WiFi_Password", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {18, pargen_key::WiFi_Secure_Type, "CB_WiFi_Secure_Type", Ctl::List, Enc::Index, "0", &kWiFiSecure, Flag::None},
+    {18, pargen_key::WiFi_EN_DHCP, "CB_WiFi_En_DHCP", Ctl::Check, Enc::Check_Int1, "0", nullptr, Flag::None},
+    {18, pargen_key::WiFi_DHCP_First_IP1, "E_WiFi_DHCP_First_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {18, pargen_key::WiFi_DHCP_First_IP2, "E_WiFi_DHCP_First_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {18, pargen_key::WiFi_DHCP_First_IP3, "E_WiFi_DHCP_First_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {18, pargen_key::WiFi_DHCP_First_IP4, "E_WiFi_DHCP_First_IP4", Ctl::Edit, Enc::Text, "200", nullptr, Flag::None},
+    {18, pargen_key::WiFi_DHCP_SM1, "E_WiFi_DHCP_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {18, pargen_key::WiFi_DHCP_SM2, "E_WiFi_DHCP_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {18, pargen_key::WiFi_DHCP_SM3, "E_WiFi_DHCP_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {18, pargen_key::WiFi_DHCP_SM4, "E_WiFi_DHCP_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {18, pargen_key::WiFi_Lease_Time, "E_WiFi_Lease_Time", Ctl::Edit, Enc::Text, "86400", nullptr, Flag::None},
+    {18, pargen_key::WiFi_Name, "E_WiFi_Name", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {18, pargen_key::WiFi_Max_Client, "CB_WiFi_Max_Client", Ctl::List, Enc::Index, "0", &kWiFiMaxClient, Flag::None},
+    {18, pargen_key::WiFi_Channel, "CB_WiFi_Channel", Ctl::List, Enc::Index, "1", &kWiFiChannel, Flag::None},
+    {19, pargen_key::TLS_Enable, "CB_TLS_Enable", Ctl::Check, Enc::Check_Int1, "0", nullptr, Flag::None},
+    {19, pargen_key::TLS_En_Server_Auth, "CB_TLS_En_Server_Auth", Ctl::Check, Enc::Check_Int1, "0", nullptr, Flag::None},
+    {19, pargen_key::TLS_Server_Auth_Certificate, "E_TLS_Server_Cert", Ctl::Rich_Edit, Enc::Text, "", nullptr, Flag::None},
+    {19, pargen_key::TLS_En_Client_Auth, "CB_TLS_En_Client_Auth", Ctl::Check, Enc::Check_Int1, "0", nullptr, Flag::None},
+    {19, pargen_key::TLS_Client_CA_Certificate, "E_TLS_CA_Cert", Ctl::Rich_Edit, Enc::Text, "", nullptr, Flag::None},
+    {19, pargen_key::TLS_Client_Auth_Certificate, "E_TLS_Client_Cert", Ctl::Rich_Edit, Enc::Text, "", nullptr, Flag::None},
+    {19, pargen_key::TLS_Client_Auth_Key, "E_TLS_Client_Cert_Key", Ctl::Rich_Edit, Enc::Text, "", nullptr, Flag::None},
+    {19, pargen_key::TLS_Client_Auth_Key_Password, "E_TLS_Client_Cert_Key_Pass", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {20, pargen_key::NTP_Server_URL, "E_NTP_Server_URL", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {20, pargen_key::NTP_Poll_Time, "E_NTP_Poll_Time", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {21, pargen_key::NMEA2000_BAUDRATE, "CB_NMEA2000_Baudrate", Ctl::List, Enc::Index, "6", &kCANRates, Flag::None},
+    {21, pargen_key::NMEA2000_TIMEOUT, "E_NMEA2000_TimeOut", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {21, pargen_key::NMEA2000_PEER_TO_PEER, "CB_NMEA2000_Peer_To_Peer", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_IP1, "E_PROFINET_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_IP2, "E_PROFINET_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_IP3, "E_PROFINET_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_IP4, "E_PROFINET_IP4", Ctl::Edit, Enc::Text, "5", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_SM1, "E_PROFINET_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_SM2, "E_PROFINET_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_SM3, "E_PROFINET_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_SM4, "E_PROFINET_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_GAT1, "E_PROFINET_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_GAT2, "E_PROFINET_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_GAT3, "E_PROFINET_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_GAT4, "E_PROFINET_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_EN_GAT, "CB_PROFINET_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_PORT, "E_PROFINET_TunnelPort", Ctl::Edit, Enc::Text, "2000", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_NAME_STA, "E_PROFINET_NameStation", Ctl::Edit, Enc::Text, "devicename1", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_ENABLE_DIAGNOSTIC, "CB_PROFINET_Diagnostic", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_DIAGNOSTIC_ADDRESS, "E_PROFINET_Diagnostic", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_DIAGNOSTIC_TYPE, "CB_PROFINET_Diagnostic_Type", Ctl::List, Enc::Item_Text, "Standard", &kDiagTypes, Flag::None},
+    {22, pargen_key::PROFINET_PLC_NB_IN, "E_PROFINET_PLC_NByte_In", Ctl::Edit, Enc::Text, "100", nullptr, Flag::None},
+    {22, pargen_key::PROFINET_PLC_NB_OUT, "E_PROFINET_PLC_NByte_Out", Ctl::Edit, Enc::Text, "100", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_IP1, "E_SNMP_Manager_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_IP2, "E_SNMP_Manager_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_IP3, "E_SNMP_Manager_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_IP4, "E_SNMP_Manager_IP4", Ctl::Edit, Enc::Text, "10", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_SM1, "E_SNMP_Manager_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_SM2, "E_SNMP_Manager_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_SM3, "E_SNMP_Manager_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_SM4, "E_SNMP_Manager_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_GAT1, "E_SNMP_Manager_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_GAT2, "E_SNMP_Manager_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_GAT3, "E_SNMP_Manager_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_GAT4, "E_SNMP_Manager_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_EN_GAT, "CB_SNMP_Manager_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {23, pargen_key::SNMP_Manager_Name_of_Station, "E_SNMP_Manager_NameStation", Ctl::Edit, Enc::Text, "devicename1", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_IP1, "E_SNMP_Agent_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_IP2, "E_SNMP_Agent_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_IP3, "E_SNMP_Agent_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_IP4, "E_SNMP_Agent_IP4", Ctl::Edit, Enc::Text, "5", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_SM1, "E_SNMP_Agent_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_SM2, "E_SNMP_Agent_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_SM3, "E_SNMP_Agent_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_SM4, "E_SNMP_Agent_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_GAT1, "E_SNMP_Agent_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_GAT2, "E_SNMP_Agent_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_GAT3, "E_SNMP_Agent_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_GAT4, "E_SNMP_Agent_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_EN_GAT, "CB_SNMP_Agent_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_Name_of_Station, "E_SNMP_Agent_NameStation", Ctl::Edit, Enc::Text, "devicename1", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_Contact, "E_SNMP_Agent_Contact", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_Location, "E_SNMP_Agent_Location", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_VERSION1, "CB_SNMP_Agent_Version1", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_VERSION2, "CB_SNMP_Agent_Version2", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_VERSION3, "CB_SNMP_Agent_Version3", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_VER3_USER, "E_SNMP_Agent_User", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_VER3_SECURITY_LEVEL, "CB_SNMP_Agent_SecurityLevel", Ctl::List, Enc::Mode_Text, "0", &kSNMPSecLevels, Flag::None},
+    {24, pargen_key::SNMP_Agent_VER3_AUTHORITY, "E_SNMP_Agent_Authority", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_VER3_AUTHORITY_MODE, "CB_SNMP_Agent_AuthorityMode", Ctl::List, Enc::Mode_Text, "0", &kSNMPAuth, Flag::None},
+    {24, pargen_key::SNMP_Agent_VER3_PRIVACY, "E_SNMP_Agent_Privacy", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {24, pargen_key::SNMP_Agent_VER3_PRIVACY_MODE, "CB_SNMP_Agent_PrivacyMode", Ctl::List, Enc::Mode_Text, "0", &kSNMPPriv, Flag::None},
+    {25, pargen_key::EtherCAT_Slave_Revision_Number, "E_EtherCAT_Slave_Revision_Number", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {25, pargen_key::EtherCAT_Slave_Name, "E_EtherCAT_Slave_Name", Ctl::Edit, Enc::Text, "devicename1", nullptr, Flag::None},
+    {25, pargen_key::EtherCAT_Slave_Node_Address, "E_EtherCAT_Slave_Node_Address", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {25, pargen_key::EtherCAT_Slave_Clear_Data, "CB_EtherCAT_Slave_Clear_Data", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_IP1, "E_OPC_UA_Client_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_IP2, "E_OPC_UA_Client_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_IP3, "E_OPC_UA_Client_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_IP4, "E_OPC_UA_Client_IP4", Ctl::Edit, Enc::Text, "5", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_SM1, "E_OPC_UA_Client_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_SM2, "E_OPC_UA_Client_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_SM3, "E_OPC_UA_Client_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_SM4, "E_OPC_UA_Client_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_GAT1, "E_OPC_UA_Client_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_GAT2, "E_OPC_UA_Client_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_GAT3, "E_OPC_UA_Client_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_GAT4, "E_OPC_UA_Client_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {26, pargen_key::OPC_UA_Client_EN_GAT, "CB_OPC_UA_Client_En_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_IP1, "E_OPC_UA_Server_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_IP2, "E_OPC_UA_Server_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_IP3, "E_OPC_UA_Server_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_IP4, "E_OPC_UA_Server_IP4", Ctl::Edit, Enc::Text, "10", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_SM1, "E_OPC_UA_Server_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_SM2, "E_OPC_UA_Server_SM2", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_SM3, "E_OPC_UA_Server_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_SM4, "E_OPC_UA_Server_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_GAT1, "E_OPC_UA_Server_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_GAT2, "E_OPC_UA_Server_GAT2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_GAT3, "E_OPC_UA_Server_GAT3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_GAT4, "E_OPC_UA_Server_GAT4", Ctl::Edit, Enc::Text, "1", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_EN_GAT, "CB_OPC_UA_Server_En_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_Port, "E_OPC_UA_Server_Port", Ctl::Edit, Enc::Text, "4840", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_Reset_Inactivity, "L_OPC_UA_Server_Reset_Inactivity", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {27, pargen_key::OPC_UA_Server_Reset_Inactivity_Time, "E_OPC_UA_Server_Reset_Inactivity", Ctl::Edit, Enc::Text, "1440", nullptr, Flag::None},
+    {28, pargen_key::WebServer_Username, "E_WebServer_Username", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {28, pargen_key::WebServer_Password, "E_WebServer_Password", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
+    {29, pargen_key::PLC_ENABLE, "CB_PLC_Enable", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    {29, pargen_key::PLC_TYPE, "CB_PLC_Type", Ctl::List, Enc::Item_Text, "Local", &kPLCTypes, Flag::No_Match_First},
+  };
+  return keys;
+}
+
+const Key_Def* Find_Key(const std::string& element) {
+  static const std::unordered_map<std::string, const Key_Def*> index = [] {
+    std::unordered_map<std::string, const Key_Def*> m;
+    for (const Key_Def& k : All_Keys()) m.emplace(k.element, &k);
+    return m;
+  }();
+  auto it = index.find(element);
+  return it == index.end() ? nullptr : it->second;
+}
+
+const char* Group_Panel(int group) {
+  if (group < 1 || group > Group_Count) return "";
+  return kGroups[group].panel;
+}
+
+bool Group_Applies(int group, int m) {
+  switch (group) {
+    case G_Device_Selection: return Is_X(m);
+    case G_Ethernet_Connection: return true;
+    case G_IOLink: return m >= 0 && m <= 19;
+    case G_Ethernet: return In(m, {0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19, 10000, 11000, 20000});
+    case G_Modbus_Master: return m == 0;
+    case G_Modbus_Slave: return m == 1;
+    case G_Modbus_TCP_Master: return m == 2;
+    case G_Modbus_TCP_Slave: return m == 3 || Is_X(m);
+    case G_BACnet_Master: return m == 4;
+    case G_BACnet_Slave: return m == 5;
+    case G_CAN: return m == 6;
+    case G_CANopen: return m == 7;
+    case G_DeviceNet_Master: return m == 8;
+    case G_DeviceNet_Slave: return m == 9;
+    case G_EtherNetIP: return m == 11 || Is_X(m);
+    case G_J1939: return m == 12;
+    case G_MQTT: return m == 13 || Is_X(m);
+    case G_WiFi: return m == 13;
+    case G_TLS: return m == 13 || Is_X(m);
+    case G_NTP: return m == 13 || Is_X(m);
+    case G_NMEA2000: return m == 15;
+    case G_PROFINET: return m == 16 || Is_X(m);
+    case G_SNMP_Manager: return m == 17;
+    case G_SNMP_Agent: return m == 18;
+    case G_EtherCAT_Slave: return m == 19 || m == 10000 || m == 11000;
+    case G_OPC_UA_Client: return Is_X(m);
+    case G_OPC_UA_Server: return Is_X(m);
+    case G_WebServer: return true;
+    case G_PLC: return true;
+    default: return false;
+  }
+}
+
+std::vector<const Key_Def*> Model_Keys(int model) {
+  std::vector<const Key_Def*> out;
+  for (const Key_Def& k : All_Keys())
+    if (Group_Applies(k.group, model)) out.push_back(&k);
+  return out;
+}
+
+std::string Version_Comment(int m) {
+  const char* v = "1.000";
+  if (m == 1) v = "1.104";
+  else if (m == 3) v = "1.017";
+  else if (m == 5) v = "1.101";
+  else if (m == 6 || m == 11) v = "1.004";
+  else if (m == 7) v = "1.008";
+  else if (m == 9 || m == 12) v = "1.001";
+  else if (m == 13) v = "1.005";
+  else if (m == 16) v = "1.018";
+  else if (Is_X(m)) v = "1.007";
+  return std::string("SW_VERSION = ") + v;
+}
+
+int Mode_Text_Index(const Key_Def& key, const std::string& text) {
+  const std::string e = key.element;
+  if (e == pargen_key::SNMP_Agent_VER3_SECURITY_LEVEL) return Str_To_SNMP_Sec_Level(text);
+  if (e == pargen_key::SNMP_Agent_VER3_AUTHORITY_MODE) return Str_To_SNMP_Auth_Proto(text);
+  if (e == pargen_key::SNMP_Agent_VER3_PRIVACY_MODE) return Str_To_SNMP_Priv_Proto(text);
+  return 0;
+}
+
+}  // namespace pargen
