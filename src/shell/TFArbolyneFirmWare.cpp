@@ -269,6 +269,10 @@ TFArbolyneFirmWare::TFArbolyneFirmWare(QWidget* parent) : QWidget(parent) {
   Update_Btn_GW52X();
 }
 
+TFArbolyneFirmWare::~TFArbolyneFirmWare() {
+  if (FArbolyneFirmWare == this) FArbolyneFirmWare = nullptr;
+}
+
 QPushButton* TFArbolyneFirmWare::Button(Step_Ctl c) const {
   return Is_Step_Button(c) ? static_cast<QPushButton*>(Ctl(c)) : nullptr;
 }

@@ -42,6 +42,7 @@ class TFArbolyneFirmWare : public QWidget {
   Q_OBJECT
  public:
   explicit TFArbolyneFirmWare(QWidget* parent = nullptr);
+  ~TFArbolyneFirmWare() override;
 
   void Set_Lang();
   void Set_Files();
