@@ -1,0 +1,150 @@
+// The grid widget: the same cell interface as the plain grid, shown in a
+// table whose header row and row-number column are row 0 and column 0.
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QtTest>
+
+#include "platform/Grid.h"
+
+using plat::Col_Editor;
+using plat::TGrid;
+
+class Tst_Grid : public QObject {
+  Q_OBJECT
+ private slots:
+  void header_row_and_number_column() {
+    TGrid g(4, 3);
+    QCOMPARE(g.rowCount(), 2);
+    QCOMPARE(g.columnCount(), 3);
+    g.Set_Cells(2, 0, "Address");
+    g.Set_Cells(0, 2, "2");
+    g.Set_Cells(3, 1, "cell");
+    QCOMPARE(g.horizontalHeaderItem(1)->text(), QString("Address"));
+    QCOMPARE(g.verticalHeaderItem(1)->text(), QString("2"));
+    QCOMPARE(g.item(0, 2)->text(), QString("cell"));
+    QCOMPARE(QString::fromStdString(g.Cells(2, 0)), QString("Address"));
+    QCOMPARE(QString::fromStdString(g.Cells(0, 2)), QString("2"));
+    QVERIFY(g.Read_Only(0, 1));
+    QVERIFY(g.Read_Only(1, 0));
+  }
+
+  void data_check_box_column_holds_y_and_n() {
+    TGrid g(3, 4);
+    g.Set_Cells(1, 1, "Y");
+    g.Set_Cells(1, 2, "N");
+    g.Set_Column_Editor(1, Col_Editor::Data_Check_Box);
+    QCOMPARE(QString::fromStdString(g.Cells(1, 1)), QString("Y"));
+    QCOMPARE(g.item(0, 0)->checkState(), Qt::Checked);
+    QCOMPARE(g.item(1, 0)->checkState(), Qt::Unchecked);
+    QVERIFY(!(g.item(0, 0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!g.Has_Check(1, 1));  // a column editor, not a cell's own box
+
+    // The user ticks row 2 and unticks row 1: the texts follow.
+    g.item(1, 0)->setCheckState(Qt::Checked);
+    g.item(0, 0)->setCheckState(Qt::Unchecked);
+    QCOMPARE(QString::fromStdString(g.Cells(1, 2)), QString("Y"));
+    QCOMPARE(QString::fromStdString(g.Cells(1, 1)), QString("N"));
+    QCOMPARE(QString::fromStdString(g.Cells(1, 3)), QString(""));  // never ticked
+
+    g.Set_Column_Editor(1, Col_Editor::Text);
+    QCOMPARE(g.item(0, 0)->text(), QString("N"));
+    QVERIFY(!g.item(0, 0)->data(Qt::CheckStateRole).isValid());
+  }
+
+  void cell_check_boxes_keep_their_text() {
+    TGrid g(3, 3);
+    g.Set_Cells(2, 1, "label");
+    g.Add_Check(2, 1, true);
+    QVERIFY(g.Has_Check(2, 1));
+    QVERIFY(g.Checked(2, 1));
+    QCOMPARE(QString::fromStdString(g.Cells(2, 1)), QString("label"));
+    g.item(0, 1)->setCheckState(Qt::Unchecked);  // the user unticks it
+    QVERIFY(!g.Checked(2, 1));
+    g.Remove_Check(2, 1);
+    QVERIFY(!g.Has_Check(2, 1));
+    QVERIFY(!g.item(0, 1)->data(Qt::CheckStateRole).isValid());
+  }
+
+  void read_only_cells_and_columns() {
+    TGrid g(4, 3);
+    g.Set_Column_Read_Only(2, true);
+    g.Set_Read_Only(3, 1, true);
+    QVERIFY(!(g.item(0, 1)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!(g.item(1, 1)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!(g.item(0, 2)->flags() & Qt::ItemIsEditable));
+    QVERIFY(g.item(1, 2)->flags() & Qt::ItemIsEditable);
+    // Rows added later take the column's flag.
+    g.Set_RowCount(5);
+    QVERIFY(g.Read_Only(2, 4));
+    QVERIFY(!(g.item(3, 1)->flags() & Qt::ItemIsEditable));
+    g.Set_Column_Read_Only(2, false);
+    QVERIFY(g.item(3, 1)->flags() & Qt::ItemIsEditable);
+  }
+
+  void combo_column_offers_its_items() {
+    TGrid g(3, 3);
+    g.resize(400, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.Set_Column_Editor(2, Col_Editor::Combo);
+    g.Set_Combo_Items(2, {"Coil", "Holding Register"});
+    g.Set_Cells(2, 1, "Holding Register");
+    g.setCurrentCell(0, 1);
+    g.editItem(g.item(0, 1));
+    auto* cb = g.findChild<QComboBox*>();
+    QVERIFY(cb != nullptr);
+    QCOMPARE(cb->count(), 2);
+    QCOMPARE(cb->currentText(), QString("Holding Register"));
+    cb->setCurrentIndex(0);
+    QTest::keyClick(cb, Qt::Key_Return);
+    QTRY_COMPARE(QString::fromStdString(g.Cells(2, 1)), QString("Coil"));
+  }
+
+  void hidden_columns_and_hints() {
+    TGrid g(5, 3);
+    g.Set_Column_Hidden(3, true);
+    QVERIFY(g.isColumnHidden(2));
+    QVERIFY(g.Column_Hidden(3));
+    QCOMPARE(g.Visible_Col_Count(), 4);
+    QCOMPARE(g.Display_To_Real(3), 4);
+    g.Set_Cells(3, 1, "kept");
+    QCOMPARE(QString::fromStdString(g.Cells(3, 1)), QString("kept"));
+    g.Set_Column_Hint(2, "Enable the rule");
+    QCOMPARE(g.horizontalHeaderItem(1)->toolTip(), QString("Enable the rule"));
+    QCOMPARE(QString::fromStdString(g.Column_Hint(2)), QString("Enable the rule"));
+  }
+
+  void current_cell_and_colours() {
+    TGrid g(4, 4);
+    QCOMPARE(g.Col(), 0);
+    QCOMPARE(g.Row(), 0);
+    g.Set_Current(3, 2);
+    QCOMPARE(g.currentColumn(), 2);
+    QCOMPARE(g.currentRow(), 1);
+    QCOMPARE(g.Col(), 3);
+    QCOMPARE(g.Row(), 2);
+    g.Set_Cell_Colour(1, 1, 0x00FF00);
+    QCOMPARE(g.Cell_Colour(1, 1), 0x00FF00);
+    QCOMPARE(g.Cell_Colour(2, 1), -1);
+    g.Set_Cell_Colour(1, 1, -1);
+    QCOMPARE(g.Cell_Colour(1, 1), -1);
+  }
+
+  void double_click_reports_row_and_column() {
+    TGrid g(4, 4);
+    g.resize(400, 300);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    std::vector<std::pair<int, int>> seen;
+    g.On_Dbl_Click_Cell = [&](plat::Grid_Model&, int row, int col) { seen.push_back({row, col}); };
+    QHeaderView* h = g.horizontalHeader();
+    const QPoint p(h->sectionViewportPosition(1) + 5, h->height() / 2);
+    QTest::mouseDClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QCOMPARE(seen.size(), size_t(1));
+    QCOMPARE(seen[0], std::make_pair(0, 2));
+  }
+};
+
+QTEST_MAIN(Tst_Grid)
+#include "tst_grid.moc"
