@@ -187,9 +187,17 @@ void Fill_Texts_Part1() {
   Add_Builtin(0, 1499);
 }
 
-void Fill_Texts_Part2() { Add_Builtin(1500, 3699); }
+// Each part continues where the previous one ended; called out of order, the
+// list is first brought to the right length so every number keeps its place.
+void Fill_Texts_Part2() {
+  UI_Texts.resize(1500, " ");
+  Add_Builtin(1500, 3699);
+}
 
-void Fill_Texts_Part3() { Add_Builtin(3700, 5699); }
+void Fill_Texts_Part3() {
+  UI_Texts.resize(3700, " ");
+  Add_Builtin(3700, 5699);
+}
 
 std::string Decode_Text_File(const std::string& bytes) {
   if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return Decode_Utf8(bytes, 3);
