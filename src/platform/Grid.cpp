@@ -550,7 +550,15 @@ void TGrid::End_Update() {
 }
 
 void TGrid::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && On_Key_Press) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && state() == QAbstractItemView::EditingState) {
+    // Enter in a cell's editor: the editor commits and closes first, then
+    // the key acts on the grid (closeEditor below).
+    enter_in_editor_ = true;
+    event->accept();
+    return;
+  }
+  if (enter && On_Key_Press) {
     char key = 13;
     On_Key_Press(*this, key);
     if (key == 0) {
@@ -562,9 +570,10 @@ void TGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool enter = enter_in_editor_ && hint == QAbstractItemDelegate::SubmitModelCache;
+  enter_in_editor_ = false;
   QTableWidget::closeEditor(editor, hint);
-  // Enter in a cell's editor commits the text; then it acts as Enter on the cell.
-  if (hint == QAbstractItemDelegate::SubmitModelCache && On_Key_Press) {
+  if (enter && On_Key_Press) {
     char key = 13;
     On_Key_Press(*this, key);
   }

@@ -98,6 +98,7 @@ class TGrid : public QTableWidget, public Grid_Model {
   std::string row_header_hint_;
   bool row_header_hidden_ = false;
   bool updating_item_ = false;
+  bool enter_in_editor_ = false;
   int update_depth_ = 0;
 };
 
