@@ -340,7 +340,13 @@ void TFArbolyneFirmWare::Open_Project() {
   Update_Btn_GW52X();
 }
 
-void TFArbolyneFirmWare::Save_Setting() { ::Save_Setting(); }
+bool TFArbolyneFirmWare::Save_Setting() {
+  std::string error;
+  if (::Save_Setting(&error)) return true;
+  // The previous file stays as it was; the run goes on with the options in memory.
+  plat::Show_Error("Cannot create file \"" + Settings_File() + "\". " + error);
+  return false;
+}
 
 void TFArbolyneFirmWare::closeEvent(QCloseEvent* e) {
   // A settings file that cannot be written never keeps the program open.
@@ -374,7 +380,7 @@ void TFArbolyneFirmWare::Click(QObject* s) {
   }
   if (s == Btn_Opz) {
     if (Show_Modal(FSoftOptions) == QDialog::Accepted) {
-      ::Save_Setting();
+      Save_Setting();
       if (Enable_Internet && Enable_Update) Timer_Update->start();
       else Timer_Update->stop();
     }

@@ -50,7 +50,8 @@ class TFArbolyneFirmWare : public QWidget {
   void Read_Configuration_GW52X(int& Protocol, int& IIoT_Protocol);
   void Create_New_Project();
   void Open_Project();
-  void Save_Setting();
+  // Writes the settings file; reports a failure in an error box.
+  bool Save_Setting();
 
   // Commands of the steps.
   void Update_Device();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
 #include "shell/UComon.h"
+#include "shell/ULanguage.h"
 #include "shell/UMain_Exports.h"
 #include "shell/ui/Window_Registry.h"
 #include "support/Test_Support.h"
@@ -531,6 +533,82 @@ class Tst_Main_Window : public QObject {
     const std::string s = testsupport::Read_Text(dir.file("Arbolyn.xml"));
     QVERIFY(s.find("<ipaddress>10.0.0.7</ipaddress>") != std::string::npos);
     QVERIFY(s.rfind("<Conf_Settings>", 0) == 0);
+  }
+
+  void options_confirmed_writes_settings_and_sets_timer() {
+    Temp_Dir dir;
+    auto w = Start(dir, 12);
+    QVERIFY(!w->Timer_Update->isActive());
+    Enable_Internet = true;
+    Enable_Update = true;
+    {
+      Shown shown;
+      shown.result = QDialog::Accepted;
+      w->Btn_Opz->click();
+    }
+    QVERIFY(w->Timer_Update->isActive());
+    QCOMPARE(w->Timer_Update->interval(), 60000);
+    const std::string s = testsupport::Read_Text(dir.file("Arbolyn.xml"));
+    QVERIFY(s.find("<enable_internet>1</enable_internet>") != std::string::npos);
+    Enable_Update = false;
+    {
+      Shown shown;
+      shown.result = QDialog::Accepted;
+      w->Btn_Opz->click();
+    }
+    QVERIFY(!w->Timer_Update->isActive());
+    // Cancelled: nothing written.
+    fs::remove(dir.file("Arbolyn.xml"));
+    {
+      Shown shown;
+      w->Btn_Opz->click();
+    }
+    QVERIFY(!fs::exists(dir.file("Arbolyn.xml")));
+    Enable_Internet = false;
+  }
+
+  void settings_that_cannot_be_written() {
+    Temp_Dir dir;
+    auto w = Start(dir, 12);
+    // A folder in place of the settings file: it cannot be replaced.
+    fs::create_directory(dir.file("Arbolyn.xml"));
+    {
+      plat::Message_Recorder rec;
+      Shown shown;
+      shown.result = QDialog::Accepted;
+      w->Btn_Opz->click();
+      QCOMPARE(rec.count(), size_t(1));
+      QCOMPARE(rec.messages[0].kind, plat::Msg_Kind::Error);
+      QVERIFY(rec.last().find("Arbolyn.xml") != std::string::npos);
+    }
+    // Closing still ends the program, without a message.
+    plat::Message_Recorder rec;
+    QVERIFY(w->close());
+    QVERIFY(w->isHidden());
+    QCOMPARE(rec.count(), size_t(0));
+    QVERIFY(fs::is_directory(dir.file("Arbolyn.xml")));
+  }
+
+  void language_switch_keeps_project_lines_rule() {
+    Temp_Dir dir;
+    auto w = Start(dir, 12);
+    Write_Text(dir.path() + "/LANGUAGE/Testish.lng",
+               "STR9=Nessuna configurazione\r\nSTR10=Usa il passo 1\r\nSTR11=Configurazione aperta : \r\n"
+               "STR15=Nuova\r\n");
+    Language = "Testish";
+    Load_Language();
+    w->Set_Lang();
+    QCOMPARE(w->L_Name_Conf->text(), QString("Nessuna configurazione"));
+    QCOMPARE(w->L_Name_Conf_L2->text(), QString("Usa il passo 1"));
+    QCOMPARE(w->Button(Step_Ctl::Btn_New)->text(), QString("Nuova"));
+    Modal_Runner prev = Set_Modal_Runner(New_Project_Typing("Linea"));
+    w->Button(Step_Ctl::Btn_New)->click();
+    Set_Modal_Runner(prev);
+    w->Set_Lang();
+    QCOMPARE(w->L_Name_Conf->text(), QString("Configurazione aperta :"));
+    QCOMPARE(w->L_Name_Conf_L2->text(), QString("Linea"));
+    Language = "English";
+    Load_Language();
   }
 
   void second_start_recreates_missing_folders() {
