@@ -10,6 +10,7 @@
 #include "parameters/ParGen_File.h"
 #include "platform/Messages.h"
 #include "shell/UComon.h"
+#include "shell/ULanguage.h"
 
 namespace {
 
@@ -271,6 +272,26 @@ TEST(ParGenChecks, CaseTable) {
     Apply(form, c.edits);
     EXPECT_EQ(pargen::Check_ParGen(form, c.model), c.message) << "model " << c.model << " edits " << c.edits;
   }
+}
+
+// The same messages come from the loaded text table when it has them, so the
+// text numbers are right as well.
+TEST(ParGenChecks, CaseTableWithBuiltInTexts) {
+  const std::vector<std::string> saved = UI_Texts;
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  for (const Case& c : kCases) {
+    Plain_Form_State form = Base(c.model);
+    Apply(form, c.edits);
+    EXPECT_EQ(pargen::Check_ParGen(form, c.model), c.message) << "model " << c.model << " edits " << c.edits;
+  }
+  // A translated table is used as it stands.
+  UI_Texts[858] = "Fehler Ethernet!! IP-Adresse 1 ";
+  Plain_Form_State form = Base(12);
+  Apply(form, "E_Ethernet_IP1=x");
+  EXPECT_EQ(pargen::Check_ParGen(form, 12), "Fehler Ethernet!! IP-Adresse 1 ");
+  UI_Texts = saved;
 }
 
 TEST(ParGenChecks, DeviceNameRule) {
