@@ -151,6 +151,28 @@ std::string Encode(const Key_Def& k, const Form_State& form, int model) {
   return std::string();
 }
 
+// Loads like plat::Xml_Load, but keeps an element text made only of blanks
+// (a value typed as blanks must come back as typed).
+bool Load_Document(pugi::xml_document& doc, const std::string& path, std::string* error) {
+  std::string text;
+  if (!plat::Read_File(path, text)) {
+    if (error) *error = "cannot open file";
+    return false;
+  }
+  const unsigned flags =
+      pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), flags);
+  if (!r) {
+    if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
+    return false;
+  }
+  if (!plat::Xml_Root(doc)) {
+    if (error) *error = "no root element";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void Init_Form_Lists(Form_State& form, int model) {
@@ -219,7 +241,7 @@ Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* 
   }
   pugi::xml_document doc;
   std::string err;
-  if (!plat::Xml_Load(doc, path, &err)) {
+  if (!Load_Document(doc, path, &err)) {
     if (error) *error = "Cannot read the communication parameters file " + path + (err.empty() ? "" : " (" + err + ")");
     Apply_New_Project(form, model);
     return Load_Status::Unreadable;
@@ -231,7 +253,7 @@ Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* 
 bool Keep_Unreadable_ParGen(const std::string& path, std::string* error) {
   if (!File_Exists(path)) return true;
   pugi::xml_document doc;
-  if (plat::Xml_Load(doc, path)) return true;
+  if (Load_Document(doc, path, nullptr)) return true;
   std::string content;
   if (!plat::Read_File(path, content)) {
     if (error) *error = "Cannot read " + path;

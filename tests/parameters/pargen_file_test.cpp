@@ -37,8 +37,10 @@ using Elements = std::vector<std::pair<std::string, std::string>>;
 // Elements of the root in file order, and the text of the node after the root.
 Elements Read_Elements(const std::string& path, std::string* comment = nullptr) {
   pugi::xml_document doc;
-  std::string err;
-  EXPECT_TRUE(plat::Xml_Load(doc, path, &err)) << path << ": " << err;
+  const std::string text = Read_Text(path);
+  EXPECT_TRUE(doc.load_buffer(text.data(), text.size(),
+                              pugi::parse_default | pugi::parse_comments | pugi::parse_ws_pcdata_single))
+      << path;
   Elements out;
   pugi::xml_node root = plat::Xml_Root(doc);
   for (pugi::xml_node n : root.children()) out.emplace_back(n.name(), n.child_value());
@@ -299,6 +301,8 @@ TEST(ParGenFile, DecodingRules) {
       {12, "<Ethernet_IP4>20</Ethernet_IP4><Ethernet_IP4>30</Ethernet_IP4>", "E_Ethernet_IP4", "20", "Ethernet_IP4", "20"},
       {12, "<Ethernet_IP4> 7 x</Ethernet_IP4>", "E_Ethernet_IP4", " 7 x", "Ethernet_IP4", " 7 x"},
       {12, "<Ethernet_IP4/>", "E_Ethernet_IP4", "", "Ethernet_IP4", ""},
+      {12, "<WebServer_Username>  </WebServer_Username>", "E_WebServer_Username", "  ", "WebServer_Username", "  "},
+      {12, "<WebServer_Password>a&amp;b&lt;&#1;</WebServer_Password>", "E_WebServer_Password", "a&b<\x01", "WebServer_Password", "a&b<\x01"},
       {12, "<Ethernet_TCP_Port>5000</Ethernet_TCP_Port>", "E_Ethernet_TCP_Port", "10001", "Ethernet_TCP_Port", "10001"},
       {0, "<Ethernet_TCP_Port>5000</Ethernet_TCP_Port>", "E_Ethernet_TCP_Port", "5000", "Ethernet_TCP_Port", "5000"},
       {12, "<Ethernet_DNS4>9</Ethernet_DNS4><Ethernet_EN_DNS>1</Ethernet_EN_DNS>", "E_Ethernet_DNS4", "5", "Ethernet_EN_DNS", "0"},
