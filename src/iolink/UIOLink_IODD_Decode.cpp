@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 
 // ===========================================================================
@@ -502,7 +503,22 @@ struct Collect_Context {
   TIODD* a;
   bool ObservePD;
   std::unordered_set<const TMenu*> visited;
+  // (VariableID, SubIndex) -> position in ListVar, so that large arrays do
+  // not make collecting quadratic.
+  std::unordered_map<std::string, int> index;
 };
+
+std::string Var_Key(const std::string& id, const std::string& sub) { return id + '\x1f' + sub; }
+
+int Find_Var(const Collect_Context& c, const std::string& id, const std::string& sub) {
+  auto it = c.index.find(Var_Key(id, sub));
+  return it == c.index.end() ? -1 : it->second;
+}
+
+void Append_Var(Collect_Context& c, std::unique_ptr<TMenuSetVar> v) {
+  c.index.emplace(Var_Key(v->VariableID, v->SubIndex), static_cast<int>(c.ListVar.size()));
+  c.ListVar.push_back(std::move(v));
+}
 
 int Sub_Int(const std::string& s) {
   int v = -1;
@@ -517,10 +533,12 @@ void Collect_Value(Collect_Context& c, const std::string& VariableID, const std:
   auto nv = std::make_unique<TMenuSetVar>();
   nv->VariableID = VariableID;
   nv->SubIndex = SubIndex;
-  int idx = TMenuCollection::GetIndexVar(*nv, c.ListVar);
+  if (c.ListObj.size() >= IODD_Max_Menu_Values) return;
+  int idx = Find_Var(c, VariableID, SubIndex);
   if (idx < 0) {
+    if (c.ListVar.size() >= IODD_Max_Menu_Values) return;
     fill(*nv);
-    c.ListVar.push_back(std::move(nv));
+    Append_Var(c, std::move(nv));
     idx = static_cast<int>(c.ListVar.size()) - 1;
   }
   TMenuSetVar* entry = c.ListVar[static_cast<size_t>(idx)].get();
@@ -621,12 +639,11 @@ void Collect_Menu(Collect_Context& c, const std::string& MenuName, int depth);
 
 void Collect_Menu_Ref(Collect_Context& c, const TMenuref& r, int depth) {
   if (r.ConditionPresent) {
-    TMenuSetVar probe;
-    probe.VariableID = r.CondVarId;
-    probe.SubIndex = r.CondSubInd;
-    int idx = TMenuCollection::GetIndexVar(probe, c.ListVar);
+    int idx = Find_Var(c, r.CondVarId, r.CondSubInd);
     if (idx >= 0) {
       c.ListVar[static_cast<size_t>(idx)]->Condition = true;
+    } else if (c.ListVar.size() >= IODD_Max_Menu_Values) {
+      // a crafted file: no more values
     } else if (TVariable* V = TMenuCollection::GetVariable(r.CondVarId, c.VarCol, c.SDVarCol)) {
       auto nv = std::make_unique<TMenuSetVar>();
       nv->VariableID = r.CondVarId;
@@ -634,7 +651,7 @@ void Collect_Menu_Ref(Collect_Context& c, const TMenuref& r, int depth) {
       nv->Condition = true;
       nv->RealVar = V;
       nv->SDT = TMenuCollection::GetSimpleDataType(V, Sub_Int(r.CondSubInd), c.a);
-      c.ListVar.push_back(std::move(nv));
+      Append_Var(c, std::move(nv));
     }
   }
   Collect_Menu(c, r.MenuId, depth + 1);
@@ -664,7 +681,9 @@ bool TMenuCollection::RecorsiveMenuCollectionVar(const std::string& MenuName,
                                                  const TVariableCollection& VarCol,
                                                  const TVariableCollection& SDVarCol, TIODD* a,
                                                  bool ObservePD) const {
-  Collect_Context c{this, ListVar, ListBtn, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, {}};
+  Collect_Context c{this, ListVar, ListBtn, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, {}, {}};
+  for (size_t i = 0; i < ListVar.size(); ++i)
+    c.index.emplace(Var_Key(ListVar[i]->VariableID, ListVar[i]->SubIndex), static_cast<int>(i));
   Collect_Menu(c, MenuName, 0);
   return false;
 }

@@ -43,6 +43,8 @@ std::string Complex_Type_Name(int t);
 constexpr int IODD_Max_Array_Count = 65535;
 // Deepest chain of sub-menus that the menu collection follows.
 constexpr int IODD_Max_Menu_Depth = 64;
+// Most values (and most entries per role menu) that the menu collection keeps.
+constexpr size_t IODD_Max_Menu_Values = 262144;
 
 // ---------------------------------------------------------------------------
 // Document information, header, identity
