@@ -316,13 +316,17 @@ void TFArbolyneFirmWare::Set_Lang() {
 
 void TFArbolyneFirmWare::Set_Files() { ::Set_Files(); }
 
-void TFArbolyneFirmWare::Read_Configuration_GW52X(int& Protocol, int& IIoT_Protocol) {
-  Read_Protocols_GW52X(ParGen_File, Protocol, IIoT_Protocol);
+void TFArbolyneFirmWare::Read_Configuration_GW52X(TSlaveProtocol& Protocol, TIIoTProtocol& IIoT_Protocol) {
+  int p = spPROFINET, i = iotNone;
+  Read_Protocols_GW52X(ParGen_File, p, i);
+  Protocol = static_cast<TSlaveProtocol>(p);
+  IIoT_Protocol = static_cast<TIIoTProtocol>(i);
 }
 
 void TFArbolyneFirmWare::Update_Btn_GW52X() {
   if (!Is_GW52X_Layout_Model(Device_Model)) return;
-  int protocol = spPROFINET, iiot = iotNone;
+  TSlaveProtocol protocol = spPROFINET;
+  TIIoTProtocol iiot = iotNone;
   Read_Configuration_GW52X(protocol, iiot);
   Apply_Layout(Main_Step_Layout(Device_Model, protocol, iiot));
 }

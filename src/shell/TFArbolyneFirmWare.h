@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "shell/UDevice_Models.h"
 #include "shell/UMain_Steps.h"
 
 class QDialog;
@@ -47,7 +48,9 @@ class TFArbolyneFirmWare : public QWidget {
   void Set_Lang();
   void Set_Files();
   void Update_Btn_GW52X();
-  void Read_Configuration_GW52X(int& Protocol, int& IIoT_Protocol);
+  // Protocols chosen in the project's ParGen.xml ("PROFINET Slave" and
+  // "None" where the file or an element is missing).
+  void Read_Configuration_GW52X(TSlaveProtocol& Protocol, TIIoTProtocol& IIoT_Protocol);
   void Create_New_Project();
   void Open_Project();
   // Writes the settings file; reports a failure in an error box.

@@ -397,6 +397,36 @@ class Tst_Main_Window : public QObject {
     }
   }
 
+  void protocols_read_element_by_element() {
+    Temp_Dir dir;
+    auto w = Start(dir, 10000);
+    fs::create_directories(dir.path() + "/PROJECTS/X1");
+    QVERIFY(Open_Chosen("X1"));
+    struct Case {
+      const char* content;  // nullptr: no ParGen.xml
+      int protocol;
+      int iiot;
+    };
+    const Case cases[] = {
+        {nullptr, 1, 0},
+        {"<Par_Gen><Select_IIoT_Protocol_Select_IIoT_Protocol>MQTT</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>", 1, 1},
+        {"<Par_Gen><Select_Protocol_Select_Protocol>EtherNet/IP Slave</Select_Protocol_Select_Protocol></Par_Gen>", 2, 0},
+        {"<Par_Gen><Select_Protocol_Select_Protocol>Modbus TCP slave</Select_Protocol_Select_Protocol>"
+         "<Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Client</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>", 0, 2},
+        {"<Par_Gen><Select_Protocol_Select_Protocol>EtherCAT Slave", 1, 0},
+        {"<Other><Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol></Other>", 3, 0},
+    };
+    for (const Case& c : cases) {
+      fs::remove(ParGen_File);
+      if (c.content) Write_Text(ParGen_File, c.content);
+      TSlaveProtocol p = spNone;
+      TIIoTProtocol i = iotMQTT;
+      w->Read_Configuration_GW52X(p, i);
+      QCOMPARE(int(p), c.protocol);
+      QCOMPARE(int(i), c.iiot);
+    }
+  }
+
   void multi_protocol_layout_follows_pargen() {
     Temp_Dir dir;
     auto w = Start(dir, 10000);
