@@ -1,6 +1,9 @@
 #include "devicelink/TFDownloadProgress.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
+#include <algorithm>
+#include <cctype>
 #include <QLabel>
 #include <QString>
 
@@ -22,4 +25,14 @@ TFDownloadProgress::TFDownloadProgress(QWidget* parent) : QDialog(parent) {
 
 void TFDownloadProgress::Set_Lang() {
   setWindowTitle(QString::fromStdString("Download Progress"));
+}
+
+void TFDownloadProgress::HttpWork(const std::string& transfer_encoding, std::int64_t content_length,
+                                  std::int64_t work_count) {
+  std::string enc = transfer_encoding;
+  std::transform(enc.begin(), enc.end(), enc.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (enc.find("chunked") != std::string::npos || content_length <= 0) return;
+  const std::int64_t percent = 100 * work_count / content_length;
+  ProgressBar1->setValue(static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100)));
+  QCoreApplication::processEvents();
 }

@@ -165,7 +165,12 @@ class Tst_Windows_Registry : public QObject {
   void common_look() {
     for (const Window_Entry& e : Other_Windows()) {
       QDialog* w = e.instance();
-      QVERIFY2(w->minimumSize() == w->maximumSize(), e.name);
+      // The Set Communication window keeps only its width fixed.
+      QVERIFY2(w->minimumWidth() == w->maximumWidth(), e.name);
+      if (std::string(e.name) != "TFParGen") QVERIFY2(w->minimumHeight() == w->maximumHeight(), e.name);
+      QVERIFY2(w->palette().color(QPalette::Window) == QColor(248, 247, 237), e.name);
+      QVERIFY2(w->font().family() == "Verdana", e.name);
+      QVERIFY2(w->font().pixelSize() == 11, e.name);
     }
   }
 };
