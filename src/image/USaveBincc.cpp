@@ -217,7 +217,8 @@ bool Save_Bin_Files() {
     const std::string path = Project_Path + "/bin/" + file.name;
     const std::string content(reinterpret_cast<const char*>(bank.buffer.data()), bank.size);
     std::string reason;
-    if (!plat::Write_File_Atomic(path, content, &reason)) failed.push_back(path + " (" + reason + ")");
+    // Bank 1 carries the web-server password: readable by the owner only.
+    if (!plat::Write_File_Atomic(path, content, &reason, 0600)) failed.push_back(path + " (" + reason + ")");
   }
   if (failed.empty()) return true;
   std::string msg = "The following configuration image files could not be written:";

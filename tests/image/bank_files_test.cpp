@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -358,4 +359,8 @@ TEST(Bank_Files, A_Second_Build_Replaces_Each_File_Whole) {
   ASSERT_TRUE(Save_Bin_Files());
   EXPECT_EQ(project.Bin("bank2.bin").size(), 0x8000u);
   EXPECT_EQ(project.Bin("bank3.bin").size(), 0u);
+  // Bank 1 holds the web-server password: no access for group and others.
+  const auto perms = std::filesystem::status(project.Bin_Path("bank1.bin")).permissions();
+  EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none);
 }
