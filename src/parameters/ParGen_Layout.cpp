@@ -58,7 +58,10 @@ const Geometry& ParGen_Layout::operator[](const std::string& name) const {
 
 bool ParGen_Layout::Hidden(const std::string& name) const {
   const Control_Def* d = Find_Control(name);
-  if (!d) return true;
+  if (!d) {
+    const Panel_Id p = Panel_By_Name(name);
+    return p == Panel_Count || Panel(p).hidden;
+  }
   return (*this)[name].hidden || Panel(d->panel).hidden;
 }
 

@@ -44,7 +44,8 @@ class ParGen_Layout {
   const Geometry& operator[](const std::string& name) const;
   bool Has(const std::string& name) const { return ctl_.count(name) != 0; }
 
-  // Hidden itself or inside a hidden panel.
+  // Hidden itself or inside a hidden panel; for a panel name ("CP_MQTT"),
+  // whether the panel is hidden. Unknown names count as hidden.
   bool Hidden(const std::string& name) const;
 
   Panel_State& Panel(Panel_Id p) { return panels_[static_cast<size_t>(p)]; }

@@ -1,0 +1,518 @@
+// The "Set Communication" window offscreen: panels, texts, layout, keys,
+// certificates, OK and Cancel.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "parameters/Form_State.h"
+#include "parameters/ParGen_Controls.h"
+#include "parameters/TFParGen.h"
+#include "platform/Messages.h"
+#include "shell/UComon.h"
+#include "shell/ULanguage.h"
+#include "support/Test_Support.h"
+
+namespace fs = std::filesystem;
+using namespace pargen;
+
+namespace {
+
+void Builtin_Texts() {
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+}
+
+QStringList Items(QWidget* w) {
+  QStringList v;
+  auto* b = qobject_cast<QComboBox*>(w);
+  for (int i = 0; b && i < b->count(); ++i) v << b->itemText(i);
+  return v;
+}
+
+// Captions of the shown panels, top to bottom; fails on gaps or overlaps.
+QStringList Stacked_Captions(TFParGen& w) {
+  QStringList captions;
+  int y = 0;
+  for (Panel_Id p : w.Layout().Order()) {
+    QWidget* panel = w.Panel_Widget(p);
+    if (panel->isHidden()) continue;
+    if (panel->y() != y) qWarning("gap above %s", qPrintable(panel->objectName()));
+    if (panel->y() != y) return {};
+    y += panel->height();
+    captions << qobject_cast<QPushButton*>(w.Panel_Header(p))->text();
+  }
+  int shown = 0;
+  for (int p = 0; p < Panel_Count; ++p) shown += w.Panel_Widget(static_cast<Panel_Id>(p))->isHidden() ? 0 : 1;
+  if (shown != captions.size()) return {};
+  return captions;
+}
+
+template <class T>
+T* Get(TFParGen& w, const char* name) {
+  T* c = qobject_cast<T*>(w.Control(name));
+  if (!c) qFatal("no control %s", name);
+  return c;
+}
+
+}  // namespace
+
+class Tst_ParGen_Window : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<testsupport::Temp_Dir> dir_;
+
+  std::unique_ptr<TFParGen> Make(int model) {
+    Device_Model = model;
+    return std::make_unique<TFParGen>();
+  }
+
+ private slots:
+  void init() {
+    Builtin_Texts();
+    dir_ = std::make_unique<testsupport::Temp_Dir>();
+    Project_Path = dir_->path();
+    ParGen_File = dir_->file("ParGen.xml");
+    TFParGen::Certificate_Dialog = nullptr;
+  }
+  void cleanup() {
+    TFParGen::Certificate_Dialog = nullptr;
+    dir_.reset();
+  }
+
+  void panels_stack_without_gaps_with_numbered_captions_data() {
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("iiot");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("model 12") << 12 << "" << ""
+                              << QStringList{"1. Ethernet Connection", "2. IO-Link", "3. J1939", "4. Ethernet",
+                                             "5. WebServer", "6. PLC"};
+    QTest::newRow("model 13") << 13 << "" << ""
+                              << QStringList{"1. Ethernet Connection", "2. IO-Link", "3. MQTT", "4. Ethernet",
+                                             "5. Wi-Fi", "6. TLS (Transport Layer Security)",
+                                             "7. NTP (Network Time Protocol)", "8. WebServer", "9. PLC"};
+    QTest::newRow("model 10") << 10 << "" << "" << QStringList{};
+    QTest::newRow("X EtherCAT + MQTT")
+        << 10000 << "" << "MQTT"
+        << QStringList{"1. Select Device", "2. Select Protocol", "3. Select IIoT Protocol", "4. Ethernet Connection",
+                       "5. EtherCAT Slave", "6. MQTT", "7. Ethernet", "8. TLS (Transport Layer Security)",
+                       "9. NTP (Network Time Protocol)", "10. WebServer", "11. PLC"};
+    QTest::newRow("X Modbus TCP + OPC UA Server")
+        << 10000 << "Modbus TCP Slave" << "OPC UA Server"
+        << QStringList{"1. Select Device", "2. Select Protocol", "3. Select IIoT Protocol", "4. Ethernet Connection",
+                       "5. Modbus TCP Slave", "6. OPC UA Server", "7. NTP (Network Time Protocol)", "8. WebServer",
+                       "9. PLC"};
+  }
+  void panels_stack_without_gaps_with_numbered_captions() {
+    QFETCH(int, model);
+    QFETCH(QString, protocol);
+    QFETCH(QString, iiot);
+    QFETCH(QStringList, captions);
+    auto w = Make(model);
+    if (QTest::currentDataTag() == QByteArray("X EtherCAT + MQTT")) {
+      // An EtherCAT variant offers only "EtherCAT Slave".
+      auto* dev = Get<QComboBox>(*w, "CB_Select_Device");
+      dev->setCurrentIndex(dev->findText("GW52X8EK"));
+      emit dev->activated(dev->currentIndex());
+      QCOMPARE(Items(w->Control("CB_Select_Protocol")), QStringList{"EtherCAT Slave"});
+      QVERIFY(!w->Control("CB_Select_Protocol")->isEnabled());
+    }
+    if (!protocol.isEmpty()) {
+      auto* p = Get<QComboBox>(*w, "CB_Select_Protocol");
+      p->setCurrentIndex(p->findText(protocol));
+      emit p->activated(p->currentIndex());
+    }
+    if (!iiot.isEmpty()) {
+      auto* p = Get<QComboBox>(*w, "CB_Select_IIoT_Protocol");
+      p->setCurrentIndex(p->findText(iiot));
+      emit p->activated(p->currentIndex());
+    }
+    QCOMPARE(Stacked_Captions(*w), captions);
+  }
+
+  void bacnet_type_change_renumbers_panels() {
+    auto w = Make(5);
+    QCOMPARE(Stacked_Captions(*w), (QStringList{"1. Ethernet Connection", "2. IO-Link", "3. BACnet Slave",
+                                                "4. WebServer", "5. PLC"}));
+    QCOMPARE(Items(w->Control("CB_IOLink_SelectDevice")).size(), 10);
+    auto* type = Get<QComboBox>(*w, "CB_BACnet_Slave_Type");
+    type->setCurrentIndex(1);
+    emit type->activated(1);
+    QCOMPARE(Stacked_Captions(*w), (QStringList{"1. Ethernet Connection", "2. IO-Link", "3. BACnet Slave",
+                                                "4. Ethernet", "5. WebServer", "6. PLC"}));
+    QCOMPARE(Items(w->Control("CB_IOLink_SelectDevice")).size(), 7);
+    // MS/TP: the baud rate sits on the IP address row; BBMD and FDR are gone.
+    QCOMPARE(w->Control("L_BACnet_MSTP_Slave_Baudrate")->y(), w->Control("L_BACnet_IP_Slave_IP")->y());
+    QVERIFY(w->Control("L_BACnet_IP_Slave_IP")->isHidden());
+    QVERIFY(w->Control("CB_BACnet_Slave_Enable_BBMD")->isHidden());
+    QCOMPARE(w->Control("CB_BACnet_Slave_Desc_32_Chars")->y(), w->Control("L_BACnet_MSTP_Slave_Network")->y() + 28);
+  }
+
+  void collapsing_a_panel_moves_the_panels_below() {
+    auto w = Make(12);
+    QWidget* j1939 = w->Panel_Widget(CP_J1939);
+    const int before = j1939->y();
+    const int iolink_height = w->Panel_Widget(CP_IOLink)->height();
+    qobject_cast<QPushButton*>(w->Panel_Header(CP_IOLink))->click();
+    QCOMPARE(w->Panel_Widget(CP_IOLink)->height(), Header_Height);
+    QCOMPARE(j1939->y(), before - iolink_height + Header_Height);
+    QVERIFY(!Stacked_Captions(*w).isEmpty());
+  }
+
+  void set_lang_applies_language_texts_and_is_repeatable() {
+    auto w = Make(12);
+    Apply_Language_Text(
+        "STR446 = Primo ottetto del gateway\r\n"
+        "STR434 = Indirizzo IP\r\n"
+        "STR459 = Punto di accesso\r\nSTR460 = Cliente\r\nSTR461 = Diretto\r\n"
+        "STR496 = Nessuna\r\n"
+        "STR1076 = Suggerimento 1076\r\n"
+        "STR402 = Conferma\r\n"
+        "STR1085 = Connessione Ethernet\r\n");
+    w->Set_Lang();
+    QCOMPARE(w->Control("E_Ethernet_GAT1")->toolTip(), QString("Primo ottetto del gateway"));
+    QCOMPARE(Get<QLabel>(*w, "L_Ethernet_IP")->text(), QString("Indirizzo IP"));
+    QCOMPARE(Get<QCheckBox>(*w, "CB_ModbusTCPSlave_ReadInput")->toolTip(), QString("Suggerimento 1076"));
+    QCOMPARE(Get<QCheckBox>(*w, "CB_ModbusTCPSlave_ReadInput")->text(),
+             QString("Read with Input Register / Status Function"));
+    QCOMPARE(Get<QCheckBox>(*w, "CB_ModbusSlave_EndLineRes")->text(), QString("Enable End-Line Resistor"));
+    QCOMPARE(w->Btn_OK->text(), QString("Conferma"));
+    QCOMPARE(w->windowTitle(), QString("Set Communication"));
+    QCOMPARE(Items(w->Control("CB_WiFi_Type")), (QStringList{"Punto di accesso", "Cliente", "Diretto"}));
+    QCOMPARE(Items(w->Control("CB_WiFi_Secure_Type")), (QStringList{"Nessuna", "WPA", "WPA2", "WEP"}));
+    QCOMPARE(Items(w->Control("CB_WiFi_Channel")).size(), 12);
+    QCOMPARE(Items(w->Control("CB_WiFi_Channel")).front(), QString("Auto Search"));
+    // Panel captions keep the language of the last panel layout.
+    QCOMPARE(qobject_cast<QPushButton*>(w->Panel_Header(CP_Ethernet_Connection))->text(),
+             QString("1. Ethernet Connection"));
+
+    // A second run with the same texts gives the same state.
+    Get<QComboBox>(*w, "CB_WiFi_Type")->setCurrentIndex(2);
+    w->Set_Lang();
+    auto snapshot = [&] {
+      QStringList s;
+      for (const Control_Def& d : Controls()) {
+        QWidget* c = w->Control(d.name);
+        s << c->toolTip();
+        if (auto* l = qobject_cast<QLabel*>(c)) s << l->text();
+        if (auto* k = qobject_cast<QCheckBox*>(c)) s << k->text();
+        if (auto* b = qobject_cast<QComboBox*>(c)) s << Items(b) << QString::number(b->currentIndex());
+      }
+      return s;
+    };
+    const QStringList first = snapshot();
+    QCOMPARE(Get<QComboBox>(*w, "CB_WiFi_Type")->currentIndex(), 0);
+    w->Set_Lang();
+    QCOMPARE(snapshot(), first);
+  }
+
+  void secret_fields_are_masked_and_rules_hold() {
+    auto w = Make(13);
+    for (const char* n : {"E_WebServer_Password", "E_MQTT_Password", "E_WiFi_Password", "E_TLS_Client_Cert_Key_Pass",
+                          "E_SNMP_Agent_Authority", "E_SNMP_Agent_Privacy"})
+      QCOMPARE(Get<QLineEdit>(*w, n)->echoMode(), QLineEdit::Password);
+    QCOMPARE(Get<QLineEdit>(*w, "E_WebServer_Username")->maxLength(), 7);
+    QCOMPARE(Get<QLineEdit>(*w, "E_EthConn_Device_Name")->maxLength(), 31);
+    QCOMPARE(Get<QLineEdit>(*w, "E_SNMP_Agent_User")->maxLength(), 19);
+    QVERIFY(!w->Control("E_EtherNetIP_TunnelPort")->isEnabled());
+    auto* station = Get<QLineEdit>(*w, "E_PROFINET_NameStation");
+    QTest::keyClicks(station, "GwAB");
+    QCOMPARE(station->text(), QString("gwab"));
+    auto* rev = Get<QLineEdit>(*w, "E_EtherCAT_Slave_Revision_Number");
+    QTest::keyClicks(rev, "1a2");
+    QCOMPARE(rev->text(), QString("12"));
+  }
+
+  void width_stays_fixed() {
+    auto w = Make(12);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->resize(700, 900);
+    QCOMPARE(w->width(), 460);
+    QCOMPARE(w->height(), 900);
+    QCOMPARE(w->CPG->height(), 900 - w->CPG->y() - 40);
+    w->reject();
+  }
+
+  void dhcp_disables_profinet_address_of_model_16() {
+    auto w = Make(16);
+    auto* dhcp = Get<QCheckBox>(*w, "CB_EthConn_En_DHCP_Cable");
+    dhcp->click();
+    for (const char* n : {"E_PROFINET_IP1", "E_PROFINET_SM4", "E_PROFINET_GAT2", "CB_PROFINET_GAT"})
+      QVERIFY2(!w->Control(n)->isEnabled(), n);
+    QVERIFY(!w->Control("CB_EthConn_En_DHCP_WiFi")->isEnabled());
+    dhcp->click();
+    for (const char* n : {"E_PROFINET_IP1", "E_PROFINET_SM4", "E_PROFINET_GAT2", "CB_PROFINET_GAT"})
+      QVERIFY2(w->Control(n)->isEnabled(), n);
+  }
+
+  void dhcp_with_x_family_opc_ua_server() {
+    auto w = Make(10000);
+    auto* iiot = Get<QComboBox>(*w, "CB_Select_IIoT_Protocol");
+    iiot->setCurrentIndex(3);
+    emit iiot->activated(3);
+    Get<QCheckBox>(*w, "CB_EthConn_En_DHCP_Cable")->click();
+    QVERIFY(!w->Panel_Widget(CP_OPC_UA_Server)->isHidden());
+    QVERIFY(!w->Control("E_OPC_UA_Server_IP1")->isEnabled());
+    QVERIFY(!w->Control("E_OPC_UA_Server_GAT4")->isEnabled());
+    QVERIFY(w->Control("CB_OPC_UA_Server_En_GAT")->isEnabled());
+  }
+
+  void mqtt_wifi_and_tls_rows_follow_their_boxes() {
+    auto w = Make(13);
+    // MQTT: no will, no publish -> Publish on the Topic Name Will row.
+    const int will_row = w->Control("L_MQTT_Will_TopicName")->y();
+    QVERIFY(w->Control("L_MQTT_Will_TopicName")->isHidden());
+    QCOMPARE(w->Control("CB_MQTT_PublishTopicConnection")->y(), will_row);
+    QCOMPARE(w->Control("L_MQTT_Username")->y(), will_row + 28);
+    QCOMPARE(w->Control("L_MQTT_Password")->y(), will_row + 56);
+    const int mqtt_height = w->Panel_Widget(CP_MQTT)->height();
+    const int wifi_top = w->Panel_Widget(CP_WiFi)->y();
+    Get<QCheckBox>(*w, "CB_MQTT_WillFlag")->click();
+    QVERIFY(!w->Control("L_MQTT_Will_TopicName")->isHidden());
+    QCOMPARE(w->Control("CB_MQTT_PublishTopicConnection")->y(), w->Control("L_MQTT_Will_QoS")->y() + 28);
+    QCOMPARE(w->Panel_Widget(CP_MQTT)->height(), mqtt_height + 4 * 28);
+    QCOMPARE(w->Panel_Widget(CP_WiFi)->y(), wifi_top + 4 * 28);
+
+    // Wi-Fi client mode with an automatic address.
+    auto* type = Get<QComboBox>(*w, "CB_WiFi_Type");
+    type->setCurrentIndex(1);
+    emit type->activated(1);
+    Get<QCheckBox>(*w, "CB_WiFi_IP_Auto")->click();
+    const int t = w->Control("L_WiFi_Type")->y();
+    QCOMPARE(w->Control("CB_WiFi_IP_Auto")->y(), t + 28);
+    QCOMPARE(w->Control("L_WiFi_Name")->y(), t + 56);
+    QCOMPARE(w->Control("L_WiFi_Port")->y(), t + 84);
+    QCOMPARE(w->Control("L_WiFi_SSID")->y(), t + 112);
+    QCOMPARE(w->Control("L_WiFi_Password")->y(), t + 140);
+    QVERIFY(w->Control("CB_WiFi_Secure_Type")->isHidden());
+    QVERIFY(w->Control("E_WiFi_IP1")->isHidden());
+    // Access point, unsecured, no DHCP.
+    type->setCurrentIndex(0);
+    emit type->activated(0);
+    QVERIFY(w->Control("CB_WiFi_IP_Auto")->isHidden());
+    QVERIFY(w->Control("L_WiFi_Password")->isHidden());
+    const int sec = w->Control("L_WiFi_Secure_Type")->y();
+    QCOMPARE(w->Control("CB_WiFi_En_DHCP")->y(), sec + 28);
+    QCOMPARE(w->Control("L_WiFi_Max_Client")->y(), sec + 56);
+    QCOMPARE(w->Control("L_WiFi_Channel")->y(), sec + 84);
+
+    // TLS enabled, server authentication off, client authentication on.
+    Get<QCheckBox>(*w, "CB_TLS_Enable")->click();
+    Get<QCheckBox>(*w, "CB_TLS_En_Client_Auth")->click();
+    const int server = w->Control("CB_TLS_En_Server_Auth")->y();
+    QVERIFY(w->Control("E_TLS_Server_Cert")->isHidden());
+    QCOMPARE(w->Control("CB_TLS_En_Client_Auth")->y(), server + 28);
+    QCOMPARE(w->Control("L_TLS_CA_Cert")->y(), server + 56);
+    QCOMPARE(w->Control("Btn_TLS_CA_Cert")->y(), w->Control("E_TLS_CA_Cert")->y());
+    QCOMPARE(w->Control("L_TLS_Client_Cert_Key_Pass")->y(), server + 140);
+  }
+
+  void dot_moves_focus_along_the_chain() {
+    auto w = Make(12);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto* ip4 = Get<QLineEdit>(*w, "E_Ethernet_IP4");
+    ip4->setText("10");
+    ip4->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ip4);
+    QTest::keyClick(ip4, '.');
+    QCOMPARE(ip4->text(), QString("10"));
+    QCOMPARE(QApplication::focusWidget(), w->Control("E_Ethernet_SM1"));
+
+    // The last octet of the chain keeps the focus.
+    auto* gat4 = Get<QLineEdit>(*w, "E_Ethernet_GAT4");
+    gat4->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), gat4);
+    QTest::keyClick(gat4, '.');
+    QCOMPARE(QApplication::focusWidget(), gat4);
+    QVERIFY(!gat4->text().contains('.'));
+
+    // DNS chain: primary to secondary.
+    auto* dns = Get<QLineEdit>(*w, "E_EthConn_Pri_DNS_IP4");
+    dns->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), dns);
+    QTest::keyClick(dns, '.');
+    QCOMPARE(QApplication::focusWidget(), w->Control("E_EthConn_Sec_DNS_IP1"));
+
+    // With DHCP the next octet is disabled: the focus stays.
+    Get<QCheckBox>(*w, "CB_EthConn_En_DHCP_Cable")->click();
+    QVERIFY(!w->Control("E_Ethernet_IP1")->isEnabled());
+    dns->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), dns);
+    w->Dot_Key("E_Ethernet_IP1");
+    QCOMPARE(QApplication::focusWidget(), dns);
+    QTest::keyClick(dns, '.');
+    QCOMPARE(QApplication::focusWidget(), w->Control("E_EthConn_Sec_DNS_IP1"));
+    w->reject();
+  }
+
+  void mouse_wheel_scrolls_only_over_the_panels() {
+    auto w = Make(13);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QScrollBar* bar = w->CPG->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(0);
+    auto wheel = [](QWidget* target) {
+      const QPointF pos(target->width() / 2.0, target->height() / 2.0);
+      QWheelEvent e(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+      QApplication::sendEvent(target, &e);
+    };
+    wheel(w->L_SW_Code);
+    QCOMPARE(bar->value(), 0);
+    wheel(w->Btn_OK);
+    QCOMPARE(bar->value(), 0);
+    wheel(w->CPG->viewport());
+    QVERIFY(bar->value() > 0);
+    w->reject();
+  }
+
+  void certificate_buttons_fill_the_field_with_the_bare_name() {
+    auto w = Make(13);
+    const std::string outside = dir_->file("elsewhere");
+    fs::create_directories(outside);
+    testsupport::Write_Text(outside + "/ca.pem", "CA");
+    auto* field = Get<QLineEdit>(*w, "E_TLS_CA_Cert");
+    field->setText("old.pem");
+
+    // Cancelled dialog: folder made, field kept.
+    TFParGen::Certificate_Dialog = [] { return std::string(); };
+    w->Btn_OnCertificate("Btn_TLS_CA_Cert");
+    QVERIFY(fs::is_directory(Project_Path + "/Certificates"));
+    QCOMPARE(field->text(), QString("old.pem"));
+
+    // New file: copied, bare name.
+    TFParGen::Certificate_Dialog = [&] { return outside + "/ca.pem"; };
+    Get<QPushButton>(*w, "Btn_TLS_CA_Cert")->click();
+    QCOMPARE(field->text(), QString("ca.pem"));
+    QCOMPARE(QString::fromStdString(testsupport::Read_Text(Project_Path + "/Certificates/ca.pem")), QString("CA"));
+
+    // Same name from elsewhere: asked; No keeps the field and the copy.
+    auto* key = Get<QLineEdit>(*w, "E_TLS_Client_Cert_Key");
+    key->setText("keep.key");
+    testsupport::Write_Text(outside + "/ca.pem", "CA2");
+    {
+      plat::Message_Recorder rec;
+      rec.answers.push_back(plat::Msg_Answer::No);
+      w->Btn_OnCertificate("Btn_TLS_Client_Cert_Key");
+      QCOMPARE(rec.count(), size_t(1));
+      QCOMPARE(QString::fromStdString(rec.last()),
+               QString("This file is already present in Certificates folder. Do you want to overwrite?"));
+    }
+    QCOMPARE(key->text(), QString("keep.key"));
+    QCOMPARE(QString::fromStdString(testsupport::Read_Text(Project_Path + "/Certificates/ca.pem")), QString("CA"));
+    {
+      plat::Message_Recorder rec;
+      rec.answers.push_back(plat::Msg_Answer::Yes);
+      w->Btn_OnCertificate("Btn_TLS_Client_Cert_Key");
+    }
+    QCOMPARE(key->text(), QString("ca.pem"));
+    QCOMPARE(QString::fromStdString(testsupport::Read_Text(Project_Path + "/Certificates/ca.pem")), QString("CA2"));
+
+    // The copy that already lies in the folder: nothing asked.
+    auto* server = Get<QLineEdit>(*w, "E_TLS_Server_Cert");
+    TFParGen::Certificate_Dialog = [] { return Project_Path + "/Certificates/ca.pem"; };
+    {
+      plat::Message_Recorder rec;
+      w->Btn_OnCertificate("Btn_TLS_Server_Cert");
+      QCOMPARE(rec.count(), size_t(0));
+    }
+    QCOMPARE(server->text(), QString("ca.pem"));
+
+    // Failed copy: one error naming the file, field unchanged.
+    fs::create_directories(Project_Path + "/Certificates/bad.pem");
+    testsupport::Write_Text(outside + "/bad.pem", "B");
+    TFParGen::Certificate_Dialog = [&] { return outside + "/bad.pem"; };
+    auto* client = Get<QLineEdit>(*w, "E_TLS_Client_Cert");
+    client->setText("client.crt");
+    {
+      plat::Message_Recorder rec;
+      rec.answers.push_back(plat::Msg_Answer::Yes);
+      w->Btn_OnCertificate("Btn_TLS_Client_Cert");
+      QCOMPARE(rec.count(), size_t(2));
+      QCOMPARE(rec.messages[1].kind, plat::Msg_Kind::Error);
+      QVERIFY(rec.last().find("bad.pem") != std::string::npos);
+    }
+    QCOMPARE(client->text(), QString("client.crt"));
+  }
+
+  void failing_check_shows_one_message_and_writes_nothing() {
+    auto w = Make(12);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    Get<QLineEdit>(*w, "E_Ethernet_IP1")->setText("999");
+    plat::Message_Recorder rec;
+    w->Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(1));
+    QCOMPARE(rec.messages[0].kind, plat::Msg_Kind::Error);
+    QVERIFY(!fs::exists(ParGen_File));
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->result(), int(QDialog::Rejected));
+
+    Get<QLineEdit>(*w, "E_Ethernet_IP1")->setText("192");
+    w->Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(1));
+    QVERIFY(fs::exists(ParGen_File));
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->result(), int(QDialog::Accepted));
+    const std::string saved = testsupport::Read_Text(ParGen_File);
+    QVERIFY(saved.find("<Ethernet_IP1>192</Ethernet_IP1>") != std::string::npos);
+    QVERIFY(saved.find("SW_VERSION = 1.001") != std::string::npos);
+  }
+
+  void cancel_keeps_the_file_and_the_next_show_reloads_it() {
+    auto w = Make(12);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    Get<QLineEdit>(*w, "E_Ethernet_IP4")->setText("77");
+    Get<QLineEdit>(*w, "E_WebServer_Username")->setText("admin");
+    w->Btn_OK->click();
+    QVERIFY(fs::exists(ParGen_File));
+    const std::string before = testsupport::Read_Text(ParGen_File);
+
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(Get<QLineEdit>(*w, "E_Ethernet_IP4")->text(), QString("77"));
+    Get<QLineEdit>(*w, "E_Ethernet_IP4")->setText("88");
+    Get<QCheckBox>(*w, "CB_EthConn_En_DHCP_Cable")->click();
+    w->Btn_Cancel->click();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(testsupport::Read_Text(ParGen_File), before);
+
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(Get<QLineEdit>(*w, "E_Ethernet_IP4")->text(), QString("77"));
+    QCOMPARE(Get<QLineEdit>(*w, "E_WebServer_Username")->text(), QString("admin"));
+    QVERIFY(!Get<QCheckBox>(*w, "CB_EthConn_En_DHCP_Cable")->isChecked());
+    QVERIFY(w->Control("E_Ethernet_IP1")->isEnabled());
+    w->reject();
+  }
+
+  void unreadable_file_is_reported_and_kept() {
+    testsupport::Write_Text(ParGen_File, "<Par_Gen><Ethernet_IP1>1</Eth");
+    auto w = Make(12);
+    plat::Message_Recorder rec;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(rec.count(), size_t(1));
+    QVERIFY(rec.last().find("ParGen.xml") != std::string::npos);
+    QCOMPARE(Get<QLineEdit>(*w, "E_Ethernet_IP4")->text(), QString("10"));
+    QCOMPARE(testsupport::Read_Text(ParGen_File), std::string("<Par_Gen><Ethernet_IP1>1</Eth"));
+    w->reject();
+  }
+};
+
+QTEST_MAIN(Tst_ParGen_Window)
+#include "tst_pargen_window.moc"
