@@ -67,7 +67,7 @@ std::unique_ptr<Grid_Model> Plain_Grid(Kind k, int cols = 6) {
                             {"Y", "A4", "40", "h4", "Y"}};
   for (int r = 1; r <= 4; ++r) {
     g->Set_Cells(0, r, std::to_string(r));
-    for (int c = 1; c < cols; ++c) g->Set_Cells(c, r, rows[r - 1][c - 1]);
+    for (int c = 1; c < cols; ++c) g->Set_Cells(c, r, c <= 5 ? rows[r - 1][c - 1] : "x");
   }
   return g;
 }
