@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <filesystem>
 
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
@@ -342,12 +341,11 @@ void Read_Web_PLC(const Keys& keys, uint32_t plc_address) {
 // Loads ParGen.xml. False when the project has none; throws when it exists
 // but cannot be read.
 bool Load_ParGen(ParGen_Reader& reader) {
-  std::error_code ec;
-  if (ParGen_File.empty() || !std::filesystem::exists(ParGen_File, ec)) return false;
+  if (!Check_Project_Xml(ParGen_File)) return false;
   std::string reason;
   if (!reader.Load(ParGen_File, &reason))
-    throw Image_Error("The project file \"" + ParGen_File + "\" cannot be read: " + reason +
-                      ". No configuration image was written.");
+    throw Image_Error("The project file \"" + ParGen_File + "\" cannot be read (" + reason +
+                      "). No configuration image was written.");
   return true;
 }
 
