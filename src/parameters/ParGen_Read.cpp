@@ -25,22 +25,32 @@ bool ParGen_Reader::Load(const std::string& path, std::string* reason) {
     if (reason) *reason = "file not found: " + path;
     return false;
   }
-  pugi::xml_document doc;
-  std::string err;
-  if (!plat::Xml_Load(doc, path, &err)) {
-    if (reason) *reason = "cannot read " + path + (err.empty() ? std::string() : ": " + err);
+  std::string text;
+  if (!plat::Read_File(path, text)) {
+    if (reason) *reason = "cannot open " + path;
     return false;
   }
-  Collect(doc, values_);
+  std::string err;
+  if (!Load_String(text, &err)) {
+    if (reason) *reason = "cannot read " + path + ": " + err;
+    return false;
+  }
   return true;
 }
 
 bool ParGen_Reader::Load_String(const std::string& xml_text, std::string* reason) {
   values_.clear();
+  // As the platform loader, but an element text of blanks only is kept.
   pugi::xml_document doc;
-  std::string err;
-  if (!plat::Xml_Load_String(doc, xml_text, &err)) {
-    if (reason) *reason = err.empty() ? std::string("not well-formed XML") : err;
+  const unsigned flags =
+      pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+  pugi::xml_parse_result r = doc.load_buffer(xml_text.data(), xml_text.size(), flags);
+  if (!r) {
+    if (reason) *reason = std::string(r.description()) + " at offset " + std::to_string(r.offset);
+    return false;
+  }
+  if (!plat::Xml_Root(doc)) {
+    if (reason) *reason = "no root element";
     return false;
   }
   Collect(doc, values_);

@@ -14,7 +14,7 @@ TEST(ParGenRead, ElementsOfTheFirstElementByName) {
              "<?xml version=\"1.0\"?>\n<!-- c -->\n<Other>\n  <PLC_TYPE>Remote</PLC_TYPE>\n"
              "  <Ethernet_IP4>20</Ethernet_IP4><Ethernet_IP4>30</Ethernet_IP4>\n  <WebServer_Username />\n"
              "  <Modbus_TCP_Slave_Port> 502 </Modbus_TCP_Slave_Port><PLC_ENABLE>01</PLC_ENABLE>\n"
-             "  <Group><Nested>1</Nested></Group>\n</Other>\n<!--SW_VERSION = 1.001-->\n");
+             "  <Group><Nested>1</Nested></Group><Blank>  </Blank>\n</Other>\n<!--SW_VERSION = 1.001-->\n");
   ParGen_Reader r;
   std::string reason;
   ASSERT_TRUE(r.Load(path, &reason)) << reason;
@@ -23,6 +23,7 @@ TEST(ParGenRead, ElementsOfTheFirstElementByName) {
   EXPECT_TRUE(r.Has("WebServer_Username"));
   EXPECT_EQ(r.Get("WebServer_Username", "x"), "");
   EXPECT_FALSE(r.Has("Nested"));
+  EXPECT_EQ(r.Get("Blank"), "  ");
   EXPECT_EQ(r.Get("Ethernet_IP1", "192"), "192");
   EXPECT_EQ(r.Get_Int("Modbus_TCP_Slave_Port", 0), 502);
   EXPECT_EQ(r.Get_Int("PLC_TYPE", -7), -7);
