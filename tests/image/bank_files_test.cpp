@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "image/Protocol_Sections.h"
 #include "image/USaveBincc.h"
 #include "platform/Messages.h"
 #include "image/support/Image_Test_Project.h"
@@ -188,6 +189,10 @@ TEST(Bank_Files, Every_Model_With_A_Recipe_Writes_Its_Files_From_An_Empty_Projec
       if (std::string(f.name).rfind("bank1", 0) == 0) {
         ASSERT_EQ(bytes.size(), 2048u);
         EXPECT_EQ(U32_At(bytes, 2044), Sum_2044(bytes));
+        // Reserved bytes keep their defaults in every image.
+        EXPECT_EQ(U32_At(bytes, 0x00C), 9600u);
+        EXPECT_EQ(U32_At(bytes, 0x680), 0u);
+        for (size_t i = 0x1B5; i <= 0x1BB; ++i) EXPECT_EQ(bytes[i], 8) << i;
       }
     }
 
@@ -363,4 +368,38 @@ TEST(Bank_Files, A_Second_Build_Replaces_Each_File_Whole) {
   const auto perms = std::filesystem::status(project.Bin_Path("bank1.bin")).permissions();
   EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
             std::filesystem::perms::none);
+}
+
+TEST(Bank_Files, IO_Link_Serializer_Gets_Its_Gateway_Address_Offset_And_Room) {
+  struct Call {
+    uint32_t address, offset, limit;
+    bool operator==(const Call&) const = default;
+  };
+  struct Case {
+    int model;
+    std::vector<Call> calls;  // one per chip family, in building order
+  };
+  const std::vector<Case> cases = {
+      {0, {{0x88000, 0x8000, 0x1FFFF}}},
+      {5, {{0x90800, 0x10800, 0x1FFFF}}},
+      {7, {{0x8E000, 0xE000, 0x1FFFF}}},
+      {18, {{0x86000, 0x6000, 0x1FFFF}}},
+      {19, {{0xA0000, 0, 0xFFFF}}},
+      {1, {{0x80000, 0, 0x1FFFF}, {0x310000, 0, 0x3FFFF}}},
+      {11, {{0x80000, 0, 0x1FFFF}, {0x080E0000, 0, 0x1FFFF}, {0x70240000, 0, 0x1FFFF}}},
+      {10000, {{0x80000, 0, 0x1FFFF}, {0x080E0000, 0, 0x1FFFF}, {0x70240000, 0, 0x1FFFF}}},
+  };
+  const image::IOLink_Writer saved = image::IOLink_Section_Writer;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("model " + std::to_string(c.model));
+    std::vector<Call> calls;
+    image::IOLink_Section_Writer = [&](uint32_t address, uint32_t offset, std::vector<uint8_t>&, uint32_t limit) {
+      calls.push_back({address, offset, limit});
+      return offset;
+    };
+    Test_Project project(c.model);
+    EXPECT_TRUE(Create_Bin_Memory());
+    EXPECT_TRUE(calls == c.calls);
+  }
+  image::IOLink_Section_Writer = saved;
 }
