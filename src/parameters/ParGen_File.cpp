@@ -259,9 +259,18 @@ bool Keep_Unreadable_ParGen(const std::string& path, std::string* error) {
     if (error) *error = "Cannot read " + path;
     return false;
   }
+  // "<path>.bak"; when that holds another earlier file, the first free
+  // "<path>.bak1", "<path>.bak2", ... so no kept file is overwritten.
+  std::string bak = path + ".bak";
+  for (int n = 1; File_Exists(bak); ++n) {
+    std::string old;
+    if (plat::Read_File(bak, old) && old == content) return true;  // already kept
+    if (n > 999) break;  // give up looking; overwrite the last candidate
+    bak = path + ".bak" + std::to_string(n);
+  }
   std::string err;
-  if (!plat::Write_File_Atomic(path + ".bak", content, &err, 0600)) {
-    if (error) *error = "Cannot write " + path + ".bak: " + err;
+  if (!plat::Write_File_Atomic(bak, content, &err, 0600)) {
+    if (error) *error = "Cannot write " + bak + ": " + err;
     return false;
   }
   return true;

@@ -50,7 +50,9 @@ Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* 
 bool Save_ParGen(const Form_State& form, const std::string& path, std::string* error = nullptr);
 
 // Copies an existing unreadable `path` to "<path>.bak" (nothing when the file
-// is missing or reads as XML). False with `error` when the copy fails.
+// is missing or reads as XML). A ".bak" holding another earlier file is kept:
+// the copy then goes to the first free "<path>.bak1", "<path>.bak2", ...
+// False with `error` when the copy fails.
 bool Keep_Unreadable_ParGen(const std::string& path, std::string* error = nullptr);
 
 }  // namespace pargen

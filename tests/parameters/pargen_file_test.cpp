@@ -476,6 +476,23 @@ TEST(ParGenFile, DamagedFileGivesNewProjectValuesAndIsKeptAsBackupBeforeTheSave)
   }
 }
 
+TEST(ParGenFile, AnEarlierBackupIsNeverOverwritten) {
+  Temp_Dir dir;
+  Model_Guard g(12);
+  const std::string path = dir.file("ParGen.xml");
+  Plain_Form_State form;
+  pargen::Apply_New_Project(form, 12);
+  Write_Text(path, "<Par_Gen><broken");
+  ASSERT_TRUE(pargen::Save_ParGen(form, path));
+  Write_Text(path, "second damage");
+  ASSERT_TRUE(pargen::Keep_Unreadable_ParGen(path));
+  ASSERT_TRUE(pargen::Keep_Unreadable_ParGen(path));  // the same file is kept once
+  ASSERT_TRUE(pargen::Save_ParGen(form, path));
+  EXPECT_EQ(Read_Text(path + ".bak"), "<Par_Gen><broken");
+  EXPECT_EQ(Read_Text(path + ".bak1"), "second damage");
+  EXPECT_FALSE(std::filesystem::exists(path + ".bak2"));
+}
+
 TEST(ParGenFile, ForeignXmlLoadsAsDefaultsWithoutCrash) {
   Temp_Dir dir;
   Plain_Form_State form = Load_Text(
