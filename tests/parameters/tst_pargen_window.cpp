@@ -500,6 +500,47 @@ class Tst_ParGen_Window : public QObject {
     w->reject();
   }
 
+  void write_failure_keeps_the_window_open() {
+    ParGen_File = dir_->file("missing_folder/ParGen.xml");
+    auto w = Make(12);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    plat::Message_Recorder rec;
+    w->Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(1));
+    QCOMPARE(rec.messages[0].kind, plat::Msg_Kind::Error);
+    QVERIFY(w->isVisible());
+    QVERIFY(!fs::exists(ParGen_File));
+    w->reject();
+  }
+
+  void show_lays_out_the_panels_of_the_stored_choices() {
+    // Model 5 with BACnet MS/TP stored: the Ethernet panel comes in as 4.
+    testsupport::Write_Text(ParGen_File, "<Par_Gen><BACnet_Type>1</BACnet_Type></Par_Gen>");
+    auto w = Make(5);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(Get<QComboBox>(*w, "CB_BACnet_Slave_Type")->currentIndex(), 1);
+    QCOMPARE(Stacked_Captions(*w), (QStringList{"1. Ethernet Connection", "2. IO-Link", "3. BACnet Slave",
+                                                "4. Ethernet", "5. WebServer", "6. PLC"}));
+    w->reject();
+
+    // X family with an EtherCAT variant and MQTT stored.
+    testsupport::Write_Text(ParGen_File,
+                            "<Par_Gen><Select_Device_Select_Device>QRN-4E-58V</Select_Device_Select_Device>"
+                            "<Select_Protocol_Select_Protocol>EtherCAT Slave</Select_Protocol_Select_Protocol>"
+                            "<Select_IIoT_Protocol_Select_IIoT_Protocol>MQTT</Select_IIoT_Protocol_Select_IIoT_Protocol>"
+                            "</Par_Gen>");
+    auto x = Make(11000);
+    x->show();
+    QVERIFY(QTest::qWaitForWindowExposed(x.get()));
+    QCOMPARE(Stacked_Captions(*x),
+             (QStringList{"1. Select Device", "2. Select Protocol", "3. Select IIoT Protocol", "4. Ethernet Connection",
+                          "5. EtherCAT Slave", "6. MQTT", "7. Ethernet", "8. TLS (Transport Layer Security)",
+                          "9. NTP (Network Time Protocol)", "10. PLC"}));
+    x->reject();
+  }
+
   void unreadable_file_is_reported_and_kept() {
     testsupport::Write_Text(ParGen_File, "<Par_Gen><Ethernet_IP1>1</Eth");
     auto w = Make(12);
