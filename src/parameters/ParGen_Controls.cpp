@@ -166,7 +166,6 @@ class Panel_Builder {
       Control_Def& e = Add(prefix + std::to_string(i + 1), Kind::Edit, Octet_X[i], Input_Y(), 51, Input_H, lead);
       e.hint_text = first_hint + i;
       e.octet = true;
-      e.max_length = 3;
       if (i < 3) {
         Control_Def& d = Add(lead + "_Dot" + std::to_string(i + 1), Kind::Dot, Octet_X[i] + 53, dot_y, 6, Label_H, lead);
         d.design_caption = ".";

@@ -232,10 +232,14 @@ void TFParGen::Build_Panels() {
       case Kind::Edit:
       case Kind::Memo: {
         auto* e = new QLineEdit(parent);
-        if (d.max_length > 0) e->setMaxLength(d.max_length);
         if (d.secret) e->setEchoMode(QLineEdit::Password);
-        if (d.digits_only)
-          e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+        // Length and character rules hold for typing only: a text set by the
+        // loader is shown and saved as the file holds it.
+        if (d.max_length > 0 || d.digits_only) {
+          QString pattern = d.digits_only ? QStringLiteral("[0-9]") : QStringLiteral(".");
+          pattern += d.max_length > 0 ? QStringLiteral("{0,%1}").arg(d.max_length) : QStringLiteral("*");
+          e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
+        }
         if (d.lower_case) {
           connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             const QString lower = t.toLower();

@@ -42,7 +42,6 @@ TEST(Controls, Table_Is_Consistent) {
     ASSERT_NE(lead, nullptr) << c.name;
     EXPECT_EQ(lead->panel, c.panel) << c.name;
     EXPECT_EQ(lead->row, c.row) << c.name;
-    if (c.octet) EXPECT_EQ(c.max_length, 3) << c.name;
   }
   EXPECT_EQ(panels_with_controls.size(), 34u);
   for (const Panel_Def& p : Panels()) EXPECT_EQ(Panel_By_Name(p.name), p.id);

@@ -221,9 +221,25 @@ class Tst_ParGen_Window : public QObject {
     for (const char* n : {"E_WebServer_Password", "E_MQTT_Password", "E_WiFi_Password", "E_TLS_Client_Cert_Key_Pass",
                           "E_SNMP_Agent_Authority", "E_SNMP_Agent_Privacy"})
       QCOMPARE(Get<QLineEdit>(*w, n)->echoMode(), QLineEdit::Password);
-    QCOMPARE(Get<QLineEdit>(*w, "E_WebServer_Username")->maxLength(), 7);
-    QCOMPARE(Get<QLineEdit>(*w, "E_EthConn_Device_Name")->maxLength(), 31);
-    QCOMPARE(Get<QLineEdit>(*w, "E_SNMP_Agent_User")->maxLength(), 19);
+    struct Limit {
+      const char* name;
+      int max;
+    };
+    for (const Limit& l : {Limit{"E_WebServer_Username", 7}, Limit{"E_WebServer_Password", 7},
+                           Limit{"E_EthConn_Device_Name", 31}, Limit{"E_SNMP_Agent_User", 19},
+                           Limit{"E_SNMP_Agent_Contact", 16}, Limit{"E_EtherCAT_Slave_Name", 15},
+                           Limit{"E_SNMP_Agent_Privacy", 15}}) {
+      auto* e = Get<QLineEdit>(*w, l.name);
+      e->clear();
+      QTest::keyClicks(e, QString(40, QChar('x')));
+      QCOMPARE(e->text().size(), l.max);
+      // A loaded text is kept whole.
+      e->setText(QString(40, QChar('y')));
+      QCOMPARE(e->text().size(), 40);
+    }
+    auto* octet = Get<QLineEdit>(*w, "E_Ethernet_IP1");
+    octet->setText("1234");
+    QCOMPARE(octet->text(), QString("1234"));
     QVERIFY(!w->Control("E_EtherNetIP_TunnelPort")->isEnabled());
     auto* station = Get<QLineEdit>(*w, "E_PROFINET_NameStation");
     QTest::keyClicks(station, "GwAB");
