@@ -140,6 +140,38 @@ class Tst_ParGen_Window : public QObject {
     QCOMPARE(Stacked_Captions(*w), captions);
   }
 
+  void variant_choice_drives_protocol_list_and_panels() {
+    auto w = Make(10000);
+    auto* dev = Get<QComboBox>(*w, "CB_Select_Device");
+    auto* prot = Get<QComboBox>(*w, "CB_Select_Protocol");
+    auto pick = [](QComboBox* b, const char* text) {
+      b->setCurrentIndex(b->findText(text));
+      QVERIFY2(b->currentIndex() >= 0, text);
+      emit b->activated(b->currentIndex());
+    };
+    QCOMPARE(dev->currentText(), QString("GW52X8MK"));
+    pick(dev, "GW52X8EK");
+    QCOMPARE(Items(prot), QStringList{"EtherCAT Slave"});
+    QCOMPARE(prot->currentText(), QString("EtherCAT Slave"));
+    QVERIFY(!prot->isEnabled());
+    QVERIFY(!w->Panel_Widget(CP_EtherCAT_Slave)->isHidden());
+    QVERIFY(w->Panel_Widget(CP_PROFINET)->isHidden());
+
+    pick(dev, "GW52X4MB");
+    QCOMPARE(Items(prot), (QStringList{"PROFINET Slave", "EtherNet/IP Slave", "Modbus TCP Slave"}));
+    QCOMPARE(prot->currentText(), QString("PROFINET Slave"));
+    QVERIFY(prot->isEnabled());
+    QVERIFY(!w->Panel_Widget(CP_PROFINET)->isHidden());
+    QVERIFY(w->Panel_Widget(CP_EtherCAT_Slave)->isHidden());
+
+    pick(prot, "Modbus TCP Slave");
+    pick(dev, "GW52X8MK");
+    QCOMPARE(prot->currentText(), QString("Modbus TCP Slave"));
+    QVERIFY(!w->Panel_Widget(CP_Modbus_TCP_Slave)->isHidden());
+    QCOMPARE(qobject_cast<QPushButton*>(w->Panel_Header(CP_Modbus_TCP_Slave))->text(),
+             QString("5. Modbus TCP Slave"));
+  }
+
   void bacnet_type_change_renumbers_panels() {
     auto w = Make(5);
     QCOMPARE(Stacked_Captions(*w), (QStringList{"1. Ethernet Connection", "2. IO-Link", "3. BACnet Slave",
