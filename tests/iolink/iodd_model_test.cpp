@@ -614,7 +614,9 @@ TEST(Iodd_Decode, FailuresGiveFalseAndNeverThrow) {
     bool ok = true;
     EXPECT_NO_THROW(ok = a.Decode_IODD(Fixture(std::string("iodd/") + c.file), c.simple, true)) << c.file;
     EXPECT_EQ(ok, c.ok) << c.file << " simple=" << c.simple;
-    if (!ok) EXPECT_FALSE(a.Decode_Error().empty()) << c.file;
+    if (!ok) {
+      EXPECT_FALSE(a.Decode_Error().empty()) << c.file;
+    }
   }
   TIODD a;
   ASSERT_TRUE(a.Decode_IODD(Fixture("iodd/no_document_info.xml"), true, false));
@@ -646,7 +648,9 @@ TEST(Iodd_Decode, NumberTexts) {
   for (const auto& c : floats) {
     double v = 0;
     EXPECT_EQ(iodd::Parse_Float(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
   const struct {
     const char* text;
@@ -657,7 +661,9 @@ TEST(Iodd_Decode, NumberTexts) {
   for (const auto& c : ints) {
     int v = 0;
     EXPECT_EQ(iodd::Parse_Int32(c.text, v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
 }
 
