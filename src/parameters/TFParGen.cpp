@@ -1,5 +1,6 @@
 #include "parameters/TFParGen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -14,6 +15,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QString>
+#include <QStyle>
+#include <QVariant>
 
 #include "parameters/ParGen_Certificates.h"
 #include "parameters/ParGen_Checks.h"
@@ -185,6 +188,8 @@ QWidget* TFParGen::Panel_Widget(Panel_Id p) const { return p < Panel_Count ? pan
 QWidget* TFParGen::Panel_Header(Panel_Id p) const { return p < Panel_Count ? headers_[p] : nullptr; }
 
 void TFParGen::Build_Panels() {
+  expanded_icon_ = style()->standardIcon(QStyle::SP_ArrowDown);
+  collapsed_icon_ = style()->standardIcon(QStyle::SP_ArrowRight);
   QFont header_font(QString::fromLatin1(plat::Window_Font_Family));
   header_font.setPixelSize(15);
   header_font.setBold(true);
@@ -250,7 +255,6 @@ void TFParGen::Build_Panels() {
             }
           });
         }
-        if (d.octet) e->installEventFilter(this);
         w = e;
         break;
       }
@@ -281,6 +285,7 @@ void TFParGen::Build_Panels() {
       }
     }
     w->setObjectName(Q(d.name));
+    w->installEventFilter(this);  // "." in octet edits, mouse wheel
     w->setGeometry(d.x, d.y, d.w, d.h);
     if (d.always_disabled) w->setEnabled(false);
     controls_.emplace(d.name, w);
@@ -317,6 +322,10 @@ void TFParGen::Apply_Layout() {
     contents_[p.id]->setGeometry(0, Header_Height, Group_Width, std::max(0, s.height - Header_Height));
     contents_[p.id]->setHidden(s.collapsed);
     headers_[p.id]->setText(Q(s.caption));
+    if (headers_[p.id]->property("collapsed") != QVariant(s.collapsed) || headers_[p.id]->icon().isNull()) {
+      headers_[p.id]->setIcon(s.collapsed ? collapsed_icon_ : expanded_icon_);
+      headers_[p.id]->setProperty("collapsed", s.collapsed);
+    }
     panels_[p.id]->setHidden(s.hidden);
   }
   // Tab order follows the panels' order.
@@ -391,12 +400,17 @@ bool TFParGen::Dot_Key(const std::string& sender) {
 }
 
 bool TFParGen::eventFilter(QObject* obj, QEvent* e) {
+  auto it = names_.find(obj);
+  if (it == names_.end()) return QDialog::eventFilter(obj, e);
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->text() == QStringLiteral(".")) {
-      auto it = names_.find(obj);
-      if (it != names_.end()) return Dot_Key(it->second);
-    }
+    const Control_Def* d = Find_Control(it->second);
+    if (d && d->octet && k->text() == QStringLiteral(".")) return Dot_Key(it->second);
+  } else if (e->type() == QEvent::Wheel) {
+    // Over the panels the wheel scrolls the panel group; it never turns a
+    // list or an edit.
+    QApplication::sendEvent(CPG->verticalScrollBar(), e);
+    return true;
   }
   return QDialog::eventFilter(obj, e);
 }

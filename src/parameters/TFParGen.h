@@ -6,6 +6,7 @@
 // the controls through Form_State.
 
 #include <QDialog>
+#include <QIcon>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,6 +89,7 @@ class TFParGen : public QDialog {
   QPushButton* headers_[pargen::Panel_Count] = {};
   QWidget* contents_[pargen::Panel_Count] = {};
   QWidget* group_ = nullptr;
+  QIcon expanded_icon_, collapsed_icon_;
   QWidget* P_Button = nullptr;
   std::unique_ptr<Widget_State> form_;
 };

@@ -424,6 +424,13 @@ class Tst_ParGen_Window : public QObject {
     QCOMPARE(bar->value(), 0);
     wheel(w->CPG->viewport());
     QVERIFY(bar->value() > 0);
+    // Over a list the group scrolls and the list keeps its item.
+    const int at = bar->value();
+    auto* list = Get<QComboBox>(*w, "CB_PLC_Type");
+    list->setCurrentIndex(0);
+    wheel(list);
+    QCOMPARE(list->currentIndex(), 0);
+    QVERIFY(bar->value() > at);
     w->reject();
   }
 
