@@ -213,6 +213,30 @@ TGrid::TGrid(QWidget* parent) : QTableWidget(parent) {
   connect(verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int r) {
     if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, r + 1, 0);
   });
+  // Rows and columns may also be added or removed through the table's own
+  // functions: the column properties and the cell items follow.
+  connect(model(), &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+    cols_.insert(cols_.begin() + first + 1, last - first + 1, Column());
+    for (int c = first; c <= last; ++c)
+      if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem());
+    Reset_Delegates(columnCount());
+    Fill_Items();
+  });
+  connect(model(), &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
+    for (int c = first + 1; c <= last + 1 && c < static_cast<int>(cols_.size()); ++c)
+      if (cols_[c].delegate) cols_[c].delegate->deleteLater();
+    const int end = std::min(last + 2, static_cast<int>(cols_.size()));
+    if (first + 1 < end) cols_.erase(cols_.begin() + first + 1, cols_.begin() + end);
+    Reset_Delegates(columnCount() + last - first + 1);
+  });
+  connect(model(), &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int last) { Fill_Items(first, last); });
+}
+
+void TGrid::Reset_Delegates(int clear_to) {
+  for (int c = 0; c < clear_to; ++c) setItemDelegateForColumn(c, nullptr);
+  for (int c = 1; c < static_cast<int>(cols_.size()); ++c)
+    if (cols_[c].delegate) setItemDelegateForColumn(c - 1, cols_[c].delegate);
 }
 
 TGrid::TGrid(int cols, int rows, QWidget* parent) : TGrid(parent) {
@@ -224,29 +248,31 @@ int TGrid::RowCount() const { return rowCount() + 1; }
 
 void TGrid::Set_RowCount(int rows) {
   setRowCount(std::max(rows - 1, 0));
-  Fill_Items();
 }
 
 int TGrid::ColCount() const { return columnCount() + 1; }
 
 void TGrid::Set_ColCount(int cols) {
-  cols = std::max(cols, 1);
-  for (int c = cols; c < static_cast<int>(cols_.size()); ++c) {
-    if (cols_[c].delegate) {
-      setItemDelegateForColumn(c - 1, nullptr);
-      cols_[c].delegate->deleteLater();
-    }
-  }
-  cols_.resize(cols);
-  setColumnCount(cols - 1);
-  for (int c = 1; c < cols; ++c)
-    if (!horizontalHeaderItem(c - 1)) setHorizontalHeaderItem(c - 1, new QTableWidgetItem());
-  Fill_Items();
+  // The column properties follow through the model's signals.
+  setColumnCount(std::max(cols, 1) - 1);
 }
 
 bool TGrid::Data_Cell(int col, int row) const { return col >= 1 && row >= 1 && Valid_Cell(col, row); }
 
-QTableWidgetItem* TGrid::Item(int col, int row) const { return Data_Cell(col, row) ? item(row - 1, col - 1) : nullptr; }
+QTableWidgetItem* TGrid::Item(int col, int row) const {
+  if (!Data_Cell(col, row)) return nullptr;
+  QTableWidgetItem* it = item(row - 1, col - 1);
+  if (!it) {
+    // A cell whose item was taken away gets a fresh one.
+    auto* self = const_cast<TGrid*>(this);
+    const bool was = self->updating_item_;
+    self->updating_item_ = true;
+    it = Make_Item(col);
+    self->setItem(row - 1, col - 1, it);
+    self->updating_item_ = was;
+  }
+  return it;
+}
 
 QTableWidgetItem* TGrid::Make_Item(int col) const {
   auto* it = new QTableWidgetItem();
@@ -258,10 +284,11 @@ QTableWidgetItem* TGrid::Make_Item(int col) const {
   return it;
 }
 
-void TGrid::Fill_Items() {
+void TGrid::Fill_Items(int first_row, int last_row) {
   const bool was = updating_item_;
   updating_item_ = true;
-  for (int r = 0; r < rowCount(); ++r)
+  if (last_row < 0 || last_row >= rowCount()) last_row = rowCount() - 1;
+  for (int r = std::max(first_row, 0); r <= last_row; ++r)
     for (int c = 0; c < columnCount(); ++c)
       if (!item(r, c)) setItem(r, c, Make_Item(c + 1));
   updating_item_ = was;

@@ -88,7 +88,8 @@ class TGrid : public QTableWidget, public Grid_Model {
   bool Data_Cell(int col, int row) const;
   QTableWidgetItem* Item(int col, int row) const;
   QTableWidgetItem* Make_Item(int col) const;
-  void Fill_Items();
+  void Fill_Items(int first_row = 0, int last_row = -1);  // table rows
+  void Reset_Delegates(int clear_to);
   void Apply_Flags(QTableWidgetItem* item, int col) const;
   void Set_Data_Check_Text(QTableWidgetItem* item, const std::string& text);
   void On_Item_Changed(QTableWidgetItem* item);

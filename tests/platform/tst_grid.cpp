@@ -131,6 +131,35 @@ class Tst_Grid : public QObject {
     QCOMPARE(g.Cell_Colour(1, 1), -1);
   }
 
+  void table_functions_keep_columns_and_items_in_step() {
+    TGrid g(4, 3);
+    g.Set_Column_Editor(3, Col_Editor::Data_Check_Box);
+    g.Set_Column_Read_Only(2, true);
+    g.Set_Cells(3, 1, "Y");
+    g.setRowCount(4);  // rows added by the table itself get items
+    QVERIFY(g.item(3, 0) != nullptr);
+    g.Set_Cells(1, 4, "new row");
+    QCOMPARE(QString::fromStdString(g.Cells(1, 4)), QString("new row"));
+    QVERIFY(g.Read_Only(2, 4));
+
+    g.removeColumn(0);  // real column 1 goes, the others move left
+    QCOMPARE(g.ColCount(), 3);
+    QVERIFY(g.Column_Editor(2) == Col_Editor::Data_Check_Box);
+    QCOMPARE(QString::fromStdString(g.Cells(2, 1)), QString("Y"));
+    QVERIFY(g.Read_Only(1, 1));
+
+    g.insertColumn(0);  // a new text column 1
+    QCOMPARE(g.ColCount(), 4);
+    QVERIFY(g.Column_Editor(1) == Col_Editor::Text);
+    QVERIFY(g.Column_Editor(3) == Col_Editor::Data_Check_Box);
+    g.Set_Cells(1, 2, "inserted");
+    QCOMPARE(QString::fromStdString(g.Cells(1, 2)), QString("inserted"));
+
+    delete g.takeItem(0, 0);  // a cell without item is refilled on use
+    g.Set_Cells(1, 1, "again");
+    QCOMPARE(QString::fromStdString(g.Cells(1, 1)), QString("again"));
+  }
+
   void double_click_reports_row_and_column() {
     TGrid g(4, 4);
     g.resize(400, 300);
