@@ -346,6 +346,38 @@ TEST(Layout, Profinet_Rows_By_Model_And_Plc) {
                                       lx.Panel(CP_WebServer).height);
 }
 
+TEST(Layout, Every_Model_And_Protocol_Choice_Lays_Out_Every_Shown_Panel) {
+  const std::vector<std::string> protocols = {"", "PROFINET Slave", "EtherNet/IP Slave", "Modbus TCP Slave",
+                                              "EtherCAT Slave"};
+  std::vector<int> models;
+  for (int m = 0; m <= 19; ++m) models.push_back(m);
+  for (int m : {10000, 11000, 20000, 10001, 25000, -1}) models.push_back(m);
+  for (int model : models) {
+    const bool x = model == 10000 || model == 11000 || model == 20000;
+    for (size_t s = 0; s < (x ? protocols.size() : 1); ++s)
+      for (int iiot = 0; iiot < (x ? 4 : 1); ++iiot)
+        for (int bacnet = 0; bacnet < 2; ++bacnet) {
+          Plain_Form_State f = Form(model);
+          f.Set_Items("CB_Select_Protocol", {protocols[s]});
+          f.Set_Index("CB_Select_Protocol", 0);
+          f.Set_Index("CB_Select_IIoT_Protocol", iiot);
+          f.Set_Index("CB_BACnet_Slave_Type", bacnet);
+          f.Set_Index("CB_BACnet_Master_Type", bacnet);
+          ParGen_Layout l;
+          ASSERT_NO_THROW(l.Order_TAB_Panels(model, f)) << model;
+          ASSERT_NO_THROW(l.Move_GroupBoxs(model, f)) << model;
+          int top = 0;
+          for (Panel_Id p : l.Order()) {
+            EXPECT_EQ(l.Panel(p).top, top) << model << " " << Panels()[p].name;
+            // Every shown panel was sized from a control below its header.
+            EXPECT_GT(l.Panel(p).height, Header_Height + 12) << model << " " << Panels()[p].name;
+            top += l.Panel(p).height;
+          }
+          if (model == 10 || model == 10001 || model == 25000 || model == -1) EXPECT_TRUE(l.Order().empty());
+        }
+  }
+}
+
 TEST(Layout, Dot_Moves_Only_Within_The_Chains_Of_The_Model) {
   struct C {
     int model;
