@@ -1,0 +1,100 @@
+// Starting an external program with an argument list and a bounded wait.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Process.h"
+#include "support/Test_Support.h"
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Script(const Temp_Dir& dir, const std::string& name, const std::string& body, bool executable = true) {
+  const std::string path = dir.file(name);
+  Write_Text(path, "#!/bin/sh\n" + body);
+  chmod(path.c_str(), executable ? 0755 : 0644);
+  return path;
+}
+
+long long Ms_Since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+TEST(Process, runs_the_program_in_the_given_folder_and_returns_its_exit_code) {
+  Temp_Dir dir;
+  fs::create_directory(dir.file("work"));
+  const std::string prog = Script(dir, "prog", "pwd > ran.txt\nexit 3\n");
+  const plat::Run_Result r = plat::Run_And_Wait(prog, {}, dir.file("work"), 5000);
+  EXPECT_EQ(r.status, plat::Run_Status::Finished);
+  EXPECT_EQ(r.exit_code, 3);
+  EXPECT_EQ(Read_Text(dir.file("work/ran.txt")), fs::canonical(dir.file("work")).string() + "\n");
+}
+
+TEST(Process, arguments_reach_the_program_unchanged_and_no_shell_interprets_them) {
+  Temp_Dir dir;
+  const std::string prog = Script(dir, "prog", "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> args.txt; done\n");
+  const std::vector<std::string> args = {"two words", "a;touch injected", "$(touch injected2)", "", "*"};
+  const plat::Run_Result r = plat::Run_And_Wait(prog, args, dir.path(), 5000);
+  ASSERT_EQ(r.status, plat::Run_Status::Finished);
+  EXPECT_EQ(Read_Text(dir.file("args.txt")), "[two words]\n[a;touch injected]\n[$(touch injected2)]\n[]\n[*]\n");
+  EXPECT_FALSE(fs::exists(dir.file("injected")));
+  EXPECT_FALSE(fs::exists(dir.file("injected2")));
+}
+
+TEST(Process, a_program_that_cannot_be_started_is_reported_at_once) {
+  Temp_Dir dir;
+  const std::string not_exec = Script(dir, "plain", "exit 0\n", false);
+  fs::create_directory(dir.file("folder"));
+  struct Case {
+    std::string program;
+    std::string work_dir;
+  } cases[] = {
+      {dir.file("missing.exe"), dir.path()},
+      {not_exec, dir.path()},
+      {dir.file("folder"), dir.path()},
+      {"", dir.path()},
+      {Script(dir, "good", "exit 0\n"), dir.file("no_such_folder")},
+  };
+  for (const Case& c : cases) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const plat::Run_Result r = plat::Run_And_Wait(c.program, {}, c.work_dir, 5000);
+    EXPECT_EQ(r.status, plat::Run_Status::Not_Started) << c.program;
+    EXPECT_FALSE(r.reason.empty()) << c.program;
+    EXPECT_LT(Ms_Since(t0), 1000) << c.program;
+  }
+}
+
+TEST(Process, the_wait_ends_at_the_bound_and_the_program_keeps_running) {
+  Temp_Dir dir;
+  const std::string prog = Script(dir, "slow", "sleep 1\necho done > finished.txt\n");
+  const auto t0 = std::chrono::steady_clock::now();
+  const plat::Run_Result r = plat::Run_And_Wait(prog, {}, dir.path(), 200);
+  const long long waited = Ms_Since(t0);
+  EXPECT_EQ(r.status, plat::Run_Status::Timed_Out);
+  EXPECT_GE(waited, 200);
+  EXPECT_LT(waited, 900);
+  EXPECT_FALSE(fs::exists(dir.file("finished.txt")));
+  // Left running: it finishes its work on its own.
+  for (int i = 0; i < 300 && !fs::exists(dir.file("finished.txt")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(fs::exists(dir.file("finished.txt")));
+}
+
+TEST(Process, a_quick_program_releases_the_caller_as_soon_as_it_ends) {
+  Temp_Dir dir;
+  const std::string prog = Script(dir, "quick", "exit 0\n");
+  const auto t0 = std::chrono::steady_clock::now();
+  const plat::Run_Result r = plat::Run_And_Wait(prog, {}, "", 150000);
+  EXPECT_EQ(r.status, plat::Run_Status::Finished);
+  EXPECT_LT(Ms_Since(t0), 2000);
+}
