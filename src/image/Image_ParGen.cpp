@@ -21,7 +21,6 @@ namespace {
 namespace k = pargen_key;
 
 // Not written by the communication parameters window, read when present.
-constexpr const char EtherCAT_Slave_Eeprom_Config[] = "EtherCAT_Slave_Eeprom_Config";
 constexpr const char Default_Eeprom_Config[] = "800F00CC8813ff00000000800000";
 constexpr const char Default_Station_Name[] = "devicename1";
 
@@ -314,7 +313,7 @@ void Read_SNMP_Agent(const Keys& keys) {
 }
 
 void Read_EtherCAT(const Keys& keys) {
-  Hex_To_Bytes(keys.Text(EtherCAT_Slave_Eeprom_Config, Default_Eeprom_Config));
+  Hex_To_Bytes(keys.Text(pargen_key::EtherCAT_Slave_Eeprom_Config, Default_Eeprom_Config));
   EtherCAT_Slave_Conf.Revision_Number = U(keys.Int(k::EtherCAT_Slave_Revision_Number, 0));
   Put_Text(pb::Station_Name, 16, 15, keys.Text(k::EtherCAT_Slave_Name, Default_Station_Name));
   EtherCAT_Slave_Conf.Node_Address = static_cast<uint16_t>(keys.Int(k::EtherCAT_Slave_Node_Address, 1));

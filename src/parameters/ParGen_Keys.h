@@ -395,4 +395,11 @@ inline constexpr const char WebServer_Password[] = "WebServer_Password";
 // PLC (every model) - 2 keys
 inline constexpr const char PLC_ENABLE[] = "PLC_ENABLE";
 inline constexpr const char PLC_TYPE[] = "PLC_TYPE";
+
+// Elements that readers ask for but that no group holds and the window never
+// writes: their readers always fall back to their own defaults.
+inline constexpr const char Working_Mode[] = "Working_Mode";
+inline constexpr const char EtherCAT_Slave_Eeprom_Config[] = "EtherCAT_Slave_Eeprom_Config";
+inline constexpr const char PROFINET_NB_IN[] = "PROFINET_NB_IN";
+inline constexpr const char PROFINET_NB_OUT[] = "PROFINET_NB_OUT";
 } // namespace pargen_key
