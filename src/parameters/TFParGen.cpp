@@ -264,7 +264,12 @@ void TFParGen::Build_Panels() {
         for (const std::string& s : d.items) b->addItem(Q(s));
         b->setCurrentIndex(d.items.empty() ? -1 : 0);
         const std::string name = d.name;
-        connect(b, &QComboBox::activated, this, [this, name](int) { On_Change(name); });
+        // Picking the item that is already shown changes nothing.
+        connect(b, &QComboBox::activated, this, [this, b, name](int i) {
+          if (b->property("shown_index").toInt() == i) return;
+          b->setProperty("shown_index", i);
+          On_Change(name);
+        });
         w = b;
         break;
       }
@@ -335,6 +340,13 @@ void TFParGen::Apply_Layout() {
     prev = panels_[id];
   }
   group_->resize(Group_Width, std::max(1, layout_.Content_Height()));
+  Note_Shown_Items();
+}
+
+void TFParGen::Note_Shown_Items() {
+  for (const Control_Def& d : Controls())
+    if (d.kind == Kind::Combo)
+      if (auto* b = qobject_cast<QComboBox*>(Control(d.name))) b->setProperty("shown_index", b->currentIndex());
 }
 
 void TFParGen::Toggle_Panel(Panel_Id p) {
@@ -486,4 +498,5 @@ void TFParGen::Set_Lang() {
     form_->Set_Items(name, v);
     form_->Set_Index(name, 0);
   }
+  Note_Shown_Items();
 }

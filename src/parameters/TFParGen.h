@@ -81,6 +81,7 @@ class TFParGen : public QDialog {
   void Apply_Layout();
   void Toggle_Panel(pargen::Panel_Id p);
   void Place_Frames();
+  void Note_Shown_Items();  // the list items the user sees now
 
   pargen::ParGen_Layout layout_;
   std::map<std::string, QWidget*> controls_;

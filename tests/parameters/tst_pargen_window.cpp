@@ -183,6 +183,11 @@ class Tst_ParGen_Window : public QObject {
     QCOMPARE(Stacked_Captions(*w), (QStringList{"1. Ethernet Connection", "2. IO-Link", "3. BACnet Slave",
                                                 "4. Ethernet", "5. WebServer", "6. PLC"}));
     QCOMPARE(Items(w->Control("CB_IOLink_SelectDevice")).size(), 7);
+    // Picking the shown type again keeps the chosen device.
+    auto* device = Get<QComboBox>(*w, "CB_IOLink_SelectDevice");
+    device->setCurrentIndex(3);
+    emit type->activated(1);
+    QCOMPARE(device->currentIndex(), 3);
     // MS/TP: the baud rate sits on the IP address row; BBMD and FDR are gone.
     QCOMPARE(w->Control("L_BACnet_MSTP_Slave_Baudrate")->y(), w->Control("L_BACnet_IP_Slave_IP")->y());
     QVERIFY(w->Control("L_BACnet_IP_Slave_IP")->isHidden());
