@@ -611,7 +611,12 @@ class Tst_ParGen_Window : public QObject {
     QVERIFY(rec.last().find("ParGen.xml") != std::string::npos);
     QCOMPARE(Get<QLineEdit>(*w, "E_Ethernet_IP4")->text(), QString("10"));
     QCOMPARE(testsupport::Read_Text(ParGen_File), std::string("<Par_Gen><Ethernet_IP1>1</Eth"));
-    w->reject();
+    // Saving afterwards keeps the damaged file beside the new one.
+    w->Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(1));
+    QVERIFY(!w->isVisible());
+    QCOMPARE(testsupport::Read_Text(ParGen_File + ".bak"), std::string("<Par_Gen><Ethernet_IP1>1</Eth"));
+    QVERIFY(testsupport::Read_Text(ParGen_File).find("<Ethernet_IP4>10</Ethernet_IP4>") != std::string::npos);
   }
 };
 
