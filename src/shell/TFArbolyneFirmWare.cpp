@@ -42,6 +42,7 @@
 #include "iolink/TFIO_Set_Access.h"
 #include "parameters/TFParGen.h"
 #include "platform/Messages.h"
+#include "platform/Process.h"
 #include "platform/Window_Look.h"
 #include "shell/TFAbout.h"
 #include "shell/TFNew_Project.h"
@@ -50,6 +51,7 @@
 #include "shell/UComon.h"
 #include "shell/UDevice_Models.h"
 #include "shell/ULanguage.h"
+#include "shell/UMain_Commands.h"
 #include "shell/UMain_Exports.h"
 #include "shell/UProject.h"
 #include "shell/USettings.h"
@@ -491,4 +493,9 @@ void TFArbolyneFirmWare::ConnectAndShowDLV() {
                                       o->E_IP4->text())
                                          .toStdString();
   Show_Modal(FDataLiveView);
+}
+
+void TFArbolyneFirmWare::Start_Program(const std::string& NomeSW, const std::string& Parameter, bool tipo) {
+  (void)tipo;  // programs started here open no window of their own
+  plat::Run_And_Wait(NomeSW, Split_Parameters(Parameter), Program_Folder, Start_Program_Timeout_Ms);
 }

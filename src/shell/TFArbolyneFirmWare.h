@@ -63,6 +63,11 @@ class TFArbolyneFirmWare : public QWidget {
   void PROFINET_XML();
   void BACnet_EDE_File();
   void ConnectAndShowDLV();
+  // Starts a program (`Parameter`: its command-line parameters, may be
+  // empty; `tipo`: start it hidden) and waits for its end, at most 150 s. The
+  // program is started directly, never through a shell; one that cannot be
+  // started or is still running after 150 s is reported nowhere here.
+  void Start_Program(const std::string& NomeSW, const std::string& Parameter, bool tipo);
 
   // Asks for a save file name with the given dialog ("" when cancelled).
   std::string Choose_Save_File(const std::string& dialog_name);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/UMain_Commands.h"
 #include "shell/UMain_Steps.h"
 
 namespace {
@@ -279,5 +280,28 @@ TEST(Main_Step_Layout, Click_Targets_Depend_On_Model) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(Step_Ctl_Name(c.c)) + " model " + std::to_string(c.model));
     EXPECT_EQ(Step_Button_Action(c.c, c.model), c.a);
+  }
+}
+
+TEST(Main_Commands, Split_Parameters) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"   ", {}},
+      {"COM3 115200", {"COM3", "115200"}},
+      {"  a\t b  ", {"a", "b"}},
+      {"\"C:/Program Files/x.bin\" -v", {"C:/Program Files/x.bin", "-v"}},
+      {"\"\"", {""}},
+      {"say\"a b\"c", {"saya bc"}},
+      {"\"q\"\"q\"", {"q\"q"}},
+      {"$(rm -rf x); `id` > out", {"$(rm", "-rf", "x);", "`id`", ">", "out"}},
+      {"\"unclosed text", {"unclosed text"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Split_Parameters(c.text), c.args);
   }
 }

@@ -3,6 +3,7 @@
 // step buttons and the commands of the steps.
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -639,6 +640,24 @@ class Tst_Main_Window : public QObject {
     QCOMPARE(w->L_Name_Conf_L2->text(), QString("Linea"));
     Language = "English";
     Load_Language();
+  }
+
+  void start_program_waits_and_passes_arguments_unchanged() {
+    Temp_Dir dir;
+    auto w = Start(dir, 12);
+    const std::string script = dir.file("updater.sh");
+    Write_Text(script, "#!/bin/sh\nsleep 0.3\nfor a in \"$@\"; do echo \"[$a]\"; done > " + dir.file("args.txt") + "\n");
+    fs::permissions(script, fs::perms::owner_all);
+    QElapsedTimer t;
+    t.start();
+    w->Start_Program(script, "\"a b\" $(touch " + dir.file("hacked") + ") ;c", false);
+    QVERIFY(t.elapsed() >= 250);
+    QCOMPARE(testsupport::Read_Text(dir.file("args.txt")), std::string("[a b]\n[$(touch]\n[" + dir.file("hacked") + ")]\n[;c]\n"));
+    QVERIFY(!fs::exists(dir.file("hacked")));
+    // A program that cannot be started: no message, the caller goes on.
+    plat::Message_Recorder rec;
+    w->Start_Program(dir.file("missing.exe"), "", true);
+    QCOMPARE(rec.count(), size_t(0));
   }
 
   void second_start_recreates_missing_folders() {
