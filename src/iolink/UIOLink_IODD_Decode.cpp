@@ -15,21 +15,25 @@
 
 namespace iodd {
 
-std::string Trim(const std::string& s) {
+namespace {
+std::string_view Trim_View(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
   return s.substr(b, e - b);
 }
+}  // namespace
 
-std::string Upper(const std::string& s) {
-  std::string r = s;
+std::string Trim(std::string_view s) { return std::string(Trim_View(s)); }
+
+std::string Upper(std::string_view s) {
+  std::string r(s);
   for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return r;
 }
 
-bool Parse_Int(const std::string& s, int64_t& out) {
-  std::string t = Trim(s);
+bool Parse_Int(std::string_view s, int64_t& out) {
+  std::string_view t = Trim_View(s);
   if (t.empty()) return false;
   const char* b = t.data();
   const char* e = b + t.size();
@@ -42,7 +46,7 @@ bool Parse_Int(const std::string& s, int64_t& out) {
   return true;
 }
 
-bool Parse_Int32(const std::string& s, int& out) {
+bool Parse_Int32(std::string_view s, int& out) {
   int64_t v = 0;
   if (!Parse_Int(s, v)) return false;
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
@@ -50,8 +54,8 @@ bool Parse_Int32(const std::string& s, int& out) {
   return true;
 }
 
-bool Parse_Float(const std::string& s, double& out) {
-  std::string t = Trim(s);
+bool Parse_Float(std::string_view s, double& out) {
+  std::string t(Trim_View(s));
   if (t.empty()) return false;
   std::replace(t.begin(), t.end(), ',', '.');
   const char* b = t.data();
@@ -108,8 +112,18 @@ float Attr_Float(pugi::xml_node n, const char* name, float def) {
   return static_cast<float>(v);
 }
 
-// Element name trimmed and upper-cased.
-std::string Upper_Name(pugi::xml_node n) { return Upper(Trim(n.name())); }
+// True when the element name, trimmed, equals the upper-case word `word`
+// without regard to letter case.
+bool Name_Is(pugi::xml_node n, const char* word) {
+  const char* p = n.name();
+  while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+  const char* w = word;
+  for (; *p && *w; ++p, ++w)
+    if (std::toupper(static_cast<unsigned char>(*p)) != *w) return false;
+  if (*w) return false;
+  while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+  return *p == 0;
+}
 
 // Attribute textId of the child `child`.
 std::string Child_TextId(pugi::xml_node n, const char* child) { return Attr(n.child(child), "textId"); }
@@ -262,9 +276,13 @@ const std::string& TDataType::Own_Id() const {
 }
 
 int TDataTypeCollection::GetDTIndex(const std::string& id) const {
-  for (size_t i = 0; i < ListDataType.size(); ++i)
-    if (ListDataType[i]->Own_Id() == id) return static_cast<int>(i);
-  return -1;
+  if (FIndexed != ListDataType.size() || FIndex.size() > ListDataType.size()) {
+    FIndex.clear();
+    for (size_t i = 0; i < ListDataType.size(); ++i) FIndex.emplace(ListDataType[i]->Own_Id(), static_cast<int>(i));
+    FIndexed = ListDataType.size();
+  }
+  auto it = FIndex.find(id);
+  return it == FIndex.end() ? -1 : it->second;
 }
 
 TDataType* TDataTypeCollection::Get_DataType(const std::string& id) const {
@@ -506,12 +524,23 @@ struct Collect_Context {
   // (VariableID, SubIndex) -> position in ListVar, so that large arrays do
   // not make collecting quadratic.
   std::unordered_map<std::string, int> index;
+  std::string key;
+  std::unordered_map<std::string_view, const TMenu*> menus;  // id -> first menu of that id
 };
 
-std::string Var_Key(const std::string& id, const std::string& sub) { return id + '\x1f' + sub; }
+std::string Var_Key(const std::string& id, const std::string& sub) {
+  std::string k;
+  k.reserve(id.size() + 1 + sub.size());
+  k.append(id).push_back('\x1f');
+  k.append(sub);
+  return k;
+}
 
-int Find_Var(const Collect_Context& c, const std::string& id, const std::string& sub) {
-  auto it = c.index.find(Var_Key(id, sub));
+int Find_Var(Collect_Context& c, const std::string& id, const std::string& sub) {
+  std::string& k = c.key;  // reused: no allocation per look-up
+  k.assign(id).push_back('\x1f');
+  k.append(sub);
+  auto it = c.index.find(k);
   return it == c.index.end() ? -1 : it->second;
 }
 
@@ -530,13 +559,13 @@ int Sub_Int(const std::string& s) {
 template <typename Fill>
 void Collect_Value(Collect_Context& c, const std::string& VariableID, const std::string& SubIndex,
                    const TMenuButton* Button, Fill&& fill) {
-  auto nv = std::make_unique<TMenuSetVar>();
-  nv->VariableID = VariableID;
-  nv->SubIndex = SubIndex;
   if (c.ListObj.size() >= IODD_Max_Menu_Values) return;
   int idx = Find_Var(c, VariableID, SubIndex);
   if (idx < 0) {
     if (c.ListVar.size() >= IODD_Max_Menu_Values) return;
+    auto nv = std::make_unique<TMenuSetVar>();
+    nv->VariableID = VariableID;
+    nv->SubIndex = SubIndex;
     fill(*nv);
     Append_Var(c, std::move(nv));
     idx = static_cast<int>(c.ListVar.size()) - 1;
@@ -659,8 +688,9 @@ void Collect_Menu_Ref(Collect_Context& c, const TMenuref& r, int depth) {
 
 void Collect_Menu(Collect_Context& c, const std::string& MenuName, int depth) {
   if (depth > IODD_Max_Menu_Depth) return;
-  const TMenu* m = c.col->Find_Menu(MenuName);
-  if (!m) return;
+  auto found = c.menus.find(MenuName);
+  if (found == c.menus.end()) return;
+  const TMenu* m = found->second;
   if (!c.visited.insert(m).second) return;  // each menu once per role: cycles end here
   for (const TMenuEntry& e : m->MenuVariableRef_List) {
     if (auto* v = std::get_if<TMenuVariableRef>(&e))
@@ -681,9 +711,11 @@ bool TMenuCollection::RecorsiveMenuCollectionVar(const std::string& MenuName,
                                                  const TVariableCollection& VarCol,
                                                  const TVariableCollection& SDVarCol, TIODD* a,
                                                  bool ObservePD) const {
-  Collect_Context c{this, ListVar, ListBtn, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, {}, {}};
+  Collect_Context c{this, ListVar, ListBtn, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, {}, {}, {}};
   for (size_t i = 0; i < ListVar.size(); ++i)
     c.index.emplace(Var_Key(ListVar[i]->VariableID, ListVar[i]->SubIndex), static_cast<int>(i));
+  c.menus.reserve(Menu_List.size());
+  for (const auto& m : Menu_List) c.menus.emplace(m->Id, m.get());
   Collect_Menu(c, MenuName, 0);
   return false;
 }
@@ -848,6 +880,10 @@ bool TIODD::Decode_Loaded(bool Simple_Decode, bool Menu_Decode) {
   }
   Read_ExternalTextCollection();
   if (!Simple_Decode) Read_CommNetworkProfile();
+  // Build the type look-up indexes now, so that readers of the finished
+  // model only read.
+  SD_DataTypeCollection.GetDTIndex(std::string());
+  ProfileBody.DeviceFunction.DataTypeCollection.GetDTIndex(std::string());
   return true;
 }
 
@@ -900,6 +936,10 @@ void Read_Texts(pugi::xml_node etc, TExtTextCol& col, bool only_text_elements) {
   col.Lang_Code_Primary = Attr(pl, "xml:lang");
   if (!pl) return;
   col.Erase_All();
+  size_t n = 0;
+  for (pugi::xml_node c = pl.first_child(); c; c = c.next_sibling()) ++n;
+  col.List_Ids.reserve(n);
+  col.PriLang_Values.reserve(n);
   For_Elements(pl, [&](pugi::xml_node t) {
     if (only_text_elements && std::strcmp(t.name(), "Text") != 0) return;
     col.Add(Attr(t, "id"), Attr(t, "value"));
@@ -1062,9 +1102,8 @@ bool TIODD::Read_ProfileBody_DeviceFunction_EventCollection(pugi::xml_node DevFu
 }
 
 bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType& App_DT) {
-  const std::string en = Upper_Name(XmlDT);
-  if (en != "DATATYPE") {
-    if (en == "DATATYPEREF") {
+  if (!Name_Is(XmlDT, "DATATYPE")) {
+    if (Name_Is(XmlDT, "DATATYPEREF")) {
       App_DT.IsDataTypeRef = true;
       App_DT.Ref_DataTypeId = Attr(XmlDT, "datatypeId");
     }
@@ -1179,10 +1218,11 @@ void TIODD::Decode_SimpleDataType(pugi::xml_node main_xml, const std::string& Da
 }
 
 void TIODD::Read_SingleValueRange(pugi::xml_node XmlSVR, TSimpleDataType& app_SDT) {
-  const std::string en = Upper_Name(XmlSVR);
+  const bool single = Name_Is(XmlSVR, "SINGLEVALUE");
+  if (!single && !Name_Is(XmlSVR, "VALUERANGE")) return;
   const std::string name = Child_TextId(XmlSVR, "Name");
   const auto t = app_SDT.ActualSimpleDataType;
-  if (en == "SINGLEVALUE") {
+  if (single) {
     if (t == asdtBooleanT) {
       TBooleanValueT v;
       v.Value = Attr_Bool(XmlSVR, "value");
@@ -1201,7 +1241,7 @@ void TIODD::Read_SingleValueRange(pugi::xml_node XmlSVR, TSimpleDataType& app_SD
       v.Name = name;
       app_SDT.SingleValueRange.emplace_back(v);
     }
-  } else if (en == "VALUERANGE") {
+  } else {
     if (t == asdtUIntegerT || t == asdtIntegerT) {
       TIntegerValueRangeT v;
       v.ValueType = false;
@@ -1221,8 +1261,7 @@ void TIODD::Read_SingleValueRange(pugi::xml_node XmlSVR, TSimpleDataType& app_SD
 }
 
 bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable& App_Var, bool& VarRef) {
-  const std::string en = Upper_Name(XmlVar);
-  if (en == "VARIABLE") {
+  if (Name_Is(XmlVar, "VARIABLE")) {
     App_Var.VarType = vtVariable;
     VarRef = false;
     App_Var.Id = Attr(XmlVar, "id");
@@ -1250,7 +1289,7 @@ bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable& App_Var, bool& VarRe
     });
     return true;
   }
-  if (en == "STDVARIABLEREF") {
+  if (Name_Is(XmlVar, "STDVARIABLEREF")) {
     App_Var.VarType = vtStdVarRef;
     VarRef = true;
     App_Var.Id = Attr(XmlVar, "id");
@@ -1281,7 +1320,7 @@ bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable& App_Var, bool& VarRe
 }
 
 bool TIODD::Read_RecordItemInfo(pugi::xml_node XmlRII, TRecordItemInfo& App_RII) {
-  if (Upper_Name(XmlRII) != "RECORDITEMINFO") return false;
+  if (!Name_Is(XmlRII, "RECORDITEMINFO")) return false;
   App_RII.Subindex = Attr_Int(XmlRII, "subindex", 0);
   App_RII.DefaultValue = Attr(XmlRII, "defaultValue");
   App_RII.ModifiesOtherVariables = Attr_Bool(XmlRII, "modifiesOtherVariables");
@@ -1314,8 +1353,7 @@ bool TIODD::Read_ProcessData(pugi::xml_node XmlPD, TProcessData& App_PD) {
 bool TIODD::Read_Event(pugi::xml_node XmlEVE, TEventData& App_Event, bool& EventRef, TEventData*& Shared) {
   EventRef = false;
   Shared = nullptr;
-  const std::string en = Upper_Name(XmlEVE);
-  if (en == "EVENT") {
+  if (Name_Is(XmlEVE, "EVENT")) {
     App_Event.Code = Attr_Int(XmlEVE, "code", -1);
     if (App_Event.Code < 0) return false;
     App_Event.EventType = Attr(XmlEVE, "type");
@@ -1323,7 +1361,7 @@ bool TIODD::Read_Event(pugi::xml_node XmlEVE, TEventData& App_Event, bool& Event
     App_Event.Description = Child_TextId(XmlEVE, "Description");
     return true;
   }
-  if (en == "STDEVENTREF") {
+  if (Name_Is(XmlEVE, "STDEVENTREF")) {
     EventRef = true;
     App_Event.Code = Attr_Int(XmlEVE, "code", -1);
     if (App_Event.Code < 0) return false;
@@ -1388,6 +1426,9 @@ std::unique_ptr<TMenuButton> Read_Button(pugi::xml_node ref) {
 
 bool TIODD::Read_Menu(pugi::xml_node XmlMC, TMenu& App_Menu) {
   App_Menu.Id = Attr(XmlMC, "id");
+  size_t n = 0;
+  for (pugi::xml_node c = XmlMC.first_child(); c; c = c.next_sibling()) ++n;
+  App_Menu.MenuVariableRef_List.reserve(n);
   For_Elements(XmlMC, [&](pugi::xml_node n) {
     const char* nm = n.name();
     if (std::strcmp(nm, "Name") == 0) {

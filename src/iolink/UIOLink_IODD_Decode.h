@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -160,6 +162,12 @@ struct TDataTypeCollection {
 
   int GetDTIndex(const std::string& id) const;
   TDataType* Get_DataType(const std::string& id) const;
+
+ private:
+  // id -> first position; rebuilt when the list has grown or shrunk (entries
+  // are not changed in place once they are in the list).
+  mutable std::unordered_map<std::string, int> FIndex;
+  mutable size_t FIndexed = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -492,9 +500,9 @@ class TIODD {
 // Text helpers shared by the IODD users (C-locale number parsing: "." is the
 // decimal point whatever the user's regional settings; "," is taken too).
 namespace iodd {
-std::string Trim(const std::string& s);
-std::string Upper(const std::string& s);
-bool Parse_Int(const std::string& s, int64_t& out);     // trimmed decimal, optional sign
-bool Parse_Int32(const std::string& s, int& out);       // the same, within 32 bits
-bool Parse_Float(const std::string& s, double& out);    // trimmed, exponent allowed
+std::string Trim(std::string_view s);
+std::string Upper(std::string_view s);
+bool Parse_Int(std::string_view s, int64_t& out);    // trimmed decimal, optional sign
+bool Parse_Int32(std::string_view s, int& out);      // the same, within 32 bits
+bool Parse_Float(std::string_view s, double& out);   // trimmed, exponent allowed
 }  // namespace iodd
