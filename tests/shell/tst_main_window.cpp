@@ -352,23 +352,64 @@ class Tst_Main_Window : public QObject {
     }
   }
 
-  void update_opens_the_update_dialog_in_ethernet_form() {
+  void update_writes_images_and_stops_on_a_reported_failure() {
     Temp_Dir dir;
     auto w = Start(dir, 12);
     Modal_Runner prev = Set_Modal_Runner(New_Project_Typing("Line1"));
     w->Button(Step_Ctl::Btn_New)->click();
     Set_Modal_Runner(prev);
-    FBoot->Form_Type = 0;
+    {
+      FBoot->Form_Type = 0;
+      plat::Message_Recorder rec;
+      Shown shown;
+      w->Button(Step_Ctl::Btn_CreateBin)->click();
+      QCOMPARE(rec.count(), size_t(0));
+      QCOMPARE(shown.names, std::vector<std::string>{"TFBoot"});
+      QCOMPARE(FBoot->Form_Type, 1);
+      QVERIFY(fs::exists(Project_Path + "/bin/bank1.bin"));
+    }
+    // The bin folder replaced by a file: the images cannot be written, the
+    // failure is reported and the update dialog stays shut.
+    fs::remove_all(Project_Path + "/bin");
+    Write_Text(Project_Path + "/bin", "not a folder");
     plat::Message_Recorder rec;
     Shown shown;
     w->Button(Step_Ctl::Btn_CreateBin)->click();
-    if (rec.count() != 0) {
-      // A reported build failure keeps the dialog shut.
-      QVERIFY(shown.names.empty());
-      QSKIP("the image compiler reported a failure for an empty project");
+    QCOMPARE(rec.count(), size_t(1));
+    QCOMPARE(rec.messages[0].kind, plat::Msg_Kind::Error);
+    QVERIFY(shown.names.empty());
+  }
+
+  void update_of_models_without_recipe_and_bacnet_type() {
+    struct Case {
+      int model;
+      const char* pargen;
+      int bacnet_type;
+    };
+    const Case cases[] = {
+        {4, "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>", 1},
+        {4, nullptr, 0},
+        {8, "<Par_Gen><BACnet_Type>1</BACnet_Type></Par_Gen>", -1},
+    };
+    for (const Case& c : cases) {
+      Temp_Dir dir;
+      auto w = Start(dir, c.model);
+      fs::create_directories(dir.path() + "/PROJECTS/P");
+      QVERIFY(Open_Chosen("P"));
+      if (c.pargen) Write_Text(ParGen_File, c.pargen);
+      FBoot->BACnetType = -1;
+      FBoot->Form_Type = 0;
+      plat::Message_Recorder rec;
+      Shown shown;
+      w->Button(Step_Ctl::Btn_CreateBin)->click();
+      QCOMPARE(rec.count(), size_t(0));
+      QCOMPARE(shown.names, std::vector<std::string>{"TFBoot"});
+      QCOMPARE(FBoot->Form_Type, 1);
+      // Models 4 and 5 only take the BACnet type; the others leave it alone.
+      QCOMPARE(FBoot->BACnetType, c.bacnet_type);
+      // Nothing to build: no bank file.
+      QVERIFY(!fs::exists(Project_Path + "/bin/bank1.bin"));
     }
-    QCOMPARE(shown.names, std::vector<std::string>{"TFBoot"});
-    QCOMPARE(FBoot->Form_Type, 1);
   }
 
   void get_type_bacnet() {
