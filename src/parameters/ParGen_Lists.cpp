@@ -98,7 +98,6 @@ void IOLink_Set_Device_List(Form_State& form, int model) {
     int type = BACnet_IP;
     if (model == 4) type = form.Index("CB_BACnet_Master_Type");
     if (model == 5) type = form.Index("CB_BACnet_Slave_Type");
-    if (type < 0) type = BACnet_IP;  // no selection counts as the design's first item
     form.Set_Items("CB_IOLink_SelectDevice", IOLink_Device_List(model, type));
     form.Set_Index("CB_IOLink_SelectDevice", 0);
     return;

@@ -17,7 +17,9 @@ inline constexpr int BACnet_MSTP = 1;
 
 // IO-Link device variants of a single-protocol model (0..19): the model's
 // device code followed by the port suffixes; long or short list by model and,
-// for models 4 and 5, by the BACnet type. Empty for any other model.
+// for models 4 and 5, by the BACnet type: only "BACnet/IP" (index 0) has the
+// long list, "BACnet MS/TP" and no selection (-1) the short one. Empty for any
+// other model.
 std::vector<std::string> IOLink_Device_List(int model, int bacnet_type);
 
 // Device variants of models 10000, 11000 and 20000; empty for other models.

@@ -371,6 +371,10 @@ TEST(ParGenFile, BACnetTypeIsReadBeforeTheDeviceVariant) {
       {5, "<BACnet_Type>1</BACnet_Type><IOLink_SelectDevice>GW52415-A1-8A</IOLink_SelectDevice>", "GW52415-A1-4A", 7},
       {4, "<BACnet_Master_Type>0</BACnet_Master_Type><IOLink_SelectDevice>GW52414-A1-4A-2B</IOLink_SelectDevice>",
        "GW52414-A1-4A-2B", 10},
+      // A type beyond the list leaves no selection, which is not "BACnet/IP": the short list.
+      {5, "<BACnet_Type>2</BACnet_Type><IOLink_SelectDevice>GW52415-A1-8A</IOLink_SelectDevice>", "GW52415-A1-4A", 7},
+      {4, "<BACnet_Master_Type>-1</BACnet_Master_Type><IOLink_SelectDevice>GW52414-A1-6A</IOLink_SelectDevice>",
+       "GW52414-A1-6A", 7},
   };
   for (const auto& c : cases) {
     Model_Guard g(c.model);
