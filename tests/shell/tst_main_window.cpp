@@ -202,6 +202,31 @@ class Tst_Main_Window : public QObject {
     Set_Modal_Runner(prev);
   }
 
+  void new_project_cancel_changes_nothing() {
+    Temp_Dir dir;
+    auto w = Start(dir, 12);
+    FNew_Project->E_New_Proj->setText("Left over");
+    QString shown_text = "unset";
+    Modal_Runner prev = Set_Modal_Runner([&shown_text](QDialog* d) {
+      auto* n = qobject_cast<TFNew_Project*>(d);
+      n->show();
+      shown_text = n->E_New_Proj->text();
+      n->E_New_Proj->setText("Line9");
+      n->Btn_Cancel->click();
+      return n->result();
+    });
+    w->Button(Step_Ctl::Btn_New)->click();
+    Set_Modal_Runner(prev);
+    QCOMPARE(shown_text, QString());  // emptied on showing
+    QVERIFY(!fs::exists(dir.path() + "/PROJECTS/Line9"));
+    QCOMPARE(Project_Path, std::string());
+    QCOMPARE(w->L_Name_Conf->text(), QString(Text_9));
+    QCOMPARE(FNew_Project->windowTitle(), QString("Create New Configuration"));
+    QCOMPARE(FNew_Project->L_SW_Code->text(), QString("CF52422"));
+    QCOMPARE(FOpenConf->windowTitle(), QString("Open Configuration"));
+    QCOMPARE(FOpenConf->L_SW_Desc->text(), QString("Open an Existing Configuration"));
+  }
+
   void open_lists_projects_and_next_start_reopens() {
     Temp_Dir dir;
     {
