@@ -711,7 +711,7 @@ bool TMenuCollection::RecorsiveMenuCollectionVar(const std::string& MenuName,
                                                  const TVariableCollection& VarCol,
                                                  const TVariableCollection& SDVarCol, TIODD* a,
                                                  bool ObservePD) const {
-  Collect_Context c{this, ListVar, ListBtn, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, {}, {}, {}};
+  Collect_Context c{this, ListVar, ListBtn, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, {}, {}, {}, {}};
   for (size_t i = 0; i < ListVar.size(); ++i)
     c.index.emplace(Var_Key(ListVar[i]->VariableID, ListVar[i]->SubIndex), static_cast<int>(i));
   c.menus.reserve(Menu_List.size());
