@@ -1,0 +1,123 @@
+// The ping before an update and from the device list: how many requests,
+// when it stops, and what it reports. A fake pinger answers from a script.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devicelink/UGateway_Ping.h"
+
+namespace {
+
+using plat::Echo_Status;
+
+// Answers the requests from a list; after its end it repeats the last entry.
+struct Scripted {
+  explicit Scripted(std::vector<Echo_Status> a) : answers(std::move(a)) {}
+  std::vector<Echo_Status> answers;
+  std::vector<std::string> hosts;
+  int delay_ms = 0;
+  plat::Pinger Pinger() {
+    return [this](const std::string& host, int) {
+      hosts.push_back(host);
+      if (delay_ms) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+      const size_t i = std::min(hosts.size() - 1, answers.size() - 1);
+      plat::Echo_Result r;
+      r.status = answers[i];
+      if (r.status == Echo_Status::Error) r.error = "bad address";
+      return r;
+    };
+  }
+};
+
+}  // namespace
+
+TEST(Gateway_Ping, stops_at_the_needed_replies_or_the_time_bound) {
+  struct Case {
+    const char* name;
+    std::vector<Echo_Status> answers;
+    int replies_needed;
+    bool ok;
+    int ping_res;
+    int requests;  // -1: runs until the bound
+  } cases[] = {
+      {"two replies in a row", {Echo_Status::Reply}, 2, true, 1, 2},
+      {"one reply is enough from the list", {Echo_Status::Reply}, 1, true, 1, 1},
+      {"silent then two replies", {Echo_Status::No_Reply, Echo_Status::Reply, Echo_Status::Reply}, 2, true, 1, 3},
+      {"first echo only, then silent", {Echo_Status::Reply, Echo_Status::No_Reply}, 2, false, 2, -1},
+      {"never answers", {Echo_Status::No_Reply}, 2, false, 2, -1},
+      {"silent twice, then a reply", {Echo_Status::No_Reply, Echo_Status::No_Reply, Echo_Status::Reply}, 1, true, 1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scripted s(c.answers);
+    s.delay_ms = 5;
+    const auto t0 = std::chrono::steady_clock::now();
+    const Ping_Outcome o = Ping_Gateway("10.1.2.3", s.Pinger(), {c.replies_needed, 100, 400, 1});
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(o.ok, c.ok);
+    EXPECT_EQ(o.ping_res, c.ping_res);
+    EXPECT_FALSE(o.error);
+    if (c.requests >= 0) {
+      EXPECT_EQ(o.requests, c.requests);
+    } else {
+      EXPECT_GT(ms, 100);  // ran to the bound
+      EXPECT_GT(o.requests, 3);
+    }
+    EXPECT_EQ(s.hosts.front(), "10.1.2.3");
+  }
+}
+
+TEST(Gateway_Ping, an_error_ends_the_ping_and_keeps_the_last_status) {
+  Scripted s({Echo_Status::No_Reply, Echo_Status::Error});
+  const Ping_Outcome o = Ping_Gateway("10.1.2.3", s.Pinger(), {2, 5000, 400, 1});
+  EXPECT_FALSE(o.ok);
+  EXPECT_TRUE(o.error);
+  EXPECT_EQ(o.error_text, "bad address");
+  EXPECT_EQ(o.ping_res, 2);
+  EXPECT_EQ(o.requests, 2);
+
+  Scripted first({Echo_Status::Error});
+  const Ping_Outcome o2 = Ping_Gateway("x", first.Pinger(), Update_Ping_Settings());
+  EXPECT_TRUE(o2.error);
+  EXPECT_EQ(o2.ping_res, 0);
+
+  // A pinger that throws counts as an error too.
+  const Ping_Outcome o3 = Ping_Gateway("x", [](const std::string&, int) -> plat::Echo_Result {
+    throw std::runtime_error("socket gone");
+  }, Update_Ping_Settings());
+  EXPECT_TRUE(o3.error);
+  EXPECT_EQ(o3.error_text, "socket gone");
+}
+
+TEST(Gateway_Ping, the_window_stays_live_while_a_request_waits) {
+  Scripted s({Echo_Status::Reply});
+  s.delay_ms = 60;
+  int idle_calls = 0;
+  const Ping_Outcome o = Ping_Gateway("10.1.2.3", s.Pinger(), {1, 5000, 400, 10}, [&] { ++idle_calls; });
+  EXPECT_TRUE(o.ok);
+  EXPECT_GE(idle_calls, 3);
+}
+
+TEST(Gateway_Ping, settings_of_the_two_callers) {
+  const Ping_Settings u = Update_Ping_Settings();
+  EXPECT_EQ(u.replies_needed, 2);
+  EXPECT_EQ(u.total_ms, 5000);
+  EXPECT_EQ(u.request_ms, 400);
+  const Ping_Settings d = Search_Ping_Settings();
+  EXPECT_EQ(d.replies_needed, 1);
+  EXPECT_EQ(d.total_ms, 10000);
+}
+
+TEST(Gateway_Ping, loopback_answers_the_real_pinger) {
+  const Ping_Outcome o = Ping_Gateway("127.0.0.1", plat::Icmp_Echo, Update_Ping_Settings());
+  if (o.error && o.error_text.rfind("no ICMP socket", 0) == 0) GTEST_SKIP() << o.error_text;
+  EXPECT_TRUE(o.ok) << o.error_text;
+  EXPECT_EQ(o.requests, 2);
+}
