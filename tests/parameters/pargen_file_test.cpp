@@ -117,7 +117,9 @@ TEST(ParGenFile, ElementCountAndVersionCommentPerModel) {
 
 TEST(ParGenFile, NewProjectMatchesGoldenFiles) {
   Temp_Dir dir;
-  for (int model : {12, 13, 10000, 20000}) {
+  // 4 and 5: the BACnet gateway box stands before the gateway octets in the
+  // master group and after them in the slave group; 18: the mode texts.
+  for (int model : {4, 5, 12, 13, 18, 10000, 20000}) {
     std::string comment, golden_comment;
     const Elements got = New_Project_Elements(model, dir, &comment);
     const Elements want =
