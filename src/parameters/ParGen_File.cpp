@@ -25,21 +25,15 @@ bool File_Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 int Default_Index(const Key_Def& k) {
   auto v = Parse_Int(k.def);
   return v ? *v : 0;
 }
 
 int Find_Item(const std::vector<std::string>& items, const std::string& text) {
-  const std::string t = Lower(text);
+  const std::string t = Upper_Case(text);
   for (size_t i = 0; i < items.size(); ++i)
-    if (Lower(items[i]) == t) return static_cast<int>(i);
+    if (Upper_Case(items[i]) == t) return static_cast<int>(i);
   return -1;
 }
 
