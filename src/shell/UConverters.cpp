@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -254,9 +255,12 @@ std::string OPC_UA_Node_Id_To_Str(const opcua_structure& node) {
 }
 
 namespace {
-// Reads `count` characters at 1-based `pos` as hexadecimal; 0 when they are not.
+// Reads up to `count` characters at 1-based `pos` as hexadecimal (fewer when
+// the text ends earlier, so a 35-character text still gives its last digit);
+// 0 when they are not hexadecimal or there are none.
 uint64_t Hex_Group(const std::string& text, size_t pos, size_t count) {
-  if (pos == 0 || pos - 1 + count > text.size()) return 0;
+  if (pos == 0 || pos - 1 >= text.size()) return 0;
+  count = std::min(count, text.size() - (pos - 1));
   uint64_t v = 0;
   for (size_t i = pos - 1; i < pos - 1 + count; ++i) {
     const char c = text[i];

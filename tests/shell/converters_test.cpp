@@ -189,6 +189,12 @@ TEST(OPC_UA, Node_Ids_And_Guids) {
   EXPECT_EQ(g.data2, 0x00EF);
   EXPECT_EQ(g.data4[7], 0xEF);
 
+  // 35 characters are enough: the last group then holds its one character.
+  ASSERT_TRUE(Str_To_OPC_UA_Guid("0A1B2C3D-00EF-ABCD-0123-456789ABCDE", g));
+  EXPECT_EQ(g.data1, 0x0A1B2C3Du);
+  EXPECT_EQ(g.data4[6], 0xCD);
+  EXPECT_EQ(g.data4[7], 0x0E);
+
   g.data1 = 5;
   EXPECT_FALSE(Str_To_OPC_UA_Guid(std::string(34, 'A'), g));
   EXPECT_EQ(g.data1, 0u);
@@ -266,7 +272,12 @@ TEST(Decimal_Numbers, Either_Separator) {
   EXPECT_EQ(Get_Decimal_Separator(), '.');  // the C locale of the test
   {
     Comma_Locale comma;
-    if (comma.active()) EXPECT_EQ(Get_Decimal_Separator(), ',');
+    if (comma.active()) {
+      EXPECT_EQ(Get_Decimal_Separator(), ',');
+      float v = 0;
+      EXPECT_TRUE(Str_To_Float_Sep("1.5", Get_Decimal_Separator(), v));
+      EXPECT_FLOAT_EQ(v, 1.5f);
+    }
   }
   const struct {
     const char* text;

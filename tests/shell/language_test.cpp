@@ -235,7 +235,9 @@ TEST_F(Language_Test, Damaged_Files_Do_Not_Stop_Loading) {
     Load_Language();
     ASSERT_EQ(UI_Texts.size(), 5700u);
     EXPECT_EQ(UI_Texts[0], "Begin");
-    if (i == 4) EXPECT_TRUE(UI_Texts[32] == std::string(100000, 'x'));
+    if (i == 4) {
+      EXPECT_TRUE(UI_Texts[32] == std::string(100000, 'x'));
+    }
   }
   Write_Lng("Italiano.lng", damaged[2]);
   Load_Language();
