@@ -86,26 +86,47 @@ bool Equal_No_Case(const std::string& a, const std::string& b) {
   return true;
 }
 
-std::string Attr(pugi::xml_node n, const char* name) { return n.attribute(name).value(); }
+// Attribute and child look-ups by exact name. The first letter is compared
+// before the whole name: most names differ in it, which spares most string
+// comparisons on the reader's hot path.
+pugi::xml_attribute Find_Attr(pugi::xml_node n, const char* name) {
+  const char c0 = name[0];
+  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+    const char* an = a.name();
+    if (an[0] == c0 && std::strcmp(an, name) == 0) return a;
+  }
+  return pugi::xml_attribute();
+}
 
-bool Attr_Bool(pugi::xml_node n, const char* name) { return std::strcmp(n.attribute(name).value(), "true") == 0; }
+pugi::xml_node Find_Child(pugi::xml_node n, const char* name) {
+  const char c0 = name[0];
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+    const char* cn = c.name();
+    if (cn[0] == c0 && std::strcmp(cn, name) == 0) return c;
+  }
+  return pugi::xml_node();
+}
+
+std::string Attr(pugi::xml_node n, const char* name) { return Find_Attr(n, name).value(); }
+
+bool Attr_Bool(pugi::xml_node n, const char* name) { return std::strcmp(Find_Attr(n, name).value(), "true") == 0; }
 
 int Attr_Int(pugi::xml_node n, const char* name, int def) {
-  pugi::xml_attribute a = n.attribute(name);
+  pugi::xml_attribute a = Find_Attr(n, name);
   if (!a) return def;
   int v = def;
   return iodd::Parse_Int32(a.value(), v) ? v : def;
 }
 
 int64_t Attr_Int64(pugi::xml_node n, const char* name, int64_t def) {
-  pugi::xml_attribute a = n.attribute(name);
+  pugi::xml_attribute a = Find_Attr(n, name);
   if (!a) return def;
   int64_t v = def;
   return iodd::Parse_Int(a.value(), v) ? v : def;
 }
 
 float Attr_Float(pugi::xml_node n, const char* name, float def) {
-  pugi::xml_attribute a = n.attribute(name);
+  pugi::xml_attribute a = Find_Attr(n, name);
   if (!a) return def;
   double v = 0;
   if (!iodd::Parse_Float(a.value(), v)) return def;
@@ -126,13 +147,13 @@ bool Name_Is(pugi::xml_node n, const char* word) {
 }
 
 // Attribute textId of the child `child`.
-std::string Child_TextId(pugi::xml_node n, const char* child) { return Attr(n.child(child), "textId"); }
+std::string Child_TextId(pugi::xml_node n, const char* child) { return Attr(Find_Child(n, child), "textId"); }
 
 // True when `prefix` is bound to the XML Schema instance namespace at `n`.
 bool Prefix_Is_Xsi(pugi::xml_node n, const std::string& prefix) {
   const std::string decl = "xmlns:" + prefix;
   for (pugi::xml_node p = n; p && p.type() == pugi::node_element; p = p.parent()) {
-    pugi::xml_attribute a = p.attribute(decl.c_str());
+    pugi::xml_attribute a = Find_Attr(p, decl.c_str());
     if (a) return std::strcmp(a.value(), kXsiNamespace) == 0;
   }
   // A file that never declares the prefix: take the customary one.
@@ -900,16 +921,16 @@ bool TIODD::Read_ProfileHeader() {
   pugi::xml_node ph = Device().child("ProfileHeader");
   if (!ph) return false;
   TProfileHeader& h = ProfileHeader;
-  if (pugi::xml_node n = ph.child("ProfileIdentification")) h.ProfileIdentification = n.child_value();
-  if (pugi::xml_node n = ph.child("ProfileRevision"))
+  if (pugi::xml_node n = Find_Child(ph, "ProfileIdentification")) h.ProfileIdentification = n.child_value();
+  if (pugi::xml_node n = Find_Child(ph, "ProfileRevision"))
     h.ProfileRevision = std::strcmp(n.child_value(), "1.1") == 0 ? prPR11 : prPR10;
-  if (pugi::xml_node n = ph.child("ProfileName")) h.ProfileName = n.child_value();
-  if (pugi::xml_node n = ph.child("ProfileSource")) h.ProfileSource = n.child_value();
-  if (pugi::xml_node n = ph.child("ProfileClassID")) h.ProfileClassID = n.child_value();
-  if (pugi::xml_node iso = ph.child("ISO15745Reference")) {
-    if (pugi::xml_node n = iso.child("ISO15745Part")) h.ISO15745Part = n.child_value();
-    if (pugi::xml_node n = iso.child("ISO15745Edition")) h.ISO15745Edition = n.child_value();
-    if (pugi::xml_node n = iso.child("ProfileTechnology")) h.ProfileTechnology = n.child_value();
+  if (pugi::xml_node n = Find_Child(ph, "ProfileName")) h.ProfileName = n.child_value();
+  if (pugi::xml_node n = Find_Child(ph, "ProfileSource")) h.ProfileSource = n.child_value();
+  if (pugi::xml_node n = Find_Child(ph, "ProfileClassID")) h.ProfileClassID = n.child_value();
+  if (pugi::xml_node iso = Find_Child(ph, "ISO15745Reference")) {
+    if (pugi::xml_node n = Find_Child(iso, "ISO15745Part")) h.ISO15745Part = n.child_value();
+    if (pugi::xml_node n = Find_Child(iso, "ISO15745Edition")) h.ISO15745Edition = n.child_value();
+    if (pugi::xml_node n = Find_Child(iso, "ProfileTechnology")) h.ProfileTechnology = n.child_value();
   }
   return true;
 }
@@ -932,7 +953,7 @@ void TIODD::Read_StandardDef() {
 
 namespace {
 void Read_Texts(pugi::xml_node etc, TExtTextCol& col, bool only_text_elements) {
-  pugi::xml_node pl = etc.child("PrimaryLanguage");
+  pugi::xml_node pl = Find_Child(etc, "PrimaryLanguage");
   col.Lang_Code_Primary = Attr(pl, "xml:lang");
   if (!pl) return;
   col.Erase_All();
@@ -998,7 +1019,7 @@ bool TIODD::Read_ProfileBody(bool Simple_Decode, bool Menu_Decode) {
   if (!pb) return false;
   Read_ProfileBody_DeviceIdentity(pb);
   if (Simple_Decode) return true;
-  pugi::xml_node df = pb.child("DeviceFunction");
+  pugi::xml_node df = Find_Child(pb, "DeviceFunction");
   if (!df) return true;
   Read_ProfileBody_DeviceFunction_Features(df);
   Read_ProfileBody_DeviceFunction_DataTypeCollection(df);
@@ -1010,7 +1031,7 @@ bool TIODD::Read_ProfileBody(bool Simple_Decode, bool Menu_Decode) {
 }
 
 bool TIODD::Read_ProfileBody_DeviceIdentity(pugi::xml_node ProBody) {
-  pugi::xml_node di = ProBody.child("DeviceIdentity");
+  pugi::xml_node di = Find_Child(ProBody, "DeviceIdentity");
   if (!di) return false;
   TDeviceIdentity& d = ProfileBody.DeviceIdentity;
   d.VendorId = Attr(di, "vendorId");
@@ -1020,8 +1041,8 @@ bool TIODD::Read_ProfileBody_DeviceIdentity(pugi::xml_node ProBody) {
   d.VendorUrl = Child_TextId(di, "VendorUrl");
   d.DeviceName = Child_TextId(di, "DeviceName");
   d.DeviceFamily = Child_TextId(di, "DeviceFamily");
-  d.VendorLogo = Attr(di.child("VendorLogo"), "name");
-  For_Elements(di.child("DeviceVariantCollection"), [&](pugi::xml_node n) {
+  d.VendorLogo = Attr(Find_Child(di, "VendorLogo"), "name");
+  For_Elements(Find_Child(di, "DeviceVariantCollection"), [&](pugi::xml_node n) {
     if (std::strcmp(n.name(), "DeviceVariant") != 0) return;
     auto v = std::make_unique<TDeviceVariant>();
     v->ProductId = Attr(n, "productId");
@@ -1035,12 +1056,12 @@ bool TIODD::Read_ProfileBody_DeviceIdentity(pugi::xml_node ProBody) {
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_Features(pugi::xml_node DevFun) {
-  pugi::xml_node f = DevFun.child("Features");
+  pugi::xml_node f = Find_Child(DevFun, "Features");
   if (!f) return false;
   TFeatures& F = ProfileBody.DeviceFunction.Features;
   F.BlockParameter = Attr_Bool(f, "blockParameter");
   F.DataStorage = Attr_Bool(f, "dataStorage");
-  if (pugi::xml_node s = f.child("SupportedAccessLocks")) {
+  if (pugi::xml_node s = Find_Child(f, "SupportedAccessLocks")) {
     F.SAL_LocalUserInterface = Attr_Bool(s, "localUserInterface");
     F.SAL_DataStorage = Attr_Bool(s, "dataStorage");
     F.SAL_Parameter = Attr_Bool(s, "parameter");
@@ -1050,7 +1071,7 @@ bool TIODD::Read_ProfileBody_DeviceFunction_Features(pugi::xml_node DevFun) {
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_DataTypeCollection(pugi::xml_node DevFun) {
-  pugi::xml_node dc = DevFun.child("DatatypeCollection");
+  pugi::xml_node dc = Find_Child(DevFun, "DatatypeCollection");
   if (!dc) return false;
   auto& list = ProfileBody.DeviceFunction.DataTypeCollection.ListDataType;
   For_Elements(dc, [&](pugi::xml_node n) {
@@ -1061,7 +1082,7 @@ bool TIODD::Read_ProfileBody_DeviceFunction_DataTypeCollection(pugi::xml_node De
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_VariableCollection(pugi::xml_node DevFun) {
-  pugi::xml_node vc = DevFun.child("VariableCollection");
+  pugi::xml_node vc = Find_Child(DevFun, "VariableCollection");
   if (!vc) return false;
   TVariableCollection& col = ProfileBody.DeviceFunction.VariableCollection;
   For_Elements(vc, [&](pugi::xml_node n) {
@@ -1074,7 +1095,7 @@ bool TIODD::Read_ProfileBody_DeviceFunction_VariableCollection(pugi::xml_node De
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_ProcessDataCollection(pugi::xml_node DevFun) {
-  pugi::xml_node pc = DevFun.child("ProcessDataCollection");
+  pugi::xml_node pc = Find_Child(DevFun, "ProcessDataCollection");
   if (!pc) return false;
   auto& list = ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
   For_Elements(pc, [&](pugi::xml_node n) {
@@ -1085,7 +1106,7 @@ bool TIODD::Read_ProfileBody_DeviceFunction_ProcessDataCollection(pugi::xml_node
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_EventCollection(pugi::xml_node DevFun) {
-  pugi::xml_node ec = DevFun.child("EventCollection");
+  pugi::xml_node ec = Find_Child(DevFun, "EventCollection");
   if (!ec) return false;
   TEventCollection& col = ProfileBody.DeviceFunction.EventCollection;
   For_Elements(ec, [&](pugi::xml_node n) {
@@ -1124,7 +1145,7 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType& App_DT) {
   App_DT.ComplexDataType = std::make_unique<TComplexDataType>();
   TComplexDataType& c = *App_DT.ComplexDataType;
   c.Id = Attr(XmlDT, "id");
-  if (pugi::xml_attribute a = XmlDT.attribute("subindexAccessSupported")) {
+  if (pugi::xml_attribute a = Find_Attr(XmlDT, "subindexAccessSupported")) {
     c.SubIndexAccessSupPresent = true;
     c.SubIndexAccessSup = std::strcmp(a.value(), "true") == 0;
   } else {
@@ -1136,7 +1157,7 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType& App_DT) {
     c.Count = std::clamp(Attr_Int(XmlDT, "count", 0), 0, IODD_Max_Array_Count);
     if (XmlDT.first_child()) {
       c.Arr_Element.clear();
-      pugi::xml_node sd = XmlDT.child("SimpleDatatype");
+      pugi::xml_node sd = Find_Child(XmlDT, "SimpleDatatype");
       if (sd) {
         const std::string st = Xsi_Type(sd);
         if (Is_Simple_Type_Name(st)) {
@@ -1156,14 +1177,14 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType& App_DT) {
         item->SubIndex = Attr_Int(ri, "subindex", 1);
         item->BitOffset = Attr_Int(ri, "bitOffset", 0);
         bool keep = false;
-        pugi::xml_node sd = ri.child("SimpleDatatype");
+        pugi::xml_node sd = Find_Child(ri, "SimpleDatatype");
         const std::string st = sd ? Xsi_Type(sd) : std::string();
         if (sd && Is_Simple_Type_Name(st)) {
           item->SimpleTD = std::make_unique<TSimpleDataType>();
           Decode_SimpleDataType(sd, st, *item->SimpleTD);
           keep = true;
         } else if (!sd) {
-          if (pugi::xml_node ref = ri.child("DatatypeRef")) {
+          if (pugi::xml_node ref = Find_Child(ri, "DatatypeRef")) {
             item->SimpleTD = std::make_unique<TSimpleDataType>();
             item->SimpleTD->IsSimpleDataRef = true;
             item->SimpleTD->DataTypeId = Attr(ref, "datatypeId");
@@ -1171,7 +1192,7 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType& App_DT) {
           }
         }
         item->Name = Child_TextId(ri, "Name");
-        if (pugi::xml_node d = ri.child("Description")) item->Description = Attr(d, "textId");
+        if (pugi::xml_node d = Find_Child(ri, "Description")) item->Description = Attr(d, "textId");
         if (keep) c.Arr_RecItem.push_back(std::move(item));
       });
     }
@@ -1265,7 +1286,7 @@ bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable& App_Var, bool& VarRe
     App_Var.VarType = vtVariable;
     VarRef = false;
     App_Var.Id = Attr(XmlVar, "id");
-    const char* ar = XmlVar.attribute("accessRights").value();
+    const char* ar = Find_Attr(XmlVar, "accessRights").value();
     App_Var.AccessRights = std::strcmp(ar, "rw") == 0 ? arRW : std::strcmp(ar, "ro") == 0 ? arRO : arWO;
     App_Var.Dynamic_V = Attr_Bool(XmlVar, "dynamic");
     App_Var.ModifiesOtherVariables = Attr_Bool(XmlVar, "modifiesOtherVariables");
@@ -1274,11 +1295,11 @@ bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable& App_Var, bool& VarRe
     App_Var.DefaultValue = Attr(XmlVar, "defaultValue");
     App_Var.Name = Child_TextId(XmlVar, "Name");
     App_Var.Description = Child_TextId(XmlVar, "Description");
-    if (pugi::xml_node d = XmlVar.child("Datatype")) {
+    if (pugi::xml_node d = Find_Child(XmlVar, "Datatype")) {
       App_Var.DataType = std::make_unique<TDataType>();
       Read_DataType(d, *App_Var.DataType);
     }
-    if (pugi::xml_node d = XmlVar.child("DatatypeRef")) {
+    if (pugi::xml_node d = Find_Child(XmlVar, "DatatypeRef")) {
       App_Var.DataType = std::make_unique<TDataType>();
       Read_DataType(d, *App_Var.DataType);
     }
@@ -1308,7 +1329,7 @@ bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable& App_Var, bool& VarRe
       if (std::strcmp(nm, "StdRecordItemRef") == 0) {
         auto r = std::make_unique<TStdRecordItemInfo>();
         r->Subindex = Attr_Int(n, "subindex", 0);
-        if (pugi::xml_attribute a = n.attribute("defaultValue")) r->DefaultValue = a.value();
+        if (pugi::xml_attribute a = Find_Attr(n, "defaultValue")) r->DefaultValue = a.value();
         App_Var.StdRecordItemRefList.push_back(std::move(r));
       } else if (std::strcmp(nm, "SingleValue") == 0 || std::strcmp(nm, "ValueRange") == 0) {
         if (std_type) Read_SingleValueRange(n, *std_type);
@@ -1330,7 +1351,7 @@ bool TIODD::Read_RecordItemInfo(pugi::xml_node XmlRII, TRecordItemInfo& App_RII)
 
 bool TIODD::Read_ProcessData(pugi::xml_node XmlPD, TProcessData& App_PD) {
   App_PD.Id = Attr(XmlPD, "id");
-  if (pugi::xml_node c = XmlPD.child("Condition")) {
+  if (pugi::xml_node c = Find_Child(XmlPD, "Condition")) {
     App_PD.Condition = std::make_unique<TCondition>();
     App_PD.Condition->VariableId = Attr(c, "variableId");
     App_PD.Condition->SubIndex = Attr(c, "subindex");
@@ -1341,12 +1362,12 @@ bool TIODD::Read_ProcessData(pugi::xml_node XmlPD, TProcessData& App_PD) {
     io->Id = Attr(n, "id");
     io->BitLength = Attr_Int(n, "bitLength", 0);
     io->Name = Child_TextId(n, "Name");
-    if (pugi::xml_node d = n.child("Datatype")) Read_DataType(d, *io->DataType);
-    if (pugi::xml_node d = n.child("DatatypeRef")) Read_DataType(d, *io->DataType);
+    if (pugi::xml_node d = Find_Child(n, "Datatype")) Read_DataType(d, *io->DataType);
+    if (pugi::xml_node d = Find_Child(n, "DatatypeRef")) Read_DataType(d, *io->DataType);
     return io;
   };
-  if (pugi::xml_node n = XmlPD.child("ProcessDataIn")) App_PD.ProcessDataIn = read_io(n);
-  if (pugi::xml_node n = XmlPD.child("ProcessDataOut")) App_PD.ProcessDataOut = read_io(n);
+  if (pugi::xml_node n = Find_Child(XmlPD, "ProcessDataIn")) App_PD.ProcessDataIn = read_io(n);
+  if (pugi::xml_node n = Find_Child(XmlPD, "ProcessDataOut")) App_PD.ProcessDataOut = read_io(n);
   return true;
 }
 
@@ -1374,22 +1395,22 @@ bool TIODD::Read_Event(pugi::xml_node XmlEVE, TEventData& App_Event, bool& Event
 void TIODD::Read_CommNetworkProfile() {
   pugi::xml_node pl = Device().child("CommNetworkProfile").child("TransportLayers").child("PhysicalLayer");
   if (!pl) return;
-  if (pugi::xml_attribute a = pl.attribute("bitrate")) PhysicalLayer.BitRate = a.value();
-  if (pugi::xml_attribute a = pl.attribute("baudrate")) PhysicalLayer.BitRate = a.value();
-  if (pugi::xml_attribute a = pl.attribute("minCycleTime")) PhysicalLayer.MinCycleTime = a.value();
-  if (pugi::xml_attribute a = pl.attribute("sioSupported")) {
+  if (pugi::xml_attribute a = Find_Attr(pl, "bitrate")) PhysicalLayer.BitRate = a.value();
+  if (pugi::xml_attribute a = Find_Attr(pl, "baudrate")) PhysicalLayer.BitRate = a.value();
+  if (pugi::xml_attribute a = Find_Attr(pl, "minCycleTime")) PhysicalLayer.MinCycleTime = a.value();
+  if (pugi::xml_attribute a = Find_Attr(pl, "sioSupported")) {
     std::string s = Trim(a.value());
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     PhysicalLayer.SIOSupported = s == "true";
   }
-  if (pugi::xml_attribute a = pl.attribute("mSequenceCapability")) PhysicalLayer.MSequenceCapability = a.value();
+  if (pugi::xml_attribute a = Find_Attr(pl, "mSequenceCapability")) PhysicalLayer.MSequenceCapability = a.value();
 }
 
 // ===========================================================================
 // User interface
 
 bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface(pugi::xml_node DevFun, bool Menu_Decode) {
-  pugi::xml_node ui = DevFun.child("UserInterface");
+  pugi::xml_node ui = Find_Child(DevFun, "UserInterface");
   if (!ui) return false;
   Read_ProfileBody_DeviceFunction_UserInterface_MenuCollection(ui);
   if (Menu_Decode) {
@@ -1401,7 +1422,7 @@ bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface(pugi::xml_node DevFun,
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface_MenuCollection(pugi::xml_node UserInt) {
-  pugi::xml_node mc = UserInt.child("MenuCollection");
+  pugi::xml_node mc = Find_Child(UserInt, "MenuCollection");
   if (!mc) return false;
   auto& list = ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List;
   For_Elements(mc, [&](pugi::xml_node n) {
@@ -1414,7 +1435,7 @@ bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface_MenuCollection(pugi::x
 
 namespace {
 std::unique_ptr<TMenuButton> Read_Button(pugi::xml_node ref) {
-  pugi::xml_node b = ref.child("Button");
+  pugi::xml_node b = Find_Child(ref, "Button");
   if (!b) return nullptr;
   auto btn = std::make_unique<TMenuButton>();
   btn->buttonValue = Attr(b, "buttonValue");
@@ -1457,7 +1478,7 @@ bool TIODD::Read_Menu(pugi::xml_node XmlMC, TMenu& App_Menu) {
     } else if (std::strcmp(nm, "MenuRef") == 0) {
       TMenuref r;
       r.MenuId = Attr(n, "menuId");
-      if (pugi::xml_node c = n.child("Condition")) {
+      if (pugi::xml_node c = Find_Child(n, "Condition")) {
         r.ConditionPresent = true;
         r.CondVarId = Attr(c, "variableId");
         r.CondSubInd = Attr(c, "subindex");
@@ -1471,11 +1492,11 @@ bool TIODD::Read_Menu(pugi::xml_node XmlMC, TMenu& App_Menu) {
 
 bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface_SpecialistRoleMenuSet(pugi::xml_node UserInt) {
   MenuSRSet = std::make_unique<TMenuSet>();
-  if (pugi::xml_node s = UserInt.child("SpecialistRoleMenuSet")) {
-    MenuSRSet->Ident_MenuId = Attr(s.child("IdentificationMenu"), "menuId");
-    MenuSRSet->Param_MenuId = Attr(s.child("ParameterMenu"), "menuId");
-    MenuSRSet->Obser_MenuId = Attr(s.child("ObservationMenu"), "menuId");
-    MenuSRSet->Diagn_MenuId = Attr(s.child("DiagnosisMenu"), "menuId");
+  if (pugi::xml_node s = Find_Child(UserInt, "SpecialistRoleMenuSet")) {
+    MenuSRSet->Ident_MenuId = Attr(Find_Child(s, "IdentificationMenu"), "menuId");
+    MenuSRSet->Param_MenuId = Attr(Find_Child(s, "ParameterMenu"), "menuId");
+    MenuSRSet->Obser_MenuId = Attr(Find_Child(s, "ObservationMenu"), "menuId");
+    MenuSRSet->Diagn_MenuId = Attr(Find_Child(s, "DiagnosisMenu"), "menuId");
   }
   return true;
 }
