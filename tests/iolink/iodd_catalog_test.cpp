@@ -71,6 +71,20 @@ TEST(Iodd_Catalog, RealExternalLanguageFileIsSkipped) {
   EXPECT_EQ(rows[0].Device_Name, "Basic Device");
 }
 
+TEST(Iodd_Catalog, RealDeviceFolderListsEveryDevice) {
+  const std::string dir = testsupport::Shared_Fixture("iodd/devices");
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "shared IODD fixtures not found: " << dir;
+  const auto rows = Read_IODD_Catalog(dir, testsupport::Shared_Fixture("iodd/stadef") + "/");
+  ASSERT_EQ(rows.size(), 15u);  // 16 files, one of them an external language file
+  for (const TCatalog_Row& r : rows) EXPECT_EQ(r.File_Name.find("-DE.xml"), std::string::npos) << r.File_Name;
+  EXPECT_EQ(rows[0].File_Name, "Balluff-BCS_R08RRE-PIM80C-20150206-IODD1.1.xml");
+  EXPECT_EQ(rows[0].Vendor, "BALLUFF");
+  EXPECT_EQ(rows[0].Device_Name, "BCS R08RRE");
+  EXPECT_EQ(rows.back().File_Name, "ifm-000176_V1011-20140911-IODD1.1.xml");
+  EXPECT_EQ(rows.back().Vendor, "ifm electronic gmbh");
+  EXPECT_EQ(rows.back().Device_Name, "TD2**7");
+}
+
 TEST(Iodd_Catalog, ImportCopiesAndAsksBeforeReplacing) {
   Temp_Dir src, cat;
   Copy("edge_device.xml", src, "new.xml");
