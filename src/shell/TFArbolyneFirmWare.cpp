@@ -56,6 +56,7 @@
 #include "shell/UProject.h"
 #include "shell/USettings.h"
 #include "shell/ui/Main_ParGen_Read.h"
+#include "shell/ui/Window_Registry.h"
 
 TFArbolyneFirmWare* FArbolyneFirmWare = nullptr;
 
@@ -314,6 +315,11 @@ void TFArbolyneFirmWare::Set_Lang() {
     }
   }
   Show_Project_Lines();
+}
+
+void TFArbolyneFirmWare::Change_Language() {
+  Set_Lang();
+  Set_Lang_Other_Windows();
 }
 
 void TFArbolyneFirmWare::Set_Files() { ::Set_Files(); }

@@ -46,6 +46,9 @@ class TFArbolyneFirmWare : public QWidget {
   ~TFArbolyneFirmWare() override;
 
   void Set_Lang();
+  // Re-applies the texts of the main window, then those of the windows that
+  // follow a language change, in their fixed order.
+  void Change_Language();
   void Set_Files();
   void Update_Btn_GW52X();
   // Protocols chosen in the project's ParGen.xml ("PROFINET Slave" and

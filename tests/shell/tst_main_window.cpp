@@ -691,7 +691,7 @@ class Tst_Main_Window : public QObject {
     auto w = Start(dir, 12);
     Write_Text(dir.path() + "/LANGUAGE/Testish.lng",
                "STR9=Nessuna configurazione\r\nSTR10=Usa il passo 1\r\nSTR11=Configurazione aperta : \r\n"
-               "STR15=Nuova\r\n");
+               "STR15=Nuova\r\nSTR100=Nuova configurazione\r\nSTR202=Elenco\r\n");
     Language = "Testish";
     Load_Language();
     w->Set_Lang();
@@ -701,11 +701,15 @@ class Tst_Main_Window : public QObject {
     Modal_Runner prev = Set_Modal_Runner(New_Project_Typing("Linea"));
     w->Button(Step_Ctl::Btn_New)->click();
     Set_Modal_Runner(prev);
-    w->Set_Lang();
+    w->Change_Language();
     QCOMPARE(w->L_Name_Conf->text(), QString("Configurazione aperta :"));
     QCOMPARE(w->L_Name_Conf_L2->text(), QString("Linea"));
+    QCOMPARE(FNew_Project->windowTitle(), QString("Nuova configurazione"));
+    QCOMPARE(FOpenConf->Label1->text(), QString("Elenco"));
     Language = "English";
     Load_Language();
+    w->Change_Language();
+    QCOMPARE(FNew_Project->windowTitle(), QString("Create New Configuration"));
   }
 
   void start_program_waits_and_passes_arguments_unchanged() {
