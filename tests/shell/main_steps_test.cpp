@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/UMain_Commands.h"
+#include "shell/UMain_Exports.h"
 #include "shell/UMain_Steps.h"
 
 namespace {
@@ -304,4 +305,28 @@ TEST(Main_Commands, Split_Parameters) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(Split_Parameters(c.text), c.args);
   }
+}
+
+TEST(Main_Commands, Ede_File_Name_And_Web_Link) {
+  struct Name_Case {
+    std::string chosen;
+    std::string file;
+  };
+  for (const Name_Case& c : std::vector<Name_Case>{{"/p/Plant", "/p/Plant.csv"},
+                                                   {"/p/PLANT.CSV", "/p/PLANT.CSV"},
+                                                   {"/p/plant.Csv", "/p/plant.Csv"},
+                                                   {"/p/plant.csv.txt", "/p/plant.csv.txt.csv"},
+                                                   {"csv", "csv.csv"}}) {
+    EXPECT_EQ(EDE_File_Name(c.chosen), c.file) << c.chosen;
+  }
+  const std::string page = "/HOME/default.asp?frompg=";
+  EXPECT_NE(Product_Page_Url(12, "CF52422").find(page + "CF52422"), std::string::npos);
+  EXPECT_EQ(Product_Page_Url(12, "CF52422").rfind("http://", 0), 0u);
+  EXPECT_NE(Product_Page_Url(10000, "CF52X").find(page + "CF52X"), std::string::npos);
+  EXPECT_NE(Product_Page_Url(20000, "CF52-HUB").find(page + "CF52-HUB"), std::string::npos);
+  EXPECT_EQ(Product_Page_Url(11000, "Q-ZORA").find(page), std::string::npos);
+  EXPECT_FALSE(Product_Page_Url(11000, "Q-ZORA").empty());
+  EXPECT_EQ(Product_Page_Url(77, ""), "");
+  EXPECT_EQ(Product_Page_Url(-1, ""), "");
+  EXPECT_NE(Web_Link_Caption(11000), Web_Link_Caption(12));
 }
