@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <initializer_list>
 
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
@@ -9,6 +10,7 @@
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "shell/UComon.h"
+#include "shell/UConverters.h"
 
 namespace image {
 
@@ -48,18 +50,6 @@ struct Interface_Offsets {
   uint32_t ip, sm, gat;
 };
 constexpr Interface_Offsets First_Interface = {pb::IP_Addr, pb::Subnet_Mask, pb::Gateway_Addr};
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 class Keys {
  public:
@@ -276,14 +266,7 @@ void Read_PROFINET(const Keys& keys, const Interface_Offsets& to) {
     const long long a = keys.Int(k::PROFINET_DIAGNOSTIC_ADDRESS, missing);
     Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS, a == missing ? 0 : U(a + 1));
   }
-  Set_Bits(pb::PROFINET_Flags, 4, 0x01, Upper(Trim(keys.Text(k::PROFINET_DIAGNOSTIC_TYPE))) == "EXTENDED");
-}
-
-uint8_t SNMP_Sec_Level(const std::string& t) {
-  const std::string u = Upper(Trim(t));
-  if (u == "AUTHORITY NOPRIVACY") return 1;
-  if (u == "AUTHORITY PRIVACY") return 2;
-  return 0;
+  Set_Bits(pb::PROFINET_Flags, 4, 0x01, Upper_Case(Trim(keys.Text(k::PROFINET_DIAGNOSTIC_TYPE))) == "EXTENDED");
 }
 
 void Read_SNMP_Agent(const Keys& keys) {
@@ -297,17 +280,17 @@ void Read_SNMP_Agent(const Keys& keys) {
   Set_Bits(pb::SNMP_Flags, 4, 1u << 2, keys.Flag(k::SNMP_Agent_VERSION3));
   if ((Get_U32(pb::SNMP_Flags) & (1u << 2)) == 0) return;
   Put_Text(pb::SNMP_Agent_VER3_USER, 20, 19, keys.Text(k::SNMP_Agent_VER3_USER));
-  const uint8_t level = SNMP_Sec_Level(keys.Text(k::SNMP_Agent_VER3_SECURITY_LEVEL));
+  const uint8_t level = Str_To_SNMP_Sec_Level(keys.Text(k::SNMP_Agent_VER3_SECURITY_LEVEL));
   if (level >= 1) Set_Bits(pb::SNMP_Flags, 4, 1u << 4, true);
   if (level >= 2) Set_Bits(pb::SNMP_Flags, 4, 1u << 5, true);
   if (Get_U32(pb::SNMP_Flags) & (1u << 4)) {
     Put_Text(pb::SNMP_Agent_VER3_AUTHORITY, 16, 15, keys.Text(k::SNMP_Agent_VER3_AUTHORITY));
-    const bool sha = Upper(Trim(keys.Text(k::SNMP_Agent_VER3_AUTHORITY_MODE))) == "SHA";
+    const bool sha = Str_To_SNMP_Auth_Proto(keys.Text(k::SNMP_Agent_VER3_AUTHORITY_MODE)) == 1;
     Set_Bits(pb::SNMP_Flags, 4, sha ? (1u << 7) : (1u << 6), true);
   }
   if (Get_U32(pb::SNMP_Flags) & (1u << 5)) {
     Put_Text(pb::SNMP_Agent_VER3_PRIVACY, 16, 15, keys.Text(k::SNMP_Agent_VER3_PRIVACY));
-    const bool aes = Upper(Trim(keys.Text(k::SNMP_Agent_VER3_PRIVACY_MODE))) == "AES";
+    const bool aes = Str_To_SNMP_Priv_Proto(keys.Text(k::SNMP_Agent_VER3_PRIVACY_MODE)) == 1;
     Set_Bits(pb::SNMP_Flags, 4, aes ? (1u << 9) : (1u << 8), true);
   }
 }
@@ -321,20 +304,13 @@ void Read_EtherCAT(const Keys& keys) {
   if (keys.Flag(k::EtherCAT_Slave_Clear_Data)) EtherCAT_Slave_Conf.Clear_Data = 1;
 }
 
-uint8_t Local_Remote(const std::string& t) {
-  if (t == "Local") return 1;
-  if (t == "Remote") return 2;
-  if (t == "Local + Remote") return 3;
-  return 0;
-}
-
 void Read_Web_PLC(const Keys& keys, uint32_t plc_address) {
   Put_Text(pb::WebServer_Username, 8, 7, keys.Text(k::WebServer_Username));
   Put_Text(pb::WebServer_Password, 8, 7, keys.Text(k::WebServer_Password));
   Put_U32(pb::PLC_Address, 0);
   Put_U32(pb::PLC_TYPE, 0);
   if (keys.Flag(k::PLC_ENABLE)) Put_U32(pb::PLC_Address, plc_address);
-  if (Get_U32(pb::PLC_Address) != 0) Put_U32(pb::PLC_TYPE, Local_Remote(keys.Text(k::PLC_TYPE)));
+  if (Get_U32(pb::PLC_Address) != 0) Put_U32(pb::PLC_TYPE, Str_To_Local_Remote(keys.Text(k::PLC_TYPE)));
 }
 
 // Loads ParGen.xml. False when the project has none; throws when it exists
@@ -356,8 +332,9 @@ bool In(int model, std::initializer_list<int> models) {
 
 void Read_Selections(const Keys& keys, bool hub) {
   if (hub) Hub_Device = keys.Text(k::Select_Device_Select_Device, "GW52X8MK");
-  Bin_Slave_Protocol = Str_To_Slave_Protocol(keys.Text(k::Select_Protocol_Select_Protocol));
-  Bin_IIoT_Protocol = Str_To_IIoT_Protocol(keys.Text(k::Select_IIoT_Protocol_Select_IIoT_Protocol));
+  Bin_Slave_Protocol = static_cast<TSlaveProtocol>(::Str_To_Slave_Protocol(keys.Text(k::Select_Protocol_Select_Protocol)));
+  Bin_IIoT_Protocol =
+      static_cast<TIIoTProtocol>(::Str_To_IIoT_Protocol(keys.Text(k::Select_IIoT_Protocol_Select_IIoT_Protocol)));
 }
 
 void Read_Multi_Or_Hub(bool hub) {
@@ -374,21 +351,6 @@ void Read_Multi_Or_Hub(bool hub) {
 }
 
 }  // namespace
-
-TSlaveProtocol Str_To_Slave_Protocol(const std::string& text) {
-  if (text == "PROFINET Slave") return spPROFINET;
-  if (text == "EtherNet/IP Slave") return spEtherNetIP;
-  if (text == "Modbus TCP Slave") return spModbusTCP;
-  if (text == "EtherCAT Slave") return spEtherCAT;
-  return spNone;
-}
-
-TIIoTProtocol Str_To_IIoT_Protocol(const std::string& text) {
-  if (text == "MQTT") return iotMQTT;
-  if (text == "OPC UA Client") return iotOPCUAClient;
-  if (text == "OPC UA Server") return iotOPCUAServer;
-  return iotNone;
-}
 
 void Hex_To_Bytes(const std::string& text) {
   std::string rest = text;

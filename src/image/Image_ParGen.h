@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/UDevice_Models.h"
+
 namespace image {
 
-// Fieldbus and IIoT choices of the multi-protocol family and the I/O hub.
-enum TSlaveProtocol : uint8_t { spNone = 0, spPROFINET = 1, spEtherNetIP = 2, spModbusTCP = 3, spEtherCAT = 4 };
-enum TIIoTProtocol : uint8_t { iotNone = 0, iotMQTT = 1, iotOPCUAClient = 2, iotOPCUAServer = 3 };
+// Fieldbus and IIoT choices of the multi-protocol family and the I/O hub
+// (codes of the shell's model table).
+using ::TSlaveProtocol;
+using ::TIIoTProtocol;
 
 extern TSlaveProtocol Bin_Slave_Protocol;
 extern TIIoTProtocol Bin_IIoT_Protocol;
@@ -30,8 +33,5 @@ void Read_Par_Gen_Hub();
 // slave header (at most 14 bytes; pairs that are no hexadecimal number are
 // skipped).
 void Hex_To_Bytes(const std::string& text);
-
-TSlaveProtocol Str_To_Slave_Protocol(const std::string& text);
-TIIoTProtocol Str_To_IIoT_Protocol(const std::string& text);
 
 }  // namespace image
