@@ -74,6 +74,10 @@ class Keys {
 
 uint32_t U(long long v) { return static_cast<uint32_t>(static_cast<unsigned long long>(v)); }
 
+// Seconds to milliseconds, truncated to 32 bits (no signed overflow for any
+// value the file may hold).
+uint32_t Ms(long long seconds) { return U(seconds) * 1000u; }
+
 void Read_Address_Group(const Keys& keys, const Addr_Keys& names, const Addr_Defaults& def,
                         const Interface_Offsets& to) {
   for (uint32_t i = 0; i < 4; ++i) {
@@ -181,7 +185,7 @@ void Read_CANopen(const Keys& keys) {
   Put_U32(pb::CANopen_Flags, 0);
   Set_Bits(pb::CANopen_Flags, 4, 0x01, keys.Flag(k::CANopen_Set_Operational));
   Set_Bits(pb::CANopen_Flags, 4, 0x02, keys.Flag(k::CANopen_Network_Start));
-  Put_U32(pb::CANopen_Delay, U(keys.Int(k::CANopen_Delay, 10) * 1000));
+  Put_U32(pb::CANopen_Delay, Ms(keys.Int(k::CANopen_Delay, 10)));
   Put_U32(pb::CANopen_SDO_TimeOut, U(keys.Int(k::CANopen_SDO_TimeOut, 10000)));
 }
 
@@ -207,7 +211,7 @@ void Read_Vehicle_Bus(const Keys& keys, bool j1939) {
       keys.Index(j1939 ? k::J1939_BAUDRATE : k::NMEA2000_BAUDRATE, 6, CAN_Bit_Rates, 250000);
   Put_U32(pb::Bus_Baudrate, rate);
   Put_U32(pb::Bus_Baudrate_2, rate);
-  Receive_Timeout = U(keys.Int(j1939 ? k::J1939_TIMEOUT : k::NMEA2000_TIMEOUT, 0) * 1000);
+  Receive_Timeout = Ms(keys.Int(j1939 ? k::J1939_TIMEOUT : k::NMEA2000_TIMEOUT, 0));
   if (j1939) Put_U32(pb::Peer_To_Peer, 0);
   Set_Bits(pb::Peer_To_Peer, 4, 0x01, keys.Flag(j1939 ? k::J1939_PEER_TO_PEER : k::NMEA2000_PEER_TO_PEER));
   if (j1939) Put_U32(pb::Bus_Device_ID, U(keys.Int(k::J1939_Device_ID, 0)));
@@ -382,6 +386,10 @@ void Hex_To_Bytes(const std::string& text) {
 }
 
 void Read_Par_Gen() {
+  // Records of the sections that only this reader sets: a project without
+  // ParGen.xml must not keep the values of the project built before it.
+  Receive_Timeout = 0;
+  BACnet_Desc_Limit = 0;
   ParGen_Reader reader;
   if (!Load_ParGen(reader)) return;
   Set_Conf_Version();

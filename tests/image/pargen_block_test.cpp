@@ -286,6 +286,44 @@ TEST(ParGen_Block, Connection_Records_Of_The_Protocol_Sections) {
   }
 }
 
+TEST(ParGen_Block, Project_Without_ParGen_Does_Not_Inherit_The_Previous_Projects_Records) {
+  {
+    Test_Project earlier(5);
+    Build_Bank1(5, {{"BACnet_Desc_Chars_Limit", "1"}}, earlier);
+    ASSERT_EQ(image::BACnet_Desc_Limit, 1);
+  }
+  {
+    Test_Project without_file(5);
+    ASSERT_TRUE(Create_Bin_Memory());
+    EXPECT_EQ(image::BACnet_Desc_Limit, 0);
+  }
+  {
+    Test_Project earlier(15);
+    Build_Bank1(15, {{"NMEA2000_TIMEOUT", "7"}}, earlier);
+    ASSERT_EQ(image::Receive_Timeout, 7000u);
+  }
+  {
+    Test_Project without_file(15);
+    ASSERT_TRUE(Create_Bin_Memory());
+    EXPECT_EQ(image::Receive_Timeout, 0u);
+  }
+}
+
+TEST(ParGen_Block, Seconds_Times_1000_Keep_The_Low_32_Bits) {
+  // 4294968 s = 4294968000 ms, one 2^32 plus 704.
+  Test_Project canopen(7);
+  auto b1 = Build_Bank1(7, {{"CANopen_Delay", "4294968"}}, canopen);
+  EXPECT_EQ(U32_At(b1, 0x0A4), 704u);
+  // The largest 64-bit number: its low 32 bits times 1000, modulo 2^32.
+  b1 = Build_Bank1(7, {{"CANopen_Delay", "9223372036854775807"}}, canopen);
+  EXPECT_EQ(U32_At(b1, 0x0A4), 0xFFFFFC18u);
+  Test_Project j1939(12);
+  Build_Bank1(12, {{"J1939_TIMEOUT", "-9223372036854775808"}}, j1939);
+  EXPECT_EQ(image::Receive_Timeout, 0u);
+  Build_Bank1(12, {{"J1939_TIMEOUT", "-1"}}, j1939);
+  EXPECT_EQ(image::Receive_Timeout, 0xFFFFFC18u);
+}
+
 TEST(ParGen_Block, Hexadecimal_Eeprom_Text) {
   struct Case {
     const char* text;
