@@ -4,6 +4,8 @@
 #include <clocale>
 #include <filesystem>
 #include <memory>
+#include <random>
+#include <sstream>
 
 #include "iolink/UIOLink_IODD_Decode.h"
 #include "support/Test_Support.h"
@@ -663,6 +665,63 @@ TEST(Iodd_Decode, NumberTexts) {
     EXPECT_EQ(iodd::Parse_Int32(c.text, v), c.ok) << c.text;
     if (c.ok) {
       EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every element and attribute of a document, in document order.
+void Collect_Nodes(pugi::xml_node n, std::vector<pugi::xml_node>& elements) {
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) {
+      elements.push_back(c);
+      Collect_Nodes(c, elements);
+    }
+}
+
+// Damaged variants of the hand-written files (an element or attribute
+// removed, an attribute given a strange value) decode in every mode without
+// a crash; a damaged file may fail, but never throws.
+TEST(Iodd_Decode, DamagedVariantsNeverCrash) {
+  const char* odd_values[] = {"", "-1", "x", "99999999999999999999", "1e999", " ", "-2147483648", "2147483647",
+                              "V_SystemCommand", "STD_D_Locks", "M_Cyc1", "true", "RecordT", "ArrayT"};
+  std::mt19937 rng(20240824);
+  for (const char* file : {"edge_device.xml", "menus_device.xml"}) {
+    const std::string text = testsupport::Read_Text(Fixture(std::string("iodd/") + file));
+    for (int round = 0; round < 300; ++round) {
+      pugi::xml_document doc;
+      ASSERT_TRUE(doc.load_string(text.c_str()));
+      std::vector<pugi::xml_node> elements;
+      Collect_Nodes(doc, elements);
+      for (int k = 0; k < 3; ++k) {
+        pugi::xml_node e = elements[rng() % elements.size()];
+        if (!e.parent()) continue;
+        switch (rng() % 3) {
+          case 0:
+            if (e != doc.document_element()) {
+              e.parent().remove_child(e);
+              elements.clear();
+              Collect_Nodes(doc, elements);
+            }
+            break;
+          case 1:
+            if (pugi::xml_attribute a = e.first_attribute()) e.remove_attribute(a);
+            break;
+          default:
+            for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute())
+              if (rng() % 2) a.set_value(odd_values[rng() % std::size(odd_values)]);
+        }
+      }
+      std::ostringstream out;
+      doc.save(out);
+      for (int mode = 0; mode < 3; ++mode) {
+        TIODD a;
+        a.StandardDef_Path = StaDef();
+        EXPECT_NO_THROW(a.Decode_IODD_Text(out.str(), file, mode == 0, mode == 2)) << file << " round " << round;
+      }
     }
   }
 }
