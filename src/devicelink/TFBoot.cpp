@@ -1,24 +1,400 @@
 #include "devicelink/TFBoot.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QStringList>
 
+#include "devicelink/TFBootSearchDevices.h"
+#include "devicelink/UGateway_Ping.h"
+#include "devicelink/UUpdate_Job.h"
+#include "platform/Messages.h"
+#include "platform/Process.h"
 #include "platform/Window_Look.h"
 #include "shell/UComon.h"
+#include "shell/UConverters.h"
 #include "shell/ULanguage.h"
 
 TFBoot* FBoot = nullptr;
 
+namespace {
+
+constexpr int Client_Width = 449;
+constexpr int IP_Height = 49;
+constexpr int Options_Height = 72;
+constexpr int Serial_Height = 51;
+constexpr int Button_Height = 40;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Applies a text of the table unless it is blank (the control then keeps its
+// English caption).
+template <typename W>
+void Apply_Text(W* w, int n) {
+  const std::string& t = Txt(n);
+  if (!Trim(t).empty()) w->setText(Q(t));
+}
+void Apply_Hint(QWidget* w, int n) {
+  const std::string& t = Txt(n);
+  if (!Trim(t).empty()) w->setToolTip(Q(t));
+}
+
+// An octet as typed is usable when it is one to three digits worth 0..255.
+bool Octet_Ok(const std::string& s) {
+  if (s.empty() || s.size() > 3) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return std::stoi(s) <= 255;
+}
+
+// Serial ports of the machine (device files), for the serial form.
+QStringList Serial_Ports() {
+  QDir dev(QStringLiteral("/dev"));
+  QStringList names = dev.entryList({QStringLiteral("ttyS*"), QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")},
+                                    QDir::System | QDir::Files, QDir::Name);
+  QStringList out;
+  for (const QString& n : names) out << QStringLiteral("/dev/") + n;
+  return out;
+}
+
+}  // namespace
+
 TFBoot::TFBoot(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FBoot"));
   setModal(true);
-  plat::Apply_Window_Look(this, 640, 460);
+  plat::Apply_Window_Look(this, Client_Width, plat::Title_Panel_Height + IP_Height + Options_Height + Button_Height);
   const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
+  P_Title = title.P_Title;
   L_SW_Code = title.L_SW_Code;
   L_SW_Desc = title.L_SW_Desc;
+
+  P_IP_Address = new QWidget(this);
+  P_IP_Address->setObjectName(QStringLiteral("P_IP_Address"));
+  L_IP_Address = new QLabel(QStringLiteral("IP Address"), P_IP_Address);
+  L_IP_Address->setGeometry(12, 16, 90, 18);
+  QLineEdit** edits[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
+  for (int i = 0; i < 4; ++i) {
+    QLineEdit* e = new QLineEdit(QStringLiteral("0"), P_IP_Address);
+    e->setObjectName(QStringLiteral("E_IP%1").arg(i + 1));
+    e->setGeometry(104 + i * 52, 13, 40, 22);
+    e->setMaxLength(3);
+    e->setAlignment(Qt::AlignCenter);
+    e->installEventFilter(this);
+    *edits[i] = e;
+    if (i < 3) {
+      QLabel* dot = new QLabel(QStringLiteral("."), P_IP_Address);
+      dot->setGeometry(146 + i * 52, 16, 8, 18);
+    }
+  }
+  Btn_SearchDev = new QPushButton(QStringLiteral("Search"), P_IP_Address);
+  Btn_SearchDev->setObjectName(QStringLiteral("Btn_SearchDev"));
+  Btn_SearchDev->setGeometry(322, 11, 110, 26);
+  connect(Btn_SearchDev, &QPushButton::clicked, this, [this] { Btn_SearchDevClick(); });
+
+  P_Options = new QWidget(this);
+  P_Options->setObjectName(QStringLiteral("P_Options"));
+  L_Update_Option = new QLabel(QStringLiteral("Update"), P_Options);
+  L_Update_Option->setGeometry(12, 12, 90, 18);
+  CB_Update_Options = new QComboBox(P_Options);
+  CB_Update_Options->setObjectName(QStringLiteral("CB_Update_Options"));
+  CB_Update_Options->setGeometry(104, 9, 220, 24);
+  CB_Update_Option_Read_Back = new QCheckBox(QStringLiteral("Read Back"), P_Options);
+  CB_Update_Option_Read_Back->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
+  CB_Update_Option_Read_Back->setGeometry(104, 40, 220, 22);
+  CB_Update_Option_Read_Back->setChecked(true);
+
+  P_Serial = new QWidget(this);
+  P_Serial->setObjectName(QStringLiteral("P_Serial"));
+  L_COM_Port = new QLabel(QStringLiteral("Serial Port"), P_Serial);
+  L_COM_Port->setGeometry(12, 16, 90, 18);
+  CB_COM_Port = new QComboBox(P_Serial);
+  CB_COM_Port->setObjectName(QStringLiteral("CB_COM_Port"));
+  CB_COM_Port->setGeometry(104, 13, 180, 24);
+  Btn_COM_List = new QPushButton(QStringLiteral("Refresh"), P_Serial);
+  Btn_COM_List->setObjectName(QStringLiteral("Btn_COM_List"));
+  Btn_COM_List->setGeometry(292, 12, 110, 26);
+  connect(Btn_COM_List, &QPushButton::clicked, this, [this] { Btn_COM_ListClick(); });
+
+  P_Button = new QWidget(this);
+  P_Button->setObjectName(QStringLiteral("P_Button"));
+  Btn_Update = new QPushButton(QStringLiteral("Execute Update Firmware"), P_Button);
+  Btn_Update->setObjectName(QStringLiteral("Btn_Update"));
+  Btn_Update->setGeometry(Client_Width - 330, 7, 200, 26);
+  Btn_Update->setAutoDefault(false);
+  connect(Btn_Update, &QPushButton::clicked, this, [this] { Btn_UpdateClick(); });
+  Btn_Cancel = new QPushButton(QStringLiteral("Cancel"), P_Button);
+  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  Btn_Cancel->setGeometry(Client_Width - 120, 7, 110, 26);
+  Btn_Cancel->setAutoDefault(false);
+  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
+
+  Pinger = plat::Icmp_Echo;
+  Refill_Options(0);
   Set_Lang();
+  Layout_Panels();
+}
+
+void TFBoot::Refill_Options(int index) {
+  CB_Update_Options->clear();
+  const char* english[] = {"Firmware + Configuration", "Firmware", "Configuration"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string& t = Txt(1415 + i);
+    CB_Update_Options->addItem(Q(Trim(t).empty() ? std::string(english[i]) : t));
+  }
+  CB_Update_Options->setCurrentIndex(index >= 0 && index < 3 ? index : 0);
 }
 
 void TFBoot::Set_Lang() {
   plat::Set_Window_Texts(this, L_SW_Desc, Txt(Form_Type == 1 ? 1402 : 1400), Txt(Form_Type == 1 ? 1403 : 1401));
+  // The list is rebuilt with its first item chosen; FormShow restores the choice.
+  Refill_Options(0);
+  if (Device_Model == 1) {
+    Apply_Text(L_COM_Port, 1407);
+    Apply_Hint(CB_COM_Port, 1425);
+    Apply_Hint(Btn_COM_List, 1427);
+  } else if (Device_Model == 2) {
+    Apply_Text(L_COM_Port, 1408);
+    Apply_Hint(CB_COM_Port, 1426);
+    Apply_Hint(Btn_COM_List, 1428);
+  }
+}
+
+void TFBoot::Layout_Panels() {
+  const int top = plat::Title_Panel_Height;
+  int y = top;
+  auto place = [&](QWidget* p, int h) {
+    p->setGeometry(0, y, Client_Width, h);
+    p->show();
+    y += h;
+  };
+  P_IP_Address->hide();
+  P_Options->hide();
+  P_Serial->hide();
+  if (Form_Type == 1) {
+    place(P_IP_Address, IP_Height);
+    place(P_Options, Options_Height);
+  } else {
+    place(P_Serial, Serial_Height);
+    place(P_Options, Options_Height);
+  }
+  P_Button->setGeometry(0, y, Client_Width, Button_Height);
+  plat::Set_Fixed_Client_Size(this, Client_Width, y + Button_Height);
+  if (Form_Type == 1) {
+    setTabOrder(E_IP1, E_IP2);
+    setTabOrder(E_IP2, E_IP3);
+    setTabOrder(E_IP3, E_IP4);
+    setTabOrder(E_IP4, Btn_SearchDev);
+    setTabOrder(Btn_SearchDev, CB_Update_Options);
+  } else {
+    setTabOrder(CB_COM_Port, Btn_COM_List);
+    setTabOrder(Btn_COM_List, CB_Update_Options);
+  }
+  setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
+  setTabOrder(CB_Update_Option_Read_Back, Btn_Update);
+  setTabOrder(Btn_Update, Btn_Cancel);
+}
+
+void TFBoot::FormShow() {
+  Btn_SearchDev->setHidden(!(Device_Model == 10000 || Device_Model == 11000 || Device_Model == 20000));
+  Set_Lang();
+  L_SW_Code->setText(Q(SW_Code));
+  Layout_Panels();
+  if (Form_Type == 1) {
+    std::string p1, p2, p3, p4;
+    if (!Last_IP_Address.empty() && Split_IP_Address(Last_IP_Address, p1, p2, p3, p4)) {
+      E_IP1->setText(Q(p1));
+      E_IP2->setText(Q(p2));
+      E_IP3->setText(Q(p3));
+      E_IP4->setText(Q(p4));
+    }
+  }
+  CB_Update_Options->setCurrentIndex(Update_Option_Index >= 0 && Update_Option_Index < 3 ? Update_Option_Index : 0);
+  CB_Update_Option_Read_Back->setChecked(Read_Back);
+  if (Form_Type == 1) {
+    E_IP1->setFocus();
+  } else {
+    Btn_COM_ListClick();
+    CB_COM_Port->setFocus();
+  }
+}
+
+void TFBoot::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!e->spontaneous()) FormShow();
+}
+
+bool TFBoot::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->text() == QStringLiteral(".")) {
+      // "." is never typed into an octet: it moves on to the next one.
+      if (o == E_IP1) E_IP2->setFocus();
+      else if (o == E_IP2) E_IP3->setFocus();
+      else if (o == E_IP3) E_IP4->setFocus();
+      return o == E_IP1 || o == E_IP2 || o == E_IP3 || o == E_IP4;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void TFBoot::reject() {
+  // No closing while a ping or the updater runs.
+  if (busy_) return;
+  QDialog::reject();
+}
+
+std::string TFBoot::Typed_Address() const {
+  return E_IP1->text().toStdString() + "." + E_IP2->text().toStdString() + "." + E_IP3->text().toStdString() + "." +
+         E_IP4->text().toStdString();
+}
+
+void TFBoot::Set_Busy(bool busy) {
+  busy_ = busy;
+  Btn_Update->setEnabled(!busy);
+  Btn_SearchDev->setEnabled(!busy);
+  Btn_Cancel->setEnabled(!busy);
+}
+
+bool TFBoot::Send_Ping() {
+  Ping_Settings settings = Update_Ping_Settings();
+  settings.total_ms = Ping_Total_Ms;
+  const Ping_Outcome o = Ping_Gateway(Typed_Address(), Pinger, settings, [] { QApplication::processEvents(); });
+  ping_res = o.ping_res;
+  return o.ok;
+}
+
+bool TFBoot::Write_Job() {
+  Update_Job_Settings s;
+  s.model = Device_Model;
+  s.ip_address = Typed_Address();
+  s.update_choice = CB_Update_Options->currentIndex();
+  s.read_back = CB_Update_Option_Read_Back->isChecked();
+  s.bacnet_type = BACnetType;
+  s.master_folder = Master_Folder;
+  s.project_path = Project_Path;
+  if (Device_Model == 10000 || Device_Model == 11000 || Device_Model == 20000) {
+    std::string error;
+    const bool ok = Device_Model == 20000
+                        ? Read_Configuration_HUB(ParGen_File, s.device_variant, s.slave_protocol, s.iiot_protocol, &error)
+                        : Read_Configuration_52X(ParGen_File, s.device_variant, s.slave_protocol, s.iiot_protocol, &error);
+    if (!ok) {
+      plat::Show_Error("Error! The communication parameters file \"" + ParGen_File +
+                       "\" cannot be read: " + error + "\nNo update job was written.");
+      return false;
+    }
+  }
+  std::string error;
+  if (!Write_Update_Job(Update_Job_File(), s, &error)) {
+    plat::Show_Error("Error! The update job file \"" + Update_Job_File() + "\" cannot be written: " + error);
+    return false;
+  }
+  return true;
+}
+
+void TFBoot::Run_Updater(const std::string& program, const std::vector<std::string>& args) {
+  const plat::Run_Result r = plat::Run_And_Wait(program, args, Program_Folder, Updater_Timeout_Ms);
+  if (r.status == plat::Run_Status::Not_Started) {
+    plat::Show_Error("Error! The update program \"" + program + "\" could not be started: " + r.reason);
+  } else if (r.status == plat::Run_Status::Timed_Out) {
+    plat::Show_Message("The update program \"" + program + "\" has not ended after " +
+                           std::to_string(Updater_Timeout_Ms / 1000) +
+                           " s. It keeps running; wait for it to end before updating again.",
+                       plat::Msg_Kind::Warning);
+  }
+}
+
+void TFBoot::Btn_UpdateClick() {
+  if (busy_) return;
+  Set_Busy(true);
+  if (Form_Type == 1) {
+    const std::string octets[] = {E_IP1->text().toStdString(), E_IP2->text().toStdString(),
+                                  E_IP3->text().toStdString(), E_IP4->text().toStdString()};
+    bool usable = true;
+    for (const std::string& o : octets) usable = usable && Octet_Ok(o);
+    if (!usable) {
+      plat::Show_Error(Txt(1437));
+      Set_Busy(false);
+      return;
+    }
+    if (Send_Ping()) {
+      Last_IP_Address = Typed_Address();
+      Update_Option_Index = CB_Update_Options->currentIndex();
+      Read_Back = CB_Update_Option_Read_Back->isChecked();
+      if (Write_Job()) Run_Updater(Updater_Program(Device_Model), {});
+    } else if (ping_res == 2) {
+      plat::Show_Message(Txt(1436), plat::Msg_Kind::Warning);
+    } else {
+      plat::Show_Error(Txt(1437));
+    }
+  } else if (Form_Type == 0) {
+    Update_Option_Index = CB_Update_Options->currentIndex();
+    Read_Back = CB_Update_Option_Read_Back->isChecked();
+    if (Device_Model == 1 && CB_COM_Port->currentIndex() >= 0) {
+      std::vector<std::string> args = {CB_COM_Port->currentText().toStdString()};
+      const std::string tokens = Update_Options("");
+      size_t start = 0;
+      while (start < tokens.size()) {
+        const size_t end = tokens.find(' ', start);
+        args.push_back(tokens.substr(start, end - start));
+        start = end + 1;
+      }
+      args.push_back(Master_Folder + "/sfw52775.sim");
+      args.push_back(Project_Path + "/bin/");
+      Run_Updater(Program_Folder + "/Ser_52775_Update.exe", args);
+    }
+  }
+  Set_Busy(false);
+}
+
+std::string TFBoot::Update_Options(const std::string& text) const {
+  const bool rb = CB_Update_Option_Read_Back->isChecked();
+  std::string out = text;
+  switch (CB_Update_Options->currentIndex()) {
+    case ucFirmware_Configuration:
+      out += "FW ";
+      out += rb ? "FR " : "NO ";
+      out += "PW ";
+      out += rb ? "PR " : "NO ";
+      break;
+    case ucFirmware:
+      out += "FW ";
+      out += rb ? "FR " : "NO ";
+      out += "NO NO ";
+      break;
+    case ucConfiguration:
+      out += "NO NO PW ";
+      out += rb ? "PR " : "NO ";
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+void TFBoot::Btn_COM_ListClick() {
+  CB_COM_Port->clear();
+  CB_COM_Port->addItems(Serial_Ports());
+  if (CB_COM_Port->count() > 0) CB_COM_Port->setCurrentIndex(0);
+}
+
+void TFBoot::Btn_SearchDevClick() {
+  if (busy_ || !FBootSearchDevices) return;
+  Set_Busy(true);
+  const int result = Run_Search_Modal ? Run_Search_Modal(FBootSearchDevices) : FBootSearchDevices->exec();
+  Set_Busy(false);
+  if (result != QDialog::Accepted) return;
+  const std::string ip = Trim(FBootSearchDevices->Selected_IP());
+  if (ip.empty()) return;
+  std::string p1, p2, p3, p4;
+  if (!Split_IP_Address(ip, p1, p2, p3, p4)) return;
+  E_IP1->setText(Q(p1));
+  E_IP2->setText(Q(p2));
+  E_IP3->setText(Q(p3));
+  E_IP4->setText(Q(p4));
 }

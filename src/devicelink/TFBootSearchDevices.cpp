@@ -1,24 +1,196 @@
 #include "devicelink/TFBootSearchDevices.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMetaObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
 #include <QString>
+#include <QTableWidget>
+#include <QTimer>
 
+#include "devicelink/UGateway_Ping.h"
+#include "platform/Messages.h"
 #include "platform/Window_Look.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 
 TFBootSearchDevices* FBootSearchDevices = nullptr;
 
+namespace {
+
+constexpr int Client_Width = 500;
+constexpr int Client_Height = 337;
+constexpr int Button_Panel_Height = 40;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
 TFBootSearchDevices::TFBootSearchDevices(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FBootSearchDevices"));
   setModal(true);
-  plat::Apply_Window_Look(this, 800, 420);
+  plat::Apply_Window_Look(this, Client_Width, Client_Height);
   const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
   L_SW_Code = title.L_SW_Code;
   L_SW_Desc = title.L_SW_Desc;
+
+  ACG = new QTableWidget(1, 4, this);
+  ACG->setObjectName(QStringLiteral("ACG"));
+  ACG->setGeometry(0, plat::Title_Panel_Height, Client_Width,
+                   Client_Height - plat::Title_Panel_Height - Button_Panel_Height);
+  ACG->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ACG->setSelectionMode(QAbstractItemView::SingleSelection);
+  ACG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ACG->verticalHeader()->setVisible(false);
+
+  Btn_OK = new QPushButton(QStringLiteral("Select"), this);
+  Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+  Btn_OK->setGeometry(Client_Width - 240, Client_Height - 33, 110, 26);
+  Btn_OK->setEnabled(false);
+  connect(Btn_OK, &QPushButton::clicked, this, [this] { accept(); });
+  Btn_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+  Btn_Cancel->setGeometry(Client_Width - 120, Client_Height - 33, 110, 26);
+  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
+
+  TimerUpdate = new QTimer(this);
+  TimerUpdate->setSingleShot(true);
+  TimerUpdate->setInterval(1);
+  connect(TimerUpdate, &QTimer::timeout, this, [this] { TimerUpdateTimer(); });
+
+  Pinger = plat::Icmp_Echo;
+  L_SW_Code->setText(Q(SW_Code));
   Set_Lang();
+  Reset_Grid();
 }
+
+TFBootSearchDevices::~TFBootSearchDevices() { IdUDPServer1.Stop(); }
 
 void TFBootSearchDevices::Set_Lang() {
   plat::Set_Window_Texts(this, L_SW_Desc, Txt(5400), Txt(5401));
+  const int widths[] = {50, 150, 150, 64};
+  QStringList headers;
+  for (int c = 0; c < 4; ++c) {
+    headers << Q(Txt(5406 + c));
+    ACG->setColumnWidth(c, widths[c]);
+  }
+  ACG->setHorizontalHeaderLabels(headers);
+}
+
+void TFBootSearchDevices::Reset_Grid() {
+  ACG->clearContents();
+  ACG->setRowCount(1);
+}
+
+void TFBootSearchDevices::FormShow() {
+  IdUDPServer1.Stop();
+  for (QPushButton* b : Ping_Buttons) b->deleteLater();
+  Ping_Buttons.clear();
+  Devs_List.Clear();
+  hand_over_->Clear();
+  TimerUpdate->stop();
+  Reset_Grid();
+  ACG->setCurrentCell(-1, -1);
+  Btn_OK->setEnabled(false);
+
+  // The listener thread checks each datagram and hands accepted pairs to the
+  // window thread; it never touches a widget.
+  const int model = Device_Model;
+  std::weak_ptr<Beacon_Hand_Over> weak = hand_over_;
+  QPointer<TFBootSearchDevices> self(this);
+  Listen_Error.clear();
+  const bool ok = IdUDPServer1.Start(
+      Search_Port,
+      [model, weak, self](const plat::Udp_Datagram& d) {
+        if (d.truncated) return;
+        std::string mac;
+        if (!Parse_Boot_Beacon(d.data, model, mac)) return;
+        auto h = weak.lock();
+        if (!h || !h->Push(d.sender, mac)) return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self] { if (self) self->Take_Beacons(); }, Qt::QueuedConnection);
+      },
+      true, Bind_Address, &Listen_Error);
+  if (!ok) {
+    // The window still opens; it lists nothing.
+    plat::Show_Message("No gateway can be found: " + Listen_Error, plat::Msg_Kind::Warning);
+  }
+}
+
+void TFBootSearchDevices::FormClose() {
+  IdUDPServer1.Stop();
+  hand_over_->Clear();
+}
+
+void TFBootSearchDevices::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!e->spontaneous()) FormShow();
+}
+
+void TFBootSearchDevices::hideEvent(QHideEvent* e) {
+  if (!e->spontaneous()) FormClose();
+  QDialog::hideEvent(e);
+}
+
+void TFBootSearchDevices::done(int r) {
+  FormClose();
+  QDialog::done(r);
+}
+
+void TFBootSearchDevices::Take_Beacons() {
+  if (!IdUDPServer1.Active()) return;
+  bool added = false;
+  for (const auto& [ip, mac] : hand_over_->Take_All()) added = Devs_List.Add(ip, mac) || added;
+  if (added) TimerUpdate->start();
+}
+
+void TFBootSearchDevices::TimerUpdateTimer() {
+  TimerUpdate->stop();
+  if (Devs_List.Count() == 0) {
+    Reset_Grid();
+    return;
+  }
+  ACG->setRowCount(static_cast<int>(Devs_List.Count()));
+  for (size_t i = 0; i < Devs_List.Count(); ++i) {
+    const int row = static_cast<int>(i);
+    QTableWidgetItem* ip_item = ACG->item(row, 1);
+    if (ip_item && !ip_item->text().isEmpty()) continue;
+    ACG->setItem(row, 1, new QTableWidgetItem(Q(Devs_List[i].IPAdd)));
+    ACG->setItem(row, 2, new QTableWidgetItem(Q(Devs_List[i].MACAdd)));
+    auto* button = new QPushButton(Q(Txt(5409)), ACG);
+    connect(button, &QPushButton::clicked, this, [this, button] { MyClick(button); });
+    Ping_Buttons.push_back(button);
+    ACG->setCellWidget(row, 3, button);
+    if (ACG->currentRow() < 0) ACG->setCurrentCell(0, 1);
+    if (!Btn_OK->isEnabled()) Btn_OK->setEnabled(true);
+  }
+}
+
+void TFBootSearchDevices::MyClick(QPushButton* button) {
+  for (size_t i = 0; i < Ping_Buttons.size() && i < Devs_List.Count(); ++i) {
+    if (Ping_Buttons[i] != button) continue;
+    if (Send_Ping(Devs_List[i].IPAdd)) plat::Show_Message(Txt(5410), plat::Msg_Kind::Information);
+    else plat::Show_Error(Txt(5411));
+    return;
+  }
+}
+
+bool TFBootSearchDevices::Send_Ping(const std::string& address) {
+  for (QPushButton* b : Ping_Buttons) b->setEnabled(false);
+  Ping_Settings settings = Search_Ping_Settings();
+  settings.total_ms = Ping_Total_Ms;
+  const Ping_Outcome o = Ping_Gateway(address, Pinger, settings, [] { QApplication::processEvents(); });
+  for (QPushButton* b : Ping_Buttons) b->setEnabled(true);
+  ping_res = o.ping_res;
+  return o.ok;
+}
+
+std::string TFBootSearchDevices::Selected_IP() const {
+  const int row = ACG->currentRow();
+  if (row < 0 || static_cast<size_t>(row) >= Devs_List.Count()) return {};
+  const QTableWidgetItem* item = ACG->item(row, 1);
+  return item ? item->text().toStdString() : std::string();
 }
