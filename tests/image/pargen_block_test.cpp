@@ -87,6 +87,16 @@ const std::vector<Case> Cases = {
     {"MS/TP network default", 5, {{"BACnet_Type", "1"}}, 0x10E, {0x01, 0x00}},
     {"MS/TP keeps the Ethernet address", 5, {{"BACnet_Type", "1"}, {"BACnet_IP4", "77"}}, 0x028,
      {192, 168, 0, 10}},
+    {"MS/TP max master and info frames", 5,
+     {{"BACnet_Type", "1"}, {"BACnet_Ser_Max_Master", "127"}, {"BACnet_Ser_Max_Info_Frames", "5"}}, 0x100,
+     {0x00, 0x7F, 0x05}},
+    {"MS/TP device instance", 5, {{"BACnet_Type", "1"}, {"BACnet_Ser_DEV_IDE", "4194302"}}, 0x12C,
+     {0xFE, 0xFF, 0x3F, 0x00}},
+    {"MS/TP network", 5, {{"BACnet_Type", "1"}, {"BACnet_Ser_Network", "65534"}}, 0x10E, {0xFE, 0xFF}},
+    {"MS/TP station name", 5, {{"BACnet_Type", "1"}, {"BACnet_Ser_NAME_STA", "mstp"}, {"BACnet_NAME_STA", "ip"}},
+     0x050, {'m', 's', 't', 'p', 0}},
+    {"MS/TP does not read the BACnet/IP instance", 5, {{"BACnet_Type", "1"}, {"BACnet_DEV_IDE", "9"}}, 0x134,
+     {0, 0, 0, 0}},
     {"BACnet type 2 reads no port", 5, {{"BACnet_Type", "2"}, {"BACnet_PORT", "47809"}}, 0x03A, {0x00, 0x00}},
     {"BACnet type 2 reads no name", 5, {{"BACnet_Type", "2"}}, 0x050, std::vector<uint8_t>(16, 0)},
     // Model 6
@@ -142,6 +152,20 @@ const std::vector<Case> Cases = {
     {"SNMPv3 authentication only, MD5", 18,
      {{"SNMP_Agent_VERSION3", "1"}, {"SNMP_Agent_VER3_SECURITY_LEVEL", "Authority NoPrivacy"}}, 0x5AC,
      {0x54, 0x00, 0, 0}},
+    {"SNMPv3 pass phrases in their own fields", 18,
+     {{"SNMP_Agent_VERSION3", "1"},
+      {"SNMP_Agent_VER3_SECURITY_LEVEL", "Authority Privacy"},
+      {"SNMP_Agent_VER3_AUTHORITY", "auth-phrase-0123456"},
+      {"SNMP_Agent_VER3_PRIVACY", "priv"}},
+     0x5C4,
+     {'a', 'u', 't', 'h', '-', 'p', 'h', 'r', 'a', 's', 'e', '-', '0', '1', '2', 0,  // 15 characters
+      'p', 'r', 'i', 'v', 0}},
+    {"SNMPv3 authentication only reads no privacy phrase", 18,
+     {{"SNMP_Agent_VERSION3", "1"},
+      {"SNMP_Agent_VER3_SECURITY_LEVEL", "Authority NoPrivacy"},
+      {"SNMP_Agent_VER3_PRIVACY", "priv"},
+      {"SNMP_Agent_VER3_PRIVACY_MODE", "AES"}},
+     0x5D4, {0, 0, 0, 0}},
     {"SNMP v1 and v2", 18, {{"SNMP_Agent_VERSION1", "1"}, {"SNMP_Agent_VERSION2", "1"}}, 0x5AC, {0x03, 0, 0, 0}},
     {"SNMP contact of 16 characters", 18, {{"SNMP_Agent_Contact", "0123456789ABCDEFGH"}}, 0x740,
      {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F', 0}},
@@ -272,6 +296,58 @@ TEST(ParGen_Block, Connection_Records_Of_The_Protocol_Sections) {
     EXPECT_EQ(m.TLS_Server_Cert, "ca.pem");  // the name, not the file
     EXPECT_EQ(m.TLS_Client_Key_Pass, "k3y");
     EXPECT_EQ(m.TLS_CA_Cert, "");  // not read by this model
+  }
+  {
+    // Every key of the MQTT, TLS and NTP group into its own field.
+    Test_Project project(13);
+    Build_Bank1(13,
+                {{"MQTT_Server_Port", "8883"},
+                 {"MQTT_Client_ID", "client-1"},
+                 {"MQTT_Clean_Session", "1"},
+                 {"MQTT_WillFlag", "1"},
+                 {"MQTT_Will_Topic_Name", "will/topic"},
+                 {"MQTT_Will_Message", "gone"},
+                 {"MQTT_Will_Retained", "1"},
+                 {"MQTT_Will_QoS", "2"},
+                 {"MQTT_PublishTopicConnection", "1"},
+                 {"MQTT_Connection_Topic_Name", "conn/topic"},
+                 {"MQTT_Connection_Message", "hello"},
+                 {"MQTT_Connection_Retained", "1"},
+                 {"MQTT_Username", "user"},
+                 {"MQTT_Password", "secret"},
+                 {"MQTT_ASync_Send_Time", "30"},
+                 {"TLS_Enable", "1"},
+                 {"TLS_En_Server_Auth", "1"},
+                 {"TLS_En_Client_Auth", "1"},
+                 {"TLS_Client_Auth_Certificate", "client.pem"},
+                 {"TLS_Client_Auth_Key", "client.key"},
+                 {"NTP_Server_URL", "pool.ntp.org"},
+                 {"NTP_Poll_Time", "600"}},
+                project);
+    const image::TMQTT& m = image::MQTT_Conf;
+    EXPECT_EQ(m.Server_Port, 8883);
+    EXPECT_EQ(m.Connect_Data.ClientID, "client-1");
+    EXPECT_EQ(m.Connect_Data.CleanSession, 1);
+    EXPECT_EQ(m.Connect_Data.WillFlag, 1);
+    EXPECT_EQ(m.Connect_Data.Will.TopicName, "will/topic");
+    EXPECT_EQ(m.Connect_Data.Will.WillMessage, "gone");
+    EXPECT_EQ(m.Connect_Data.Will.Retained, 1);
+    EXPECT_EQ(m.Connect_Data.Will.QoS, 2);
+    EXPECT_EQ(m.onconnectFlag, 1);
+    EXPECT_EQ(m.onconnect.topicName, "conn/topic");
+    EXPECT_EQ(m.onconnect.conn_message, "hello");
+    EXPECT_EQ(m.onconnect.reteined, 1);
+    EXPECT_EQ(m.onconnect.qos, 0);
+    EXPECT_EQ(m.Connect_Data.Username, "user");
+    EXPECT_EQ(m.Connect_Data.Password, "secret");
+    EXPECT_EQ(m.Time_Poll, 30u);
+    EXPECT_EQ(m.TLS_Flag, 1u);
+    EXPECT_EQ(m.TLS_Server_Authentication, 1u);
+    EXPECT_EQ(m.TLS_Client_Authentication, 1u);
+    EXPECT_EQ(m.TLS_Client_Cert, "client.pem");
+    EXPECT_EQ(m.TLS_Client_Key, "client.key");
+    EXPECT_EQ(m.NTP_Server_Address, "pool.ntp.org");
+    EXPECT_EQ(m.NTP_Server_Poll, 600u);
   }
   {
     Test_Project project(19);
