@@ -41,7 +41,6 @@ TFOpenConf::TFOpenConf(QWidget* parent) : QDialog(parent) {
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && static_cast<size_t>(row) < SL.size()) Name_Conf = SL[static_cast<size_t>(row)];
   });
-  connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { accept(); });
   connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
   connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
