@@ -37,6 +37,19 @@ void BM_Pugixml_Parse(benchmark::State& state) {
 }
 BENCHMARK(BM_Pugixml_Parse)->Unit(benchmark::kMicrosecond);
 
+// The same plus the standard definitions that a full decode also reads.
+void BM_Pugixml_Parse_With_StaDef(benchmark::State& state) {
+  const std::string file = Largest_Iodd();
+  if (file.empty()) return state.SkipWithError("shared IODD fixtures not found");
+  const std::string stadef = kStaDef + "IODD-StandardDefinitions1.1.xml";
+  for (auto _ : state) {
+    pugi::xml_document doc, sd;
+    benchmark::DoNotOptimize(doc.load_file(file.c_str(), pugi::parse_default));
+    benchmark::DoNotOptimize(sd.load_file(stadef.c_str(), pugi::parse_default));
+  }
+}
+BENCHMARK(BM_Pugixml_Parse_With_StaDef)->Unit(benchmark::kMicrosecond);
+
 void BM_Decode_Full_With_Menus(benchmark::State& state) {
   const std::string file = Largest_Iodd();
   if (file.empty()) return state.SkipWithError("shared IODD fixtures not found");
