@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "image/Bank_Images.h"
@@ -12,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
 #include "shell/UComon.h"
+#include "shell/UConverters.h"
 
 namespace {
 
@@ -24,21 +26,6 @@ struct Build_Record {
 };
 Build_Record Last_Build;
 
-// Windows-1252 / Latin-1 bytes to UTF-8 (the 8-bit code page of files
-// without a byte-order mark that are not valid UTF-8).
-std::string Latin1_To_Utf8(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
-
 bool Valid_Utf8(const std::string& s) {
   size_t i = 0;
   while (i < s.size()) {
@@ -50,40 +37,6 @@ bool Valid_Utf8(const std::string& s) {
     i += static_cast<size_t>(extra) + 1;
   }
   return true;
-}
-
-std::string Utf16_To_Utf8(const std::string& s, bool big_endian) {
-  std::string out;
-  auto unit = [&](size_t i) -> uint32_t {
-    const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]);
-    return big_endian ? (a << 8) | b : (b << 8) | a;
-  };
-  for (size_t i = 0; i + 1 < s.size(); i += 2) {
-    uint32_t cp = unit(i);
-    if (cp >= 0xD800 && cp < 0xDC00 && i + 3 < s.size()) {
-      const uint32_t lo = unit(i + 2);
-      if (lo >= 0xDC00 && lo < 0xE000) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-        i += 2;
-      }
-    }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-  return out;
 }
 
 // A bare file name: not empty, no folder part, not "." or "..".
@@ -157,11 +110,17 @@ std::string Read_Certificate(const std::string& name) {
   if (!std::filesystem::is_regular_file(path, ec)) return name;
   std::string raw;
   if (!plat::Read_File(path, raw)) return name;
+  // Byte-order mark first; without one, UTF-8 when the bytes are valid UTF-8,
+  // otherwise 8-bit Latin-1.
+  const auto bytes = [&](size_t from) {
+    return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(raw.data()) + from, raw.size() - from);
+  };
   std::string text;
   if (raw.size() >= 3 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) text = raw.substr(3);
-  else if (raw.size() >= 2 && raw.compare(0, 2, "\xFF\xFE") == 0) text = Utf16_To_Utf8(raw.substr(2), false);
-  else if (raw.size() >= 2 && raw.compare(0, 2, "\xFE\xFF") == 0) text = Utf16_To_Utf8(raw.substr(2), true);
-  else text = Valid_Utf8(raw) ? raw : Latin1_To_Utf8(raw);
+  else if (raw.size() >= 2 && raw.compare(0, 2, "\xFF\xFE") == 0) Bytes_To_Str_Enc(bytes(2), "UTF-16LE", text);
+  else if (raw.size() >= 2 && raw.compare(0, 2, "\xFE\xFF") == 0) Bytes_To_Str_Enc(bytes(2), "UTF-16BE", text);
+  else if (Valid_Utf8(raw)) text = raw;
+  else Bytes_To_Str_Enc(bytes(0), "ISO-8859-1", text);
   // Lines end with CR LF, LF or CR; each line of the result ends with CR LF.
   std::string out;
   std::string line;
