@@ -1,0 +1,224 @@
+// Device search over the loopback network: gateways announce themselves from
+// 127.0.0.x addresses to the window's listener on 127.0.0.1.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "devicelink/TFBoot.h"
+#include "devicelink/TFBootSearchDevices.h"
+#include "platform/Messages.h"
+#include "platform/Udp_Server.h"
+#include "shell/UComon.h"
+#include "shell/ULanguage.h"
+
+namespace {
+
+// Sends `data` from the loopback address `from` to 127.0.0.1:`port`.
+bool Announce(const std::string& from, unsigned short port, const std::string& data) {
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(port);
+  inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+  const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) == 0 &&
+                  sendto(fd, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to)) ==
+                      static_cast<ssize_t>(data.size());
+  close(fd);
+  return ok;
+}
+
+std::string Cell(int row, int col) {
+  QTableWidgetItem* item = FBootSearchDevices->ACG->item(row, col);
+  return item ? item->text().toStdString() : std::string();
+}
+
+unsigned short Port() { return FBootSearchDevices->IdUDPServer1.Bound_Port(); }
+
+}  // namespace
+
+class Tst_Boot_Search : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    Fill_Texts_Part1();
+    Fill_Texts_Part2();
+    Fill_Texts_Part3();
+    FBoot = new TFBoot();
+    FBootSearchDevices = new TFBootSearchDevices();
+  }
+  void cleanupTestCase() {
+    delete FBootSearchDevices;
+    FBootSearchDevices = nullptr;
+    delete FBoot;
+    FBoot = nullptr;
+  }
+  void init() {
+    Device_Model = 10000;
+    FBootSearchDevices->Search_Port = 0;  // a free port; the default is 2009
+    FBootSearchDevices->Bind_Address = "127.0.0.1";
+    FBootSearchDevices->Pinger = plat::Icmp_Echo;
+    FBootSearchDevices->Ping_Total_Ms = 10000;
+  }
+  void cleanup() { FBootSearchDevices->hide(); }
+
+  void grid_headers_and_listener_port() {
+    QCOMPARE(Boot_Beacon_Port, static_cast<unsigned short>(2009));
+    QTableWidget* g = FBootSearchDevices->ACG;
+    QCOMPARE(g->columnCount(), 4);
+    QCOMPARE(g->horizontalHeaderItem(0)->text(), QString("N"));
+    QCOMPARE(g->horizontalHeaderItem(1)->text(), QString("IP Address"));
+    QCOMPARE(g->horizontalHeaderItem(2)->text(), QString("MAC Address"));
+    QCOMPARE(g->horizontalHeaderItem(3)->text(), QString("Ping"));
+    QCOMPARE(g->columnWidth(1), 150);
+  }
+
+  void one_row_per_announcing_gateway_and_malformed_datagrams_are_ignored() {
+    FBootSearchDevices->show();
+    QVERIFY(FBootSearchDevices->IdUDPServer1.Active());
+    QVERIFY(!FBootSearchDevices->Btn_OK->isEnabled());
+    const unsigned short port = Port();
+    QVERIFY(Announce("127.0.0.5", port, "BOOT_IMXRT"));                              // 10 bytes
+    QVERIFY(Announce("127.0.0.6", port, "BOOT_IMXRT " + std::string(9000, 'x')));    // oversized
+    QVERIFY(Announce("127.0.0.7", port, "BOOT_STM32 MAC=00:00:00:00:00:07"));        // other family
+    QVERIFY(Announce("127.0.0.8", port, "HELLO WORLD MAC=00:00:00:00:00:08"));       // no prefix
+    QVERIFY(Announce("127.0.0.9", port, std::string("BOOT_IMXRT MAC=00:\x01:00", 22)));  // control byte
+    QVERIFY(Announce("127.0.0.2", port, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E"));
+    QVERIFY(Announce("127.0.0.2", port, "BOOT_IMXRT MAC=99:99:99:99:99:99"));        // listed address
+    QVERIFY(Announce("127.0.0.3", port, "BOOT_IMXRT "));                             // 11 bytes, no MAC
+    QVERIFY(Announce("127.0.0.4", port, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E"));        // same MAC, other address
+    QTRY_COMPARE(FBootSearchDevices->ACG->rowCount(), 3);
+    QTest::qWait(50);  // nothing else arrives late
+    QCOMPARE(FBootSearchDevices->ACG->rowCount(), 3);
+    QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(3));
+    QCOMPARE(Cell(0, 1), std::string("127.0.0.2"));
+    QCOMPARE(Cell(0, 2), std::string("00-1A-2B-3C-4D-5E"));
+    QCOMPARE(Cell(1, 1), std::string("127.0.0.3"));
+    QCOMPARE(Cell(1, 2), std::string(""));
+    QCOMPARE(Cell(2, 1), std::string("127.0.0.4"));
+    QCOMPARE(Cell(2, 2), std::string("00-1A-2B-3C-4D-5E"));
+    QCOMPARE(Cell(0, 0), std::string(""));
+    auto* b = qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(2, 3));
+    QVERIFY(b);
+    QCOMPARE(b->text(), QString("Ping"));
+    QVERIFY(FBootSearchDevices->FindIPAdd("127.0.0.3"));
+    QVERIFY(!FBootSearchDevices->FindIPAdd("127.0.0.7"));
+    // The first gateway is current: Select returns it without a click.
+    QVERIFY(FBootSearchDevices->Btn_OK->isEnabled());
+    QCOMPARE(FBootSearchDevices->Selected_IP(), std::string("127.0.0.2"));
+  }
+
+  void the_hub_listens_for_its_own_chip_family() {
+    Device_Model = 20000;
+    FBootSearchDevices->show();
+    const unsigned short port = Port();
+    QVERIFY(Announce("127.0.0.2", port, "BOOT_IMXRT MAC=00:00:00:00:00:02"));
+    QVERIFY(Announce("127.0.0.3", port, "BOOT_STM32 MAC=00:00:00:00:00:03"));
+    QTRY_COMPARE(FBootSearchDevices->Devs_List.Count(), size_t(1));
+    QTRY_COMPARE(Cell(0, 1), std::string("127.0.0.3"));
+  }
+
+  void reopening_starts_empty_and_closing_stops_the_listener() {
+    FBootSearchDevices->show();
+    QVERIFY(Announce("127.0.0.2", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:02"));
+    QTRY_COMPARE(Cell(0, 1), std::string("127.0.0.2"));
+    const unsigned short old_port = Port();
+    FBootSearchDevices->reject();
+    QVERIFY(!FBootSearchDevices->IdUDPServer1.Active());
+    // Once closed, a beacon to the old port is not taken.
+    Announce("127.0.0.3", old_port, "BOOT_IMXRT MAC=00:00:00:00:00:03");
+    QTest::qWait(50);
+    QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(1));
+    FBootSearchDevices->show();
+    QCOMPARE(FBootSearchDevices->ACG->rowCount(), 1);
+    QCOMPARE(Cell(0, 1), std::string(""));
+    QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(0));
+    QVERIFY(!FBootSearchDevices->Btn_OK->isEnabled());
+    QCOMPARE(FBootSearchDevices->Selected_IP(), std::string(""));
+  }
+
+  void a_port_in_use_is_reported_and_the_window_still_opens_and_closes() {
+    plat::Udp_Server holder;
+    QVERIFY(holder.Start(0, [](const plat::Udp_Datagram&) {}, false, "127.0.0.1"));
+    FBootSearchDevices->Search_Port = holder.Bound_Port();
+    plat::Message_Recorder rec;
+    FBootSearchDevices->show();
+    QVERIFY(FBootSearchDevices->isVisible());
+    QCOMPARE(rec.count(), size_t(1));
+    QVERIFY(rec.last().find(std::to_string(holder.Bound_Port())) != std::string::npos);
+    QVERIFY(!FBootSearchDevices->IdUDPServer1.Active());
+    FBootSearchDevices->reject();
+    QVERIFY(!FBootSearchDevices->isVisible());
+  }
+
+  void ping_button_of_a_row() {
+    FBootSearchDevices->show();
+    QVERIFY(Announce("127.0.0.2", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:02"));
+    QTRY_VERIFY(FBootSearchDevices->ACG->cellWidget(0, 3) != nullptr);
+    auto* b = qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(0, 3));
+    {
+      plat::Message_Recorder rec;
+      b->click();
+      if (FBootSearchDevices->ping_res == 0) QSKIP("this machine allows no ICMP socket");
+      QCOMPARE(rec.count(), size_t(1));
+      QCOMPARE(rec.last(), std::string("Device Found!!"));
+      QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Information);
+    }
+    {
+      std::atomic<int> calls{0};
+      FBootSearchDevices->Pinger = [&calls](const std::string&, int) {
+        ++calls;
+        return plat::Echo_Result{plat::Echo_Status::No_Reply, ""};
+      };
+      FBootSearchDevices->Ping_Total_Ms = 50;
+      plat::Message_Recorder rec;
+      b->click();
+      QCOMPARE(rec.last(), std::string("Device not Found!! Check IP Address of your PC Interface"));
+      QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Error);
+      QVERIFY(calls > 0);
+      QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(1));
+    }
+  }
+
+  void the_chosen_address_goes_to_the_update_dialog() {
+    Device_Model = 10000;
+    FBoot->FormShow();
+    FBoot->E_IP1->setText("1");
+    FBoot->E_IP2->setText("2");
+    FBoot->E_IP3->setText("3");
+    FBoot->E_IP4->setText("4");
+    auto pick = [](bool select) {
+      return [select](QDialog* d) -> int {
+        d->show();
+        Announce("127.0.0.23", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:23");
+        for (int i = 0; i < 200 && !FBootSearchDevices->Btn_OK->isEnabled(); ++i) QTest::qWait(10);
+        if (select) FBootSearchDevices->Btn_OK->click();
+        else FBootSearchDevices->Btn_Cancel->click();
+        return d->result();
+      };
+    };
+    FBoot->Run_Search_Modal = pick(false);
+    FBoot->Btn_SearchDevClick();
+    QCOMPARE(FBoot->Typed_Address(), std::string("1.2.3.4"));
+    QVERIFY(!FBootSearchDevices->IdUDPServer1.Active());
+    FBoot->Run_Search_Modal = pick(true);
+    FBoot->Btn_SearchDevClick();
+    QCOMPARE(FBoot->Typed_Address(), std::string("127.0.0.23"));
+    QVERIFY(!FBootSearchDevices->IdUDPServer1.Active());
+    FBoot->Run_Search_Modal = nullptr;
+  }
+};
+
+QTEST_MAIN(Tst_Boot_Search)
+#include "tst_boot_search.moc"
