@@ -403,3 +403,23 @@ TEST(Bank_Files, IO_Link_Serializer_Gets_Its_Gateway_Address_Offset_And_Room) {
   }
   image::IOLink_Section_Writer = saved;
 }
+
+TEST(Bank_Files, Files_That_A_Later_Build_Does_Not_Make_Stay_As_They_Were) {
+  Test_Project project(10000);
+  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "EtherCAT Slave"}});
+  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_TRUE(Save_Bin_Files());
+  ASSERT_TRUE(project.Bin_Exists("bank3_IMXRT.bin"));
+  testsupport::Write_Text(project.Bin_Path("bank3_IMXRT.bin"), "from the EtherCAT build");
+
+  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "Modbus TCP Slave"}});
+  plat::Message_Recorder rec;
+  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_TRUE(Save_Bin_Files());
+  EXPECT_EQ(rec.count(), 0u);
+  EXPECT_EQ(testsupport::Read_Text(project.Bin_Path("bank3_IMXRT.bin")), "from the EtherCAT build");
+  EXPECT_TRUE(project.Bin_Exists("bank3.bin"));
+  EXPECT_TRUE(project.Bin_Exists("bank3_STM32.bin"));
+  EXPECT_EQ(project.Bin("bank1_IMXRT.bin")[0x6E5], 0);  // Modbus TCP
+  for (const Bank_File& f : Bank_Files_Of(10000, 3, 0)) EXPECT_NE(f.bank, 3) << f.name;
+}
