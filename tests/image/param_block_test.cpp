@@ -181,9 +181,10 @@ TEST(Protocol_Tables, Empty_Tables_Are_Written_Whole_With_Their_Cleared_Entries)
     EXPECT_EQ(buffer[offset + c.size], 0xAA);
     EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + offset, buffer.begin() + offset + 32), c.first_entry);
     // The last entry is cleared the same way (the BACnet areas end in zeros).
-    if (c.size % 32 == 0 && c.first_entry != zero32)
+    if (c.size % 32 == 0 && c.first_entry != zero32) {
       EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + offset + c.size - 32, buffer.begin() + offset + c.size),
                 c.first_entry);
+    }
 
     // A limit one byte short: nothing is written.
     std::vector<uint8_t> tight(0x80000, 0xAA);
