@@ -531,6 +531,15 @@ int TMenuCollection::GetIndexVar(const TMenuSetVar& AVar, const std::vector<std:
 
 namespace {
 
+// Look-ups shared by the role menus of one collection.
+struct Collect_Shared {
+  // (VariableID, SubIndex) -> position in ListVar, so that large arrays do
+  // not make collecting quadratic.
+  std::unordered_map<std::string, int> index;
+  std::string key;
+  std::unordered_map<std::string_view, const TMenu*> menus;  // id -> first menu of that id
+};
+
 struct Collect_Context {
   const TMenuCollection* col;
   std::vector<std::unique_ptr<TMenuSetVar>>& ListVar;
@@ -541,12 +550,8 @@ struct Collect_Context {
   const TVariableCollection& SDVarCol;
   TIODD* a;
   bool ObservePD;
+  Collect_Shared& shared;
   std::unordered_set<const TMenu*> visited;
-  // (VariableID, SubIndex) -> position in ListVar, so that large arrays do
-  // not make collecting quadratic.
-  std::unordered_map<std::string, int> index;
-  std::string key;
-  std::unordered_map<std::string_view, const TMenu*> menus;  // id -> first menu of that id
 };
 
 std::string Var_Key(const std::string& id, const std::string& sub) {
@@ -558,15 +563,15 @@ std::string Var_Key(const std::string& id, const std::string& sub) {
 }
 
 int Find_Var(Collect_Context& c, const std::string& id, const std::string& sub) {
-  std::string& k = c.key;  // reused: no allocation per look-up
+  std::string& k = c.shared.key;  // reused: no allocation per look-up
   k.assign(id).push_back('\x1f');
   k.append(sub);
-  auto it = c.index.find(k);
-  return it == c.index.end() ? -1 : it->second;
+  auto it = c.shared.index.find(k);
+  return it == c.shared.index.end() ? -1 : it->second;
 }
 
 void Append_Var(Collect_Context& c, std::unique_ptr<TMenuSetVar> v) {
-  c.index.emplace(Var_Key(v->VariableID, v->SubIndex), static_cast<int>(c.ListVar.size()));
+  c.shared.index.emplace(Var_Key(v->VariableID, v->SubIndex), static_cast<int>(c.ListVar.size()));
   c.ListVar.push_back(std::move(v));
 }
 
@@ -709,8 +714,8 @@ void Collect_Menu_Ref(Collect_Context& c, const TMenuref& r, int depth) {
 
 void Collect_Menu(Collect_Context& c, const std::string& MenuName, int depth) {
   if (depth > IODD_Max_Menu_Depth) return;
-  auto found = c.menus.find(MenuName);
-  if (found == c.menus.end()) return;
+  auto found = c.shared.menus.find(MenuName);
+  if (found == c.shared.menus.end()) return;
   const TMenu* m = found->second;
   if (!c.visited.insert(m).second) return;  // each menu once per role: cycles end here
   for (const TMenuEntry& e : m->MenuVariableRef_List) {
@@ -723,6 +728,15 @@ void Collect_Menu(Collect_Context& c, const std::string& MenuName, int depth) {
   }
 }
 
+Collect_Shared Make_Shared(const TMenuCollection& col, const std::vector<std::unique_ptr<TMenuSetVar>>& ListVar) {
+  Collect_Shared sh;
+  for (size_t i = 0; i < ListVar.size(); ++i)
+    sh.index.emplace(Var_Key(ListVar[i]->VariableID, ListVar[i]->SubIndex), static_cast<int>(i));
+  sh.menus.reserve(col.Menu_List.size());
+  for (const auto& m : col.Menu_List) sh.menus.emplace(m->Id, m.get());
+  return sh;
+}
+
 }  // namespace
 
 bool TMenuCollection::RecorsiveMenuCollectionVar(const std::string& MenuName,
@@ -732,11 +746,8 @@ bool TMenuCollection::RecorsiveMenuCollectionVar(const std::string& MenuName,
                                                  const TVariableCollection& VarCol,
                                                  const TVariableCollection& SDVarCol, TIODD* a,
                                                  bool ObservePD) const {
-  Collect_Context c{this, ListVar, ListBtn, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, {}, {}, {}, {}};
-  for (size_t i = 0; i < ListVar.size(); ++i)
-    c.index.emplace(Var_Key(ListVar[i]->VariableID, ListVar[i]->SubIndex), static_cast<int>(i));
-  c.menus.reserve(Menu_List.size());
-  for (const auto& m : Menu_List) c.menus.emplace(m->Id, m.get());
+  Collect_Shared shared = Make_Shared(*this, ListVar);
+  Collect_Context c{this, ListVar, ListBtn, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, shared, {}};
   Collect_Menu(c, MenuName, 0);
   return false;
 }
@@ -1515,10 +1526,13 @@ bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface_SRMS_GetVar() {
                         {s.Param_MenuId, s.ListObjParam, true, false},
                         {s.Obser_MenuId, s.ListObjObser, false, true},
                         {s.Diagn_MenuId, s.ListObjDiagn, true, false}};
-  for (const Role& r : roles)
-    if (!r.id.empty())
-      mc.RecorsiveMenuCollectionVar(r.id, s.ListVar, s.ListBtn, r.obj, r.read, vc, SD_VariableCollection, this,
-                                    r.observe);
+  // One index of the collected values and the menus for all four roles.
+  Collect_Shared shared = Make_Shared(mc, s.ListVar);
+  for (const Role& r : roles) {
+    if (r.id.empty()) continue;
+    Collect_Context c{&mc, s.ListVar, s.ListBtn, r.obj, r.read, vc, SD_VariableCollection, this, r.observe, shared, {}};
+    Collect_Menu(c, r.id, 0);
+  }
   return false;
 }
 
