@@ -283,13 +283,80 @@ void Build_Update_Job(pugi::xml_document& doc, const Update_Job_Settings& s) {
   }
 }
 
-std::string Update_Job_Text(const Update_Job_Settings& settings) {
-  pugi::xml_document doc;
-  Build_Update_Job(doc, settings);
+namespace {
+
+std::string Job_Text(const pugi::xml_document& doc) {
   std::ostringstream out;
   doc.save(out, "", pugi::format_raw | pugi::format_no_declaration | pugi::format_no_empty_element_tags,
            pugi::encoding_utf8);
   return out.str();
+}
+
+void Add_Hub_Device_Operation(pugi::xml_node operations, const std::string& file, const char* start,
+                              const char* css_addr) {
+  pugi::xml_node op = operations.append_child("Operation");
+  Add_Text(op, "Ope_Protection_Enabled", "");
+  Add_Text(op, "Ope_GoToBoot_Before", "0");
+  Add_Text(op, "Ope_GoToApp_Before", "0");
+  Add_Text(op, "Ope_IP_Address", "");
+  Add_Text(op, "Ope_Port", "5000");
+  Add_Text(op, "Ope_Port_Sec", "5000");
+  Add_Text(op, "Ope_Erase_Memory", "0");
+  Add_Text(op, "Ope_FileName", file);
+  Add_Text(op, "Ope_Start_Address", start);
+  Add_Text(op, "Ope_Memory_Type", "0");
+  Add_Text(op, "Ope_Bank_Type", "1");
+  Add_Text(op, "Ope_Read_Back", "1");
+  Add_Text(op, "Ope_Write_CSS", "1");
+  Add_Text(op, "Ope_Address_CSS", css_addr);
+  Add_Text(op, "Ope_Command_CSS", "0x02");
+  Add_Text(op, "Ope_Write_Internal_Data", "0");
+  Add_Text(op, "Ope_WID_Address", "0x07810");
+  Add_Text(op, "Ope_WID_Command", "0x02");
+  Add_Text(op, "Ope_WID_Data", "0x00, 0x00, 0x00, 0x01");
+  Add_Text(op, "Ope_GoToApp_After", "1");
+}
+
+}  // namespace
+
+std::string Update_Job_Text(const Update_Job_Settings& settings) {
+  pugi::xml_document doc;
+  Build_Update_Job(doc, settings);
+  return Job_Text(doc);
+}
+
+void Build_Hub_Device_Job(pugi::xml_document& doc, const Hub_Device_Job_Settings& s) {
+  doc.reset();
+  pugi::xml_node root = doc.append_child("Ethernet_Update");
+  Add_Text(root, "Version", "1000");
+  Add_Text(root, "Title", s.partner ? "Mivano - IO-Link Ethernet Update" : "Qalvex - IO-Link Ethernet Update");
+  Add_Text(root, "IP_Address_Dev", s.ip_address);
+  Add_Text(root, "Application_Port", "5000");
+  Add_Text(root, "Boot_Port", "5000");
+  Add_Text(root, "Boot_Port_Sec", "5000");
+  Add_Text(root, "Address_Protection", "0x07800");
+  Add_Text(root, "Enable_Update_IO_Link_Device", "1");
+  Add_Text(root, "IO_Link_Update_Channel", std::to_string(s.channel));
+  pugi::xml_node protections = root.append_child("Protections");
+  Add_Text(protections, "Protection", "0x531");
+  Add_Text(protections, "Protection", "0x580");
+  Add_Hub_Device_Operation(root.append_child("Operations"), s.firmware_path, "0x8000", "0x07A00");
+  pugi::xml_node stm = root.append_child("STM32");
+  Add_Text(stm, "Address_Protection", "0x08020000");
+  Add_Hub_Device_Operation(stm.append_child("Operations"), s.firmware_path, "0x08040000", "0x08020200");
+  pugi::xml_node imx = root.append_child("IMXRT");
+  Add_Text(imx, "Address_Protection", "0x70030000");
+  Add_Hub_Device_Operation(imx.append_child("Operations"), s.firmware_path, "0x70040000", "0x70030200");
+}
+
+std::string Hub_Device_Job_Text(const Hub_Device_Job_Settings& settings) {
+  pugi::xml_document doc;
+  Build_Hub_Device_Job(doc, settings);
+  return Job_Text(doc);
+}
+
+bool Write_Hub_Device_Job(const std::string& path, const Hub_Device_Job_Settings& settings, std::string* error) {
+  return plat::Write_File_Atomic(path, Hub_Device_Job_Text(settings), error);
 }
 
 bool Write_Update_Job(const std::string& path, const Update_Job_Settings& settings, std::string* error) {

@@ -55,3 +55,17 @@ bool Read_Configuration_52X(const std::string& pargen_file, int& device, int& pr
                             std::string* error = nullptr);
 bool Read_Configuration_HUB(const std::string& pargen_file, int& device, int& protocol, int& iiot_prot,
                             std::string* error = nullptr);
+
+// Job for the firmware of an IO-Link hub device behind a port of a gateway
+// (live data view): the same file, with the hub device's ports and ids and
+// one firmware operation in each of the base, STM32 and IMXRT blocks.
+struct Hub_Device_Job_Settings {
+  std::string ip_address;     // the gateway of the live data view
+  int channel = 1;            // IO-Link channel of the hub device, 1..8
+  std::string firmware_path;  // full path of the firmware file
+  bool partner = false;       // partner edition (11000)
+};
+void Build_Hub_Device_Job(pugi::xml_document& doc, const Hub_Device_Job_Settings& settings);
+std::string Hub_Device_Job_Text(const Hub_Device_Job_Settings& settings);
+bool Write_Hub_Device_Job(const std::string& path, const Hub_Device_Job_Settings& settings,
+                          std::string* error = nullptr);

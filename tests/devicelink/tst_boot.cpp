@@ -302,7 +302,7 @@ class Tst_Boot : public QObject {
   }
 
   void the_wait_for_the_updater_is_bounded() {
-    Program_Setup p(12, "Ethernet_Update.exe", "sleep 3\n");
+    Program_Setup p(12, "Ethernet_Update.exe", "sleep 1\n");
     Fake_Pinger f;
     FBoot->Pinger = f.Make(plat::Echo_Status::Reply);
     FBoot->Updater_Timeout_Ms = 300;

@@ -514,3 +514,44 @@ TEST(Update_Job, configuration_read_from_the_project) {
     EXPECT_EQ(iiot, c.iiot);
   }
 }
+
+TEST(Update_Job, hub_device_firmware_job) {
+  auto op = [](const std::string& prefix, const std::string& start, const std::string& css) {
+    const std::string p = prefix + "Operations/Operation/";
+    return std::vector<std::string>{
+        p + "Ope_Protection_Enabled=", p + "Ope_GoToBoot_Before=0", p + "Ope_GoToApp_Before=0",
+        p + "Ope_IP_Address=", p + "Ope_Port=5000", p + "Ope_Port_Sec=5000", p + "Ope_Erase_Memory=0",
+        p + "Ope_FileName=/opt/gw/MASTER/Firmware/Hub/hub_v2.bin", p + "Ope_Start_Address=" + start,
+        p + "Ope_Memory_Type=0", p + "Ope_Bank_Type=1", p + "Ope_Read_Back=1", p + "Ope_Write_CSS=1",
+        p + "Ope_Address_CSS=" + css, p + "Ope_Command_CSS=0x02", p + "Ope_Write_Internal_Data=0",
+        p + "Ope_WID_Address=0x07810", p + "Ope_WID_Command=0x02", p + "Ope_WID_Data=0x00, 0x00, 0x00, 0x01",
+        p + "Ope_GoToApp_After=1"};
+  };
+  for (bool partner : {false, true}) {
+    Hub_Device_Job_Settings s{"10.0.0.5", 7, "/opt/gw/MASTER/Firmware/Hub/hub_v2.bin", partner};
+    std::vector<std::string> expected = {
+        "Ethernet_Update/Version=1000",
+        std::string("Ethernet_Update/Title=") +
+            (partner ? "Mivano - IO-Link Ethernet Update" : "Qalvex - IO-Link Ethernet Update"),
+        "Ethernet_Update/IP_Address_Dev=10.0.0.5",
+        "Ethernet_Update/Application_Port=5000",
+        "Ethernet_Update/Boot_Port=5000",
+        "Ethernet_Update/Boot_Port_Sec=5000",
+        "Ethernet_Update/Address_Protection=0x07800",
+        "Ethernet_Update/Enable_Update_IO_Link_Device=1",
+        "Ethernet_Update/IO_Link_Update_Channel=7",
+        "Ethernet_Update/Protections/Protection[1]=0x531",
+        "Ethernet_Update/Protections/Protection[2]=0x580",
+    };
+    for (const auto& l : op("Ethernet_Update/", "0x8000", "0x07A00")) expected.push_back(l);
+    expected.push_back("Ethernet_Update/STM32/Address_Protection=0x08020000");
+    for (const auto& l : op("Ethernet_Update/STM32/", "0x08040000", "0x08020200")) expected.push_back(l);
+    expected.push_back("Ethernet_Update/IMXRT/Address_Protection=0x70030000");
+    for (const auto& l : op("Ethernet_Update/IMXRT/", "0x70040000", "0x70030200")) expected.push_back(l);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(Hub_Device_Job_Text(s).c_str()));
+    std::vector<std::string> actual;
+    Flatten(doc, "", actual);
+    EXPECT_EQ(actual, expected);
+  }
+}
