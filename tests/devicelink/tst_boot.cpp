@@ -384,6 +384,43 @@ class Tst_Boot : public QObject {
     QVERIFY(FBoot->Btn_SearchDev->isEnabled());
   }
 
+  void serial_form_runs_the_serial_update_program_of_model_1_without_a_ping() {
+    Program_Setup p(1, "");
+    Write_Text(p.dir.file("Ser_52775_Update.exe"), "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> args.txt; done\n");
+    chmod(p.dir.file("Ser_52775_Update.exe").c_str(), 0755);
+    Fake_Pinger f;
+    FBoot->Pinger = f.Make(plat::Echo_Status::Reply);
+    FBoot->Form_Type = 0;
+    Update_Option_Index = 1;
+    FBoot->FormShow();
+    QVERIFY(!FBoot->P_Serial->isHidden());
+    QVERIFY(!FBoot->P_Options->isHidden());
+    QVERIFY(FBoot->P_IP_Address->isHidden());
+    QCOMPARE(FBoot->windowTitle(), QString("Update Device by Serial"));
+    QCOMPARE(FBoot->CB_Update_Options->currentIndex(), 1);
+    FBoot->CB_COM_Port->clear();
+    FBoot->CB_COM_Port->addItem("/dev/ttyS2");
+    FBoot->CB_COM_Port->setCurrentIndex(0);
+    FBoot->CB_Update_Option_Read_Back->setChecked(true);
+    plat::Message_Recorder rec;
+    FBoot->Btn_UpdateClick();
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(f.calls->load(), 0);
+    QCOMPARE(Read_Text(p.dir.file("args.txt")),
+             "[/dev/ttyS2][FW][FR][NO][NO][" + Master_Folder + "/sfw52775.sim][" + Project_Path + "/bin/]");
+    QVERIFY(!fs::exists(Update_Job_File()));
+    // Every other model does nothing in the serial form.
+    fs::remove(p.dir.file("args.txt"));
+    Device_Model = 12;
+    FBoot->Btn_UpdateClick();
+    QVERIFY(!fs::exists(p.dir.file("args.txt")));
+    QCOMPARE(rec.count(), size_t(0));
+    FBoot->Form_Type = 1;
+    FBoot->FormShow();
+    QVERIFY(FBoot->P_Serial->isHidden());
+    QCOMPARE(FBoot->windowTitle(), QString("Update Device by Ethernet (UDP)"));
+  }
+
   void serial_option_tokens() {
     struct Case {
       int choice;
