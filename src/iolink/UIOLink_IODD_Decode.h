@@ -409,7 +409,10 @@ class TIODD {
   TIODD& operator=(const TIODD&) = delete;
 
   pugi::xml_document Xml1;  // the device description
-  pugi::xml_document Xml2;  // the standard definitions
+  // The standard definitions, for a caller of the Read_SD_* readers. A decode
+  // leaves it empty: it reads each version of a standard-definition file
+  // once per process and copies the result into the model.
+  pugi::xml_document Xml2;
 
   const std::string& IODD_FileName() const { return FIODD_FileName; }
   // Folder of the standard-definition files, ending with a path separator.
