@@ -89,26 +89,11 @@ bool Equal_No_Case(const std::string& a, const std::string& b) {
   return true;
 }
 
-// Attribute and child look-ups by exact name. The first letter is compared
-// before the whole name: most names differ in it, which spares most string
-// comparisons on the reader's hot path.
-pugi::xml_attribute Find_Attr(pugi::xml_node n, const char* name) {
-  const char c0 = name[0];
-  for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-    const char* an = a.name();
-    if (an[0] == c0 && std::strcmp(an, name) == 0) return a;
-  }
-  return pugi::xml_attribute();
-}
+// Attribute and child look-ups by exact name, first match. The library's own
+// look-ups walk its node lists directly, without a call per attribute or child.
+pugi::xml_attribute Find_Attr(pugi::xml_node n, const char* name) { return n.attribute(name); }
 
-pugi::xml_node Find_Child(pugi::xml_node n, const char* name) {
-  const char c0 = name[0];
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-    const char* cn = c.name();
-    if (cn[0] == c0 && std::strcmp(cn, name) == 0) return c;
-  }
-  return pugi::xml_node();
-}
+pugi::xml_node Find_Child(pugi::xml_node n, const char* name) { return n.child(name); }
 
 std::string Attr(pugi::xml_node n, const char* name) { return Find_Attr(n, name).value(); }
 
@@ -1129,7 +1114,8 @@ void Read_Texts(pugi::xml_node etc, TExtTextCol& col, bool only_text_elements) {
   col.PriLang_Values.reserve(n);
   For_Elements(pl, [&](pugi::xml_node t) {
     if (only_text_elements && std::strcmp(t.name(), "Text") != 0) return;
-    col.Add(Attr(t, "id"), Attr(t, "value"));
+    col.List_Ids.emplace_back(Find_Attr(t, "id").value());
+    col.PriLang_Values.emplace_back(Find_Attr(t, "value").value());
   });
 }
 }  // namespace
