@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QString>
@@ -56,6 +56,38 @@ class Click_Label : public QLabel {
   }
 };
 
+// Length and digit limits of an edit. They hold for typing only: a text put
+// in by the program (the loader) is kept whole, and the user may still shorten
+// it, but no edit may make it longer than the limit (or than it already is)
+// nor add a character that is not a digit to a digits-only field.
+class Typing_Rule : public QValidator {
+ public:
+  Typing_Rule(int max_length, bool digits_only, QLineEdit* edit)
+      : QValidator(edit), max_(max_length), digits_(digits_only) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t; });
+  }
+  // The text about to be put in by the program.
+  void Allow(const QString& text) { last_ = text; }
+
+  State validate(QString& input, int&) const override {
+    if (input == last_) return Acceptable;
+    if (max_ > 0 && input.size() > std::max<qsizetype>(max_, last_.size())) return Invalid;
+    if (digits_ && Non_Digits(input) > Non_Digits(last_)) return Invalid;
+    return Acceptable;
+  }
+
+ private:
+  static qsizetype Non_Digits(const QString& s) {
+    qsizetype n = 0;
+    for (QChar c : s)
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) ++n;
+    return n;
+  }
+  int max_;
+  bool digits_;
+  QString last_;
+};
+
 }  // namespace
 
 // Form_State over the window's widgets; the hidden and enabled flags are
@@ -77,7 +109,10 @@ class TFParGen::Widget_State : public Form_State {
     return std::string();
   }
   void Set_Text(const std::string& name, const std::string& text) override {
-    if (auto* e = qobject_cast<QLineEdit*>(w_.Control(name))) e->setText(Q(text));
+    if (auto* e = qobject_cast<QLineEdit*>(w_.Control(name))) {
+      if (auto* rule = dynamic_cast<Typing_Rule*>(const_cast<QValidator*>(e->validator()))) rule->Allow(Q(text));
+      e->setText(Q(text));
+    }
   }
 
   bool Checked(const std::string& name) const override {
@@ -240,11 +275,7 @@ void TFParGen::Build_Panels() {
         if (d.secret) e->setEchoMode(QLineEdit::Password);
         // Length and character rules hold for typing only: a text set by the
         // loader is shown and saved as the file holds it.
-        if (d.max_length > 0 || d.digits_only) {
-          QString pattern = d.digits_only ? QStringLiteral("[0-9]") : QStringLiteral(".");
-          pattern += d.max_length > 0 ? QStringLiteral("{0,%1}").arg(d.max_length) : QStringLiteral("*");
-          e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
-        }
+        if (d.max_length > 0 || d.digits_only) e->setValidator(new Typing_Rule(d.max_length, d.digits_only, e));
         if (d.lower_case) {
           connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             const QString lower = t.toLower();

@@ -286,6 +286,45 @@ class Tst_ParGen_Window : public QObject {
     QCOMPARE(rev->text(), QString("12"));
   }
 
+  void loaded_text_beyond_a_limit_can_be_shortened() {
+    auto w = Make(13);
+    // A file may hold a longer text than the field lets the user type, or
+    // letters in a digits-only field: deleting must still work, typing more
+    // must not.
+    auto* user = Get<QLineEdit>(*w, "E_WebServer_Username");
+    user->setText("abcdefghij");
+    user->setFocus();
+    user->end(false);
+    QTest::keyClick(user, Qt::Key_Backspace);
+    QCOMPARE(user->text(), QString("abcdefghi"));
+    QTest::keyClicks(user, "z");
+    QCOMPARE(user->text(), QString("abcdefghi"));
+    user->selectAll();
+    QTest::keyClicks(user, "0123456789");
+    QCOMPARE(user->text(), QString("0123456"));
+
+    auto* rev = Get<QLineEdit>(*w, "E_EtherCAT_Slave_Revision_Number");
+    rev->setText("1a23");
+    rev->end(false);
+    QTest::keyClick(rev, Qt::Key_Backspace);
+    QCOMPARE(rev->text(), QString("1a2"));
+    QTest::keyClicks(rev, "b");
+    QCOMPARE(rev->text(), QString("1a2"));
+    QTest::keyClicks(rev, "4");
+    QCOMPARE(rev->text(), QString("1a24"));
+    rev->setCursorPosition(2);
+    QTest::keyClick(rev, Qt::Key_Backspace);
+    QCOMPARE(rev->text(), QString("124"));
+
+    auto* station = Get<QLineEdit>(*w, "E_PROFINET_NameStation");
+    station->setText("stationnamelongerthan15");
+    station->end(false);
+    QTest::keyClick(station, Qt::Key_Backspace);
+    QCOMPARE(station->text(), QString("stationnamelongerthan1"));
+    QTest::keyClicks(station, "x");
+    QCOMPARE(station->text(), QString("stationnamelongerthan1"));
+  }
+
   void width_stays_fixed() {
     auto w = Make(12);
     w->show();
