@@ -62,6 +62,24 @@ TEST(Certificates, File_Already_In_The_Folder_Is_Taken_As_It_Is) {
   EXPECT_EQ(rec.count(), 0u);
 }
 
+TEST(Certificates, The_Copy_In_The_Folder_Is_Recognised_Under_Another_Spelling) {
+  Project p;
+  fs::create_directories(p.certs);
+  Write_Text(p.certs + "/client.crt", "IN FOLDER");
+  const std::string link = p.dir.file("link_to_project");
+  std::error_code ec;
+  fs::create_directory_symlink(p.path, link, ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+  for (const std::string& chosen : {p.certs + "/./client.crt", link + "/Certificates/client.crt"}) {
+    plat::Message_Recorder rec;
+    Cert_Result r = Pick_Certificate(p.path, [&] { return chosen; });
+    EXPECT_EQ(r.outcome, Cert_Outcome::Same_File) << chosen;
+    EXPECT_EQ(r.name, "client.crt") << chosen;
+    EXPECT_EQ(rec.count(), 0u) << chosen;
+    EXPECT_EQ(Read_Text(p.certs + "/client.crt"), "IN FOLDER");
+  }
+}
+
 TEST(Certificates, Same_Name_From_Elsewhere_Asks_Before_Overwriting) {
   struct C {
     plat::Msg_Answer answer;
@@ -82,7 +100,9 @@ TEST(Certificates, Same_Name_From_Elsewhere_Asks_Before_Overwriting) {
     EXPECT_EQ(r.Fills_Field(), c.replaced);
     EXPECT_EQ(r.outcome, c.replaced ? Cert_Outcome::Copied : Cert_Outcome::Declined);
     EXPECT_EQ(Read_Text(p.certs + "/key.pem"), c.replaced ? "NEW" : "OLD");
-    if (c.replaced) EXPECT_EQ(r.name, "key.pem");
+    if (c.replaced) {
+      EXPECT_EQ(r.name, "key.pem");
+    }
   }
 }
 
