@@ -121,6 +121,45 @@ float Attr_Float(pugi::xml_node n, const char* name, float def) {
   return static_cast<float>(v);
 }
 
+// The wanted attributes of one element, read in one pass over its attributes
+// (first occurrence of each name); null for an absent one.
+template <size_t N>
+struct Attr_Set {
+  const char* v[N] = {};
+  Attr_Set(pugi::xml_node n, const char* const (&names)[N]) {
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      const char* an = a.name();
+      for (size_t i = 0; i < N; ++i)
+        if (!v[i] && an[0] == names[i][0] && std::strcmp(an, names[i]) == 0) {
+          v[i] = a.value();
+          break;
+        }
+    }
+  }
+  const char* str(size_t i) const { return v[i] ? v[i] : ""; }
+  bool is_true(size_t i) const { return v[i] && std::strcmp(v[i], "true") == 0; }
+  int to_int(size_t i, int def) const {
+    int r = def;
+    return v[i] && iodd::Parse_Int32(v[i], r) ? r : def;
+  }
+};
+
+// The first child of each wanted name, in one pass over the children.
+template <size_t N>
+struct Child_Set {
+  pugi::xml_node c[N];
+  Child_Set(pugi::xml_node n, const char* const (&names)[N]) {
+    for (pugi::xml_node k = n.first_child(); k; k = k.next_sibling()) {
+      const char* kn = k.name();
+      for (size_t i = 0; i < N; ++i)
+        if (!c[i] && kn[0] == names[i][0] && std::strcmp(kn, names[i]) == 0) {
+          c[i] = k;
+          break;
+        }
+    }
+  }
+};
+
 // True when the element name, trimmed, equals the upper-case word `word`
 // without regard to letter case.
 bool Name_Is(pugi::xml_node n, const char* word) {
@@ -1326,25 +1365,29 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType& App_DT) {
       c.Arr_RecItem.clear();
       For_Elements(XmlDT, [&](pugi::xml_node ri) {
         auto item = std::make_unique<TRecordItem>();
-        item->SubIndex = Attr_Int(ri, "subindex", 1);
-        item->BitOffset = Attr_Int(ri, "bitOffset", 0);
+        static constexpr const char* kAttrs[] = {"subindex", "bitOffset"};
+        const Attr_Set at(ri, kAttrs);
+        item->SubIndex = at.to_int(0, 1);
+        item->BitOffset = at.to_int(1, 0);
+        static constexpr const char* kChildren[] = {"SimpleDatatype", "DatatypeRef", "Name", "Description"};
+        const Child_Set ch(ri, kChildren);
         bool keep = false;
-        pugi::xml_node sd = Find_Child(ri, "SimpleDatatype");
+        pugi::xml_node sd = ch.c[0];
         const std::string st = sd ? Xsi_Type(sd) : std::string();
         if (sd && Is_Simple_Type_Name(st)) {
           item->SimpleTD = std::make_unique<TSimpleDataType>();
           Decode_SimpleDataType(sd, st, *item->SimpleTD);
           keep = true;
         } else if (!sd) {
-          if (pugi::xml_node ref = Find_Child(ri, "DatatypeRef")) {
+          if (pugi::xml_node ref = ch.c[1]) {
             item->SimpleTD = std::make_unique<TSimpleDataType>();
             item->SimpleTD->IsSimpleDataRef = true;
             item->SimpleTD->DataTypeId = Attr(ref, "datatypeId");
             keep = true;
           }
         }
-        item->Name = Child_TextId(ri, "Name");
-        if (pugi::xml_node d = Find_Child(ri, "Description")) item->Description = Attr(d, "textId");
+        item->Name = Attr(ch.c[2], "textId");
+        if (pugi::xml_node d = ch.c[3]) item->Description = Attr(d, "textId");
         if (keep) c.Arr_RecItem.push_back(std::move(item));
       });
     }
@@ -1353,26 +1396,28 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType& App_DT) {
 }
 
 void TIODD::Decode_SimpleDataType(pugi::xml_node main_xml, const std::string& DataType, TSimpleDataType& app_SDT) {
-  app_SDT.Id = Attr(main_xml, "id");
+  static constexpr const char* kAttrs[] = {"id", "bitLength", "fixedLength", "encoding"};
+  const Attr_Set at(main_xml, kAttrs);
+  app_SDT.Id = at.str(0);
   if (DataType == "BOOLEANT") {
     app_SDT.ActualSimpleDataType = asdtBooleanT;
   } else if (DataType == "UINTEGERT") {
     app_SDT.ActualSimpleDataType = asdtUIntegerT;
-    app_SDT.BitLength = Attr_Int(main_xml, "bitLength", 0);
+    app_SDT.BitLength = at.to_int(1, 0);
   } else if (DataType == "INTEGERT") {
     app_SDT.ActualSimpleDataType = asdtIntegerT;
-    app_SDT.BitLength = Attr_Int(main_xml, "bitLength", 0);
+    app_SDT.BitLength = at.to_int(1, 0);
   } else if (DataType == "FLOAT32T") {
     app_SDT.ActualSimpleDataType = asdtFloat32T;
   } else if (DataType == "STRINGT") {
     app_SDT.ActualSimpleDataType = asdtStringT;
-    app_SDT.FixedLength = static_cast<int>(std::clamp<int64_t>(int64_t{Attr_Int(main_xml, "fixedLength", 0)} * 8,
+    app_SDT.FixedLength = static_cast<int>(std::clamp<int64_t>(int64_t{at.to_int(2, 0)} * 8,
                                                                 std::numeric_limits<int>::min(),
                                                                 std::numeric_limits<int>::max()));
-    app_SDT.Encodig = Attr(main_xml, "encoding");
+    app_SDT.Encodig = at.str(3);
   } else if (DataType == "OCTETSTRINGT") {
     app_SDT.ActualSimpleDataType = asdtOctetStringT;
-    app_SDT.FixedLength = static_cast<int>(std::clamp<int64_t>(int64_t{Attr_Int(main_xml, "fixedLength", 0)} * 8,
+    app_SDT.FixedLength = static_cast<int>(std::clamp<int64_t>(int64_t{at.to_int(2, 0)} * 8,
                                                                 std::numeric_limits<int>::min(),
                                                                 std::numeric_limits<int>::max()));
   } else if (DataType == "TIMET") {
@@ -1437,23 +1482,28 @@ bool TIODD::Read_Variable(pugi::xml_node XmlVar, TVariable& App_Var, bool& VarRe
   if (Name_Is(XmlVar, "VARIABLE")) {
     App_Var.VarType = vtVariable;
     VarRef = false;
-    App_Var.Id = Attr(XmlVar, "id");
-    const char* ar = Find_Attr(XmlVar, "accessRights").value();
+    static constexpr const char* kAttrs[] = {"id",           "accessRights", "dynamic",     "modifiesOtherVariables",
+                                             "excludedFromDataStorage", "index", "defaultValue"};
+    const Attr_Set at(XmlVar, kAttrs);
+    App_Var.Id = at.str(0);
+    const char* ar = at.str(1);
     App_Var.AccessRights = std::strcmp(ar, "rw") == 0 ? arRW : std::strcmp(ar, "ro") == 0 ? arRO : arWO;
-    App_Var.Dynamic_V = Attr_Bool(XmlVar, "dynamic");
-    App_Var.ModifiesOtherVariables = Attr_Bool(XmlVar, "modifiesOtherVariables");
-    App_Var.ExcludedFromDataStorage = Attr_Bool(XmlVar, "excludedFromDataStorage");
-    App_Var.Index = Attr_Int(XmlVar, "index", 1);
-    App_Var.DefaultValue = Attr(XmlVar, "defaultValue");
-    App_Var.Name = Child_TextId(XmlVar, "Name");
-    App_Var.Description = Child_TextId(XmlVar, "Description");
-    if (pugi::xml_node d = Find_Child(XmlVar, "Datatype")) {
+    App_Var.Dynamic_V = at.is_true(2);
+    App_Var.ModifiesOtherVariables = at.is_true(3);
+    App_Var.ExcludedFromDataStorage = at.is_true(4);
+    App_Var.Index = at.to_int(5, 1);
+    App_Var.DefaultValue = at.str(6);
+    static constexpr const char* kChildren[] = {"Name", "Description", "Datatype", "DatatypeRef"};
+    const Child_Set ch(XmlVar, kChildren);
+    App_Var.Name = Attr(ch.c[0], "textId");
+    App_Var.Description = Attr(ch.c[1], "textId");
+    if (ch.c[2]) {
       App_Var.DataType = std::make_unique<TDataType>();
-      Read_DataType(d, *App_Var.DataType);
+      Read_DataType(ch.c[2], *App_Var.DataType);
     }
-    if (pugi::xml_node d = Find_Child(XmlVar, "DatatypeRef")) {
+    if (ch.c[3]) {
       App_Var.DataType = std::make_unique<TDataType>();
-      Read_DataType(d, *App_Var.DataType);
+      Read_DataType(ch.c[3], *App_Var.DataType);
     }
     For_Elements(XmlVar, [&](pugi::xml_node n) {
       if (std::strcmp(n.name(), "RecordItemInfo") != 0) return;
@@ -1608,23 +1658,29 @@ bool TIODD::Read_Menu(pugi::xml_node XmlMC, TMenu& App_Menu) {
       App_Menu.Name = Attr(n, "textId");
     } else if (std::strcmp(nm, "VariableRef") == 0) {
       TMenuVariableRef r;
-      r.VariableId = Attr(n, "variableId");
-      r.Gradient = Attr(n, "gradient");
-      r.Offset = Attr(n, "offset");
-      r.UnitCode = Attr(n, "unitCode");
-      r.AccessRightRestriction = Attr(n, "accessRightRestriction");
-      r.DisplayFormat = Attr(n, "displayFormat");
+      static constexpr const char* kAttrs[] = {"variableId", "gradient", "offset", "unitCode",
+                                               "accessRightRestriction", "displayFormat"};
+      const Attr_Set at(n, kAttrs);
+      r.VariableId = at.str(0);
+      r.Gradient = at.str(1);
+      r.Offset = at.str(2);
+      r.UnitCode = at.str(3);
+      r.AccessRightRestriction = at.str(4);
+      r.DisplayFormat = at.str(5);
       r.Button = Read_Button(n);
       App_Menu.MenuVariableRef_List.emplace_back(std::move(r));
     } else if (std::strcmp(nm, "RecordItemRef") == 0) {
       TMenuRecordItemRef r;
-      r.VariableId = Attr(n, "variableId");
-      r.SubIndex = Attr(n, "subindex");
-      r.Gradient = Attr(n, "gradient");
-      r.Offset = Attr(n, "offset");
-      r.UnitCode = Attr(n, "unitCode");
-      r.AccessRightRestriction = Attr(n, "accessRightRestriction");
-      r.DisplayFormat = Attr(n, "displayFormat");
+      static constexpr const char* kAttrs[] = {"variableId", "subindex", "gradient", "offset",
+                                               "unitCode", "accessRightRestriction", "displayFormat"};
+      const Attr_Set at(n, kAttrs);
+      r.VariableId = at.str(0);
+      r.SubIndex = at.str(1);
+      r.Gradient = at.str(2);
+      r.Offset = at.str(3);
+      r.UnitCode = at.str(4);
+      r.AccessRightRestriction = at.str(5);
+      r.DisplayFormat = at.str(6);
       r.Button = Read_Button(n);
       App_Menu.MenuVariableRef_List.emplace_back(std::move(r));
     } else if (std::strcmp(nm, "MenuRef") == 0) {
