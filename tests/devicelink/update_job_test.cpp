@@ -230,6 +230,41 @@ TEST(Update_Job, model_11_stm32_and_imxrt_firmware_without_the_wid_elements) {
                          "0x70030800", "0x70240000")}}});
 }
 
+TEST(Update_Job, model_13_three_blocks_under_every_update_choice) {
+  // Firmware of the STM32 and IMXRT blocks: no WID elements in this writer.
+  Op stm_fw{Master + "/Sfw52413_STM32.sim", "0x08040000", "1", "1", "0x08020200", "0x02", false};
+  Op imx_fw{Master + "/Sfw52413_IMXRT.sim", "0x70040000", "1", "1", "0x70030200", "0x02", false};
+  Op stm_web{Master + "/web_files_io_link_stm32.bin", "0x081C0000", "1", "0", "0x07A00", "0x02"};
+  Op imx_web{Master + "/web_files_io_link_imxrt.bin", "0x703C0000", "1", "0", "0x07A00", "0x02"};
+  // Banks 1 and 2 of STM32 and IMXRT carry their own CSS values; bank 3 the default ones.
+  Op stm_b1{Project + "/bin/bank1_STM32.bin", "0x08020800", "2", "0", "0x50100", "0x0B"};
+  Op stm_b2{Project + "/bin/bank2_STM32.bin", "0x080E0000", "2", "0", "0x50100", "0x0B"};
+  Op stm_b3{Project + "/bin/bank3_STM32.bin", "0x08100000", "2", "0", "0x07A00", "0x02"};
+  Op imx_b1{Project + "/bin/bank1_IMXRT.bin", "0x70030800", "2", "0", "0x50100", "0x0B"};
+  Op imx_b2{Project + "/bin/bank2_IMXRT.bin", "0x70240000", "2", "0", "0x50100", "0x0B"};
+  Op imx_b3{Project + "/bin/bank3_IMXRT.bin", "0x70260000", "2", "0", "0x07A00", "0x02"};
+  const Op base_fw = Base_Fw("Sfw52423.sim");
+  const Op b1 = Bank("bank1.bin", "0x07000"), b2 = Bank("bank2.bin", "0x80000"), b3 = Bank("bank3.bin", "0xA0000");
+  struct Case {
+    int choice;
+    std::vector<Op> base, stm, imx;
+  } cases[] = {
+      {0,
+       {base_fw, Base_Web(), b1, b2, Last(b3)},
+       {stm_fw, stm_web, stm_b1, stm_b2, Last(stm_b3)},
+       {imx_fw, imx_web, imx_b1, imx_b2, Last(imx_b3)}},
+      {1, {base_fw, Last(Base_Web())}, {stm_fw, Last(stm_web)}, {imx_fw, Last(imx_web)}},
+      {2, {b1, b2, Last(b3)}, {stm_b1, stm_b2, Last(stm_b3)}, {imx_b1, imx_b2, Last(imx_b3)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    Job j{"Qalvex - CF52423 Ethernet Update", "192.168.2.205", "10000", "0x1F5",
+          {{"", "", c.base}, {"STM32", "0x08020000", c.stm}, {"IMXRT", "0x70030000", c.imx}}};
+    j.read_back = "0";
+    Expect_Job(Settings(13, c.choice, false), j);
+  }
+}
+
 TEST(Update_Job, x_family_with_ethercat_and_mqtt) {
   // Variant 4 (8 ports, EtherCAT); all 20 children on every operation.
   auto ops = [](const std::string& suffix, const std::string& web, const std::vector<std::string>& starts,
