@@ -325,6 +325,19 @@ class Tst_ParGen_Window : public QObject {
     QCOMPARE(station->text(), QString("stationnamelongerthan1"));
   }
 
+  void plc_link_starts_the_download_whatever_the_enable_box() {
+    auto w = Make(12);
+    int runs = 0;
+    TFParGen::PLC_Download = [&] { ++runs; };
+    auto* link = Get<QLabel>(*w, "L_PLC_Diownload");
+    QCOMPARE(link->text(), QString("Press Here to Download PLC Software"));
+    QVERIFY(!Get<QCheckBox>(*w, "CB_PLC_Enable")->isChecked());
+    QTest::mouseClick(link, Qt::LeftButton);
+    TFParGen::PLC_Download = nullptr;
+    QCOMPARE(runs, 1);
+    QVERIFY(!w->Panel_Widget(CP_PLC)->isHidden());
+  }
+
   void width_stays_fixed() {
     auto w = Make(12);
     w->show();
