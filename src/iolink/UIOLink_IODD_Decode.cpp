@@ -558,13 +558,45 @@ int TMenuCollection::GetIndexVar(const TMenuSetVar& AVar, const std::vector<std:
 
 namespace {
 
+// A value of the menus: a variable and a sub-index ("" for the whole variable).
+struct Value_Key {
+  std::string_view id, sub;
+  bool operator==(const Value_Key&) const = default;
+};
+
+struct Value_Key_Hash {
+  size_t operator()(const Value_Key& k) const {
+    const size_t h = std::hash<std::string_view>{}(k.id);
+    return h ^ (std::hash<std::string_view>{}(k.sub) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+  }
+};
+
+// Variables of one list by id, first of each id; the list must outlive it
+// and keep its ids.
+class Var_Index {
+ public:
+  explicit Var_Index(const std::vector<std::unique_ptr<TVariable>>& list) {
+    e_.reserve(list.size());
+    for (const auto& v : list) e_.emplace_back(std::string_view(v->Id), v.get());
+    std::stable_sort(e_.begin(), e_.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  }
+  TVariable* Find(std::string_view id) const {
+    auto it = std::lower_bound(e_.begin(), e_.end(), id, [](const Entry& a, std::string_view k) { return a.first < k; });
+    return it != e_.end() && it->first == id ? it->second : nullptr;
+  }
+
+ private:
+  using Entry = std::pair<std::string_view, TVariable*>;
+  std::vector<Entry> e_;
+};
+
 // Look-ups shared by the role menus of one collection.
 struct Collect_Shared {
   // (VariableID, SubIndex) -> position in ListVar, so that large arrays do
-  // not make collecting quadratic.
-  std::unordered_map<std::string, int> index;
-  std::string key;
+  // not make collecting quadratic. The keys view the entries' own texts.
+  std::unordered_map<Value_Key, int, Value_Key_Hash> index;
   std::unordered_map<std::string_view, const TMenu*> menus;  // id -> first menu of that id
+  Var_Index std_refs, sd_vars, vars;
 };
 
 struct Collect_Context {
@@ -581,25 +613,26 @@ struct Collect_Context {
   std::unordered_set<const TMenu*> visited;
 };
 
-std::string Var_Key(const std::string& id, const std::string& sub) {
-  std::string k;
-  k.reserve(id.size() + 1 + sub.size());
-  k.append(id).push_back('\x1f');
-  k.append(sub);
-  return k;
-}
-
 int Find_Var(Collect_Context& c, const std::string& id, const std::string& sub) {
-  std::string& k = c.shared.key;  // reused: no allocation per look-up
-  k.assign(id).push_back('\x1f');
-  k.append(sub);
-  auto it = c.shared.index.find(k);
+  auto it = c.shared.index.find(Value_Key{id, sub});
   return it == c.shared.index.end() ? -1 : it->second;
 }
 
 void Append_Var(Collect_Context& c, std::unique_ptr<TMenuSetVar> v) {
-  c.shared.index.emplace(Var_Key(v->VariableID, v->SubIndex), static_cast<int>(c.ListVar.size()));
+  c.shared.index.emplace(Value_Key{v->VariableID, v->SubIndex}, static_cast<int>(c.ListVar.size()));
   c.ListVar.push_back(std::move(v));
+}
+
+// TMenuCollection::GetVariable over the indexes of the collection run.
+TVariable* Find_Variable(Collect_Context& c, const std::string& id) {
+  if (TVariable* ref = c.shared.std_refs.Find(id)) {
+    if (TVariable* sd = c.shared.sd_vars.Find(id)) {
+      if (!ref->DefaultValue.empty()) sd->DefaultValue = ref->DefaultValue;
+      if (ref->FixedLengthRestriction != 0) sd->FixedLengthRestriction = ref->FixedLengthRestriction;
+      return sd;
+    }
+  }
+  return c.shared.vars.Find(id);
 }
 
 int Sub_Int(const std::string& s) {
@@ -643,7 +676,7 @@ bool Skip_Ref(const Collect_Context& c, const std::string& VariableId) {
 
 void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
   if (Skip_Ref(c, r.VariableId)) return;
-  TVariable* V = TMenuCollection::GetVariable(r.VariableId, c.VarCol, c.SDVarCol);
+  TVariable* V = Find_Variable(c, r.VariableId);
   if (!V) return;  // in neither collection: nothing to read or write
   const TDataType* DT = nullptr;
   if (V->DataType && !V->DataType->IsDataTypeRef)
@@ -704,7 +737,7 @@ void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
 
 void Collect_Record_Item_Ref(Collect_Context& c, const TMenuRecordItemRef& r) {
   if (Skip_Ref(c, r.VariableId)) return;
-  TVariable* V = TMenuCollection::GetVariable(r.VariableId, c.VarCol, c.SDVarCol);
+  TVariable* V = Find_Variable(c, r.VariableId);
   if (!V) return;
   Collect_Value(c, r.VariableId, r.SubIndex, r.Button.get(), [&](TMenuSetVar& nv) {
     nv.RealVar = V;
@@ -726,7 +759,7 @@ void Collect_Menu_Ref(Collect_Context& c, const TMenuref& r, int depth) {
       c.ListVar[static_cast<size_t>(idx)]->Condition = true;
     } else if (c.ListVar.size() >= IODD_Max_Menu_Values) {
       // a crafted file: no more values
-    } else if (TVariable* V = TMenuCollection::GetVariable(r.CondVarId, c.VarCol, c.SDVarCol)) {
+    } else if (TVariable* V = Find_Variable(c, r.CondVarId)) {
       auto nv = std::make_unique<TMenuSetVar>();
       nv->VariableID = r.CondVarId;
       nv->SubIndex = r.CondSubInd;
@@ -755,10 +788,11 @@ void Collect_Menu(Collect_Context& c, const std::string& MenuName, int depth) {
   }
 }
 
-Collect_Shared Make_Shared(const TMenuCollection& col, const std::vector<std::unique_ptr<TMenuSetVar>>& ListVar) {
-  Collect_Shared sh;
+Collect_Shared Make_Shared(const TMenuCollection& col, const std::vector<std::unique_ptr<TMenuSetVar>>& ListVar,
+                           const TVariableCollection& VarCol, const TVariableCollection& SDVarCol) {
+  Collect_Shared sh{{}, {}, Var_Index(VarCol.StdVar_List), Var_Index(SDVarCol.Var_List), Var_Index(VarCol.Var_List)};
   for (size_t i = 0; i < ListVar.size(); ++i)
-    sh.index.emplace(Var_Key(ListVar[i]->VariableID, ListVar[i]->SubIndex), static_cast<int>(i));
+    sh.index.emplace(Value_Key{ListVar[i]->VariableID, ListVar[i]->SubIndex}, static_cast<int>(i));
   sh.menus.reserve(col.Menu_List.size());
   for (const auto& m : col.Menu_List) sh.menus.emplace(m->Id, m.get());
   return sh;
@@ -773,7 +807,7 @@ bool TMenuCollection::RecorsiveMenuCollectionVar(const std::string& MenuName,
                                                  const TVariableCollection& VarCol,
                                                  const TVariableCollection& SDVarCol, TIODD* a,
                                                  bool ObservePD) const {
-  Collect_Shared shared = Make_Shared(*this, ListVar);
+  Collect_Shared shared = Make_Shared(*this, ListVar, VarCol, SDVarCol);
   Collect_Context c{this, ListVar, ListBtn, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, shared, {}};
   Collect_Menu(c, MenuName, 0);
   return false;
@@ -1724,7 +1758,7 @@ bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface_SRMS_GetVar() {
                         {s.Obser_MenuId, s.ListObjObser, false, true},
                         {s.Diagn_MenuId, s.ListObjDiagn, true, false}};
   // One index of the collected values and the menus for all four roles.
-  Collect_Shared shared = Make_Shared(mc, s.ListVar);
+  Collect_Shared shared = Make_Shared(mc, s.ListVar, vc, SD_VariableCollection);
   for (const Role& r : roles) {
     if (r.id.empty()) continue;
     Collect_Context c{&mc, s.ListVar, s.ListBtn, r.obj, r.read, vc, SD_VariableCollection, this, r.observe, shared, {}};
