@@ -83,7 +83,6 @@ TFBoot::TFBoot(QWidget* parent) : QDialog(parent) {
     QLineEdit* e = new QLineEdit(QStringLiteral("0"), P_IP_Address);
     e->setObjectName(QStringLiteral("E_IP%1").arg(i + 1));
     e->setGeometry(104 + i * 52, 13, 40, 22);
-    e->setMaxLength(3);
     e->setAlignment(Qt::AlignCenter);
     e->installEventFilter(this);
     *edits[i] = e;

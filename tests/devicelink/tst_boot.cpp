@@ -135,6 +135,8 @@ class Tst_Boot : public QObject {
         {"192.168.2", "7.7.7.7"},  // rejected: the edits keep their texts
         {"", "7.7.7.7"},
         {"1.2.3.300", "7.7.7.7"},
+        // Shown whole, never cut to a different address.
+        {"192.168.2.0010", "192.168.2.0010"},
     };
     for (const Case& c : cases) {
       Type_Address("7", "7", "7", "7");
@@ -187,7 +189,8 @@ class Tst_Boot : public QObject {
     struct Case {
       std::string a, b, c, d;
     } cases[] = {{"192", "168", "2", "256"}, {"192", "", "2", "5"}, {"1a", "0", "0", "1"},
-                 {"127", "0", "0", " 1"},    {"-1", "0", "0", "1"}, {"999", "0", "0", "1"}};
+                 {"127", "0", "0", " 1"},    {"-1", "0", "0", "1"}, {"999", "0", "0", "1"},
+                 {"192", "168", "2", "0010"}};
     for (const Case& c : cases) {
       Fake_Pinger f;
       FBoot->Pinger = f.Make(plat::Echo_Status::Reply);
