@@ -82,6 +82,8 @@ void ParGen_Layout::Order_TAB_Panels(int model, const Form_State& f) {
     p.tab_order = static_cast<int>(i);
     order_.push_back(set[i].panel);
   }
+  // The BACnet slave's Ethernet panel is number 4 whether shown or not.
+  if (model == 5) Panel(CP_Ethernet).caption = Panel_Slot{CP_Ethernet, 4, Panels()[CP_Ethernet].caption_text}.Caption();
   Stack();
 }
 

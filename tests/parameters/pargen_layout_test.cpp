@@ -32,8 +32,9 @@ void Expect_Grid(const ParGen_Layout& l, Panel_Id p, int first_y) {
     EXPECT_EQ(l[lead].y, y) << lead;
     for (const Control_Def* c : Row_Controls(lead)) {
       EXPECT_FALSE(l[c->name].hidden) << c->name;
-      if (c->kind == Kind::Edit || c->kind == Kind::Combo || c->kind == Kind::Memo || c->kind == Kind::Button)
+      if (c->kind == Kind::Edit || c->kind == Kind::Combo || c->kind == Kind::Memo || c->kind == Kind::Button) {
         EXPECT_EQ(l[c->name].y, y - 3) << c->name;
+      }
     }
     y += 28;
   }
@@ -140,6 +141,7 @@ TEST(Layout, BACnet_Slave_Rows_By_Type) {
   Expect_Grid(l, CP_BACnet_Slave, 12);
   EXPECT_EQ(l.Panel(CP_BACnet_Slave).height, Bottom_Height(l, "CB_BACnet_Slave_Enable_Accept_FDR"));
   EXPECT_TRUE(l.Panel(CP_Ethernet).hidden);
+  EXPECT_EQ(l.Panel(CP_Ethernet).caption.substr(0, 3), "4. ") << "numbered also while hidden";
 
   f.Set_Index("CB_BACnet_Slave_Type", 1);
   l.Order_TAB_Panels(5, f);
@@ -373,7 +375,9 @@ TEST(Layout, Every_Model_And_Protocol_Choice_Lays_Out_Every_Shown_Panel) {
             EXPECT_GT(l.Panel(p).height, Header_Height + 12) << model << " " << Panels()[p].name;
             top += l.Panel(p).height;
           }
-          if (model == 10 || model == 10001 || model == 25000 || model == -1) EXPECT_TRUE(l.Order().empty());
+          if (model == 10 || model == 10001 || model == 25000 || model == -1) {
+            EXPECT_TRUE(l.Order().empty());
+          }
         }
   }
 }
