@@ -1,7 +1,10 @@
 // Starting an external program with an argument list and a bounded wait.
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -22,6 +25,31 @@ std::string Script(const Temp_Dir& dir, const std::string& name, const std::stri
   Write_Text(path, "#!/bin/sh\n" + body);
   chmod(path.c_str(), executable ? 0755 : 0644);
   return path;
+}
+
+// Children of this process that have ended but were never reaped.
+int Zombie_Children() {
+  int zombies = 0;
+  DIR* proc = opendir("/proc");
+  if (!proc) return 0;
+  while (dirent* e = readdir(proc)) {
+    const std::string stat_path = std::string("/proc/") + e->d_name + "/stat";
+    std::string text;
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    try {
+      text = Read_Text(stat_path);
+    } catch (...) {
+      continue;
+    }
+    // pid (comm) state ppid ...
+    const size_t close_paren = text.rfind(')');
+    if (close_paren == std::string::npos || close_paren + 4 > text.size()) continue;
+    const char state = text[close_paren + 2];
+    const long ppid = std::strtol(text.c_str() + close_paren + 4, nullptr, 10);
+    if (state == 'Z' && ppid == getpid()) ++zombies;
+  }
+  closedir(proc);
+  return zombies;
 }
 
 long long Ms_Since(std::chrono::steady_clock::time_point t0) {
@@ -88,6 +116,28 @@ TEST(Process, the_wait_ends_at_the_bound_and_the_program_keeps_running) {
   for (int i = 0; i < 300 && !fs::exists(dir.file("finished.txt")); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(fs::exists(dir.file("finished.txt")));
+  // Once it has ended it is reaped: no zombie is left behind.
+  bool reaped = false;
+  for (int i = 0; i < 200 && !reaped; ++i) {
+    reaped = Zombie_Children() == 0;
+    if (!reaped) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(reaped);
+}
+
+TEST(Process, the_program_gets_no_descriptor_of_the_caller_beyond_the_standard_three) {
+  Temp_Dir dir;
+  // A descriptor left inheritable by some library of the caller.
+  const int leaked = ::open(dir.file("held.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(leaked, 3);
+  const std::string prog = Script(dir, "fds", "ls /proc/$$/fd > fds.txt\n");
+  const plat::Run_Result r = plat::Run_And_Wait(prog, {}, dir.path(), 5000);
+  ::close(leaked);
+  ASSERT_EQ(r.status, plat::Run_Status::Finished);
+  const std::string fds = "\n" + Read_Text(dir.file("fds.txt"));
+  ASSERT_NE(fds.find("\n2\n"), std::string::npos) << fds;
+  EXPECT_EQ(fds.find("\n" + std::to_string(leaked) + "\n"), std::string::npos) << fds;
+  EXPECT_EQ(Zombie_Children(), 0);
 }
 
 TEST(Process, a_quick_program_releases_the_caller_as_soon_as_it_ends) {
