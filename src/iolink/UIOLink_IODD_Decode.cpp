@@ -9,7 +9,6 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -595,8 +594,16 @@ struct Collect_Shared {
   // (VariableID, SubIndex) -> position in ListVar, so that large arrays do
   // not make collecting quadratic. The keys view the entries' own texts.
   std::unordered_map<Value_Key, int, Value_Key_Hash> index;
-  std::unordered_map<std::string_view, const TMenu*> menus;  // id -> first menu of that id
+  // (id, position in Menu_List), sorted by id; the first menu of an id first.
+  std::vector<std::pair<std::string_view, size_t>> menus;
   Var_Index std_refs, sd_vars, vars;
+
+  // Position of the first menu of that id; -1 when none.
+  ptrdiff_t Menu_Position(std::string_view id) const {
+    auto it = std::lower_bound(menus.begin(), menus.end(), id,
+                               [](const std::pair<std::string_view, size_t>& a, std::string_view k) { return a.first < k; });
+    return it != menus.end() && it->first == id ? static_cast<ptrdiff_t>(it->second) : -1;
+  }
 };
 
 struct Collect_Context {
@@ -610,7 +617,7 @@ struct Collect_Context {
   TIODD* a;
   bool ObservePD;
   Collect_Shared& shared;
-  std::unordered_set<const TMenu*> visited;
+  std::vector<char> visited;  // per position in Menu_List
 };
 
 int Find_Var(Collect_Context& c, const std::string& id, const std::string& sub) {
@@ -774,10 +781,12 @@ void Collect_Menu_Ref(Collect_Context& c, const TMenuref& r, int depth) {
 
 void Collect_Menu(Collect_Context& c, const std::string& MenuName, int depth) {
   if (depth > IODD_Max_Menu_Depth) return;
-  auto found = c.shared.menus.find(MenuName);
-  if (found == c.shared.menus.end()) return;
-  const TMenu* m = found->second;
-  if (!c.visited.insert(m).second) return;  // each menu once per role: cycles end here
+  const ptrdiff_t pos = c.shared.Menu_Position(MenuName);
+  if (pos < 0) return;
+  if (c.visited.size() != c.col->Menu_List.size()) c.visited.assign(c.col->Menu_List.size(), 0);
+  if (c.visited[static_cast<size_t>(pos)]) return;  // each menu once per role: cycles end here
+  c.visited[static_cast<size_t>(pos)] = 1;
+  const TMenu* m = c.col->Menu_List[static_cast<size_t>(pos)].get();
   for (const TMenuEntry& e : m->MenuVariableRef_List) {
     if (auto* v = std::get_if<TMenuVariableRef>(&e))
       Collect_Variable_Ref(c, *v);
@@ -794,7 +803,9 @@ Collect_Shared Make_Shared(const TMenuCollection& col, const std::vector<std::un
   for (size_t i = 0; i < ListVar.size(); ++i)
     sh.index.emplace(Value_Key{ListVar[i]->VariableID, ListVar[i]->SubIndex}, static_cast<int>(i));
   sh.menus.reserve(col.Menu_List.size());
-  for (const auto& m : col.Menu_List) sh.menus.emplace(m->Id, m.get());
+  for (size_t i = 0; i < col.Menu_List.size(); ++i) sh.menus.emplace_back(col.Menu_List[i]->Id, i);
+  std::stable_sort(sh.menus.begin(), sh.menus.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   return sh;
 }
 
@@ -1397,6 +1408,9 @@ bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType& App_DT) {
     c.BitLength = Attr_Int(XmlDT, "bitLength", 0);
     if (XmlDT.first_child()) {
       c.Arr_RecItem.clear();
+      size_t n = 0;
+      for (pugi::xml_node k = XmlDT.first_child(); k; k = k.next_sibling()) ++n;
+      c.Arr_RecItem.reserve(n);
       For_Elements(XmlDT, [&](pugi::xml_node ri) {
         auto item = std::make_unique<TRecordItem>();
         static constexpr const char* kAttrs[] = {"subindex", "bitOffset"};
