@@ -45,14 +45,6 @@ void Apply_Hint(QWidget* w, int n) {
   if (!Trim(t).empty()) w->setToolTip(Q(t));
 }
 
-// An octet as typed is usable when it is one to three digits worth 0..255.
-bool Octet_Ok(const std::string& s) {
-  if (s.empty() || s.size() > 3) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return std::stoi(s) <= 255;
-}
-
 // Serial ports of the machine (device files), for the serial form.
 QStringList Serial_Ports() {
   QDir dev(QStringLiteral("/dev"));
@@ -312,11 +304,8 @@ void TFBoot::Btn_UpdateClick() {
   if (busy_) return;
   Set_Busy(true);
   if (Form_Type == 1) {
-    const std::string octets[] = {E_IP1->text().toStdString(), E_IP2->text().toStdString(),
-                                  E_IP3->text().toStdString(), E_IP4->text().toStdString()};
-    bool usable = true;
-    for (const std::string& o : octets) usable = usable && Octet_Ok(o);
-    if (!usable) {
+    // Each octet as typed must be one to three digits worth 0..255.
+    if (!plat::Is_Dotted_IPv4(Typed_Address())) {
       plat::Show_Error(Txt(1437));
       Set_Busy(false);
       return;
