@@ -36,6 +36,7 @@ std::function<void()> TFParGen::PLC_Download;
 
 namespace {
 
+constexpr int Title_Height = 69;
 constexpr int Button_Panel_Height = 40;
 constexpr int Group_Width = Client_Width - 20;  // room for the scroll bar
 
@@ -168,13 +169,20 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent), form_(std::make_unique<Wi
   plat::Apply_Window_Look(this, Client_Width, Client_Height);
   // The width stays fixed; the height is the user's.
   setFixedWidth(Client_Width);
-  setMinimumHeight(plat::Title_Panel_Height + Button_Panel_Height + 60);
+  setMinimumHeight(Title_Height + Button_Panel_Height + 60);
   setMaximumHeight(QWIDGETSIZE_MAX);
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
 
   const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
   L_SW_Code = title.L_SW_Code;
   L_SW_Desc = title.L_SW_Desc;
+  // This window's title panel is 69 pixels high with the code in 32-pixel type.
+  title.P_Title->setGeometry(0, 0, Client_Width, Title_Height);
+  QFont code_font = L_SW_Code->font();
+  code_font.setPixelSize(32);
+  L_SW_Code->setFont(code_font);
+  L_SW_Code->setGeometry(L_SW_Code->x(), 4, L_SW_Code->width(), 38);
+  L_SW_Desc->move(L_SW_Desc->x(), 44);
 
   P_Button = new QWidget(this);
   P_Button->setObjectName(QStringLiteral("P_Button"));
@@ -334,8 +342,7 @@ void TFParGen::Place_Frames() {
   P_Button->setGeometry(0, h - Button_Panel_Height, Client_Width, Button_Panel_Height);
   Btn_OK->setGeometry(219, 6, 110, 28);
   Btn_Cancel->setGeometry(335, 6, 110, 28);
-  CPG->setGeometry(0, plat::Title_Panel_Height, Client_Width,
-                   std::max(0, h - plat::Title_Panel_Height - Button_Panel_Height));
+  CPG->setGeometry(0, Title_Height, Client_Width, std::max(0, h - Title_Height - Button_Panel_Height));
 }
 
 void TFParGen::resizeEvent(QResizeEvent* e) {

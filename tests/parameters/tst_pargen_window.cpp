@@ -346,6 +346,13 @@ class Tst_ParGen_Window : public QObject {
     QCOMPARE(w->width(), 460);
     QCOMPARE(w->height(), 900);
     QCOMPARE(w->CPG->height(), 900 - w->CPG->y() - 40);
+    // Title panel 69 high above the group; OK and Cancel 110 x 28 at 219 and 335.
+    QCOMPARE(w->CPG->y(), 69);
+    QCOMPARE(w->findChild<QWidget*>("P_Title")->height(), 69);
+    QCOMPARE(w->Btn_OK->geometry(), QRect(219, w->Btn_OK->y(), 110, 28));
+    QCOMPARE(w->Btn_Cancel->geometry(), QRect(335, w->Btn_Cancel->y(), 110, 28));
+    QCOMPARE(w->Btn_OK->parentWidget()->height(), 40);
+    QCOMPARE(w->Btn_OK->parentWidget()->y(), 900 - 40);
     w->reject();
   }
 
