@@ -11,11 +11,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QString>
 #include <QStyle>
+#include <QValidator>
 #include <QVariant>
 
 #include "parameters/ParGen_Certificates.h"
