@@ -162,6 +162,8 @@ void TFBootSearchDevices::TimerUpdateTimer() {
     ACG->setItem(row, 2, new QTableWidgetItem(Q(Devs_List[i].MACAdd)));
     auto* button = new QPushButton(Q(Txt(5409)), ACG);
     connect(button, &QPushButton::clicked, this, [this, button] { MyClick(button); });
+    // A gateway listed while a ping runs gets its button locked like the others.
+    button->setEnabled(!pinging_);
     Ping_Buttons.push_back(button);
     ACG->setCellWidget(row, 3, button);
     if (ACG->currentRow() < 0) ACG->setCurrentCell(0, 1);
@@ -170,6 +172,7 @@ void TFBootSearchDevices::TimerUpdateTimer() {
 }
 
 void TFBootSearchDevices::MyClick(QPushButton* button) {
+  if (pinging_) return;
   for (size_t i = 0; i < Ping_Buttons.size() && i < Devs_List.Count(); ++i) {
     if (Ping_Buttons[i] != button) continue;
     if (Send_Ping(Devs_List[i].IPAdd)) plat::Show_Message(Txt(5410), plat::Msg_Kind::Information);
@@ -179,10 +182,12 @@ void TFBootSearchDevices::MyClick(QPushButton* button) {
 }
 
 bool TFBootSearchDevices::Send_Ping(const std::string& address) {
+  pinging_ = true;
   for (QPushButton* b : Ping_Buttons) b->setEnabled(false);
   Ping_Settings settings = Search_Ping_Settings();
   settings.total_ms = Ping_Total_Ms;
   const Ping_Outcome o = Ping_Gateway(address, Pinger, settings, [] { QApplication::processEvents(); });
+  pinging_ = false;
   for (QPushButton* b : Ping_Buttons) b->setEnabled(true);
   ping_res = o.ping_res;
   return o.ok;

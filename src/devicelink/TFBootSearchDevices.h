@@ -71,6 +71,8 @@ class TFBootSearchDevices : public QDialog {
   void Take_Beacons();
   void Reset_Grid();
 
+  // A row's ping runs (window messages are processed meanwhile).
+  bool pinging_ = false;
   std::shared_ptr<Beacon_Hand_Over> hand_over_ = std::make_shared<Beacon_Hand_Over>();
 };
 

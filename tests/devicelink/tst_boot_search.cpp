@@ -8,6 +8,8 @@
 #include <QtTest>
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -189,6 +191,37 @@ class Tst_Boot_Search : public QObject {
       QVERIFY(calls > 0);
       QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(1));
     }
+  }
+
+  void a_gateway_listed_during_a_ping_cannot_start_a_second_one() {
+    FBootSearchDevices->show();
+    QVERIFY(Announce("127.0.0.2", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:02"));
+    QTRY_VERIFY(FBootSearchDevices->ACG->cellWidget(0, 3) != nullptr);
+    std::atomic<int> calls{0};
+    const unsigned short port = Port();
+    FBootSearchDevices->Pinger = [&calls, port](const std::string&, int) {
+      if (++calls == 1) Announce("127.0.0.3", port, "BOOT_IMXRT MAC=00:00:00:00:00:03");
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      return plat::Echo_Result{plat::Echo_Status::Reply, ""};
+    };
+    bool second_enabled = true;
+    int rows_seen = 0;
+    QTimer::singleShot(200, [&] {
+      rows_seen = FBootSearchDevices->ACG->rowCount();
+      auto* second = qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(1, 3));
+      if (second) {
+        second_enabled = second->isEnabled();
+        second->click();  // no second ping while the first runs
+      }
+    });
+    plat::Message_Recorder rec;
+    qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(0, 3))->click();
+    QCOMPARE(rows_seen, 2);
+    QVERIFY(!second_enabled);
+    QCOMPARE(calls.load(), 1);
+    QCOMPARE(rec.count(), size_t(1));
+    QCOMPARE(rec.last(), std::string("Device Found!!"));
+    QVERIFY(qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(1, 3))->isEnabled());
   }
 
   void the_chosen_address_goes_to_the_update_dialog() {
