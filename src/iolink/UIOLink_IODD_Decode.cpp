@@ -159,6 +159,10 @@ struct Child_Set {
   }
 };
 
+// XML names and type names are ASCII: their letter case is folded without
+// regard to the user's locale.
+char Ascii_Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // True when the element name, trimmed, equals the upper-case word `word`
 // without regard to letter case.
 bool Name_Is(pugi::xml_node n, const char* word) {
@@ -166,7 +170,7 @@ bool Name_Is(pugi::xml_node n, const char* word) {
   while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
   const char* w = word;
   for (; *p && *w; ++p, ++w)
-    if (std::toupper(static_cast<unsigned char>(*p)) != *w) return false;
+    if (Ascii_Upper(*p) != *w) return false;
   if (*w) return false;
   while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
   return *p == 0;
@@ -195,7 +199,11 @@ std::string Xsi_Type(pugi::xml_node n) {
     if (!colon || std::strcmp(colon + 1, "type") != 0) continue;
     std::string prefix(name, colon);
     if (prefix == "xmlns") continue;
-    if (Prefix_Is_Xsi(n, prefix)) return Upper(Trim(a.value()));
+    if (Prefix_Is_Xsi(n, prefix)) {
+      std::string t = Trim(a.value());
+      for (char& c : t) c = Ascii_Upper(c);
+      return t;
+    }
   }
   return std::string();
 }
