@@ -247,6 +247,10 @@ std::string TFBoot::Typed_Address() const {
 
 void TFBoot::Set_Busy(bool busy) {
   busy_ = busy;
+  // The address and the options stay as they were pinged until the job is written.
+  P_IP_Address->setEnabled(!busy);
+  P_Options->setEnabled(!busy);
+  P_Serial->setEnabled(!busy);
   Btn_Update->setEnabled(!busy);
   Btn_SearchDev->setEnabled(!busy);
   Btn_Cancel->setEnabled(!busy);

@@ -369,11 +369,15 @@ class Tst_Boot : public QObject {
     Fake_Pinger f;
     FBoot->Pinger = f.Make(plat::Echo_Status::Reply, 80);
     Type_Address("10", "0", "0", "9");
-    bool update_enabled = true, search_enabled = true;
-    // A click meanwhile (the window stays live) starts no second update.
+    bool update_enabled = true, search_enabled = true, octets_enabled = true, options_enabled = true;
+    // A click meanwhile (the window stays live) starts no second update, and
+    // the pinged address cannot be changed before the job names it.
     QTimer::singleShot(20, [&] {
       update_enabled = FBoot->Btn_Update->isEnabled();
       search_enabled = FBoot->Btn_SearchDev->isEnabled();
+      octets_enabled = FBoot->E_IP4->isEnabled();
+      options_enabled = FBoot->CB_Update_Options->isEnabled() || FBoot->CB_Update_Option_Read_Back->isEnabled();
+      QTest::keyClicks(FBoot->E_IP4, "7");
       FBoot->Btn_UpdateClick();
       FBoot->Btn_SearchDevClick();
     });
@@ -381,10 +385,18 @@ class Tst_Boot : public QObject {
     FBoot->Btn_UpdateClick();
     QVERIFY(!update_enabled);
     QVERIFY(!search_enabled);
+    QVERIFY(!octets_enabled);
+    QVERIFY(!options_enabled);
     QCOMPARE(f.calls->load(), 2);
     QCOMPARE(p.Runs(), 1);
+    pugi::xml_document doc;
+    QVERIFY(plat::Xml_Load(doc, Update_Job_File()));
+    QCOMPARE(std::string(plat::Xml_Root(doc).child_value("IP_Address_Dev")), std::string("10.0.0.9"));
+    QCOMPARE(Last_IP_Address, std::string("10.0.0.9"));
     QVERIFY(FBoot->Btn_Update->isEnabled());
     QVERIFY(FBoot->Btn_SearchDev->isEnabled());
+    QVERIFY(FBoot->E_IP4->isEnabled());
+    QVERIFY(FBoot->CB_Update_Options->isEnabled());
   }
 
   void serial_form_runs_the_serial_update_program_of_model_1_without_a_ping() {
