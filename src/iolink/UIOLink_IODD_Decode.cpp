@@ -1486,7 +1486,13 @@ void TIODD::Decode_SimpleDataType(pugi::xml_node main_xml, const std::string& Da
     case asdtBooleanT:
     case asdtUIntegerT:
     case asdtIntegerT:
-    case asdtFloat32T: For_Elements(main_xml, [&](pugi::xml_node n) { Read_SingleValueRange(n, app_SDT); }); break;
+    case asdtFloat32T: {
+      size_t n = 0;
+      for (pugi::xml_node k = main_xml.first_child(); k; k = k.next_sibling()) ++n;
+      app_SDT.SingleValueRange.reserve(n);
+      For_Elements(main_xml, [&](pugi::xml_node k) { Read_SingleValueRange(k, app_SDT); });
+      break;
+    }
     default: break;
   }
 }
@@ -1494,26 +1500,26 @@ void TIODD::Decode_SimpleDataType(pugi::xml_node main_xml, const std::string& Da
 void TIODD::Read_SingleValueRange(pugi::xml_node XmlSVR, TSimpleDataType& app_SDT) {
   const bool single = Name_Is(XmlSVR, "SINGLEVALUE");
   if (!single && !Name_Is(XmlSVR, "VALUERANGE")) return;
-  const std::string name = Child_TextId(XmlSVR, "Name");
+  std::string name = Child_TextId(XmlSVR, "Name");
   const auto t = app_SDT.ActualSimpleDataType;
   if (single) {
     if (t == asdtBooleanT) {
       TBooleanValueT v;
       v.Value = Attr_Bool(XmlSVR, "value");
-      v.Name = name;
-      app_SDT.SingleValueRange.emplace_back(v);
+      v.Name = std::move(name);
+      app_SDT.SingleValueRange.emplace_back(std::move(v));
     } else if (t == asdtUIntegerT || t == asdtIntegerT) {
       TIntegerValueRangeT v;
       v.ValueType = true;
       v.Value = Attr_Int64(XmlSVR, "value", 0);
-      v.Name = name;
-      app_SDT.SingleValueRange.emplace_back(v);
+      v.Name = std::move(name);
+      app_SDT.SingleValueRange.emplace_back(std::move(v));
     } else if (t == asdtFloat32T) {
       TFloat32ValueRangeT v;
       v.ValueType = true;
       v.Value = Attr_Float(XmlSVR, "value", 0);
-      v.Name = name;
-      app_SDT.SingleValueRange.emplace_back(v);
+      v.Name = std::move(name);
+      app_SDT.SingleValueRange.emplace_back(std::move(v));
     }
   } else {
     if (t == asdtUIntegerT || t == asdtIntegerT) {
@@ -1521,15 +1527,15 @@ void TIODD::Read_SingleValueRange(pugi::xml_node XmlSVR, TSimpleDataType& app_SD
       v.ValueType = false;
       v.LowerValue = Attr_Int64(XmlSVR, "lowerValue", 0);
       v.UpperValue = Attr_Int64(XmlSVR, "upperValue", 0);
-      v.Name = name;
-      app_SDT.SingleValueRange.emplace_back(v);
+      v.Name = std::move(name);
+      app_SDT.SingleValueRange.emplace_back(std::move(v));
     } else if (t == asdtFloat32T) {
       TFloat32ValueRangeT v;
       v.ValueType = false;
       v.LowerValue = Attr_Float(XmlSVR, "lowerValue", 0);
       v.UpperValue = Attr_Float(XmlSVR, "upperValue", 0);
-      v.Name = name;
-      app_SDT.SingleValueRange.emplace_back(v);
+      v.Name = std::move(name);
+      app_SDT.SingleValueRange.emplace_back(std::move(v));
     }
   }
 }
