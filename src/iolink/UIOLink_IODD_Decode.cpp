@@ -808,6 +808,10 @@ void Collect_Menu(Collect_Context& c, const std::string& MenuName, int depth) {
 Collect_Shared Make_Shared(const TMenuCollection& col, const std::vector<std::unique_ptr<TMenuSetVar>>& ListVar,
                            const TVariableCollection& VarCol, const TVariableCollection& SDVarCol) {
   Collect_Shared sh{{}, {}, Var_Index(VarCol.StdVar_List), Var_Index(SDVarCol.Var_List), Var_Index(VarCol.Var_List)};
+  // Room for about one value per menu entry: spares most rehashing.
+  size_t entries = ListVar.size();
+  for (const auto& m : col.Menu_List) entries += m->MenuVariableRef_List.size();
+  sh.index.reserve(std::min(entries, IODD_Max_Menu_Values));
   for (size_t i = 0; i < ListVar.size(); ++i)
     sh.index.emplace(Value_Key{ListVar[i]->VariableID, ListVar[i]->SubIndex}, static_cast<int>(i));
   sh.menus.reserve(col.Menu_List.size());
