@@ -175,7 +175,8 @@ void TFBootSearchDevices::MyClick(QPushButton* button) {
   if (pinging_) return;
   for (size_t i = 0; i < Ping_Buttons.size() && i < Devs_List.Count(); ++i) {
     if (Ping_Buttons[i] != button) continue;
-    if (Send_Ping(Devs_List[i].IPAdd)) plat::Show_Message(Txt(5410), plat::Msg_Kind::Information);
+    // Found: a confirmation box (question icon) with an OK button.
+    if (Send_Ping(Devs_List[i].IPAdd)) plat::Show_Message(Txt(5410), plat::Msg_Kind::Question);
     else plat::Show_Error(Txt(5411));
     return;
   }

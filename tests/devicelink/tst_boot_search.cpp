@@ -175,7 +175,7 @@ class Tst_Boot_Search : public QObject {
       if (FBootSearchDevices->ping_res == 0) QSKIP("this machine allows no ICMP socket");
       QCOMPARE(rec.count(), size_t(1));
       QCOMPARE(rec.last(), std::string("Device Found!!"));
-      QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Information);
+      QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Question);
     }
     {
       std::atomic<int> calls{0};
@@ -221,6 +221,7 @@ class Tst_Boot_Search : public QObject {
     QCOMPARE(calls.load(), 1);
     QCOMPARE(rec.count(), size_t(1));
     QCOMPARE(rec.last(), std::string("Device Found!!"));
+    QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Question);  // confirmation box
     QVERIFY(qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(1, 3))->isEnabled());
   }
 
