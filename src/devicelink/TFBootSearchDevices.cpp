@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
 #include "shell/UComon.h"
+#include "shell/UConverters.h"
 #include "shell/ULanguage.h"
 
 TFBootSearchDevices* FBootSearchDevices = nullptr;
@@ -62,6 +63,7 @@ TFBootSearchDevices::TFBootSearchDevices(QWidget* parent) : QDialog(parent) {
   connect(TimerUpdate, &QTimer::timeout, this, [this] { TimerUpdateTimer(); });
 
   Pinger = plat::Icmp_Echo;
+  setWindowTitle(QStringLiteral("Search Devices"));
   L_SW_Code->setText(Q(SW_Code));
   Set_Lang();
   Reset_Grid();
@@ -70,7 +72,9 @@ TFBootSearchDevices::TFBootSearchDevices(QWidget* parent) : QDialog(parent) {
 TFBootSearchDevices::~TFBootSearchDevices() { IdUDPServer1.Stop(); }
 
 void TFBootSearchDevices::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(5400), Txt(5401));
+  // A blank text keeps the English caption and description.
+  if (!Trim(Txt(5400)).empty()) setWindowTitle(Q(Txt(5400)));
+  if (!Trim(Txt(5401)).empty()) L_SW_Desc->setText(Q(Txt(5401)));
   const int widths[] = {50, 150, 150, 64};
   QStringList headers;
   for (int c = 0; c < 4; ++c) {

@@ -84,6 +84,7 @@ class Tst_Boot_Search : public QObject {
     QCOMPARE(g->horizontalHeaderItem(2)->text(), QString("MAC Address"));
     QCOMPARE(g->horizontalHeaderItem(3)->text(), QString("Ping"));
     QCOMPARE(g->columnWidth(1), 150);
+    QCOMPARE(FBootSearchDevices->windowTitle(), QString("Search Devices"));
   }
 
   void one_row_per_announcing_gateway_and_malformed_datagrams_are_ignored() {
