@@ -1104,12 +1104,13 @@ void Copy_Variables(const std::vector<std::unique_ptr<TVariable>>& from, std::ve
   for (const auto& v : from) to.push_back(Clone(*v));
 }
 
-// Which version of a file was read: a rewritten file differs in one of these.
+// Which version of a file was read: a rewritten, replaced or re-permitted
+// file differs in one of these.
 struct File_Stamp {
   dev_t dev = 0;
   ino_t ino = 0;
   off_t size = 0;
-  int64_t mtime_ns = 0;
+  int64_t mtime_ns = 0, ctime_ns = 0;
   bool operator==(const File_Stamp&) const = default;
 };
 
@@ -1120,6 +1121,7 @@ bool Stamp_Of(const std::string& path, File_Stamp& out) {
   out.ino = st.st_ino;
   out.size = st.st_size;
   out.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  out.ctime_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return true;
 }
 
