@@ -6,11 +6,15 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <atomic>
+#include <thread>
 
 #include "iolink/UIOLink_IODD_Decode.h"
+#include "platform/Xml_File.h"
 #include "support/Test_Support.h"
 
 using testsupport::Fixture;
+using testsupport::Temp_Dir;
 
 namespace {
 
@@ -582,6 +586,104 @@ TEST(Iodd_StandardDefinitions, MissingOrDamagedFilesLeaveTheCollectionsEmpty) {
     EXPECT_EQ(a->ProfileBody.DeviceFunction.EventCollection.Event_List.size(), 1u) << p;
     EXPECT_EQ(a->GetDesc_ExtTextCol(true, "STD_TN_SystemCommand"), "STD_TN_SystemCommand") << p;
   }
+}
+
+// A standard-definition file with one text and one standard variable.
+std::string StaDef_Text(const std::string& revision_text, const std::string& default_value = "") {
+  return "<IODDStandardDefinitions xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><VariableCollection>"
+         "<Variable id=\"V_VendorName\" index=\"16\" accessRights=\"ro\"" +
+         (default_value.empty() ? std::string() : " defaultValue=\"" + default_value + "\"") +
+         "><Datatype xsi:type=\"StringT\" fixedLength=\"64\"/></Variable></VariableCollection>"
+         "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\"><Text id=\"STD_Revision\" value=\"" +
+         revision_text + "\"/></PrimaryLanguage></ExternalTextCollection></IODDStandardDefinitions>";
+}
+
+std::string Revision_Text(const std::string& stadef) {
+  auto a = Decode("edge_device.xml", false, false, stadef);
+  return a->GetDesc_ExtTextCol(true, "STD_Revision");
+}
+
+TEST(Iodd_StandardDefinitions, RewrittenFileIsReadAgainOnTheNextDecode) {
+  Temp_Dir dir;
+  const std::string folder = dir.path() + "/";
+  const std::string file = dir.file("IODD-StandardDefinitions1.1.xml");
+  testsupport::Write_Text(file, StaDef_Text("first"));
+  EXPECT_EQ(Revision_Text(folder), "first");
+  EXPECT_EQ(Revision_Text(folder), "first");
+
+  // Rewritten in place with another length.
+  testsupport::Write_Text(file, StaDef_Text("second version"));
+  EXPECT_EQ(Revision_Text(folder), "second version");
+
+  // Replaced whole by a file of the same length (temporary file, then rename).
+  ASSERT_TRUE(plat::Write_File_Atomic(file, StaDef_Text("third version!")));
+  EXPECT_EQ(Revision_Text(folder), "third version!");
+
+  // Removed: no standard definitions; written again: read again.
+  std::filesystem::remove(file);
+  EXPECT_EQ(Revision_Text(folder), "STD_Revision");
+  testsupport::Write_Text(file, StaDef_Text("fourth"));
+  EXPECT_EQ(Revision_Text(folder), "fourth");
+
+  // Damaged: none; repaired: read again.
+  testsupport::Write_Text(file, "<IODDStandardDefinitions><Variable");
+  EXPECT_EQ(Revision_Text(folder), "STD_Revision");
+  testsupport::Write_Text(file, StaDef_Text("fifth"));
+  EXPECT_EQ(Revision_Text(folder), "fifth");
+}
+
+TEST(Iodd_StandardDefinitions, OneModelCannotChangeTheDefinitionsOfTheNext) {
+  Temp_Dir dir;
+  const std::string folder = dir.path() + "/";
+  testsupport::Write_Text(dir.file("IODD-StandardDefinitions1.1.xml"), StaDef_Text("only", "std default"));
+  {
+    // The file's reference lends its default to this model's standard variable.
+    auto a = std::make_unique<TIODD>();
+    a->StandardDef_Path = folder;
+    const std::string text =
+        "<IODevice><DocumentInfo/><ProfileHeader><ProfileRevision>1.1</ProfileRevision></ProfileHeader>"
+        "<ProfileBody><DeviceIdentity/><DeviceFunction><VariableCollection>"
+        "<StdVariableRef id=\"V_VendorName\" defaultValue=\"ACME\" fixedLengthRestriction=\"5\"/>"
+        "</VariableCollection><UserInterface><MenuCollection><Menu id=\"M\"><VariableRef variableId=\"V_VendorName\"/>"
+        "</Menu></MenuCollection><SpecialistRoleMenuSet><IdentificationMenu menuId=\"M\"/></SpecialistRoleMenuSet>"
+        "</UserInterface></DeviceFunction></ProfileBody></IODevice>";
+    ASSERT_TRUE(a->Decode_IODD_Text(text, "ref.xml", false, true));
+    const TVariable& sd = *a->SD_VariableCollection.Var_List.at(0);
+    EXPECT_EQ(sd.DefaultValue, "ACME");
+    EXPECT_EQ(sd.FixedLengthRestriction, 5);
+    // A user changing its own model's copy.
+    a->SD_ExtTextCol.PriLang_Values.at(0) = "changed";
+    a->SD_VariableCollection.Var_List.at(0)->DataType->SimpleDataType->FixedLength = 8;
+    a->SD_VariableCollection.Var_List.clear();
+  }
+  auto b = Decode("edge_device.xml", false, false, folder);
+  EXPECT_EQ(b->GetDesc_ExtTextCol(true, "STD_Revision"), "only");
+  ASSERT_EQ(b->SD_VariableCollection.Var_List.size(), 1u);
+  const TVariable& sd = *b->SD_VariableCollection.Var_List[0];
+  EXPECT_EQ(sd.DefaultValue, "std default");
+  EXPECT_EQ(sd.FixedLengthRestriction, -1);
+  EXPECT_EQ(sd.DataType->SimpleDataType->FixedLength, 512);
+}
+
+TEST(Iodd_StandardDefinitions, ModelsDecodedOnSeveralThreadsAtOnce) {
+  // Each thread decodes with menus, which narrows and sets defaults in its
+  // own copy of the standard definitions; every result must be whole.
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&failures, t] {
+      for (int i = 0; i < 25; ++i) {
+        TIODD a;
+        a.StandardDef_Path = StaDef();
+        const bool ok = a.Decode_IODD(Fixture((t + i) % 2 ? "iodd/edge_device.xml" : "iodd/menus_device.xml"), false, true);
+        const TDataType* cmd = a.SD_DataTypeCollection.Get_DataType("STD_D_SystemCommand");
+        const size_t values = cmd && cmd->SimpleDataType ? cmd->SimpleDataType->SingleValueRange.size() : 0;
+        // edge_device adds two restrictions to the one of the file, menus_device none.
+        if (!ok || values != ((t + i) % 2 ? 3u : 1u) || a.SD_ExtTextCol.List_Ids.size() != 5u) ++failures;
+      }
+    });
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(failures.load(), 0);
 }
 
 TEST(Iodd_StandardDefinitions, SimpleDecodeReadsNone) {
