@@ -12,61 +12,37 @@
 
 #include <sys/stat.h>
 
+#include "shell/UConverters.h"
+
 // ===========================================================================
 // Text and number helpers
 
 namespace iodd {
 
-namespace {
-std::string_view Trim_View(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-}  // namespace
+// The program's own parsers: integers in the platform's syntax (leading
+// blanks, sign, decimal or "$"/"0x" hexadecimal, nothing after the digits),
+// decimals with either separator whatever the user's regional settings.
+std::string Trim(std::string_view s) { return ::Trim(std::string(s)); }
 
-std::string Trim(std::string_view s) { return std::string(Trim_View(s)); }
-
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
+std::string Upper(std::string_view s) { return ::Upper_Case(std::string(s)); }
 
 bool Parse_Int(std::string_view s, int64_t& out) {
-  std::string_view t = Trim_View(s);
-  if (t.empty()) return false;
-  const char* b = t.data();
-  const char* e = b + t.size();
-  if (*b == '+') ++b;
-  if (b == e) return false;
-  int64_t v = 0;
-  auto r = std::from_chars(b, e, v, 10);
-  if (r.ec != std::errc() || r.ptr != e) return false;
-  out = v;
+  const std::optional<int64_t> v = ::Parse_Int64(std::string(s));
+  if (!v) return false;
+  out = *v;
   return true;
 }
 
 bool Parse_Int32(std::string_view s, int& out) {
-  int64_t v = 0;
-  if (!Parse_Int(s, v)) return false;
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-  out = static_cast<int>(v);
+  const std::optional<int32_t> v = ::Parse_Int(std::string(s));
+  if (!v) return false;
+  out = *v;
   return true;
 }
 
 bool Parse_Float(std::string_view s, double& out) {
-  std::string t(Trim_View(s));
-  if (t.empty()) return false;
-  std::replace(t.begin(), t.end(), ',', '.');
-  const char* b = t.data();
-  const char* e = b + t.size();
-  if (*b == '+') ++b;
-  if (b == e) return false;
-  double v = 0;
-  auto r = std::from_chars(b, e, v, std::chars_format::general);
-  if (r.ec != std::errc() || r.ptr != e) return false;
+  float v = 0;
+  if (!::Try_Str_To_Float_Sep('.', std::string(s), v)) return false;
   out = v;
   return true;
 }
@@ -75,8 +51,6 @@ bool Parse_Float(std::string_view s, double& out) {
 
 namespace {
 
-using iodd::Trim;
-using iodd::Upper;
 
 const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
@@ -488,7 +462,7 @@ std::string TProcessDataInOut::Get_UnitCode(const TIODD* aIODD, bool SimpleDataT
 // Menus: small operations
 
 int64_t TMenuButton::GetBtnValue() const {
-  std::string u = Upper(buttonValue);
+  std::string u = Upper_Case(buttonValue);
   if (u == "TRUE") return 1;
   if (u == "FALSE") return 0;
   int v = 0;
@@ -497,7 +471,7 @@ int64_t TMenuButton::GetBtnValue() const {
 
 namespace {
 std::string Menu_Access_Text(const std::string& r) {
-  std::string u = Upper(Trim(r));
+  std::string u = Upper_Case(Trim(r));
   if (u == "RO") return "Read Only";
   if (u == "RW") return "Read Write";
   if (u == "WO") return "Write Only";
@@ -864,12 +838,12 @@ void TExtTextCol::Add(const std::string& id, const std::string& value) {
 }
 
 int TPhysicalLayer::Get_BitRate() const {
-  std::string u = Trim(Upper(BitRate));
+  std::string u = Trim(Upper_Case(BitRate));
   if (u.empty()) return 0;
   size_t p = u.find("COM");
   if (p == std::string::npos) return 0;
   int v = 0;
-  return iodd::Parse_Int32(u.substr(p + 3), v) ? v : 0;
+  return iodd::Parse_Int32(Trim(u.substr(p + 3)), v) ? v : 0;
 }
 
 int TPhysicalLayer::Get_MinCycleTime() const {
@@ -1809,7 +1783,7 @@ TMenuValue Default_Value(const TSimpleDataType* S, const std::string& text) {
   switch (S->ActualSimpleDataType) {
     case asdtBooleanT: {
       int64_t n = 0;
-      return Upper(text) == "TRUE" || (iodd::Parse_Int(text, n) && n == 1);
+      return Upper_Case(text) == "TRUE" || (iodd::Parse_Int(text, n) && n == 1);
     }
     case asdtUIntegerT:
     case asdtIntegerT: {

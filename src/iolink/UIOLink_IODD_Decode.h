@@ -500,12 +500,14 @@ class TIODD {
   bool FDecoded = false;
 };
 
-// Text helpers shared by the IODD users (C-locale number parsing: "." is the
-// decimal point whatever the user's regional settings; "," is taken too).
+// Text helpers shared by the IODD users, over the program's converters
+// (shell/UConverters.h): integers in the platform's syntax; decimals with "."
+// or "," whatever the user's regional settings, finite and within the range
+// of a 32-bit float.
 namespace iodd {
 std::string Trim(std::string_view s);
 std::string Upper(std::string_view s);
-bool Parse_Int(std::string_view s, int64_t& out);    // trimmed decimal, optional sign
-bool Parse_Int32(std::string_view s, int& out);      // the same, within 32 bits
-bool Parse_Float(std::string_view s, double& out);   // trimmed, exponent allowed
+bool Parse_Int(std::string_view s, int64_t& out);    // 64 bits
+bool Parse_Int32(std::string_view s, int& out);      // within 32 bits
+bool Parse_Float(std::string_view s, double& out);   // exponent allowed
 }  // namespace iodd

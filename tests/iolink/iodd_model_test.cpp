@@ -748,7 +748,8 @@ TEST(Iodd_Decode, NumberTexts) {
     bool ok;
     double value;
   } floats[] = {{"1.5", true, 1.5}, {"1,5", true, 1.5}, {"-2e3", true, -2000}, {" 7 ", true, 7},
-                {"", false, 0},     {"abc", false, 0},  {"1.5x", false, 0}};
+                {"", false, 0},     {"abc", false, 0},  {"1.5x", false, 0},    {"nan", false, 0},
+                {"inf", false, 0},  {"-INF", false, 0}, {"1e999", false, 0},   {"1e39", false, 0}};
   for (const auto& c : floats) {
     double v = 0;
     EXPECT_EQ(iodd::Parse_Float(c.text, v), c.ok) << c.text;
@@ -760,8 +761,9 @@ TEST(Iodd_Decode, NumberTexts) {
     const char* text;
     bool ok;
     int value;
-  } ints[] = {{"12", true, 12}, {"+3", true, 3}, {" -4 ", true, -4}, {"1.0", false, 0},
-              {"0x10", false, 0}, {"", false, 0}, {"99999999999", false, 0}};
+  } ints[] = {{"12", true, 12},   {"+3", true, 3},   {" -4", true, -4}, {"-4 ", false, 0},
+              {"1.0", false, 0},  {"0x10", true, 16}, {"$1F", true, 31}, {"", false, 0},
+              {"99999999999", false, 0}};
   for (const auto& c : ints) {
     int v = 0;
     EXPECT_EQ(iodd::Parse_Int32(c.text, v), c.ok) << c.text;
@@ -769,6 +771,22 @@ TEST(Iodd_Decode, NumberTexts) {
       EXPECT_EQ(v, c.value) << c.text;
     }
   }
+}
+
+TEST(Iodd_Decode, FloatValuesThatAreNoFiniteNumberTakeTheDefault) {
+  const std::string types =
+      "<DatatypeCollection><Datatype id=\"D_F\" xsi:type=\"Float32T\">"
+      "<SingleValue value=\"nan\"/><SingleValue value=\"1,25\"/>"
+      "<ValueRange lowerValue=\"-inf\" upperValue=\"1e999\"/></Datatype></DatatypeCollection>";
+  TIODD a;
+  a.StandardDef_Path = StaDef();
+  ASSERT_TRUE(a.Decode_IODD_Text(Device_Text("<ProfileRevision>1.1</ProfileRevision>", types), "f.xml", false, false));
+  const auto& values = Type(a, 0).SimpleDataType->SingleValueRange;
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(std::get<TFloat32ValueRangeT>(values[0]).Value, 0.0f);
+  EXPECT_EQ(std::get<TFloat32ValueRangeT>(values[1]).Value, 1.25f);
+  EXPECT_EQ(std::get<TFloat32ValueRangeT>(values[2]).LowerValue, 0.0f);
+  EXPECT_EQ(std::get<TFloat32ValueRangeT>(values[2]).UpperValue, 0.0f);
 }
 
 }  // namespace
