@@ -148,6 +148,67 @@ TEST(Real_Iodd_Files, ExternalLanguageFileIsNoDevice) {
   }
 }
 
+// The I/O hub: 128-bit input record of items typed through DatatypeRef,
+// standard references with defaults, comments inside the text list.
+TEST(Real_Iodd_Files, HubRecordItemsTextsAndStandardDefaults) {
+  const std::string f = testsupport::Shared_Fixture("iodd/devices/Balluff-BNI_IOL-727-S51-P012-20220211-IODD1.1.xml");
+  if (!std::filesystem::exists(f)) GTEST_SKIP() << "shared IODD fixtures not found: " << f;
+  TIODD a;
+  a.StandardDef_Path = testsupport::Shared_Fixture("iodd/stadef") + "/";
+  ASSERT_TRUE(a.Decode_IODD(f, false, true)) << a.Decode_Error();
+
+  const auto& pds = a.ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
+  ASSERT_EQ(pds.size(), 1u);
+  const TProcessDataInOut& in = *pds[0]->ProcessDataIn;
+  EXPECT_EQ(in.Id, "V_Pd_InT");
+  EXPECT_EQ(in.BitLength, 128);
+  EXPECT_EQ(in.Get_DataTypeStr(&a), "RecordT");
+  ASSERT_NE(in.DataType->ComplexDataType, nullptr);
+  const TComplexDataType& rec = *in.DataType->ComplexDataType;
+  EXPECT_EQ(rec.BitLength, 128);
+  EXPECT_TRUE(rec.SubIndexAccessSupPresent);
+  EXPECT_FALSE(rec.SubIndexAccessSup);
+  ASSERT_EQ(rec.Arr_RecItem.size(), 60u);
+  const TRecordItem& port4 = *rec.Arr_RecItem[0];
+  EXPECT_EQ(port4.SubIndex, 1);
+  EXPECT_EQ(port4.BitOffset, 96);
+  EXPECT_EQ(port4.Name, "TI_PD_Port4");
+  ASSERT_TRUE(port4.SimpleTD->IsSimpleDataRef);
+  EXPECT_EQ(port4.SimpleTD->DataTypeId, "DT_AnalogData");
+  EXPECT_EQ(port4.SimpleTD->Get_ActualSimpleDataType(&a, false), "IntegerT");
+  EXPECT_EQ(port4.SimpleTD->Get_Length(&a, false), "16");
+  const TRecordItem& digital = *rec.Arr_RecItem[4];
+  EXPECT_EQ(digital.SubIndex, 5);
+  EXPECT_EQ(digital.BitOffset, 120);
+  EXPECT_EQ(digital.SimpleTD->Get_ActualSimpleDataType(&a, false), "BooleanT");
+  EXPECT_EQ(digital.SimpleTD->Get_Length(&a, false), "1");
+
+  // 436 texts; the comments between them shift nothing.
+  EXPECT_EQ(a.ExtTextCol.Lang_Code_Primary, "en");
+  EXPECT_EQ(a.ExtTextCol.List_Ids.size(), 436u);
+  EXPECT_EQ(a.ExtTextCol.PriLang_Values.size(), 436u);
+  EXPECT_EQ(a.GetDesc_ExtTextCol(false, "TI_PD_LowUs1"), "Low Us1");
+  EXPECT_EQ(a.GetDesc_ExtTextCol(false, "TI_Maintenance_Reset"), "Reset Maintenance");
+  EXPECT_EQ(a.GetDesc_ExtTextCol(false, "TN_ProductTypeCode"), "Balluff Product Typecode");
+
+  // The identification menu's standard variables carry the file's defaults.
+  ASSERT_NE(a.MenuSRSet, nullptr);
+  EXPECT_EQ(a.MenuSRSet->Ident_MenuId, "M_Tab_IDENTIFICATION_SPECIALIST");
+  const struct {
+    const char* id;
+    const char* value;
+  } defaults[] = {{"V_VendorName", "Balluff"}, {"V_VendorText", "www.balluff.com"}, {"V_HardwareRevision", "xx"}};
+  for (const auto& d : defaults) {
+    const TMenuSetVar* found = nullptr;
+    for (const auto& v : a.MenuSRSet->ListVar)
+      if (v->VariableID == d.id && v->SubIndex.empty()) found = v.get();
+    ASSERT_NE(found, nullptr) << d.id;
+    ASSERT_TRUE(std::holds_alternative<std::string>(found->Value)) << d.id;
+    EXPECT_EQ(std::get<std::string>(found->Value), d.value) << d.id;
+  }
+  EXPECT_EQ(a.MenuSRSet->ListObjIdent.at(0).Var->VariableID, "V_VendorName");
+}
+
 TEST(Real_Iodd_Files, EveryDeviceFileOfTheFolderIsInTheTable) {
   const std::string dir = testsupport::Shared_Fixture("iodd/devices");
   if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "shared IODD fixtures not found: " << dir;
