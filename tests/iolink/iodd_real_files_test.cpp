@@ -209,6 +209,79 @@ TEST(Real_Iodd_Files, HubRecordItemsTextsAndStandardDefaults) {
   EXPECT_EQ(a.MenuSRSet->ListObjIdent.at(0).Var->VariableID, "V_VendorName");
 }
 
+// Strings, octet-string arrays and floats of the sensor, the two process-data
+// variants of the climate sensor, the empty texts of the distance sensor.
+TEST(Real_Iodd_Files, TypesConditionsAndEmptyTexts) {
+  const std::string dir = testsupport::Shared_Fixture("iodd/devices/");
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "shared IODD fixtures not found: " << dir;
+  const std::string stadef = testsupport::Shared_Fixture("iodd/stadef") + "/";
+  {
+    TIODD a;
+    a.StandardDef_Path = stadef;
+    ASSERT_TRUE(a.Decode_IODD(dir + "Balluff-BISM4A308240107S4-CCM-20210928-IODD1.1.xml", false, false));
+    const struct {
+      const char* id;
+      int index;
+      const char* type;
+      const char* length;
+      const char* access;
+      const char* subindex_access;
+    } vars[] = {
+        {"V_FunctionTag", 25, "StringT", "256", "Read Write", "False"},
+        {"V_ProductOrderCode", 1793, "StringT", "56", "Read Only", "False"},
+        {"V_PdInpDesc", 14, "ArrayT", "", "Read Only", "False"},
+        {"V_EventCodeSupp", 113, "ArrayT", "", "Read Write", "True"},
+        {"V_VibrVelocity_Veloc_RMS", 8462, "Float32T", "32", "Read Only", "False"},
+    };
+    const TVariableCollection& vc = a.ProfileBody.DeviceFunction.VariableCollection;
+    for (const auto& c : vars) {
+      const TVariable* v = vc.Get_Variables_IDs(c.id);
+      ASSERT_NE(v, nullptr) << c.id;
+      EXPECT_EQ(v->Index, c.index) << c.id;
+      EXPECT_EQ(v->Get_DataType(&a, false), c.type) << c.id;
+      EXPECT_EQ(v->Get_Length(&a, false), c.length) << c.id;
+      EXPECT_EQ(v->Get_AccessRights(), c.access) << c.id;
+      EXPECT_EQ(v->Get_SubIndAccSup(&a, false), c.subindex_access) << c.id;
+      EXPECT_EQ(vc.Get_Variables(std::to_string(c.index), "", &a), v) << c.id;
+    }
+    const TComplexDataType& desc = *vc.Get_Variables_IDs("V_PdInpDesc")->DataType->ComplexDataType;
+    EXPECT_EQ(desc.Count, 11);
+    ASSERT_NE(desc.Element_Type(), nullptr);
+    EXPECT_EQ(desc.Element_Type()->ActualSimpleDataType, asdtOctetStringT);
+    EXPECT_EQ(desc.Element_Type()->FixedLength, 24);
+    // An element given by DatatypeRef: no element type.
+    const TComplexDataType& supp = *vc.Get_Variables_IDs("V_EventCodeSupp")->DataType->ComplexDataType;
+    EXPECT_EQ(supp.Count, 5);
+    EXPECT_EQ(supp.Element_Type(), nullptr);
+  }
+  {
+    TIODD a;
+    a.StandardDef_Path = stadef;
+    ASSERT_TRUE(a.Decode_IODD(dir + "STEGO-SmartSensor-CSS014-08-20190726-IODD1.1.xml", false, false));
+    const auto& pds = a.ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
+    ASSERT_EQ(pds.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      const TProcessData& pd = *pds[static_cast<size_t>(i)];
+      EXPECT_EQ(pd.Id, "PD_" + std::to_string(i + 1));
+      ASSERT_NE(pd.Condition, nullptr);
+      EXPECT_EQ(pd.Condition->VariableId, "V_PDI_TempMode");
+      EXPECT_EQ(pd.Condition->SubIndex, "");
+      EXPECT_EQ(pd.Condition->Value, i);
+      ASSERT_NE(pd.ProcessDataIn, nullptr);
+      EXPECT_EQ(pd.ProcessDataIn->Id, "PDI_" + std::to_string(i + 1));
+      EXPECT_EQ(pd.ProcessDataIn->BitLength, 48);
+    }
+  }
+  {
+    TIODD a;
+    a.StandardDef_Path = stadef;
+    ASSERT_TRUE(a.Decode_IODD(dir + "Pepperl-Fuchs_OBD1000_R10x-20180815-IODD1.1.xml", true, false));
+    EXPECT_EQ(a.ExtTextCol.List_Ids.size(), 220u);
+    EXPECT_EQ(a.GetDesc_ExtTextCol(false, "TN_vMeasData_reserved"), "");
+    EXPECT_EQ(a.GetDesc_ExtTextCol(false, "td_vmeasdata_reserved"), "");
+  }
+}
+
 TEST(Real_Iodd_Files, EveryDeviceFileOfTheFolderIsInTheTable) {
   const std::string dir = testsupport::Shared_Fixture("iodd/devices");
   if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "shared IODD fixtures not found: " << dir;
