@@ -282,6 +282,41 @@ TEST(Real_Iodd_Files, TypesConditionsAndEmptyTexts) {
   }
 }
 
+// The profile revision picks the real standard-definition file: 1.1 with data
+// types and events, 1.0.1 without them and with the process-data variables.
+TEST(Real_Iodd_Files, RevisionPicksTheRealStandardDefinitions) {
+  const std::string stadef = testsupport::Shared_Fixture("iodd/stadef") + "/";
+  const std::string dev = testsupport::Shared_Fixture("iodd/devices/IO-Link-01-BasicDevice-20240824-IODD1.1.xml");
+  if (!std::filesystem::exists(stadef + "IODD-StandardDefinitions1.0.1.xml") || !std::filesystem::exists(dev))
+    GTEST_SKIP() << "shared IODD fixtures not found: " << stadef;
+  {
+    TIODD a;
+    a.StandardDef_Path = stadef;
+    ASSERT_TRUE(a.Decode_IODD(dev, false, false));
+    EXPECT_EQ(a.SD_DataTypeCollection.ListDataType.size(), 2u);
+    EXPECT_EQ(a.SD_VariableCollection.Var_List.size() + a.SD_VariableCollection.StdVar_List.size(), 19u);
+    EXPECT_EQ(a.SD_EventCollection.Event_List.size(), 43u);
+    EXPECT_EQ(a.SD_ExtTextCol.List_Ids.size(), 217u);
+    EXPECT_EQ(a.Find_Var_SD("V_ProcessDataIn"), -1);
+    ASSERT_GE(a.Find_Var_SD("V_VendorName"), 0);
+    EXPECT_EQ(a.SD_VariableCollection.Var_List[static_cast<size_t>(a.Find_Var_SD("V_VendorName"))]->Index, 16);
+  }
+  {
+    TIODD a;
+    a.StandardDef_Path = stadef;
+    ASSERT_TRUE(a.Decode_IODD(testsupport::Fixture("iodd/rev101_device.xml"), false, false));
+    EXPECT_EQ(a.ProfileHeader.ProfileRevision, prPR10);
+    EXPECT_TRUE(a.SD_DataTypeCollection.ListDataType.empty());
+    EXPECT_TRUE(a.SD_EventCollection.Event_List.empty());
+    EXPECT_EQ(a.SD_VariableCollection.Var_List.size() + a.SD_VariableCollection.StdVar_List.size(), 16u);
+    EXPECT_EQ(a.SD_ExtTextCol.List_Ids.size(), 47u);
+    const TVariable* in = a.ProfileBody.DeviceFunction.VariableCollection.Get_Variables("40", "", &a);
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->Id, "V_ProcessDataIn");
+    EXPECT_EQ(in->VarType, vtStdVarRef);
+  }
+}
+
 TEST(Real_Iodd_Files, EveryDeviceFileOfTheFolderIsInTheTable) {
   const std::string dir = testsupport::Shared_Fixture("iodd/devices");
   if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "shared IODD fixtures not found: " << dir;
