@@ -174,7 +174,7 @@ TFArbolyneFirmWare::TFArbolyneFirmWare(QWidget* parent) : QWidget(parent) {
   Shape2->setGeometry(80, 70, 348, 36);
   L_Name_Conf = new QLabel(this);
   L_Name_Conf->setObjectName("L_Name_Conf");
-  L_Name_Conf->setGeometry(87, 72, 336, 15);
+  L_Name_Conf->setGeometry(87, 75, 336, 13);
   L_Name_Conf_L2 = new QLabel(this);
   L_Name_Conf_L2->setObjectName("L_Name_Conf_L2");
   L_Name_Conf_L2->setGeometry(87, 88, 336, 15);

@@ -164,6 +164,87 @@ class Tst_Main_Window : public QObject {
     QVERIFY(w->Button(Step_Ctl::Btn_DataLiveView)->isHidden());
   }
 
+  void header_places() {
+    Temp_Dir dir;
+    auto w = Start(dir, 12);
+    auto at = [&w](QWidget* c) { return c->mapTo(w.get(), QPoint(0, 0)); };
+    QCOMPARE(at(w->L_SW_Code), QPoint(16, 8));
+    QCOMPARE(at(w->L_SW_Desc), QPoint(16, 42));
+    QCOMPARE(at(w->L_Begin), QPoint(16, 84));
+    QCOMPARE(at(w->Shape2), QPoint(80, 70));
+    QCOMPARE(w->Shape2->size(), QSize(348, 36));
+    QCOMPARE(at(w->L_Name_Conf), QPoint(87, 75));
+    QCOMPARE(at(w->L_Name_Conf_L2), QPoint(87, 88));
+    QCOMPARE(at(w->Btn_Info), QPoint(516, 8));
+    QCOMPARE(at(w->Btn_Opz), QPoint(574, 8));
+    QCOMPARE(at(w->Btn_Close), QPoint(632, 8));
+    QCOMPARE(w->Btn_Close->size(), QSize(50, 50));
+    QCOMPARE(at(w->LL_Update), QPoint(208, 19));
+    QVERIFY(w->LL_Update->isHidden());
+    QCOMPARE(w->L_Begin->text(), QString("Begin"));
+  }
+
+  // Every step button of every model that shows it, with a project open:
+  // the window it shows or the export it runs.
+  void step_buttons_dispatch_per_model() {
+    struct Case {
+      int model;
+      Step_Ctl button;
+      const char* target;  // window class, or the export run
+    };
+    const Case cases[] = {
+        {0, Step_Ctl::Btn_Modbus_Set_Access, "TFSetAccess"},
+        {2, Step_Ctl::Btn_Modbus_Set_Access, "TFModbus_TCP_Master_Set_Access"},
+        {5, Step_Ctl::Btn_BACnet_SetAccess, "TFBACnetSlaveSetAccess"},
+        {5, Step_Ctl::Btn_BACnet_BDT_Access, "TFBACnet_BDT"},
+        {5, Step_Ctl::Btn_BACnet_EDE_File, "EDE"},
+        {6, Step_Ctl::Btn_CAN_Rec_Frame, "TFReceiveCAN"},
+        {6, Step_Ctl::Btn_CAN_Send_Frame, "TFTransmitCAN"},
+        {15, Step_Ctl::Btn_CAN_Rec_Frame, "TFReceiveNMEA"},
+        {15, Step_Ctl::Btn_CAN_Send_Frame, "TFTransmitNMEA"},
+        {7, Step_Ctl::Btn_SDO_Server_CANopen, "TFSet_SDO_Server_Access"},
+        {7, Step_Ctl::Btn_SDO_Client_CANopen, "TFSet_SDO_Client_Access"},
+        {7, Step_Ctl::Btn_PDO_CANopen, "TFSet_PDO_Access"},
+        {7, Step_Ctl::Btn_CANopen_EDS, "EDS"},
+        {13, Step_Ctl::Btn_MQTT_Set_Topic, "TFMQTT_Set_Topic"},
+        {14, Step_Ctl::Btn_NMEA0183_Access, "TFNMEA_0183_Set_Access2"},
+        {16, Step_Ctl::Btn_PROFINET_XML, "TFProfinetFileName"},
+        {18, Step_Ctl::Btn_SNMP_Trap, "TFSNMP_Trap_Access"},
+        {18, Step_Ctl::Btn_SNMP_MIB, "MIB"},
+        {19, Step_Ctl::Btn_EtherCAT_Set_Group, "TFEtherCATSlave_Group"},
+        {19, Step_Ctl::Btn_EtherCAT_Set_Access, "TFEtherCATSlave"},
+        {19, Step_Ctl::Btn_EtherCAT_ESI_File, "ESI"},
+        {10000, Step_Ctl::Btn_OPC_UA_Client_Access, "TFOPC_UA_Client_Access"},
+        {10000, Step_Ctl::Btn_OPC_UA_Server_Access, "TFOPC_UA_Server_Access"},
+        {11000, Step_Ctl::Btn_MQTT_Set_Topic, "TFMQTT_Set_Topic"},
+        {20000, Step_Ctl::Btn_IO_Set_Access, "TFIO_Set_Access"},
+        {10000, Step_Ctl::Btn_IOLink_Set_Access, "TFIO_Link_Set_Access"},
+    };
+    std::vector<std::string> runs;
+    Exports().Create_EDE_File = [&runs](const std::string&) { runs.push_back("EDE"); };
+    Exports().Write_EDS_File = [&runs](const std::string&) { runs.push_back("EDS"); };
+    Exports().Create_MIB_File = [&runs] { runs.push_back("MIB"); };
+    Exports().Create_ESI_File = [&runs] { runs.push_back("ESI"); };
+    Save_File_Chooser prev = Set_Save_File_Chooser([](const Save_Dialog_Spec& s) { return s.start_folder + "/out"; });
+    for (const Case& c : cases) {
+      const std::string what = std::string(Step_Ctl_Name(c.button)) + " model " + std::to_string(c.model);
+      Temp_Dir dir;
+      auto w = Start(dir, c.model);
+      fs::create_directories(dir.path() + "/PROJECTS/P");
+      QVERIFY2(Open_Chosen("P"), what.c_str());
+      runs.clear();
+      plat::Message_Recorder rec;
+      Shown shown;
+      w->Button(c.button)->click();
+      QVERIFY2(rec.count() == 0, what.c_str());
+      std::vector<std::string> all = shown.names;
+      all.insert(all.end(), runs.begin(), runs.end());
+      QVERIFY2(all == std::vector<std::string>{c.target}, (what + " ran " + (all.empty() ? "nothing" : all[0])).c_str());
+    }
+    Set_Save_File_Chooser(prev);
+    Exports() = Export_Writers();
+  }
+
   void new_project_line1() {
     Temp_Dir dir;
     auto w = Start(dir, 12);
