@@ -1,11 +1,11 @@
 #include "shell/UProject.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 #include "shell/UComon.h"
+#include "shell/UConverters.h"
 #include "shell/ULanguage.h"
 
 namespace fs = std::filesystem;
@@ -42,12 +42,6 @@ const File_Entry Project_Files[] = {
     {&OPC_UA_Server_File, "OPC_UA_Server.xml"},
     {&IO_Configuration_File, "IO_Configuration.xml"},
 };
-
-std::string Upper(const std::string& s) {
-  std::string r = s;
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
 
 // True when anything (file, folder, link, even a dangling one) has this path.
 bool Entry_Exists(const fs::path& p) {
@@ -105,16 +99,16 @@ std::vector<std::string> List_Projects() {
     names.push_back(n);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string ua = Upper(a), ub = Upper(b);
+    const std::string ua = Upper_Case(a), ub = Upper_Case(b);
     return ua != ub ? ua < ub : a < b;
   });
   return names;
 }
 
 int Search_Open_Conf(const std::vector<std::string>& sl, const std::string& snc) {
-  const std::string u = Upper(snc);
+  const std::string u = Upper_Case(snc);
   for (size_t i = 0; i < sl.size(); ++i) {
-    if (Upper(sl[i]) == u) return static_cast<int>(i);
+    if (Upper_Case(sl[i]) == u) return static_cast<int>(i);
   }
   return -1;
 }
@@ -127,7 +121,12 @@ std::string Active_Project_Folder_Name() {
 int Open_Preselect_Index(const std::vector<std::string>& sl) {
   if (sl.empty()) return -1;
   const std::string active = Active_Project_Folder_Name();
-  const int i = active.empty() ? -1 : Search_Open_Conf(sl, active);
+  if (active.empty()) return 0;
+  // Folder names differ in letter case on this file system: the active
+  // project's own folder comes before a namesake in other letters.
+  for (size_t k = 0; k < sl.size(); ++k)
+    if (sl[k] == active) return static_cast<int>(k);
+  const int i = Search_Open_Conf(sl, active);
   return i >= 0 ? i : 0;
 }
 

@@ -36,7 +36,8 @@ int Search_Open_Conf(const std::vector<std::string>& sl, const std::string& snc)
 std::string Active_Project_Folder_Name();
 
 // Item to preselect in the open dialog's list `sl`: the active project
-// (letter case ignored), else the first item; -1 for an empty list.
+// (its own folder first, else the first name equal ignoring letter case),
+// else the first item; -1 for an empty list.
 int Open_Preselect_Index(const std::vector<std::string>& sl);
 
 // True when `name` is a valid project name whose folder exists in PROJECTS.

@@ -135,6 +135,15 @@ TEST_F(Project_Files, Search_And_Preselect_Ignore_Letter_Case) {
   EXPECT_EQ(Open_Preselect_Index(sl), 0);
   // Empty list: nothing.
   EXPECT_EQ(Open_Preselect_Index({}), -1);
+
+  // Two folders that differ only in letter case: the active one itself.
+  const std::vector<std::string> twins = {"Alpha", "LINE1", "Line1", "line1"};
+  for (int k = 1; k <= 3; ++k) {
+    Project_Path = Projects_Folder + "/" + twins[static_cast<size_t>(k)];
+    EXPECT_EQ(Open_Preselect_Index(twins), k) << twins[static_cast<size_t>(k)];
+  }
+  Project_Path = Projects_Folder + "/LiNe1";
+  EXPECT_EQ(Open_Preselect_Index(twins), 1);
 }
 
 TEST_F(Project_Files, Open_Chosen_Project) {
