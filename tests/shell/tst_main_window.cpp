@@ -496,6 +496,9 @@ class Tst_Main_Window : public QObject {
         {4, "<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>", 1},
         {4, nullptr, 0},
         {8, "<Par_Gen><BACnet_Type>1</BACnet_Type></Par_Gen>", -1},
+        // NMEA 0183: steps and editor, but no image recipe.
+        {14, nullptr, -1},
+        {17, nullptr, -1},
     };
     for (const Case& c : cases) {
       Temp_Dir dir;
