@@ -338,8 +338,8 @@ TEST(Iodd_Menus, AbsurdArrayCountIsCapped) {
   const std::string menus = "<Menu id=\"M0\"><VariableRef variableId=\"V\"/></Menu>";
   TIODD a;
   ASSERT_TRUE(a.Decode_IODD_Text(Menu_Device(vars, menus, types), "huge.xml", false, true));
-  EXPECT_EQ(a.MenuSRSet->ListVar.size(), static_cast<size_t>(IODD_Max_Array_Count));
-  EXPECT_EQ(a.MenuSRSet->ListVar.back()->SubIndex, std::to_string(IODD_Max_Array_Count));
+  EXPECT_EQ(a.MenuSRSet->ListVar.size(), 65535u);
+  EXPECT_EQ(a.MenuSRSet->ListVar.back()->SubIndex, "65535");
 }
 
 TEST(Iodd_Menus, UserInterfaceWithoutRoleMenuSet) {

@@ -243,7 +243,7 @@ TEST(Iodd_Reader, RecordsAndArrays) {
   EXPECT_FALSE(arr_ref.SubIndexAccessSupPresent);
   EXPECT_TRUE(arr_ref.SubIndexAccessSup);
 
-  EXPECT_EQ(Type(*a, 13).ComplexDataType->Count, IODD_Max_Array_Count);  // absurd count capped
+  EXPECT_EQ(Type(*a, 13).ComplexDataType->Count, 65535);  // absurd count capped
 
   const TDataType& unknown = Type(*a, 14);
   EXPECT_FALSE(unknown.IsSimpleDataType);
