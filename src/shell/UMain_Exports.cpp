@@ -1,6 +1,6 @@
 #include "shell/UMain_Exports.h"
 
-#include <cctype>
+#include "shell/UConverters.h"
 
 namespace {
 const char* const Maker_Host = "www.qalvex.com";
@@ -13,9 +13,8 @@ Export_Writers& Exports() {
 }
 
 std::string EDE_File_Name(const std::string& chosen) {
-  std::string tail = chosen.size() >= 4 ? chosen.substr(chosen.size() - 4) : chosen;
-  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return tail == ".CSV" ? chosen : chosen + ".csv";
+  const std::string tail = chosen.size() >= 4 ? chosen.substr(chosen.size() - 4) : chosen;
+  return Upper_Case(tail) == ".CSV" ? chosen : chosen + ".csv";
 }
 
 std::string Web_Link_Caption(int model) { return model == 11000 ? "www.mivano.com" : Maker_Host; }
