@@ -663,6 +663,13 @@ bool Skip_Ref(const Collect_Context& c, const std::string& VariableId) {
   return false;
 }
 
+// Bits of one array element: the fixed length of a string, else the bit length.
+int Element_Bits(const TSimpleDataType* E) {
+  if (!E) return 0;
+  return E->ActualSimpleDataType == asdtStringT || E->ActualSimpleDataType == asdtOctetStringT ? E->FixedLength
+                                                                                                : E->BitLength;
+}
+
 void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
   if (Skip_Ref(c, r.VariableId)) return;
   TVariable* V = Find_Variable(c, r.VariableId);
@@ -695,9 +702,7 @@ void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
     TSimpleDataType* E = Resolve_Simple(c.a, cx.Element_Type());
     int n = V->FixedLengthRestriction > 0 ? V->FixedLengthRestriction : cx.Count;
     n = std::min(n, IODD_Max_Array_Count);
-    int L = 0;
-    if (E) L = (E->ActualSimpleDataType == asdtStringT || E->ActualSimpleDataType == asdtOctetStringT) ? E->FixedLength
-                                                                                                        : E->BitLength;
+    const int L = Element_Bits(E);
     for (int k = 1; k <= n; ++k) {
       Collect_Value(c, r.VariableId, std::to_string(k), btn, [&](TMenuSetVar& nv) {
         nv.RealVar = V;
@@ -732,9 +737,24 @@ void Collect_Record_Item_Ref(Collect_Context& c, const TMenuRecordItemRef& r) {
     nv.RealVar = V;
     nv.SDT = TMenuCollection::GetSimpleDataType(V, Sub_Int(r.SubIndex), c.a);
     TDataType* dt = TMenuCollection::GetDataType(V, c.a);
-    if (dt && dt->ComplexDataType && dt->ComplexDataType->SubIndex_Access_Unsupported()) {
-      nv.SubIndexAccessSup = false;
-      nv.SubIndexAccessSupLen = static_cast<int>((static_cast<int64_t>(dt->ComplexDataType->BitLength) + 7) / 8);
+    if (!dt || !dt->ComplexDataType || !dt->ComplexDataType->SubIndex_Access_Unsupported()) return;
+    // The item is read and written within the whole variable: its length and
+    // the item's own bit offset, as for the items of a whole-variable reference.
+    const TComplexDataType& cx = *dt->ComplexDataType;
+    const int sub = Sub_Int(r.SubIndex);
+    nv.SubIndexAccessSup = false;
+    if (cx.ActualComplexDataType == acdtArrayT) {
+      const int L = Element_Bits(Resolve_Simple(c.a, cx.Element_Type()));
+      const int n = std::min(V->FixedLengthRestriction > 0 ? V->FixedLengthRestriction : cx.Count, IODD_Max_Array_Count);
+      nv.SubIndexAccessSupLen = static_cast<int>(((static_cast<int64_t>(L) + 7) / 8) * n);
+      if (sub >= 1) nv.SubIndexAccSupBitOffset = static_cast<int>(static_cast<int64_t>(sub - 1) * L);
+    } else {
+      nv.SubIndexAccessSupLen = static_cast<int>((static_cast<int64_t>(cx.BitLength) + 7) / 8);
+      for (const auto& R : cx.Arr_RecItem)
+        if (R->SubIndex == sub) {
+          nv.SubIndexAccSupBitOffset = R->BitOffset;
+          break;
+        }
     }
   });
 }

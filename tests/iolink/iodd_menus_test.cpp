@@ -213,6 +213,7 @@ TEST(Iodd_Menus, RecordItemReferences) {
   EXPECT_EQ(lock->SDT->ActualSimpleDataType, asdtBooleanT);
   EXPECT_FALSE(lock->SubIndexAccessSup);
   EXPECT_EQ(lock->SubIndexAccessSupLen, 2);
+  EXPECT_EQ(lock->SubIndexAccSupBitOffset, 1);  // the second lock's bit in the 16-bit record
   const TMenuSetVar* bad = Value(*a, "V_DeviceAccessLocks", "x");
   ASSERT_NE(bad, nullptr);
   EXPECT_EQ(bad->SDT, nullptr);  // the sub-index is no number
@@ -340,6 +341,51 @@ TEST(Iodd_Menus, AbsurdArrayCountIsCapped) {
   ASSERT_TRUE(a.Decode_IODD_Text(Menu_Device(vars, menus, types), "huge.xml", false, true));
   EXPECT_EQ(a.MenuSRSet->ListVar.size(), 65535u);
   EXPECT_EQ(a.MenuSRSet->ListVar.back()->SubIndex, "65535");
+}
+
+// An item referenced alone in a record or array without sub-index access is
+// cut from the whole variable at its own bit offset: the live data view reads
+// and writes the whole variable and must not take another item's bits.
+TEST(Iodd_Menus, RecordItemReferenceWithoutSubIndexAccessKeepsTheItemOffset) {
+  const std::string types =
+      "<Datatype id=\"D_Rec\" xsi:type=\"RecordT\" bitLength=\"20\" subindexAccessSupported=\"false\">"
+      "<RecordItem subindex=\"1\" bitOffset=\"8\"><SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"12\"/></RecordItem>"
+      "<RecordItem subindex=\"2\" bitOffset=\"0\"><SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></RecordItem>"
+      "</Datatype>"
+      "<Datatype id=\"D_Arr\" xsi:type=\"ArrayT\" count=\"3\" subindexAccessSupported=\"false\">"
+      "<SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"12\"/></Datatype>";
+  const std::string vars =
+      "<Variable id=\"V_Rec\" index=\"64\" accessRights=\"rw\"><DatatypeRef datatypeId=\"D_Rec\"/></Variable>"
+      "<Variable id=\"V_Arr\" index=\"65\" accessRights=\"rw\"><DatatypeRef datatypeId=\"D_Arr\"/></Variable>";
+  const std::string menus =
+      "<Menu id=\"M0\"><RecordItemRef variableId=\"V_Rec\" subindex=\"1\"/>"
+      "<RecordItemRef variableId=\"V_Rec\" subindex=\"2\"/>"
+      "<RecordItemRef variableId=\"V_Arr\" subindex=\"3\"/>"
+      "<RecordItemRef variableId=\"V_Rec\" subindex=\"9\"/></Menu>";
+  TIODD a;
+  ASSERT_TRUE(a.Decode_IODD_Text(Menu_Device(vars, menus, types), "items.xml", false, true));
+  const struct {
+    const char* id;
+    const char* sub;
+    int len;     // bytes of the whole variable
+    int offset;  // bit offset of the item in it
+  } cases[] = {
+      {"V_Rec", "1", 3, 8},
+      {"V_Rec", "2", 3, 0},
+      {"V_Arr", "3", 6, 24},  // three elements of 12 bits: 2 bytes each
+      {"V_Rec", "9", 3, 0},   // no such item
+  };
+  const auto& l = a.MenuSRSet->ListVar;
+  ASSERT_EQ(l.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const auto& c = cases[i];
+    EXPECT_EQ(l[i]->VariableID, c.id);
+    EXPECT_EQ(l[i]->SubIndex, c.sub);
+    EXPECT_FALSE(l[i]->SubIndexAccessSup) << c.id << "/" << c.sub;
+    EXPECT_EQ(l[i]->SubIndexAccessSupLen, c.len) << c.id << "/" << c.sub;
+    EXPECT_EQ(l[i]->SubIndexAccSupBitOffset, c.offset) << c.id << "/" << c.sub;
+  }
+  EXPECT_EQ(l[3]->SDT, nullptr);
 }
 
 TEST(Iodd_Menus, UserInterfaceWithoutRoleMenuSet) {
