@@ -729,6 +729,30 @@ void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
   }
 }
 
+// A single item (record item or array element `sub`) of V: when V's type
+// states that its items cannot be reached by sub-index, the item is read and
+// written within the whole variable: its length and the item's own bit
+// offset, as for the items of a whole-variable reference.
+void Item_Access(TMenuSetVar& nv, const TVariable* V, int sub, const TIODD* a) {
+  TDataType* dt = TMenuCollection::GetDataType(V, a);
+  if (!dt || !dt->ComplexDataType || !dt->ComplexDataType->SubIndex_Access_Unsupported()) return;
+  const TComplexDataType& cx = *dt->ComplexDataType;
+  nv.SubIndexAccessSup = false;
+  if (cx.ActualComplexDataType == acdtArrayT) {
+    const int L = Element_Bits(Resolve_Simple(a, cx.Element_Type()));
+    const int n = std::min(V->FixedLengthRestriction > 0 ? V->FixedLengthRestriction : cx.Count, IODD_Max_Array_Count);
+    nv.SubIndexAccessSupLen = static_cast<int>(((static_cast<int64_t>(L) + 7) / 8) * n);
+    if (sub >= 1) nv.SubIndexAccSupBitOffset = static_cast<int>(static_cast<int64_t>(sub - 1) * L);
+  } else {
+    nv.SubIndexAccessSupLen = static_cast<int>((static_cast<int64_t>(cx.BitLength) + 7) / 8);
+    for (const auto& R : cx.Arr_RecItem)
+      if (R->SubIndex == sub) {
+        nv.SubIndexAccSupBitOffset = R->BitOffset;
+        break;
+      }
+  }
+}
+
 void Collect_Record_Item_Ref(Collect_Context& c, const TMenuRecordItemRef& r) {
   if (Skip_Ref(c, r.VariableId)) return;
   TVariable* V = Find_Variable(c, r.VariableId);
@@ -736,26 +760,7 @@ void Collect_Record_Item_Ref(Collect_Context& c, const TMenuRecordItemRef& r) {
   Collect_Value(c, r.VariableId, r.SubIndex, r.Button.get(), [&](TMenuSetVar& nv) {
     nv.RealVar = V;
     nv.SDT = TMenuCollection::GetSimpleDataType(V, Sub_Int(r.SubIndex), c.a);
-    TDataType* dt = TMenuCollection::GetDataType(V, c.a);
-    if (!dt || !dt->ComplexDataType || !dt->ComplexDataType->SubIndex_Access_Unsupported()) return;
-    // The item is read and written within the whole variable: its length and
-    // the item's own bit offset, as for the items of a whole-variable reference.
-    const TComplexDataType& cx = *dt->ComplexDataType;
-    const int sub = Sub_Int(r.SubIndex);
-    nv.SubIndexAccessSup = false;
-    if (cx.ActualComplexDataType == acdtArrayT) {
-      const int L = Element_Bits(Resolve_Simple(c.a, cx.Element_Type()));
-      const int n = std::min(V->FixedLengthRestriction > 0 ? V->FixedLengthRestriction : cx.Count, IODD_Max_Array_Count);
-      nv.SubIndexAccessSupLen = static_cast<int>(((static_cast<int64_t>(L) + 7) / 8) * n);
-      if (sub >= 1) nv.SubIndexAccSupBitOffset = static_cast<int>(static_cast<int64_t>(sub - 1) * L);
-    } else {
-      nv.SubIndexAccessSupLen = static_cast<int>((static_cast<int64_t>(cx.BitLength) + 7) / 8);
-      for (const auto& R : cx.Arr_RecItem)
-        if (R->SubIndex == sub) {
-          nv.SubIndexAccSupBitOffset = R->BitOffset;
-          break;
-        }
-    }
+    Item_Access(nv, V, Sub_Int(r.SubIndex), c.a);
   });
 }
 
@@ -775,6 +780,8 @@ void Collect_Menu_Ref(Collect_Context& c, const TMenuref& r, int depth) {
       nv->Condition = true;
       nv->RealVar = V;
       nv->SDT = TMenuCollection::GetSimpleDataType(V, Sub_Int(r.CondSubInd), c.a);
+      // A condition on one item is read like a referenced item.
+      if (!r.CondSubInd.empty()) Item_Access(*nv, V, Sub_Int(r.CondSubInd), c.a);
       Append_Var(c, std::move(nv));
     }
   }

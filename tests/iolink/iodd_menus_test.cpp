@@ -361,7 +361,8 @@ TEST(Iodd_Menus, RecordItemReferenceWithoutSubIndexAccessKeepsTheItemOffset) {
       "<Menu id=\"M0\"><RecordItemRef variableId=\"V_Rec\" subindex=\"1\"/>"
       "<RecordItemRef variableId=\"V_Rec\" subindex=\"2\"/>"
       "<RecordItemRef variableId=\"V_Arr\" subindex=\"3\"/>"
-      "<RecordItemRef variableId=\"V_Rec\" subindex=\"9\"/></Menu>";
+      "<RecordItemRef variableId=\"V_Rec\" subindex=\"9\"/>"
+      "<MenuRef menuId=\"M_None\"><Condition variableId=\"V_Arr\" subindex=\"2\" value=\"1\"/></MenuRef></Menu>";
   TIODD a;
   ASSERT_TRUE(a.Decode_IODD_Text(Menu_Device(vars, menus, types), "items.xml", false, true));
   const struct {
@@ -374,10 +375,12 @@ TEST(Iodd_Menus, RecordItemReferenceWithoutSubIndexAccessKeepsTheItemOffset) {
       {"V_Rec", "2", 3, 0},
       {"V_Arr", "3", 6, 24},  // three elements of 12 bits: 2 bytes each
       {"V_Rec", "9", 3, 0},   // no such item
+      {"V_Arr", "2", 6, 12},  // the value of a menu condition
   };
   const auto& l = a.MenuSRSet->ListVar;
-  ASSERT_EQ(l.size(), 4u);
-  for (size_t i = 0; i < 4; ++i) {
+  ASSERT_EQ(l.size(), 5u);
+  EXPECT_TRUE(l[4]->Condition);
+  for (size_t i = 0; i < 5; ++i) {
     const auto& c = cases[i];
     EXPECT_EQ(l[i]->VariableID, c.id);
     EXPECT_EQ(l[i]->SubIndex, c.sub);
