@@ -663,12 +663,10 @@ bool Skip_Ref(const Collect_Context& c, const std::string& VariableId) {
   return false;
 }
 
-// Bits of one array element: the fixed length of a string, else the bit length.
-int Element_Bits(const TSimpleDataType* E) {
-  if (!E) return 0;
-  return E->ActualSimpleDataType == asdtStringT || E->ActualSimpleDataType == asdtOctetStringT ? E->FixedLength
-                                                                                                : E->BitLength;
-}
+// Bits of one array element: the fixed length of a string, the bit length of
+// an integer, and the length of its type for the types that have no bitLength
+// attribute (1 for a Boolean, 32 for a float, 64 for the times).
+int Element_Bits(const TSimpleDataType* E) { return E ? E->GetLengthData() : 0; }
 
 void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
   if (Skip_Ref(c, r.VariableId)) return;

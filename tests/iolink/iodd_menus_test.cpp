@@ -391,6 +391,43 @@ TEST(Iodd_Menus, RecordItemReferenceWithoutSubIndexAccessKeepsTheItemOffset) {
   EXPECT_EQ(l[3]->SDT, nullptr);
 }
 
+// Elements of types without a bitLength attribute still have their length:
+// a float array without sub-index access spans 4 bytes per element.
+TEST(Iodd_Menus, ArrayElementsWithoutBitLengthAttributeTakeTheirTypeLength) {
+  const std::string types =
+      "<Datatype id=\"D_F\" xsi:type=\"ArrayT\" count=\"3\" subindexAccessSupported=\"false\">"
+      "<SimpleDatatype xsi:type=\"Float32T\"/></Datatype>"
+      "<Datatype id=\"D_T\" xsi:type=\"ArrayT\" count=\"2\" subindexAccessSupported=\"false\">"
+      "<SimpleDatatype xsi:type=\"TimeSpanT\"/></Datatype>";
+  const std::string vars =
+      "<Variable id=\"V_F\" index=\"64\" accessRights=\"rw\"><DatatypeRef datatypeId=\"D_F\"/></Variable>"
+      "<Variable id=\"V_T\" index=\"65\" accessRights=\"rw\"><DatatypeRef datatypeId=\"D_T\"/></Variable>";
+  const std::string menus =
+      "<Menu id=\"M0\"><VariableRef variableId=\"V_F\"/><RecordItemRef variableId=\"V_T\" subindex=\"2\"/></Menu>";
+  TIODD a;
+  ASSERT_TRUE(a.Decode_IODD_Text(Menu_Device(vars, menus, types), "floats.xml", false, true));
+  const struct {
+    const char* id;
+    const char* sub;
+    int len;
+    int offset;
+    int bits;
+  } cases[] = {
+      {"V_F", "1", 12, 0, 32}, {"V_F", "2", 12, 32, 32}, {"V_F", "3", 12, 64, 32}, {"V_T", "2", 16, 64, 64},
+  };
+  const auto& l = a.MenuSRSet->ListVar;
+  ASSERT_EQ(l.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const auto& c = cases[i];
+    EXPECT_EQ(l[i]->VariableID, c.id);
+    EXPECT_EQ(l[i]->SubIndex, c.sub);
+    EXPECT_FALSE(l[i]->SubIndexAccessSup) << c.id << "/" << c.sub;
+    EXPECT_EQ(l[i]->SubIndexAccessSupLen, c.len) << c.id << "/" << c.sub;
+    EXPECT_EQ(l[i]->SubIndexAccSupBitOffset, c.offset) << c.id << "/" << c.sub;
+    EXPECT_EQ(l[i]->BitLenght, c.bits) << c.id << "/" << c.sub;
+  }
+}
+
 TEST(Iodd_Menus, UserInterfaceWithoutRoleMenuSet) {
   TIODD a;
   const std::string text =
