@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+TARGET=Arbolyn_IOLink bash scripts/build.sh
 exec build/bin/Arbolyn_IOLink "$@"
