@@ -183,55 +183,76 @@ void Add_Text(pugi::xml_node parent, const char* name, const std::string& text) 
   if (!text.empty()) n.append_child(pugi::node_pcdata).set_value(text.c_str());
 }
 
-void Add_Operation(pugi::xml_node operations, const Job_Plan& p, const Job_Plan::Block& b, Op_Kind kind,
-                   int bank, const std::string& file_name, const std::string& start, bool read_back, bool last) {
-  const Chip_Family fam = b.def->family;
-  // CSS and WID values.
-  std::string css_addr = "0x07A00", css_cmd = "0x02", wid_addr = "0x07810", wid_cmd = "0x02",
-              wid_data = "0x00, 0x00, 0x00, 0x01";
+// The values that differ between the operations of an update job; the rest of an
+// Operation element is the same for every job.
+struct Operation_Values {
+  std::string port, port_sec, file_name, start;
+  std::string bank_type = "1";
+  bool read_back = false;
+  bool write_css = false;
+  std::string css_addr = "0x07A00", css_cmd = "0x02";
   bool write_wid = true;
-  if (kind == Op_Kind::Firmware && fam == Chip_Family::STM32) css_addr = "0x08020200";
-  if (kind == Op_Kind::Firmware && fam == Chip_Family::IMXRT) css_addr = "0x70030200";
-  if (kind == Op_Kind::Firmware && (fam == Chip_Family::STM32 || fam == Chip_Family::IMXRT) &&
-      p.writer == Writer::Single)
-    write_wid = false;
-  if (kind != Op_Kind::Bank && fam == Chip_Family::ESP32) {
-    css_addr = "0x78100";
-    css_cmd = "0x0B";
-    wid_addr = "0x78200";
-    wid_cmd = "0x0B";
-    wid_data = "";
-  }
-  if (kind == Op_Kind::Bank && (bank == 1 || bank == 2) &&
-      (fam == Chip_Family::STM32 || fam == Chip_Family::IMXRT) && p.writer == Writer::Single) {
-    css_addr = "0x50100";
-    css_cmd = "0x0B";
-  }
-  const bool write_css = kind == Op_Kind::Firmware && fam != Chip_Family::ESP32;
+  std::string wid_addr = "0x07810", wid_cmd = "0x02", wid_data = "0x00, 0x00, 0x00, 0x01";
+  bool go_to_app_after = false;
+};
 
+void Append_Operation(pugi::xml_node operations, const Operation_Values& v) {
   pugi::xml_node op = operations.append_child("Operation");
   Add_Text(op, "Ope_Protection_Enabled", "");
   Add_Text(op, "Ope_GoToBoot_Before", "0");
   Add_Text(op, "Ope_GoToApp_Before", "0");
   Add_Text(op, "Ope_IP_Address", "");
-  Add_Text(op, "Ope_Port", "2008");
-  Add_Text(op, "Ope_Port_Sec", "2007");
+  Add_Text(op, "Ope_Port", v.port);
+  Add_Text(op, "Ope_Port_Sec", v.port_sec);
   Add_Text(op, "Ope_Erase_Memory", "0");
-  Add_Text(op, "Ope_FileName", file_name);
-  Add_Text(op, "Ope_Start_Address", start);
+  Add_Text(op, "Ope_FileName", v.file_name);
+  Add_Text(op, "Ope_Start_Address", v.start);
   Add_Text(op, "Ope_Memory_Type", "0");
-  Add_Text(op, "Ope_Bank_Type", kind == Op_Kind::Bank ? "2" : "1");
-  Add_Text(op, "Ope_Read_Back", read_back ? "1" : "0");
-  Add_Text(op, "Ope_Write_CSS", write_css ? "1" : "0");
-  Add_Text(op, "Ope_Address_CSS", css_addr);
-  Add_Text(op, "Ope_Command_CSS", css_cmd);
-  if (write_wid) {
+  Add_Text(op, "Ope_Bank_Type", v.bank_type);
+  Add_Text(op, "Ope_Read_Back", v.read_back ? "1" : "0");
+  Add_Text(op, "Ope_Write_CSS", v.write_css ? "1" : "0");
+  Add_Text(op, "Ope_Address_CSS", v.css_addr);
+  Add_Text(op, "Ope_Command_CSS", v.css_cmd);
+  if (v.write_wid) {
     Add_Text(op, "Ope_Write_Internal_Data", "0");
-    Add_Text(op, "Ope_WID_Address", wid_addr);
-    Add_Text(op, "Ope_WID_Command", wid_cmd);
-    Add_Text(op, "Ope_WID_Data", wid_data);
+    Add_Text(op, "Ope_WID_Address", v.wid_addr);
+    Add_Text(op, "Ope_WID_Command", v.wid_cmd);
+    Add_Text(op, "Ope_WID_Data", v.wid_data);
   }
-  Add_Text(op, "Ope_GoToApp_After", last ? "1" : "0");
+  Add_Text(op, "Ope_GoToApp_After", v.go_to_app_after ? "1" : "0");
+}
+
+void Add_Operation(pugi::xml_node operations, const Job_Plan& p, const Job_Plan::Block& b, Op_Kind kind,
+                   int bank, const std::string& file_name, const std::string& start, bool read_back, bool last) {
+  const Chip_Family fam = b.def->family;
+  Operation_Values v;
+  v.port = "2008";
+  v.port_sec = "2007";
+  v.file_name = file_name;
+  v.start = start;
+  v.bank_type = kind == Op_Kind::Bank ? "2" : "1";
+  v.read_back = read_back;
+  v.go_to_app_after = last;
+  // CSS and WID values.
+  if (kind == Op_Kind::Firmware && fam == Chip_Family::STM32) v.css_addr = "0x08020200";
+  if (kind == Op_Kind::Firmware && fam == Chip_Family::IMXRT) v.css_addr = "0x70030200";
+  if (kind == Op_Kind::Firmware && (fam == Chip_Family::STM32 || fam == Chip_Family::IMXRT) &&
+      p.writer == Writer::Single)
+    v.write_wid = false;
+  if (kind != Op_Kind::Bank && fam == Chip_Family::ESP32) {
+    v.css_addr = "0x78100";
+    v.css_cmd = "0x0B";
+    v.wid_addr = "0x78200";
+    v.wid_cmd = "0x0B";
+    v.wid_data = "";
+  }
+  if (kind == Op_Kind::Bank && (bank == 1 || bank == 2) &&
+      (fam == Chip_Family::STM32 || fam == Chip_Family::IMXRT) && p.writer == Writer::Single) {
+    v.css_addr = "0x50100";
+    v.css_cmd = "0x0B";
+  }
+  v.write_css = kind == Op_Kind::Firmware && fam != Chip_Family::ESP32;
+  Append_Operation(operations, v);
 }
 
 void Fill_Operations(pugi::xml_node operations, const Job_Plan& p, const Job_Plan::Block& b,
@@ -294,27 +315,16 @@ std::string Job_Text(const pugi::xml_document& doc) {
 
 void Add_Hub_Device_Operation(pugi::xml_node operations, const std::string& file, const char* start,
                               const char* css_addr) {
-  pugi::xml_node op = operations.append_child("Operation");
-  Add_Text(op, "Ope_Protection_Enabled", "");
-  Add_Text(op, "Ope_GoToBoot_Before", "0");
-  Add_Text(op, "Ope_GoToApp_Before", "0");
-  Add_Text(op, "Ope_IP_Address", "");
-  Add_Text(op, "Ope_Port", "5000");
-  Add_Text(op, "Ope_Port_Sec", "5000");
-  Add_Text(op, "Ope_Erase_Memory", "0");
-  Add_Text(op, "Ope_FileName", file);
-  Add_Text(op, "Ope_Start_Address", start);
-  Add_Text(op, "Ope_Memory_Type", "0");
-  Add_Text(op, "Ope_Bank_Type", "1");
-  Add_Text(op, "Ope_Read_Back", "1");
-  Add_Text(op, "Ope_Write_CSS", "1");
-  Add_Text(op, "Ope_Address_CSS", css_addr);
-  Add_Text(op, "Ope_Command_CSS", "0x02");
-  Add_Text(op, "Ope_Write_Internal_Data", "0");
-  Add_Text(op, "Ope_WID_Address", "0x07810");
-  Add_Text(op, "Ope_WID_Command", "0x02");
-  Add_Text(op, "Ope_WID_Data", "0x00, 0x00, 0x00, 0x01");
-  Add_Text(op, "Ope_GoToApp_After", "1");
+  Operation_Values v;
+  v.port = "5000";
+  v.port_sec = "5000";
+  v.file_name = file;
+  v.start = start;
+  v.read_back = true;
+  v.write_css = true;
+  v.css_addr = css_addr;
+  v.go_to_app_after = true;
+  Append_Operation(operations, v);
 }
 
 }  // namespace
