@@ -17,6 +17,7 @@
 
 #include "devicelink/TFBoot.h"
 #include "devicelink/TFBootSearchDevices.h"
+#include "devicelink/support/Boot_Windows.h"
 #include "devicelink/UUpdate_Job.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
@@ -83,19 +84,8 @@ struct Fake_Pinger {
 class Tst_Boot : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() {
-    Fill_Texts_Part1();
-    Fill_Texts_Part2();
-    Fill_Texts_Part3();
-    FBoot = new TFBoot();
-    FBootSearchDevices = new TFBootSearchDevices();
-  }
-  void cleanupTestCase() {
-    delete FBoot;
-    FBoot = nullptr;
-    delete FBootSearchDevices;
-    FBootSearchDevices = nullptr;
-  }
+  void initTestCase() { testsupport::Open_Boot_Windows(); }
+  void cleanupTestCase() { testsupport::Close_Boot_Windows(); }
   void init() {
     Last_IP_Address = "192.168.2.205";
     Update_Option_Index = 0;

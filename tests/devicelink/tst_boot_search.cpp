@@ -16,6 +16,7 @@
 
 #include "devicelink/TFBoot.h"
 #include "devicelink/TFBootSearchDevices.h"
+#include "devicelink/support/Boot_Windows.h"
 #include "platform/Messages.h"
 #include "platform/Udp_Server.h"
 #include "shell/UComon.h"
@@ -53,19 +54,8 @@ unsigned short Port() { return FBootSearchDevices->IdUDPServer1.Bound_Port(); }
 class Tst_Boot_Search : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() {
-    Fill_Texts_Part1();
-    Fill_Texts_Part2();
-    Fill_Texts_Part3();
-    FBoot = new TFBoot();
-    FBootSearchDevices = new TFBootSearchDevices();
-  }
-  void cleanupTestCase() {
-    delete FBootSearchDevices;
-    FBootSearchDevices = nullptr;
-    delete FBoot;
-    FBoot = nullptr;
-  }
+  void initTestCase() { testsupport::Open_Boot_Windows(); }
+  void cleanupTestCase() { testsupport::Close_Boot_Windows(); }
   void init() {
     Device_Model = 10000;
     FBootSearchDevices->Search_Port = 0;  // a free port; the default is 2009
