@@ -31,28 +31,24 @@ struct Model_Case {
   std::vector<File_Case> files;  // in writing order
 };
 
+// Bank 1 and bank 2 for the plain chip, the STM32 and the i.MX RT.
+const std::vector<File_Case> Three_Families_Empty_Bank2 = {
+    {"bank1.bin", 2048},       {"bank2.bin", 0},       {"bank1_STM32.bin", 2048},
+    {"bank2_STM32.bin", 0},    {"bank1_IMXRT.bin", 2048}, {"bank2_IMXRT.bin", 0}};
+const std::vector<File_Case> Three_Families_Variable_Bank2 = {
+    {"bank1.bin", 2048},           {"bank2.bin", Variable},   {"bank1_STM32.bin", 2048},
+    {"bank2_STM32.bin", Variable}, {"bank1_IMXRT.bin", 2048}, {"bank2_IMXRT.bin", Variable}};
+
 const std::vector<Model_Case> Model_Cases = {
     {0, {{"bank1.bin", 2048}, {"bank2.bin", 0x8000}}},
     {1, {{"bank1.bin", 2048}, {"bank2.bin", 0}, {"bank1_ESP32.bin", 2048}, {"bank2_ESP32.bin", 0}}},
     {2, {{"bank1.bin", 2048}, {"bank2.bin", 0x8000}}},
-    {3,
-     {{"bank1.bin", 2048},
-      {"bank2.bin", 0},
-      {"bank1_STM32.bin", 2048},
-      {"bank2_STM32.bin", 0},
-      {"bank1_IMXRT.bin", 2048},
-      {"bank2_IMXRT.bin", 0}}},
+    {3, Three_Families_Empty_Bank2},
     {5, {{"bank1.bin", 2048}, {"bank2.bin", 0x10800}}},
     {6, {{"bank1.bin", 2048}, {"bank2.bin", 0x8000}}},
     {7, {{"bank1.bin", 2048}, {"bank2.bin", 0xE000}}},
     {9, {{"bank1.bin", 2048}, {"bank2.bin", 0}}},
-    {11,
-     {{"bank1.bin", 2048},
-      {"bank2.bin", 0},
-      {"bank1_STM32.bin", 2048},
-      {"bank2_STM32.bin", 0},
-      {"bank1_IMXRT.bin", 2048},
-      {"bank2_IMXRT.bin", 0}}},
+    {11, Three_Families_Empty_Bank2},
     {12, {{"bank1.bin", 2048}, {"bank2.bin", 0x8000}, {"bank3.bin", 0}}},
     {13,
      {{"bank1.bin", 2048},
@@ -65,29 +61,11 @@ const std::vector<Model_Case> Model_Cases = {
       {"bank2_IMXRT.bin", 0},
       {"bank3_IMXRT.bin", Variable}}},
     {15, {{"bank1.bin", 2048}, {"bank2.bin", 0x8000}}},
-    {16,
-     {{"bank1.bin", 2048},
-      {"bank2.bin", 0},
-      {"bank1_STM32.bin", 2048},
-      {"bank2_STM32.bin", 0},
-      {"bank1_IMXRT.bin", 2048},
-      {"bank2_IMXRT.bin", 0}}},
+    {16, Three_Families_Empty_Bank2},
     {18, {{"bank1.bin", 2048}, {"bank2.bin", 0x6000}}},
     {19, {{"bank1.bin", 2048}, {"bank2.bin", Variable}, {"bank3.bin", 0}}},
-    {10000,
-     {{"bank1.bin", 2048},
-      {"bank2.bin", Variable},
-      {"bank1_STM32.bin", 2048},
-      {"bank2_STM32.bin", Variable},
-      {"bank1_IMXRT.bin", 2048},
-      {"bank2_IMXRT.bin", Variable}}},
-    {11000,
-     {{"bank1.bin", 2048},
-      {"bank2.bin", Variable},
-      {"bank1_STM32.bin", 2048},
-      {"bank2_STM32.bin", Variable},
-      {"bank1_IMXRT.bin", 2048},
-      {"bank2_IMXRT.bin", Variable}}},
+    {10000, Three_Families_Variable_Bank2},
+    {11000, Three_Families_Variable_Bank2},
     {20000, {{"bank1.bin", 2048}, {"bank1_STM32.bin", 2048}, {"bank1_IMXRT.bin", 2048}}},
 };
 
