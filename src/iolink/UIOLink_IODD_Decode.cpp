@@ -1215,6 +1215,25 @@ void Read_Texts(pugi::xml_node etc, TExtTextCol& col, bool only_text_elements) {
     col.PriLang_Values.emplace_back(Find_Attr(t, "value").value());
   });
 }
+
+// Each element below `parent` read into a new item; the items `read` accepts are kept.
+template <class T, class Read>
+void Read_Each(pugi::xml_node parent, std::vector<std::unique_ptr<T>>& list, Read read) {
+  For_Elements(parent, [&](pugi::xml_node n) {
+    auto item = std::make_unique<T>();
+    if (read(n, *item)) list.push_back(std::move(item));
+  });
+}
+
+// The variables below `parent`: references to standard variables apart from the file's own.
+void Read_Variables(TIODD& iodd, pugi::xml_node parent, TVariableCollection& col) {
+  For_Elements(parent, [&](pugi::xml_node n) {
+    auto v = std::make_unique<TVariable>();
+    bool ref = false;
+    if (!iodd.Read_Variable(n, *v, ref)) return;
+    (ref ? col.StdVar_List : col.Var_List).push_back(std::move(v));
+  });
+}
 }  // namespace
 
 bool TIODD::Read_SD_ExternalTextCollection() {
@@ -1233,22 +1252,13 @@ bool TIODD::Read_ExternalTextCollection() {
 
 bool TIODD::Read_SD_DatatypeCollection() {
   SD_DataTypeCollection.ListDataType.clear();
-  pugi::xml_node dc = Xml2.document_element().child("DatatypeCollection");
-  For_Elements(dc, [&](pugi::xml_node n) {
-    auto dt = std::make_unique<TDataType>();
-    if (Read_DataType(n, *dt)) SD_DataTypeCollection.ListDataType.push_back(std::move(dt));
-  });
+  Read_Each(Xml2.document_element().child("DatatypeCollection"), SD_DataTypeCollection.ListDataType,
+            [&](pugi::xml_node n, TDataType& dt) { return Read_DataType(n, dt); });
   return true;
 }
 
 bool TIODD::Read_SD_VariableCollection() {
-  pugi::xml_node vc = Xml2.document_element().child("VariableCollection");
-  For_Elements(vc, [&](pugi::xml_node n) {
-    auto v = std::make_unique<TVariable>();
-    bool ref = false;
-    if (!Read_Variable(n, *v, ref)) return;
-    (ref ? SD_VariableCollection.StdVar_List : SD_VariableCollection.Var_List).push_back(std::move(v));
-  });
+  Read_Variables(*this, Xml2.document_element().child("VariableCollection"), SD_VariableCollection);
   return true;
 }
 
@@ -1322,35 +1332,23 @@ bool TIODD::Read_ProfileBody_DeviceFunction_Features(pugi::xml_node DevFun) {
 bool TIODD::Read_ProfileBody_DeviceFunction_DataTypeCollection(pugi::xml_node DevFun) {
   pugi::xml_node dc = Find_Child(DevFun, "DatatypeCollection");
   if (!dc) return false;
-  auto& list = ProfileBody.DeviceFunction.DataTypeCollection.ListDataType;
-  For_Elements(dc, [&](pugi::xml_node n) {
-    auto dt = std::make_unique<TDataType>();
-    if (Read_DataType(n, *dt)) list.push_back(std::move(dt));
-  });
+  Read_Each(dc, ProfileBody.DeviceFunction.DataTypeCollection.ListDataType,
+            [&](pugi::xml_node n, TDataType& dt) { return Read_DataType(n, dt); });
   return true;
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_VariableCollection(pugi::xml_node DevFun) {
   pugi::xml_node vc = Find_Child(DevFun, "VariableCollection");
   if (!vc) return false;
-  TVariableCollection& col = ProfileBody.DeviceFunction.VariableCollection;
-  For_Elements(vc, [&](pugi::xml_node n) {
-    auto v = std::make_unique<TVariable>();
-    bool ref = false;
-    if (!Read_Variable(n, *v, ref)) return;
-    (ref ? col.StdVar_List : col.Var_List).push_back(std::move(v));
-  });
+  Read_Variables(*this, vc, ProfileBody.DeviceFunction.VariableCollection);
   return true;
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_ProcessDataCollection(pugi::xml_node DevFun) {
   pugi::xml_node pc = Find_Child(DevFun, "ProcessDataCollection");
   if (!pc) return false;
-  auto& list = ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
-  For_Elements(pc, [&](pugi::xml_node n) {
-    auto pd = std::make_unique<TProcessData>();
-    if (Read_ProcessData(n, *pd)) list.push_back(std::move(pd));
-  });
+  Read_Each(pc, ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List,
+            [&](pugi::xml_node n, TProcessData& pd) { return Read_ProcessData(n, pd); });
   return true;
 }
 
