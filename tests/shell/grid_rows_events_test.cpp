@@ -67,6 +67,15 @@ std::unique_ptr<TGrid> Make_Grid() {
   return g;
 }
 
+// With the jump option on, the cell editor opened on column 2 of row 2 (null if none opened).
+QLineEdit* Edit_Cell_2_2(TGrid* g) {
+  Enable_Jump_Field_Tables = true;
+  g->Set_Current(2, 2);
+  g->editItem(g->item(1, 1));
+  QApplication::processEvents();
+  return g->findChild<QLineEdit*>();
+}
+
 class Grid_Events : public testing::Test {
  protected:
   void TearDown() override {
@@ -98,11 +107,7 @@ TEST_F(Grid_Events, EnterMovesToNextShownCell) {
 
 TEST_F(Grid_Events, EnterInCellEditorCommitsAndMoves) {
   auto g = Make_Grid();
-  Enable_Jump_Field_Tables = true;
-  g->Set_Current(2, 2);
-  g->editItem(g->item(1, 1));
-  QApplication::processEvents();
-  auto* ed = g->findChild<QLineEdit*>();
+  auto* ed = Edit_Cell_2_2(g.get());
   ASSERT_NE(ed, nullptr);
   ed->setText("40001");
   Press(ed, Qt::Key_Return);
@@ -147,11 +152,7 @@ TEST_F(Grid_Events, DataCellDoubleClickNeverResizes) {
 
 TEST_F(Grid_Events, LeavingAnEditorWithoutEnterDoesNotJump) {
   auto g = Make_Grid();
-  Enable_Jump_Field_Tables = true;
-  g->Set_Current(2, 2);
-  g->editItem(g->item(1, 1));
-  QApplication::processEvents();
-  auto* ed = g->findChild<QLineEdit*>();
+  auto* ed = Edit_Cell_2_2(g.get());
   ASSERT_NE(ed, nullptr);
   ed->setText("7");
   g->Set_Current(2, 3);  // another row chosen while editing
