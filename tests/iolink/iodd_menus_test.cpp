@@ -31,6 +31,22 @@ int Position(const TIODD& a, const std::string& id, const std::string& sub = "")
   return -1;
 }
 
+// An element of a record or array without sub-index access, read within the whole variable.
+struct Element_Case {
+  const char* id;
+  const char* sub;
+  int len;     // bytes of the whole variable
+  int offset;  // bit offset of the element in it
+  int bits;
+};
+
+void Expect_Element(const TMenuSetVar& v, const Element_Case& c) {
+  EXPECT_FALSE(v.SubIndexAccessSup) << c.id << "/" << c.sub;
+  EXPECT_EQ(v.SubIndexAccessSupLen, c.len) << c.id << "/" << c.sub;
+  EXPECT_EQ(v.SubIndexAccSupBitOffset, c.offset) << c.id << "/" << c.sub;
+  EXPECT_EQ(v.BitLenght, c.bits) << c.id << "/" << c.sub;
+}
+
 TEST(Iodd_Menus, MenusAreReadInDocumentOrder) {
   auto a = Decode_Menus(false);
   EXPECT_EQ(a->MenuSRSet, nullptr);  // no values without the menu mode
@@ -174,23 +190,14 @@ TEST(Iodd_Menus, ArraysAndRecordsAreCollectedPerElement) {
   EXPECT_EQ(Value(*a, "V_ArrStd", "2")->BitLenght, 8);
 
   // Record of 20 bits without sub-index access; array of 3 x 12 bits likewise.
-  const struct {
-    const char* id;
-    const char* sub;
-    int len;
-    int offset;
-    int bits;
-  } cases[] = {
+  const Element_Case cases[] = {
       {"V_Rec20", "1", 3, 8, 12}, {"V_Rec20", "2", 3, 0, 0}, {"V_Rec20", "3", 3, 20, 4},
       {"V_Arr3", "1", 6, 0, 12},  {"V_Arr3", "2", 6, 12, 12}, {"V_Arr3", "3", 6, 24, 12},
   };
   for (const auto& c : cases) {
     const TMenuSetVar* v = Value(*a, c.id, c.sub);
     ASSERT_NE(v, nullptr) << c.id << "/" << c.sub;
-    EXPECT_FALSE(v->SubIndexAccessSup) << c.id << "/" << c.sub;
-    EXPECT_EQ(v->SubIndexAccessSupLen, c.len) << c.id << "/" << c.sub;
-    EXPECT_EQ(v->SubIndexAccSupBitOffset, c.offset) << c.id << "/" << c.sub;
-    EXPECT_EQ(v->BitLenght, c.bits) << c.id << "/" << c.sub;
+    Expect_Element(*v, c);
     ASSERT_NE(v->SDT, nullptr) << c.id << "/" << c.sub;
     EXPECT_EQ(v->SDT->ActualSimpleDataType, asdtUIntegerT) << c.id << "/" << c.sub;
   }
@@ -406,13 +413,7 @@ TEST(Iodd_Menus, ArrayElementsWithoutBitLengthAttributeTakeTheirTypeLength) {
       "<Menu id=\"M0\"><VariableRef variableId=\"V_F\"/><RecordItemRef variableId=\"V_T\" subindex=\"2\"/></Menu>";
   TIODD a;
   ASSERT_TRUE(a.Decode_IODD_Text(Menu_Device(vars, menus, types), "floats.xml", false, true));
-  const struct {
-    const char* id;
-    const char* sub;
-    int len;
-    int offset;
-    int bits;
-  } cases[] = {
+  const Element_Case cases[] = {
       {"V_F", "1", 12, 0, 32}, {"V_F", "2", 12, 32, 32}, {"V_F", "3", 12, 64, 32}, {"V_T", "2", 16, 64, 64},
   };
   const auto& l = a.MenuSRSet->ListVar;
@@ -421,10 +422,7 @@ TEST(Iodd_Menus, ArrayElementsWithoutBitLengthAttributeTakeTheirTypeLength) {
     const auto& c = cases[i];
     EXPECT_EQ(l[i]->VariableID, c.id);
     EXPECT_EQ(l[i]->SubIndex, c.sub);
-    EXPECT_FALSE(l[i]->SubIndexAccessSup) << c.id << "/" << c.sub;
-    EXPECT_EQ(l[i]->SubIndexAccessSupLen, c.len) << c.id << "/" << c.sub;
-    EXPECT_EQ(l[i]->SubIndexAccSupBitOffset, c.offset) << c.id << "/" << c.sub;
-    EXPECT_EQ(l[i]->BitLenght, c.bits) << c.id << "/" << c.sub;
+    Expect_Element(*l[i], c);
   }
 }
 
