@@ -64,17 +64,11 @@ BENCHMARK(BM_Decode_Full_With_Menus)->Unit(benchmark::kMicrosecond);
 
 // Several threads decoding at once, as the window thread and the live-data
 // workers do: they share the standard definitions read once.
-void BM_Decode_Full_Threads(benchmark::State& state) {
-  const std::string file = Largest_Iodd();
-  if (file.empty()) return state.SkipWithError("shared IODD fixtures not found");
-  for (auto _ : state) {
-    TIODD iodd;
-    iodd.StandardDef_Path = kStaDef;
-    if (!iodd.Decode_IODD(file, false, true)) return state.SkipWithError("decode failed");
-    benchmark::DoNotOptimize(iodd.SD_DataTypeCollection.ListDataType.size());
-  }
-}
-BENCHMARK(BM_Decode_Full_Threads)->Threads(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Decode_Full_With_Menus)
+    ->Name("BM_Decode_Full_Threads")
+    ->Threads(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Decode_Simple(benchmark::State& state) {
   const std::string file = Largest_Iodd();
