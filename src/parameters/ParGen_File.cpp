@@ -10,6 +10,7 @@
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Lists.h"
 #include "parameters/ParGen_Registry.h"
+#include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
@@ -153,18 +154,7 @@ bool Load_Document(pugi::xml_document& doc, const std::string& path, std::string
     if (error) *error = "cannot open file";
     return false;
   }
-  const unsigned flags =
-      pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
-  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), flags);
-  if (!r) {
-    if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
-    return false;
-  }
-  if (!plat::Xml_Root(doc)) {
-    if (error) *error = "no root element";
-    return false;
-  }
-  return true;
+  return Parse_ParGen_Text(doc, text, error);
 }
 
 }  // namespace

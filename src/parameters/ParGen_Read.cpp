@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
 
 namespace {
@@ -40,19 +41,8 @@ bool ParGen_Reader::Load(const std::string& path, std::string* reason) {
 
 bool ParGen_Reader::Load_String(const std::string& xml_text, std::string* reason) {
   values_.clear();
-  // As the platform loader, but an element text of blanks only is kept.
   pugi::xml_document doc;
-  const unsigned flags =
-      pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
-  pugi::xml_parse_result r = doc.load_buffer(xml_text.data(), xml_text.size(), flags);
-  if (!r) {
-    if (reason) *reason = std::string(r.description()) + " at offset " + std::to_string(r.offset);
-    return false;
-  }
-  if (!plat::Xml_Root(doc)) {
-    if (reason) *reason = "no root element";
-    return false;
-  }
+  if (!pargen::Parse_ParGen_Text(doc, xml_text, reason)) return false;
   Collect(doc, values_);
   return true;
 }
