@@ -463,16 +463,7 @@ void ParGen_Layout::Move_GroupBoxs(int model, const Form_State& f) {
     const int S = Slave_Protocol_Code(f.Item_Text("CB_Select_Protocol"));
     const int I = IIoT_Protocol_Code(f.Item_Text("CB_Select_IIoT_Protocol"));
     methods = {CP_Select_Device, CP_Select_Protocol, CP_Select_IIoT_Protocol, CP_Ethernet_Connection, CP_IOLink};
-    if (S == 1) methods.push_back(CP_PROFINET);
-    if (S == 2) methods.push_back(CP_EtherNetIP);
-    if (S == 3) methods.push_back(CP_Modbus_TCP_Slave);
-    if (S == 4) methods.push_back(CP_EtherCAT_Slave);
-    if (I == 1) methods.push_back(CP_MQTT);
-    if (I == 2) methods.push_back(CP_OPC_UA_Client);
-    if (I == 3) methods.push_back(CP_OPC_UA_Server);
-    if (S == 4 || I == 1) methods.push_back(CP_Ethernet);
-    if (I == 1) methods.push_back(CP_TLS);
-    if (I >= 1 && I <= 3) methods.push_back(CP_NTP);
+    Append_Protocol_Choice_Panels(methods, S, I);
     methods.push_back(CP_WebServer);
     methods.push_back(CP_PLC);
   } else {

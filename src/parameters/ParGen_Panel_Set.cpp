@@ -47,6 +47,19 @@ bool Has_Ethernet_Panel(int model) {
 
 }  // namespace
 
+void Append_Protocol_Choice_Panels(std::vector<Panel_Id>& set, int S, int I) {
+  if (S == 1) set.push_back(CP_PROFINET);
+  if (S == 2) set.push_back(CP_EtherNetIP);
+  if (S == 3) set.push_back(CP_Modbus_TCP_Slave);
+  if (S == 4) set.push_back(CP_EtherCAT_Slave);
+  if (I == 1) set.push_back(CP_MQTT);
+  if (I == 2) set.push_back(CP_OPC_UA_Client);
+  if (I == 3) set.push_back(CP_OPC_UA_Server);
+  if (S == 4 || I == 1) set.push_back(CP_Ethernet);
+  if (I == 1) set.push_back(CP_TLS);
+  if (I == 1 || I == 2 || I == 3) set.push_back(CP_NTP);
+}
+
 std::vector<Panel_Slot> Panel_Set(int model, int slave_protocol, int iiot_protocol, int bacnet_slave_type) {
   std::vector<Panel_Id> set;
   const int S = slave_protocol;
@@ -65,16 +78,7 @@ std::vector<Panel_Slot> Panel_Set(int model, int slave_protocol, int iiot_protoc
     set.push_back(CP_PLC);
   } else if (model == 10000 || model == 11000 || model == 20000) {
     set = {CP_Select_Device, CP_Select_Protocol, CP_Select_IIoT_Protocol, CP_Ethernet_Connection};
-    if (S == 1) set.push_back(CP_PROFINET);
-    if (S == 2) set.push_back(CP_EtherNetIP);
-    if (S == 3) set.push_back(CP_Modbus_TCP_Slave);
-    if (S == 4) set.push_back(CP_EtherCAT_Slave);
-    if (I == 1) set.push_back(CP_MQTT);
-    if (I == 2) set.push_back(CP_OPC_UA_Client);
-    if (I == 3) set.push_back(CP_OPC_UA_Server);
-    if (S == 4 || I == 1) set.push_back(CP_Ethernet);
-    if (I == 1) set.push_back(CP_TLS);
-    if (I == 1 || I == 2 || I == 3) set.push_back(CP_NTP);
+    Append_Protocol_Choice_Panels(set, S, I);
     if (model == 10000) set.push_back(CP_WebServer);
     set.push_back(CP_PLC);
   } else {

@@ -25,4 +25,9 @@ struct Panel_Slot {
 // Unknown models and model 10 give no panel.
 std::vector<Panel_Slot> Panel_Set(int model, int slave_protocol, int iiot_protocol, int bacnet_slave_type);
 
+// Appends the panels that follow from the protocol choice of a multi-protocol
+// model (codes as above): the fieldbus, the IIoT protocol, Ethernet, TLS and NTP
+// where they apply.
+void Append_Protocol_Choice_Panels(std::vector<Panel_Id>& set, int slave_protocol, int iiot_protocol);
+
 }  // namespace pargen
