@@ -73,6 +73,13 @@ std::unique_ptr<TFArbolyneFirmWare> Start(const Temp_Dir& dir, int model) {
   return w;
 }
 
+// Creates the project "Line1" through the New step, as a user would.
+void New_Line1(TFArbolyneFirmWare& w) {
+  Modal_Runner prev = Set_Modal_Runner(New_Project_Typing("Line1"));
+  w.Button(Step_Ctl::Btn_New)->click();
+  Set_Modal_Runner(prev);
+}
+
 bool Ends_With(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -434,9 +441,7 @@ class Tst_Main_Window : public QObject {
   void model_12_step_buttons_open_their_windows() {
     Temp_Dir dir;
     auto w = Start(dir, 12);
-    Modal_Runner prev = Set_Modal_Runner(New_Project_Typing("Line1"));
-    w->Button(Step_Ctl::Btn_New)->click();
-    Set_Modal_Runner(prev);
+    New_Line1(*w);
     QVERIFY(!Project_Path.empty());
 
     struct Case {
@@ -461,9 +466,7 @@ class Tst_Main_Window : public QObject {
   void update_writes_images_and_stops_on_a_reported_failure() {
     Temp_Dir dir;
     auto w = Start(dir, 12);
-    Modal_Runner prev = Set_Modal_Runner(New_Project_Typing("Line1"));
-    w->Button(Step_Ctl::Btn_New)->click();
-    Set_Modal_Runner(prev);
+    New_Line1(*w);
     {
       FBoot->Form_Type = 0;
       plat::Message_Recorder rec;
