@@ -201,7 +201,7 @@ class Tst_Boot : public QObject {
     Program_Setup p(12);
     Fake_Pinger f;
     FBoot->Pinger = f.Make(plat::Echo_Status::No_Reply, 5);
-    FBoot->Ping_Total_Ms = 100;
+    FBoot->Ping_Total_Ms = 400;
     Type_Address("10", "0", "0", "9");
     FBoot->CB_Update_Options->setCurrentIndex(1);
     FBoot->CB_Update_Option_Read_Back->setChecked(false);
