@@ -3,7 +3,10 @@
 # Each subsystem folder src/<name>/ builds two static libraries from a glob:
 #   <name>_core : every .cpp that does not start with "TF" (logic, no widgets)
 #   <name>_ui   : every TF*.cpp (windows) and every .cpp in a ui/ sub-folder
-# so adding a file to a folder needs no edit of any CMakeLists.
+# so adding a file to a folder needs no edit of any CMakeLists. Every <name>_ui
+# links platform_ui (grid widget, window look, modal windows, message boxes);
+# a <name>_core library may link other *_core libraries and platform_core only,
+# which the configure step checks (cmake/Layer_Check.cmake).
 
 set(ARBOLYN_SRC ${CMAKE_SOURCE_DIR}/src)
 
@@ -34,10 +37,10 @@ function(arbolyn_subsystem name)
 
   if(_ui)
     add_library(${name}_ui STATIC ${_ui} ${_hdr})
-    target_link_libraries(${name}_ui PUBLIC ${name}_core ${A_UI_DEPS} Qt6::Widgets)
+    target_link_libraries(${name}_ui PUBLIC ${name}_core ${A_UI_DEPS} platform_ui)
   else()
     add_library(${name}_ui INTERFACE)
-    target_link_libraries(${name}_ui INTERFACE ${name}_core ${A_UI_DEPS} Qt6::Widgets)
+    target_link_libraries(${name}_ui INTERFACE ${name}_core ${A_UI_DEPS} platform_ui)
   endif()
 endfunction()
 

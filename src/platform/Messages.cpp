@@ -1,39 +1,17 @@
 #include "platform/Messages.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QString>
+#include <cstdio>
 #include <mutex>
 
 namespace plat {
 
 namespace {
 
-Msg_Answer Qt_Handler(const Message& m, Msg_Buttons buttons) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return Msg_Answer::Cancel;
-  QMessageBox box;
-  box.setText(QString::fromStdString(m.text));
-  box.setWindowTitle(QString::fromStdString(m.caption.empty() ? std::string(" ") : m.caption));
-  switch (m.kind) {
-    case Msg_Kind::Error: box.setIcon(QMessageBox::Critical); break;
-    case Msg_Kind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Msg_Kind::Information: box.setIcon(QMessageBox::Information); break;
-    case Msg_Kind::Question: box.setIcon(QMessageBox::Question); break;
-  }
-  switch (buttons) {
-    case Msg_Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Msg_Buttons::Yes_No: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case Msg_Buttons::Yes_No_Cancel:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-      break;
-  }
-  int r = box.exec();
-  switch (r) {
-    case QMessageBox::Yes: return Msg_Answer::Yes;
-    case QMessageBox::No: return Msg_Answer::No;
-    case QMessageBox::Cancel: return Msg_Answer::Cancel;
-    default: return Msg_Answer::Ok;
-  }
+// Without a window handler (a program or test with no windows) a message
+// goes to the error output; a question is answered Cancel.
+Msg_Answer Console_Handler(const Message& m, Msg_Buttons) {
+  std::fprintf(stderr, "%s%s%s\n", m.caption.c_str(), m.caption.empty() ? "" : ": ", m.text.c_str());
+  return m.kind == Msg_Kind::Question ? Msg_Answer::Cancel : Msg_Answer::Ok;
 }
 
 std::mutex& Handler_Mutex() {
@@ -41,7 +19,7 @@ std::mutex& Handler_Mutex() {
   return m;
 }
 Message_Handler& Handler() {
-  static Message_Handler h = Qt_Handler;
+  static Message_Handler h = Console_Handler;
   return h;
 }
 

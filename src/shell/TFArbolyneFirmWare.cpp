@@ -69,11 +69,6 @@ std::string& Program_Folder_Override() {
   return folder;
 }
 
-Modal_Runner& Runner() {
-  static Modal_Runner r;
-  return r;
-}
-
 Save_File_Chooser& Chooser() {
   static Save_File_Chooser c;
   return c;
@@ -124,18 +119,6 @@ QDialog* Window_Of(Step_Action a) {
 }  // namespace
 
 void Set_Program_Folder_For_Run(const std::string& folder) { Program_Folder_Override() = folder; }
-
-Modal_Runner Set_Modal_Runner(Modal_Runner runner) {
-  Modal_Runner prev = std::move(Runner());
-  Runner() = std::move(runner);
-  return prev;
-}
-
-int Show_Modal(QDialog* dialog) {
-  if (!dialog) return QDialog::Rejected;
-  if (Runner()) return Runner()(dialog);
-  return dialog->exec();
-}
 
 Save_File_Chooser Set_Save_File_Chooser(Save_File_Chooser chooser) {
   Save_File_Chooser prev = std::move(Chooser());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Modal_Window.h"
 #include "shell/UDevice_Models.h"
 #include "shell/UMain_Steps.h"
 
@@ -20,13 +21,10 @@ class QTimer;
 // default) means the executable's folder. Tests point it at a temporary one.
 void Set_Program_Folder_For_Run(const std::string& folder);
 
-// Shows a window modally and returns its result (QDialog::Accepted or
-// Rejected). Tests may replace how windows are shown, so that nothing blocks:
-// the runner receives the window and returns the result. Returns the
-// previous runner; an empty runner restores exec().
-using Modal_Runner = std::function<int(QDialog*)>;
-Modal_Runner Set_Modal_Runner(Modal_Runner runner);
-int Show_Modal(QDialog* dialog);
+// Windows are shown modally through platform/Modal_Window.h.
+using plat::Modal_Runner;
+using plat::Set_Modal_Runner;
+using plat::Show_Modal;
 
 // The save dialogs of the main window's exports.
 struct Save_Dialog_Spec {

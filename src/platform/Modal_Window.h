@@ -1,0 +1,22 @@
+#pragma once
+// Showing a window modally, the one way every subsystem's windows do it.
+// Tests replace how windows are shown, so that nothing blocks: the runner
+// receives the window and returns its result.
+
+#include <functional>
+
+class QDialog;
+
+namespace plat {
+
+// Receives the window and returns its result (QDialog::Accepted or Rejected).
+using Modal_Runner = std::function<int(QDialog*)>;
+
+// Replaces the runner and returns the previous one; an empty runner restores
+// QDialog::exec().
+Modal_Runner Set_Modal_Runner(Modal_Runner runner);
+
+// Shows `dialog` modally and returns its result; Rejected for no window.
+int Show_Modal(QDialog* dialog);
+
+}  // namespace plat

@@ -1,0 +1,1 @@
+int arbolyn_layer_case(void) { return 0; }
