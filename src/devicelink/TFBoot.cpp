@@ -19,6 +19,7 @@
 #include "platform/Window_Look.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
+#include "shell/UDevice_Models.h"
 #include "shell/ULanguage.h"
 
 TFBoot* FBoot = nullptr;
@@ -192,7 +193,7 @@ void TFBoot::Layout_Panels() {
 }
 
 void TFBoot::FormShow() {
-  Btn_SearchDev->setHidden(!(Device_Model == 10000 || Device_Model == 11000 || Device_Model == 20000));
+  Btn_SearchDev->setHidden(!Is_Protocol_Choice_Model(Device_Model));
   Set_Lang();
   L_SW_Code->setText(Q(SW_Code));
   Layout_Panels();
@@ -273,9 +274,9 @@ bool TFBoot::Write_Job() {
   s.bacnet_type = BACnetType;
   s.master_folder = Master_Folder;
   s.project_path = Project_Path;
-  if (Device_Model == 10000 || Device_Model == 11000 || Device_Model == 20000) {
+  if (Is_Protocol_Choice_Model(Device_Model)) {
     std::string error;
-    const bool ok = Device_Model == 20000
+    const bool ok = Is_IO_Hub(Device_Model)
                         ? Read_Configuration_HUB(ParGen_File, s.device_variant, s.slave_protocol, s.iiot_protocol, &error)
                         : Read_Configuration_52X(ParGen_File, s.device_variant, s.slave_protocol, s.iiot_protocol, &error);
     if (!ok) {

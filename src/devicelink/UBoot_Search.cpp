@@ -1,8 +1,9 @@
 #include "devicelink/UBoot_Search.h"
 
 #include "shell/UConverters.h"
+#include "shell/UDevice_Models.h"
 
-std::string Boot_Tag(int model) { return model == 20000 ? "STM32" : "IMXRT"; }
+std::string Boot_Tag(int model) { return Is_IO_Hub(model) ? "STM32" : "IMXRT"; }
 
 bool Parse_Boot_Beacon(const std::string& data, int model, std::string& mac) {
   mac.clear();

@@ -18,8 +18,8 @@ inline constexpr unsigned short Boot_Beacon_Port = 2009;
 // Longer datagrams are no beacons and are ignored.
 inline constexpr size_t Max_Beacon_Size = 1472;
 
-// Chip-family tag that counts for the model: "STM32" for the I/O hub
-// (20000), "IMXRT" for every other model.
+// Chip-family tag that counts for the model: "STM32" for the I/O hub,
+// "IMXRT" for every other model.
 std::string Boot_Tag(int model);
 
 // True when `data` is a beacon of the model's chip family: longer than 10

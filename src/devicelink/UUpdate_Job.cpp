@@ -19,8 +19,8 @@ namespace {
 enum class Writer { Single, X_Family, Hub };
 
 Writer Writer_Of(int model) {
-  if (model == 10000 || model == 11000) return Writer::X_Family;
-  if (model == 20000) return Writer::Hub;
+  if (Is_X_Family(model)) return Writer::X_Family;
+  if (Is_IO_Hub(model)) return Writer::Hub;
   return Writer::Single;
 }
 
@@ -117,9 +117,8 @@ Job_Plan Plan(const Update_Job_Settings& s) {
       break;
     }
     case Writer::X_Family: {
-      p.title = s.model == 11000 ? "Mivano - Q-ZORA Ethernet Update" : "Qalvex - CF52X Ethernet Update";
-      static const char* const ids[] = {"0x52C", "0x52C", "0x52D", "0x52D", "0x52E", "0x52E", "0x52F", "0x52F"};
-      p.protection = (s.device_variant >= 0 && s.device_variant <= 7) ? ids[s.device_variant] : "0x52C";
+      p.title = Is_Partner_Edition(s.model) ? "Mivano - Q-ZORA Ethernet Update" : "Qalvex - CF52X Ethernet Update";
+      p.protection = Get_PN_Device_ID_X(s.device_variant);
       base_firmware = s.slave_protocol == spEtherCAT ? "Sfw52XxEx.sim" : "Sfw52XxMx.sim";
       p.application_port = "5000";
       break;
@@ -376,7 +375,7 @@ bool Write_Update_Job(const std::string& path, const Update_Job_Settings& settin
 std::string Update_Job_File() { return Program_Folder + "/Ethernet_Update.xml"; }
 
 std::string Updater_Program(int model) {
-  return Program_Folder + (model == 11000 ? "/Ethernet_Update_Mivano.exe" : "/Ethernet_Update.exe");
+  return Program_Folder + (Is_Partner_Edition(model) ? "/Ethernet_Update_Mivano.exe" : "/Ethernet_Update.exe");
 }
 
 namespace {

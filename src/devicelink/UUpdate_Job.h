@@ -44,7 +44,7 @@ bool Write_Update_Job(const std::string& path, const Update_Job_Settings& settin
 // Program_Folder + "/Ethernet_Update.xml".
 std::string Update_Job_File();
 // The external updater of the model: Program_Folder + "/Ethernet_Update_Mivano.exe"
-// for the partner edition (11000), Program_Folder + "/Ethernet_Update.exe" otherwise.
+// for the partner edition, Program_Folder + "/Ethernet_Update.exe" otherwise.
 std::string Updater_Program(int model);
 
 // Device variant, fieldbus protocol and IIoT protocol of the project's
@@ -63,7 +63,7 @@ struct Hub_Device_Job_Settings {
   std::string ip_address;     // the gateway of the live data view
   int channel = 1;            // IO-Link channel of the hub device, 1..8
   std::string firmware_path;  // full path of the firmware file
-  bool partner = false;       // partner edition (11000)
+  bool partner = false;       // partner edition
 };
 void Build_Hub_Device_Job(pugi::xml_document& doc, const Hub_Device_Job_Settings& settings);
 std::string Hub_Device_Job_Text(const Hub_Device_Job_Settings& settings);

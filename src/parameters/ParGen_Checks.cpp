@@ -7,19 +7,12 @@
 #include "platform/Messages.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
+#include "shell/UDevice_Models.h"
 #include "shell/ULanguage.h"
 
 namespace pargen {
 
 namespace {
-
-bool Is_X(int m) { return m == 10000 || m == 11000 || m == 20000; }
-
-bool In(int m, std::initializer_list<int> l) {
-  for (int v : l)
-    if (v == m) return true;
-  return false;
-}
 
 // Text n of the loaded language; the English text when the table has none.
 std::string Msg(int n, const std::string& english) {
@@ -110,6 +103,7 @@ const char kBACnetInstance[] = "Error BACnet!! Device Instance must be between 0
 
 bool Run(Checker& c, int m) {
   const Form_State& f = c.f_;
+  auto Has = [m](Param_Group g) { return Has_Group(m, g); };
 
   // 1 Ethernet Connection
   if (c.Shown("CP_Ethernet_Connection") && c.Ticked("CB_EthConn_Enable_DNS")) {
@@ -118,7 +112,7 @@ bool Run(Checker& c, int m) {
   }
 
   // 2 Ethernet
-  if (In(m, {0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19, 10000, 11000, 20000}) && c.Shown("CP_Ethernet")) {
+  if (Has(G_Ethernet) && c.Shown("CP_Ethernet")) {
     if (!c.Block("E_Ethernet_", "CB_Ethernet_En_GAT", 858, 862, 866, "Ethernet")) return false;
     if (!f.Hidden("E_Ethernet_TCP_Port") &&
         !c.Port("E_Ethernet_TCP_Port", {10000}, 874,
@@ -131,7 +125,7 @@ bool Run(Checker& c, int m) {
   }
 
   // 3 Modbus Master
-  if (m == 0) {
+  if (Has(G_Modbus_Master)) {
     if (c.Index("CB_ModbusMaster_StopBits") > 0 && c.Index("CB_ModbusMaster_Parity") > 0)
       return c.Fail(876, "Error Modbus Master!! Two Stop Bits can be selected only with None Parity");
     if (!c.Range("E_ModbusMaster_TimeOut", 0, 100000, 877,
@@ -143,7 +137,7 @@ bool Run(Checker& c, int m) {
   }
 
   // 4 Modbus Slave
-  if (m == 1) {
+  if (Has(G_Modbus_Slave)) {
     if (c.Index("CB_ModbusSlave_StopBits") > 0 && c.Index("CB_ModbusSlave_Parity") > 0)
       return c.Fail(879, "Error Modbus Slave!! Two Stop Bits can be selected only with None Parity");
     if (!c.Range("E_ModbusSlave_IDDevice", 1, 247, 880, "Error Modbus Slave!! ID Device must be between 1 and 247"))
@@ -151,7 +145,7 @@ bool Run(Checker& c, int m) {
   }
 
   // 5 Modbus TCP Master
-  if (m == 2) {
+  if (Has(G_Modbus_TCP_Master)) {
     if (!c.Block("E_ModbusTCPMaster_", "CB_ModbusTCPMaster_En_GAT", 881, 885, 889, "Modbus TCP Master")) return false;
     if (!c.Range("E_ModbusTCPMaster_TimeOut", 0, 100000, 893,
                  "Error Modbus TCP Master!! TimeOut must be between 0 and 100000ms"))
@@ -162,7 +156,7 @@ bool Run(Checker& c, int m) {
   }
 
   // 6 Modbus TCP Slave
-  if ((m == 3 || Is_X(m)) && c.Shown("CP_Modbus_TCP_Slave")) {
+  if (Has(G_Modbus_TCP_Slave) && c.Shown("CP_Modbus_TCP_Slave")) {
     if (!c.Block("E_ModbusTCPSlave_", "CB_ModbusTCPSlave_En_GAT", 895, 899, 903, "Modbus TCP Slave")) return false;
     if (!c.Port("E_ModbusTCPSlave_Port", {10000}, 907,
                 "Error Modbus TCP Slave!! Port must be between 0 and 65535, and different from 10000"))
@@ -170,7 +164,7 @@ bool Run(Checker& c, int m) {
   }
 
   // 7 BACnet Master
-  if (m == 4) {
+  if (Has(G_BACnet_Master)) {
     if (c.Index("CB_BACnet_Master_Type") != 0) {
       if (!c.Name_Rule("E_BACnet_MSTP_Master_Device_Name", 921, kBACnetName)) return false;
       if (!c.Range("E_BACnet_MSTP_Master_MAC_Address", 0, 127, 923, kBACnetMAC)) return false;
@@ -191,7 +185,7 @@ bool Run(Checker& c, int m) {
   }
 
   // 8 BACnet Slave
-  if (m == 5) {
+  if (Has(G_BACnet_Slave)) {
     if (c.Index("CB_BACnet_Slave_Type") != 0) {
       if (!c.Name_Rule("E_BACnet_MSTP_Slave_Device_Name", 940, kBACnetName)) return false;
       if (!c.Range("E_BACnet_MSTP_Slave_MAC_Address", 0, 127, 942, kBACnetMAC)) return false;
@@ -213,7 +207,7 @@ bool Run(Checker& c, int m) {
   }
 
   // 9 CANopen
-  if (m == 7) {
+  if (Has(G_CANopen)) {
     if (!c.Range("E_CANopen_IDDevice", 1, 127, 947, "Error CANopen!! ID Device must be between 1 and 127"))
       return false;
     if (c.Ticked("CB_CANopen_NetOpe") &&
@@ -225,12 +219,12 @@ bool Run(Checker& c, int m) {
   }
 
   // 10 DeviceNet Master
-  if (m == 8 && !c.Range("E_DeviceNet_Master_IDDevice", 0, 63, 950,
+  if (Has(G_DeviceNet_Master) && !c.Range("E_DeviceNet_Master_IDDevice", 0, 63, 950,
                          "Error DeviceNet Master!! ID Device must be between 0 and 63"))
     return false;
 
   // 11 DeviceNet Slave
-  if (m == 9) {
+  if (Has(G_DeviceNet_Slave)) {
     if (!c.Range("E_DeviceNet_Slave_IDDevice", 0, 63, 951, "Error DeviceNet Slave!! ID Device must be between 0 and 63"))
       return false;
     if (!c.Range("E_DeviceNet_Slave_NumByteIn", 0, 455, 952,
@@ -242,7 +236,7 @@ bool Run(Checker& c, int m) {
   }
 
   // 12 EtherNet/IP
-  if ((m == 11 || Is_X(m)) && c.Shown("CP_EtherNetIP")) {
+  if (Has(G_EtherNetIP) && c.Shown("CP_EtherNetIP")) {
     if (!c.Block("E_EtherNetIP_", "CB_EtherNetIP_GAT", 954, 958, 962, "EtherNet/IP")) return false;
     if (!c.Range_Num("E_EtherNetIP_NByte_In", 0, 496, 967,
                      "Error EtherNet/IP!! Number Byte Input must be between 0 and ", 496))
@@ -253,7 +247,7 @@ bool Run(Checker& c, int m) {
   }
 
   // 13 J1939
-  if (m == 12) {
+  if (Has(G_J1939)) {
     if (!c.Range("E_J1939_TimeOut", 0, 100000, 970, "Error J1939!! TimeOut must be between 0 and 100000s"))
       return false;
     if (!c.Range("E_J1939_ID_Device", 0, 255, 971, "Error J1939!! Device ID J1939 must be between 0 and 255"))
@@ -261,7 +255,7 @@ bool Run(Checker& c, int m) {
   }
 
   // 14 Wi-Fi
-  if (m == 13) {
+  if (Has(G_WiFi)) {
     const int type = c.Index("CB_WiFi_Type");
     if (type == 0 || type == 2 || (type == 1 && !c.Ticked("CB_WiFi_IP_Auto"))) {
       if (!c.Octets("E_WiFi_IP", 972, "WiFi", "IP Address")) return false;
@@ -281,19 +275,19 @@ bool Run(Checker& c, int m) {
   }
 
   // 15 NTP
-  if ((m == 13 || Is_X(m)) && c.Shown("CP_NTP") &&
+  if (Has(G_NTP) && c.Shown("CP_NTP") &&
       !c.Range("E_NTP_Poll_Time", 0, 10000000, 998, "Error NTP!! Poll Time must be between 0 and 10000000 seconds"))
     return false;
 
   // 16 NMEA 2000
-  if (m == 15 &&
+  if (Has(G_NMEA2000) &&
       !c.Range("E_NMEA2000_TimeOut", 0, 100000, 999, "Error NMEA 2000!! TimeOut must be between 0 and 100000s"))
     return false;
 
   // 17 PROFINET
-  if ((m == 16 || Is_X(m)) && c.Shown("CP_PROFINET")) {
+  if (Has(G_PROFINET) && c.Shown("CP_PROFINET")) {
     if (!c.Block("E_PROFINET_", "CB_PROFINET_GAT", 1000, 1004, 1008, "PROFINET")) return false;
-    if (m == 16 &&
+    if (Is_Single_Protocol(m) &&
         !c.Port("E_PROFINET_TunnelPort", {5000, 10000, 10001, 34962, 34963, 34964}, 1012,
                 "Error PROFINET!! Tunneling PORT must be different to 0 or 34962 or 34963 or 34964 or 10000 or 10001",
                 1))
@@ -310,7 +304,7 @@ bool Run(Checker& c, int m) {
                        "Error PROFINET!! Diagnosis Address must be between 0 and ", limit))
         return false;
     }
-    if (Is_X(m) && c.Shown("CP_PLC") && c.Ticked("CB_PLC_Enable")) {
+    if (Is_Protocol_Choice_Model(m) && c.Shown("CP_PLC") && c.Ticked("CB_PLC_Enable")) {
       if (!c.Range("E_PROFINET_PLC_NByte_In", 0, 100, 4012,
                    "Error PROFINET!! PLC Number Bytes Input must be between 0 and 100"))
         return false;
@@ -321,13 +315,13 @@ bool Run(Checker& c, int m) {
   }
 
   // 18 SNMP Manager
-  if (m == 17 && !c.Block("E_SNMP_Manager_", "CB_SNMP_Manager_GAT", 1016, 1020, 1024, "SNMP Manager")) return false;
+  if (Has(G_SNMP_Manager) && !c.Block("E_SNMP_Manager_", "CB_SNMP_Manager_GAT", 1016, 1020, 1024, "SNMP Manager")) return false;
 
   // 19 SNMP Agent
-  if (m == 18 && !c.Block("E_SNMP_Agent_", "CB_SNMP_Agent_GAT", 1028, 1032, 1036, "SNMP Agent")) return false;
+  if (Has(G_SNMP_Agent) && !c.Block("E_SNMP_Agent_", "CB_SNMP_Agent_GAT", 1028, 1032, 1036, "SNMP Agent")) return false;
 
   // 20 EtherCAT Slave
-  if ((m == 19 || m == 10000 || m == 11000) && c.Shown("CP_EtherCAT_Slave")) {
+  if (Has(G_EtherCAT_Slave) && c.Shown("CP_EtherCAT_Slave")) {
     const long long rev = Field_Value64(f.Text("E_EtherCAT_Slave_Revision_Number"));
     if (rev < 0 || rev > 4294967295LL)
       return c.Fail(1121, "Error EtherCAT Slave!! Revision Number must be between 0x00000000 and 0xFFFFFFFF");
@@ -339,12 +333,12 @@ bool Run(Checker& c, int m) {
   }
 
   // 21 OPC UA Client
-  if (Is_X(m) && c.Shown("CP_OPC_UA_Client") &&
+  if (Has(G_OPC_UA_Client) && c.Shown("CP_OPC_UA_Client") &&
       !c.Block("E_OPC_UA_Client_", "CB_OPC_UA_Client_En_GAT", 1159, 1163, 1167, "OPC UA Client", "GATEWAY IP"))
     return false;
 
   // 22 OPC UA Server
-  if (Is_X(m) && c.Shown("CP_OPC_UA_Server")) {
+  if (Has(G_OPC_UA_Server) && c.Shown("CP_OPC_UA_Server")) {
     if (!c.Block("E_OPC_UA_Server_", "CB_OPC_UA_Server_En_GAT", 1192, 1196, 4000, "OPC UA Server", "GATEWAY IP"))
       return false;
     if (!c.Port("E_OPC_UA_Server_Port", {10000}, 4004,

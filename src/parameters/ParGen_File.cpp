@@ -14,12 +14,11 @@
 #include "platform/Xml_File.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
+#include "shell/UDevice_Models.h"
 
 namespace pargen {
 
 namespace {
-
-bool Is_X(int model) { return model == 10000 || model == 11000 || model == 20000; }
 
 bool File_Exists(const std::string& path) {
   struct stat st {};
@@ -164,9 +163,9 @@ void Init_Form_Lists(Form_State& form, int model) {
     if (!k->items) continue;
     if (form.Items(k->control).empty()) form.Set_Items(k->control, *k->items);
   }
-  if (Is_X(model) && form.Items("CB_Select_Protocol").empty()) Create_Set_Prot_Lists(form);
-  if (Is_X(model) && form.Items("CB_Select_Device").empty()) IOLink_Set_Device_List(form, model);
-  if (model >= 0 && model <= 19 && form.Items("CB_IOLink_SelectDevice").empty()) IOLink_Set_Device_List(form, model);
+  if (Is_Protocol_Choice_Model(model) && form.Items("CB_Select_Protocol").empty()) Create_Set_Prot_Lists(form);
+  if (Is_Protocol_Choice_Model(model) && form.Items("CB_Select_Device").empty()) IOLink_Set_Device_List(form, model);
+  if (Is_Single_Protocol(model) && form.Items("CB_IOLink_SelectDevice").empty()) IOLink_Set_Device_List(form, model);
 }
 
 void Build_ParGen_Document(const Form_State& form, int model, pugi::xml_document& doc) {
@@ -185,7 +184,7 @@ void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model) {
   const std::vector<const Key_Def*> keys = Model_Keys(model);
 
   // Device selection first: the protocol list depends on the variant.
-  if (Is_X(model)) {
+  if (Is_Protocol_Choice_Model(model)) {
     IOLink_Set_Device_List(form, model);
     Read_Key(*Find_Key(pargen_key::Select_Device_Select_Device), root, form, model);
     Update_Protocol_Ziverira(form);
@@ -198,9 +197,9 @@ void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model) {
 
   // The IO-Link variant list of models 4 and 5 depends on the BACnet type:
   // read the type first and build the list for it.
-  if (model == 4) Read_Key(*Find_Key(pargen_key::BACnet_Master_Type), root, form, model);
-  if (model == 5) Read_Key(*Find_Key(pargen_key::BACnet_Type), root, form, model);
-  if (model >= 0 && model <= 19) IOLink_Set_Device_List(form, model);
+  if (model == dmBACnetMaster) Read_Key(*Find_Key(pargen_key::BACnet_Master_Type), root, form, model);
+  if (model == dmBACnetSlave) Read_Key(*Find_Key(pargen_key::BACnet_Type), root, form, model);
+  if (Is_Single_Protocol(model)) IOLink_Set_Device_List(form, model);
 
   for (const Key_Def* k : keys) {
     if (k->group == G_Device_Selection && std::string(k->element) == pargen_key::Select_Device_Select_Device) continue;

@@ -1,7 +1,8 @@
 // Element names of the communication parameters file ParGen.xml.
 // One constant per element; the identifier is the element name itself.
-// Groups stand in the order in which the file holds them, and the keys of a
-// group in their order inside the file.
+// Groups stand in the order in which the file holds them (Param_Group; the
+// model traits of shell/UDevice_Models.h say which models write each), and
+// the keys of a group in their order inside the file.
 // Writer (the parameter saver) and every reader use these names only.
 #pragma once
 
@@ -10,7 +11,7 @@ namespace pargen_key {
 // Root element of the file.
 inline constexpr const char Par_Gen[] = "Par_Gen";
 
-// Device selection (models 10000, 11000, 20000) - 3 keys
+// Device selection - 3 keys
 inline constexpr const char Select_Device_Select_Device[] = "Select_Device_Select_Device";
 inline constexpr const char Select_Protocol_Select_Protocol[] = "Select_Protocol_Select_Protocol";
 inline constexpr const char Select_IIoT_Protocol_Select_IIoT_Protocol[] = "Select_IIoT_Protocol_Select_IIoT_Protocol";
@@ -29,10 +30,10 @@ inline constexpr const char Eth_Conn_Secondary_DNS2[] = "Eth_Conn_Secondary_DNS2
 inline constexpr const char Eth_Conn_Secondary_DNS3[] = "Eth_Conn_Secondary_DNS3";
 inline constexpr const char Eth_Conn_Secondary_DNS4[] = "Eth_Conn_Secondary_DNS4";
 
-// IO-Link (models 0 to 19) - 1 keys
+// IO-Link - 1 keys
 inline constexpr const char IOLink_SelectDevice[] = "IOLink_SelectDevice";
 
-// Ethernet (models 0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19, 10000, 11000, 20000) - 20 keys
+// Ethernet - 20 keys
 inline constexpr const char Ethernet_IP1[] = "Ethernet_IP1";
 inline constexpr const char Ethernet_IP2[] = "Ethernet_IP2";
 inline constexpr const char Ethernet_IP3[] = "Ethernet_IP3";
@@ -54,7 +55,7 @@ inline constexpr const char Ethernet_EN_DNS[] = "Ethernet_EN_DNS";
 inline constexpr const char Ethernet_TCP_Port[] = "Ethernet_TCP_Port";
 inline constexpr const char Ethernet_UDP_Port[] = "Ethernet_UDP_Port";
 
-// Modbus master (model 0) - 6 keys
+// Modbus master - 6 keys
 inline constexpr const char ModbusM_SERIAL[] = "ModbusM_SERIAL";
 inline constexpr const char ModbusM_BAUDRATE[] = "ModbusM_BAUDRATE";
 inline constexpr const char ModbusM_PARITY[] = "ModbusM_PARITY";
@@ -62,7 +63,7 @@ inline constexpr const char ModbusM_STOPBITS[] = "ModbusM_STOPBITS";
 inline constexpr const char ModbusM_TIMEOUT[] = "ModbusM_TIMEOUT";
 inline constexpr const char ModbusM_CYCLIC[] = "ModbusM_CYCLIC";
 
-// Modbus slave (model 1) - 7 keys
+// Modbus slave - 7 keys
 inline constexpr const char MODBUS_SLAVE_SERIAL[] = "MODBUS_SLAVE_SERIAL";
 inline constexpr const char MODBUS_SLAVE_BAUDRATE[] = "MODBUS_SLAVE_BAUDRATE";
 inline constexpr const char MODBUS_SLAVE_PARITY[] = "MODBUS_SLAVE_PARITY";
@@ -71,7 +72,7 @@ inline constexpr const char MODBUS_SLAVE_IDDEVICE[] = "MODBUS_SLAVE_IDDEVICE";
 inline constexpr const char MODBUS_SLAVE_READ_INPUT_REGISTER[] = "MODBUS_SLAVE_READ_INPUT_REGISTER";
 inline constexpr const char MODBUS_SLAVE_READ_END_LINE_RES[] = "MODBUS_SLAVE_READ_END_LINE_RES";
 
-// Modbus TCP master (model 2) - 15 keys
+// Modbus TCP master - 15 keys
 inline constexpr const char Modbus_TCP_Master_IP1[] = "Modbus_TCP_Master_IP1";
 inline constexpr const char Modbus_TCP_Master_IP2[] = "Modbus_TCP_Master_IP2";
 inline constexpr const char Modbus_TCP_Master_IP3[] = "Modbus_TCP_Master_IP3";
@@ -88,7 +89,7 @@ inline constexpr const char Modbus_TCP_Master_EN_GAT[] = "Modbus_TCP_Master_EN_G
 inline constexpr const char Modbus_TCP_Master_TimeOut[] = "Modbus_TCP_Master_TimeOut";
 inline constexpr const char Modbus_TCP_Master_Cyclic[] = "Modbus_TCP_Master_Cyclic";
 
-// Modbus TCP slave (models 3, 10000, 11000, 20000) - 15 keys
+// Modbus TCP slave - 15 keys
 inline constexpr const char Modbus_TCP_Slave_IP1[] = "Modbus_TCP_Slave_IP1";
 inline constexpr const char Modbus_TCP_Slave_IP2[] = "Modbus_TCP_Slave_IP2";
 inline constexpr const char Modbus_TCP_Slave_IP3[] = "Modbus_TCP_Slave_IP3";
@@ -105,7 +106,7 @@ inline constexpr const char Modbus_TCP_Slave_EN_GAT[] = "Modbus_TCP_Slave_EN_GAT
 inline constexpr const char Modbus_TCP_Slave_Port[] = "Modbus_TCP_Slave_Port";
 inline constexpr const char Modbus_TCP_Slave_Read_Input_Register[] = "Modbus_TCP_Slave_Read_Input_Register";
 
-// BACnet master (model 4) - 25 keys
+// BACnet master - 25 keys
 inline constexpr const char BACnet_Master_Type[] = "BACnet_Master_Type";
 inline constexpr const char BACnet_Master_IP1[] = "BACnet_Master_IP1";
 inline constexpr const char BACnet_Master_IP2[] = "BACnet_Master_IP2";
@@ -132,7 +133,7 @@ inline constexpr const char BACnet_Master_Ser_Max_Master[] = "BACnet_Master_Ser_
 inline constexpr const char BACnet_Master_Ser_Max_Info_Frames[] = "BACnet_Master_Ser_Max_Info_Frames";
 inline constexpr const char BACnet_Master_Ser_Dev_Instance[] = "BACnet_Master_Ser_Dev_Instance";
 
-// BACnet slave (model 5) - 28 keys
+// BACnet slave - 28 keys
 inline constexpr const char BACnet_Type[] = "BACnet_Type";
 inline constexpr const char BACnet_IP1[] = "BACnet_IP1";
 inline constexpr const char BACnet_IP2[] = "BACnet_IP2";
@@ -162,10 +163,10 @@ inline constexpr const char BACnet_Desc_Chars_Limit[] = "BACnet_Desc_Chars_Limit
 inline constexpr const char BACnet_EN_BBMD[] = "BACnet_EN_BBMD";
 inline constexpr const char BACnet_EN_FDR[] = "BACnet_EN_FDR";
 
-// CAN (model 6) - 1 keys
+// CAN - 1 keys
 inline constexpr const char CAN_BAUDRATE[] = "CAN_BAUDRATE";
 
-// CANopen (model 7) - 6 keys
+// CANopen - 6 keys
 inline constexpr const char CANopen_IDDev[] = "CANopen_IDDev";
 inline constexpr const char CANopen_BAUDRATE[] = "CANopen_BAUDRATE";
 inline constexpr const char CANopen_Set_Operational[] = "CANopen_Set_Operational";
@@ -173,17 +174,17 @@ inline constexpr const char CANopen_Network_Start[] = "CANopen_Network_Start";
 inline constexpr const char CANopen_Delay[] = "CANopen_Delay";
 inline constexpr const char CANopen_SDO_TimeOut[] = "CANopen_SDO_TimeOut";
 
-// DeviceNet master (model 8) - 2 keys
+// DeviceNet master - 2 keys
 inline constexpr const char DNETM_ID_DEV[] = "DNETM_ID_DEV";
 inline constexpr const char DNETM_BAUDRATE[] = "DNETM_BAUDRATE";
 
-// DeviceNet slave (model 9) - 4 keys
+// DeviceNet slave - 4 keys
 inline constexpr const char DNETS_ID_DEV[] = "DNETS_ID_DEV";
 inline constexpr const char DNETS_BAUDRATE[] = "DNETS_BAUDRATE";
 inline constexpr const char DNETS_NB_IN[] = "DNETS_NB_IN";
 inline constexpr const char DNETS_NB_OUT[] = "DNETS_NB_OUT";
 
-// EtherNet/IP (models 11, 10000, 11000, 20000) - 15 keys
+// EtherNet/IP - 15 keys
 inline constexpr const char EtherNetIP_IP1[] = "EtherNetIP_IP1";
 inline constexpr const char EtherNetIP_IP2[] = "EtherNetIP_IP2";
 inline constexpr const char EtherNetIP_IP3[] = "EtherNetIP_IP3";
@@ -200,13 +201,13 @@ inline constexpr const char EtherNetIP_EN_GAT[] = "EtherNetIP_EN_GAT";
 inline constexpr const char EtherNetIP_NB_Input[] = "EtherNetIP_NB_Input";
 inline constexpr const char EtherNetIP_NB_Output[] = "EtherNetIP_NB_Output";
 
-// J1939 (model 12) - 4 keys
+// J1939 - 4 keys
 inline constexpr const char J1939_BAUDRATE[] = "J1939_BAUDRATE";
 inline constexpr const char J1939_TIMEOUT[] = "J1939_TIMEOUT";
 inline constexpr const char J1939_PEER_TO_PEER[] = "J1939_PEER_TO_PEER";
 inline constexpr const char J1939_Device_ID[] = "J1939_Device_ID";
 
-// MQTT (models 13, 10000, 11000, 20000) - 17 keys
+// MQTT - 17 keys
 inline constexpr const char MQTT_Server_URL[] = "MQTT_Server_URL";
 inline constexpr const char MQTT_Server_Port[] = "MQTT_Server_Port";
 inline constexpr const char MQTT_Client_ID[] = "MQTT_Client_ID";
@@ -225,7 +226,7 @@ inline constexpr const char MQTT_Username[] = "MQTT_Username";
 inline constexpr const char MQTT_Password[] = "MQTT_Password";
 inline constexpr const char MQTT_ASync_Send_Time[] = "MQTT_ASync_Send_Time";
 
-// Wi-Fi (model 13 only) - 38 keys
+// Wi-Fi - 38 keys
 inline constexpr const char WiFi_Type[] = "WiFi_Type";
 inline constexpr const char WiFi_IP_Auto[] = "WiFi_IP_Auto";
 inline constexpr const char WiFi_IP1[] = "WiFi_IP1";
@@ -265,7 +266,7 @@ inline constexpr const char WiFi_Name[] = "WiFi_Name";
 inline constexpr const char WiFi_Max_Client[] = "WiFi_Max_Client";
 inline constexpr const char WiFi_Channel[] = "WiFi_Channel";
 
-// TLS (models 13, 10000, 11000, 20000) - 8 keys
+// TLS - 8 keys
 inline constexpr const char TLS_Enable[] = "TLS_Enable";
 inline constexpr const char TLS_En_Server_Auth[] = "TLS_En_Server_Auth";
 inline constexpr const char TLS_Server_Auth_Certificate[] = "TLS_Server_Auth_Certificate";
@@ -275,16 +276,16 @@ inline constexpr const char TLS_Client_Auth_Certificate[] = "TLS_Client_Auth_Cer
 inline constexpr const char TLS_Client_Auth_Key[] = "TLS_Client_Auth_Key";
 inline constexpr const char TLS_Client_Auth_Key_Password[] = "TLS_Client_Auth_Key_Password";
 
-// NTP (models 13, 10000, 11000, 20000) - 2 keys
+// NTP - 2 keys
 inline constexpr const char NTP_Server_URL[] = "NTP_Server_URL";
 inline constexpr const char NTP_Poll_Time[] = "NTP_Poll_Time";
 
-// NMEA 2000 (model 15) - 3 keys
+// NMEA 2000 - 3 keys
 inline constexpr const char NMEA2000_BAUDRATE[] = "NMEA2000_BAUDRATE";
 inline constexpr const char NMEA2000_TIMEOUT[] = "NMEA2000_TIMEOUT";
 inline constexpr const char NMEA2000_PEER_TO_PEER[] = "NMEA2000_PEER_TO_PEER";
 
-// PROFINET (models 16, 10000, 11000, 20000) - 20 keys
+// PROFINET - 20 keys
 inline constexpr const char PROFINET_IP1[] = "PROFINET_IP1";
 inline constexpr const char PROFINET_IP2[] = "PROFINET_IP2";
 inline constexpr const char PROFINET_IP3[] = "PROFINET_IP3";
@@ -306,7 +307,7 @@ inline constexpr const char PROFINET_DIAGNOSTIC_TYPE[] = "PROFINET_DIAGNOSTIC_TY
 inline constexpr const char PROFINET_PLC_NB_IN[] = "PROFINET_PLC_NB_IN";
 inline constexpr const char PROFINET_PLC_NB_OUT[] = "PROFINET_PLC_NB_OUT";
 
-// SNMP manager (model 17) - 14 keys
+// SNMP manager - 14 keys
 inline constexpr const char SNMP_Manager_IP1[] = "SNMP_Manager_IP1";
 inline constexpr const char SNMP_Manager_IP2[] = "SNMP_Manager_IP2";
 inline constexpr const char SNMP_Manager_IP3[] = "SNMP_Manager_IP3";
@@ -322,7 +323,7 @@ inline constexpr const char SNMP_Manager_GAT4[] = "SNMP_Manager_GAT4";
 inline constexpr const char SNMP_Manager_EN_GAT[] = "SNMP_Manager_EN_GAT";
 inline constexpr const char SNMP_Manager_Name_of_Station[] = "SNMP_Manager_Name_of_Station";
 
-// SNMP agent (model 18) - 25 keys
+// SNMP agent - 25 keys
 inline constexpr const char SNMP_Agent_IP1[] = "SNMP_Agent_IP1";
 inline constexpr const char SNMP_Agent_IP2[] = "SNMP_Agent_IP2";
 inline constexpr const char SNMP_Agent_IP3[] = "SNMP_Agent_IP3";
@@ -349,13 +350,13 @@ inline constexpr const char SNMP_Agent_VER3_AUTHORITY_MODE[] = "SNMP_Agent_VER3_
 inline constexpr const char SNMP_Agent_VER3_PRIVACY[] = "SNMP_Agent_VER3_PRIVACY";
 inline constexpr const char SNMP_Agent_VER3_PRIVACY_MODE[] = "SNMP_Agent_VER3_PRIVACY_MODE";
 
-// EtherCAT slave (models 19, 10000, 11000) - 4 keys
+// EtherCAT slave - 4 keys
 inline constexpr const char EtherCAT_Slave_Revision_Number[] = "EtherCAT_Slave_Revision_Number";
 inline constexpr const char EtherCAT_Slave_Name[] = "EtherCAT_Slave_Name";
 inline constexpr const char EtherCAT_Slave_Node_Address[] = "EtherCAT_Slave_Node_Address";
 inline constexpr const char EtherCAT_Slave_Clear_Data[] = "EtherCAT_Slave_Clear_Data";
 
-// OPC UA client (models 10000, 11000, 20000) - 13 keys
+// OPC UA client - 13 keys
 inline constexpr const char OPC_UA_Client_IP1[] = "OPC_UA_Client_IP1";
 inline constexpr const char OPC_UA_Client_IP2[] = "OPC_UA_Client_IP2";
 inline constexpr const char OPC_UA_Client_IP3[] = "OPC_UA_Client_IP3";
@@ -370,7 +371,7 @@ inline constexpr const char OPC_UA_Client_GAT3[] = "OPC_UA_Client_GAT3";
 inline constexpr const char OPC_UA_Client_GAT4[] = "OPC_UA_Client_GAT4";
 inline constexpr const char OPC_UA_Client_EN_GAT[] = "OPC_UA_Client_EN_GAT";
 
-// OPC UA server (models 10000, 11000, 20000) - 16 keys
+// OPC UA server - 16 keys
 inline constexpr const char OPC_UA_Server_IP1[] = "OPC_UA_Server_IP1";
 inline constexpr const char OPC_UA_Server_IP2[] = "OPC_UA_Server_IP2";
 inline constexpr const char OPC_UA_Server_IP3[] = "OPC_UA_Server_IP3";

@@ -11,8 +11,6 @@ namespace {
 
 constexpr int Bottom_Margin = 12;
 
-bool Is_X_Model(int model) { return model == 10000 || model == 11000 || model == 20000; }
-
 // The twelve octet edits of an address block, IP1 .. GAT4.
 std::vector<std::string> Standard_Chain(const std::string& prefix) {
   std::vector<std::string> v;
@@ -83,7 +81,7 @@ void ParGen_Layout::Order_TAB_Panels(int model, const Form_State& f) {
     order_.push_back(set[i].panel);
   }
   // The BACnet slave's Ethernet panel is number 4 whether shown or not.
-  if (model == 5) Panel(CP_Ethernet).caption = Panel_Slot{CP_Ethernet, 4, Panels()[CP_Ethernet].caption_text}.Caption();
+  if (Traits_Of(model).ethernet == Ethernet_Panel::With_MSTP) Panel(CP_Ethernet).caption = Panel_Slot{CP_Ethernet, 4, Panels()[CP_Ethernet].caption_text}.Caption();
   Stack();
 }
 
@@ -214,7 +212,7 @@ void ParGen_Layout::PROFINET(int model, const Form_State& f) {
   Hide_Row("L_PROFINET_NByte_Out");
   Hide_Row("L_PROFINET_PLC_NByte_In");
   Hide_Row("L_PROFINET_PLC_NByte_Out");
-  if (Is_X_Model(model)) {
+  if (Is_Protocol_Choice_Model(model)) {
     const int y = Find_Control("L_PROFINET_TunnelPort")->y;
     Hide_Row("L_PROFINET_TunnelPort");
     Show_Row_At("L_PROFINET_NameStation", y);
@@ -227,7 +225,7 @@ void ParGen_Layout::PROFINET(int model, const Form_State& f) {
     } else {
       Set_Height(CP_PROFINET, "CB_PROFINET_Diagnostic_Type");
     }
-  } else if (model == 16) {
+  } else if (Is_Single_Protocol(model)) {
     Show_Row("L_PROFINET_TunnelPort");
     Show_Row("L_PROFINET_NameStation");
     Show_Row_At("CB_PROFINET_Diagnostic", Find_Control("L_PROFINET_NByte_In")->y);
@@ -440,26 +438,11 @@ void ParGen_Layout::Protocol_Panel(int model, Panel_Id p, const Form_State& f) {
 
 void ParGen_Layout::Move_GroupBoxs(int model, const Form_State& f) {
   std::vector<Panel_Id> methods;
-  if (model >= 0 && model <= 19) {
-    if (model == 10) return;
-    // The protocol panel of the model, as in its panel set.
-    const std::vector<Panel_Slot> set = Panel_Set(model, 0, 0, 0);
-    methods = {CP_Ethernet_Connection, CP_IOLink, set[2].panel};
-    switch (model) {
-      case 0: case 1: case 5: case 6: case 7: case 8: case 9: case 12: case 13: case 14: case 15: case 19:
-        methods.push_back(CP_Ethernet);
-        break;
-      default:
-        break;
-    }
-    if (model == 13) {
-      methods.push_back(CP_WiFi);
-      methods.push_back(CP_TLS);
-      methods.push_back(CP_NTP);
-    }
-    methods.push_back(CP_WebServer);
-    methods.push_back(CP_PLC);
-  } else if (Is_X_Model(model)) {
+  if (Is_Single_Protocol(model)) {
+    // Every panel the model can show, the Ethernet panel whenever it has one.
+    methods = Single_Protocol_Panels(model, Has_Group(model, G_Ethernet));
+    if (methods.empty()) return;
+  } else if (Is_Protocol_Choice_Model(model)) {
     const int S = Slave_Protocol_Code(f.Item_Text("CB_Select_Protocol"));
     const int I = IIoT_Protocol_Code(f.Item_Text("CB_Select_IIoT_Protocol"));
     methods = {CP_Select_Device, CP_Select_Protocol, CP_Select_IIoT_Protocol, CP_Ethernet_Connection, CP_IOLink};
@@ -474,17 +457,17 @@ void ParGen_Layout::Move_GroupBoxs(int model, const Form_State& f) {
 }
 
 std::string Next_Octet(int model, const std::string& edit) {
-  auto in = [model](std::initializer_list<int> models) {
-    return std::find(models.begin(), models.end(), model) != models.end();
-  };
+  // The I/O hub moves the focus in the DNS octets only.
+  const bool hub = Is_IO_Hub(model);
+  auto has = [model, hub](Param_Group g) { return !hub && Has_Group(model, g); };
   std::vector<std::vector<std::string>> chains;
   {
     std::vector<std::string> dns = Octets("E_EthConn_Pri_DNS_IP");
     for (auto& s : Octets("E_EthConn_Sec_DNS_IP")) dns.push_back(s);
     chains.push_back(dns);
   }
-  if (in({0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19, 10000, 11000})) chains.push_back(Standard_Chain("E_Ethernet_"));
-  if (model == 13) {
+  if (has(G_Ethernet)) chains.push_back(Standard_Chain("E_Ethernet_"));
+  if (has(G_WiFi)) {
     std::vector<std::string> wifi = Standard_Chain("E_WiFi_");
     for (auto& s : Octets("E_WiFi_DNS")) wifi.push_back(s);
     chains.push_back(wifi);
@@ -492,18 +475,16 @@ std::string Next_Octet(int model, const std::string& edit) {
     for (auto& s : Octets("E_WiFi_DHCP_SM")) dhcp.push_back(s);
     chains.push_back(dhcp);
   }
-  if (model == 2) chains.push_back(Standard_Chain("E_ModbusTCPMaster_"));
-  if (in({3, 10000, 11000})) chains.push_back(Standard_Chain("E_ModbusTCPSlave_"));
-  if (in({11, 10000, 11000})) chains.push_back(Standard_Chain("E_EtherNetIP_"));
-  if (in({16, 10000, 11000})) chains.push_back(Standard_Chain("E_PROFINET_"));
-  if (model == 18) chains.push_back(Standard_Chain("E_SNMP_Agent_"));
-  if (model == 17) chains.push_back(Standard_Chain("E_SNMP_Manager_"));
-  if (model == 5) chains.push_back(Standard_Chain("E_BACnet_IP_Slave_"));
-  if (model == 4) chains.push_back(Standard_Chain("E_BACnet_IP_Master_"));
-  if (in({10000, 11000})) {
-    chains.push_back(Standard_Chain("E_OPC_UA_Server_"));
-    chains.push_back(Standard_Chain("E_OPC_UA_Client_"));
-  }
+  if (has(G_Modbus_TCP_Master)) chains.push_back(Standard_Chain("E_ModbusTCPMaster_"));
+  if (has(G_Modbus_TCP_Slave)) chains.push_back(Standard_Chain("E_ModbusTCPSlave_"));
+  if (has(G_EtherNetIP)) chains.push_back(Standard_Chain("E_EtherNetIP_"));
+  if (has(G_PROFINET)) chains.push_back(Standard_Chain("E_PROFINET_"));
+  if (has(G_SNMP_Agent)) chains.push_back(Standard_Chain("E_SNMP_Agent_"));
+  if (has(G_SNMP_Manager)) chains.push_back(Standard_Chain("E_SNMP_Manager_"));
+  if (has(G_BACnet_Slave)) chains.push_back(Standard_Chain("E_BACnet_IP_Slave_"));
+  if (has(G_BACnet_Master)) chains.push_back(Standard_Chain("E_BACnet_IP_Master_"));
+  if (has(G_OPC_UA_Server)) chains.push_back(Standard_Chain("E_OPC_UA_Server_"));
+  if (has(G_OPC_UA_Client)) chains.push_back(Standard_Chain("E_OPC_UA_Client_"));
   for (const auto& chain : chains) {
     for (size_t i = 0; i < chain.size(); ++i)
       if (chain[i] == edit) return i + 1 < chain.size() ? chain[i + 1] : std::string();

@@ -8,12 +8,6 @@ namespace pargen {
 
 namespace {
 
-const std::vector<std::string> kXFamily = {"GW52X8MK", "GW52X8MB", "GW52X4MK", "GW52X4MB",
-                                           "GW52X8EK", "GW52X8EB", "GW52X4EK", "GW52X4EB"};
-const std::vector<std::string> kXPartner = {"QRN-8M-52T", "QRN-8M-58V", "QRN-4M-52T", "QRN-4M-58V",
-                                            "QRN-8E-52T", "QRN-8E-58V", "QRN-4E-52T", "QRN-4E-58V"};
-const std::vector<std::string> kIOHub = {"GW52N05-A1-8AI-8DI"};
-
 // Device code of `model` (the shell's lookup works on Device_Model).
 std::string Device_Code_Of(int model) {
   const int saved = Device_Model;
@@ -23,50 +17,43 @@ std::string Device_Code_Of(int model) {
   return code;
 }
 
-bool Is_M_Variant(const std::string& v) {
-  for (size_t i = 0; i < 4; ++i)
-    if (v == kXFamily[i] || v == kXPartner[i]) return true;
+// True when `v` is the X-family or partner-edition name of a variant with an
+// index in [first, first + 4).
+bool Is_Variant_Of(const std::string& v, size_t first) {
+  for (size_t i = first; i < first + 4; ++i)
+    if (v == X_Model_Names[i] || v == X_Partner_Model_Names[i]) return true;
   return false;
 }
 
-bool Is_E_Variant(const std::string& v) {
-  for (size_t i = 4; i < 8; ++i)
-    if (v == kXFamily[i] || v == kXPartner[i]) return true;
-  return false;
-}
+// Variants 0..3 (M) have PROFINET, EtherNet/IP or Modbus TCP; 4..7 (E) EtherCAT.
+bool Is_M_Variant(const std::string& v) { return Is_Variant_Of(v, 0); }
+bool Is_E_Variant(const std::string& v) { return Is_Variant_Of(v, 4); }
 
 }  // namespace
 
 std::vector<std::string> IOLink_Device_List(int model, int bacnet_type) {
   std::vector<std::string> out;
-  if (model < 0 || model > 19) return out;
+  const Variant_List kind = Traits_Of(model).variants;
+  if (kind == Variant_List::None) return out;
   const std::string code = Device_Code_Of(model);
   for (const char* s : {"-A1-4A", "-A1-2A", "-A1-2A-2B", "-A1-2B"}) out.push_back(code + s);
-  bool long_list = false;
-  switch (model) {
-    case 2: case 3: case 10: case 11: case 13: case 16: case 17: case 18: case 19:
-      long_list = true;
-      break;
-    case 4: case 5:
-      long_list = (bacnet_type == BACnet_IP);
-      break;
-    default:
-      break;
-  }
+  const bool long_list = kind == Variant_List::Long || (kind == Variant_List::By_BACnet && bacnet_type == BACnet_IP);
   if (long_list) {
     for (const char* s : {"-A1-4B", "-A1-4A-4B", "-A1-8A", "-A1-6A", "-A1-2A-4B", "-A1-4A-2B"}) out.push_back(code + s);
   } else {
     for (const char* s : {"-A1-4B", "-A1-2A-4B", "-A1-6A"}) out.push_back(code + s);
   }
-  if (model == 3) out.push_back("TR52QPA-4-M");
+  if (model == dmModbusTCPSlave) out.push_back("TR52QPA-4-M");
   return out;
 }
 
 std::vector<std::string> Select_Device_List(int model) {
-  if (model == 10000) return kXFamily;
-  if (model == 11000) return kXPartner;
-  if (model == 20000) return kIOHub;
-  return {};
+  switch (Family_Of(model)) {
+    case Model_Family::X_Family: return {X_Model_Names.begin(), X_Model_Names.end()};
+    case Model_Family::X_Partner: return {X_Partner_Model_Names.begin(), X_Partner_Model_Names.end()};
+    case Model_Family::IO_Hub: return {HUB_Model_Name};
+    default: return {};
+  }
 }
 
 const std::vector<std::string>& Set_Prot1() {
@@ -94,10 +81,10 @@ bool Protocol_List_For_Variant(const std::string& variant, std::vector<std::stri
 }
 
 void IOLink_Set_Device_List(Form_State& form, int model) {
-  if (model >= 0 && model <= 19) {
+  if (Is_Single_Protocol(model)) {
     int type = BACnet_IP;
-    if (model == 4) type = form.Index("CB_BACnet_Master_Type");
-    if (model == 5) type = form.Index("CB_BACnet_Slave_Type");
+    if (model == dmBACnetMaster) type = form.Index("CB_BACnet_Master_Type");
+    if (model == dmBACnetSlave) type = form.Index("CB_BACnet_Slave_Type");
     form.Set_Items("CB_IOLink_SelectDevice", IOLink_Device_List(model, type));
     form.Set_Index("CB_IOLink_SelectDevice", 0);
     return;

@@ -22,7 +22,8 @@ inline constexpr int BACnet_MSTP = 1;
 // other model.
 std::vector<std::string> IOLink_Device_List(int model, int bacnet_type);
 
-// Device variants of models 10000, 11000 and 20000; empty for other models.
+// Device variants of the multi-protocol models (X family, partner edition,
+// I/O hub); empty for other models.
 std::vector<std::string> Select_Device_List(int model);
 
 // The two protocol lists: Ethernet fieldbus variants / EtherCAT variants.
@@ -37,7 +38,7 @@ bool Protocol_List_For_Variant(const std::string& variant, std::vector<std::stri
 // --- The same applied to the window's controls ------------------------------
 
 // Fills CB_IOLink_SelectDevice (models 0..19, reading the BACnet type of the
-// form for models 4 and 5) or CB_Select_Device (10000, 11000, 20000) and
+// form for models 4 and 5) or CB_Select_Device (multi-protocol models) and
 // selects the first item. Other models: nothing.
 void IOLink_Set_Device_List(Form_State& form, int model);
 

@@ -25,6 +25,19 @@ struct Panel_Slot {
 // Unknown models and model 10 give no panel.
 std::vector<Panel_Slot> Panel_Set(int model, int slave_protocol, int iiot_protocol, int bacnet_slave_type);
 
+// The protocol panel of a single-protocol model from the model traits
+// (Panel_Count: none, as for model 10 and the multi-protocol models).
+Panel_Id Protocol_Panel_Of(int model);
+
+// The panels of a single-protocol model in their order, the Ethernet panel
+// included when `ethernet_shown`; empty for any other model and for a model
+// without a protocol panel.
+std::vector<Panel_Id> Single_Protocol_Panels(int model, bool ethernet_shown);
+
+// True when the panel set changes with the choices in the window (the BACnet
+// slave type, the protocol choice of the multi-protocol models).
+bool Panel_Set_Follows_Choices(int model);
+
 // Appends the panels that follow from the protocol choice of a multi-protocol
 // model (codes as above): the fieldbus, the IIoT protocol, Ethernet, TLS and NTP
 // where they apply.

@@ -73,14 +73,6 @@ const Group_Def kGroups[Group_Count + 1] = {
     {"CP_PLC"},
 };
 
-bool Is_X(int model) { return model == 10000 || model == 11000 || model == 20000; }
-
-bool In(int model, std::initializer_list<int> list) {
-  for (int m : list)
-    if (m == model) return true;
-  return false;
-}
-
 }  // namespace
 
 const std::vector<Key_Def>& All_Keys() {
@@ -433,38 +425,8 @@ const char* Group_Panel(int group) {
 }
 
 bool Group_Applies(int group, int m) {
-  switch (group) {
-    case G_Device_Selection: return Is_X(m);
-    case G_Ethernet_Connection: return true;
-    case G_IOLink: return m >= 0 && m <= 19;
-    case G_Ethernet: return In(m, {0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19, 10000, 11000, 20000});
-    case G_Modbus_Master: return m == 0;
-    case G_Modbus_Slave: return m == 1;
-    case G_Modbus_TCP_Master: return m == 2;
-    case G_Modbus_TCP_Slave: return m == 3 || Is_X(m);
-    case G_BACnet_Master: return m == 4;
-    case G_BACnet_Slave: return m == 5;
-    case G_CAN: return m == 6;
-    case G_CANopen: return m == 7;
-    case G_DeviceNet_Master: return m == 8;
-    case G_DeviceNet_Slave: return m == 9;
-    case G_EtherNetIP: return m == 11 || Is_X(m);
-    case G_J1939: return m == 12;
-    case G_MQTT: return m == 13 || Is_X(m);
-    case G_WiFi: return m == 13;
-    case G_TLS: return m == 13 || Is_X(m);
-    case G_NTP: return m == 13 || Is_X(m);
-    case G_NMEA2000: return m == 15;
-    case G_PROFINET: return m == 16 || Is_X(m);
-    case G_SNMP_Manager: return m == 17;
-    case G_SNMP_Agent: return m == 18;
-    case G_EtherCAT_Slave: return m == 19 || m == 10000 || m == 11000;
-    case G_OPC_UA_Client: return Is_X(m);
-    case G_OPC_UA_Server: return Is_X(m);
-    case G_WebServer: return true;
-    case G_PLC: return true;
-    default: return false;
-  }
+  if (group < 1 || group > Group_Count) return false;
+  return Has_Group(m, static_cast<Param_Group>(group));
 }
 
 std::vector<const Key_Def*> Model_Keys(int model) {
@@ -474,19 +436,7 @@ std::vector<const Key_Def*> Model_Keys(int model) {
   return out;
 }
 
-std::string Version_Comment(int m) {
-  const char* v = "1.000";
-  if (m == 1) v = "1.104";
-  else if (m == 3) v = "1.017";
-  else if (m == 5) v = "1.101";
-  else if (m == 6 || m == 11) v = "1.004";
-  else if (m == 7) v = "1.008";
-  else if (m == 9 || m == 12) v = "1.001";
-  else if (m == 13) v = "1.005";
-  else if (m == 16) v = "1.018";
-  else if (Is_X(m)) v = "1.007";
-  return std::string("SW_VERSION = ") + v;
-}
+std::string Version_Comment(int m) { return std::string("SW_VERSION = ") + Traits_Of(m).pargen_version; }
 
 int Mode_Text_Index(const Key_Def& key, const std::string& text) {
   const std::string e = key.element;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/UDevice_Models.h"
+
 namespace pargen {
 
 // Kind of control holding a key.
@@ -32,39 +34,9 @@ inline constexpr unsigned Fixed = 1u << 3;           // not read; always holds a
 inline constexpr unsigned Model0_Only = 1u << 4;     // read only for model 0; other models hold the default
 }  // namespace Flag
 
-// Groups in file order (numbers 1..29).
-enum Group : int {
-  G_Device_Selection = 1,
-  G_Ethernet_Connection,
-  G_IOLink,
-  G_Ethernet,
-  G_Modbus_Master,
-  G_Modbus_Slave,
-  G_Modbus_TCP_Master,
-  G_Modbus_TCP_Slave,
-  G_BACnet_Master,
-  G_BACnet_Slave,
-  G_CAN,
-  G_CANopen,
-  G_DeviceNet_Master,
-  G_DeviceNet_Slave,
-  G_EtherNetIP,
-  G_J1939,
-  G_MQTT,
-  G_WiFi,
-  G_TLS,
-  G_NTP,
-  G_NMEA2000,
-  G_PROFINET,
-  G_SNMP_Manager,
-  G_SNMP_Agent,
-  G_EtherCAT_Slave,
-  G_OPC_UA_Client,
-  G_OPC_UA_Server,
-  G_WebServer,
-  G_PLC,
-  Group_Count = G_PLC
-};
+// Groups in file order (numbers 1..29); the model traits say which apply.
+using Group = Param_Group;
+inline constexpr int Group_Count = Param_Group_Count;
 
 struct Key_Def {
   int group;
@@ -88,7 +60,7 @@ const Key_Def* Find_Key(const std::string& element);
 // Panel of a group (e.g. "CP_Ethernet").
 const char* Group_Panel(int group);
 
-// True when `model` writes and reads `group`.
+// True when `model` writes and reads `group` (the model traits' Has_Group).
 bool Group_Applies(int group, int model);
 
 // The keys a model writes, in file order.

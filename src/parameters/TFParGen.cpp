@@ -22,9 +22,11 @@
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Lists.h"
+#include "parameters/ParGen_Panel_Set.h"
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
 #include "shell/UComon.h"
+#include "shell/UDevice_Models.h"
 #include "shell/ULanguage.h"
 
 using namespace pargen;
@@ -41,8 +43,6 @@ constexpr int Button_Panel_Height = 40;
 constexpr int Group_Width = Client_Width - 20;  // room for the scroll bar
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-bool Is_X_Model(int model) { return model == 10000 || model == 11000 || model == 20000; }
 
 // A label that runs a function when clicked (the PLC download link).
 class Click_Label : public QLabel {
@@ -211,7 +211,7 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent), form_(std::make_unique<Wi
   // Creation: every panel hidden, the lists built, the panel set and rows
   // laid out, the texts applied.
   const int model = Device_Model;
-  if (Is_X_Model(model)) Create_Set_Prot_Lists(*form_);
+  if (Is_Protocol_Choice_Model(model)) Create_Set_Prot_Lists(*form_);
   IOLink_Set_Device_List(*form_, model);
   Order_TAB_Panels();
   Move_GroupBoxs();
@@ -491,7 +491,7 @@ void TFParGen::Form_Show() {
   const Load_Status status = Load_ParGen(ParGen_File, *form_, &error);
   if (status == Load_Status::Unreadable) plat::Show_Error(error);
   const int model = Device_Model;
-  if (model == 5 || Is_X_Model(model)) Order_TAB_Panels();
+  if (Panel_Set_Follows_Choices(model)) Order_TAB_Panels();
   Move_GroupBoxs();
 }
 

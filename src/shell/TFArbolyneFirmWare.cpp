@@ -315,7 +315,7 @@ void TFArbolyneFirmWare::Read_Configuration_GW52X(TSlaveProtocol& Protocol, TIIo
 }
 
 void TFArbolyneFirmWare::Update_Btn_GW52X() {
-  if (!Is_GW52X_Layout_Model(Device_Model)) return;
+  if (!Is_Protocol_Choice_Model(Device_Model)) return;
   TSlaveProtocol protocol = spPROFINET;
   TIIoTProtocol iiot = iotNone;
   Read_Configuration_GW52X(protocol, iiot);
@@ -442,7 +442,7 @@ void TFArbolyneFirmWare::Update_Device() {
   if (!Create_Bin_Memory()) return;
   if (!Save_Bin_Files()) return;
   if (!FBoot) return;
-  if (Device_Model == 4 || Device_Model == 5) FBoot->BACnetType = Get_Type_BACnet();
+  if (Device_Model == dmBACnetMaster || Device_Model == dmBACnetSlave) FBoot->BACnetType = Get_Type_BACnet();
   FBoot->Form_Type = 1;
   Show_Modal(FBoot);
 }

@@ -4,8 +4,8 @@
 
 #include "shell/UComon.h"
 
-const std::array<int32_t, 23> Model_Table = {0,  1,  2,  3,  4,  5,  6,  7,  8,     9,     10,   11,
-                                             12, 13, 14, 15, 16, 17, 18, 19, 10000, 11000, 20000};
+const std::array<int32_t, 23> Model_Table = {0,  1,  2,  3,  4,  5,  6,  7,  8,         9,                10,     11,
+                                             12, 13, 14, 15, 16, 17, 18, 19, dmXFamily, dmXFamilyPartner, dmIOHub};
 
 const std::array<const char*, 23> SW_Code_Table = {
     "CF52410", "CF52411", "CF52412", "CF52413", "CF52414", "CF52415", "CF52416", "CF52417",
@@ -187,4 +187,80 @@ void Set_Model_Captions() {
   Main_Caption = c.caption;
   SW_Code = c.code;
   SW_Desc = c.desc;
+}
+
+// ---------------------------------------------------------------------------
+// Model traits
+
+namespace {
+
+constexpr uint32_t B(Param_Group g) { return Group_Bit(g); }
+
+using F = Model_Family;
+using E = Ethernet_Panel;
+using S = Model_Steps;
+using V = Variant_List;
+
+constexpr uint32_t Multi_Protocol_Groups = B(G_Device_Selection) | B(G_Modbus_TCP_Slave) | B(G_EtherNetIP) |
+                                           B(G_MQTT) | B(G_TLS) | B(G_NTP) | B(G_PROFINET) |
+                                           B(G_OPC_UA_Client) | B(G_OPC_UA_Server);
+
+// Groups every number writes, model or not.
+constexpr uint32_t Common_Groups = B(G_Ethernet_Connection) | B(G_WebServer) | B(G_PLC);
+
+const Model_Traits No_Model = {-1, F::None, "", 0, E::None, false, S::None, V::None, "1.000"};
+
+}  // namespace
+
+// clang-format off
+const std::array<Model_Traits, 23> Model_Traits_Table = {{
+  // model, family, protocol panel, groups, Ethernet panel, web server panel, steps, variants, ParGen version
+  {dmModbusMaster, F::Single_Protocol, "CP_Modbus_Master", B(G_IOLink) | B(G_Modbus_Master), E::Always, true, S::Modbus_Master, V::Short, "1.000"},
+  {dmModbusSlave, F::Single_Protocol, "CP_Modbus_Slave", B(G_IOLink) | B(G_Modbus_Slave), E::Always, true, S::IOLink_Only, V::Short, "1.104"},
+  {dmModbusTCPMaster, F::Single_Protocol, "CP_Modbus_TCP_Master", B(G_IOLink) | B(G_Modbus_TCP_Master), E::None, true, S::Modbus_TCP_Master, V::Long, "1.000"},
+  {dmModbusTCPSlave, F::Single_Protocol, "CP_Modbus_TCP_Slave", B(G_IOLink) | B(G_Modbus_TCP_Slave), E::None, true, S::IOLink_Only, V::Long, "1.017"},
+  {dmBACnetMaster, F::Single_Protocol, "CP_BACnet_Master", B(G_IOLink) | B(G_BACnet_Master), E::None, true, S::None, V::By_BACnet, "1.000"},
+  {dmBACnetSlave, F::Single_Protocol, "CP_BACnet_Slave", B(G_IOLink) | B(G_BACnet_Slave), E::With_MSTP, true, S::BACnet_Slave, V::By_BACnet, "1.101"},
+  {dmCAN, F::Single_Protocol, "CP_CAN", B(G_IOLink) | B(G_CAN), E::Always, true, S::CAN_Frames, V::Short, "1.004"},
+  {dmCANopen, F::Single_Protocol, "CP_CANopen", B(G_IOLink) | B(G_CANopen), E::Always, true, S::CANopen, V::Short, "1.008"},
+  {dmDeviceNetMaster, F::Single_Protocol, "CP_DeviceNet_Master", B(G_IOLink) | B(G_DeviceNet_Master), E::Always, true, S::None, V::Short, "1.000"},
+  {dmDeviceNetSlave, F::Single_Protocol, "CP_DeviceNet_Slave", B(G_IOLink) | B(G_DeviceNet_Slave), E::Always, true, S::IOLink_Only, V::Short, "1.001"},
+  {dmEtherNetIPMaster, F::Single_Protocol, "", B(G_IOLink), E::None, false, S::None, V::Long, "1.000"},
+  {dmEtherNetIP, F::Single_Protocol, "CP_EtherNetIP", B(G_IOLink) | B(G_EtherNetIP), E::None, true, S::IOLink_Only, V::Long, "1.004"},
+  {dmJ1939, F::Single_Protocol, "CP_J1939", B(G_IOLink) | B(G_J1939), E::Always, true, S::J1939_Frames, V::Short, "1.001"},
+  {dmMQTT, F::Single_Protocol, "CP_MQTT", B(G_IOLink) | B(G_MQTT) | B(G_WiFi) | B(G_TLS) | B(G_NTP), E::Always, true, S::MQTT, V::Long, "1.005"},
+  {dmNMEA0183, F::Single_Protocol, "CP_RS485_1", B(G_IOLink), E::Always, true, S::NMEA0183, V::Short, "1.000"},
+  {dmNMEA2000, F::Single_Protocol, "CP_NMEA2000", B(G_IOLink) | B(G_NMEA2000), E::Always, true, S::NMEA2000_Frames, V::Short, "1.000"},
+  {dmPROFINET, F::Single_Protocol, "CP_PROFINET", B(G_IOLink) | B(G_PROFINET), E::None, true, S::PROFINET, V::Long, "1.018"},
+  {dmSNMPManager, F::Single_Protocol, "CP_SNMP_Manager", B(G_IOLink) | B(G_SNMP_Manager), E::None, true, S::None, V::Long, "1.000"},
+  {dmSNMPAgent, F::Single_Protocol, "CP_SNMP_Agent", B(G_IOLink) | B(G_SNMP_Agent), E::None, true, S::SNMP_Agent, V::Long, "1.000"},
+  {dmEtherCATSlave, F::Single_Protocol, "CP_EtherCAT_Slave", B(G_IOLink) | B(G_EtherCAT_Slave), E::Always, true, S::EtherCAT, V::Long, "1.000"},
+  {dmXFamily, F::X_Family, "", Multi_Protocol_Groups | B(G_EtherCAT_Slave), E::By_Protocol, true, S::Protocol_Choice, V::None, "1.007"},
+  {dmXFamilyPartner, F::X_Partner, "", Multi_Protocol_Groups | B(G_EtherCAT_Slave), E::By_Protocol, false, S::Protocol_Choice, V::None, "1.007"},
+  {dmIOHub, F::IO_Hub, "", Multi_Protocol_Groups, E::By_Protocol, false, S::Protocol_Choice, V::None, "1.007"},
+}};
+// clang-format on
+
+const Model_Traits& Traits_Of(int model) {
+  const int i = Model_Index(model);
+  return i < 0 ? No_Model : Model_Traits_Table[static_cast<size_t>(i)];
+}
+
+Model_Family Family_Of(int model) { return Traits_Of(model).family; }
+bool Is_Single_Protocol(int model) { return Family_Of(model) == Model_Family::Single_Protocol; }
+bool Is_X_Family(int model) {
+  const Model_Family f = Family_Of(model);
+  return f == Model_Family::X_Family || f == Model_Family::X_Partner;
+}
+bool Is_Protocol_Choice_Model(int model) { return Is_X_Family(model) || Is_IO_Hub(model); }
+bool Is_IO_Hub(int model) { return Family_Of(model) == Model_Family::IO_Hub; }
+bool Is_Partner_Edition(int model) { return Family_Of(model) == Model_Family::X_Partner; }
+
+bool Has_Group(int model, Param_Group group) {
+  if (group < 1 || group > Param_Group_Count) return false;
+  const uint32_t bit = Group_Bit(group);
+  if (Common_Groups & bit) return true;
+  const Model_Traits& t = Traits_Of(model);
+  if (group == G_Ethernet) return t.ethernet != Ethernet_Panel::None;
+  return (t.groups & bit) != 0;
 }

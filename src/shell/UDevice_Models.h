@@ -36,6 +36,12 @@ enum TDeviceModel : int32_t {
   dmIOHub = 20000,
 };
 
+// Named numbers of the multi-protocol models (the single-protocol models are
+// 0..19 of TDeviceModel).
+inline constexpr int32_t Model_X_Family = dmXFamily;
+inline constexpr int32_t Model_X_Partner = dmXFamilyPartner;
+inline constexpr int32_t Model_IO_Hub = dmIOHub;
+
 // Fieldbus protocol of the X family, its partner edition and the I/O hub
 // (ParGen.xml key Select_Protocol_Select_Protocol, stored as text).
 enum TSlaveProtocol : uint8_t {
@@ -114,3 +120,127 @@ Model_Captions Get_Model_Captions(int model);
 
 // Sets Main_Caption, SW_Code and SW_Desc from Device_Model.
 void Set_Model_Captions();
+
+// ---------------------------------------------------------------------------
+// Model traits: what each model has, kept in one table (Model_Traits_Table).
+// Every per-model decision of the program (parameter groups and panels, the
+// checks, the steps of the main window, the image recipes, the update job)
+// asks this table instead of testing model numbers.
+
+enum class Model_Family : uint8_t {
+  None,             // a number that is no model
+  Single_Protocol,  // 0..19: IO-Link master and one fixed protocol
+  X_Family,         // 10000: fieldbus and IIoT protocol chosen in ParGen.xml
+  X_Partner,        // 11000: the X family under the partner's brand
+  IO_Hub,           // 20000: digital and analog inputs instead of IO-Link ports
+};
+
+// Parameter groups of ParGen.xml, in file order (numbers 1..29).
+enum Param_Group : int {
+  G_Device_Selection = 1,
+  G_Ethernet_Connection,
+  G_IOLink,
+  G_Ethernet,
+  G_Modbus_Master,
+  G_Modbus_Slave,
+  G_Modbus_TCP_Master,
+  G_Modbus_TCP_Slave,
+  G_BACnet_Master,
+  G_BACnet_Slave,
+  G_CAN,
+  G_CANopen,
+  G_DeviceNet_Master,
+  G_DeviceNet_Slave,
+  G_EtherNetIP,
+  G_J1939,
+  G_MQTT,
+  G_WiFi,
+  G_TLS,
+  G_NTP,
+  G_NMEA2000,
+  G_PROFINET,
+  G_SNMP_Manager,
+  G_SNMP_Agent,
+  G_EtherCAT_Slave,
+  G_OPC_UA_Client,
+  G_OPC_UA_Server,
+  G_WebServer,
+  G_PLC,
+  Param_Group_Count = G_PLC
+};
+
+// How the Ethernet panel (group G_Ethernet) appears.
+enum class Ethernet_Panel : uint8_t {
+  None,              // no Ethernet group: the protocol panel holds the addresses
+  Always,            // always shown
+  With_MSTP,         // shown only with the BACnet MS/TP type
+  By_Protocol,       // shown when the protocol choice needs it (EtherCAT or MQTT)
+};
+
+// The middle steps of the main window (Step 4 onwards).
+enum class Model_Steps : uint8_t {
+  None,               // no step layout: the designed size is kept
+  IOLink_Only,        // no step between the IO-Link access and the update
+  Modbus_Master,      // "Set Access" of the Modbus master
+  Modbus_TCP_Master,  // "Set Access" of the Modbus TCP master
+  BACnet_Slave,
+  CAN_Frames,
+  J1939_Frames,
+  NMEA2000_Frames,
+  CANopen,
+  MQTT,
+  NMEA0183,
+  PROFINET,
+  SNMP_Agent,
+  EtherCAT,
+  Protocol_Choice,    // the steps follow the chosen fieldbus and IIoT protocols
+};
+
+// The IO-Link device-variant list of a single-protocol model.
+enum class Variant_List : uint8_t {
+  None,       // the multi-protocol models choose a device variant instead
+  Short,      // the seven variants of the smaller hardware
+  Long,       // the ten variants
+  By_BACnet,  // long with BACnet/IP, short with BACnet MS/TP
+};
+
+struct Model_Traits {
+  int32_t model;
+  Model_Family family;
+  // Single-protocol models: the panel of the protocol in "Set Communication"
+  // ("" for a model without panels).
+  const char* protocol_panel;
+  // Parameter groups of ParGen.xml that apply besides the ones of every model
+  // (Ethernet connection, web server, PLC) and the Ethernet group, which
+  // `ethernet` gives: bit g for group g.
+  uint32_t groups;
+  Ethernet_Panel ethernet;
+  bool web_server_panel;       // "Web Server" panel shown
+  Model_Steps steps;
+  Variant_List variants;
+  const char* pargen_version;  // version in the comment after ParGen.xml's root
+};
+
+constexpr uint32_t Group_Bit(Param_Group g) { return 1u << static_cast<int>(g); }
+
+// One row per model of Model_Table, in the same order.
+extern const std::array<Model_Traits, 23> Model_Traits_Table;
+
+// The row of `model`; a number that is no model gives a row of family None
+// with nothing (no groups, panels, steps or variants).
+const Model_Traits& Traits_Of(int model);
+
+Model_Family Family_Of(int model);
+// 0..19.
+bool Is_Single_Protocol(int model);
+// The X family and its partner edition.
+bool Is_X_Family(int model);
+// The X family, its partner edition and the I/O hub: the models whose
+// fieldbus and IIoT protocols are chosen in ParGen.xml.
+bool Is_Protocol_Choice_Model(int model);
+bool Is_IO_Hub(int model);
+bool Is_Partner_Edition(int model);
+
+// True when `model` writes and reads parameter group `group`. The Ethernet
+// connection, web server and PLC groups apply to every number.
+bool Has_Group(int model, Param_Group group);

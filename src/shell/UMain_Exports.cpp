@@ -1,6 +1,7 @@
 #include "shell/UMain_Exports.h"
 
 #include "shell/UConverters.h"
+#include "shell/UDevice_Models.h"
 
 namespace {
 const char* const Maker_Host = "www.qalvex.com";
@@ -17,11 +18,11 @@ std::string EDE_File_Name(const std::string& chosen) {
   return Upper_Case(tail) == ".CSV" ? chosen : chosen + ".csv";
 }
 
-std::string Web_Link_Caption(int model) { return model == 11000 ? "www.mivano.com" : Maker_Host; }
+std::string Web_Link_Caption(int model) { return Is_Partner_Edition(model) ? "www.mivano.com" : Maker_Host; }
 
 std::string Product_Page_Url(int model, const std::string& sw_code) {
-  if (model == 11000) return Partner_Home;
-  if ((model >= 0 && model <= 19) || model == 10000 || model == 20000)
+  if (Is_Partner_Edition(model)) return Partner_Home;
+  if (Family_Of(model) != Model_Family::None)
     return std::string("http://") + Maker_Host + "/HOME/default.asp?frompg=" + sw_code;
   return {};
 }

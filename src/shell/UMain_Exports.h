@@ -26,10 +26,11 @@ Export_Writers& Exports();
 std::string EDE_File_Name(const std::string& chosen);
 
 // Web address shown in L_Qalvex: the maker's site, or the partner's site for
-// the partner edition (11000).
+// the partner edition.
 std::string Web_Link_Caption(int model);
 
 // The page L_Qalvex opens for the model: the product page
-// "http://<maker host>/HOME/default.asp?frompg=<sw_code>" for 0..19, 10000
-// and 20000, the partner's home page for 11000, "" for any other model.
+// "http://<maker host>/HOME/default.asp?frompg=<sw_code>" for every model
+// but the partner edition, the partner's home page for it, "" for a number
+// that is no model.
 std::string Product_Page_Url(int model, const std::string& sw_code);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "shell/UDevice_Models.h"
+
 namespace {
 
 constexpr int Col_1 = 80;
@@ -51,21 +53,24 @@ struct Row {
 // false for the models without a step layout.
 bool Single_Rows(int model, std::vector<Row>& out) {
   using S = Step_Ctl;
+  using M = Model_Steps;
   constexpr S N = S::Count;
-  switch (model) {
-    case 0: case 2: out = {{S::Btn_Modbus_Set_Access, N}}; return true;
-    case 1: case 3: case 9: case 11: out = {}; return true;
-    case 5: out = {{S::Btn_BACnet_SetAccess, S::Btn_BACnet_BDT_Access}, {S::Btn_BACnet_EDE_File, N}}; return true;
-    case 6: case 12: case 15: out = {{S::Btn_CAN_Rec_Frame, N}, {S::Btn_CAN_Send_Frame, N}}; return true;
-    case 7:
+  switch (Traits_Of(model).steps) {
+    case M::Modbus_Master: case M::Modbus_TCP_Master: out = {{S::Btn_Modbus_Set_Access, N}}; return true;
+    case M::IOLink_Only: out = {}; return true;
+    case M::BACnet_Slave: out = {{S::Btn_BACnet_SetAccess, S::Btn_BACnet_BDT_Access}, {S::Btn_BACnet_EDE_File, N}}; return true;
+    case M::CAN_Frames: case M::J1939_Frames: case M::NMEA2000_Frames:
+      out = {{S::Btn_CAN_Rec_Frame, N}, {S::Btn_CAN_Send_Frame, N}};
+      return true;
+    case M::CANopen:
       out = {{S::Btn_SDO_Server_CANopen, N}, {S::Btn_SDO_Client_CANopen, N}, {S::Btn_PDO_CANopen, N},
              {S::Btn_CANopen_EDS, N}};
       return true;
-    case 13: out = {{S::Btn_MQTT_Set_Topic, N}}; return true;
-    case 14: out = {{S::Btn_NMEA0183_Access, N}}; return true;
-    case 16: out = {{S::Btn_PROFINET_XML, N}}; return true;
-    case 18: out = {{S::Btn_SNMP_Trap, N}, {S::Btn_SNMP_MIB, N}}; return true;
-    case 19: out = {{S::Btn_EtherCAT_Set_Group, S::Btn_EtherCAT_Set_Access}, {S::Btn_EtherCAT_ESI_File, N}}; return true;
+    case M::MQTT: out = {{S::Btn_MQTT_Set_Topic, N}}; return true;
+    case M::NMEA0183: out = {{S::Btn_NMEA0183_Access, N}}; return true;
+    case M::PROFINET: out = {{S::Btn_PROFINET_XML, N}}; return true;
+    case M::SNMP_Agent: out = {{S::Btn_SNMP_Trap, N}, {S::Btn_SNMP_MIB, N}}; return true;
+    case M::EtherCAT: out = {{S::Btn_EtherCAT_Set_Group, S::Btn_EtherCAT_Set_Access}, {S::Btn_EtherCAT_ESI_File, N}}; return true;
     default: return false;
   }
 }
@@ -98,7 +103,7 @@ Step_Layout GW52X_Layout(int model, int slave, int iiot) {
   if (has_iiot) ++count;
   Show_Labels(l, count);
 
-  Show(l, model == 20000 ? Step_Ctl::Btn_IO_Set_Access : Step_Ctl::Btn_IOLink_Set_Access, Col_1, Row_Top(3));
+  Show(l, Is_IO_Hub(model) ? Step_Ctl::Btn_IO_Set_Access : Step_Ctl::Btn_IOLink_Set_Access, Col_1, Row_Top(3));
 
   const Step_Ctl iiot_btn = iiot == 1   ? Step_Ctl::Btn_MQTT_Set_Topic
                             : iiot == 2 ? Step_Ctl::Btn_OPC_UA_Client_Access
@@ -127,7 +132,7 @@ Step_Layout GW52X_Layout(int model, int slave, int iiot) {
   }
   Place_Update(l, top);
   l.client_width = Client_Width;
-  if (model == 20000) {
+  if (Is_IO_Hub(model)) {
     l.client_height = top + 152;
   } else {
     Show(l, Step_Ctl::L_Tools, 16, top + 77);
@@ -160,11 +165,8 @@ bool Is_Step_Button(Step_Ctl c) {
   return i >= static_cast<int>(Step_Ctl::Btn_New) && i <= static_cast<int>(Step_Ctl::Btn_DataLiveView);
 }
 
-bool Is_GW52X_Layout_Model(int model) { return model == 10000 || model == 11000 || model == 20000; }
-bool Is_X_Family(int model) { return model == 10000 || model == 11000; }
-
 Step_Layout Main_Step_Layout(int model, int slave_protocol, int iiot_protocol) {
-  if (Is_GW52X_Layout_Model(model)) return GW52X_Layout(model, slave_protocol, iiot_protocol);
+  if (Traits_Of(model).steps == Model_Steps::Protocol_Choice) return GW52X_Layout(model, slave_protocol, iiot_protocol);
   return Single_Layout(model);
 }
 
@@ -211,6 +213,20 @@ std::string Step_Fixed_Caption(Step_Ctl c) {
   }
 }
 
+namespace {
+
+// The frame buttons' value for the model's frames: J1939, NMEA 2000 or CAN.
+template <typename T>
+T Frames(int model, T j1939, T nmea2000, T can) {
+  switch (Traits_Of(model).steps) {
+    case Model_Steps::J1939_Frames: return j1939;
+    case Model_Steps::NMEA2000_Frames: return nmea2000;
+    default: return can;
+  }
+}
+
+}  // namespace
+
 int Step_Hint_Text(Step_Ctl c, int model) {
   using S = Step_Ctl;
   switch (c) {
@@ -222,8 +238,8 @@ int Step_Hint_Text(Step_Ctl c, int model) {
     case S::Btn_Modbus_Set_Access: return 28;
     case S::Btn_BACnet_SetAccess: return 30;
     case S::Btn_BACnet_EDE_File: return 32;
-    case S::Btn_CAN_Rec_Frame: return model == 12 ? 37 : model == 15 ? 39 : 35;
-    case S::Btn_CAN_Send_Frame: return model == 12 ? 38 : model == 15 ? 40 : 36;
+    case S::Btn_CAN_Rec_Frame: return Frames(model, 37, 39, 35);
+    case S::Btn_CAN_Send_Frame: return Frames(model, 38, 40, 36);
     case S::Btn_SDO_Server_CANopen: return 42;
     case S::Btn_SDO_Client_CANopen: return 44;
     case S::Btn_PDO_CANopen: return 46;
@@ -249,11 +265,12 @@ Step_Action Step_Button_Action(Step_Ctl c, int model) {
     case S::Btn_Prm_Gen: return A::ParGen;
     case S::Btn_IOLink_Set_Access: return A::IOLink_Set_Access;
     case S::Btn_IO_Set_Access: return A::IO_Set_Access;
-    case S::Btn_Modbus_Set_Access: return model == 2 ? A::Modbus_TCP_Master_Set_Access : A::SetAccess;
+    case S::Btn_Modbus_Set_Access:
+      return Traits_Of(model).steps == Model_Steps::Modbus_TCP_Master ? A::Modbus_TCP_Master_Set_Access : A::SetAccess;
     case S::Btn_BACnet_SetAccess: return A::BACnetSlaveSetAccess;
     case S::Btn_BACnet_BDT_Access: return A::BACnet_BDT;
-    case S::Btn_CAN_Rec_Frame: return model == 12 ? A::ReceiveJ1939 : model == 15 ? A::ReceiveNMEA : A::ReceiveCAN;
-    case S::Btn_CAN_Send_Frame: return model == 12 ? A::TransmitJ1939 : model == 15 ? A::TransmitNMEA : A::TransmitCAN;
+    case S::Btn_CAN_Rec_Frame: return Frames(model, A::ReceiveJ1939, A::ReceiveNMEA, A::ReceiveCAN);
+    case S::Btn_CAN_Send_Frame: return Frames(model, A::TransmitJ1939, A::TransmitNMEA, A::TransmitCAN);
     case S::Btn_PDO_CANopen: return A::Set_PDO_Access;
     case S::Btn_SDO_Client_CANopen: return A::Set_SDO_Client_Access;
     case S::Btn_SDO_Server_CANopen: return A::Set_SDO_Server_Access;

@@ -46,14 +46,10 @@ struct Step_Layout {
   const Ctl_Place& operator[](Step_Ctl c) const { return ctl[static_cast<size_t>(c)]; }
 };
 
-// Models whose steps follow the protocols of ParGen.xml.
-bool Is_GW52X_Layout_Model(int model);
-// The X family and its partner edition (they have the tools row).
-bool Is_X_Family(int model);
-
 // Protocol codes (fieldbus: 0 none, 1 PROFINET, 2 EtherNet/IP, 3 Modbus TCP,
 // 4 EtherCAT; IIoT: 0 none, 1 MQTT, 2 OPC UA Client, 3 OPC UA Server).
-// Protocols are used only by the models of Is_GW52X_Layout_Model; a project
+// Protocols are used only by the models whose steps follow the protocol choice
+// (Model_Steps::Protocol_Choice in the model traits); a project
 // without ParGen.xml gives PROFINET (1) and none (0).
 Step_Layout Main_Step_Layout(int model, int slave_protocol = 1, int iiot_protocol = 0);
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "shell/UComon.h"
 #include "shell/UDevice_Models.h"
@@ -198,6 +200,84 @@ TEST(Program_Folders, Failure_Is_Silent) {
   Set_Program_Folders(blocked);
   EXPECT_TRUE(Create_Program_Folders().empty());
   EXPECT_TRUE(fs::is_regular_file(blocked));
+}
+
+
+// The traits table: one row per model in table order, and the parameter
+// groups of each model as the communication parameters file lists them.
+TEST(Model_Traits, One_Row_Per_Model_In_Table_Order) {
+  for (size_t i = 0; i < Model_Table.size(); ++i) {
+    EXPECT_EQ(Model_Traits_Table[i].model, Model_Table[i]) << i;
+    EXPECT_EQ(&Traits_Of(Model_Table[i]), &Model_Traits_Table[i]);
+  }
+  for (int m : {-1, 20, 9999, 10001, 12000, 20001}) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(Family_Of(m), Model_Family::None);
+    EXPECT_FALSE(Has_Group(m, G_IOLink));
+    EXPECT_FALSE(Has_Group(m, G_Ethernet));
+    EXPECT_TRUE(Has_Group(m, G_Ethernet_Connection));  // every number writes these three
+    EXPECT_TRUE(Has_Group(m, G_WebServer));
+    EXPECT_TRUE(Has_Group(m, G_PLC));
+  }
+}
+
+TEST(Model_Traits, Families) {
+  for (int m = 0; m <= 19; ++m) EXPECT_EQ(Family_Of(m), Model_Family::Single_Protocol) << m;
+  EXPECT_EQ(Family_Of(10000), Model_Family::X_Family);
+  EXPECT_EQ(Family_Of(11000), Model_Family::X_Partner);
+  EXPECT_EQ(Family_Of(20000), Model_Family::IO_Hub);
+  EXPECT_TRUE(Is_X_Family(10000) && Is_X_Family(11000));
+  EXPECT_FALSE(Is_X_Family(20000) || Is_X_Family(12));
+  for (int m : {10000, 11000, 20000}) EXPECT_TRUE(Is_Protocol_Choice_Model(m)) << m;
+  for (int m : {0, 19, 10001}) EXPECT_FALSE(Is_Protocol_Choice_Model(m)) << m;
+  EXPECT_TRUE(Is_Partner_Edition(11000));
+  EXPECT_FALSE(Is_Partner_Edition(10000));
+}
+
+TEST(Model_Traits, Parameter_Groups_Of_Every_Model) {
+  const std::vector<int> x = {10000, 11000, 20000};
+  auto with = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    Param_Group group;
+    std::vector<int> models;
+  };
+  const Case cases[] = {
+      {G_Device_Selection, x},
+      {G_IOLink, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
+      {G_Ethernet, with({0, 1, 5, 6, 7, 8, 9, 12, 13, 14, 15, 19}, x)},
+      {G_Modbus_Master, {0}},
+      {G_Modbus_Slave, {1}},
+      {G_Modbus_TCP_Master, {2}},
+      {G_Modbus_TCP_Slave, with({3}, x)},
+      {G_BACnet_Master, {4}},
+      {G_BACnet_Slave, {5}},
+      {G_CAN, {6}},
+      {G_CANopen, {7}},
+      {G_DeviceNet_Master, {8}},
+      {G_DeviceNet_Slave, {9}},
+      {G_EtherNetIP, with({11}, x)},
+      {G_J1939, {12}},
+      {G_MQTT, with({13}, x)},
+      {G_WiFi, {13}},
+      {G_TLS, with({13}, x)},
+      {G_NTP, with({13}, x)},
+      {G_NMEA2000, {15}},
+      {G_PROFINET, with({16}, x)},
+      {G_SNMP_Manager, {17}},
+      {G_SNMP_Agent, {18}},
+      {G_EtherCAT_Slave, {19, 10000, 11000}},
+      {G_OPC_UA_Client, x},
+      {G_OPC_UA_Server, x},
+  };
+  for (const Case& c : cases) {
+    for (int m : Model_Table) {
+      const bool expected = std::find(c.models.begin(), c.models.end(), m) != c.models.end();
+      EXPECT_EQ(Has_Group(m, c.group), expected) << "group " << c.group << " model " << m;
+    }
+  }
 }
 
 }  // namespace
