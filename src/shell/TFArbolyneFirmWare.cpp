@@ -55,6 +55,8 @@
 #include "shell/UMain_Exports.h"
 #include "shell/UProject.h"
 #include "shell/USettings.h"
+#include "shell/UVersion_Check.h"
+#include "shell/ui/PLC_Download_Window.h"
 #include "shell/ui/Main_ParGen_Read.h"
 #include "shell/ui/Window_Registry.h"
 
@@ -75,7 +77,8 @@ Save_File_Chooser& Chooser() {
 }
 
 std::string Default_Save_File(const Save_Dialog_Spec& spec) {
-  QFileDialog d(FArbolyneFirmWare, QString(), Q(spec.start_folder), Q(spec.filter));
+  const QString start = spec.file_name.empty() ? Q(spec.start_folder) : Q(spec.start_folder + "/" + spec.file_name);
+  QFileDialog d(FArbolyneFirmWare, QString(), start, Q(spec.filter));
   d.setObjectName(Q(spec.name));
   d.setAcceptMode(QFileDialog::AcceptSave);
   d.setFileMode(QFileDialog::AnyFile);
@@ -126,6 +129,10 @@ Save_File_Chooser Set_Save_File_Chooser(Save_File_Chooser chooser) {
   return prev;
 }
 
+std::string Choose_Save_File(const Save_Dialog_Spec& spec) {
+  return Chooser() ? Chooser()(spec) : Default_Save_File(spec);
+}
+
 TFArbolyneFirmWare::TFArbolyneFirmWare(QWidget* parent) : QWidget(parent) {
   FArbolyneFirmWare = this;
   setObjectName("FArbolyneFirmWare");
@@ -145,7 +152,10 @@ TFArbolyneFirmWare::TFArbolyneFirmWare(QWidget* parent) : QWidget(parent) {
 
   LL_Update = new QLabel(this);
   LL_Update->setObjectName("LL_Update");
-  LL_Update->setGeometry(208, 19, 290, 18);
+  LL_Update->setGeometry(208, 19, 300, 18);
+  LL_Update->setTextFormat(Qt::RichText);
+  LL_Update->setOpenExternalLinks(false);
+  connect(LL_Update, &QLabel::linkActivated, this, &TFArbolyneFirmWare::LL_UpdateLinkClick);
   LL_Update->hide();
 
   L_Begin = new QLabel(this);
@@ -211,7 +221,8 @@ TFArbolyneFirmWare::TFArbolyneFirmWare(QWidget* parent) : QWidget(parent) {
 
   Timer_Update = new QTimer(this);
   Timer_Update->setObjectName("Timer_Update");
-  Timer_Update->setInterval(60000);
+  Timer_Update->setInterval(Version_Timer_First_Ms);
+  connect(Timer_Update, &QTimer::timeout, this, &TFArbolyneFirmWare::Timer_UpdateTimer);
 
   // 3. Program folders beside the executable (or the folder a test gives).
   std::string folder = Program_Folder_Override();
@@ -226,8 +237,7 @@ TFArbolyneFirmWare::TFArbolyneFirmWare(QWidget* parent) : QWidget(parent) {
   Read_Setting();
 
   // 6. Version-check timer.
-  if (Enable_Internet && Enable_Update) Timer_Update->start();
-  else Timer_Update->stop();
+  Apply_Version_Timer();
 
   // 7.-8. Web link, caption, software code and description of the model.
   static_cast<QLabel*>(Ctl(Step_Ctl::L_Qalvex))->setText(Q(Web_Link_Caption(Device_Model)));
@@ -253,6 +263,9 @@ TFArbolyneFirmWare::TFArbolyneFirmWare(QWidget* parent) : QWidget(parent) {
 
   // 14. Steps of the multi-protocol family from the project's protocols.
   Update_Btn_GW52X();
+
+  // The PLC link of Set Communication downloads the PLC software.
+  TFParGen::PLC_Download = Download_PLC_Software;
 }
 
 TFArbolyneFirmWare::~TFArbolyneFirmWare() {
@@ -343,6 +356,29 @@ bool TFArbolyneFirmWare::Save_Setting() {
   return false;
 }
 
+void TFArbolyneFirmWare::Apply_Version_Timer() {
+  if (!Version_Check_Timer_On(Device_Model, Enable_Internet, Enable_Update))
+    Timer_Update->stop();
+  else if (!Timer_Update->isActive())
+    Timer_Update->start();
+}
+
+void TFArbolyneFirmWare::Timer_UpdateTimer() {
+  // Stopped during its own check, so checks never overlap.
+  Timer_Update->stop();
+  if (Check_Version(Device_Model)) {
+    const QString href = Q(Download_Page_Url(Device_Model)).toHtmlEscaped();
+    LL_Update->setText("<a href=\"" + href + "\">" + Q(Txt(19)).toHtmlEscaped() + "</a>");
+    LL_Update->show();
+  } else {
+    LL_Update->hide();
+  }
+  Timer_Update->setInterval(Version_Timer_Next_Ms);
+  Timer_Update->start();
+}
+
+void TFArbolyneFirmWare::LL_UpdateLinkClick(const QString& href) { QDesktopServices::openUrl(QUrl(href)); }
+
 void TFArbolyneFirmWare::closeEvent(QCloseEvent* e) {
   // A settings file that cannot be written never keeps the program open.
   ::Save_Setting();
@@ -376,8 +412,7 @@ void TFArbolyneFirmWare::Click(QObject* s) {
   if (s == Btn_Opz) {
     if (Show_Modal(FSoftOptions) == QDialog::Accepted) {
       Save_Setting();
-      if (Enable_Internet && Enable_Update) Timer_Update->start();
-      else Timer_Update->stop();
+      Apply_Version_Timer();
     }
     return;
   }
@@ -434,7 +469,7 @@ std::string TFArbolyneFirmWare::Choose_Save_File(const std::string& dialog_name)
     spec.filter = "EtherCAT ESI File (*.xml)";
     spec.default_suffix = "xml";
   }
-  return Chooser() ? Chooser()(spec) : Default_Save_File(spec);
+  return ::Choose_Save_File(spec);
 }
 
 void TFArbolyneFirmWare::Update_Device() {

@@ -32,10 +32,13 @@ struct Save_Dialog_Spec {
   std::string filter;           // e.g. "Electronic Data Sheet (*.eds)"
   std::string default_suffix;   // "" or e.g. "eds"
   std::string start_folder;     // Project_Path
+  std::string file_name;        // file name proposed, or ""
 };
 // Asks for a file name to save; "" when cancelled. Tests may replace it.
 using Save_File_Chooser = std::function<std::string(const Save_Dialog_Spec&)>;
 Save_File_Chooser Set_Save_File_Chooser(Save_File_Chooser chooser);
+// Asks with the installed chooser, else with a save dialog.
+std::string Choose_Save_File(const Save_Dialog_Spec& spec);
 
 class TFArbolyneFirmWare : public QWidget {
   Q_OBJECT
@@ -56,6 +59,9 @@ class TFArbolyneFirmWare : public QWidget {
   void Open_Project();
   // Writes the settings file; reports a failure in an error box.
   bool Save_Setting();
+  // Runs Timer_Update when both internet options are on and the model has a
+  // version check, else stops it; a running timer keeps its interval.
+  void Apply_Version_Timer();
 
   // Commands of the steps.
   void Update_Device();
@@ -96,6 +102,9 @@ class TFArbolyneFirmWare : public QWidget {
  public slots:
   void Btn_Click();
   void L_QalvexClick();
+  // The automatic version check (a tick of Timer_Update).
+  void Timer_UpdateTimer();
+  void LL_UpdateLinkClick(const QString& href);
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -34,3 +34,29 @@ std::string Web_Link_Caption(int model);
 // but the partner edition, the partner's home page for it, "" for a number
 // that is no model.
 std::string Product_Page_Url(int model, const std::string& sw_code);
+
+// --- The maker's web server ------------------------------------------------
+
+// Host of the maker's web server ("www.qalvex.com"), or the one given to
+// Set_Maker_Host_For_Run (tests point it at a loopback server, e.g.
+// "127.0.0.1:8080"; "" restores the maker's).
+std::string Maker_Host();
+void Set_Maker_Host_For_Run(const std::string& host);
+
+// scheme + "://" + Maker_Host() + path (path begins with "/").
+std::string Maker_Url(const std::string& scheme, const std::string& path);
+
+// The version query page for a version-check code:
+// "http://<host>/home/download/GetversionSW.asp?nomesw=<code>".
+std::string Version_Page_Url(const std::string& check_code);
+
+// The download page announced by the version check:
+// "http://<host>/Home/download/download.asp#<anchor>", the anchor being the
+// model's version-check code with "GW" in place of "CF" (GW52422, GW52X,
+// GW52-HUB), GW52410 for a model without one.
+std::string Download_Page_Url(int model);
+
+// The PLC software package.
+constexpr const char* PLC_Package_Name = "Setup_QVX_PLC.zip";
+// "https://<host>/download/Setup_QVX_PLC.zip".
+std::string PLC_Package_Url();

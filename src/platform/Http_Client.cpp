@@ -1,0 +1,346 @@
+#include "platform/Http_Client.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+namespace plat {
+
+namespace {
+
+std::mutex& CA_Mutex() {
+  static std::mutex m;
+  return m;
+}
+std::string& CA_File() {
+  static std::string f;
+  return f;
+}
+
+void Global_Init() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+// Where the body goes: memory (bounded) or an open file.
+struct Transfer {
+  CURL* curl = nullptr;
+  const Http_Request* request = nullptr;
+  const Http_Progress_Handler* progress = nullptr;
+  std::string* body = nullptr;
+  std::FILE* file = nullptr;
+  Http_Progress state;
+  bool too_large = false;
+  bool write_failed = false;
+  bool cancelled = false;
+  std::string write_error;
+
+  bool Status_Ok() const {
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    return status >= 200 && status <= 299;
+  }
+
+  bool Report() {
+    if (!progress || !*progress) return true;
+    if (!(*progress)(state)) {
+      cancelled = true;
+      return false;
+    }
+    return true;
+  }
+};
+
+size_t On_Header(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  const std::string line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    // A new answer (after an interim one): forget what the previous said.
+    t->state.transfer_encoding.clear();
+    t->state.content_length = -1;
+    return n;
+  }
+  const size_t colon = line.find(':');
+  if (colon == std::string::npos) return n;
+  const std::string name = Lower(Trim(line.substr(0, colon)));
+  const std::string value = Trim(line.substr(colon + 1));
+  if (name == "transfer-encoding") {
+    t->state.transfer_encoding = value;
+  } else if (name == "content-length") {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(value.c_str(), &end, 10);
+    if (errno == 0 && end && *end == '\0' && v >= 0 && !value.empty()) t->state.content_length = v;
+  }
+  return n;
+}
+
+size_t On_Body(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  // The body of an answer that is not a success is never kept.
+  if (!t->Status_Ok()) return n;
+  if (t->body) {
+    if (t->body->size() + n > t->request->max_body) {
+      t->too_large = true;
+      return 0;
+    }
+    t->body->append(data, n);
+  } else if (t->file) {
+    if (std::fwrite(data, 1, n, t->file) != n) {
+      t->write_failed = true;
+      t->write_error = std::strerror(errno);
+      return 0;
+    }
+  }
+  t->state.received += static_cast<std::int64_t>(n);
+  return t->Report() ? n : 0;
+}
+
+int On_Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  return t->Report() ? 0 : 1;
+}
+
+Http_Result Fail(Http_Failure f, std::string error) {
+  Http_Result r;
+  r.ok = false;
+  r.failure = f;
+  r.error = std::move(error);
+  return r;
+}
+
+bool Is_Http_Url(const std::string& url) {
+  const std::string l = Lower(url.substr(0, 8));
+  return l.rfind("http://", 0) == 0 || l.rfind("https://", 0) == 0;
+}
+
+Http_Result Perform(const Http_Request& req, Transfer& t) {
+  Global_Init();
+  if (!Is_Http_Url(req.url)) return Fail(Http_Failure::Bad_Url, "Not an http or https address: " + req.url);
+  CURL* curl = curl_easy_init();
+  if (!curl) return Fail(Http_Failure::Other, "The HTTP client could not be started.");
+  t.curl = curl;
+  t.request = &req;
+
+  char error_buffer[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_buffer);
+  curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  // The loopback host never goes through a proxy of the environment.
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION,
+                   req.version == Http_Version::Http_1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_SSLVERSION,
+                   static_cast<long>((req.tls_min == Tls_Version::Tls_1_3 ? CURL_SSLVERSION_TLSv1_3
+                                                                          : CURL_SSLVERSION_TLSv1_2) |
+                                     CURL_SSLVERSION_MAX_DEFAULT));
+  std::string ca;
+  {
+    std::lock_guard<std::mutex> lock(CA_Mutex());
+    ca = CA_File();
+  }
+  if (!ca.empty()) {
+    curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  }
+  if (req.connect_timeout_ms > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, req.connect_timeout_ms);
+  if (req.total_timeout_ms > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, req.total_timeout_ms);
+  if (req.stall_timeout_ms > 0) {
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, (req.stall_timeout_ms + 999) / 1000);
+  }
+
+  curl_slist* headers = nullptr;
+  for (const auto& [name, value] : req.headers) {
+    const std::string line = name + ": " + value;
+    curl_slist* next = curl_slist_append(headers, line.c_str());
+    if (next) headers = next;
+  }
+  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, On_Header);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, On_Body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, On_Progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+
+  const CURLcode code = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+  t.curl = nullptr;
+
+  Http_Result r;
+  r.status = status;
+  r.transfer_encoding = t.state.transfer_encoding;
+  r.content_length = t.state.content_length;
+  r.received = t.state.received;
+  const std::string detail = error_buffer[0] ? std::string(error_buffer) : std::string(curl_easy_strerror(code));
+
+  if (code == CURLE_OK) {
+    if (status >= 200 && status <= 299) {
+      r.ok = true;
+      r.failure = Http_Failure::None;
+      return r;
+    }
+    r.failure = Http_Failure::Http_Status;
+    r.error = "The server answered with HTTP status " + std::to_string(status) + ".";
+    return r;
+  }
+  switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+      r.failure = Http_Failure::Bad_Url;
+      break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+      r.failure = Http_Failure::Connect;
+      break;
+    case CURLE_OPERATION_TIMEDOUT:
+      r.failure = Http_Failure::Timed_Out;
+      break;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_USE_SSL_FAILED:
+      r.failure = Http_Failure::Tls;
+      break;
+    case CURLE_HTTP_RETURNED_ERROR:
+      r.failure = Http_Failure::Http_Status;
+      r.error = "The server answered with HTTP status " + std::to_string(status) + ".";
+      return r;
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+      r.failure = Http_Failure::Incomplete;
+      break;
+    case CURLE_WRITE_ERROR:
+      if (t.too_large) {
+        r.failure = Http_Failure::Too_Large;
+        r.error = "The answer is larger than " + std::to_string(req.max_body) + " bytes.";
+        return r;
+      }
+      if (t.write_failed) {
+        r.failure = Http_Failure::File;
+        r.error = "The file could not be written: " + t.write_error;
+        return r;
+      }
+      if (t.cancelled) {
+        r.failure = Http_Failure::Cancelled;
+        r.error = "The transfer was stopped.";
+        return r;
+      }
+      r.failure = Http_Failure::Other;
+      break;
+    case CURLE_ABORTED_BY_CALLBACK:
+      r.failure = Http_Failure::Cancelled;
+      r.error = "The transfer was stopped.";
+      return r;
+    default:
+      r.failure = Http_Failure::Other;
+      break;
+  }
+  r.error = detail;
+  return r;
+}
+
+}  // namespace
+
+Http_Result Http_Get(const Http_Request& request, const Http_Progress_Handler& progress) {
+  std::string body;
+  Transfer t;
+  t.progress = &progress;
+  t.body = &body;
+  Http_Result r = Perform(request, t);
+  if (r.ok) r.body = std::move(body);
+  return r;
+}
+
+Http_Result Http_Get_To_File(const Http_Request& request, const std::string& file,
+                             const Http_Progress_Handler& progress) {
+  namespace fs = std::filesystem;
+  if (!Is_Http_Url(request.url)) return Fail(Http_Failure::Bad_Url, "Not an http or https address: " + request.url);
+  const fs::path target(file);
+  if (target.filename().empty()) return Fail(Http_Failure::File, "No file name given.");
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return Fail(Http_Failure::File, "The file could not be created in " + folder.string() + ": " +
+                                                   std::strerror(errno));
+  // mkstemp makes the file private; the finished file gets the usual mode.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  std::FILE* out = ::fdopen(fd, "wb");
+  if (!out) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Fail(Http_Failure::File, "The file could not be opened for writing.");
+  }
+
+  Transfer t;
+  t.progress = &progress;
+  t.file = out;
+  Http_Result r = Perform(request, t);
+
+  bool written = std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+  const std::string flush_error = written ? std::string() : std::string(std::strerror(errno));
+  if (std::fclose(out) != 0) written = false;
+  if (r.ok && !written) {
+    r.ok = false;
+    r.failure = Http_Failure::File;
+    r.error = "The file could not be written: " + flush_error;
+  }
+  if (r.ok && std::rename(temp.c_str(), file.c_str()) != 0) {
+    r.ok = false;
+    r.failure = Http_Failure::File;
+    r.error = "The file could not be put in place: " + std::string(std::strerror(errno));
+  }
+  if (!r.ok) ::unlink(temp.c_str());
+  return r;
+}
+
+void Set_Http_CA_File(const std::string& pem_file) {
+  std::lock_guard<std::mutex> lock(CA_Mutex());
+  CA_File() = pem_file;
+}
+
+}  // namespace plat
