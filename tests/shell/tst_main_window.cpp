@@ -26,9 +26,11 @@
 #include "shell/ULanguage.h"
 #include "shell/UMain_Exports.h"
 #include "shell/ui/Window_Registry.h"
+#include "support/Main_Window_Start.h"
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;
+using testsupport::Start_Main_Window;
 using testsupport::Temp_Dir;
 using testsupport::Write_Text;
 
@@ -65,14 +67,6 @@ Modal_Runner New_Project_Typing(const std::string& name) {
   };
 }
 
-std::unique_ptr<TFArbolyneFirmWare> Start(const Temp_Dir& dir, int model) {
-  Device_Model = model;
-  Set_Program_Folder_For_Run(dir.path());
-  auto w = std::make_unique<TFArbolyneFirmWare>();
-  w->show();
-  return w;
-}
-
 // Creates the project "Line1" through the New step, as a user would.
 void New_Line1(TFArbolyneFirmWare& w) {
   Modal_Runner prev = Set_Modal_Runner(New_Project_Typing("Line1"));
@@ -95,9 +89,7 @@ class Tst_Main_Window : public QObject {
  private slots:
   void initTestCase() {
     // The other windows need the texts and codes the main window loads.
-    Temp_Dir dir;
-    auto w = Start(dir, 12);
-    Create_Other_Windows();
+    testsupport::Create_Windows_After_Main();
     QVERIFY(FNew_Project && FOpenConf && FBoot && FDataLiveView);
   }
 
@@ -126,7 +118,7 @@ class Tst_Main_Window : public QObject {
     QFETCH(QString, code);
     QFETCH(QString, desc);
     Temp_Dir dir;
-    auto w = Start(dir, model);
+    auto w = Start_Main_Window(dir, model);
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->L_SW_Code->text(), code);
     QCOMPARE(w->L_SW_Desc->text(), desc);
@@ -148,7 +140,7 @@ class Tst_Main_Window : public QObject {
     for (const Case c : {Case{4, 1429, 718}, Case{8, 1429, 718}, Case{10, 1429, 718}, Case{17, 1429, 718},
                          Case{12, 694, 484}, Case{7, 694, 572}, Case{10000, 694, 506}, Case{20000, 694, 440}}) {
       Temp_Dir dir;
-      auto w = Start(dir, c.model);
+      auto w = Start_Main_Window(dir, c.model);
       QCOMPARE(w->width(), c.width);
       QCOMPARE(w->height(), c.height);
     }
@@ -156,7 +148,7 @@ class Tst_Main_Window : public QObject {
 
   void model_12_steps_and_texts() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     for (int k = 1; k <= 6; ++k) QVERIFY(!w->Ctl(static_cast<Step_Ctl>(k - 1))->isHidden());
     QVERIFY(w->Ctl(Step_Ctl::L_Step_7)->isHidden());
     QVERIFY(w->Ctl(Step_Ctl::L_Step_8)->isHidden());
@@ -173,7 +165,7 @@ class Tst_Main_Window : public QObject {
 
   void header_places() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     auto at = [&w](QWidget* c) { return c->mapTo(w.get(), QPoint(0, 0)); };
     QCOMPARE(at(w->L_SW_Code), QPoint(16, 8));
     QCOMPARE(at(w->L_SW_Desc), QPoint(16, 42));
@@ -236,7 +228,7 @@ class Tst_Main_Window : public QObject {
     for (const Case& c : cases) {
       const std::string what = std::string(Step_Ctl_Name(c.button)) + " model " + std::to_string(c.model);
       Temp_Dir dir;
-      auto w = Start(dir, c.model);
+      auto w = Start_Main_Window(dir, c.model);
       fs::create_directories(dir.path() + "/PROJECTS/P");
       QVERIFY2(Open_Chosen("P"), what.c_str());
       runs.clear();
@@ -254,7 +246,7 @@ class Tst_Main_Window : public QObject {
 
   void new_project_line1() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     plat::Message_Recorder rec;
     Modal_Runner prev = Set_Modal_Runner(New_Project_Typing("Line1"));
     w->Button(Step_Ctl::Btn_New)->click();
@@ -292,7 +284,7 @@ class Tst_Main_Window : public QObject {
 
   void new_project_cancel_changes_nothing() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     FNew_Project->E_New_Proj->setText("Left over");
     QString shown_text = "unset";
     Modal_Runner prev = Set_Modal_Runner([&shown_text](QDialog* d) {
@@ -318,7 +310,7 @@ class Tst_Main_Window : public QObject {
   void open_lists_projects_and_next_start_reopens() {
     Temp_Dir dir;
     {
-      auto w = Start(dir, 12);
+      auto w = Start_Main_Window(dir, 12);
       for (const char* n : {"Line1", "Alpha", "zeta"}) fs::create_directory(dir.path() + "/PROJECTS/" + n);
       QStringList listed;
       Modal_Runner prev = Set_Modal_Runner([&listed](QDialog* d) {
@@ -343,7 +335,7 @@ class Tst_Main_Window : public QObject {
     Project_Name.clear();
     Project_Path.clear();
     {
-      auto w = Start(dir, 12);
+      auto w = Start_Main_Window(dir, 12);
       QCOMPARE(Project_Path, dir.path() + "/PROJECTS/Line1");
       QCOMPARE(w->L_Name_Conf->text(), QString(Text_11));
       QCOMPARE(w->L_Name_Conf_L2->text(), QString("Line1"));
@@ -367,7 +359,7 @@ class Tst_Main_Window : public QObject {
     // Folder deleted between two runs: no project, the name stays in the settings.
     fs::remove_all(dir.path() + "/PROJECTS/Line1");
     {
-      auto w = Start(dir, 12);
+      auto w = Start_Main_Window(dir, 12);
       QCOMPARE(Project_Path, std::string());
       QCOMPARE(ParGen_File, std::string());
       QCOMPARE(w->L_Name_Conf->text(), QString(Text_9));
@@ -380,7 +372,7 @@ class Tst_Main_Window : public QObject {
 
   void open_with_empty_list_opens_nothing() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     FOpenConf->Name_Conf.clear();
     Modal_Runner prev = Set_Modal_Runner([](QDialog* d) {
       d->show();
@@ -405,7 +397,7 @@ class Tst_Main_Window : public QObject {
 
   void step_buttons_without_project_show_text_18_once() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     const Step_Ctl buttons[] = {Step_Ctl::Btn_Prm_Gen, Step_Ctl::Btn_IOLink_Set_Access, Step_Ctl::Btn_CAN_Rec_Frame,
                                 Step_Ctl::Btn_CAN_Send_Frame, Step_Ctl::Btn_CreateBin};
     for (Step_Ctl b : buttons) {
@@ -428,7 +420,7 @@ class Tst_Main_Window : public QObject {
 
   void model_5_bacnet_step_without_project() {
     Temp_Dir dir;
-    auto w = Start(dir, 5);
+    auto w = Start_Main_Window(dir, 5);
     plat::Message_Recorder rec;
     Shown shown;
     QVERIFY(!w->Button(Step_Ctl::Btn_BACnet_SetAccess)->isHidden());
@@ -440,7 +432,7 @@ class Tst_Main_Window : public QObject {
 
   void model_12_step_buttons_open_their_windows() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     New_Line1(*w);
     QVERIFY(!Project_Path.empty());
 
@@ -465,7 +457,7 @@ class Tst_Main_Window : public QObject {
 
   void update_writes_images_and_stops_on_a_reported_failure() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     New_Line1(*w);
     {
       FBoot->Form_Type = 0;
@@ -505,7 +497,7 @@ class Tst_Main_Window : public QObject {
     };
     for (const Case& c : cases) {
       Temp_Dir dir;
-      auto w = Start(dir, c.model);
+      auto w = Start_Main_Window(dir, c.model);
       fs::create_directories(dir.path() + "/PROJECTS/P");
       QVERIFY(Open_Chosen("P"));
       if (c.pargen) Write_Text(ParGen_File, c.pargen);
@@ -526,7 +518,7 @@ class Tst_Main_Window : public QObject {
 
   void get_type_bacnet() {
     Temp_Dir dir;
-    auto w = Start(dir, 5);
+    auto w = Start_Main_Window(dir, 5);
     fs::create_directory(dir.path() + "/PROJECTS/B");
     QVERIFY(Open_Chosen("B"));
     // Without ParGen.xml: 0.
@@ -553,7 +545,7 @@ class Tst_Main_Window : public QObject {
 
   void protocols_read_element_by_element() {
     Temp_Dir dir;
-    auto w = Start(dir, 10000);
+    auto w = Start_Main_Window(dir, 10000);
     fs::create_directories(dir.path() + "/PROJECTS/X1");
     QVERIFY(Open_Chosen("X1"));
     struct Case {
@@ -583,7 +575,7 @@ class Tst_Main_Window : public QObject {
 
   void multi_protocol_layout_follows_pargen() {
     Temp_Dir dir;
-    auto w = Start(dir, 10000);
+    auto w = Start_Main_Window(dir, 10000);
     // Without a project: the PROFINET layout, Steps 1 to 5.
     QCOMPARE(w->Button(Step_Ctl::Btn_PROFINET_XML)->pos(), QPoint(80, 244));
     QVERIFY(!w->Button(Step_Ctl::Btn_PROFINET_XML)->isHidden());
@@ -638,7 +630,7 @@ class Tst_Main_Window : public QObject {
 
   void data_live_view_address() {
     Temp_Dir dir;
-    auto w = Start(dir, 10000);
+    auto w = Start_Main_Window(dir, 10000);
     fs::create_directories(dir.path() + "/PROJECTS/X1");
     QVERIFY(Open_Chosen("X1"));
     std::vector<std::string> names;
@@ -671,7 +663,7 @@ class Tst_Main_Window : public QObject {
 
   void ede_export_file_name_and_overwrite() {
     Temp_Dir dir;
-    auto w = Start(dir, 5);
+    auto w = Start_Main_Window(dir, 5);
     fs::create_directories(dir.path() + "/PROJECTS/B");
     QVERIFY(Open_Chosen("B"));
     std::vector<std::string> written;
@@ -711,7 +703,7 @@ class Tst_Main_Window : public QObject {
 
   void close_writes_settings() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     Last_IP_Address = "10.0.0.7";
     w->Btn_Close->click();
     const std::string s = testsupport::Read_Text(dir.file("Arbolyn.xml"));
@@ -721,7 +713,7 @@ class Tst_Main_Window : public QObject {
 
   void options_confirmed_writes_settings_and_sets_timer() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     QVERIFY(!w->Timer_Update->isActive());
     Enable_Internet = true;
     Enable_Update = true;
@@ -753,7 +745,7 @@ class Tst_Main_Window : public QObject {
 
   void settings_that_cannot_be_written() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     // A folder in place of the settings file: it cannot be replaced.
     fs::create_directory(dir.file("Arbolyn.xml"));
     {
@@ -775,7 +767,7 @@ class Tst_Main_Window : public QObject {
 
   void language_switch_keeps_project_lines_rule() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     Write_Text(dir.path() + "/LANGUAGE/Testish.lng",
                "STR9=Nessuna configurazione\r\nSTR10=Usa il passo 1\r\nSTR11=Configurazione aperta : \r\n"
                "STR15=Nuova\r\nSTR100=Nuova configurazione\r\nSTR202=Elenco\r\n");
@@ -801,7 +793,7 @@ class Tst_Main_Window : public QObject {
 
   void start_program_waits_and_passes_arguments_unchanged() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     const std::string script = dir.file("updater.sh");
     Write_Text(script, "#!/bin/sh\nsleep 0.3\nfor a in \"$@\"; do echo \"[$a]\"; done > " + dir.file("args.txt") + "\n");
     fs::permissions(script, fs::perms::owner_all);
@@ -819,11 +811,11 @@ class Tst_Main_Window : public QObject {
 
   void second_start_recreates_missing_folders() {
     Temp_Dir dir;
-    { auto w = Start(dir, 12); }
+    { auto w = Start_Main_Window(dir, 12); }
     Write_Text(dir.path() + "/Image/keep.png", "x");
     fs::remove_all(dir.path() + "/MASTER");
     fs::remove_all(dir.path() + "/LANGUAGE");
-    { auto w = Start(dir, 12); }
+    { auto w = Start_Main_Window(dir, 12); }
     for (const char* f : {"MASTER", "MASTER/Firmware/Hub", "PROJECTS", "LANGUAGE", "IODD_Catalog", "IOLink_StaDef", "Image"})
       QVERIFY2(fs::is_directory(dir.path() + "/" + f), f);
     QVERIFY(fs::exists(dir.path() + "/Image/keep.png"));

@@ -34,11 +34,13 @@
 #include "shell/ui/PLC_Download_Window.h"
 #include "shell/ui/Window_Registry.h"
 #include "support/Http_Test_Server.h"
+#include "support/Main_Window_Start.h"
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;
 using plat::Msg_Answer;
 using testsupport::Http_Test_Server;
+using testsupport::Start_Main_Window;
 using testsupport::Temp_Dir;
 using testsupport::Test_Reply;
 using testsupport::Write_Text;
@@ -48,14 +50,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const Version_Path = "/home/download/GetversionSW.asp";
-
-std::unique_ptr<TFArbolyneFirmWare> Start(const Temp_Dir& dir, int model) {
-  Device_Model = model;
-  Set_Program_Folder_For_Run(dir.path());
-  auto w = std::make_unique<TFArbolyneFirmWare>();
-  w->show();
-  return w;
-}
 
 void Write_Settings(const Temp_Dir& dir, const std::string& language, const char* internet, const char* update) {
   Write_Text(dir.file("Arbolyn.xml"), "<Conf_Settings><lastlang><language>" + language +
@@ -98,15 +92,26 @@ struct Maker_At {
   ~Maker_At() { Set_Maker_Host_For_Run(""); }
 };
 
+// A run of `model` with both internet options on and the maker's server on
+// 127.0.0.1.
+struct Online_Run {
+  Temp_Dir dir;
+  Http_Test_Server server;
+  Maker_At at{server.Host()};
+  std::unique_ptr<TFArbolyneFirmWare> w;
+  explicit Online_Run(int model) {
+    Write_Settings(dir, "English", "1", "1");
+    w = Start_Main_Window(dir, model);
+  }
+};
+
 }  // namespace
 
 class Tst_Options_About : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    Temp_Dir dir;
-    auto w = Start(dir, 12);
-    Create_Other_Windows();
+    testsupport::Create_Windows_After_Main();
     QVERIFY(FSoftOptions && FAbout && FParGen && FDownloadProgress);
     Set_Version_Check_Limits({1000, 1000});
   }
@@ -116,7 +121,7 @@ class Tst_Options_About : public QObject {
     fs::create_directories(dir.file("LANGUAGE"));
     for (int i = 1; i <= 13; ++i) Write_Text(dir.file("LANGUAGE/L" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".lng"), "STR0 = x\n");
     fs::create_directory(dir.file("LANGUAGE/X.lng"));
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     TFSoftOptions& o = *FSoftOptions;
     o.show();
     QCOMPARE(o.SL_Languages.size(), size_t(13));
@@ -147,7 +152,7 @@ class Tst_Options_About : public QObject {
   void language_flags_and_empty_folder() {
     Temp_Dir dir;
     fs::create_directories(dir.file("LANGUAGE"));
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     TFSoftOptions& o = *FSoftOptions;
     o.show();
     QCOMPARE(o.L_Page_Lang->text(), QString("Page 1 / 0"));
@@ -178,7 +183,7 @@ class Tst_Options_About : public QObject {
     fs::create_directories(dir.file("LANGUAGE"));
     Write_Text(dir.file("LANGUAGE/Italiano.lng"), "STR0 = Inizio\nSTR312 = Conferma\n");
     {
-      auto w = Start(dir, 12);
+      auto w = Start_Main_Window(dir, 12);
       QCOMPARE(w->L_Begin->text(), QString("Begin"));
       plat::Message_Recorder rec;
       rec.answers = {Msg_Answer::Yes};
@@ -203,7 +208,7 @@ class Tst_Options_About : public QObject {
       QVERIFY(testsupport::Read_Text(dir.file("Arbolyn.xml")).find("<language>English</language>") != std::string::npos);
     }
     {
-      auto w = Start(dir, 12);
+      auto w = Start_Main_Window(dir, 12);
       QCOMPARE(w->L_Begin->text(), QString("Begin"));
       plat::Message_Recorder rec;
       Modal_Runner prev = Set_Modal_Runner([](QDialog* d) {
@@ -218,7 +223,7 @@ class Tst_Options_About : public QObject {
       Set_Modal_Runner(prev);
       QVERIFY(testsupport::Read_Text(dir.file("Arbolyn.xml")).find("<language>Italiano</language>") != std::string::npos);
     }
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     QCOMPARE(w->L_Begin->text(), QString("Inizio"));
     QCOMPARE(Q(Language), QString("Italiano"));
   }
@@ -226,7 +231,7 @@ class Tst_Options_About : public QObject {
   void enabling_rule_and_ok() {
     Temp_Dir dir;
     Write_Settings(dir, "English", "1", "1");
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     QVERIFY(w->Timer_Update->isActive());
     QCOMPARE(w->Timer_Update->interval(), 60000);
     Modal_Runner prev = Set_Modal_Runner([](QDialog* d) {
@@ -261,11 +266,9 @@ class Tst_Options_About : public QObject {
   void hidden_connection_tab_keeps_the_options() {
     QFETCH(int, model);
     QFETCH(bool, timer);
-    Temp_Dir dir;
-    Write_Settings(dir, "English", "1", "1");
-    Http_Test_Server server;
-    Maker_At at(server.Host());
-    auto w = Start(dir, model);
+    Online_Run run(model);
+    auto& w = run.w;
+    auto& server = run.server;
     QCOMPARE(w->Timer_Update->isActive(), timer);
     Modal_Runner prev = Set_Modal_Runner([](QDialog* d) {
       auto* o = qobject_cast<TFSoftOptions*>(d);
@@ -277,7 +280,7 @@ class Tst_Options_About : public QObject {
     });
     QTest::mouseClick(w->Btn_Opz, Qt::LeftButton);
     Set_Modal_Runner(prev);
-    const std::string saved = testsupport::Read_Text(dir.file("Arbolyn.xml"));
+    const std::string saved = testsupport::Read_Text(run.dir.file("Arbolyn.xml"));
     QVERIFY(saved.find("<enable_internet>1</enable_internet>") != std::string::npos);
     QVERIFY(saved.find("<enable_update>1</enable_update>") != std::string::npos);
     QCOMPARE(w->Timer_Update->isActive(), timer);
@@ -289,11 +292,8 @@ class Tst_Options_About : public QObject {
   }
 
   void check_on_demand() {
-    Temp_Dir dir;
-    Write_Settings(dir, "English", "1", "1");
-    Http_Test_Server server;
-    Maker_At at(server.Host());
-    auto w = Start(dir, 12);
+    Online_Run run(dmJ1939);
+    auto& server = run.server;
     Url_Catcher urls;
     plat::Message_Recorder rec;
     TFSoftOptions& o = *FSoftOptions;
@@ -336,11 +336,9 @@ class Tst_Options_About : public QObject {
   void automatic_check() {
     QFETCH(int, model);
     QFETCH(QString, anchor);
-    Temp_Dir dir;
-    Write_Settings(dir, "English", "1", "1");
-    Http_Test_Server server;
-    Maker_At at(server.Host());
-    auto w = Start(dir, model);
+    Online_Run run(model);
+    auto& w = run.w;
+    auto& server = run.server;
     Url_Catcher urls;
     QVERIFY(w->LL_Update->isHidden());
     server.Route(Version_Path, {Test_Reply::Kind::Body, 200, "VER. 9.000"});
@@ -362,7 +360,7 @@ class Tst_Options_About : public QObject {
     Url_Catcher urls;
     Temp_Dir dir;
     {
-      auto w = Start(dir, dmJ1939);
+      auto w = Start_Main_Window(dir, dmJ1939);
       FAbout->show();
       QCOMPARE(FAbout->Label2->text(), QString("IO-Link / J1939 - Converter"));
       QCOMPARE(FAbout->Label9->text(), QString("CF52422"));
@@ -373,7 +371,7 @@ class Tst_Options_About : public QObject {
       FAbout->hide();
     }
     {
-      auto w = Start(dir, dmXFamilyPartner);
+      auto w = Start_Main_Window(dir, dmXFamilyPartner);
       FAbout->show();
       QVERIFY(!FAbout->I_Mivano->isHidden());
       QVERIFY(FAbout->Image2->isHidden());
@@ -385,7 +383,7 @@ class Tst_Options_About : public QObject {
       FAbout->hide();
     }
     {
-      auto w = Start(dir, dmIOHub);
+      auto w = Start_Main_Window(dir, dmIOHub);
       FAbout->show();
       QVERIFY(!FAbout->Image2->isHidden() && FAbout->I_Mivano->isHidden());
       QTest::mouseClick(FAbout->Label4, Qt::LeftButton);
@@ -397,7 +395,7 @@ class Tst_Options_About : public QObject {
 
   void plc_link_in_set_communication_asks_first() {
     Temp_Dir dir;
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
     auto* link = FParGen->findChild<QLabel*>("L_PLC_Diownload");
     QVERIFY(link);
     plat::Message_Recorder rec;
@@ -415,7 +413,7 @@ class Tst_Options_About : public QObject {
     Maker_At at(server.Host());
     std::string body(1 << 20, 'z');
     server.Route("/download/Setup_QVX_PLC.zip", {Test_Reply::Kind::Body, 200, body});
-    auto w = Start(dir, 12);
+    auto w = Start_Main_Window(dir, 12);
 
     std::vector<Save_Dialog_Spec> specs;
     const std::string target = dir.file("Setup_QVX_PLC.zip");

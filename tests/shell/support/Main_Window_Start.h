@@ -1,0 +1,31 @@
+#pragma once
+// The main window started offscreen on a temporary program folder, as the
+// window tests of the shell use it.
+
+#include <memory>
+
+#include "shell/TFArbolyneFirmWare.h"
+#include "shell/UComon.h"
+#include "shell/ui/Window_Registry.h"
+#include "support/Test_Support.h"
+
+namespace testsupport {
+
+// Starts the main window of `model` with `dir` as its program folder.
+inline std::unique_ptr<TFArbolyneFirmWare> Start_Main_Window(const Temp_Dir& dir, int model) {
+  Device_Model = model;
+  Set_Program_Folder_For_Run(dir.path());
+  auto w = std::make_unique<TFArbolyneFirmWare>();
+  w->show();
+  return w;
+}
+
+// Creates the other windows once, as the program does after its main window
+// (they read the texts and codes that the main window loads).
+inline void Create_Windows_After_Main() {
+  Temp_Dir dir;
+  auto w = Start_Main_Window(dir, 12);
+  Create_Other_Windows();
+}
+
+}  // namespace testsupport
