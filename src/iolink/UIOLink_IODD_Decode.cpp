@@ -228,6 +228,10 @@ TSimpleDataType* Resolve_Simple(const TIODD* a, TSimpleDataType* s) {
 
 }  // namespace
 
+const TSimpleDataType* Resolve_Simple_Type(const TIODD* aIODD, const TSimpleDataType* s) {
+  return Resolve_Simple(aIODD, const_cast<TSimpleDataType*>(s));
+}
+
 std::string Simple_Type_Name(int t) {
   switch (t) {
     case asdtNONE: return "None";

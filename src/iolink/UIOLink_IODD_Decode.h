@@ -117,6 +117,10 @@ struct TSimpleDataType {
   int GetLengthData() const;
 };
 
+// A simple type, or the simple type it names (standard definitions first,
+// then the file); null when absent or not simple.
+const TSimpleDataType* Resolve_Simple_Type(const TIODD* aIODD, const TSimpleDataType* s);
+
 struct TRecordItem {
   int SubIndex = 0;
   int BitOffset = 0;

@@ -1,0 +1,218 @@
+#pragma once
+// State and logic of the IO-Link channel editor, without widgets: the channel
+// set with the decoded device description of each channel, the port counts
+// and protocol read from ParGen.xml, the automatic placement, the builders of
+// each channel's parameter, process-data and event entries, the edits of the
+// editor's grids and the value check of one parameter entry.
+//
+// The window owns one TIOLink_Set_Access and moves data between its widgets
+// and it; the channel file reader/writer and the channel checks work on it
+// too. Every rule that depends on the model reads Device_Model at the call.
+//
+// Channels are addressed by their index from 0 (channel n is index n - 1).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "iolink/UIOLink_Channel.h"
+#include "iolink/UIOLink_IODD_Decode.h"
+
+// Size of each exchange area unless the X family's EtherNet/IP sizes apply.
+inline constexpr int Protocol_Max_Byte_Default = 1438;
+
+// Columns of the parameter grid.
+enum TVar_Col {
+  vcEnable = 0,
+  vcIndex = 1,
+  vcSubIndex = 2,
+  vcId = 3,
+  vcName = 4,
+  vcType = 5,
+  vcAccess = 6,
+  vcLength = 7,
+  vcSindAccSupp = 8,
+  vcTotBitLen = 9,
+  vcBitOff = 10,
+  vcDefault = 11,
+  vcValue = 12,
+  vcPosition = 13,
+  vcBit = 14,
+  vcOnCMD = 15,
+  vcOnChange = 16,
+  vcOnTimer = 17,
+  vcTime = 18,
+  vcReadPos = 19,
+  vcReadBit = 20,
+  vcReadTime = 21,
+  vcDescription = 22,
+  Var_Col_Count = 23
+};
+
+// Columns of the process-data grids (in and out alike).
+enum TPD_Col { pcId = 0, pcSubIndex, pcName, pcType, pcLength, pcGradient, pcOffset, pcPosition, pcBit, pcModbusAdd };
+
+// Columns of the events grid.
+enum TEvent_Col { ecEnable = 0, ecCode, ecName, ecType, ecTimeOut, ecPosition, ecBit, ecMnemonic };
+
+// Columns and rows of the I/O options grid.
+enum TIO_Col { ioName = 0, ioAccess, ioPosition, ioBit, ioInvert, ioInputType, ioMnemonic };
+enum TIO_Row { ioRowPin2 = 1, ioRowPin4 = 2 };
+
+// "Disable", "IO-Link", "DIn" or "DOut" as given (exact); any other text "Disable".
+std::string Get_Pin4Mode(const std::string& Pin4Mode);
+
+// The value check of a simple type: BooleanT 0 or 1; UIntegerT and IntegerT
+// within their bit length (whole numbers only); Float32T a decimal number with
+// "," or "."; any other type passes. A type that only names another one must
+// be resolved first (Resolve_Simple_Type).
+bool Check_SimpleDataType(const TSimpleDataType& aSimpleDT, const std::string& Value);
+
+// Copies the single values and ranges of a type (nothing when the source is
+// absent or empty; otherwise the destination is created or emptied first).
+// Always 0.
+int CopyValueRangeList(std::optional<std::vector<TSingleValue>>& NewList,
+                       const std::vector<TSingleValue>* ExistentList);
+
+// Modbus register of a position: position div 2 for a whole number from 0
+// up, else "".
+std::string Modbus_Add(const std::string& position);
+
+// Item text of one process-data variant in the condition list.
+std::string Condition_Item_Text(const TIODD& IODD, const TProcessData& PD);
+
+// Decodes a device description in full, without the role menus, with the
+// standard definitions of IOLink_StaDef_Folder. Null (and `error` says why)
+// when the file cannot be decoded.
+std::unique_ptr<TIODD> Decode_Channel_File(const std::string& path, std::string* error = nullptr);
+
+class TIOLink_Set_Access {
+ public:
+  // --- State ---
+  std::vector<TChannel_IOLink> Channels;         // Num_Channels entries
+  std::vector<std::unique_ptr<TIODD>> IODD_List;  // parallel to Channels; null: no decoded device
+  int Num_Channels = 0;
+  int NChannelsA = 0;
+  int NChannelsB = 0;
+  int IndexDeviceZiverira = 0;  // X-family variant 0..7
+  int Protocol = 0;             // TSlaveProtocol of the X family
+  int IIoT_Protocol = 0;        // TIIoTProtocol of the X family
+  int Protocol_Max_Byte_In = Protocol_Max_Byte_Default;
+  int Protocol_Max_Byte_Out = Protocol_Max_Byte_Default;
+  // Variant names of the single-protocol models (IOLink_Get_Device_List).
+  std::vector<std::string> Devices;
+
+  // --- Port list and counts ---
+  // Rebuilds Devices for Device_Model (empty for the X family and the hub).
+  void IOLink_Get_Device_List();
+  // Reads ParGen_File: the channel count, with the class-A and class-B port
+  // counts; for the X family also IndexDeviceZiverira, Protocol and
+  // IIoT_Protocol. Never fails: a missing or damaged file gives 8 (8/0).
+  int Get_ParGen_SelectDevice(int& NChsA, int& NChsB);
+  // The start of each showing: reads the counts and makes Num_Channels fresh
+  // channels ("Disable", class B for the first NChannelsB ports of a
+  // single-protocol model) with no decoded device.
+  void Prepare_Channels();
+  // Fresh channels for the current Num_Channels and port counts.
+  void Create_Channels();
+
+  // --- Model rules (the window applies them) ---
+  bool Is_X_Family() const;
+  // PROFINET and EtherCAT models place every position themselves.
+  bool Is_Auto_Position_Model() const;
+  // Position/Start Bit columns of the process-data, I/O options and events
+  // grids at the window's creation (model 19, X family with EtherCAT).
+  bool Position_Columns_ReadOnly_At_Create() const;
+  // The same columns from each showing on.
+  bool Position_Columns_ReadOnly() const { return Is_Auto_Position_Model(); }
+  // Position, Start Bit, Read Pos and Read Start Bit cells of the parameter grid.
+  bool Var_Position_Cells_ReadOnly() const;
+  // Parameter grid: columns 13..21 shown; column 15 (On CMD) shown; the wide
+  // widths of columns 13..22.
+  bool Var_Grid_Shows_Positions() const;
+  bool Var_Grid_Shows_On_CMD() const;
+  bool Var_Grid_Wide_Columns() const;
+  // Whether a cell of the parameter grid may be edited on a row with this access text.
+  bool Var_Cell_Editable(int col, const std::string& access) const;
+  // Process-data grids' Modbus Add column (X family with Modbus TCP).
+  bool Shows_Modbus_Add() const;
+
+  // --- Placement ---
+  // Recomputes every position of every channel in an automatic-position
+  // model and returns true; returns false and changes nothing otherwise.
+  bool Calc_Auto_Position();
+  // First free input and output bytes after the channels before RowInUse.
+  void Find_First_Address_Data_Free(int RowInUse, int& Num_In, int& Num_Out) const;
+
+  // --- Binding a device ---
+  // Copies IODD_Catalog_Folder/<name> into the project's IODD folder, decodes
+  // it and binds it to channel `index` with fresh entries at the first free
+  // places. False without change when the name is not a plain file name or
+  // not in the catalog; false with an error message, the channel unchanged,
+  // when the copy or the decode fails (a copied file stays).
+  bool Insert_IODD_File(int index, const std::string& catalog_name);
+  // Forgets the channel's device: its model, IODD_File and entries.
+  void Delete_IODD(int index);
+
+  // --- List builders ---
+  void Create_List_Variables(int index);
+  void Insert_Variable(int index, const TVariable& aVar, const TVariable* refVar, bool VarRef, const TIODD& IODD);
+  int Create_List_ProcessDataIn(int index, int add_Data);
+  int Create_List_ProcessDataOut(int index, int add_Data);
+  int Insert_ProcessData(int index, const TProcessDataInOut& aProccData, bool ProcessDataIN, const TIODD& IODD,
+                         int add_Data);
+  int Create_List_Event(int index, int add_Data);
+  void Insert_Event(int index, const TEventData& aEvent, bool EventRef, const TIODD& IODD, int& add_Data, int& Bit);
+  // The channel's process-data variant; a stored choice outside the device's
+  // variants becomes 0. Null when the device has no process data.
+  const TProcessData* Selected_Variant(int index);
+  // Item texts of the channel's process-data variants ("" list without device).
+  std::vector<std::string> Condition_Items(int index) const;
+  // Another variant chosen: rebuilds the channel's process data from byte 0
+  // and places again. False when the channel has no device or no such variant.
+  bool CB_PD_ConditionListChange(int index, int item);
+
+  // Names and type names of every entry, before saving.
+  void Add_Name_to_Configuration();
+  void Add_Name_to_Configuration_Variables(int index);
+  void Add_Name_to_Configuration_ProcessData(int index);
+
+  // --- Grid edits ---
+  // Channel grid.
+  void Set_Pin4Mode(int index, const std::string& mode);  // then placement
+  void Set_ReadPin2(int index, bool on);                  // then placement
+  void Set_Type(int index, bool type_a);
+  // Sets the current limit of the channel and of its pair partner (1-2, 3-4,
+  // ...); returns the partner's index, or -1 when it does not exist.
+  int Set_Max_Current(int index, const std::string& text);
+  // Text of the Read Pin 2 cell: the stored choice on class A, "N" on class B.
+  std::string Read_Pin2_Cell(int index) const;
+  // I/O options grid (rows ioRowPin2/ioRowPin4; the pin-2 row only on class A).
+  void IO_Option_Cell(int index, int row, int col, const std::string& value);
+  void IO_Option_Invert(int index, int row, bool on);
+  void IO_Option_Input_Type(int index, int row, const std::string& text);
+  // Parameter grid: a validated cell of the row (Index, SubIndex); then
+  // placement. False when no entry has that key.
+  bool Var_Cell_Validate(int index, const std::string& Index, const std::string& SubIndex, int col,
+                         const std::string& value);
+  // A check box of the parameter grid; returns the state the box shows
+  // afterwards (the Enable rule may untick it).
+  bool Var_Check_Box_Click(int index, const std::string& Index, const std::string& SubIndex, int col, bool state);
+  // Process-data grids: gradient, offset, position or start bit of the row
+  // (Id, SubIndex). False when no entry has that key.
+  bool PD_Cell_Validate(int index, bool PdIn, const std::string& Id, const std::string& SubIndex, int col,
+                        const std::string& value);
+  // Events grid, row r from 1.
+  bool Event_Cell_Validate(int index, int row, int col, const std::string& value);
+  void Event_Check_Box(int index, int row, bool state);  // then placement
+
+  // --- Checks ---
+  // The value test of entry Ind_Var of channel Ind_Chan against its IODD
+  // type; shows the error and returns false when it does not fit.
+  bool VarInRange(const std::string& Value, int Ind_Chan, int Ind_Var) const;
+
+ private:
+  bool Valid(int index) const { return index >= 0 && static_cast<size_t>(index) < Channels.size(); }
+  const TIODD* IODD_Of(int index) const;
+  int Devices_Model_ = -1;
+};
