@@ -2,10 +2,15 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "iolink/UIOLink_IODD_Decode.h"
+#include "iolink/UIO_Link_Set_Access.h"
+#include "shell/UComon.h"
+#include "shell/UDevice_Models.h"
 
 namespace {
 
@@ -80,5 +85,95 @@ void BM_Decode_Simple(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Decode_Simple)->Unit(benchmark::kMicrosecond);
+
+
+// The channel editor's list building and automatic placement for eight
+// channels bound to the largest device, in the PROFINET model.
+void BM_Channel_Lists_And_Placement(benchmark::State& state) {
+  const std::string file = Largest_Iodd();
+  if (file.empty()) return state.SkipWithError("shared IODD fixtures not found");
+  const int saved_model = Device_Model;
+  const std::string saved_stadef = IOLink_StaDef_Folder;
+  Device_Model = dmPROFINET;
+  IOLink_StaDef_Folder = kStaDef;
+  TIOLink_Set_Access ed;
+  ed.Num_Channels = 8;
+  ed.Create_Channels();
+  for (int i = 0; i < 8; ++i) {
+    ed.IODD_List[i] = Decode_Channel_File(file);
+    if (!ed.IODD_List[i]) return state.SkipWithError("decode failed");
+    ed.Channels[i].IODD_File = std::filesystem::path(file).filename().string();
+    ed.Channels[i].Pin4Mode = "IO-Link";
+  }
+  for (auto _ : state) {
+    for (int i = 0; i < 8; ++i) {
+      ed.Channels[i].Erase_Device_Lists();
+      ed.Create_List_Variables(i);
+      int in = 0, out = 0;
+      ed.Find_First_Address_Data_Free(i, in, out);
+      in = ed.Create_List_ProcessDataIn(i, in);
+      ed.Create_List_ProcessDataOut(i, out);
+      ed.Create_List_Event(i, in + 1);
+    }
+    ed.Calc_Auto_Position();
+    benchmark::DoNotOptimize(ed.Channels.back().Var_List.data());
+  }
+  Device_Model = saved_model;
+  IOLink_StaDef_Folder = saved_stadef;
+}
+BENCHMARK(BM_Channel_Lists_And_Placement)->Unit(benchmark::kMillisecond);
+
+// A device with one array variable of the largest element count.
+std::unique_ptr<TIODD> Large_Array_Device() {
+  auto iodd = std::make_unique<TIODD>();
+  const std::string xml =
+      "<IODevice xmlns=\"http://www.io-link.com/IODD/2010/10\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+      "<DocumentInfo version=\"V1\" releaseDate=\"2024-01-01\" copyright=\"t\"/>"
+      "<ProfileHeader><ProfileRevision>1.1</ProfileRevision></ProfileHeader>"
+      "<ProfileBody><DeviceIdentity vendorId=\"1\" vendorName=\"V\" deviceId=\"2\"/><DeviceFunction>"
+      "<VariableCollection><Variable id=\"V_Big\" index=\"100\" accessRights=\"rw\">"
+      "<Datatype xsi:type=\"ArrayT\" count=\"" + std::to_string(IODD_Max_Array_Count) + "\" "
+      "subindexAccessSupported=\"true\"><SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/></Datatype>"
+      "</Variable></VariableCollection></DeviceFunction></ProfileBody></IODevice>";
+  if (!iodd->Decode_IODD_Text(xml, "big.xml", false, false)) return nullptr;
+  return iodd;
+}
+
+// Building the entries of the 65535-element array.
+void BM_Channel_Large_Array_Build(benchmark::State& state) {
+  TIOLink_Set_Access ed;
+  ed.Num_Channels = 1;
+  ed.Create_Channels();
+  ed.IODD_List[0] = Large_Array_Device();
+  if (!ed.IODD_List[0]) return state.SkipWithError("decode failed");
+  for (auto _ : state) {
+    ed.Channels[0].Erase_Device_Lists();
+    ed.Create_List_Variables(0);
+    benchmark::DoNotOptimize(ed.Channels[0].Var_List.data());
+  }
+}
+BENCHMARK(BM_Channel_Large_Array_Build)->Unit(benchmark::kMillisecond);
+
+// The parameter grid's pass over the same array: one lookup per entry, by
+// (index, subindex), as each grid row is filled (must stay under 0.1 s).
+void BM_Channel_Large_Array_Lookups(benchmark::State& state) {
+  TIOLink_Set_Access ed;
+  ed.Num_Channels = 1;
+  ed.Create_Channels();
+  ed.IODD_List[0] = Large_Array_Device();
+  if (!ed.IODD_List[0]) return state.SkipWithError("decode failed");
+  ed.Create_List_Variables(0);
+  const TChannel_IOLink& ch = ed.Channels[0];
+  std::vector<std::string> subs;
+  for (const TVarObjValue& v : ch.Var_List) subs.push_back(v.SubIndex);
+  for (auto _ : state) {
+    long long found = 0;
+    for (const std::string& s : subs) found += ch.Get_Index("100", s);
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(subs.size()));
+}
+BENCHMARK(BM_Channel_Large_Array_Lookups)->Unit(benchmark::kMillisecond);
 
 }  // namespace
