@@ -37,9 +37,6 @@ constexpr std::array<Port_Suffix, 10> kPort_Suffixes = {{
     {"-A1-2A-4B", 2, 4},
     {"-A1-4A-2B", 4, 2},
 }};
-// The bare name of model 3's eight-port variant.
-constexpr const char* kTR52QPA_Name = "TR52QPA-4-M";
-
 // X-family and partner-edition variants with eight ports (their positions in
 // X_Model_Names / X_Partner_Model_Names).
 constexpr std::array<int, 4> kX_Eight_Port_Variants = {0, 1, 4, 5};
@@ -234,8 +231,7 @@ std::unique_ptr<TIODD> Decode_Channel_File(const std::string& path, std::string*
 void TIOLink_Set_Access::IOLink_Get_Device_List() {
   // The names the Set Communication window offers, so that every name it
   // stores is found again.
-  Devices = Device_Model < dmXFamily ? pargen::IOLink_Device_List(Device_Model, pargen::BACnet_IP)
-                                     : std::vector<std::string>();
+  Devices = pargen::IOLink_Device_List(Device_Model, pargen::BACnet_IP);
   Devices_Model_ = Device_Model;
 }
 
@@ -250,15 +246,15 @@ int TIOLink_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
   ParGen_Reader r;
   if (ParGen_File.empty() || !r.Load(ParGen_File)) return 8;
 
-  if (Device_Model < dmXFamily) {
+  if (Is_Single_Protocol(Device_Model)) {
     if (Devices_Model_ != Device_Model) IOLink_Get_Device_List();
     if (!r.Has(pargen_key::IOLink_SelectDevice)) return 8;
     const std::string wanted = Upper_Case(r.Get(pargen_key::IOLink_SelectDevice));
     const std::string code = Get_Device_Code();
     for (const std::string& name : Devices) {
       if (Upper_Case(name) != wanted) continue;
-      if (name == kTR52QPA_Name) return 8;
-      if (name.size() < code.size()) break;
+      // A name without a port suffix (model 3's bare eight-port name) keeps 8/0.
+      if (name.size() < code.size() || name.compare(0, code.size(), code) != 0) break;
       const std::string suffix = name.substr(code.size());
       for (const Port_Suffix& s : kPort_Suffixes) {
         if (suffix != s.suffix) continue;
@@ -273,7 +269,7 @@ int TIOLink_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
 
   std::string variant;
   if (Is_X_Family()) {
-    const char* def = Device_Model == dmXFamilyPartner ? X_Partner_Model_Names[0] : X_Model_Names[0];
+    const char* def = Is_Partner_Edition(Device_Model) ? X_Partner_Model_Names[0] : X_Model_Names[0];
     variant = r.Get(pargen_key::Select_Device_Select_Device, def);
     IndexDeviceZiverira = Str_To_X_Model(variant);
     Protocol = Str_To_Slave_Protocol(r.Get(pargen_key::Select_Protocol_Select_Protocol));
@@ -303,7 +299,7 @@ void TIOLink_Set_Access::Create_Channels() {
 // ===========================================================================
 // Model rules
 
-bool TIOLink_Set_Access::Is_X_Family() const { return Is_Model({dmXFamily, dmXFamilyPartner}); }
+bool TIOLink_Set_Access::Is_X_Family() const { return ::Is_X_Family(Device_Model); }
 
 bool TIOLink_Set_Access::Is_Auto_Position_Model() const {
   if (Is_Model({dmPROFINET, dmEtherCATSlave})) return true;
