@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
@@ -130,33 +131,24 @@ void For_Each_Variable(const TIODD& I, F f) {
     if (v->VarType == vtVariable) f(*v, nullptr, false);
 }
 
-// Scaling of array elements: the first variable reference of the menus that
-// names the process data and gives a gradient, offset or unit.
-void Array_Scaling(const TIODD& I, const std::string& menu, std::string& g, std::string& o, std::string& u) {
-  for (const auto& m : I.ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List)
-    for (const TMenuEntry& e : m->MenuVariableRef_List) {
-      const auto* r = std::get_if<TMenuVariableRef>(&e);
-      if (!r || r->VariableId != menu) continue;
-      if (r->Gradient.empty() && r->Offset.empty() && r->UnitCode.empty()) continue;
-      g = r->Gradient.empty() ? "1" : r->Gradient;
-      o = r->Offset.empty() ? "0" : r->Offset;
-      u = r->UnitCode;
-      return;
-    }
-  g = "1";
-  o = "0";
-  u.clear();
-}
-
-// Scaling of one record item: the first record-item reference of the menus
-// for the process data and this subindex that gives a gradient or offset.
-void Item_Scaling(const TIODD& I, const std::string& menu, const std::string& sub, std::string& g, std::string& o,
+// Scaling from the menus: the first reference of kind Ref (in menu order)
+// that names the process data, matches `sub` (record items only) and gives a
+// value the rule needs; an empty gradient in it counts as "1", an empty offset
+// as "0". Without one: "1", "0" and no unit.
+template <typename Ref>
+void Menu_Scaling(const TIODD& I, const std::string& menu, const std::string& sub, std::string& g, std::string& o,
                   std::string& u) {
   for (const auto& m : I.ProfileBody.DeviceFunction.UserInterface.MenuCollection.Menu_List)
     for (const TMenuEntry& e : m->MenuVariableRef_List) {
-      const auto* r = std::get_if<TMenuRecordItemRef>(&e);
-      if (!r || r->VariableId != menu || r->SubIndex != sub) continue;
-      if (r->Gradient.empty() && r->Offset.empty()) continue;
+      const auto* r = std::get_if<Ref>(&e);
+      if (!r || r->VariableId != menu) continue;
+      if constexpr (std::is_same_v<Ref, TMenuRecordItemRef>) {
+        // A record item: its subindex, with a gradient or an offset.
+        if (r->SubIndex != sub || (r->Gradient.empty() && r->Offset.empty())) continue;
+      } else {
+        // Array elements: a gradient, an offset or a unit.
+        if (r->Gradient.empty() && r->Offset.empty() && r->UnitCode.empty()) continue;
+      }
       g = r->Gradient.empty() ? "1" : r->Gradient;
       o = r->Offset.empty() ? "0" : r->Offset;
       u = r->UnitCode;
@@ -203,7 +195,7 @@ int Make_PD_Entries(const TProcessDataInOut& pd, bool In, const TIODD& I, int ad
     const TSimpleDataType* el = Resolve_Simple_Type(&I, c->Element_Type());
     if (!el) return add_Data;
     std::string g, o, u;
-    Array_Scaling(I, menu, g, o, u);
+    Menu_Scaling<TMenuVariableRef>(I, menu, std::string(), g, o, u);
     const std::string len_text = c->Element_Type()->Get_Length(&I, false);
     const int len = Bits_Of(len_text);
     const std::string type = Simple_Type_Name(el->ActualSimpleDataType);
@@ -248,7 +240,7 @@ int Make_PD_Entries(const TProcessDataInOut& pd, bool In, const TIODD& I, int ad
     if (s && s->ActualSimpleDataType == asdtBooleanT && s->BitLength == 0) len_text = "1";
     p.BitLength = len_text.empty() ? "0" : len_text;
     p.BitOffset = std::to_string(item->BitOffset);
-    Item_Scaling(I, menu, p.SubIndex, p.gradient, p.offset, p.unitCode);
+    Menu_Scaling<TMenuRecordItemRef>(I, menu, p.SubIndex, p.gradient, p.offset, p.unitCode);
     CopyValueRangeList(p.ValueRangeList, Ranges_Of(s));
     if (type == "BooleanT" && type == previous) {
       if (++bit == 8) {

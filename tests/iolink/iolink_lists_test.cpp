@@ -3,6 +3,7 @@
 // scaling, variants, events and names.
 #include <gtest/gtest.h>
 
+#include "iolink/Channel_Test_Globals.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
 #include "shell/UComon.h"
@@ -16,16 +17,10 @@ namespace {
 class IOLinkLists : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_model_ = Device_Model;
-    saved_stadef_ = IOLink_StaDef_Folder;
     Device_Model = dmJ1939;
     IOLink_StaDef_Folder = Fixture("iodd/stadef") + "/";
     ed.Num_Channels = 2;
     ed.Create_Channels();
-  }
-  void TearDown() override {
-    Device_Model = saved_model_;
-    IOLink_StaDef_Folder = saved_stadef_;
   }
   // Binds the fixture device to channel `index` and builds its entries from byte 0.
   void Bind(int index) {
@@ -46,9 +41,8 @@ class IOLinkLists : public ::testing::Test {
   }
   int Var_Pos(const std::string& index, const std::string& sub) { return ed.Channels[0].Get_Index(index, sub); }
 
+  Channel_Test_Globals saved_;
   TIOLink_Set_Access ed;
-  int saved_model_ = 0;
-  std::string saved_stadef_;
 };
 
 TEST_F(IOLinkLists, ParameterEntriesOfEveryShape) {

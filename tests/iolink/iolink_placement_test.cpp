@@ -2,6 +2,7 @@
 // places of a newly bound device, and the model rules of the editor's cells.
 #include <gtest/gtest.h>
 
+#include "iolink/Channel_Test_Globals.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "shell/UComon.h"
 #include "shell/UDevice_Models.h"
@@ -10,8 +11,7 @@ namespace {
 
 class IOLinkPlacement : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = Device_Model; Device_Model = dmPROFINET; }
-  void TearDown() override { Device_Model = saved_; }
+  void SetUp() override { Device_Model = dmPROFINET; }
 
   static TChannel_IOLink Channel(const std::string& mode) {
     TChannel_IOLink c;
@@ -54,7 +54,7 @@ class IOLinkPlacement : public ::testing::Test {
     c.Var_List = {Param("8", true, true, "100")};
     return c;
   }
-  int saved_ = 0;
+  Channel_Test_Globals saved_;
 };
 
 TEST_F(IOLinkPlacement, TheWorkedExample) {

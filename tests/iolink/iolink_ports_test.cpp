@@ -1,6 +1,7 @@
 // Port counts and classes of the IO-Link channel editor, read from ParGen.xml.
 #include <gtest/gtest.h>
 
+#include "iolink/Channel_Test_Globals.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "shell/UComon.h"
 #include "shell/UDevice_Models.h"
@@ -10,15 +11,7 @@ namespace {
 
 class IOLinkPorts : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_model_ = Device_Model;
-    saved_pargen_ = ParGen_File;
-    ParGen_File = dir_.file("ParGen.xml");
-  }
-  void TearDown() override {
-    Device_Model = saved_model_;
-    ParGen_File = saved_pargen_;
-  }
+  void SetUp() override { ParGen_File = dir_.file("ParGen.xml"); }
   void Write_ParGen(const std::string& body) {
     testsupport::Write_Text(ParGen_File, "<Par_Gen>" + body + "</Par_Gen>\n<!--SW_VERSION = 1.000-->\n");
   }
@@ -30,9 +23,8 @@ class IOLinkPorts : public ::testing::Test {
     c.result = ed.Get_ParGen_SelectDevice(c.a, c.b);
     return c;
   }
+  Channel_Test_Globals saved_;
   testsupport::Temp_Dir dir_;
-  int saved_model_ = 0;
-  std::string saved_pargen_;
 };
 
 TEST_F(IOLinkPorts, DeviceListsPerModel) {

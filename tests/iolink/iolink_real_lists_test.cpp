@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "iolink/Channel_Test_Globals.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
 #include "shell/UComon.h"
@@ -19,17 +20,10 @@ class IOLinkRealLists : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testsupport::Shared_Fixtures_Present()) GTEST_SKIP() << "shared fixtures absent";
-    saved_model_ = Device_Model;
-    saved_stadef_ = IOLink_StaDef_Folder;
     Device_Model = dmJ1939;
     IOLink_StaDef_Folder = Shared_Fixture("iodd/stadef") + "/";
     ed.Num_Channels = 2;
     ed.Create_Channels();
-  }
-  void TearDown() override {
-    if (!testsupport::Shared_Fixtures_Present()) return;
-    Device_Model = saved_model_;
-    IOLink_StaDef_Folder = saved_stadef_;
   }
   void Bind(const std::string& file) {
     std::string why;
@@ -42,9 +36,8 @@ class IOLinkRealLists : public ::testing::Test {
     const int i = ed.Channels[0].PD_Get_Index(true, ed.Channels[0].ProcDataIn_List->front().variableId, sub);
     return i < 0 ? nullptr : &(*ed.Channels[0].ProcDataIn_List)[i];
   }
+  Channel_Test_Globals saved_;
   TIOLink_Set_Access ed;
-  int saved_model_ = 0;
-  std::string saved_stadef_;
 };
 
 TEST_F(IOLinkRealLists, StegoRecordPlacesAndScaling) {
@@ -148,19 +141,12 @@ TEST_F(IOLinkRealLists, EveryRealFileBuildsWithoutFault) {
 class IOLinkInsert : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = {Device_Model, IOLink_StaDef_Folder, IODD_Catalog_Folder, Project_Path};
     Device_Model = dmJ1939;
     IOLink_StaDef_Folder = Fixture("iodd/stadef") + "/";
     IODD_Catalog_Folder = catalog_.path();
     Project_Path = project_.path();
     ed.Num_Channels = 4;
     ed.Create_Channels();
-  }
-  void TearDown() override {
-    Device_Model = saved_.model;
-    IOLink_StaDef_Folder = saved_.stadef;
-    IODD_Catalog_Folder = saved_.catalog;
-    Project_Path = saved_.project;
   }
   // A device with one process-data-in element of `bits` bits and `events` events.
   void Catalog_Device(const std::string& name, int bits, int events) {
@@ -181,10 +167,7 @@ class IOLinkInsert : public ::testing::Test {
             "<ExternalTextCollection><PrimaryLanguage xml:lang=\"en\"><Text id=\"T_N\" value=\"Sensor\"/>"
             "</PrimaryLanguage></ExternalTextCollection></IODevice>");
   }
-  struct Saved {
-    int model;
-    std::string stadef, catalog, project;
-  } saved_;
+  Channel_Test_Globals saved_;
   testsupport::Temp_Dir catalog_, project_;
   TIOLink_Set_Access ed;
 };
