@@ -238,11 +238,11 @@ void TIOLink_Set_Access::IOLink_Get_Device_List() {
 int TIOLink_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
   NChsA = 8;
   NChsB = 0;
-  if (!Is_X_Family()) {
-    IndexDeviceZiverira = 0;
-    Protocol = 0;
-    IIoT_Protocol = 0;
-  }
+  // Nothing of a previous project survives: a file that cannot be read means
+  // no protocol choice, as missing keys do.
+  IndexDeviceZiverira = 0;
+  Protocol = 0;
+  IIoT_Protocol = 0;
   ParGen_Reader r;
   if (ParGen_File.empty() || !r.Load(ParGen_File)) return 8;
 

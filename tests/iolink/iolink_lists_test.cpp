@@ -3,6 +3,8 @@
 // scaling, variants, events and names.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "iolink/Channel_Test_Globals.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
@@ -175,6 +177,37 @@ TEST_F(IOLinkLists, ValueTestOfOneEntry) {
   rec.clear();
   EXPECT_FALSE(ed.VarInRange("1", 1, 0));
   EXPECT_EQ(rec.last(), "Error in Channel #02!! Channel doesn't exist");
+}
+
+TEST_F(IOLinkLists, CappedArrayWithoutProcessDataOrEvents) {
+  auto iodd = std::make_unique<TIODD>();
+  iodd->StandardDef_Path = IOLink_StaDef_Folder;
+  const std::string xml =
+      "<IODevice xmlns=\"http://www.io-link.com/IODD/2010/10\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+      "<DocumentInfo version=\"V1\" releaseDate=\"2024-01-01\" copyright=\"t\"/>"
+      "<ProfileHeader><ProfileRevision>1.1</ProfileRevision></ProfileHeader>"
+      "<ProfileBody><DeviceIdentity vendorId=\"1\" vendorName=\"V\" deviceId=\"2\"/><DeviceFunction>"
+      "<VariableCollection><Variable id=\"V_Big\" index=\"90\" accessRights=\"rw\">"
+      "<Datatype xsi:type=\"ArrayT\" count=\"70000\"><SimpleDatatype xsi:type=\"UIntegerT\" bitLength=\"8\"/>"
+      "</Datatype></Variable></VariableCollection></DeviceFunction></ProfileBody></IODevice>";
+  ASSERT_TRUE(iodd->Decode_IODD_Text(xml, "big.xml", false, false)) << iodd->Decode_Error();
+  ed.IODD_List[0] = std::move(iodd);
+  ed.Channels[0].IODD_File = "big.xml";
+  ed.Create_List_Variables(0);
+  const auto& vars = ed.Channels[0].Var_List;
+  ASSERT_EQ(vars.size(), static_cast<size_t>(IODD_Max_Array_Count) + 1);
+  EXPECT_EQ(vars.front().Dimension, std::to_string(8 * IODD_Max_Array_Count));
+  EXPECT_EQ(vars.back().SubIndex, std::to_string(IODD_Max_Array_Count));
+  EXPECT_EQ(ed.Channels[0].Get_Index("90", "65535"), static_cast<int>(vars.size()) - 1);
+  // No process data and no events: nothing is placed and the lists stay absent.
+  EXPECT_EQ(ed.Create_List_ProcessDataIn(0, 4), 4);
+  EXPECT_EQ(ed.Create_List_ProcessDataOut(0, 4), 4);
+  EXPECT_EQ(ed.Create_List_Event(0, 4), 4);
+  EXPECT_FALSE(ed.Channels[0].ProcDataIn_List.has_value());
+  EXPECT_FALSE(ed.Channels[0].ProcDataOut_List.has_value());
+  EXPECT_TRUE(ed.Condition_Items(0).empty());
+  EXPECT_FALSE(ed.CB_PD_ConditionListChange(0, 0));
 }
 
 TEST(IOLinkSimpleType, CheckTable) {

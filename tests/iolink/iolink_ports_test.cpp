@@ -133,6 +133,18 @@ TEST_F(IOLinkPorts, XFamilyVariantsAndProtocols) {
   EXPECT_EQ(ed.Protocol, 0);
   EXPECT_EQ(ed.IIoT_Protocol, 0);
 
+  // A file that cannot be read keeps no protocol of the previous project.
+  Write_ParGen("<Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>");
+  Read(ed);
+  EXPECT_EQ(ed.Protocol, spPROFINET);
+  testsupport::Write_Text(ParGen_File, "<Par_Gen><Select_Protocol_Select_Protocol>PROFINET");
+  c = Read(ed);
+  EXPECT_EQ(c.result, 8);
+  EXPECT_EQ(c.a, 8);
+  EXPECT_EQ(c.b, 0);
+  EXPECT_EQ(ed.Protocol, 0);
+  EXPECT_FALSE(ed.Is_Auto_Position_Model());
+
   Device_Model = dmXFamilyPartner;
   Write_ParGen("<Select_Device_Select_Device>QRN-4M-58V</Select_Device_Select_Device>");
   EXPECT_EQ(Read(ed).result, 4);
