@@ -234,7 +234,8 @@ TEST(IOLinkSimpleType, CheckTable) {
       {asdtUIntegerT, 64, "9223372036854775807", true},
       {asdtIntegerT, 64, "-9223372036854775808", true},
       {asdtFloat32T, 0, "1.5", true},    {asdtFloat32T, 0, "1,5", true},
-      {asdtFloat32T, 0, "x", false},     {asdtStringT, 0, "anything", true},
+      {asdtFloat32T, 0, "x", false},     {asdtFloat32T, 0, "1e39", false},
+      {asdtStringT, 0, "anything", true},
       {asdtOctetStringT, 0, "zz", true},
   };
   for (const Case& c : cases)
