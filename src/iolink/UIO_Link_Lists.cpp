@@ -205,7 +205,7 @@ int Make_PD_Entries(const TProcessDataInOut& pd, bool In, const TIODD& I, int ad
     for (int k = 1; k <= c->Count; ++k) {
       TProcDataObjValue p = entry();
       p.SubIndex = std::to_string(k);
-      p.BitLength = len_text;
+      p.BitLength = len_text.empty() ? "0" : len_text;
       p.gradient = g;
       p.offset = o;
       p.unitCode = u;

@@ -382,7 +382,7 @@ const TIODD* TIOLink_Set_Access::IODD_Of(int index) const {
 }
 
 bool TIOLink_Set_Access::Insert_IODD_File(int index, const std::string& catalog_name) {
-  if (!Valid(index) || !Is_Plain_File_Name(catalog_name)) return false;
+  if (!Valid(index) || Project_Path.empty() || !Is_Plain_File_Name(catalog_name)) return false;
   const std::string source = IODD_Catalog_Folder + "/" + catalog_name;
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) return false;

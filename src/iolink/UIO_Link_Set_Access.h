@@ -147,8 +147,8 @@ class TIOLink_Set_Access {
   // --- Binding a device ---
   // Copies IODD_Catalog_Folder/<name> into the project's IODD folder, decodes
   // it and binds it to channel `index` with fresh entries at the first free
-  // places. False without change when the name is not a plain file name or
-  // not in the catalog; false with an error message, the channel unchanged,
+  // places. False without change when no project is active, or the name is
+  // not a plain file name or not in the catalog; false with an error message, the channel unchanged,
   // when the copy or the decode fails (a copied file stays).
   bool Insert_IODD_File(int index, const std::string& catalog_name);
   // Forgets the channel's device: its model, IODD_File and entries.

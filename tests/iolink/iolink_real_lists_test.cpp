@@ -239,6 +239,11 @@ TEST_F(IOLinkInsert, RefusedAndFailedFilesLeaveTheChannelAsItWas) {
   EXPECT_TRUE(ed.Channels[0].ProcDataIn_List.has_value());
   EXPECT_TRUE(std::filesystem::exists(project_.file("IODD/broken.xml")));  // the copy stays
 
+  // No active project: nothing is copied anywhere.
+  Project_Path.clear();
+  EXPECT_FALSE(ed.Insert_IODD_File(1, "good.xml"));
+  EXPECT_EQ(rec.count(), 1u);
+
   // The project's IODD folder cannot be made: a file stands in its way.
   testsupport::Temp_Dir other;
   testsupport::Write_Text(other.file("IODD"), "not a folder");
