@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <initializer_list>
 
 #include "image/Image_Error.h"
@@ -266,9 +267,13 @@ void Read_PROFINET(const Keys& keys, const Interface_Offsets& to) {
   Put_U32(pb::Output_Size, 1438);
   Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS, 0);
   if (keys.Flag(k::PROFINET_ENABLE_DIAGNOSTIC)) {
+    // The block holds the address plus 1, and 0 for no diagnostics: an
+    // address that is missing, negative or has no room in the field (a
+    // damaged file; the window accepts 0 to 1430) leaves diagnostics off.
     const long long missing = -1;
     const long long a = keys.Int(k::PROFINET_DIAGNOSTIC_ADDRESS, missing);
-    Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS, a == missing ? 0 : U(a + 1));
+    const bool fits = a >= 0 && a < static_cast<long long>(UINT32_MAX);
+    Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS, fits ? U(a + 1) : 0);
   }
   Set_Bits(pb::PROFINET_Flags, 4, 0x01, Upper_Case(Trim(keys.Text(k::PROFINET_DIAGNOSTIC_TYPE))) == "EXTENDED");
 }

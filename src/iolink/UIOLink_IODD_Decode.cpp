@@ -153,30 +153,45 @@ bool Name_Is(pugi::xml_node n, const char* word) {
 // Attribute textId of the child `child`.
 std::string Child_TextId(pugi::xml_node n, const char* child) { return Attr(Find_Child(n, child), "textId"); }
 
-// True when `prefix` is bound to the XML Schema instance namespace at `n`.
-bool Prefix_Is_Xsi(pugi::xml_node n, const std::string& prefix) {
-  const std::string decl = "xmlns:" + prefix;
-  for (pugi::xml_node p = n; p && p.type() == pugi::node_element; p = p.parent()) {
-    pugi::xml_attribute a = Find_Attr(p, decl.c_str());
-    if (a) return std::strcmp(a.value(), kXsiNamespace) == 0;
-  }
-  // A file that never declares the prefix: take the customary one.
-  return prefix == "xsi";
-}
-
 // The xsi:type of an element, whatever prefix the file binds to the XML Schema
-// instance namespace; trimmed and upper-cased, empty when missing.
+// instance namespace; trimmed and upper-cased, empty when missing. The first
+// prefixed "type" attribute whose prefix is bound to that namespace counts;
+// a prefix is bound by its nearest declaration (the element's own first, then
+// its ancestors'), and a file that never declares a prefix takes the customary
+// "xsi". One pass over the element's attributes and one over its ancestors',
+// whatever the number of prefixed attributes.
 std::string Xsi_Type(pugi::xml_node n) {
+  std::vector<std::pair<std::string_view, pugi::xml_attribute>> typed;
   for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
     const char* name = a.name();
     const char* colon = std::strchr(name, ':');
     if (!colon || std::strcmp(colon + 1, "type") != 0) continue;
-    std::string prefix(name, colon);
+    std::string_view prefix(name, static_cast<size_t>(colon - name));
     if (prefix == "xmlns") continue;
-    if (Prefix_Is_Xsi(n, prefix)) {
-      std::string t = Trim(a.value());
-      for (char& c : t) c = Ascii_Upper(c);
-      return t;
+    typed.emplace_back(prefix, a);
+  }
+  if (typed.empty()) return std::string();
+  // Binding of each of these prefixes: -1 undeclared, 1 the XML Schema
+  // instance namespace, 0 another one.
+  std::unordered_map<std::string_view, int> bound;
+  for (const auto& t : typed) bound.emplace(t.first, -1);
+  size_t open = bound.size();
+  for (pugi::xml_node p = n; p && p.type() == pugi::node_element && open > 0; p = p.parent()) {
+    for (pugi::xml_attribute a = p.first_attribute(); a && open > 0; a = a.next_attribute()) {
+      const char* name = a.name();
+      if (std::strncmp(name, "xmlns:", 6) != 0) continue;
+      auto it = bound.find(std::string_view(name + 6));
+      if (it == bound.end() || it->second >= 0) continue;
+      it->second = std::strcmp(a.value(), kXsiNamespace) == 0 ? 1 : 0;
+      --open;
+    }
+  }
+  for (const auto& t : typed) {
+    const int b = bound[t.first];
+    if (b == 1 || (b < 0 && t.first == "xsi")) {
+      std::string v = Trim(t.second.value());
+      for (char& c : v) c = Ascii_Upper(c);
+      return v;
     }
   }
   return std::string();
@@ -633,12 +648,16 @@ int Sub_Int(const std::string& s) {
   return iodd::Parse_Int32(s, v) ? v : -1;
 }
 
+// True when the role menu's list is full: every further value is dropped, so
+// the collection stops looping over elements and references.
+bool List_Full(const Collect_Context& c) { return c.ListObj.size() >= IODD_Max_Menu_Values; }
+
 // Adds the value (VariableID, SubIndex) once to ListVar (fill() fills a new
 // one) and lists it, or a button writing it, in ListObj.
 template <typename Fill>
 void Collect_Value(Collect_Context& c, const std::string& VariableID, const std::string& SubIndex,
                    const TMenuButton* Button, Fill&& fill) {
-  if (c.ListObj.size() >= IODD_Max_Menu_Values) return;
+  if (List_Full(c)) return;
   int idx = Find_Var(c, VariableID, SubIndex);
   if (idx < 0) {
     if (c.ListVar.size() >= IODD_Max_Menu_Values) return;
@@ -673,7 +692,7 @@ bool Skip_Ref(const Collect_Context& c, const std::string& VariableId) {
 int Element_Bits(const TSimpleDataType* E) { return E ? E->GetLengthData() : 0; }
 
 void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
-  if (Skip_Ref(c, r.VariableId)) return;
+  if (List_Full(c) || Skip_Ref(c, r.VariableId)) return;
   TVariable* V = Find_Variable(c, r.VariableId);
   if (!V) return;  // in neither collection: nothing to read or write
   const TDataType* DT = nullptr;
@@ -705,7 +724,7 @@ void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
     int n = V->FixedLengthRestriction > 0 ? V->FixedLengthRestriction : cx.Count;
     n = std::min(n, IODD_Max_Array_Count);
     const int L = Element_Bits(E);
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= n && !List_Full(c); ++k) {
       Collect_Value(c, r.VariableId, std::to_string(k), btn, [&](TMenuSetVar& nv) {
         nv.RealVar = V;
         nv.SDT = E;
@@ -719,6 +738,7 @@ void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
     return;
   }
   for (const auto& R : cx.Arr_RecItem) {
+    if (List_Full(c)) break;
     Collect_Value(c, r.VariableId, std::to_string(R->SubIndex), btn, [&](TMenuSetVar& nv) {
       nv.RealVar = V;
       nv.SDT = Resolve_Simple(c.a, R->SimpleTD.get());
@@ -756,7 +776,7 @@ void Item_Access(TMenuSetVar& nv, const TVariable* V, int sub, const TIODD* a) {
 }
 
 void Collect_Record_Item_Ref(Collect_Context& c, const TMenuRecordItemRef& r) {
-  if (Skip_Ref(c, r.VariableId)) return;
+  if (List_Full(c) || Skip_Ref(c, r.VariableId)) return;
   TVariable* V = Find_Variable(c, r.VariableId);
   if (!V) return;
   Collect_Value(c, r.VariableId, r.SubIndex, r.Button.get(), [&](TMenuSetVar& nv) {

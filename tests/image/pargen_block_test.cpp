@@ -136,6 +136,13 @@ const std::vector<Case> Cases = {
     {"PROFINET diagnostics at 0", 16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "0"}},
      0x180, {0x01, 0, 0, 0}},
     {"PROFINET diagnostics off", 16, {{"PROFINET_DIAGNOSTIC_ADDRESS", "7"}}, 0x180, {0, 0, 0, 0}},
+    // A damaged file: an address with no room in the field leaves diagnostics off.
+    {"PROFINET diagnostic address too large", 16,
+     {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "9223372036854775807"}}, 0x180, {0, 0, 0, 0}},
+    {"PROFINET diagnostic address negative", 16,
+     {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "-5"}}, 0x180, {0, 0, 0, 0}},
+    {"PROFINET diagnostic address largest in the field", 16,
+     {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "4294967294"}}, 0x180, {0xFF, 0xFF, 0xFF, 0xFF}},
     {"PROFINET extended diagnostics", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "  Extended "}}, 0x638, {0x01, 0, 0, 0}},
     {"PROFINET name default", 16, {}, 0x3F4, {'d', 'e', 'v', 'i', 'c', 'e', 'n', 'a', 'm', 'e', '1', 0}},
     // Model 18

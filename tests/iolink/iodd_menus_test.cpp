@@ -350,6 +350,23 @@ TEST(Iodd_Menus, AbsurdArrayCountIsCapped) {
   EXPECT_EQ(a.MenuSRSet->ListVar.back()->SubIndex, "65535");
 }
 
+// A menu that refers a thousand times to an array of 65535 elements, in both
+// role menus: each role's list stops at its cap, the values are collected once.
+TEST(Iodd_Menus, RepeatedReferencesToAHugeArrayStopAtTheCap) {
+  const std::string types =
+      "<Datatype id=\"D_Big\" xsi:type=\"ArrayT\" count=\"65535\"><SimpleDatatype xsi:type=\"BooleanT\"/></Datatype>";
+  const std::string vars = "<Variable id=\"V\" index=\"64\" accessRights=\"rw\"><DatatypeRef datatypeId=\"D_Big\"/></Variable>";
+  std::string menu = "<Menu id=\"M0\">";
+  for (int i = 0; i < 1000; ++i) menu += "<VariableRef variableId=\"V\"/>";
+  menu += "</Menu>";
+  TIODD a;
+  ASSERT_TRUE(a.Decode_IODD_Text(Menu_Device(vars, menu, types), "repeat.xml", false, true));
+  EXPECT_EQ(a.MenuSRSet->ListVar.size(), 65535u);
+  EXPECT_EQ(a.MenuSRSet->ListObjIdent.size(), IODD_Max_Menu_Values);
+  EXPECT_EQ(a.MenuSRSet->ListObjParam.size(), IODD_Max_Menu_Values);
+  EXPECT_EQ(a.MenuSRSet->ListObjIdent.back().Var, a.MenuSRSet->ListVar[IODD_Max_Menu_Values % 65535 - 1].get());
+}
+
 // An item referenced alone in a record or array without sub-index access is
 // cut from the whole variable at its own bit offset: the live data view reads
 // and writes the whole variable and must not take another item's bits.

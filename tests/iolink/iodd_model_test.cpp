@@ -277,6 +277,35 @@ TEST(Iodd_Reader, SchemaInstancePrefixIsTakenFromTheNamespace) {
   EXPECT_EQ(local.ComplexDataType->Arr_RecItem[0]->SimpleTD->ActualSimpleDataType, asdtBooleanT);
 }
 
+// Among thousands of prefixed "type" attributes only the one whose prefix is
+// bound to the schema-instance namespace counts, wherever it stands; a
+// declaration on the element hides the same prefix's one on the root.
+TEST(Iodd_Reader, SchemaInstanceTypeAmongManyPrefixedTypeAttributes) {
+  std::string many;
+  for (int i = 0; i < 5000; ++i) {
+    const std::string n = std::to_string(i);
+    many += " xmlns:p" + n + "=\"urn:other\" p" + n + ":type=\"BooleanT\" q" + n + ":type=\"StringT\"";
+  }
+  const std::string types =
+      "<DatatypeCollection>"
+      "<Datatype id=\"D_Many\"" + many +
+      " xmlns:s=\"http://www.w3.org/2001/XMLSchema-instance\" s:type=\"UIntegerT\" bitLength=\"12\"/>"
+      "<Datatype id=\"D_Hidden\" xmlns:xsi=\"urn:other\" xsi:type=\"BooleanT\"/>"
+      "<Datatype id=\"D_Undeclared\"" + many + " xsi:type=\"Float32T\"/>"
+      "</DatatypeCollection>";
+  TIODD a;
+  a.StandardDef_Path = StaDef();
+  ASSERT_TRUE(a.Decode_IODD_Text(Device_Text("<ProfileRevision>1.1</ProfileRevision>", types), "f.xml", false, false));
+  ASSERT_EQ(a.ProfileBody.DeviceFunction.DataTypeCollection.ListDataType.size(), 3u);
+  ASSERT_NE(Type(a, 0).SimpleDataType, nullptr);
+  EXPECT_EQ(Type(a, 0).SimpleDataType->ActualSimpleDataType, asdtUIntegerT);
+  EXPECT_EQ(Type(a, 0).SimpleDataType->BitLength, 12);
+  EXPECT_EQ(Type(a, 1).SimpleDataType, nullptr);
+  // "q<n>" is declared nowhere and is no "xsi": only the root's xsi counts.
+  ASSERT_NE(Type(a, 2).SimpleDataType, nullptr);
+  EXPECT_EQ(Type(a, 2).SimpleDataType->ActualSimpleDataType, asdtFloat32T);
+}
+
 // ---------------------------------------------------------------------------
 // Variables
 
