@@ -1,11 +1,10 @@
 #include "parameters/ParGen_Read.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <sys/stat.h>
 
 #include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
+#include "shell/UConverters.h"
 
 namespace {
 
@@ -56,15 +55,11 @@ long long ParGen_Reader::Get_Int(const std::string& key, long long def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   const std::string& s = it->second;
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return def;
-  size_t e = s.find_last_not_of(" \t\r\n");
-  std::string t = s.substr(b, e - b + 1);
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(t.c_str(), &end, 10);
-  if (errno != 0 || end == t.c_str() || *end != '\0') return def;
-  return v;
+  const size_t e = s.find_last_not_of(" \t\r\n");
+  if (e == std::string::npos) return def;
+  // The same parser as the window's checks, so a value they accept reads as
+  // that number; 64 bits wide like the widest check.
+  return Parse_Int64(s.substr(0, e + 1)).value_or(def);
 }
 
 bool ParGen_Reader::Get_Check(const std::string& key, bool def) const {

@@ -21,8 +21,9 @@ class ParGen_Reader {
   // The element's text, or `def` when the element is missing.
   std::string Get(const std::string& key, const std::string& def = std::string()) const;
 
-  // The element's text read as a decimal integer (leading/trailing blanks
-  // allowed), or `def` when missing or not an integer.
+  // The element's text read as an integer through Parse_Int64 (leading and
+  // trailing blanks, a sign, decimal digits, or hexadecimal digits after "$",
+  // "x" or "0x"), or `def` when missing or not an integer.
   long long Get_Int(const std::string& key, long long def) const;
 
   // "1" means on; anything else (missing too) is off unless `def` applies to

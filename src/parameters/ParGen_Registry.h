@@ -25,6 +25,12 @@ enum class Enc {
   Mode_Text,   // text of the selected item; loaded through an option converter
 };
 
+// What the text of a Text-encoded key holds.
+enum class Val {
+  Text,  // free text
+  Int,   // an integer: decimal, or hexadecimal after "$", "x" or "0x"; read through Parse_Int
+};
+
 namespace Flag {
 inline constexpr unsigned None = 0;
 inline constexpr unsigned Default_First = 1u << 0;   // missing element: the list's first item
@@ -49,7 +55,12 @@ struct Key_Def {
   const char* def;
   const std::vector<std::string>* items;  // fixed list items, nullptr when built at run time
   unsigned flags;
+  Val value = Val::Text;
 };
+
+// True when the key's element holds an integer (a number typed in an edit, a
+// list index, or a check box stored as an integer).
+bool Is_Integer_Key(const Key_Def& key);
 
 // Every key of every group, in file order.
 const std::vector<Key_Def>& All_Keys();

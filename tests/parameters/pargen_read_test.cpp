@@ -46,3 +46,22 @@ TEST(ParGenRead, MissingOrDamagedFileGivesReason) {
   EXPECT_TRUE(r.Values().empty());
   EXPECT_FALSE(r.Load_String("", &reason));
 }
+
+TEST(ParGenRead, IntegersReadAsTheChecksReadThem) {
+  ParGen_Reader r;
+  ASSERT_TRUE(r.Load_String(
+      "<Par_Gen><D>  42 </D><S>$1F</S><X>0x1f</X><B>x1F</B><N>-7</N><P>+8</P><Z>007</Z>"
+      "<Wide>4294967295</Wide><Hex>0xFFFFFFFF</Hex><Bad>0x</Bad><Mid>5 0</Mid><Empty>  </Empty></Par_Gen>"));
+  EXPECT_EQ(r.Get_Int("D", 0), 42);
+  EXPECT_EQ(r.Get_Int("S", 0), 31);
+  EXPECT_EQ(r.Get_Int("X", 0), 31);
+  EXPECT_EQ(r.Get_Int("B", 0), 31);
+  EXPECT_EQ(r.Get_Int("N", 0), -7);
+  EXPECT_EQ(r.Get_Int("P", 0), 8);
+  EXPECT_EQ(r.Get_Int("Z", 0), 7);
+  EXPECT_EQ(r.Get_Int("Wide", 0), 4294967295LL);  // decimal beyond 32 bits reads as before
+  EXPECT_EQ(r.Get_Int("Hex", 0), 4294967295LL);
+  EXPECT_EQ(r.Get_Int("Bad", 5), 5);
+  EXPECT_EQ(r.Get_Int("Mid", 5), 5);
+  EXPECT_EQ(r.Get_Int("Empty", 5), 5);
+}
