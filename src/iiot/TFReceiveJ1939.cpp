@@ -1,24 +1,7 @@
 #include "iiot/TFReceiveJ1939.h"
 
-#include <QLabel>
-#include <QString>
-
-#include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "iiot/J1939_NMEA_Rules.h"
 
 TFReceiveJ1939* FReceiveJ1939 = nullptr;
 
-TFReceiveJ1939::TFReceiveJ1939(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FReceiveJ1939"));
-  setModal(true);
-  plat::Apply_Window_Look(this, 800, 337);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
-  L_SW_Code = title.L_SW_Code;
-  L_SW_Desc = title.L_SW_Desc;
-  Set_Lang();
-}
-
-void TFReceiveJ1939::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(2800), Txt(2801));
-}
+TFReceiveJ1939::TFReceiveJ1939(QWidget* parent) : TFRule_Editor(iiot::J1939_Receive_Def(), parent) { Build(); }

@@ -1,21 +1,13 @@
 #pragma once
+// The J1939 receive frame editor (J1939_Rec_Frames.xml): the rule-editor window
+// with the descriptor iiot::J1939_Receive_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFReceiveJ1939 : public QDialog {
+class TFReceiveJ1939 : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFReceiveJ1939(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFReceiveJ1939* FReceiveJ1939;

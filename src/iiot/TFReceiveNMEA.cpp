@@ -1,24 +1,7 @@
 #include "iiot/TFReceiveNMEA.h"
 
-#include <QLabel>
-#include <QString>
-
-#include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "iiot/J1939_NMEA_Rules.h"
 
 TFReceiveNMEA* FReceiveNMEA = nullptr;
 
-TFReceiveNMEA::TFReceiveNMEA(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FReceiveNMEA"));
-  setModal(true);
-  plat::Apply_Window_Look(this, 800, 337);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
-  L_SW_Code = title.L_SW_Code;
-  L_SW_Desc = title.L_SW_Desc;
-  Set_Lang();
-}
-
-void TFReceiveNMEA::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(3000), Txt(3001));
-}
+TFReceiveNMEA::TFReceiveNMEA(QWidget* parent) : TFRule_Editor(iiot::NMEA_Receive_Def(), parent) { Build(); }

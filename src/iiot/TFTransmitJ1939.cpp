@@ -1,24 +1,7 @@
 #include "iiot/TFTransmitJ1939.h"
 
-#include <QLabel>
-#include <QString>
-
-#include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "iiot/J1939_NMEA_Rules.h"
 
 TFTransmitJ1939* FTransmitJ1939 = nullptr;
 
-TFTransmitJ1939::TFTransmitJ1939(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FTransmitJ1939"));
-  setModal(true);
-  plat::Apply_Window_Look(this, 800, 337);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
-  L_SW_Code = title.L_SW_Code;
-  L_SW_Desc = title.L_SW_Desc;
-  Set_Lang();
-}
-
-void TFTransmitJ1939::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(2900), Txt(2901));
-}
+TFTransmitJ1939::TFTransmitJ1939(QWidget* parent) : TFRule_Editor(iiot::J1939_Send_Def(), parent) { Build(); }

@@ -1,21 +1,13 @@
 #pragma once
+// The J1939 send frame editor (J1939_Send_Frames.xml): the rule-editor window
+// with the descriptor iiot::J1939_Send_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFTransmitJ1939 : public QDialog {
+class TFTransmitJ1939 : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFTransmitJ1939(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFTransmitJ1939* FTransmitJ1939;

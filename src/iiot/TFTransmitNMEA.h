@@ -1,21 +1,13 @@
 #pragma once
+// The NMEA 2000 send frame editor (NMEA_Send_Frames.xml): the rule-editor window
+// with the descriptor iiot::NMEA_Send_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFTransmitNMEA : public QDialog {
+class TFTransmitNMEA : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFTransmitNMEA(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFTransmitNMEA* FTransmitNMEA;

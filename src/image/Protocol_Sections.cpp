@@ -43,19 +43,7 @@ std::vector<uint8_t> BACnet_Name_Area;     // 0x8800
 std::vector<uint8_t> BDT_Table;            // 10 x 12
 std::vector<uint8_t> CAN_Frame_Table;      // 1024 x 32
 std::vector<uint8_t> CANopen_Tables;       // (512+512+256+256+128+128) x 32
-std::vector<uint8_t> J1939_NMEA_Tables;    // (512+512) x 32
 std::vector<uint8_t> SNMP_Tables;          // (256+256) x 48
-
-void Read_Frames(const std::string& rec_file, const std::string& send_file) {
-  Check_Project_Xml(rec_file);
-  Check_Project_Xml(send_file);
-  Put_U32(pb::Rec_Frame_Table_Address, 0x80000);
-  Put_U32(pb::Send_Frame_Table_Address, 0x84000);
-  Put_U32(pb::Rec_Frame_Count, 0);
-  Put_U32(pb::Send_Frame_Count, 0);
-  Put_U32(pb::Input_Size, 0);
-  Put_U32(pb::Output_Size, 0);
-}
 
 }  // namespace
 
@@ -149,17 +137,6 @@ CANopen_Counts Read_CANopen_Files() {
 uint32_t Write_CANopen_Tables(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
   if (CANopen_Tables.empty()) Clear_CANopen_Tables();
   return Put_Section_Bytes(CANopen_Tables, offset, buffer, limit, "CANopen tables");
-}
-
-// ---- J1939 / NMEA 2000 ------------------------------------------------------
-void Clear_J1939_NMEA_Tables() {
-  J1939_NMEA_Tables = Cleared_Table(512 + 512, Pattern({{12, 0xFF}, {8, 0x00}, {4, 0xFF}, {8, 0x00}}));
-}
-void Read_J1939_Frames() { Read_Frames(J1939_Rec_Frames_File, J1939_Send_Frames_File); }
-void Read_NMEA2000_Frames() { Read_Frames(NMEA_Rec_Frames_File, NMEA_Send_Frames_File); }
-uint32_t Write_J1939_NMEA_Tables(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  if (J1939_NMEA_Tables.empty()) Clear_J1939_NMEA_Tables();
-  return Put_Section_Bytes(J1939_NMEA_Tables, offset, buffer, limit, "frame tables");
 }
 
 // ---- SNMP -------------------------------------------------------------------

@@ -6,8 +6,9 @@
 // caller allows.
 //
 // The tables here are written whole with their fixed sizes and the values of
-// cleared entries; the rule-file readers fill nothing yet and leave every
-// count at 0, but write the parameter-block fields they own (table addresses).
+// cleared entries; apart from the J1939 / NMEA 2000 frame tables the
+// rule-file readers fill nothing yet and leave every count at 0, but write
+// the parameter-block fields they own (table addresses).
 // The MQTT, EtherCAT and OPC UA sections have no fixed size and are written
 // empty (0 bytes) for now.
 //
@@ -20,6 +21,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "image/J1939_NMEA_Frames.h"
 
 namespace image {
 
@@ -118,10 +121,7 @@ void Clear_CANopen_Tables();
 CANopen_Counts Read_CANopen_Files();
 uint32_t Write_CANopen_Tables(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
 
-void Clear_J1939_NMEA_Tables();
-void Read_J1939_Frames();
-void Read_NMEA2000_Frames();
-uint32_t Write_J1939_NMEA_Tables(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
+// J1939 / NMEA 2000 frame tables: image/J1939_NMEA_Frames.h.
 
 void Clear_SNMP_Tables();
 void Read_SNMP_Trap();

@@ -233,34 +233,13 @@ Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* 
   return Load_Status::Loaded;
 }
 
-bool Keep_Unreadable_ParGen(const std::string& path, std::string* error) {
-  if (!File_Exists(path)) return true;
+bool Readable_ParGen_Text(const std::string& text) {
   pugi::xml_document doc;
-  if (Load_Document(doc, path, nullptr)) return true;
-  std::string content;
-  if (!plat::Read_File(path, content)) {
-    if (error) *error = "Cannot read " + path;
-    return false;
-  }
-  // "<path>.bak"; when that holds another earlier file, the first free
-  // "<path>.bak1", "<path>.bak2", ... so no kept file is overwritten.
-  std::string bak = path + ".bak";
-  for (int n = 1; File_Exists(bak); ++n) {
-    std::string old;
-    if (plat::Read_File(bak, old) && old == content) return true;  // already kept
-    if (n > 999) break;  // give up looking; overwrite the last candidate
-    bak = path + ".bak" + std::to_string(n);
-  }
-  std::string err;
-  if (!plat::Write_File_Atomic(bak, content, &err, 0600)) {
-    if (error) *error = "Cannot write " + bak + ": " + err;
-    return false;
-  }
-  return true;
+  return Parse_ParGen_Text(doc, text, nullptr);
 }
 
 bool Save_ParGen(const Form_State& form, const std::string& path, std::string* error) {
-  if (!Keep_Unreadable_ParGen(path, error)) return false;
+  if (!plat::Keep_Unreadable_File(path, error, Readable_ParGen_Text)) return false;
   pugi::xml_document doc;
   Build_ParGen_Document(form, Device_Model, doc);
   std::string err;

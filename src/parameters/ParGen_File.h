@@ -49,10 +49,8 @@ Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* 
 // the old file is then untouched. Run the checks (Controllo_Dati) first.
 bool Save_ParGen(const Form_State& form, const std::string& path, std::string* error = nullptr);
 
-// Copies an existing unreadable `path` to "<path>.bak" (nothing when the file
-// is missing or reads as XML). A ".bak" holding another earlier file is kept:
-// the copy then goes to the first free "<path>.bak1", "<path>.bak2", ...
-// False with `error` when the copy fails.
-bool Keep_Unreadable_ParGen(const std::string& path, std::string* error = nullptr);
+// Whether `text` reads as ParGen.xml (the test of the ".bak" copy that
+// Save_ParGen keeps through plat::Keep_Unreadable_File).
+bool Readable_ParGen_Text(const std::string& text);
 
 }  // namespace pargen

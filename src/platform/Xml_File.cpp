@@ -66,14 +66,51 @@ pugi::xml_node Xml_New(pugi::xml_document& doc, const std::string& root_name, co
   return root;
 }
 
-std::string Xml_To_String(const pugi::xml_document& doc) {
+std::string Xml_To_String(const pugi::xml_document& doc, Xml_Format format) {
   std::ostringstream ss;
-  doc.save(ss, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+  const unsigned flags = (format == Xml_Format::Raw ? pugi::format_raw : pugi::format_default) |
+                         pugi::format_no_declaration;
+  doc.save(ss, "  ", flags, pugi::encoding_utf8);
   return ss.str();
 }
 
-bool Xml_Save(const pugi::xml_document& doc, const std::string& path, std::string* error, unsigned mode) {
-  return Write_File_Atomic(path, Xml_To_String(doc), error, mode);
+bool Xml_Save(const pugi::xml_document& doc, const std::string& path, std::string* error, unsigned mode,
+              Xml_Format format) {
+  return Write_File_Atomic(path, Xml_To_String(doc, format), error, mode);
+}
+
+namespace {
+bool File_Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+bool Loads_As_Xml(const std::string& text) {
+  pugi::xml_document doc;
+  return Xml_Load_String(doc, text);
+}
+}  // namespace
+
+bool Keep_Unreadable_File(const std::string& path, std::string* error, Text_Check readable) {
+  if (!File_Exists(path)) return true;
+  std::string content;
+  if (!Read_File(path, content)) {
+    if (error) *error = "Cannot read " + path;
+    return false;
+  }
+  if ((readable ? readable : Loads_As_Xml)(content)) return true;
+  std::string bak = path + ".bak";
+  for (int n = 1; File_Exists(bak); ++n) {
+    std::string old;
+    if (Read_File(bak, old) && old == content) return true;  // already kept
+    if (n > 999) break;  // give up looking; overwrite the last candidate
+    bak = path + ".bak" + std::to_string(n);
+  }
+  std::string err;
+  if (!Write_File_Atomic(bak, content, &err, 0600)) {
+    if (error) *error = "Cannot write " + bak + ": " + err;
+    return false;
+  }
+  return true;
 }
 
 bool Write_File_Atomic(const std::string& path, const std::string& content, std::string* error, unsigned mode) {

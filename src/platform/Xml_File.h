@@ -26,13 +26,26 @@ pugi::xml_node Xml_Root(const pugi::xml_document& doc);
 pugi::xml_node Xml_New(pugi::xml_document& doc, const std::string& root_name,
                        const std::string& sw_version = std::string());
 
-// Serialises without declaration, indented with two blanks.
-std::string Xml_To_String(const pugi::xml_document& doc);
+// How a document is written: indented with two blanks and one node a line,
+// or raw (no indentation and no line breaks: the rule files' form).
+enum class Xml_Format { Indented, Raw };
+
+// Serialises without declaration.
+std::string Xml_To_String(const pugi::xml_document& doc, Xml_Format format = Xml_Format::Indented);
 
 // Writes the document whole (temporary file, then rename). `mode` is the
 // permission of a newly created file (e.g. 0600 for files with passwords).
 bool Xml_Save(const pugi::xml_document& doc, const std::string& path, std::string* error = nullptr,
-              unsigned mode = 0644);
+              unsigned mode = 0644, Xml_Format format = Xml_Format::Indented);
+
+// Before a file that cannot be read is replaced: copies an existing `path`
+// that `readable` refuses (by default: that does not load as XML) to
+// "<path>.bak". A ".bak" holding another earlier file is kept: the copy then
+// goes to the first free "<path>.bak1", "<path>.bak2", ...; the same content
+// is kept once. Nothing happens for a missing or readable file. False with
+// `error` when the copy cannot be written.
+using Text_Check = bool (*)(const std::string& text);
+bool Keep_Unreadable_File(const std::string& path, std::string* error = nullptr, Text_Check readable = nullptr);
 
 // Writes `content` to `path` whole: temporary file in the same folder, flushed,
 // then renamed over the target. The target is untouched on failure.

@@ -11,9 +11,9 @@
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Keys.h"
+#include "platform/Xml_File.h"
 #include "parameters/ParGen_Lists.h"
 #include "parameters/ParGen_Registry.h"
-#include "platform/Xml_File.h"
 #include "shell/UComon.h"
 #include "support/Test_Support.h"
 
@@ -491,8 +491,8 @@ TEST(ParGenFile, AnEarlierBackupIsNeverOverwritten) {
   Write_Text(path, "<Par_Gen><broken");
   ASSERT_TRUE(pargen::Save_ParGen(form, path));
   Write_Text(path, "second damage");
-  ASSERT_TRUE(pargen::Keep_Unreadable_ParGen(path));
-  ASSERT_TRUE(pargen::Keep_Unreadable_ParGen(path));  // the same file is kept once
+  ASSERT_TRUE(plat::Keep_Unreadable_File(path, nullptr, pargen::Readable_ParGen_Text));
+  ASSERT_TRUE(plat::Keep_Unreadable_File(path, nullptr, pargen::Readable_ParGen_Text));  // the same file is kept once
   ASSERT_TRUE(pargen::Save_ParGen(form, path));
   EXPECT_EQ(Read_Text(path + ".bak"), "<Par_Gen><broken");
   EXPECT_EQ(Read_Text(path + ".bak1"), "second damage");

@@ -1,0 +1,82 @@
+#include "image/Rule_Values.h"
+
+#include "image/Image_Error.h"
+#include "shell/UConverters.h"
+
+namespace image {
+
+std::optional<std::string> Rule_Values::Try_Text(int col) const { return Value(col); }
+
+std::optional<int32_t> Rule_Values::Try_Int(int col) const {
+  const auto& v = Value(col);
+  if (!v) return std::nullopt;
+  return Parse_Int(*v);
+}
+
+std::optional<uint32_t> Rule_Values::Try_Int64_Low32(int col) const {
+  const auto& v = Value(col);
+  if (!v) return std::nullopt;
+  const auto n = Parse_Int64(*v);
+  if (!n) return std::nullopt;
+  return static_cast<uint32_t>(static_cast<uint64_t>(*n));
+}
+
+std::optional<int32_t> Rule_Values::Try_Int_Def(int col, int32_t def) const {
+  const auto& v = Value(col);
+  if (!v) return std::nullopt;
+  return Parse_Int(*v).value_or(def);
+}
+
+bool Rule_Values::Flag_Exact(int col) const {
+  const auto& v = Value(col);
+  return v && rules::Flag_Yes(*v);
+}
+
+std::optional<bool> Rule_Values::Try_Flag_Upper(int col, bool trim) const {
+  const auto& v = Value(col);
+  if (!v) return std::nullopt;
+  return rules::Flag_Yes_Any_Case(trim ? Trim(*v) : *v);
+}
+
+template <class T>
+T Rule_Values::Need(const std::optional<T>& v, int col) const {
+  if (v) return *v;
+  const std::string name = col >= 0 && static_cast<size_t>(col) < table_.columns.size()
+                               ? table_.columns[static_cast<size_t>(col)].attribute
+                               : std::to_string(col);
+  const auto& text = Value(col);
+  throw Image_Error("The project file \"" + file_ + "\" cannot be compiled: in row " + std::to_string(row_ + 1) +
+                    " the attribute " + name + (text ? " holds \"" + *text + "\", which is not valid" : " is missing") +
+                    ". No configuration image was written.");
+}
+
+std::string Rule_Values::Text(int col) const { return Need(Try_Text(col), col); }
+int32_t Rule_Values::Int(int col) const { return Need(Try_Int(col), col); }
+uint32_t Rule_Values::Int64_Low32(int col) const { return Need(Try_Int64_Low32(col), col); }
+int32_t Rule_Values::Int_Def(int col, int32_t def) const { return Need(Try_Int_Def(col, def), col); }
+bool Rule_Values::Flag_Upper(int col, bool trim) const { return Need(Try_Flag_Upper(col, trim), col); }
+
+LE_Writer::LE_Writer(std::vector<uint8_t>& buffer, uint32_t offset, uint32_t limit, std::string what)
+    : buffer_(buffer), offset_(offset), limit_(limit), what_(std::move(what)) {}
+
+void LE_Writer::Room(uint32_t bytes) const {
+  const uint64_t last = static_cast<uint64_t>(offset_) + bytes - 1;
+  if (last > limit_ || last >= buffer_.size())
+    throw Image_Error("The " + what_ + " does not fit into its bank (offset " + std::to_string(last) +
+                      " is past its end). No configuration image was written.");
+}
+
+void LE_Writer::U8(uint32_t v) {
+  Room(1);
+  buffer_[offset_++] = static_cast<uint8_t>(v);
+}
+void LE_Writer::U16(uint32_t v) {
+  Room(2);
+  for (int i = 0; i < 2; ++i) buffer_[offset_++] = static_cast<uint8_t>(v >> (8 * i));
+}
+void LE_Writer::U32(uint32_t v) {
+  Room(4);
+  for (int i = 0; i < 4; ++i) buffer_[offset_++] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace image

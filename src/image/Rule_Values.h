@@ -1,0 +1,76 @@
+#pragma once
+// What every protocol-section reader does with a row of a rule file (read by
+// rules::Read_Rule_File): the attribute conversions, each unguarded (a read
+// failure stops the build with an error naming the file, the row and the
+// attribute) or guarded (Try_...: nullopt on a read failure, the reader then
+// takes its own fallback); and the bounded little-endian writer of the
+// serializers.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/Rule_Defs.h"
+
+namespace image {
+
+// One row of one rule file.
+class Rule_Values {
+ public:
+  // `row` counts from 0; messages show it from 1.
+  Rule_Values(const std::string& file, int row, const rules::Table_Def& table, const rules::Raw_Row& raw)
+      : file_(file), row_(row), table_(table), raw_(raw) {}
+
+  // text: the attribute's text; missing: read failure.
+  std::optional<std::string> Try_Text(int col) const;
+  // integer (Parse_Int forms); missing, empty or not a number: read failure.
+  std::optional<int32_t> Try_Int(int col) const;
+  // 64-bit integer (Parse_Int64), its low 32 bits; failures as integer.
+  std::optional<uint32_t> Try_Int64_Low32(int col) const;
+  // integer with default: missing is a read failure, empty or not a number `def`.
+  std::optional<int32_t> Try_Int_Def(int col, int32_t def) const;
+  // flag "Y" exact: never fails; missing or anything but "Y" is clear.
+  bool Flag_Exact(int col) const;
+  // flag "Y" upper-cased (trimmed first with `trim`); missing: read failure.
+  std::optional<bool> Try_Flag_Upper(int col, bool trim = false) const;
+
+  // The unguarded forms: a read failure throws Image_Error.
+  std::string Text(int col) const;
+  int32_t Int(int col) const;
+  uint32_t Int64_Low32(int col) const;
+  int32_t Int_Def(int col, int32_t def) const;
+  bool Flag_Upper(int col, bool trim = false) const;
+
+ private:
+  template <class T>
+  T Need(const std::optional<T>& v, int col) const;
+  const std::optional<std::string>& Value(int col) const { return raw_.At(col); }
+  std::string file_;
+  int row_;
+  const rules::Table_Def& table_;
+  const rules::Raw_Row& raw_;
+};
+
+// Writes little-endian numbers into a bank buffer from `offset` on, never at
+// or beyond limit + 1 nor past the buffer: a write that would throws
+// Image_Error naming `what`.
+class LE_Writer {
+ public:
+  LE_Writer(std::vector<uint8_t>& buffer, uint32_t offset, uint32_t limit, std::string what);
+  void U8(uint32_t v);
+  void U16(uint32_t v);
+  void U32(uint32_t v);
+  // Checks room for `bytes` more before a section is written, so that a
+  // section that does not fit leaves the buffer untouched.
+  void Room(uint32_t bytes) const;
+  uint32_t Offset() const { return offset_; }
+
+ private:
+  std::vector<uint8_t>& buffer_;
+  uint32_t offset_;
+  uint32_t limit_;
+  std::string what_;
+};
+
+}  // namespace image

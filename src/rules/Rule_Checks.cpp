@@ -1,0 +1,110 @@
+#include <string>
+
+#include "rules/Rule_Defs.h"
+#include "shell/UConverters.h"
+#include "shell/ULanguage.h"
+
+namespace rules {
+
+namespace {
+const std::string Empty;
+const std::optional<std::string> Missing;
+
+bool Blank(const std::string& s) { return Trim(s).empty(); }
+
+// The cell as an integer; nullopt when it is no number.
+std::optional<int64_t> Number(const std::string& s) {
+  const auto v = Parse_Int(s);
+  if (!v) return std::nullopt;
+  return *v;
+}
+
+bool In_Range(const std::optional<int64_t>& v, int64_t min, int64_t max) { return v && *v >= min && *v <= max; }
+}  // namespace
+
+const std::string& Rule_Row::Cell(int col) const {
+  return col >= 0 && static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : Empty;
+}
+
+const std::optional<std::string>& Raw_Row::At(int col) const {
+  return col >= 0 && static_cast<size_t>(col) < values.size() ? values[static_cast<size_t>(col)] : Missing;
+}
+
+std::optional<std::string> Raw_Row::Attribute(const std::string& name) const {
+  for (const auto& [n, v] : attributes)
+    if (n == name) return v;
+  return std::nullopt;
+}
+
+int64_t Check_Context::Limit(const std::string& name) const {
+  if (!limits) return 0;
+  const auto it = limits->find(name);
+  return it == limits->end() ? 0 : it->second;
+}
+
+std::string Check_Context::Row_Message(int text) const {
+  return Txt(table_error_text) + std::to_string(row ? row->row : 0) + Txt(text);
+}
+
+bool Flag_Yes_Any_Case(const std::string& s) { return s == "Y" || s == "y"; }
+
+Check_Def Range_Check(int col, int64_t min, int64_t max, int text, Range_Options options) {
+  return {"range of column " + std::to_string(col),
+          [=](Check_Context& c) -> std::optional<std::string> {
+            if (options.when_yes >= 0 && !Flag_Yes(c.Cell(options.when_yes))) return std::nullopt;
+            const int64_t hi = options.max_limit.empty() ? max : c.Limit(options.max_limit);
+            if (In_Range(Number(c.Cell(col)), min, hi)) return std::nullopt;
+            std::string m = c.Row_Message(text);
+            if (options.append_limit) m += std::to_string(hi);
+            return m;
+          }};
+}
+
+Check_Def Not_Blank_Check(int col, int text) {
+  return {"column " + std::to_string(col) + " not blank", [=](Check_Context& c) -> std::optional<std::string> {
+            if (!Blank(c.Cell(col))) return std::nullopt;
+            return c.Row_Message(text);
+          }};
+}
+
+Check_Def Capture_Bytes_Check(int tp_col, int fp_col, int start_col, int n_col, Capture_Texts t) {
+  return {"capture bytes", [=](Check_Context& c) -> std::optional<std::string> {
+            const std::string& start_text = c.Cell(start_col);
+            const std::string& n_text = c.Cell(n_col);
+            const auto start = Number(start_text);
+            const auto n = Number(n_text);
+            // A multi-frame protocol: Start from 0 and Start + N up to its size.
+            auto multi = [&](int64_t size, int start_msg, int sum_msg) -> std::optional<std::string> {
+              if (!In_Range(start, 0, size)) return c.Row_Message(start_msg);
+              if (!n || *n < 0 || *start + *n > size) return c.Row_Message(sum_msg);
+              c.row_bytes = *n;
+              return std::nullopt;
+            };
+            if (Flag_Yes(c.Cell(tp_col))) return multi(1785, t.tp_start, t.tp_sum);
+            if (fp_col >= 0 && Flag_Yes(c.Cell(fp_col))) return multi(223, t.fp_start, t.fp_sum);
+            // A single frame of 8 data bytes.
+            const bool start_blank = Blank(start_text), n_blank = Blank(n_text);
+            if (start_blank && n_blank) {
+              c.row_bytes = 8;
+              return std::nullopt;
+            }
+            if (start_blank != n_blank) return c.Row_Message(t.both);
+            if (!In_Range(start, 1, 8)) return c.Row_Message(t.sf_start);
+            if (!In_Range(n, 1, 8)) return c.Row_Message(t.sf_num);
+            if (*start + *n > 8) return c.Row_Message(t.sf_sum);
+            c.row_bytes = *n;
+            return std::nullopt;
+          }};
+}
+
+Check_Def Byte_Budget_Check(int count_col, const std::string& limit, int text) {
+  return {"byte budget", [=](Check_Context& c) -> std::optional<std::string> {
+            if (count_col >= 0) c.row_bytes = Number(c.Cell(count_col)).value_or(0);
+            c.total_bytes += c.row_bytes;
+            const int64_t max = c.Limit(limit);
+            if (c.total_bytes <= max) return std::nullopt;
+            return Txt(text) + std::to_string(max);
+          }};
+}
+
+}  // namespace rules

@@ -1,0 +1,303 @@
+#include "rules/Rule_Frame.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/Messages.h"
+#include "platform/Xml_File.h"
+#include "shell/Grid_Rows.h"
+#include "shell/UConverters.h"
+#include "shell/ULanguage.h"
+
+namespace rules {
+
+namespace {
+
+bool File_Exists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+plat::Col_Editor Editor_Of(Col_Kind kind) {
+  switch (kind) {
+    case Col_Kind::List: return plat::Col_Editor::Combo;
+    case Col_Kind::Check: return plat::Col_Editor::Data_Check_Box;
+    default: return plat::Col_Editor::Text;
+  }
+}
+
+Raw_Row Read_Row(const Table_Def& table, const pugi::xml_node& element) {
+  Raw_Row raw;
+  raw.values.resize(table.columns.size());
+  for (const pugi::xml_attribute& a : element.attributes()) raw.attributes.emplace_back(a.name(), a.value());
+  for (size_t c = 0; c < table.columns.size(); ++c) {
+    const std::string& name = table.columns[c].attribute;
+    if (name.empty()) continue;
+    if (const pugi::xml_attribute a = element.attribute(name.c_str())) raw.values[c] = a.value();
+  }
+  return raw;
+}
+
+Rule_File Read_Document(const Editor_Def& def, const pugi::xml_document& doc) {
+  Rule_File f;
+  const pugi::xml_node root = plat::Xml_Root(doc);
+  if (def.root_by_name && def.root != root.name()) {
+    f.status = Rule_File::Status::Unreadable;
+    f.error = "the root element is \"" + std::string(root.name()) + "\", not \"" + def.root + "\"";
+    return f;
+  }
+  f.status = Rule_File::Status::Loaded;
+  for (const Table_Def& table : def.tables) {
+    pugi::xml_node section = table.section.empty() ? root : root.child(table.section.c_str());
+    f.section_found.push_back(static_cast<bool>(section));
+    std::vector<Raw_Row> rows;
+    for (pugi::xml_node n = section.first_child(); n; n = n.next_sibling())
+      if (n.type() == pugi::node_element) rows.push_back(Read_Row(table, n));
+    f.tables.push_back(std::move(rows));
+  }
+  return f;
+}
+
+Rule_File Unreadable(const std::string& reason) {
+  Rule_File f;
+  f.status = Rule_File::Status::Unreadable;
+  f.error = reason;
+  return f;
+}
+
+}  // namespace
+
+Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path) {
+  if (!File_Exists(path)) return {};
+  std::string text;
+  if (!plat::Read_File(path, text)) return Unreadable("cannot open file");
+  return Read_Rule_Text(def, text);
+}
+
+Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text) {
+  pugi::xml_document doc;
+  std::string reason;
+  if (!plat::Xml_Load_String(doc, text, &reason)) return Unreadable(reason);
+  return Read_Document(def, doc);
+}
+
+void Setup_Grid(const Table_Def& table, plat::Grid_Model& grid) {
+  grid.Begin_Update();
+  grid.Set_ColCount(static_cast<int>(table.columns.size()));
+  grid.Set_RowCount(table.rows + 1);
+  for (size_t i = 0; i < table.columns.size(); ++i) {
+    const Column_Def& col = table.columns[i];
+    const int c = static_cast<int>(i);
+    grid.Set_Column_Editor(c, Editor_Of(col.kind));
+    if (col.kind == Col_Kind::List) grid.Set_Combo_Items(c, col.items);
+    grid.Set_Column_Hidden(c, col.hidden);
+    grid.Set_Column_Read_Only(c, col.kind == Col_Kind::Row_Number);
+    grid.Set_Column_Width(c, col.width);
+  }
+  grid.End_Update();
+}
+
+void Apply_Grid_Texts(const Table_Def& table, plat::Grid_Model& grid) {
+  for (size_t i = 0; i < table.columns.size(); ++i) {
+    const Column_Def& col = table.columns[i];
+    grid.Set_Cells(static_cast<int>(i), 0, Txt(col.header));
+    grid.Set_Column_Hint(static_cast<int>(i), col.hint ? Txt(col.hint) : std::string());
+  }
+}
+
+void Clear_Grid(const Table_Def& table, plat::Grid_Model& grid) {
+  grid.Begin_Update();
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    grid.Set_Cells(0, r, std::to_string(r));
+    for (int c = 1; c < grid.ColCount(); ++c) grid.Set_Cells(c, r, c == table.enable_column ? "Y" : "");
+  }
+  grid.End_Update();
+}
+
+void Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows, plat::Grid_Model& grid) {
+  grid.Begin_Update();
+  const size_t n = std::min(rows.size(), static_cast<size_t>(std::max(0, grid.RowCount() - 1)));
+  for (size_t i = 0; i < n; ++i) {
+    const Raw_Row& raw = rows[i];
+    std::vector<std::string> cells(table.columns.size());
+    for (size_t c = 1; c < table.columns.size(); ++c) {
+      const Column_Def& col = table.columns[c];
+      const std::optional<std::string>& v = raw.At(static_cast<int>(c));
+      cells[c] = !v || (col.empty_is_missing && v->empty()) ? col.missing : *v;
+    }
+    if (table.on_load) table.on_load(raw, cells);
+    const int r = static_cast<int>(i) + 1;
+    for (size_t c = 1; c < cells.size(); ++c) grid.Set_Cells(static_cast<int>(c), r, cells[c]);
+  }
+  grid.End_Update();
+}
+
+Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid) {
+  Rule_Rows rules;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    if (Trim(grid.Cells(table.key_column, r)).empty()) continue;
+    Rule_Row row;
+    row.row = r;
+    row.cells.reserve(table.columns.size());
+    for (size_t c = 0; c < table.columns.size(); ++c) row.cells.push_back(grid.Cells(static_cast<int>(c), r));
+    rules.push_back(std::move(row));
+  }
+  return rules;
+}
+
+Limits Read_Limits(const Editor_Def& def) {
+  Limits limits;
+  for (const Limit_Def& l : def.limits) limits[l.name] = l.read ? l.read() : l.value;
+  return limits;
+}
+
+std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
+                                         const Limits& limits) {
+  for (size_t t = 0; t < def.tables.size() && t < tables.size(); ++t) {
+    const Table_Def& table = def.tables[t];
+    Check_Context c;
+    c.table_error_text = table.error_text;
+    c.limits = &limits;
+    for (const Rule_Row& row : tables[t]) {
+      if (table.enable_column >= 0 && Trim(row.Cell(table.enable_column)) != "Y") continue;
+      c.row = &row;
+      c.row_bytes = 0;
+      for (const Check_Def& check : table.checks)
+        if (auto message = check.run(c)) return Check_Failure{static_cast<int>(t), row.row, *message};
+    }
+  }
+  return std::nullopt;
+}
+
+void Build_Rule_Document(const Editor_Def& def, const std::vector<Rule_Rows>& tables, pugi::xml_document& doc) {
+  pugi::xml_node root = plat::Xml_New(doc, def.root, def.version);
+  for (size_t t = 0; t < def.tables.size(); ++t) {
+    const Table_Def& table = def.tables[t];
+    pugi::xml_node parent = table.section.empty() ? root : root.append_child(table.section.c_str());
+    if (t >= tables.size()) continue;
+    for (const Rule_Row& row : tables[t]) {
+      pugi::xml_node e = parent.append_child(table.row_element.c_str());
+      for (size_t c = 0; c < table.columns.size(); ++c) {
+        const std::string& name = table.columns[c].attribute;
+        if (!name.empty()) e.append_attribute(name.c_str()).set_value(row.Cell(static_cast<int>(c)).c_str());
+      }
+    }
+  }
+}
+
+std::string Rule_File_Text(const Editor_Def& def, const std::vector<Rule_Rows>& tables) {
+  pugi::xml_document doc;
+  Build_Rule_Document(def, tables, doc);
+  return plat::Xml_To_String(doc, plat::Xml_Format::Raw);
+}
+
+bool Save_Rule_File(const Editor_Def& def, const std::vector<Rule_Rows>& tables, const std::string& path,
+                    std::string* error) {
+  std::string err;
+  if (!plat::Keep_Unreadable_File(path, &err)) {
+    if (error) *error = err;
+    return false;
+  }
+  pugi::xml_document doc;
+  Build_Rule_Document(def, tables, doc);
+  if (!plat::Xml_Save(doc, path, &err, 0644, plat::Xml_Format::Raw)) {
+    if (error) *error = "Cannot write " + path + (err.empty() ? "" : ": " + err);
+    return false;
+  }
+  return true;
+}
+
+// ---- Rule_Editor ------------------------------------------------------------------
+
+Rule_Editor::Rule_Editor(const Editor_Def& def, std::vector<plat::Grid_Model*> grids)
+    : def_(def), grids_(std::move(grids)), copied_(def.tables.size(), false) {}
+
+void Rule_Editor::Setup() {
+  for (size_t t = 0; t < def_.tables.size(); ++t) {
+    Setup_Grid(def_.tables[t], *grids_[t]);
+    Clear_Grid(def_.tables[t], *grids_[t]);
+  }
+  Set_Lang();
+}
+
+void Rule_Editor::Set_Lang() {
+  for (size_t t = 0; t < def_.tables.size(); ++t) Apply_Grid_Texts(def_.tables[t], *grids_[t]);
+}
+
+void Rule_Editor::Show(const std::string& path) {
+  limits_ = Read_Limits(def_);
+  for (size_t t = 0; t < def_.tables.size(); ++t) Clear_Grid(def_.tables[t], *grids_[t]);
+  const Rule_File file = Read_Rule_File(def_, path);
+  if (file.status == Rule_File::Status::Unreadable) {
+    plat::Show_Error("The file " + path + " cannot be read (" + file.error +
+                     "); the tables are shown empty. OK replaces it and keeps the old file as " + path + ".bak.");
+  } else if (file.status == Rule_File::Status::Loaded) {
+    std::string over;
+    for (size_t t = 0; t < def_.tables.size(); ++t) {
+      const Table_Def& table = def_.tables[t];
+      Fill_Grid(table, file.tables[t], *grids_[t]);
+      if (file.tables[t].size() > static_cast<size_t>(table.rows))
+        over += (over.empty() ? "" : ", ") + std::to_string(file.tables[t].size()) + " rules" +
+                (table.section.empty() ? "" : " in " + table.section) + " for " + std::to_string(table.rows) +
+                " rows";
+    }
+    if (!over.empty())
+      plat::Show_Message("The file " + path + " holds more rules than the table has rows (" + over +
+                             "): only the first ones are shown, and OK saves only those.",
+                         plat::Msg_Kind::Warning);
+  }
+  std::fill(copied_.begin(), copied_.end(), false);
+  if (def_.on_show) def_.on_show(*this);
+}
+
+std::vector<Rule_Rows> Rule_Editor::Rules() const {
+  std::vector<Rule_Rows> tables;
+  for (size_t t = 0; t < def_.tables.size(); ++t) tables.push_back(Rules_Of(def_.tables[t], *grids_[t]));
+  return tables;
+}
+
+std::optional<Check_Failure> Rule_Editor::Check() const { return Check_Rules(def_, Rules(), limits_); }
+
+bool Rule_Editor::Ok(const std::string& path) {
+  const std::vector<Rule_Rows> tables = Rules();
+  if (auto failure = Check_Rules(def_, tables, limits_)) {
+    plat::Show_Error(failure->message);
+    return false;
+  }
+  std::string error;
+  if (!Save_Rule_File(def_, tables, path, &error)) {
+    plat::Show_Error(error);
+    return false;
+  }
+  return true;
+}
+
+void Rule_Editor::Delete_Row(int table) {
+  plat::Grid_Model& g = Grid(table);
+  const int row = g.Row();
+  if (row < 1 || row >= g.RowCount()) return;
+  const std::string question = Txt(def_.tables[static_cast<size_t>(table)].delete_text) + std::to_string(row);
+  if (plat::Ask_Question(question, plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes) return;
+  Grid_Delete_Row(row, g);
+}
+
+void Rule_Editor::Insert_Row(int table) {
+  plat::Grid_Model& g = Grid(table);
+  Grid_Insert_Row(g.Row(), g, def_.tables[static_cast<size_t>(table)].enable_column == 1);
+}
+
+void Rule_Editor::Copy_Row(int table) {
+  plat::Grid_Model& g = Grid(table);
+  if (g.Row() < 1 || g.Row() >= g.RowCount()) return;
+  Grid_Copy_Row(g, g.Row());
+  std::fill(copied_.begin(), copied_.end(), false);
+  copied_[static_cast<size_t>(table)] = true;
+}
+
+void Rule_Editor::Paste_Row(int table) {
+  plat::Grid_Model& g = Grid(table);
+  Grid_Paste_Row(g, g.Row(), copied_[static_cast<size_t>(table)]);
+}
+
+}  // namespace rules

@@ -1,0 +1,128 @@
+#pragma once
+// The rule-editor frame without a window: reading a rule file, loading it
+// into grids, taking the rules out of them, checking, saving, and the row
+// commands. Everything works on plat::Grid_Model, so the same code runs on
+// the editor window's grids and, in tests, on plat::TGridRows.
+//
+// Rules are the rows whose key cell is not blank (after trimming), in grid
+// order; blank rows between them are skipped, so OK never drops a rule typed
+// below a blank row. Files keep their form: one element per rule, in order.
+
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/Grid_Model.h"
+#include "rules/Rule_Defs.h"
+
+namespace rules {
+
+// ---- Reading a file (editor and image alike) ---------------------------------
+
+struct Rule_File {
+  enum class Status { No_File, Loaded, Unreadable };
+  Status status = Status::No_File;
+  std::string error;                 // Unreadable: the reason
+  std::vector<std::vector<Raw_Row>> tables;  // by table of the descriptor
+  std::vector<bool> section_found;   // by table; true for tables without a section
+};
+
+// Reads `path` in the vocabulary of `def`: the root is the first element
+// (checked by name when def.root_by_name); each table's rows are the element
+// children of its section (of the root without one), in order, comments and
+// text skipped; every attribute a column names is read on its own, a
+// missing one kept apart from an empty one. A file that does not exist gives
+// No_File; one that is not well-formed XML (or has another root where the
+// name is checked) gives Unreadable with the reason.
+Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path);
+// The same from XML text held in memory.
+Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text);
+
+// ---- Grids ---------------------------------------------------------------------
+
+// Sizes the grid (columns, header + rule rows) and sets the column editors,
+// items, widths, hidden and read-only columns. Once, at window creation.
+void Setup_Grid(const Table_Def& table, plat::Grid_Model& grid);
+// Header texts and hints from UI_Texts.
+void Apply_Grid_Texts(const Table_Def& table, plat::Grid_Model& grid);
+// Every rule row reset: the row number in column 0, "Y" in the enable
+// column, every other cell empty.
+void Clear_Grid(const Table_Def& table, plat::Grid_Model& grid);
+// Fills rows 1.. from `rows` (at most table.rows): each column takes its
+// attribute's value, or its `missing` value; then the table's load hook.
+void Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows, plat::Grid_Model& grid);
+// The rules of a grid (rows with a non-blank key).
+Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid);
+
+// ---- Check and save --------------------------------------------------------------
+
+// Evaluates the editor's limits (fixed values, or read now).
+Limits Read_Limits(const Editor_Def& def);
+// Runs the checks of every table in order over its enabled rules; the first
+// failure, or nullopt when all pass.
+std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
+                                         const Limits& limits);
+// The file's document: root, the version comment behind it, sections, one
+// element per rule with the columns' attributes in column order, cell texts
+// unchanged.
+void Build_Rule_Document(const Editor_Def& def, const std::vector<Rule_Rows>& tables, pugi::xml_document& doc);
+// The file's text as saved (no declaration, no indentation).
+std::string Rule_File_Text(const Editor_Def& def, const std::vector<Rule_Rows>& tables);
+// Writes the file whole; an existing file that is not well-formed is first
+// kept as "<path>.bak". False with `error` ("Cannot write <path>: ...") when
+// the file cannot be written; the old file is then intact.
+bool Save_Rule_File(const Editor_Def& def, const std::vector<Rule_Rows>& tables, const std::string& path,
+                    std::string* error = nullptr);
+
+// ---- One editor's state --------------------------------------------------------
+
+// The behaviour of an editor window over its grids, one grid per table. The
+// window (rules/TFRule_Editor.h) owns the widgets and forwards to it; tests
+// drive it with plat::TGridRows. Messages go through plat::Show_Message and
+// plat::Ask_Question.
+class Rule_Editor {
+ public:
+  Rule_Editor(const Editor_Def& def, std::vector<plat::Grid_Model*> grids);
+
+  const Editor_Def& Def() const { return def_; }
+  plat::Grid_Model& Grid(int table) const { return *grids_.at(static_cast<size_t>(table)); }
+  const Limits& Current_Limits() const { return limits_; }
+
+  // Window creation: sizes and column editors, then the texts.
+  void Setup();
+  void Set_Lang();
+  // Each showing: limits, cleared grids, the file at `path` loaded, copy
+  // flags cleared, then the descriptor's on-show hook. A file that cannot be
+  // read gives an error box naming it and empty tables; a table with more
+  // rules than rows shows the first ones and one warning naming the file and
+  // both counts.
+  void Show(const std::string& path);
+  // OK: checks, then writes `path`. False (the window stays open) when a
+  // check fails (its message shown) or the file cannot be written (an error
+  // box naming it; the old file intact).
+  bool Ok(const std::string& path);
+  std::optional<Check_Failure> Check() const;
+  std::vector<Rule_Rows> Rules() const;
+
+  // Row commands on table `table` at its current row.
+  void Delete_Row(int table);
+  void Insert_Row(int table);
+  void Copy_Row(int table);
+  void Paste_Row(int table);
+  bool Copied(int table) const { return copied_.at(static_cast<size_t>(table)); }
+
+ private:
+  const Editor_Def& def_;
+  std::vector<plat::Grid_Model*> grids_;
+  std::vector<bool> copied_;
+  Limits limits_;
+};
+
+// ---- Registry --------------------------------------------------------------------
+
+// Every editor built on the frame lists its descriptor in its owner's list
+// (e.g. iiot::Rule_Editors()); the frame's tests run over all of them.
+using Editor_List = std::vector<const Editor_Def*>;
+
+}  // namespace rules

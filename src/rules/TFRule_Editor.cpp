@@ -1,0 +1,117 @@
+#include "rules/TFRule_Editor.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+
+#include "platform/Grid.h"
+#include "platform/Window_Look.h"
+#include "shell/Grid_Rows.h"
+#include "shell/UComon.h"
+#include "shell/ULanguage.h"
+
+namespace {
+
+constexpr int Button_Panel_Height = 40;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::vector<plat::TGrid*> Make_Grids(const rules::Editor_Def& def, QWidget* owner) {
+  std::vector<plat::TGrid*> grids;
+  for (size_t t = 0; t < def.tables.size(); ++t) {
+    auto* g = new plat::TGrid(owner);
+    g->setObjectName(def.tables.size() == 1 ? QStringLiteral("sga") : QStringLiteral("sga%1").arg(t + 1));
+    grids.push_back(g);
+  }
+  return grids;
+}
+
+std::vector<plat::Grid_Model*> Models(const std::vector<plat::TGrid*>& grids) {
+  return std::vector<plat::Grid_Model*>(grids.begin(), grids.end());
+}
+
+}  // namespace
+
+TFRule_Editor::TFRule_Editor(const rules::Editor_Def& def, QWidget* parent)
+    : QDialog(parent), def_(def), grids_(Make_Grids(def, this)), editor_(def, Models(grids_)) {}
+
+void TFRule_Editor::Build() {
+  const rules::Editor_Def& def = def_;
+  setObjectName(Q(def.instance));
+  setModal(true);
+  plat::Apply_Window_Look(this, def.width, def.height);
+  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
+  L_SW_Code = title.L_SW_Code;
+  L_SW_Desc = title.L_SW_Desc;
+
+  const int grid_top = plat::Title_Panel_Height;
+  const int grid_height = def.height - grid_top - Button_Panel_Height;
+  if (grids_.size() == 1) {
+    grids_[0]->setGeometry(0, grid_top, def.width, grid_height);
+  } else {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(0, grid_top, def.width, grid_height);
+    for (plat::TGrid* g : grids_) PageControl1->addTab(g, QString());
+  }
+  for (plat::TGrid* g : grids_) Grid_Use_Events(*g);
+
+  auto* panel = new QWidget(this);
+  panel->setObjectName(QStringLiteral("P_Button"));
+  panel->setGeometry(0, def.height - Button_Panel_Height, def.width, Button_Panel_Height);
+  auto button = [panel](const char* name) {
+    auto* b = new QPushButton(panel);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+  };
+  Btn_OK = button("Btn_OK");
+  Btn_Cancel = button("Btn_Cancel");
+  Btn_DelRow = button("Btn_DelRow");
+  Btn_InsRow = button("Btn_InsRow");
+  Btn_CopyRow = button("Btn_CopyRow");
+  Btn_PasteRow = button("Btn_PasteRow");
+  // OK and Cancel at the left, the row commands at the right.
+  const int w = 100, h = 28, gap = 6, y = 6;
+  Btn_OK->setGeometry(gap, y, w, h);
+  Btn_Cancel->setGeometry(gap * 2 + w, y, w, h);
+  QPushButton* row_buttons[] = {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+  for (int i = 0; i < 4; ++i) row_buttons[i]->setGeometry(def.width - (4 - i) * (w + gap), y, w, h);
+
+  connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(Btn_DelRow, &QPushButton::clicked, this, [this] { editor_.Delete_Row(Active_Table()); });
+  connect(Btn_InsRow, &QPushButton::clicked, this, [this] { editor_.Insert_Row(Active_Table()); });
+  connect(Btn_CopyRow, &QPushButton::clicked, this, [this] { editor_.Copy_Row(Active_Table()); });
+  connect(Btn_PasteRow, &QPushButton::clicked, this, [this] { editor_.Paste_Row(Active_Table()); });
+
+  editor_.Setup();
+  Set_Lang();
+}
+
+int TFRule_Editor::Active_Table() const { return PageControl1 ? PageControl1->currentIndex() : 0; }
+
+void TFRule_Editor::Set_Lang() {
+  plat::Set_Window_Texts(this, L_SW_Desc, Txt(def_.caption), Txt(def_.caption + 1));
+  QPushButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+  for (int i = 0; i < 6; ++i) {
+    buttons[i]->setText(Q(Txt(def_.buttons + i)));
+    buttons[i]->setToolTip(Q(Txt(def_.buttons + 6 + i)));
+  }
+  if (PageControl1)
+    for (size_t t = 0; t < def_.tables.size(); ++t)
+      PageControl1->setTabText(static_cast<int>(t), Q(Txt(def_.tables[t].tab_text)));
+  editor_.Set_Lang();
+}
+
+void TFRule_Editor::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // restored from minimised: keep the edits
+  for (plat::TGrid* g : grids_) g->setCurrentCell(0, 0);
+  editor_.Show(def_.file ? def_.file() : std::string());
+}
+
+void TFRule_Editor::Btn_OKClick() {
+  if (editor_.Ok(def_.file ? def_.file() : std::string())) accept();
+}
