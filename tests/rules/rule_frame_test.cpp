@@ -1,0 +1,320 @@
+// The rule-editor frame without a window: every registered descriptor, the
+// file reader, and the editor's load, check, save and row commands over
+// plain grids.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "iiot/J1939_NMEA_Rules.h"
+#include "platform/Messages.h"
+#include "rules/Rule_Frame.h"
+#include "rules/support/Rule_Test.h"
+#include "shell/UComon.h"
+#include "support/Test_Support.h"
+
+using namespace testsupport;
+using ruletest::Headless_Editor;
+using ruletest::Row_Texts;
+using ruletest::Type_Row;
+
+namespace {
+
+// Every editor built on the frame. An owner that adds editors adds its list here.
+rules::Editor_List All_Editors() {
+  rules::Editor_List all;
+  for (const rules::Editor_List* owner : {&iiot::Rule_Editors()}) all.insert(all.end(), owner->begin(), owner->end());
+  return all;
+}
+
+bool Has_Text(int n) { return n > 0 && Builtin_Text(n) != " " && !Builtin_Text(n).empty(); }
+
+// Sample rules for a round trip: every kind of cell, markup characters in text.
+std::vector<rules::Rule_Rows> Sample_Rules(const rules::Editor_Def& def) {
+  std::vector<rules::Rule_Rows> tables;
+  for (const rules::Table_Def& t : def.tables) {
+    rules::Rule_Rows rows;
+    for (int r = 1; r <= 3; ++r) {
+      rules::Rule_Row row;
+      row.row = r;
+      for (size_t c = 0; c < t.columns.size(); ++c) {
+        const rules::Column_Def& col = t.columns[c];
+        switch (col.kind) {
+          case rules::Col_Kind::Row_Number: row.cells.push_back(std::to_string(r)); break;
+          case rules::Col_Kind::List: row.cells.push_back(col.items[static_cast<size_t>(r) % col.items.size()]); break;
+          case rules::Col_Kind::Check: row.cells.push_back(r == 2 ? "N" : "Y"); break;
+          case rules::Col_Kind::Text:
+            row.cells.push_back(r == 3 ? " a&b <\"c\"> " : std::to_string(r * 10 + static_cast<int>(c)));
+            break;
+        }
+      }
+      rows.push_back(row);
+    }
+    tables.push_back(rows);
+  }
+  return tables;
+}
+
+class Registered_Editor : public ::testing::TestWithParam<const rules::Editor_Def*> {
+ protected:
+  void SetUp() override { ruletest::Builtin_Texts(); }
+};
+
+}  // namespace
+
+TEST_P(Registered_Editor, DescriptorIsComplete) {
+  const rules::Editor_Def& def = *GetParam();
+  EXPECT_FALSE(def.root.empty());
+  EXPECT_FALSE(def.version.empty());
+  EXPECT_TRUE(def.file);
+  EXPECT_GT(def.width, 0);
+  EXPECT_GT(def.height, 0);
+  EXPECT_TRUE(Has_Text(def.caption)) << def.caption;
+  EXPECT_TRUE(Has_Text(def.caption + 1)) << def.caption + 1;
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(Has_Text(def.buttons + i)) << def.buttons + i;
+  ASSERT_FALSE(def.tables.empty());
+  std::set<std::string> sections;
+  for (const rules::Table_Def& t : def.tables) {
+    SCOPED_TRACE(t.section);
+    EXPECT_TRUE(sections.insert(t.section).second) << "two tables in one place of the file";
+    EXPECT_GT(t.rows, 0);
+    ASSERT_GE(t.columns.size(), 2u);
+    EXPECT_EQ(t.columns[0].kind, rules::Col_Kind::Row_Number);
+    ASSERT_GE(t.key_column, 1);
+    ASSERT_LT(t.key_column, static_cast<int>(t.columns.size()));
+    EXPECT_FALSE(t.columns[static_cast<size_t>(t.key_column)].attribute.empty());
+    EXPECT_TRUE(Has_Text(t.error_text));
+    EXPECT_TRUE(Has_Text(t.delete_text));
+    if (def.tables.size() > 1) EXPECT_TRUE(Has_Text(t.tab_text));
+    std::set<std::string> attributes;
+    for (size_t c = 0; c < t.columns.size(); ++c) {
+      const rules::Column_Def& col = t.columns[c];
+      SCOPED_TRACE("column " + std::to_string(c));
+      EXPECT_TRUE(Has_Text(col.header)) << col.header;
+      if (col.hint) EXPECT_TRUE(Has_Text(col.hint)) << col.hint;
+      if (c == 0) continue;
+      EXPECT_NE(col.kind, rules::Col_Kind::Row_Number);
+      EXPECT_FALSE(col.attribute.empty());
+      EXPECT_TRUE(attributes.insert(col.attribute).second) << col.attribute << " twice";
+      if (col.kind == rules::Col_Kind::List) EXPECT_FALSE(col.items.empty());
+    }
+    for (const rules::Check_Def& check : t.checks) EXPECT_TRUE(check.run) << check.name;
+  }
+}
+
+TEST_P(Registered_Editor, SaveLoadSaveIsByteForByte) {
+  const rules::Editor_Def& def = *GetParam();
+  Temp_Dir dir;
+  const std::string path = dir.file("rules.xml");
+  const auto rules = Sample_Rules(def);
+  ASSERT_TRUE(rules::Save_Rule_File(def, rules, path));
+  const std::string first = Read_Text(path);
+  EXPECT_EQ(first, rules::Rule_File_Text(def, rules));
+  EXPECT_EQ(first.rfind("<" + def.root, 0), 0u) << "nothing before the root";
+  EXPECT_NE(first.find("<!--SW_VERSION = " + def.version + "-->"), std::string::npos);
+  EXPECT_EQ(first.find('\n'), std::string::npos) << "no line breaks";
+
+  Headless_Editor e(def);
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  ASSERT_TRUE(rules::Save_Rule_File(def, e.Editor().Rules(), path));
+  EXPECT_EQ(Read_Text(path), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, Registered_Editor, ::testing::ValuesIn(All_Editors()),
+                         [](const ::testing::TestParamInfo<const rules::Editor_Def*>& info) {
+                           return info.param->window;
+                         });
+
+// ---- The frame's own behaviour on a small editor with two tables ----------------
+
+namespace {
+
+// Two sections, an Enable column in the first table, a list and a check box.
+const rules::Editor_Def& Two_Table_Def() {
+  static const rules::Editor_Def def = [] {
+    using rules::Col_Kind;
+    rules::Table_Def read;
+    read.section = "Read";
+    read.tab_text = 1614;
+    read.rows = 4;
+    read.key_column = 2;
+    read.enable_column = 1;
+    read.error_text = 2835;
+    read.delete_text = 2847;
+    read.columns = {{"", 2814, 0, Col_Kind::Row_Number, 30, {}, "", false, false},
+                    {"Enable", 2814, 0, Col_Kind::Check, 50, {}, "Y", false, false},
+                    {"Id", 2816, 0, Col_Kind::Text, 50, {}, "", false, false},
+                    {"Kind", 2815, 0, Col_Kind::List, 50, {"0", "1"}, "", false, false},
+                    {"Hidden", 2824, 0, Col_Kind::Text, 50, {}, "-1", false, true}};
+    read.checks = {rules::Range_Check(2, 0, 9, 2837)};
+    rules::Table_Def write = read;
+    write.section = "Write";
+    write.tab_text = 1615;
+    write.enable_column = -1;
+    write.columns = {read.columns[0], read.columns[2], read.columns[3]};
+    write.key_column = 1;
+    write.checks = {rules::Range_Check(1, 0, 9, 2838)};
+    rules::Editor_Def d;
+    d.window = "TFTwo";
+    d.caption = 2800;
+    d.buttons = 2802;
+    d.root = "Two";
+    d.version = "1.000";
+    d.file = [] { return std::string(); };
+    d.tables = {read, write};
+    return d;
+  }();
+  return def;
+}
+
+}  // namespace
+
+TEST(RuleFile, ReadsElementRowsKeepingMissingApartFromEmpty) {
+  const rules::Editor_Def& def = Two_Table_Def();
+  const rules::Rule_File f = rules::Read_Rule_Text(
+      def,
+      "<?xml version=\"1.0\"?><!--before--><Any><Read><row Id=\"1\" Kind=\"\"/><!--a comment-->text"
+      "<other Id=\"2\" Extra=\"e\"/></Read></Any><!--SW_VERSION = 1.000-->");
+  ASSERT_EQ(f.status, rules::Rule_File::Status::Loaded);
+  ASSERT_EQ(f.tables.size(), 2u);
+  ASSERT_EQ(f.tables[0].size(), 2u) << "the comment and the text are no rows";
+  EXPECT_EQ(f.tables[0][0].At(2), std::optional<std::string>("1"));
+  EXPECT_EQ(f.tables[0][0].At(3), std::optional<std::string>(""));
+  EXPECT_EQ(f.tables[0][0].At(1), std::nullopt);
+  EXPECT_EQ(f.tables[0][1].Attribute("Extra"), std::optional<std::string>("e"));
+  EXPECT_TRUE(f.section_found[0]);
+  EXPECT_FALSE(f.section_found[1]);
+  EXPECT_TRUE(f.tables[1].empty());
+
+  rules::Editor_Def by_name = def;
+  by_name.root_by_name = true;
+  const rules::Rule_File other = rules::Read_Rule_Text(by_name, "<Any/>");
+  EXPECT_EQ(other.status, rules::Rule_File::Status::Unreadable);
+  EXPECT_NE(other.error.find("Any"), std::string::npos);
+  EXPECT_EQ(rules::Read_Rule_Text(def, "<Two><Read>").status, rules::Rule_File::Status::Unreadable);
+  EXPECT_EQ(rules::Read_Rule_File(def, "/nonexistent/rules.xml").status, rules::Rule_File::Status::No_File);
+}
+
+TEST(RuleEditor, OkSavesEveryTypedRuleAndSkipsDisabledOnesInTheChecks) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("two.xml");
+  Headless_Editor e(Two_Table_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  EXPECT_EQ(e.Grid(0).Cells(1, 3), "Y") << "a cleared Enable cell is ticked";
+  Type_Row(e.Grid(0), 1, {"Y", "1", "0", ""});
+  Type_Row(e.Grid(0), 2, {"Y", " ", "1", "x"});  // blank key: no rule
+  Type_Row(e.Grid(0), 3, {"N", "99", "1", ""});  // disabled: saved, not checked
+  Type_Row(e.Grid(1), 4, {"5", "1"});
+  ASSERT_TRUE(e.Editor().Ok(path)) << rec.last();
+  EXPECT_EQ(Read_Text(path),
+            "<Two><Read><row Enable=\"Y\" Id=\"1\" Kind=\"0\" Hidden=\"\"/><row Enable=\"N\" Id=\"99\" Kind=\"1\" "
+            "Hidden=\"\"/></Read><Write><row Id=\"5\" Kind=\"1\"/></Write></Two><!--SW_VERSION = 1.000-->");
+
+  // Reloaded: the rules sit in consecutive rows; a missing hidden attribute
+  // takes its column's value.
+  Write_Text(path, "<Two><Read><row Enable=\"Y\" Id=\"1\"/><row Id=\"12\"/></Read><Write/></Two>");
+  e.Editor().Show(path);
+  EXPECT_EQ(Row_Texts(e.Grid(0), 1), (std::vector<std::string>{"Y", "1", "", "-1"}));
+  EXPECT_EQ(Row_Texts(e.Grid(0), 2), (std::vector<std::string>{"Y", "12", "", "-1"}));
+  EXPECT_FALSE(e.Editor().Ok(path));
+  EXPECT_EQ(rec.last(), "Error in row 2!! PGN must be between 0x0000 and 0xFFFF");
+  EXPECT_EQ(rec.messages.back().kind, plat::Msg_Kind::Error);
+}
+
+TEST(RuleEditor, BrokenFileShowsAnErrorAnEmptyTableAndIsKeptAsBak) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("two.xml");
+  Write_Text(path, "<Two><Read><row Id=\"1\"");
+  Headless_Editor e(Two_Table_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Error);
+  EXPECT_NE(rec.last().find(path), std::string::npos);
+  EXPECT_TRUE(e.Editor().Rules()[0].empty());
+  ASSERT_TRUE(e.Editor().Ok(path));
+  EXPECT_EQ(Read_Text(path + ".bak"), "<Two><Read><row Id=\"1\"");
+  EXPECT_EQ(Read_Text(path), "<Two><Read/><Write/></Two><!--SW_VERSION = 1.000-->");
+}
+
+TEST(RuleEditor, MoreRulesThanRowsShowsTheFirstOnesWithOneWarning) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("two.xml");
+  std::string text = "<Two><Read>";
+  for (int i = 1; i <= 6; ++i) text += "<row Enable=\"Y\" Id=\"" + std::to_string(i) + "\"/>";
+  Write_Text(path, text + "</Read></Two>");
+  Headless_Editor e(Two_Table_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Warning);
+  EXPECT_NE(rec.last().find(path), std::string::npos);
+  EXPECT_NE(rec.last().find("6 rules"), std::string::npos);
+  EXPECT_NE(rec.last().find("4 rows"), std::string::npos);
+  EXPECT_EQ(e.Grid(0).Cells(2, 4), "4");
+}
+
+TEST(RuleEditor, AFileThatCannotBeWrittenKeepsTheWindowOpen) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("two.xml");
+  std::filesystem::create_directory(path);  // the file cannot replace a folder
+  Headless_Editor e(Two_Table_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(dir.file("missing.xml"));
+  EXPECT_FALSE(e.Editor().Ok(path));
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(rec.last().rfind("Cannot write " + path, 0), 0u) << rec.last();
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(RuleEditor, RowCommands) {
+  ruletest::Builtin_Texts();
+  Headless_Editor e(Two_Table_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show("");
+  for (int r = 1; r <= 4; ++r) Type_Row(e.Grid(0), r, {"Y", std::to_string(r), "0", ""});
+
+  // Delete asks with the row number; No keeps the row.
+  e.Grid(0).Set_Current(2, 2);
+  rec.answers = {plat::Msg_Answer::No, plat::Msg_Answer::Yes};
+  e.Editor().Delete_Row(0);
+  EXPECT_EQ(rec.last(), "Are you sure to delete the Row number 2");
+  EXPECT_EQ(e.Grid(0).Cells(2, 2), "2");
+  e.Editor().Delete_Row(0);
+  EXPECT_EQ(e.Grid(0).Cells(2, 2), "3");
+  EXPECT_EQ(Row_Texts(e.Grid(0), 4), (std::vector<std::string>{"", "", "", ""}));
+  EXPECT_EQ(e.Grid(0).Cells(0, 4), "4");
+
+  // Insert: the Enable column of the new row is ticked.
+  e.Editor().Insert_Row(0);
+  EXPECT_EQ(Row_Texts(e.Grid(0), 2), (std::vector<std::string>{"Y", "", "", ""}));
+  EXPECT_EQ(e.Grid(0).Cells(2, 3), "3");
+
+  // Copy in one table clears the other table's copy flag.
+  rec.clear();
+  e.Grid(1).Set_Current(1, 1);
+  e.Editor().Copy_Row(1);
+  e.Grid(0).Set_Current(1, 1);
+  e.Editor().Copy_Row(0);
+  EXPECT_TRUE(e.Editor().Copied(0));
+  EXPECT_FALSE(e.Editor().Copied(1));
+  e.Editor().Paste_Row(1);
+  EXPECT_EQ(rec.last(), "Error!!! Copy a valid row before Paste it");
+
+  // A new showing forgets the copy.
+  e.Editor().Show("");
+  EXPECT_FALSE(e.Editor().Copied(0));
+  rec.clear();
+  e.Editor().Paste_Row(0);
+  EXPECT_EQ(rec.last(), "Error!!! Copy a valid row before Paste it");
+}
