@@ -3,6 +3,8 @@
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
 
+#include <utility>
+
 namespace iiot {
 
 using rules::Col_Kind;
@@ -25,6 +27,35 @@ Column_Def Data_Page_Col(int header, int hint) {
 }
 
 constexpr int64_t Pgn_17_Bits = 0x1FFFF;
+
+// A frame table: rows under the root, keyed by the PGN column.
+Table_Def Frame_Table(int rows, int key, int error_text, int delete_text) {
+  Table_Def t;
+  t.rows = rows;
+  t.key_column = key;
+  t.error_text = error_text;
+  t.delete_text = delete_text;
+  return t;
+}
+
+// A frame editor: one table; its first text is the caption, the buttons follow
+// the description; one byte limit.
+Editor_Def Frame_Editor(const char* window, const char* instance, int caption, int width,
+                        std::function<std::string()> file, const char* root, const char* version, Table_Def table,
+                        const char* limit, int64_t bytes) {
+  Editor_Def d;
+  d.window = window;
+  d.instance = instance;
+  d.caption = caption;
+  d.buttons = caption + 2;
+  d.width = width;
+  d.file = std::move(file);
+  d.root = root;
+  d.version = version;
+  d.tables = {std::move(table)};
+  d.limits = {{limit, bytes, nullptr}};
+  return d;
+}
 
 // The image takes these flags as set for "y" as well; the box shows them
 // ticked (and the check treats them so), so what the window shows is what
@@ -56,11 +87,7 @@ void Load_J1939_Send(const rules::Raw_Row& raw, std::vector<std::string>& cells)
 
 Editor_Def Make_J1939_Receive() {
   using namespace j1939_rec;
-  Table_Def t;
-  t.rows = 512;
-  t.key_column = PGN;
-  t.error_text = 2835;
-  t.delete_text = 2847;
+  Table_Def t = Frame_Table(512, PGN, 2835, 2847);
   t.columns = {Number_Col(2814),
                Data_Page_Col(2815, 2825),
                Text_Col("PGN", 2816, 2826, 70),
@@ -79,28 +106,14 @@ Editor_Def Make_J1939_Receive() {
               Range_Check(SA, 0, 239, 2838),
               rules::Capture_Bytes_Check(TP, -1, TP_Start, TP_NByte, {2839, 2840, 0, 0, 2841, 2842, 2843, 2844}),
               rules::Byte_Budget_Check(-1, Num_Byte_In, 2845),
-              Range_Check(OnReq_Time, 0, 10000000, 2846, {.max_limit = "", .append_limit = false, .when_yes = OnRequest})};
-  Editor_Def d;
-  d.window = "TFReceiveJ1939";
-  d.instance = "FReceiveJ1939";
-  d.caption = 2800;
-  d.buttons = 2802;
-  d.width = 876;
-  d.file = [] { return J1939_Rec_Frames_File; };
-  d.root = "Receive_J1939";
-  d.version = "1.001";
-  d.tables = {t};
-  d.limits = {{Num_Byte_In, 1440, nullptr}};
-  return d;
+              Range_Check(OnReq_Time, 0, 10000000, 2846, rules::When_Yes(OnRequest))};
+  return Frame_Editor("TFReceiveJ1939", "FReceiveJ1939", 2800, 876, [] { return J1939_Rec_Frames_File; },
+                      "Receive_J1939", "1.001", std::move(t), Num_Byte_In, 1440);
 }
 
 Editor_Def Make_J1939_Send() {
   using namespace j1939_send;
-  Table_Def t;
-  t.rows = 512;
-  t.key_column = PGN;
-  t.error_text = 2935;
-  t.delete_text = 2943;
+  Table_Def t = Frame_Table(512, PGN, 2935, 2943);
   t.columns = {Number_Col(2914),
                Text_Col("Priority", 2915, 2925, 60),
                Data_Page_Col(2916, 2926),
@@ -119,30 +132,16 @@ Editor_Def Make_J1939_Send() {
               rules::Not_Blank_Check(DP, 2937),
               Range_Check(PGN, 0, Pgn_17_Bits, 2938),
               Range_Check(SA, 0, 255, 2939),
-              Range_Check(TP_NByte, 0, 0, 2940, {.max_limit = Num_Byte_Out, .append_limit = true, .when_yes = -1}),
+              Range_Check(TP_NByte, 0, 0, 2940, rules::Up_To_Limit(Num_Byte_Out)),
               rules::Byte_Budget_Check(TP_NByte, Num_Byte_Out, 2941),
-              Range_Check(SendTimer, 1, 65535, 2942, {.max_limit = "", .append_limit = false, .when_yes = On_Timer})};
-  Editor_Def d;
-  d.window = "TFTransmitJ1939";
-  d.instance = "FTransmitJ1939";
-  d.caption = 2900;
-  d.buttons = 2902;
-  d.width = 800;
-  d.file = [] { return J1939_Send_Frames_File; };
-  d.root = "Transmit_J1939";
-  d.version = "1.001";
-  d.tables = {t};
-  d.limits = {{Num_Byte_Out, 512, nullptr}};
-  return d;
+              Range_Check(SendTimer, 1, 65535, 2942, rules::When_Yes(On_Timer))};
+  return Frame_Editor("TFTransmitJ1939", "FTransmitJ1939", 2900, 800, [] { return J1939_Send_Frames_File; },
+                      "Transmit_J1939", "1.001", std::move(t), Num_Byte_Out, 512);
 }
 
 Editor_Def Make_NMEA_Receive() {
   using namespace nmea_rec;
-  Table_Def t;
-  t.rows = 62;
-  t.key_column = PGN;
-  t.error_text = 3031;
-  t.delete_text = 3043;
+  Table_Def t = Frame_Table(62, PGN, 3031, 3043);
   t.columns = {Number_Col(3014),
                Text_Col("PGN", 3015, 3023, 70),
                Text_Col("SA", 3016, 3024, 100),
@@ -156,27 +155,13 @@ Editor_Def Make_NMEA_Receive() {
               Range_Check(SA, 0, 239, 3033),
               rules::Capture_Bytes_Check(TP, FP, TP_Start, TP_NByte, {3034, 3035, 3036, 3037, 3038, 3039, 3040, 3041}),
               rules::Byte_Budget_Check(-1, Num_Byte_In, 3042)};
-  Editor_Def d;
-  d.window = "TFReceiveNMEA";
-  d.instance = "FReceiveNMEA";
-  d.caption = 3000;
-  d.buttons = 3002;
-  d.width = 810;
-  d.file = [] { return NMEA_Rec_Frames_File; };
-  d.root = "Receive_NMEA_2000";
-  d.version = "1.000";
-  d.tables = {t};
-  d.limits = {{Num_Byte_In, 512, nullptr}};
-  return d;
+  return Frame_Editor("TFReceiveNMEA", "FReceiveNMEA", 3000, 810, [] { return NMEA_Rec_Frames_File; },
+                      "Receive_NMEA_2000", "1.000", std::move(t), Num_Byte_In, 512);
 }
 
 Editor_Def Make_NMEA_Send() {
   using namespace nmea_send;
-  Table_Def t;
-  t.rows = 62;
-  t.key_column = PGN;
-  t.error_text = 3135;
-  t.delete_text = 3142;
+  Table_Def t = Frame_Table(62, PGN, 3135, 3142);
   t.columns = {Number_Col(3114),
                Text_Col("Priority", 3115, 3125, 60),
                Text_Col("PGN", 3116, 3126, 70),
@@ -194,21 +179,11 @@ Editor_Def Make_NMEA_Send() {
   t.checks = {Range_Check(Priority, 0, 7, 3136),
               Range_Check(PGN, 0, Pgn_17_Bits, 3137),
               Range_Check(SA, 0, 239, 3138),
-              Range_Check(TP_NByte, 0, 0, 3139, {.max_limit = Num_Byte_Out, .append_limit = true, .when_yes = -1}),
+              Range_Check(TP_NByte, 0, 0, 3139, rules::Up_To_Limit(Num_Byte_Out)),
               rules::Byte_Budget_Check(TP_NByte, Num_Byte_Out, 3140),
-              Range_Check(SendTimer, 1, 65535, 3141, {.max_limit = "", .append_limit = false, .when_yes = On_Timer})};
-  Editor_Def d;
-  d.window = "TFTransmitNMEA";
-  d.instance = "FTransmitNMEA";
-  d.caption = 3100;
-  d.buttons = 3102;
-  d.width = 810;
-  d.file = [] { return NMEA_Send_Frames_File; };
-  d.root = "Receive_NMEA_2000";
-  d.version = "1.000";
-  d.tables = {t};
-  d.limits = {{Num_Byte_Out, 512, nullptr}};
-  return d;
+              Range_Check(SendTimer, 1, 65535, 3141, rules::When_Yes(On_Timer))};
+  return Frame_Editor("TFTransmitNMEA", "FTransmitNMEA", 3100, 810, [] { return NMEA_Send_Frames_File; },
+                      "Receive_NMEA_2000", "1.000", std::move(t), Num_Byte_Out, 512);
 }
 
 }  // namespace

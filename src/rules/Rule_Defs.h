@@ -137,6 +137,19 @@ struct Range_Options {
   bool append_limit = false;  // the message ends with the upper bound in decimal
   int when_yes = -1;          // checked only when this column is exactly "Y"
 };
+// Tested only when cell `col` is exactly "Y".
+inline Range_Options When_Yes(int col) {
+  Range_Options o;
+  o.when_yes = col;
+  return o;
+}
+// Upper bound from limit `name`, appended to the message.
+inline Range_Options Up_To_Limit(const std::string& name) {
+  Range_Options o;
+  o.max_limit = name;
+  o.append_limit = true;
+  return o;
+}
 // Cell `col` read with Parse_Int must lie in [min, max].
 Check_Def Range_Check(int col, int64_t min, int64_t max, int text, Range_Options options = {});
 // Cell `col` must not be blank after trimming.

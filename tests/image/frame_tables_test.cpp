@@ -250,7 +250,10 @@ TEST(RuleValues, TheSixConversions) {
   raw.values[SA] = "x";
   const image::Rule_Values v("/p/J1939_Rec_Frames.xml", 4, table, raw);
   EXPECT_EQ(v.Try_Flag_Upper(SA, true), false);
-  for (auto read : {+[](const image::Rule_Values& r) { r.Int(SA); }, +[](const image::Rule_Values& r) { r.Text(PGN); }}) {
+  using Read = void (*)(const image::Rule_Values&);
+  const Read int_read = [](const image::Rule_Values& r) { r.Int(SA); };
+  const Read text_read = [](const image::Rule_Values& r) { r.Text(PGN); };
+  for (Read read : {int_read, text_read}) {
     try {
       read(v);
       ADD_FAILURE() << "an unguarded read failed silently";
