@@ -1,35 +1,12 @@
 #pragma once
-// The ping of a gateway as the update dialog and the device list run it:
-// echo requests one after the other until enough of them were answered or
-// the time runs out, keeping the window live in between.
+// The pings of the update dialog and the device list (plat::Ping_Gateway).
 
-#include <functional>
-#include <string>
+#include "platform/Gateway_Ping.h"
 
-#include "platform/Icmp_Echo.h"
-
-struct Ping_Settings {
-  int replies_needed = 2;      // stop after this many answered requests
-  int total_ms = 5000;         // stop once more than this has passed
-  int request_ms = plat::Echo_Timeout_Ms;  // receive time-out of one request
-  int step_ms = 10;            // pause between two calls of `idle`
-};
+using plat::Ping_Gateway;
+using plat::Ping_Outcome;
+using plat::Ping_Settings;
 
 // Update dialog: two replies or 5 s. Device list: one reply or 10 s.
 inline Ping_Settings Update_Ping_Settings() { return {2, 5000, plat::Echo_Timeout_Ms, 10}; }
 inline Ping_Settings Search_Ping_Settings() { return {1, 10000, plat::Echo_Timeout_Ms, 10}; }
-
-struct Ping_Outcome {
-  bool ok = false;        // the last request was answered
-  int ping_res = 0;       // 0 no status yet, 1 reply with data, 2 no reply
-  int requests = 0;       // echo requests sent
-  bool error = false;     // the ping ended on an error (e.g. unusable address)
-  std::string error_text;
-};
-
-// Pings `host` with `pinger`. Each request runs on a helper thread while the
-// caller's thread calls `idle` (e.g. to process window messages) every
-// step_ms. An error ends the ping at once with ok false and ping_res as it
-// was before that request.
-Ping_Outcome Ping_Gateway(const std::string& host, const plat::Pinger& pinger, const Ping_Settings& settings,
-                          const std::function<void()>& idle = nullptr);

@@ -1,6 +1,7 @@
 #include "image/Image_Recipes.h"
 
 #include "image/Bank_Images.h"
+#include "image/Hub_Block.h"
 #include "image/Image_Error.h"
 #include "image/Image_ParGen.h"
 #include "image/Param_Block.h"
@@ -13,11 +14,8 @@ namespace {
 
 using F = Chip_Family;
 
-// Steps of the PROFINET sizes and the I/O hub block, which fill the block
-// from their own project files.
+// Step of the PROFINET sizes, which fills the block from its own project file.
 void Get_PROFINET_Sizes() {}  // Input_Size / Output_Size keep 1438 until computed
-void Clear_Hub_Block() {}
-void Read_IO_Configuration() { Check_Project_Xml(IO_Configuration_File); }
 
 // One chip family of the model being built.
 class Family {
@@ -318,14 +316,16 @@ void Create_Bin_X_Family() {
 
 void Create_Bin_IO_Hub() {
   Init_Par_Block();
-  Clear_Hub_Block();
+  THub_Block hub_block;
+  Clear_Hub_Block(hub_block);
   Clear_MQTT();
   Clear_OPC_UA_Client();
   Init_OPC_UA_Server();
   Put_U16(pb::Application_Port, 5000);
   Read_Par_Gen_Hub();
   Set_Protocol_Codes();
-  Read_IO_Configuration();
+  hub_block = Read_IO_Configuration(IO_Configuration_File, Set_Hub_IO_Counts());
+  Put_Hub_Block(hub_block);
   For_Families([](Family& fam) {
     Put_U32(pb::EtherCAT_Section_Address, 0);
     Prepare_IIoT(fam.Address(2));

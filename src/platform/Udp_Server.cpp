@@ -102,13 +102,19 @@ void Udp_Server::Listen() {
   }
 }
 
-bool Udp_Server::Send(const std::string& address, uint16_t port, const std::string& data) {
+bool Udp_Server::Send(const std::string& address, uint16_t port, const std::string& data, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
   std::lock_guard<std::mutex> lock(send_mutex_);
-  if (fd_ < 0) return false;
+  if (fd_ < 0) return fail("the socket is not open");
   sockaddr_in to{};
-  if (!To_Address(address, port, to)) return false;
-  return sendto(fd_, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to)) ==
-         static_cast<ssize_t>(data.size());
+  if (!To_Address(address, port, to)) return fail("\"" + address + "\" is no IPv4 address");
+  const ssize_t sent = sendto(fd_, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+  if (sent < 0) return fail(std::strerror(errno));
+  if (sent != static_cast<ssize_t>(data.size())) return fail("the datagram was sent in part");
+  return true;
 }
 
 bool Udp_Send_To(const std::string& address, uint16_t port, const std::string& data) {

@@ -48,8 +48,8 @@ class Udp_Server {
   uint16_t Bound_Port() const { return bound_port_; }
 
   // Sends `data` to `address`:`port` from the bound socket. False when not
-  // running or the send fails.
-  bool Send(const std::string& address, uint16_t port, const std::string& data);
+  // running or the send fails; `error` (optional) then says why.
+  bool Send(const std::string& address, uint16_t port, const std::string& data, std::string* error = nullptr);
 
  private:
   void Listen();

@@ -1,5 +1,5 @@
-// The ping before an update and from the device list: how many requests,
-// when it stops, and what it reports. A fake pinger answers from a script.
+// The ping of a gateway: how many requests, when it stops, and what it
+// reports. A fake pinger answers from a script.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,17 @@
 #include <utility>
 #include <vector>
 
-#include "devicelink/UGateway_Ping.h"
+#include "platform/Gateway_Ping.h"
 
 namespace {
 
 using plat::Echo_Status;
+using plat::Ping_Gateway;
+using plat::Ping_Outcome;
+using plat::Ping_Settings;
+
+// Two replies or 5 s, as before an update.
+const Ping_Settings Two_Replies{2, 5000, plat::Echo_Timeout_Ms, 10};
 
 // Answers the requests from a list; after its end it repeats the last entry.
 struct Scripted {
@@ -87,14 +93,14 @@ TEST(Gateway_Ping, an_error_ends_the_ping_and_keeps_the_last_status) {
   EXPECT_EQ(o.requests, 2);
 
   Scripted first({Echo_Status::Error});
-  const Ping_Outcome o2 = Ping_Gateway("x", first.Pinger(), Update_Ping_Settings());
+  const Ping_Outcome o2 = Ping_Gateway("x", first.Pinger(), Two_Replies);
   EXPECT_TRUE(o2.error);
   EXPECT_EQ(o2.ping_res, 0);
 
   // A pinger that throws counts as an error too.
   const Ping_Outcome o3 = Ping_Gateway("x", [](const std::string&, int) -> plat::Echo_Result {
     throw std::runtime_error("socket gone");
-  }, Update_Ping_Settings());
+  }, Two_Replies);
   EXPECT_TRUE(o3.error);
   EXPECT_EQ(o3.error_text, "socket gone");
 }
@@ -108,18 +114,35 @@ TEST(Gateway_Ping, the_window_stays_live_while_a_request_waits) {
   EXPECT_GE(idle_calls, 3);
 }
 
-TEST(Gateway_Ping, settings_of_the_two_callers) {
-  const Ping_Settings u = Update_Ping_Settings();
-  EXPECT_EQ(u.replies_needed, 2);
-  EXPECT_EQ(u.total_ms, 5000);
-  EXPECT_EQ(u.request_ms, 400);
-  const Ping_Settings d = Search_Ping_Settings();
-  EXPECT_EQ(d.replies_needed, 1);
-  EXPECT_EQ(d.total_ms, 10000);
+TEST(Gateway_Ping, a_request_limit_ends_the_ping_before_the_time_bound) {
+  struct Case {
+    const char* name;
+    std::vector<Echo_Status> answers;
+    int max_requests;
+    bool ok;
+    int ping_res;
+    int requests;
+  } cases[] = {
+      {"one request, answered", {Echo_Status::Reply}, 1, true, 1, 1},
+      {"one request, silent", {Echo_Status::No_Reply}, 1, false, 2, 1},
+      {"two requests, the second answered", {Echo_Status::No_Reply, Echo_Status::Reply}, 2, true, 1, 2},
+      {"three requests, all silent", {Echo_Status::No_Reply}, 3, false, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scripted s(c.answers);
+    Ping_Settings settings{1, 60000, 400, 1};
+    settings.max_requests = c.max_requests;
+    const Ping_Outcome o = Ping_Gateway("10.1.2.3", s.Pinger(), settings);
+    EXPECT_EQ(o.ok, c.ok);
+    EXPECT_EQ(o.ping_res, c.ping_res);
+    EXPECT_EQ(o.requests, c.requests);
+    EXPECT_EQ(s.hosts.size(), static_cast<size_t>(c.requests));
+  }
 }
 
 TEST(Gateway_Ping, loopback_answers_the_real_pinger) {
-  const Ping_Outcome o = Ping_Gateway("127.0.0.1", plat::Icmp_Echo, Update_Ping_Settings());
+  const Ping_Outcome o = Ping_Gateway("127.0.0.1", plat::Icmp_Echo, Two_Replies);
   if (o.error && o.error_text.rfind("no ICMP socket", 0) == 0) GTEST_SKIP() << o.error_text;
   EXPECT_TRUE(o.ok) << o.error_text;
   EXPECT_EQ(o.requests, 2);

@@ -1,11 +1,13 @@
-#include "devicelink/UGateway_Ping.h"
+#include "platform/Gateway_Ping.h"
 
 #include <chrono>
 #include <exception>
 #include <future>
 #include <thread>
 
-Ping_Outcome Ping_Gateway(const std::string& host, const plat::Pinger& pinger, const Ping_Settings& settings,
+namespace plat {
+
+Ping_Outcome Ping_Gateway(const std::string& host, const Pinger& pinger, const Ping_Settings& settings,
                           const std::function<void()>& idle) {
   using clock = std::chrono::steady_clock;
   Ping_Outcome out;
@@ -21,36 +23,39 @@ Ping_Outcome Ping_Gateway(const std::string& host, const plat::Pinger& pinger, c
   int answered = 0;
   for (;;) {
     ++out.requests;
-    std::future<plat::Echo_Result> pending = std::async(std::launch::async, [&pinger, &host, &settings] {
+    std::future<Echo_Result> pending = std::async(std::launch::async, [&pinger, &host, &settings] {
       return pinger(host, settings.request_ms);
     });
     while (pending.wait_for(std::chrono::milliseconds(settings.step_ms)) != std::future_status::ready) {
       if (idle) idle();
     }
-    plat::Echo_Result r;
+    Echo_Result r;
     try {
       r = pending.get();
     } catch (const std::exception& e) {
-      r.status = plat::Echo_Status::Error;
+      r.status = Echo_Status::Error;
       r.error = e.what();
     } catch (...) {
-      r.status = plat::Echo_Status::Error;
+      r.status = Echo_Status::Error;
       r.error = "ping failed";
     }
-    if (r.status == plat::Echo_Status::Error) {
+    if (r.status == Echo_Status::Error) {
       out.error = true;
       out.error_text = r.error;
       out.ok = false;
       return out;
     }
-    if (r.status == plat::Echo_Status::Reply) {
+    if (r.status == Echo_Status::Reply) {
       out.ping_res = 1;
       ++answered;
     } else {
       out.ping_res = 2;
     }
     if (answered >= settings.replies_needed || elapsed_ms() > settings.total_ms) break;
+    if (settings.max_requests > 0 && out.requests >= settings.max_requests) break;
   }
   out.ok = out.ping_res == 1;
   return out;
 }
+
+}  // namespace plat

@@ -1,0 +1,243 @@
+#include "iolink/UIO_Set_Access.h"
+
+#include <filesystem>
+
+#include "iolink/IO_Configuration_Names.h"
+#include "parameters/ParGen_File.h"
+#include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Read.h"
+#include "platform/Xml_File.h"
+#include "shell/UConverters.h"
+#include "shell/UDevice_Models.h"
+#include "shell/ULanguage.h"
+
+namespace n = io_conf;
+
+TConfHW::TConfHW(const std::string&)
+    : List_DI(n::Hub_Digital_Inputs), List_AI(n::Hub_Analog_Inputs) {}
+
+namespace {
+
+std::string Attr(const pugi::xml_node& row, const char* name) { return row.attribute(name).as_string(); }
+
+bool Is(const pugi::xml_node& row, const char* name, const char* word) {
+  const pugi::xml_attribute a = row.attribute(name);
+  return a && std::string(a.value()) == word;
+}
+
+TLedModeAction Action_Of(const pugi::xml_node& row) {
+  if (Is(row, n::Action, n::Blink)) return lmaBlink;
+  if (Is(row, n::Action, n::On)) return lmaOn;
+  return lmaOff;
+}
+
+const char* Action_Word(TLedModeAction a) {
+  switch (a) {
+    case lmaOn: return n::On;
+    case lmaBlink: return n::Blink;
+    default: return n::Off;
+  }
+}
+
+// The rows of a section: its element children in order (comments are no rows).
+template <typename F>
+void For_Rows(const pugi::xml_node& section, size_t count, F f) {
+  size_t i = 0;
+  for (pugi::xml_node row = section.first_child(); row && i < count; row = row.next_sibling()) {
+    if (row.type() != pugi::node_element) continue;
+    f(row, i++);
+  }
+}
+
+std::string Choice(const std::vector<std::string>& list, int value) {
+  return value >= 0 && value < static_cast<int>(list.size()) ? list[value] : std::string();
+}
+
+}  // namespace
+
+void Load_Configuration(const pugi::xml_document& doc, TConfHW& conf) {
+  const pugi::xml_node root = plat::Xml_Root(doc);
+  if (!conf.List_DI.empty()) {
+    For_Rows(root.child(n::Digital_Input), conf.List_DI.size(), [&](const pugi::xml_node& row, size_t i) {
+      TDigIn& in = conf.List_DI[i];
+      in.LedModeState = Is(row, n::State, n::Low) ? dlmsLow : dlmsHigh;
+      in.LedModeAction = Action_Of(row);
+      in.DryContact = Is(row, n::DryContact, n::True_Word);
+      in.Mnemonic = Attr(row, n::Mnemonic);
+    });
+  }
+  if (!conf.List_AI.empty()) {
+    For_Rows(root.child(n::Analog_Input), conf.List_AI.size(), [&](const pugi::xml_node& row, size_t i) {
+      TAnaIn& in = conf.List_AI[i];
+      in.AnaType = Is(row, n::Type, n::Voltage) ? atVoltage : atCurrent;
+      in.LowRange = row.attribute(n::LowRange) ? Attr(row, n::LowRange) : "0";
+      in.HighRange = row.attribute(n::HighRange) ? Attr(row, n::HighRange) : "0";
+      in.LedModeState = Is(row, n::State, n::OutRange) ? almsOutRange : almsInRange;
+      in.LedModeAction = Action_Of(row);
+      in.Mnemonic = Attr(row, n::Mnemonic);
+    });
+  }
+}
+
+Conf_Load_Status Load_Configuration(const std::string& path, TConfHW& conf, std::string* error) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return Conf_Load_Status::No_File;
+  pugi::xml_document doc;
+  std::string reason;
+  if (!plat::Xml_Load(doc, path, &reason)) {
+    if (error)
+      *error = "The I/O configuration file \"" + path + "\" cannot be read (" + reason +
+               "). The default settings are shown; OK replaces the file and keeps the old one as \"" + path +
+               ".bak\".";
+    return Conf_Load_Status::Unreadable;
+  }
+  Load_Configuration(doc, conf);
+  return Conf_Load_Status::Loaded;
+}
+
+void Configuration_Document(const TConfHW& conf, pugi::xml_document& doc) {
+  pugi::xml_node root = plat::Xml_New(doc, n::Root, n::SW_Version);
+  if (!conf.List_DI.empty()) {
+    pugi::xml_node s = root.append_child(n::Digital_Input);
+    for (const TDigIn& in : conf.List_DI) {
+      pugi::xml_node r = s.append_child(n::Row);
+      r.append_attribute(n::State) = in.LedModeState == dlmsLow ? n::Low : n::High;
+      r.append_attribute(n::Action) = Action_Word(in.LedModeAction);
+      r.append_attribute(n::DryContact) = in.DryContact ? n::True_Word : n::False_Word;
+      r.append_attribute(n::Mnemonic) = in.Mnemonic.c_str();
+    }
+  }
+  if (!conf.List_AI.empty()) {
+    pugi::xml_node s = root.append_child(n::Analog_Input);
+    for (const TAnaIn& in : conf.List_AI) {
+      pugi::xml_node r = s.append_child(n::Row);
+      r.append_attribute(n::Type) = in.AnaType == atVoltage ? n::Voltage : n::Current;
+      r.append_attribute(n::LowRange) = in.LowRange.c_str();
+      r.append_attribute(n::HighRange) = in.HighRange.c_str();
+      r.append_attribute(n::State) = in.LedModeState == almsOutRange ? n::OutRange : n::InRange;
+      r.append_attribute(n::Action) = Action_Word(in.LedModeAction);
+      r.append_attribute(n::Mnemonic) = in.Mnemonic.c_str();
+    }
+  }
+}
+
+bool Save_Configuration(const TConfHW& conf, const std::string& path, std::string* error) {
+  std::string err;
+  if (!pargen::Keep_Unreadable_ParGen(path, &err)) {
+    if (error) *error = "Error! The file \"" + path + "\" cannot be replaced: " + err;
+    return false;
+  }
+  pugi::xml_document doc;
+  Configuration_Document(conf, doc);
+  if (!plat::Xml_Save(doc, path, &err)) {
+    if (error) *error = "Error! The file \"" + path + "\" cannot be written" + (err.empty() ? "" : ": " + err);
+    return false;
+  }
+  return true;
+}
+
+Range_Bounds Low_Range_Bounds(TAnaType type) {
+  if (type == atVoltage) return {-10000, 10000, "mV"};
+  return {-30000, 30000, "\u00B5A"};
+}
+
+bool Check_Configuration(const TConfHW& conf, std::string& message) {
+  for (size_t i = 0; i < conf.List_AI.size(); ++i) {
+    const TAnaIn& in = conf.List_AI[i];
+    const Range_Bounds b = Low_Range_Bounds(in.AnaType);
+    const int number = static_cast<int>(i) + 1;
+    const std::optional<int32_t> low = Parse_Int(in.LowRange);
+    if (!low || *low < b.low || *low > b.high) {
+      message = Format_Text(5537, number, b.low, b.high, b.unit);
+      return false;
+    }
+    const std::optional<int32_t> high = Parse_Int(in.HighRange);
+    if (!high || *high < 0 || *high > High_Range_Max) {
+      message = Format_Text(5538, number, 0, High_Range_Max, b.unit);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Load_IP_Address_Device(const std::string& pargen_path, int model) {
+  namespace k = pargen_key;
+  ParGen_Reader reader;
+  if (pargen_path.empty() || !reader.Load(pargen_path)) return Default_Device_Address;
+  std::string protocol;
+  if (model == dmXFamily || model == dmXFamilyPartner || model == dmIOHub)
+    protocol = Upper_Case(reader.Get(k::Select_Protocol_Select_Protocol));
+  const char* const* keys = nullptr;
+  static const char* const profinet[] = {k::PROFINET_IP1, k::PROFINET_IP2, k::PROFINET_IP3, k::PROFINET_IP4};
+  static const char* const ethernet_ip[] = {k::EtherNetIP_IP1, k::EtherNetIP_IP2, k::EtherNetIP_IP3,
+                                            k::EtherNetIP_IP4};
+  static const char* const modbus_tcp[] = {k::Modbus_TCP_Slave_IP1, k::Modbus_TCP_Slave_IP2,
+                                           k::Modbus_TCP_Slave_IP3, k::Modbus_TCP_Slave_IP4};
+  if (protocol == "PROFINET SLAVE") keys = profinet;
+  else if (protocol == "ETHERNET/IP SLAVE") keys = ethernet_ip;
+  else if (protocol == "MODBUS TCP SLAVE") keys = modbus_tcp;
+  else return Default_Device_Address;
+  static const char* const missing[] = {"192", "168", "0", "5"};
+  std::string address;
+  for (int i = 0; i < 4; ++i) {
+    if (i) address += ".";
+    address += reader.Get(keys[i], missing[i]);
+  }
+  return address;
+}
+
+THub_Lists Hub_Lists() {
+  THub_Lists l;
+  l.SL_LED_Actions = {Txt(5506), Txt(5507), Txt(5508)};
+  l.SL_StateDI = {Txt(5509), Txt(5510)};
+  l.SL_StateAI = {Txt(5511), Txt(5512)};
+  l.SL_TypeAI = {Txt(5513), Txt(5514)};
+  return l;
+}
+
+int List_Position(const std::vector<std::string>& list, const std::string& text) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<std::string> DI_Cells(const TDigIn& in, const THub_Lists& lists) {
+  return {Choice(lists.SL_StateDI, in.LedModeState), Choice(lists.SL_LED_Actions, in.LedModeAction),
+          in.DryContact ? "Y" : "N", in.Mnemonic};
+}
+
+std::vector<std::string> AI_Cells(const TAnaIn& in, const THub_Lists& lists) {
+  return {Choice(lists.SL_TypeAI, in.AnaType),         in.LowRange, in.HighRange,
+          Choice(lists.SL_StateAI, in.LedModeState), Choice(lists.SL_LED_Actions, in.LedModeAction),
+          in.Mnemonic};
+}
+
+namespace {
+template <typename E>
+void Take_Choice(const std::vector<std::string>& list, const std::string& text, E& value) {
+  const int p = List_Position(list, text);
+  if (p >= 0) value = static_cast<E>(p);
+}
+const std::string& Cell(const std::vector<std::string>& cells, size_t i) {
+  static const std::string none;
+  return i < cells.size() ? cells[i] : none;
+}
+}  // namespace
+
+void DI_From_Cells(const std::vector<std::string>& cells, const THub_Lists& lists, TDigIn& in) {
+  if (cells.size() < 4) return;
+  Take_Choice(lists.SL_StateDI, Cell(cells, 0), in.LedModeState);
+  Take_Choice(lists.SL_LED_Actions, Cell(cells, 1), in.LedModeAction);
+  in.DryContact = Upper_Case(Cell(cells, 2)) == "Y";
+  in.Mnemonic = Cell(cells, 3);
+}
+
+void AI_From_Cells(const std::vector<std::string>& cells, const THub_Lists& lists, TAnaIn& in) {
+  if (cells.size() < 6) return;
+  Take_Choice(lists.SL_TypeAI, Cell(cells, 0), in.AnaType);
+  in.LowRange = Cell(cells, 1);
+  in.HighRange = Cell(cells, 2);
+  Take_Choice(lists.SL_StateAI, Cell(cells, 3), in.LedModeState);
+  Take_Choice(lists.SL_LED_Actions, Cell(cells, 4), in.LedModeAction);
+  in.Mnemonic = Cell(cells, 5);
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The I/O hub's input configuration: eight digital and eight analog inputs,
+// their file IO_Configuration.xml, the checks of the analog ranges, the
+// device address that the calibration proposes, and the conversions between
+// an input and the cell texts of the editor's table. No widget here: the hub
+// editor only moves these values between its controls and the model.
+
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+// Input level at which a digital input's LED action applies.
+enum TDigLedModeState { dlmsHigh = 0, dlmsLow = 1 };
+// LED action of an input.
+enum TLedModeAction { lmaOff = 0, lmaOn = 1, lmaBlink = 2 };
+// Condition at which an analog input's LED action applies.
+enum TAnaLedModeState { almsInRange = 0, almsOutRange = 1 };
+// Analog input type.
+enum TAnaType { atCurrent = 0, atVoltage = 1 };
+
+struct TDigIn {
+  TDigLedModeState LedModeState = dlmsHigh;
+  TLedModeAction LedModeAction = lmaOff;
+  bool DryContact = false;
+  std::string Mnemonic;
+};
+
+struct TAnaIn {
+  TAnaLedModeState LedModeState = almsInRange;
+  TLedModeAction LedModeAction = lmaOff;
+  std::string Offset = "0";  // kept at "0": neither shown nor stored
+  std::string LowRange = "0";   // µA for current inputs, mV for voltage inputs
+  std::string HighRange = "0";
+  TAnaType AnaType = atCurrent;
+  std::string Mnemonic;
+};
+
+// Outputs: the hub has none, so their lists stay empty.
+struct TDigOut {};
+struct TAnaOut {};
+
+// The hub configuration with its default inputs. The device name (the
+// Select_Device_Select_Device of ParGen.xml) makes no difference: the hub has
+// one variant.
+class TConfHW {
+ public:
+  explicit TConfHW(const std::string& device_name = std::string());
+  std::vector<TDigIn> List_DI;
+  std::vector<TDigOut> List_DO;
+  std::vector<TAnaIn> List_AI;
+  std::vector<TAnaOut> List_AO;
+};
+
+enum class Conf_Load_Status {
+  No_File,     // no file: the defaults
+  Loaded,      // the file's values (missing sections, rows or attributes: defaults)
+  Unreadable,  // not well-formed: the defaults, and `error` names the file
+};
+
+// Reads `path` into `conf` (which should hold the defaults). Rows are the
+// element children of a section in order; rows beyond the inputs are
+// ignored. Words are compared exactly; any other text gives the default.
+Conf_Load_Status Load_Configuration(const std::string& path, TConfHW& conf, std::string* error = nullptr);
+void Load_Configuration(const pugi::xml_document& doc, TConfHW& conf);
+
+// The file's document: root, version comment, the non-empty input sections.
+void Configuration_Document(const TConfHW& conf, pugi::xml_document& doc);
+// Writes the file whole. A file there that is not well-formed is first kept
+// as "<path>.bak". False with `error` (naming the file) on failure; the old
+// file is then untouched.
+bool Save_Configuration(const TConfHW& conf, const std::string& path, std::string* error = nullptr);
+
+// Bounds of an analog input's low level, and its unit, by type.
+struct Range_Bounds {
+  int low;
+  int high;
+  const char* unit;
+};
+Range_Bounds Low_Range_Bounds(TAnaType type);
+inline constexpr int High_Range_Max = 65535;
+
+// Checks the analog inputs in order; the first failure gives false and its
+// message (texts 5537 and 5538).
+bool Check_Configuration(const TConfHW& conf, std::string& message);
+
+// The device address that the calibration proposes, from the project's
+// ParGen.xml for `model`: the address of the chosen Ethernet fieldbus
+// (PROFINET, EtherNet/IP or Modbus TCP slave; a missing octet gives 192, 168,
+// 0 or 5), else "192.168.2.5". A missing or unreadable file gives
+// "192.168.2.5".
+std::string Load_IP_Address_Device(const std::string& pargen_path, int model);
+inline constexpr const char Default_Device_Address[] = "192.168.2.5";
+
+// --- The editor's choice lists and table cells -------------------------------
+
+// The choice texts in the user-interface language; the position of a text in
+// its list is the value of the enumeration.
+struct THub_Lists {
+  std::vector<std::string> SL_LED_Actions;  // 5506..5508
+  std::vector<std::string> SL_StateDI;      // 5509, 5510
+  std::vector<std::string> SL_StateAI;      // 5511, 5512
+  std::vector<std::string> SL_TypeAI;       // 5513, 5514
+};
+THub_Lists Hub_Lists();
+
+// Position of `text` in `list`, -1 when absent.
+int List_Position(const std::vector<std::string>& list, const std::string& text);
+
+// Table cells of an input (the columns after the input number):
+// digital: State, Action, Dry Contact ("Y"/"N"), Mnemonic;
+// analog: Type, Low Range, High Range, State, Action, Mnemonic.
+std::vector<std::string> DI_Cells(const TDigIn& in, const THub_Lists& lists);
+std::vector<std::string> AI_Cells(const TAnaIn& in, const THub_Lists& lists);
+// The reverse: a choice text that is in no list leaves the value as it was;
+// the dry contact is on when its cell reads "Y" in any letter case.
+void DI_From_Cells(const std::vector<std::string>& cells, const THub_Lists& lists, TDigIn& in);
+void AI_From_Cells(const std::vector<std::string>& cells, const THub_Lists& lists, TAnaIn& in);

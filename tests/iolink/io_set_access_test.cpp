@@ -1,0 +1,298 @@
+// The I/O hub configuration: its file as the editor writes and reads it, the
+// checks of the analog ranges, the device address for the calibration, and
+// the table cells in the user-interface language.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "iolink/UIO_Set_Access.h"
+#include "platform/Xml_File.h"
+#include "shell/UDevice_Models.h"
+#include "shell/ULanguage.h"
+#include "support/Test_Support.h"
+
+using testsupport::Read_Text;
+using testsupport::Temp_Dir;
+using testsupport::Write_Text;
+
+namespace {
+
+void Builtin_Texts() {
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+}
+
+// The whole file a new project saves.
+const char New_Project_File[] =
+    "<IO_Set_Access>\n"
+    "  <IO_Digital_Input>\n"
+    "    <row State=\"High\" Action=\"Off\" DryContact=\"False\" Mnemonic=\"\" />\n"
+    "    <row State=\"High\" Action=\"Off\" DryContact=\"False\" Mnemonic=\"\" />\n"
+    "    <row State=\"High\" Action=\"Off\" DryContact=\"False\" Mnemonic=\"\" />\n"
+    "    <row State=\"High\" Action=\"Off\" DryContact=\"False\" Mnemonic=\"\" />\n"
+    "    <row State=\"High\" Action=\"Off\" DryContact=\"False\" Mnemonic=\"\" />\n"
+    "    <row State=\"High\" Action=\"Off\" DryContact=\"False\" Mnemonic=\"\" />\n"
+    "    <row State=\"High\" Action=\"Off\" DryContact=\"False\" Mnemonic=\"\" />\n"
+    "    <row State=\"High\" Action=\"Off\" DryContact=\"False\" Mnemonic=\"\" />\n"
+    "  </IO_Digital_Input>\n"
+    "  <IO_Analog_Input>\n"
+    "    <row Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\" />\n"
+    "    <row Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\" />\n"
+    "    <row Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\" />\n"
+    "    <row Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\" />\n"
+    "    <row Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\" />\n"
+    "    <row Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\" />\n"
+    "    <row Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\" />\n"
+    "    <row Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\" />\n"
+    "  </IO_Analog_Input>\n"
+    "</IO_Set_Access>\n"
+    "<!--SW_VERSION = 1.000-->\n";
+
+TConfHW Loaded(const std::string& xml) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(plat::Xml_Load_String(doc, xml));
+  TConfHW conf;
+  Load_Configuration(doc, conf);
+  return conf;
+}
+
+}  // namespace
+
+TEST(IO_Configuration, a_new_project_saves_eight_default_rows_of_each_kind_and_nothing_else) {
+  Temp_Dir dir;
+  const TConfHW conf;
+  EXPECT_EQ(conf.List_DI.size(), 8u);
+  EXPECT_EQ(conf.List_AI.size(), 8u);
+  EXPECT_TRUE(conf.List_DO.empty());
+  EXPECT_TRUE(conf.List_AO.empty());
+  std::string error;
+  ASSERT_TRUE(Save_Configuration(conf, dir.file("IO_Configuration.xml"), &error)) << error;
+  EXPECT_EQ(Read_Text(dir.file("IO_Configuration.xml")), New_Project_File);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("IO_Configuration.xml.bak")));
+}
+
+TEST(IO_Configuration, loading_takes_only_the_stored_words_exactly) {
+  const TConfHW c = Loaded(
+      "<IO_Set_Access><!--SW_VERSION = 1.000-->"
+      "<IO_Digital_Input>"
+      "<row State=\"low\" Action=\"Blink\" DryContact=\"true\" Mnemonic=\"Door\"/>"
+      "<!-- a comment is no row -->"
+      "<row State=\"Low\" Action=\"On\" DryContact=\"True\"/>"
+      "<row Action=\"BLINK\" DryContact=\"Yes\"/>"
+      "</IO_Digital_Input>"
+      "<IO_Analog_Input>"
+      "<row Type=\"Voltage\" LowRange=\"-500\" HighRange=\"$10\" State=\"OutRange\" Action=\"Blink\" Mnemonic=\"Tank\"/>"
+      "<row Type=\"voltage\" State=\"outrange\" Action=\"on\"/>"
+      "</IO_Analog_Input></IO_Set_Access>");
+  EXPECT_EQ(c.List_DI[0].LedModeState, dlmsHigh);  // "low" is no stored word
+  EXPECT_EQ(c.List_DI[0].LedModeAction, lmaBlink);
+  EXPECT_FALSE(c.List_DI[0].DryContact);  // "true" neither
+  EXPECT_EQ(c.List_DI[0].Mnemonic, "Door");
+  EXPECT_EQ(c.List_DI[1].LedModeState, dlmsLow);
+  EXPECT_EQ(c.List_DI[1].LedModeAction, lmaOn);
+  EXPECT_TRUE(c.List_DI[1].DryContact);
+  EXPECT_EQ(c.List_DI[2].LedModeAction, lmaOff);
+  EXPECT_FALSE(c.List_DI[2].DryContact);
+  EXPECT_EQ(c.List_DI[3].LedModeState, dlmsHigh);  // no row: defaults
+
+  EXPECT_EQ(c.List_AI[0].AnaType, atVoltage);
+  EXPECT_EQ(c.List_AI[0].LowRange, "-500");
+  EXPECT_EQ(c.List_AI[0].HighRange, "$10");
+  EXPECT_EQ(c.List_AI[0].LedModeState, almsOutRange);
+  EXPECT_EQ(c.List_AI[0].LedModeAction, lmaBlink);
+  EXPECT_EQ(c.List_AI[0].Mnemonic, "Tank");
+  EXPECT_EQ(c.List_AI[1].AnaType, atCurrent);
+  EXPECT_EQ(c.List_AI[1].LowRange, "0");  // missing: "0"
+  EXPECT_EQ(c.List_AI[1].HighRange, "0");
+  EXPECT_EQ(c.List_AI[1].LedModeState, almsInRange);
+  EXPECT_EQ(c.List_AI[1].LedModeAction, lmaOff);
+}
+
+TEST(IO_Configuration, ten_rows_give_eight_inputs_and_a_missing_section_keeps_the_defaults) {
+  std::string rows;
+  for (int i = 0; i < 10; ++i) rows += "<row State=\"Low\" Mnemonic=\"M" + std::to_string(i) + "\"/>";
+  const TConfHW c = Loaded("<IO_Set_Access><IO_Digital_Input>" + rows + "</IO_Digital_Input></IO_Set_Access>");
+  ASSERT_EQ(c.List_DI.size(), 8u);
+  EXPECT_EQ(c.List_DI[7].Mnemonic, "M7");
+  EXPECT_EQ(c.List_DI[7].LedModeState, dlmsLow);
+  ASSERT_EQ(c.List_AI.size(), 8u);
+  for (const TAnaIn& in : c.List_AI) {
+    EXPECT_EQ(in.AnaType, atCurrent);
+    EXPECT_EQ(in.LowRange, "0");
+  }
+}
+
+TEST(IO_Configuration, load_then_save_gives_the_same_file) {
+  Temp_Dir dir;
+  const std::string path = dir.file("IO_Configuration.xml");
+  std::string text = New_Project_File;
+  auto replace = [&text](const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+  };
+  replace("State=\"High\" Action=\"Off\" DryContact=\"False\" Mnemonic=\"\"",
+          "State=\"Low\" Action=\"Blink\" DryContact=\"True\" Mnemonic=\"Door &amp; gate\"");
+  replace("Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\"",
+          "Type=\"Voltage\" LowRange=\"-10000\" HighRange=\"65535\" State=\"OutRange\" Action=\"On\" Mnemonic=\"Tank\"");
+  Write_Text(path, text);
+  TConfHW conf;
+  ASSERT_EQ(Load_Configuration(path, conf), Conf_Load_Status::Loaded);
+  ASSERT_TRUE(Save_Configuration(conf, path));
+  EXPECT_EQ(Read_Text(path), text);
+}
+
+TEST(IO_Configuration, a_damaged_file_loads_as_defaults_and_is_kept_before_it_is_replaced) {
+  Temp_Dir dir;
+  const std::string path = dir.file("IO_Configuration.xml");
+  const std::string damaged = "<IO_Set_Access><IO_Digital_Input><row State=\"Low\"";
+  Write_Text(path, damaged);
+  TConfHW conf;
+  std::string error;
+  EXPECT_EQ(Load_Configuration(path, conf, &error), Conf_Load_Status::Unreadable);
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  EXPECT_EQ(conf.List_DI[0].LedModeState, dlmsHigh);
+  EXPECT_EQ(Read_Text(path), damaged);  // loading changes nothing
+
+  ASSERT_TRUE(Save_Configuration(conf, path, &error)) << error;
+  EXPECT_EQ(Read_Text(path + ".bak"), damaged);
+  EXPECT_EQ(Read_Text(path), New_Project_File);
+
+  TConfHW none;
+  EXPECT_EQ(Load_Configuration(dir.file("missing.xml"), none), Conf_Load_Status::No_File);
+}
+
+TEST(IO_Configuration, a_save_that_fails_names_the_file_and_leaves_the_old_one) {
+  Temp_Dir dir;
+  const std::string path = dir.file("no_such_folder/IO_Configuration.xml");
+  std::string error;
+  EXPECT_FALSE(Save_Configuration(TConfHW(), path, &error));
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+}
+
+TEST(IO_Configuration, checks_of_the_analog_ranges) {
+  Builtin_Texts();
+  struct Case {
+    const char* name;
+    int input;  // 0-based
+    TAnaType type;
+    const char* low;
+    const char* high;
+    const char* message;  // "" passes
+  } cases[] = {
+      {"voltage below its bound", 0, atVoltage, "-10001", "0",
+       "Error Analog Input 1!! Low Range must be between -10000 and 10000 mV"},
+      {"voltage at its bound", 0, atVoltage, "-10000", "0", ""},
+      {"the same value as current", 0, atCurrent, "-10001", "0", ""},
+      {"current below its bound", 0, atCurrent, "-30001", "0",
+       "Error Analog Input 1!! Low Range must be between -30000 and 30000 \u00B5A"},
+      {"current above its bound", 4, atCurrent, "30001", "0",
+       "Error Analog Input 5!! Low Range must be between -30000 and 30000 \u00B5A"},
+      {"no number", 0, atCurrent, "abc", "0",
+       "Error Analog Input 1!! Low Range must be between -30000 and 30000 \u00B5A"},
+      {"empty", 0, atVoltage, "", "0", "Error Analog Input 1!! Low Range must be between -10000 and 10000 mV"},
+      {"high at its bound", 0, atCurrent, "0", "65535", ""},
+      {"high above it", 0, atCurrent, "0", "65536",
+       "Error Analog Input 1!! High Range must be between 0 and 65535 \u00B5A"},
+      {"high negative", 1, atVoltage, "0", "-1", "Error Analog Input 2!! High Range must be between 0 and 65535 mV"},
+      {"high no number", 0, atCurrent, "0", "1.5",
+       "Error Analog Input 1!! High Range must be between 0 and 65535 \u00B5A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TConfHW conf;
+    conf.List_AI[c.input].AnaType = c.type;
+    conf.List_AI[c.input].LowRange = c.low;
+    conf.List_AI[c.input].HighRange = c.high;
+    std::string message;
+    EXPECT_EQ(Check_Configuration(conf, message), std::string(c.message).empty());
+    EXPECT_EQ(message, c.message);
+  }
+}
+
+TEST(IO_Configuration, only_the_first_wrong_input_is_reported) {
+  Builtin_Texts();
+  TConfHW conf;
+  conf.List_AI[2].LowRange = "x";
+  conf.List_AI[5].LowRange = "y";
+  conf.List_DI[0].Mnemonic = "digital inputs have no checks";
+  std::string message;
+  EXPECT_FALSE(Check_Configuration(conf, message));
+  EXPECT_EQ(message.rfind("Error Analog Input 3!!", 0), 0u) << message;
+}
+
+TEST(IO_Configuration, device_address_for_the_calibration) {
+  Temp_Dir dir;
+  const std::string path = dir.file("ParGen.xml");
+  struct Case {
+    const char* name;
+    const char* file;  // nullptr: no file
+    int model;
+    const char* address;
+  } cases[] = {
+      {"no file", nullptr, dmIOHub, "192.168.2.5"},
+      {"PROFINET without its third octet",
+       "<Par_Gen><Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>"
+       "<PROFINET_IP1>10</PROFINET_IP1><PROFINET_IP2>1</PROFINET_IP2><PROFINET_IP4>7</PROFINET_IP4></Par_Gen>",
+       dmIOHub, "10.1.0.7"},
+      {"Modbus TCP without octets",
+       "<Par_Gen><Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol></Par_Gen>",
+       dmIOHub, "192.168.0.5"},
+      {"EtherNet/IP in other letters",
+       "<Par_Gen><Select_Protocol_Select_Protocol>EtherNet/IP slave</Select_Protocol_Select_Protocol>"
+       "<EtherNetIP_IP1>172</EtherNetIP_IP1><EtherNetIP_IP2>16</EtherNetIP_IP2><EtherNetIP_IP3>3</EtherNetIP_IP3>"
+       "<EtherNetIP_IP4>4</EtherNetIP_IP4></Par_Gen>",
+       dmXFamily, "172.16.3.4"},
+      {"EtherCAT has no address",
+       "<Par_Gen><Select_Protocol_Select_Protocol>EtherCAT Slave</Select_Protocol_Select_Protocol></Par_Gen>",
+       dmIOHub, "192.168.2.5"},
+      {"a single-protocol model has no protocol choice",
+       "<Par_Gen><Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>"
+       "<PROFINET_IP1>10</PROFINET_IP1></Par_Gen>",
+       dmPROFINET, "192.168.2.5"},
+      {"a file that cannot be read counts as missing", "<Par_Gen><Select_Protocol_Select_Protocol>PROF", dmIOHub,
+       "192.168.2.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path);
+    if (c.file) Write_Text(path, c.file);
+    EXPECT_EQ(Load_IP_Address_Device(path, c.model), c.address);
+  }
+}
+
+TEST(IO_Configuration, table_cells_follow_the_language_and_map_back_by_position) {
+  Builtin_Texts();
+  Apply_Language_Text("STR5508 = Clignotant\nSTR5510 = Bas\n");
+  const THub_Lists lists = Hub_Lists();
+  const TConfHW stored = Loaded(
+      "<IO_Set_Access><IO_Digital_Input><row State=\"Low\" Action=\"Blink\" DryContact=\"True\" Mnemonic=\"D\"/>"
+      "</IO_Digital_Input><IO_Analog_Input><row Type=\"Voltage\" LowRange=\"-5\" HighRange=\"20\" State=\"OutRange\" "
+      "Action=\"Blink\" Mnemonic=\"A\"/></IO_Analog_Input></IO_Set_Access>");
+  EXPECT_EQ(DI_Cells(stored.List_DI[0], lists), (std::vector<std::string>{"Bas", "Clignotant", "Y", "D"}));
+  EXPECT_EQ(AI_Cells(stored.List_AI[0], lists),
+            (std::vector<std::string>{"Voltage", "-5", "20", "Out Range", "Clignotant", "A"}));
+
+  TDigIn di;
+  DI_From_Cells({"Bas", "Clignotant", "y", "Pump"}, lists, di);
+  EXPECT_EQ(di.LedModeState, dlmsLow);
+  EXPECT_EQ(di.LedModeAction, lmaBlink);
+  EXPECT_TRUE(di.DryContact);
+  EXPECT_EQ(di.Mnemonic, "Pump");
+  DI_From_Cells({"unknown", "On", "N", ""}, lists, di);
+  EXPECT_EQ(di.LedModeState, dlmsLow);  // a text in no list keeps the value
+  EXPECT_EQ(di.LedModeAction, lmaOn);
+  EXPECT_FALSE(di.DryContact);
+
+  TAnaIn ai;
+  AI_From_Cells({"Voltage", "-10", "30", "Out Range", "Off", "T"}, lists, ai);
+  EXPECT_EQ(ai.AnaType, atVoltage);
+  EXPECT_EQ(ai.LowRange, "-10");
+  EXPECT_EQ(ai.HighRange, "30");
+  EXPECT_EQ(ai.LedModeState, almsOutRange);
+  EXPECT_EQ(ai.LedModeAction, lmaOff);
+  EXPECT_EQ(ai.Mnemonic, "T");
+  Builtin_Texts();
+}
