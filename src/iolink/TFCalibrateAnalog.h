@@ -23,6 +23,8 @@ class TFCalibrateAnalog : public QDialog {
   void FormShow();
   // The calibration sequence; closes with OK when the device acknowledged.
   void Btn_CalibrateClick();
+  // Closes with Cancel, except while the exchange runs.
+  void reject() override;
 
   // Address proposed when the dialog is shown; set by the caller.
   std::string IP_Address;
@@ -38,7 +40,6 @@ class TFCalibrateAnalog : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void reject() override;
 
  private:
   void Set_Busy(bool busy);

@@ -1,0 +1,230 @@
+// The I/O hub editor from the main window of a hub project, offscreen: its
+// tabs, table and panels, the checks on OK, the saved file in the built bank
+// images, and the calibration dialog against a fake hub on 127.0.0.1.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "image/USaveBincc.h"
+#include "iolink/TFCalibrateAnalog.h"
+#include "iolink/TFIO_Set_Access.h"
+#include "platform/Grid.h"
+#include "platform/Messages.h"
+#include "platform/Udp_Server.h"
+#include "shell/TFArbolyneFirmWare.h"
+#include "shell/TFNew_Project.h"
+#include "shell/UComon.h"
+#include "shell/ui/Window_Registry.h"
+#include "support/Test_Support.h"
+
+using testsupport::Temp_Dir;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::unique_ptr<TFArbolyneFirmWare> Start(const Temp_Dir& dir, int model) {
+  Device_Model = model;
+  Set_Program_Folder_For_Run(dir.path());
+  auto w = std::make_unique<TFArbolyneFirmWare>();
+  w->show();
+  return w;
+}
+
+// Creates the project "Hall" through the New step, as a user would.
+void New_Project(TFArbolyneFirmWare& w) {
+  Modal_Runner prev = Set_Modal_Runner([](QDialog* d) {
+    auto* n = qobject_cast<TFNew_Project*>(d);
+    if (!n) return int(QDialog::Rejected);
+    n->setResult(QDialog::Rejected);
+    n->show();
+    n->E_New_Proj->setText(QStringLiteral("Hall"));
+    QTest::keyClick(n->E_New_Proj, Qt::Key_Return);
+    if (!n->isHidden()) n->reject();
+    return n->result();
+  });
+  w.Button(Step_Ctl::Btn_New)->click();
+  Set_Modal_Runner(prev);
+}
+
+// Opens the editor from the I/O step and runs `user` on it while it is shown.
+int Open_Editor(TFArbolyneFirmWare& w, const std::function<void(TFIO_Set_Access&)>& user) {
+  int result = -1;
+  Modal_Runner prev = Set_Modal_Runner([&](QDialog* d) {
+    auto* e = qobject_cast<TFIO_Set_Access*>(d);
+    if (!e) return int(QDialog::Rejected);
+    e->setResult(QDialog::Rejected);
+    e->show();
+    user(*e);
+    if (!e->isHidden()) e->reject();
+    result = e->result();
+    return result;
+  });
+  w.Button(Step_Ctl::Btn_IO_Set_Access)->click();
+  Set_Modal_Runner(prev);
+  return result;
+}
+
+QStringList Tab_Texts(const QTabBar* bar) {
+  QStringList t;
+  for (int i = 0; i < bar->count(); ++i) t << bar->tabText(i);
+  return t;
+}
+
+}  // namespace
+
+class Tst_IO_Hub_Editor : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    Temp_Dir dir;
+    auto w = Start(dir, 20000);
+    Create_Other_Windows();
+    QVERIFY(FIO_Set_Access && FCalibrateAnalog && FNew_Project);
+  }
+
+  void edit_check_save_and_build() {
+    Temp_Dir dir;
+    auto w = Start(dir, 20000);
+    New_Project(*w);
+    QVERIFY(!Project_Path.empty());
+    plat::Message_Recorder rec;
+
+    const int result = Open_Editor(*w, [&rec](TFIO_Set_Access& e) {
+      QCOMPARE(e.width(), 1256);
+      QCOMPARE(e.height(), 457);
+      QCOMPARE(e.windowTitle(), QStringLiteral("I/O Set Access"));
+      QCOMPARE(Tab_Texts(e.CT_TypeSignal), (QStringList{"Digital Input", "Analog Input"}));
+      QCOMPARE(Tab_Texts(e.CT_TableSignals),
+               (QStringList{"Table", "DI1", "DI2", "DI3", "DI4", "DI5", "DI6", "DI7", "DI8"}));
+      QVERIFY(!e.ACG->isHidden());
+      QVERIFY(e.Btn_Calibrate->isHidden());
+      QCOMPARE(e.ACG->Cells(1, 1), std::string("High"));
+      QCOMPARE(e.ACG->Cells(3, 8), std::string("N"));
+
+      // DI4 in its panel: Low, Blink, dry contact.
+      e.CT_TableSignals->setCurrentIndex(4);
+      QVERIFY(e.ACG->isHidden());
+      QVERIFY(!e.PDataDI->isHidden());
+      QCOMPARE(e.L_DI_Title->text(), QStringLiteral("Digital Input 4"));
+      e.CB_DI_State->setCurrentIndex(1);
+      e.CB_DI_Action->setCurrentIndex(2);
+      e.CB_DI_DryContact->setChecked(true);
+      e.CT_TableSignals->setCurrentIndex(0);
+      QCOMPARE(e.ACG->Cells(1, 4), std::string("Low"));
+      QCOMPARE(e.ACG->Cells(2, 4), std::string("Blink"));
+      QCOMPARE(e.ACG->Cells(3, 4), std::string("Y"));
+
+      // Analog inputs: AI1 as Voltage in its panel, its low level in the table.
+      e.CT_TypeSignal->setCurrentIndex(1);
+      QCOMPARE(Tab_Texts(e.CT_TableSignals),
+               (QStringList{"Table", "AI1", "AI2", "AI3", "AI4", "AI5", "AI6", "AI7", "AI8"}));
+      QVERIFY(!e.Btn_Calibrate->isHidden());
+      QCOMPARE(e.Btn_Calibrate->text(), QStringLiteral("Calibrate"));
+      e.CT_TableSignals->setCurrentIndex(1);
+      QVERIFY(!e.PDataAI->isHidden());
+      e.CB_AI_Type->setCurrentIndex(1);
+      e.CT_TableSignals->setCurrentIndex(0);
+      QCOMPARE(e.ACG->Cells(1, 1), std::string("Voltage"));
+      e.ACG->Set_Cells(2, 1, "-10001");
+
+      e.Btn_OK->click();
+      QCOMPARE(rec.count(), size_t(1));
+      QCOMPARE(rec.last(), std::string("Error Analog Input 1!! Low Range must be between -10000 and 10000 mV"));
+      QVERIFY(!e.isHidden());  // the window stays with the edits
+      QVERIFY(!std::filesystem::exists(IO_Configuration_File));
+
+      e.ACG->Set_Cells(2, 1, "-10000");
+      e.Btn_OK->click();
+      QCOMPARE(rec.count(), size_t(1));
+      QVERIFY(e.isHidden());
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QVERIFY(std::filesystem::exists(IO_Configuration_File));
+
+    QVERIFY(Create_Bin_Memory());
+    QVERIFY(Save_Bin_Files());
+    QCOMPARE(rec.count(), size_t(1));
+    const std::string bank = testsupport::Read_Text(Project_Path + "/bin/bank1.bin");
+    QCOMPARE(bank.size(), size_t(2048));
+    auto at = [&bank](size_t o) { return static_cast<uint8_t>(bank[o]); };
+    QCOMPARE(at(0x240), uint8_t(0x12));
+    QCOMPARE(at(0x275), uint8_t(0x08));
+    QCOMPARE(at(0x274), uint8_t(0xFE));
+    QCOMPARE(at(0x254), uint8_t(0xF0));
+    QCOMPARE(at(0x255), uint8_t(0xD8));
+
+    // Shown again, the editor starts from the file.
+    Open_Editor(*w, [](TFIO_Set_Access& e) {
+      QCOMPARE(e.ACG->Cells(2, 4), std::string("Blink"));
+      e.CT_TypeSignal->setCurrentIndex(1);
+      QCOMPARE(e.ACG->Cells(2, 1), std::string("-10000"));
+      e.Btn_Cancel->click();
+    });
+  }
+
+  void calibrate_from_the_editor() {
+    Temp_Dir dir;
+    auto w = Start(dir, 20000);
+    New_Project(*w);
+    // The fake hub acknowledges every command it gets.
+    std::atomic<int> commands{0};
+    plat::Udp_Server hub;
+    QVERIFY(hub.Start(0, [&](const plat::Udp_Datagram& d) {
+      if (d.data == "CALIBRATE\r\n") ++commands;
+      hub.Send(d.sender, d.sender_port, "O.K.");
+    }, false, "127.0.0.1"));
+    std::vector<std::string> pinged;
+    const Calibration_Settings saved = FCalibrateAnalog->Settings;
+    FCalibrateAnalog->Settings.port = hub.Bound_Port();
+    FCalibrateAnalog->Settings.pinger = [&pinged](const std::string& host, int) {
+      pinged.push_back(host);
+      return plat::Echo_Result{plat::Echo_Status::Reply, ""};
+    };
+    int calibration = -1;
+    TFIO_Set_Access::Run_Calibrate_Modal = [&](QDialog* d) {
+      auto* c = qobject_cast<TFCalibrateAnalog*>(d);
+      if (!c) return int(QDialog::Rejected);
+      c->setResult(QDialog::Rejected);
+      c->show();
+      [&] {
+        QCOMPARE(c->width(), 400);
+        QCOMPARE(c->height(), 166);
+        QCOMPARE(c->EIpAddress->text(), QStringLiteral("192.168.2.5"));  // no ParGen.xml yet
+        c->EIpAddress->setText(QStringLiteral("127.0.0.1"));
+        c->Btn_Calibrate->click();
+      }();
+      if (!c->isHidden()) c->reject();
+      calibration = c->result();
+      return calibration;
+    };
+    plat::Message_Recorder rec;
+    Open_Editor(*w, [](TFIO_Set_Access& e) {
+      e.CT_TypeSignal->setCurrentIndex(1);
+      e.Btn_Calibrate->click();
+      e.Btn_Cancel->click();
+    });
+    TFIO_Set_Access::Run_Calibrate_Modal = nullptr;
+    FCalibrateAnalog->Settings = saved;
+    hub.Stop();
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(calibration, int(QDialog::Accepted));
+    QCOMPARE(pinged, std::vector<std::string>{"127.0.0.1"});
+    QCOMPARE(commands.load(), 1);
+    QVERIFY(!std::filesystem::exists(IO_Configuration_File));  // Cancel saves nothing
+  }
+};
+
+QTEST_MAIN(Tst_IO_Hub_Editor)
+#include "tst_io_hub_editor.moc"
