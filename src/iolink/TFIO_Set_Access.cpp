@@ -17,14 +17,13 @@
 #include "parameters/ParGen_Read.h"
 #include "platform/Grid.h"
 #include "platform/Messages.h"
+#include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
 #include "shell/ULanguage.h"
 
 TFIO_Set_Access* FIO_Set_Access = nullptr;
-
-std::function<int(QDialog*)> TFIO_Set_Access::Run_Calibrate_Modal;
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -387,8 +386,5 @@ void TFIO_Set_Access::Btn_OKClick() {
 void TFIO_Set_Access::Btn_CalibrateClick() {
   if (!FCalibrateAnalog) return;
   FCalibrateAnalog->IP_Address = Calibrate_IP_Address;
-  if (Run_Calibrate_Modal)
-    Run_Calibrate_Modal(FCalibrateAnalog);
-  else
-    FCalibrateAnalog->exec();
+  plat::Show_Modal(FCalibrateAnalog);
 }

@@ -6,7 +6,6 @@
 // controls and the model.
 
 #include <QDialog>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,9 +46,6 @@ class TFIO_Set_Access : public QDialog {
   void ShowData();
   // Takes the shown view's content into the inputs.
   void OnExitSave();
-
-  // Runs the calibration dialog modally; empty: exec().
-  static std::function<int(QDialog*)> Run_Calibrate_Modal;
 
   // The configuration while the window is shown (nullptr otherwise).
   TConfHW* CongHW() const { return conf_.get(); }

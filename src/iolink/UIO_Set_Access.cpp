@@ -165,7 +165,7 @@ std::string Load_IP_Address_Device(const std::string& pargen_path, int model) {
   ParGen_Reader reader;
   if (pargen_path.empty() || !reader.Load(pargen_path)) return Default_Device_Address;
   std::string protocol;
-  if (model == dmXFamily || model == dmXFamilyPartner || model == dmIOHub)
+  if (Is_Protocol_Choice_Model(model))
     protocol = Upper_Case(reader.Get(k::Select_Protocol_Select_Protocol));
   const char* const* keys = nullptr;
   static const char* const profinet[] = {k::PROFINET_IP1, k::PROFINET_IP2, k::PROFINET_IP3, k::PROFINET_IP4};

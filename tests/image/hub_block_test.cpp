@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
 #include "shell/UComon.h"
+#include "shell/UDevice_Models.h"
 
 using image::THub_Block;
 using imagetest::Sum_2044;
@@ -115,7 +116,7 @@ TEST(Hub_Block, missing_attributes_and_numbers_that_do_not_convert_leave_zero) {
 }
 
 TEST(Hub_Block, every_bank1_of_the_hub_carries_the_block_and_its_checksum) {
-  Test_Project p(20000);
+  Test_Project p(Model_IO_Hub);
   testsupport::Write_Text(IO_Configuration_File, Case_File);
   for (const std::vector<uint8_t>& bank : Build(p)) {
     ASSERT_EQ(bank.size(), 2048u);
@@ -135,7 +136,7 @@ TEST(Hub_Block, every_bank1_of_the_hub_carries_the_block_and_its_checksum) {
 }
 
 TEST(Hub_Block, without_the_file_the_block_is_zero_and_a_damaged_file_stops_the_build) {
-  Test_Project p(20000);
+  Test_Project p(Model_IO_Hub);
   for (const std::vector<uint8_t>& bank : Build(p)) {
     ASSERT_EQ(bank.size(), 2048u);
     for (size_t i = 0x214; i <= 0x277; ++i) EXPECT_EQ(bank[i], 0) << i;

@@ -25,6 +25,7 @@
 #include "shell/TFArbolyneFirmWare.h"
 #include "shell/TFNew_Project.h"
 #include "shell/UComon.h"
+#include "shell/UDevice_Models.h"
 #include "shell/ui/Window_Registry.h"
 #include "support/Test_Support.h"
 
@@ -58,18 +59,26 @@ void New_Project(TFArbolyneFirmWare& w) {
   Set_Modal_Runner(prev);
 }
 
-// Opens the editor from the I/O step and runs `user` on it while it is shown.
-int Open_Editor(TFArbolyneFirmWare& w, const std::function<void(TFIO_Set_Access&)>& user) {
+// Runs `dialog` as shown while `user` works on it; returns its result.
+template <typename D>
+int Run_Shown(QDialog* d, const std::function<void(D&)>& user) {
+  auto* w = qobject_cast<D*>(d);
+  if (!w || !user) return int(QDialog::Rejected);
+  w->setResult(QDialog::Rejected);
+  w->show();
+  user(*w);
+  if (!w->isHidden()) w->reject();
+  return w->result();
+}
+
+// Opens the editor from the I/O step and runs `user` on it while it is shown;
+// the calibration dialog, when the user opens it, runs `calibrate`.
+int Open_Editor(TFArbolyneFirmWare& w, const std::function<void(TFIO_Set_Access&)>& user,
+                const std::function<void(TFCalibrateAnalog&)>& calibrate = nullptr) {
   int result = -1;
   Modal_Runner prev = Set_Modal_Runner([&](QDialog* d) {
-    auto* e = qobject_cast<TFIO_Set_Access*>(d);
-    if (!e) return int(QDialog::Rejected);
-    e->setResult(QDialog::Rejected);
-    e->show();
-    user(*e);
-    if (!e->isHidden()) e->reject();
-    result = e->result();
-    return result;
+    if (qobject_cast<TFCalibrateAnalog*>(d)) return Run_Shown<TFCalibrateAnalog>(d, calibrate);
+    return result = Run_Shown<TFIO_Set_Access>(d, user);
   });
   w.Button(Step_Ctl::Btn_IO_Set_Access)->click();
   Set_Modal_Runner(prev);
@@ -89,14 +98,14 @@ class Tst_IO_Hub_Editor : public QObject {
  private slots:
   void initTestCase() {
     Temp_Dir dir;
-    auto w = Start(dir, 20000);
+    auto w = Start(dir, Model_IO_Hub);
     Create_Other_Windows();
     QVERIFY(FIO_Set_Access && FCalibrateAnalog && FNew_Project);
   }
 
   void edit_check_save_and_build() {
     Temp_Dir dir;
-    auto w = Start(dir, 20000);
+    auto w = Start(dir, Model_IO_Hub);
     New_Project(*w);
     QVERIFY(!Project_Path.empty());
     plat::Message_Recorder rec;
@@ -176,7 +185,7 @@ class Tst_IO_Hub_Editor : public QObject {
 
   void calibrate_from_the_editor() {
     Temp_Dir dir;
-    auto w = Start(dir, 20000);
+    auto w = Start(dir, Model_IO_Hub);
     New_Project(*w);
     // The fake hub acknowledges every command it gets.
     std::atomic<int> commands{0};
@@ -193,29 +202,22 @@ class Tst_IO_Hub_Editor : public QObject {
       return plat::Echo_Result{plat::Echo_Status::Reply, ""};
     };
     int calibration = -1;
-    TFIO_Set_Access::Run_Calibrate_Modal = [&](QDialog* d) {
-      auto* c = qobject_cast<TFCalibrateAnalog*>(d);
-      if (!c) return int(QDialog::Rejected);
-      c->setResult(QDialog::Rejected);
-      c->show();
-      [&] {
-        QCOMPARE(c->width(), 400);
-        QCOMPARE(c->height(), 166);
-        QCOMPARE(c->EIpAddress->text(), QStringLiteral("192.168.2.5"));  // no ParGen.xml yet
-        c->EIpAddress->setText(QStringLiteral("127.0.0.1"));
-        c->Btn_Calibrate->click();
-      }();
-      if (!c->isHidden()) c->reject();
-      calibration = c->result();
-      return calibration;
-    };
     plat::Message_Recorder rec;
-    Open_Editor(*w, [](TFIO_Set_Access& e) {
-      e.CT_TypeSignal->setCurrentIndex(1);
-      e.Btn_Calibrate->click();
-      e.Btn_Cancel->click();
-    });
-    TFIO_Set_Access::Run_Calibrate_Modal = nullptr;
+    Open_Editor(
+        *w,
+        [&calibration](TFIO_Set_Access& e) {
+          e.CT_TypeSignal->setCurrentIndex(1);
+          e.Btn_Calibrate->click();
+          calibration = FCalibrateAnalog->result();
+          e.Btn_Cancel->click();
+        },
+        [](TFCalibrateAnalog& c) {
+          QCOMPARE(c.width(), 400);
+          QCOMPARE(c.height(), 166);
+          QCOMPARE(c.EIpAddress->text(), QStringLiteral("192.168.2.5"));  // no ParGen.xml yet
+          c.EIpAddress->setText(QStringLiteral("127.0.0.1"));
+          c.Btn_Calibrate->click();
+        });
     FCalibrateAnalog->Settings = saved;
     hub.Stop();
     QCOMPARE(rec.count(), size_t(0));
