@@ -16,30 +16,15 @@ namespace {
 
 namespace n = io_conf;
 
-bool Is(const pugi::xml_node& row, const char* name, const char* word) {
-  const pugi::xml_attribute a = row.attribute(name);
-  return a && std::string(a.value()) == word;
-}
-
 void Put_LE(THub_Block& b, uint32_t offset, uint32_t value, int width) {
   for (int i = 0; i < width; ++i) b[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 // Flags of an Action: "Blink" 2, "Off" 1, any other or none 0.
 uint8_t Action_Flags(const pugi::xml_node& row) {
-  if (Is(row, n::Action, n::Blink)) return hub::Flag_Blink;
-  if (Is(row, n::Action, n::Off)) return hub::Flag_Off;
+  if (n::Has_Word(row, n::Action, n::Blink)) return hub::Flag_Blink;
+  if (n::Has_Word(row, n::Action, n::Off)) return hub::Flag_Off;
   return 0;
-}
-
-// Calls f(row, i) for the first `count` element children of `section`.
-template <typename F>
-void For_Rows(const pugi::xml_node& section, int count, F f) {
-  int i = 0;
-  for (pugi::xml_node row = section.first_child(); row && i < count; row = row.next_sibling()) {
-    if (row.type() != pugi::node_element) continue;
-    f(row, i++);
-  }
 }
 
 }  // namespace
@@ -55,24 +40,24 @@ THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& c
   const int di = std::min(counts.Hub_DI_Count, 8);
   const int ai = std::min(counts.Hub_AI_Count, 8);
   if (di > 0) {
-    For_Rows(root.child(n::Digital_Input), di, [&](const pugi::xml_node& row, int i) {
+    n::For_Rows(root.child(n::Digital_Input), di, [&](const pugi::xml_node& row, int i) {
       uint8_t& flags = b[hub::DI_Flags + 4 * i];
-      if (Is(row, n::State, n::Low)) flags |= hub::Flag_State;
+      if (n::Has_Word(row, n::State, n::Low)) flags |= hub::Flag_State;
       flags |= Action_Flags(row);
-      if (Is(row, n::DryContact, n::True_Word)) b[hub::DI_Dry_Contact_Mask] |= static_cast<uint8_t>(1u << i);
+      if (n::Has_Word(row, n::DryContact, n::True_Word)) b[hub::DI_Dry_Contact_Mask] |= static_cast<uint8_t>(1u << i);
     });
   }
   // The hub has no outputs: Hub_DO_Count and Hub_AO_Count are 0, and no
   // output section is read.
   if (ai > 0) {
-    For_Rows(root.child(n::Analog_Input), ai, [&](const pugi::xml_node& row, int i) {
+    n::For_Rows(root.child(n::Analog_Input), ai, [&](const pugi::xml_node& row, int i) {
       auto number = [&row](const char* name) { return Parse_Int(row.attribute(name).as_string()); };
       if (auto v = number(n::Offset)) Put_LE(b, hub::AI_Offset + 4 * i, static_cast<uint32_t>(*v), 4);
-      if (Is(row, n::Type, n::Current)) b[hub::AI_Current_Mask] |= static_cast<uint8_t>(1u << i);
+      if (n::Has_Word(row, n::Type, n::Current)) b[hub::AI_Current_Mask] |= static_cast<uint8_t>(1u << i);
       if (auto v = number(n::LowRange)) Put_LE(b, hub::AI_Low_Range + 2 * i, static_cast<uint32_t>(*v), 2);
       if (auto v = number(n::HighRange)) Put_LE(b, hub::AI_High_Range + 2 * i, static_cast<uint32_t>(*v), 2);
       uint8_t& flags = b[hub::AI_Flags + 4 * i];
-      if (Is(row, n::State, n::OutRange)) flags |= hub::Flag_State;
+      if (n::Has_Word(row, n::State, n::OutRange)) flags |= hub::Flag_State;
       flags |= Action_Flags(row);
     });
   }

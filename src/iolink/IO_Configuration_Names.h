@@ -1,7 +1,12 @@
 #pragma once
 // Names and stored words of the I/O hub's project file IO_Configuration.xml,
-// shared by the hub editor's reader and writer and by the image's reader.
+// shared by the hub editor's reader and writer and by the image's reader,
+// with the two rules both readers follow: words are compared exactly, and
+// the rows of a section are its element children in order.
 // The stored words are fixed: they never follow the user-interface language.
+
+#include <pugixml.hpp>
+#include <cstring>
 
 namespace io_conf {
 
@@ -38,5 +43,22 @@ inline constexpr const char Current[] = "Current";
 inline constexpr const char Voltage[] = "Voltage";
 inline constexpr const char InRange[] = "InRange";
 inline constexpr const char OutRange[] = "OutRange";
+
+// True when `row` has the attribute `name` and its text is exactly `word`.
+inline bool Has_Word(const pugi::xml_node& row, const char* name, const char* word) {
+  const pugi::xml_attribute a = row.attribute(name);
+  return a && std::strcmp(a.value(), word) == 0;
+}
+
+// Calls f(row, i) for the first `count` element children of `section` (a
+// comment is no row); nothing for a missing section.
+template <typename F>
+void For_Rows(const pugi::xml_node& section, int count, F f) {
+  int i = 0;
+  for (pugi::xml_node row = section.first_child(); row && i < count; row = row.next_sibling()) {
+    if (row.type() != pugi::node_element) continue;
+    f(row, i++);
+  }
+}
 
 }  // namespace io_conf

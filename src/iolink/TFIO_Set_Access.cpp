@@ -53,6 +53,14 @@ W* Make(QWidget* parent, const char* name, int x, int y, int w, int h = 24) {
   return c;
 }
 
+// Row `row` of a detail panel: its label (when `label_name` is given) and its control.
+template <typename W>
+W* Panel_Row(QWidget* panel, int row, const char* label_name, QLabel** label, const char* name) {
+  const int y = 40 + 32 * row;
+  if (label_name) *label = Make_Label(panel, label_name, 20, y);
+  return Make<W>(panel, name, 160, y, 260);
+}
+
 void Set_Items(QComboBox* box, const std::vector<std::string>& items) {
   const int index = box->currentIndex();
   box->clear();
@@ -97,31 +105,21 @@ TFIO_Set_Access::TFIO_Set_Access(QWidget* parent) : QDialog(parent) {
   ACG->verticalHeader()->setFont(bold);
   ACG->horizontalHeader()->setStretchLastSection(true);
 
-  const int lx = 20, cx = 160, cw = 260, step = 32;
   PDataDI = Make<QWidget>(this, "PDataDI", kMargin, y, inner, area_height);
   L_DI_Title = Make_Title(PDataDI, "L_DI_Title");
-  L_DI_Mnemonic = Make_Label(PDataDI, "L_DI_Mnemonic", lx, 40);
-  E_DI_Mnemonic = Make<QLineEdit>(PDataDI, "E_DI_Mnemonic", cx, 40, cw);
-  L_DI_State = Make_Label(PDataDI, "L_DI_State", lx, 40 + step);
-  CB_DI_State = Make<QComboBox>(PDataDI, "CB_DI_State", cx, 40 + step, cw);
-  L_DI_Action = Make_Label(PDataDI, "L_DI_Action", lx, 40 + 2 * step);
-  CB_DI_Action = Make<QComboBox>(PDataDI, "CB_DI_Action", cx, 40 + 2 * step, cw);
-  CB_DI_DryContact = Make<QCheckBox>(PDataDI, "CB_DI_DryContact", cx, 40 + 3 * step, cw);
+  E_DI_Mnemonic = Panel_Row<QLineEdit>(PDataDI, 0, "L_DI_Mnemonic", &L_DI_Mnemonic, "E_DI_Mnemonic");
+  CB_DI_State = Panel_Row<QComboBox>(PDataDI, 1, "L_DI_State", &L_DI_State, "CB_DI_State");
+  CB_DI_Action = Panel_Row<QComboBox>(PDataDI, 2, "L_DI_Action", &L_DI_Action, "CB_DI_Action");
+  CB_DI_DryContact = Panel_Row<QCheckBox>(PDataDI, 3, nullptr, nullptr, "CB_DI_DryContact");
 
   PDataAI = Make<QWidget>(this, "PDataAI", kMargin, y, inner, area_height);
   L_AI_Title = Make_Title(PDataAI, "L_AI_Title");
-  L_AI_Mnemonic = Make_Label(PDataAI, "L_AI_Mnemonic", lx, 40);
-  E_AI_Mnemonic = Make<QLineEdit>(PDataAI, "E_AI_Mnemonic", cx, 40, cw);
-  L_AI_Type = Make_Label(PDataAI, "L_AI_Type", lx, 40 + step);
-  CB_AI_Type = Make<QComboBox>(PDataAI, "CB_AI_Type", cx, 40 + step, cw);
-  L_AI_LowLevel = Make_Label(PDataAI, "L_AI_LowLevel", lx, 40 + 2 * step);
-  E_AI_LowLevel = Make<QLineEdit>(PDataAI, "E_AI_LowLevel", cx, 40 + 2 * step, cw);
-  L_AI_HighLevel = Make_Label(PDataAI, "L_AI_HighLevel", lx, 40 + 3 * step);
-  E_AI_HighLevel = Make<QLineEdit>(PDataAI, "E_AI_HighLevel", cx, 40 + 3 * step, cw);
-  L_AI_State = Make_Label(PDataAI, "L_AI_State", lx, 40 + 4 * step);
-  CB_AI_State = Make<QComboBox>(PDataAI, "CB_AI_State", cx, 40 + 4 * step, cw);
-  L_AI_Action = Make_Label(PDataAI, "L_AI_Action", lx, 40 + 5 * step);
-  CB_AI_Action = Make<QComboBox>(PDataAI, "CB_AI_Action", cx, 40 + 5 * step, cw);
+  E_AI_Mnemonic = Panel_Row<QLineEdit>(PDataAI, 0, "L_AI_Mnemonic", &L_AI_Mnemonic, "E_AI_Mnemonic");
+  CB_AI_Type = Panel_Row<QComboBox>(PDataAI, 1, "L_AI_Type", &L_AI_Type, "CB_AI_Type");
+  E_AI_LowLevel = Panel_Row<QLineEdit>(PDataAI, 2, "L_AI_LowLevel", &L_AI_LowLevel, "E_AI_LowLevel");
+  E_AI_HighLevel = Panel_Row<QLineEdit>(PDataAI, 3, "L_AI_HighLevel", &L_AI_HighLevel, "E_AI_HighLevel");
+  CB_AI_State = Panel_Row<QComboBox>(PDataAI, 4, "L_AI_State", &L_AI_State, "CB_AI_State");
+  CB_AI_Action = Panel_Row<QComboBox>(PDataAI, 5, "L_AI_Action", &L_AI_Action, "CB_AI_Action");
 
   const int by = kHeight - kButtonBar + 8;
   Btn_Calibrate = Make<QPushButton>(this, "Btn_Calibrate", kMargin, by, 120, 30);

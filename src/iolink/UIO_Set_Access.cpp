@@ -20,14 +20,9 @@ namespace {
 
 std::string Attr(const pugi::xml_node& row, const char* name) { return row.attribute(name).as_string(); }
 
-bool Is(const pugi::xml_node& row, const char* name, const char* word) {
-  const pugi::xml_attribute a = row.attribute(name);
-  return a && std::string(a.value()) == word;
-}
-
 TLedModeAction Action_Of(const pugi::xml_node& row) {
-  if (Is(row, n::Action, n::Blink)) return lmaBlink;
-  if (Is(row, n::Action, n::On)) return lmaOn;
+  if (n::Has_Word(row, n::Action, n::Blink)) return lmaBlink;
+  if (n::Has_Word(row, n::Action, n::On)) return lmaOn;
   return lmaOff;
 }
 
@@ -36,16 +31,6 @@ const char* Action_Word(TLedModeAction a) {
     case lmaOn: return n::On;
     case lmaBlink: return n::Blink;
     default: return n::Off;
-  }
-}
-
-// The rows of a section: its element children in order (comments are no rows).
-template <typename F>
-void For_Rows(const pugi::xml_node& section, size_t count, F f) {
-  size_t i = 0;
-  for (pugi::xml_node row = section.first_child(); row && i < count; row = row.next_sibling()) {
-    if (row.type() != pugi::node_element) continue;
-    f(row, i++);
   }
 }
 
@@ -58,21 +43,21 @@ std::string Choice(const std::vector<std::string>& list, int value) {
 void Load_Configuration(const pugi::xml_document& doc, TConfHW& conf) {
   const pugi::xml_node root = plat::Xml_Root(doc);
   if (!conf.List_DI.empty()) {
-    For_Rows(root.child(n::Digital_Input), conf.List_DI.size(), [&](const pugi::xml_node& row, size_t i) {
+    n::For_Rows(root.child(n::Digital_Input), static_cast<int>(conf.List_DI.size()), [&](const pugi::xml_node& row, int i) {
       TDigIn& in = conf.List_DI[i];
-      in.LedModeState = Is(row, n::State, n::Low) ? dlmsLow : dlmsHigh;
+      in.LedModeState = n::Has_Word(row, n::State, n::Low) ? dlmsLow : dlmsHigh;
       in.LedModeAction = Action_Of(row);
-      in.DryContact = Is(row, n::DryContact, n::True_Word);
+      in.DryContact = n::Has_Word(row, n::DryContact, n::True_Word);
       in.Mnemonic = Attr(row, n::Mnemonic);
     });
   }
   if (!conf.List_AI.empty()) {
-    For_Rows(root.child(n::Analog_Input), conf.List_AI.size(), [&](const pugi::xml_node& row, size_t i) {
+    n::For_Rows(root.child(n::Analog_Input), static_cast<int>(conf.List_AI.size()), [&](const pugi::xml_node& row, int i) {
       TAnaIn& in = conf.List_AI[i];
-      in.AnaType = Is(row, n::Type, n::Voltage) ? atVoltage : atCurrent;
+      in.AnaType = n::Has_Word(row, n::Type, n::Voltage) ? atVoltage : atCurrent;
       in.LowRange = row.attribute(n::LowRange) ? Attr(row, n::LowRange) : "0";
       in.HighRange = row.attribute(n::HighRange) ? Attr(row, n::HighRange) : "0";
-      in.LedModeState = Is(row, n::State, n::OutRange) ? almsOutRange : almsInRange;
+      in.LedModeState = n::Has_Word(row, n::State, n::OutRange) ? almsOutRange : almsInRange;
       in.LedModeAction = Action_Of(row);
       in.Mnemonic = Attr(row, n::Mnemonic);
     });

@@ -27,34 +27,17 @@
 #include "shell/UComon.h"
 #include "shell/UDevice_Models.h"
 #include "shell/ui/Window_Registry.h"
+#include "support/Main_Window_Start.h"
 #include "support/Test_Support.h"
 
 using testsupport::Temp_Dir;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::unique_ptr<TFArbolyneFirmWare> Start(const Temp_Dir& dir, int model) {
-  Device_Model = model;
-  Set_Program_Folder_For_Run(dir.path());
-  auto w = std::make_unique<TFArbolyneFirmWare>();
-  w->show();
-  return w;
-}
 
 // Creates the project "Hall" through the New step, as a user would.
 void New_Project(TFArbolyneFirmWare& w) {
-  Modal_Runner prev = Set_Modal_Runner([](QDialog* d) {
-    auto* n = qobject_cast<TFNew_Project*>(d);
-    if (!n) return int(QDialog::Rejected);
-    n->setResult(QDialog::Rejected);
-    n->show();
-    n->E_New_Proj->setText(QStringLiteral("Hall"));
-    QTest::keyClick(n->E_New_Proj, Qt::Key_Return);
-    if (!n->isHidden()) n->reject();
-    return n->result();
-  });
+  Modal_Runner prev = Set_Modal_Runner(testsupport::New_Project_Typing("Hall"));
   w.Button(Step_Ctl::Btn_New)->click();
   Set_Modal_Runner(prev);
 }
@@ -97,15 +80,13 @@ class Tst_IO_Hub_Editor : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() {
-    Temp_Dir dir;
-    auto w = Start(dir, Model_IO_Hub);
-    Create_Other_Windows();
+    testsupport::Create_Windows_After_Main();
     QVERIFY(FIO_Set_Access && FCalibrateAnalog && FNew_Project);
   }
 
   void edit_check_save_and_build() {
     Temp_Dir dir;
-    auto w = Start(dir, Model_IO_Hub);
+    auto w = testsupport::Start_Main_Window(dir, Model_IO_Hub);
     New_Project(*w);
     QVERIFY(!Project_Path.empty());
     plat::Message_Recorder rec;
@@ -185,7 +166,7 @@ class Tst_IO_Hub_Editor : public QObject {
 
   void calibrate_from_the_editor() {
     Temp_Dir dir;
-    auto w = Start(dir, Model_IO_Hub);
+    auto w = testsupport::Start_Main_Window(dir, Model_IO_Hub);
     New_Project(*w);
     // The fake hub acknowledges every command it gets.
     std::atomic<int> commands{0};

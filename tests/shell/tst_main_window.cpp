@@ -30,13 +30,12 @@
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;
+using testsupport::New_Project_Typing;
 using testsupport::Start_Main_Window;
 using testsupport::Temp_Dir;
 using testsupport::Write_Text;
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Records which windows would have been shown; answers with `result`.
 struct Shown {
@@ -51,21 +50,6 @@ struct Shown {
   }
   ~Shown() { Set_Modal_Runner(previous); }
 };
-
-// Runs the new-project dialog as a user typing `name` and pressing OK;
-// a dialog left open by an error is then cancelled.
-Modal_Runner New_Project_Typing(const std::string& name) {
-  return [name](QDialog* d) {
-    auto* n = qobject_cast<TFNew_Project*>(d);
-    if (!n) return int(QDialog::Rejected);
-    n->setResult(QDialog::Rejected);
-    n->show();
-    n->E_New_Proj->setText(Q(name));
-    QTest::keyClick(n->E_New_Proj, Qt::Key_Return);
-    if (!n->isHidden()) n->reject();
-    return n->result();
-  };
-}
 
 // Creates the project "Line1" through the New step, as a user would.
 void New_Line1(TFArbolyneFirmWare& w) {

@@ -2,9 +2,14 @@
 // The main window started offscreen on a temporary program folder, as the
 // window tests of the shell use it.
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QtTest>
 #include <memory>
+#include <string>
 
 #include "shell/TFArbolyneFirmWare.h"
+#include "shell/TFNew_Project.h"
 #include "shell/UComon.h"
 #include "shell/ui/Window_Registry.h"
 #include "support/Test_Support.h"
@@ -26,6 +31,21 @@ inline void Create_Windows_After_Main() {
   Temp_Dir dir;
   auto w = Start_Main_Window(dir, 12);
   Create_Other_Windows();
+}
+
+// Runs the new-project dialog as a user typing `name` and pressing OK;
+// a dialog left open by an error is then cancelled.
+inline Modal_Runner New_Project_Typing(const std::string& name) {
+  return [name](QDialog* d) {
+    auto* n = qobject_cast<TFNew_Project*>(d);
+    if (!n) return int(QDialog::Rejected);
+    n->setResult(QDialog::Rejected);
+    n->show();
+    n->E_New_Proj->setText(QString::fromStdString(name));
+    QTest::keyClick(n->E_New_Proj, Qt::Key_Return);
+    if (!n->isHidden()) n->reject();
+    return n->result();
+  };
 }
 
 }  // namespace testsupport
