@@ -145,6 +145,22 @@ TEST(Http_Client, Progress_Reports_Length_Encoding_And_Bytes) {
   }
 }
 
+TEST(Http_Client, Stall_Limit_Ends_A_Transfer_That_Stops_Sending) {
+  Http_Test_Server server;
+  server.Route("/stall", {Test_Reply::Kind::Stall, 200, Big_Body(20000)});
+  Http_Request r = Get("http://" + server.Host() + "/stall");
+  r.total_timeout_ms = 0;  // only the stall limit applies
+  r.stall_timeout_ms = 1000;
+  std::int64_t seen = 0;
+  const plat::Http_Result res = plat::Http_Get(r, [&seen](const plat::Http_Progress& p) {
+    seen = p.received;
+    return true;
+  });
+  EXPECT_FALSE(res.ok);
+  EXPECT_EQ(res.failure, Http_Failure::Timed_Out) << res.error;
+  EXPECT_EQ(seen, 10000);  // the half that came was reported
+}
+
 TEST(Http_Client, A_Handler_That_Says_Stop_Cancels) {
   Http_Test_Server server;
   server.Route("/sized", {Test_Reply::Kind::Body, 200, Big_Body(300000)});

@@ -283,6 +283,11 @@ void Http_Test_Server::Serve(int fd) {
       c.Write(status_line + "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n" +
               reply.body.substr(0, reply.body.size() / 2));
       break;
+    case Test_Reply::Kind::Stall:
+      if (!c.Write(status_line + "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n" +
+                   reply.body.substr(0, reply.body.size() / 2)))
+        return;
+      [[fallthrough]];
     case Test_Reply::Kind::Silent:
       // Holds the connection until the client gives up or the test ends.
       while (!stop_) {

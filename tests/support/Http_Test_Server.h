@@ -30,6 +30,7 @@ struct Test_Reply {
     Chunked,  // status 200, body in chunks (Transfer-Encoding: chunked)
     Silent,   // reads the request and never answers
     Cut,      // announces the whole body's length, sends half of it, closes
+    Stall,    // announces the whole body's length, sends half of it, then waits
   };
   Kind kind = Kind::Body;
   int status = 200;
