@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +55,10 @@ struct Transfer {
   bool too_large = false;
   bool write_failed = false;
   bool cancelled = false;
+  bool stalled = false;
   std::string write_error;
+  // Time of the last body bytes (or of the start), for the stall limit.
+  std::chrono::steady_clock::time_point last_data = std::chrono::steady_clock::now();
 
   bool Status_Ok() const {
     long status = 0;
@@ -116,11 +120,19 @@ size_t On_Body(char* data, size_t size, size_t count, void* user) {
     }
   }
   t->state.received += static_cast<std::int64_t>(n);
+  t->last_data = std::chrono::steady_clock::now();
   return t->Report() ? n : 0;
 }
 
+// Called by libcurl at least once a second, data or not.
 int On_Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
+  const long stall_ms = t->request->stall_timeout_ms;
+  if (stall_ms > 0 &&
+      std::chrono::steady_clock::now() - t->last_data > std::chrono::milliseconds(stall_ms)) {
+    t->stalled = true;
+    return 1;
+  }
   return t->Report() ? 0 : 1;
 }
 
@@ -173,10 +185,6 @@ Http_Result Perform(const Http_Request& req, Transfer& t) {
   }
   if (req.connect_timeout_ms > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, req.connect_timeout_ms);
   if (req.total_timeout_ms > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, req.total_timeout_ms);
-  if (req.stall_timeout_ms > 0) {
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, (req.stall_timeout_ms + 999) / 1000);
-  }
 
   curl_slist* headers = nullptr;
   for (const auto& [name, value] : req.headers) {
@@ -271,6 +279,11 @@ Http_Result Perform(const Http_Request& req, Transfer& t) {
       r.failure = Http_Failure::Other;
       break;
     case CURLE_ABORTED_BY_CALLBACK:
+      if (t.stalled) {
+        r.failure = Http_Failure::Timed_Out;
+        r.error = "No data arrived for " + std::to_string(req.stall_timeout_ms / 1000) + " s.";
+        return r;
+      }
       r.failure = Http_Failure::Cancelled;
       r.error = "The transfer was stopped.";
       return r;

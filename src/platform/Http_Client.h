@@ -46,7 +46,8 @@ struct Http_Request {
   // Time limits in milliseconds; 0 means none of this kind.
   long connect_timeout_ms = 0;
   long total_timeout_ms = 0;
-  // Stop when no byte has arrived for this long (whole seconds, rounded up).
+  // Stop when no byte of the body has arrived for this long (counted from
+  // the start until the first byte); checked about once a second.
   long stall_timeout_ms = 0;
   // Largest body kept in memory by Http_Get (bytes); a longer one fails.
   std::size_t max_body = 1u << 20;

@@ -159,6 +159,11 @@ TEST(Http_Client, Stall_Limit_Ends_A_Transfer_That_Stops_Sending) {
   EXPECT_FALSE(res.ok);
   EXPECT_EQ(res.failure, Http_Failure::Timed_Out) << res.error;
   EXPECT_EQ(seen, 10000);  // the half that came was reported
+
+  // A server that never answers stalls from the start.
+  server.Route("/silent", {Test_Reply::Kind::Silent, 200, ""});
+  r.url = "http://" + server.Host() + "/silent";
+  EXPECT_EQ(plat::Http_Get(r).failure, Http_Failure::Timed_Out);
 }
 
 TEST(Http_Client, A_Handler_That_Says_Stop_Cancels) {
