@@ -4,6 +4,7 @@
 #include <array>
 
 #include "image/Image_Error.h"
+#include "shell/UDevice_Models.h"
 
 namespace image {
 
@@ -22,8 +23,6 @@ constexpr std::array<Family_Layout, Family_Count> Layouts = {{
     {{0x08020800, 0x080E0000, 0x08100000, 0x08120000}, 0x081C0000, 0},
     {{0x70030800, 0x70240000, 0x70260000, 0x70280000}, 0x703C0000, 0x703A0000},
 }};
-
-constexpr int Hub_Model = 20000;
 
 std::array<std::array<TBank_Image, 4>, Family_Count> Banks;
 
@@ -46,7 +45,7 @@ TBank_Image& Bank(Chip_Family family, int bank) {
 
 uint32_t Bank_Address(Chip_Family family, int bank, int model) {
   if (!Family_Has_Bank(family, bank)) return 0;
-  if (model == Hub_Model && family == Chip_Family::STM32 && bank == 2) return Layouts[2].banks[3];
+  if (Is_IO_Hub(model) && family == Chip_Family::STM32 && bank == 2) return Layouts[2].banks[3];
   return Layouts[Family_Index(family)].banks[bank - 1];
 }
 

@@ -3,21 +3,15 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <initializer_list>
 
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
-#include "shell/UComon.h"
 #include "shell/UConverters.h"
 
 namespace image {
-
-TSlaveProtocol Bin_Slave_Protocol = spNone;
-TIIoTProtocol Bin_IIoT_Protocol = iotNone;
-std::string Hub_Device;
 
 namespace {
 
@@ -322,39 +316,9 @@ void Read_Web_PLC(const Keys& keys, uint32_t plc_address) {
   if (Get_U32(pb::PLC_Address) != 0) Put_U32(pb::PLC_TYPE, Str_To_Local_Remote(keys.Text(k::PLC_TYPE)));
 }
 
-// Loads ParGen.xml. False when the project has none; throws when it exists
-// but cannot be read.
-bool Load_ParGen(ParGen_Reader& reader) {
-  if (!Check_Project_Xml(ParGen_File)) return false;
-  std::string reason;
-  if (!reader.Load(ParGen_File, &reason))
-    throw Image_Error("The project file \"" + ParGen_File + "\" cannot be read (" + reason +
-                      "). No configuration image was written.");
-  return true;
-}
-
-bool In(int model, std::initializer_list<int> models) {
-  for (int m : models)
-    if (m == model) return true;
-  return false;
-}
-
-void Read_Selections(const Keys& keys, bool hub) {
-  if (hub) Hub_Device = keys.Text(k::Select_Device_Select_Device, "GW52X8MK");
-  Bin_Slave_Protocol = static_cast<TSlaveProtocol>(::Str_To_Slave_Protocol(keys.Text(k::Select_Protocol_Select_Protocol)));
-  Bin_IIoT_Protocol =
-      static_cast<TIIoTProtocol>(::Str_To_IIoT_Protocol(keys.Text(k::Select_IIoT_Protocol_Select_IIoT_Protocol)));
-}
-
-void Read_Multi_Or_Hub(bool hub) {
-  Bin_Slave_Protocol = spNone;
-  Bin_IIoT_Protocol = iotNone;
-  if (hub) Hub_Device = "GW52X8MK";
-  ParGen_Reader reader;
-  if (!Load_ParGen(reader)) return;
-  Set_Conf_Version();
-  const Keys keys(reader);
-  Read_Selections(keys, hub);
+// Reads the network-connection and web server / PLC groups of a model with
+// protocol choice.
+void Read_Multi(const Keys& keys) {
   Read_Eth_Conn(keys);
   Read_Web_PLC(keys, 0x703A0000);
 }
@@ -390,42 +354,69 @@ void Hex_To_Bytes(const std::string& text) {
   }
 }
 
-void Read_Par_Gen() {
+bool Load_ParGen(const std::string& path, ParGen_Reader& reader) {
+  if (!Check_Project_Xml(path)) return false;
+  std::string reason;
+  if (!reader.Load(path, &reason))
+    throw Image_Error("The project file \"" + path + "\" cannot be read (" + reason +
+                      "). No configuration image was written.");
+  return true;
+}
+
+Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits& traits) {
+  Protocol_Choice choice;
+  if (traits.family != Model_Family::X_Family && traits.family != Model_Family::X_Partner &&
+      traits.family != Model_Family::IO_Hub)
+    return choice;
+  const bool hub = traits.family == Model_Family::IO_Hub;
+  if (hub) choice.hub_device = "GW52X8MK";
+  ParGen_Reader reader;
+  if (!Load_ParGen(path, reader)) return choice;
+  const Keys keys(reader);
+  if (hub) choice.hub_device = keys.Text(k::Select_Device_Select_Device, "GW52X8MK");
+  choice.slave = static_cast<TSlaveProtocol>(::Str_To_Slave_Protocol(keys.Text(k::Select_Protocol_Select_Protocol)));
+  choice.iiot =
+      static_cast<TIIoTProtocol>(::Str_To_IIoT_Protocol(keys.Text(k::Select_IIoT_Protocol_Select_IIoT_Protocol)));
+  return choice;
+}
+
+void Read_Par_Gen(const std::string& path, const Model_Traits& traits) {
   // Records of the sections that only this reader sets: a project without
   // ParGen.xml must not keep the values of the project built before it.
   Receive_Timeout = 0;
   BACnet_Desc_Limit = 0;
   ParGen_Reader reader;
-  if (!Load_ParGen(reader)) return;
-  Set_Conf_Version();
+  if (!Load_ParGen(path, reader)) return;
+  Set_Conf_Version(traits.model);
   const Keys keys(reader);
-  const int m = Device_Model;
+  auto has = [&traits](Param_Group g) { return Has_Group(traits.model, g); };
   Read_Eth_Conn(keys);
-  if (m == 0) Read_Modbus_Master(keys);
-  if (In(m, {0, 1, 5, 6, 7, 9, 12, 13, 15, 19}))
-    Read_Address_Group(keys, ADDR_KEYS(Ethernet), Ethernet_Defaults, First_Interface);
-  if (m == 1) Read_Modbus_Slave(keys);
-  if (m == 2) Read_Modbus_TCP_Master(keys);
-  if (m == 3) Read_Modbus_TCP_Slave(keys, First_Interface);
-  if (m == 5) Read_BACnet(keys);
-  if (m == 6) Read_CAN(keys);
-  if (m == 7) Read_CANopen(keys);
-  if (m == 9) Read_DeviceNet(keys);
-  if (m == 11) Read_EtherNetIP(keys, First_Interface);
-  if (m == 12) Read_Vehicle_Bus(keys, true);
-  if (m == 13) {
-    Read_MQTT(keys);
-    Read_TLS_Names(keys);
-    Read_NTP(keys);
-  }
-  if (m == 15) Read_Vehicle_Bus(keys, false);
-  if (m == 16) Read_PROFINET(keys, First_Interface);
-  if (m == 18) Read_SNMP_Agent(keys);
-  if (m == 19) Read_EtherCAT(keys);
+  if (has(G_Modbus_Master)) Read_Modbus_Master(keys);
+  if (has(G_Ethernet)) Read_Address_Group(keys, ADDR_KEYS(Ethernet), Ethernet_Defaults, First_Interface);
+  if (has(G_Modbus_Slave)) Read_Modbus_Slave(keys);
+  if (has(G_Modbus_TCP_Master)) Read_Modbus_TCP_Master(keys);
+  if (has(G_Modbus_TCP_Slave)) Read_Modbus_TCP_Slave(keys, First_Interface);
+  if (has(G_BACnet_Slave)) Read_BACnet(keys);
+  if (has(G_CAN)) Read_CAN(keys);
+  if (has(G_CANopen)) Read_CANopen(keys);
+  if (has(G_DeviceNet_Slave)) Read_DeviceNet(keys);
+  if (has(G_EtherNetIP)) Read_EtherNetIP(keys, First_Interface);
+  if (has(G_J1939)) Read_Vehicle_Bus(keys, true);
+  if (has(G_MQTT)) Read_MQTT(keys);
+  if (has(G_TLS)) Read_TLS_Names(keys);
+  if (has(G_NTP)) Read_NTP(keys);
+  if (has(G_NMEA2000)) Read_Vehicle_Bus(keys, false);
+  if (has(G_PROFINET)) Read_PROFINET(keys, First_Interface);
+  if (has(G_SNMP_Agent)) Read_SNMP_Agent(keys);
+  if (has(G_EtherCAT_Slave)) Read_EtherCAT(keys);
   Read_Web_PLC(keys, 0xE0000);
 }
 
-void Read_Par_Gen_Multi() { Read_Multi_Or_Hub(false); }
-void Read_Par_Gen_Hub() { Read_Multi_Or_Hub(true); }
+void Read_Par_Gen_Multi(const std::string& path, const Model_Traits& traits) {
+  ParGen_Reader reader;
+  if (!Load_ParGen(path, reader)) return;
+  Set_Conf_Version(traits.model);
+  Read_Multi(Keys(reader));
+}
 
 }  // namespace image

@@ -7,6 +7,8 @@
 
 #include "shell/UDevice_Models.h"
 
+class ParGen_Reader;
+
 namespace image {
 
 // Fieldbus and IIoT choices of the multi-protocol family and the I/O hub
@@ -14,20 +16,32 @@ namespace image {
 using ::TSlaveProtocol;
 using ::TIIoTProtocol;
 
-extern TSlaveProtocol Bin_Slave_Protocol;
-extern TIIoTProtocol Bin_IIoT_Protocol;
-extern std::string Hub_Device;
+// The protocol choice stored in ParGen.xml. Without a choice (no file, or a
+// model without protocol choice) nothing is chosen.
+struct Protocol_Choice {
+  TSlaveProtocol slave = spNone;
+  TIIoTProtocol iiot = iotNone;
+  std::string hub_device;  // the I/O hub's variant ("GW52X8MK" when missing)
+};
 
-// Single-protocol models (0-19). Without ParGen.xml nothing is read and the
-// block keeps its defaults. A file that exists but cannot be read throws
-// Image_Error naming it.
-void Read_Par_Gen();
+// Loads ParGen.xml at `path` into `reader`. False when there is no such file
+// (or the path is empty); throws Image_Error naming the file when it exists
+// but cannot be read.
+bool Load_ParGen(const std::string& path, ParGen_Reader& reader);
+
+// The protocol choice of ParGen.xml at `path` for a model of the X family or
+// the I/O hub; nothing chosen for every other model and without the file.
+Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits& traits);
+
+// The parameter block from ParGen.xml at `path` for a single-protocol model:
+// the groups its traits give. Without the file nothing is read and the block
+// keeps its defaults. The connection records (MQTT_Conf, EtherCAT_Slave_Conf,
+// Receive_Timeout, BACnet_Desc_Limit) are filled as well.
+void Read_Par_Gen(const std::string& path, const Model_Traits& traits);
 
 // Multi-protocol family with its partner edition, and the I/O hub: the
-// protocol and device selections, the network-connection group and the web
-// server / PLC group.
-void Read_Par_Gen_Multi();
-void Read_Par_Gen_Hub();
+// network-connection group and the web server / PLC group.
+void Read_Par_Gen_Multi(const std::string& path, const Model_Traits& traits);
 
 // Hexadecimal text, two digits a byte, into Eeprom_Config of the EtherCAT
 // slave header (at most 14 bytes; pairs that are no hexadecimal number are

@@ -1,12 +1,13 @@
 #include "image/Image_Recipes.h"
 
+#include <utility>
+
 #include "image/Bank_Images.h"
 #include "image/Hub_Block.h"
 #include "image/Image_Error.h"
 #include "image/Image_ParGen.h"
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
-#include "shell/UComon.h"
 
 namespace image {
 
@@ -40,6 +41,12 @@ class Family {
     b.size = end;
   }
 
+  // A section table at the current end of `bank` through its serializer.
+  template <typename Table, typename Serializer>
+  void Add_Table(int bank, const Table& table, Serializer serializer) {
+    Add(bank, [&](uint32_t o, std::vector<uint8_t>& buf, uint32_t lim) { return serializer(table, o, buf, lim); });
+  }
+
   // The IO-Link section at the current end of `bank`.
   void Add_IOLink(int bank) {
     const uint32_t address = Next_Address(bank);
@@ -62,21 +69,21 @@ class Family {
 };
 
 template <typename Body>
-void For_Families(Body body) {
-  for (F f : Recipe_Families(Device_Model)) {
-    Family fam(f, Device_Model);
+void For_Families(const Build_Context& c, Body body) {
+  for (F f : Recipe_Families(c.model)) {
+    Family fam(f, c.model);
     body(fam);
   }
 }
 
-// Models whose bank 2 holds only the IO-Link section (1, 3, 9, 11, 16).
-void Create_Bin_IOLink_Only(bool modbus_table_address, bool modbus_fixed) {
+// Models whose bank 2 holds only the IO-Link section; the Modbus TCP slave
+// also names bank 2 as its Modbus table, PROFINET a fixed table address.
+void Create_Bin_IOLink_Only(const Build_Context& c, bool modbus_table_address, bool modbus_fixed) {
   Init_Par_Block();
-  Clear_IOLink_Lists();
-  Read_Par_Gen();
-  if (Device_Model == 16) Get_PROFINET_Sizes();
-  Read_IOLink_Channels();
-  For_Families([&](Family& fam) {
+  Read_Par_Gen(c.files.pargen, c.traits);
+  if (c.traits.recipe == Image_Recipe::PROFINET) Get_PROFINET_Sizes();
+  Read_IOLink_Channels(c.files.iolink_setaccess);
+  For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     if (modbus_table_address) Put_U32(pb::Modbus_Table_Address, modbus_fixed ? 0x80000 : fam.Address(2));
     fam.Add_IOLink(2);
@@ -84,74 +91,73 @@ void Create_Bin_IOLink_Only(bool modbus_table_address, bool modbus_fixed) {
   });
 }
 
-void Create_Bin_Modbus_Master(bool tcp) {
+void Create_Bin_Modbus_Master(const Build_Context& c, bool tcp) {
   Init_Par_Block();
-  Clear_IOLink_Lists();
-  Clear_Modbus_Table();
-  Read_Par_Gen();
-  Read_IOLink_Channels();
-  if (tcp) Read_ModbusTCPM_SetAccess();
-  else Read_ModbusM_SetAccess();
-  For_Families([](Family& fam) {
+  Read_Par_Gen(c.files.pargen, c.traits);
+  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const Modbus_Requests requests =
+      Read_Modbus_Requests(tcp ? c.files.modbus_tcp_master_setaccess : c.files.modbus_master_setaccess);
+  Put_U32(pb::Modbus_Request_Count, requests.count);
+  For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     Put_U32(pb::Modbus_Table_Address, fam.Address(2));
-    fam.Add(2, Write_Modbus_Table);
+    fam.Add_Table(2, requests, Write_Modbus_Table);
     fam.Add_IOLink(2);
     fam.Close();
   });
 }
 
-void Create_Bin_BACnet_Slave() {
+void Create_Bin_BACnet_Slave(const Build_Context& c) {
   Init_Par_Block();
-  Clear_BACnet_Objects();
-  Clear_BACnet_BDT();
-  Clear_IOLink_Lists();
-  Read_Par_Gen();
-  Read_BACnet_Slave_SetAccess();
-  Read_IOLink_Channels();
-  const bool bdt = (Get_U32(pb::BACnet_Flags) & 0x01) != 0;
-  if (bdt) Read_BACnet_BDT();
-  For_Families([&](Family& fam) {
+  Read_Par_Gen(c.files.pargen, c.traits);
+  const BACnet_Objects objects = Read_BACnet_Objects(c.files.bacnet_slave_setaccess);
+  for (uint32_t i = 0; i < objects.counts.size(); ++i) Put_U32(pb::BACnet_Object_Counts + 4 * i, objects.counts[i]);
+  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const bool short_descriptions = BACnet_Desc_Limit == 1;
+  const bool with_bdt = (Get_U32(pb::BACnet_Flags) & 0x01) != 0;
+  const BACnet_BDT bdt = with_bdt ? Read_BACnet_BDT(c.files.bacnet_bdt) : BACnet_BDT{};
+  For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     Put_U32(pb::BACnet_Table_Address, fam.Address(2));
     Put_U32(pb::BACnet_BDT_Address, fam.Address(2) + BACnet_Objects_Size);
-    fam.Add(2, Write_BACnet_Objects);
-    if (bdt) fam.Add(2, Write_BACnet_BDT);
+    fam.Add(2, [&](uint32_t o, std::vector<uint8_t>& buf, uint32_t lim) {
+      return Write_BACnet_Objects(objects, short_descriptions, o, buf, lim);
+    });
+    if (with_bdt) fam.Add_Table(2, bdt, Write_BACnet_BDT);
     fam.Add_IOLink(2);
     fam.Close();
   });
 }
 
-void Create_Bin_CAN() {
+void Create_Bin_CAN(const Build_Context& c) {
   Init_Par_Block();
-  Clear_CAN_Table();
-  Clear_IOLink_Lists();
-  Read_Par_Gen();
-  Put_U32(pb::CAN_Frame_Count, Read_CAN_Frames());
-  Read_IOLink_Channels();
-  For_Families([](Family& fam) {
+  Read_Par_Gen(c.files.pargen, c.traits);
+  const CAN_Frames frames = Read_CAN_Frames(c.files.can_rec_frames, c.files.can_send_frames);
+  Put_U32(pb::CAN_Frame_Count, frames.count);
+  Read_IOLink_Channels(c.files.iolink_setaccess);
+  For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     Put_U32(pb::CAN_Table_Address, fam.Address(2));
-    fam.Add(2, Write_CAN_Table);
+    fam.Add_Table(2, frames, Write_CAN_Table);
     fam.Add_IOLink(2);
     fam.Close();
   });
 }
 
-void Create_Bin_CANopen() {
+void Create_Bin_CANopen(const Build_Context& c) {
   Init_Par_Block();
-  Clear_CANopen_Tables();
-  Clear_IOLink_Lists();
-  Read_Par_Gen();
-  const CANopen_Counts c = Read_CANopen_Files();
-  Put_U32(pb::SDO_Server_Read_Count, c.sdo_server_read);
-  Put_U32(pb::SDO_Server_Write_Count, c.sdo_server_write);
-  Put_U32(pb::SDO_Client_Read_Count, c.sdo_client_read);
-  Put_U32(pb::SDO_Client_Write_Count, c.sdo_client_write);
-  Put_U32(pb::Receive_PDO_Count, c.receive_pdo);
-  Put_U32(pb::Transmit_PDO_Count, c.transmit_pdo);
-  Read_IOLink_Channels();
-  For_Families([](Family& fam) {
+  Read_Par_Gen(c.files.pargen, c.traits);
+  const CANopen_Tables tables =
+      Read_CANopen_Tables(c.files.pdo_canopen, c.files.sdo_client_canopen, c.files.sdo_server_canopen);
+  const CANopen_Counts& n = tables.counts;
+  Put_U32(pb::SDO_Server_Read_Count, n.sdo_server_read);
+  Put_U32(pb::SDO_Server_Write_Count, n.sdo_server_write);
+  Put_U32(pb::SDO_Client_Read_Count, n.sdo_client_read);
+  Put_U32(pb::SDO_Client_Write_Count, n.sdo_client_write);
+  Put_U32(pb::Receive_PDO_Count, n.receive_pdo);
+  Put_U32(pb::Transmit_PDO_Count, n.transmit_pdo);
+  Read_IOLink_Channels(c.files.iolink_setaccess);
+  For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     const uint32_t a = fam.Address(2);
     Put_U32(pb::SDO_Server_Read_Address, a);
@@ -160,88 +166,92 @@ void Create_Bin_CANopen() {
     Put_U32(pb::SDO_Client_Write_Address, a + 0xA000);
     Put_U32(pb::Receive_PDO_Address, a + 0xC000);
     Put_U32(pb::Transmit_PDO_Address, a + 0xD000);
-    fam.Add(2, Write_CANopen_Tables);
+    fam.Add_Table(2, tables, Write_CANopen_Tables);
     fam.Add_IOLink(2);
     fam.Close();
   });
 }
 
-// J1939 (model 12) and NMEA 2000 (model 15).
-void Create_Bin_Frames(bool j1939) {
+// J1939 and NMEA 2000.
+void Create_Bin_Frames(const Build_Context& c, bool j1939) {
   Init_Par_Block();
-  Clear_J1939_NMEA_Tables();
-  Clear_IOLink_Lists();
-  Read_Par_Gen();
-  if (j1939) Read_J1939_Frames();
-  else Read_NMEA2000_Frames();
-  Read_IOLink_Channels();
-  For_Families([](Family& fam) {
+  Read_Par_Gen(c.files.pargen, c.traits);
+  Frame_Inputs in;
+  in.rec_file = j1939 ? c.files.j1939_rec_frames : c.files.nmea_rec_frames;
+  in.send_file = j1939 ? c.files.j1939_send_frames : c.files.nmea_send_frames;
+  in.cancel_timeout = Receive_Timeout;
+  in.peer_to_peer = (Get_U32(pb::Peer_To_Peer) & 1u) != 0;
+  const Frame_Tables frames = j1939 ? Read_J1939_Frames(in) : Read_NMEA2000_Frames(in);
+  Put_Frame_Fields(frames);
+  Read_IOLink_Channels(c.files.iolink_setaccess);
+  For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
-    fam.Add(2, Write_J1939_NMEA_Tables);
+    fam.Add_Table(2, frames, Write_Frame_Tables);
     fam.Add_IOLink(2);
     fam.Close();
   });
 }
 
-void Create_Bin_MQTT() {
+void Create_Bin_MQTT(const Build_Context& c) {
   Init_Par_Block();
   Clear_MQTT();
-  Clear_IOLink_Lists();
-  Read_Par_Gen();
-  Read_MQTT_Set_Topic();
-  Read_IOLink_Channels();
-  For_Families([](Family& fam) {
+  Read_Par_Gen(c.files.pargen, c.traits);
+  const MQTT_Topics topics = Read_MQTT_Topics(c.files.mqtt_set_topic);
+  Read_IOLink_Channels(c.files.iolink_setaccess);
+  For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2, 3});
     const uint32_t mqtt = fam.Address(3);
     Put_U32(pb::MQTT_Section_Address, mqtt);
     fam.Add_IOLink(2);
     fam.Add(3, [&](uint32_t o, std::vector<uint8_t>& buf, uint32_t lim) {
-      return Write_MQTT_Section(mqtt + o, o, buf, lim);
+      return Write_MQTT_Section(topics, mqtt + o, o, buf, lim);
     });
     fam.Close();
   });
 }
 
-void Create_Bin_SNMP_Agent() {
+void Create_Bin_SNMP_Agent(const Build_Context& c) {
   Init_Par_Block();
-  Clear_SNMP_Tables();
-  Clear_IOLink_Lists();
-  Read_Par_Gen();
-  Read_SNMP_Trap();
-  Read_IOLink_Channels();
-  For_Families([](Family& fam) {
+  Read_Par_Gen(c.files.pargen, c.traits);
+  const SNMP_Objects objects = Read_SNMP_Objects(c.files.snmp_trap);
+  Put_U32(pb::SNMP_Read_Count, objects.read_count);
+  Put_U32(pb::SNMP_Write_Count, objects.write_count);
+  Put_U32(pb::SNMP_Read_Address, objects.read_address);
+  Put_U32(pb::SNMP_Write_Address, objects.write_address);
+  Read_IOLink_Channels(c.files.iolink_setaccess);
+  For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
-    fam.Add(2, Write_SNMP_Tables);
+    fam.Add_Table(2, objects, Write_SNMP_Tables);
     fam.Add_IOLink(2);
     fam.Close();
   });
 }
 
-void Create_Bin_EtherCAT_Slave() {
+void Create_Bin_EtherCAT_Slave(const Build_Context& c) {
   Init_Par_Block();
   Clear_EtherCAT();
-  Clear_IOLink_Lists();
-  Read_Par_Gen();
-  Read_IOLink_Channels();
-  For_Families([](Family& fam) {
-    Read_EtherCAT_Files(fam.Address(2));
+  Read_Par_Gen(c.files.pargen, c.traits);
+  Read_IOLink_Channels(c.files.iolink_setaccess);
+  For_Families(c, [&](Family& fam) {
+    const EtherCAT_Objects objects =
+        Read_EtherCAT_Objects(c.files.ethercat_slave, c.files.ethercat_slave_group, fam.Address(2));
     fam.Begin({1, 2, 3});
     Put_U32(pb::EtherCAT_Section_Address, fam.Address(2));
-    fam.Add(2, Write_EtherCAT_Section);
+    fam.Add_Table(2, objects, Write_EtherCAT_Section);
     fam.Add_IOLink(3);
     fam.Close();
   });
 }
 
-void Set_Protocol_Codes() {
-  switch (Bin_Slave_Protocol) {
+void Set_Protocol_Codes(const Protocol_Choice& choice) {
+  switch (choice.slave) {
     case spPROFINET: Put_U8(pb::Protocol_Codes + 1, 20); break;
     case spEtherNetIP: Put_U8(pb::Protocol_Codes + 1, 22); break;
     case spModbusTCP: Put_U8(pb::Protocol_Codes + 1, 0); break;
     case spEtherCAT: Put_U8(pb::Protocol_Codes + 1, 31); break;
     default: break;
   }
-  switch (Bin_IIoT_Protocol) {
+  switch (choice.iiot) {
     case iotMQTT: Put_U8(pb::Protocol_Codes + 2, 9); break;
     case iotOPCUAClient: Put_U8(pb::Protocol_Codes + 2, 2); break;
     case iotOPCUAServer: Put_U8(pb::Protocol_Codes + 2, 3); break;
@@ -249,131 +259,135 @@ void Set_Protocol_Codes() {
   }
 }
 
+// The table of the chosen IIoT protocol.
+struct IIoT_Tables {
+  MQTT_Topics mqtt;
+  OPC_UA_Client_Table opc_ua_client;
+  OPC_UA_Server_Table opc_ua_server;
+};
+
 // Sets the IIoT section address to `address` and reads the section's file.
-void Prepare_IIoT(uint32_t address) {
+IIoT_Tables Prepare_IIoT(const Build_Context& c, uint32_t address) {
+  IIoT_Tables t;
   Put_U32(pb::MQTT_Section_Address, 0);
   Put_U32(pb::OPC_UA_Client_Section_Address, 0);
   Put_U32(pb::OPC_UA_Server_Section_Address, 0);
-  switch (Bin_IIoT_Protocol) {
+  switch (c.choice.iiot) {
     case iotMQTT:
       Put_U32(pb::MQTT_Section_Address, address);
-      Read_MQTT_Set_Topic();
+      t.mqtt = Read_MQTT_Topics(c.files.mqtt_set_topic);
       break;
     case iotOPCUAClient:
       Put_U32(pb::OPC_UA_Client_Section_Address, address);
-      Read_OPC_UA_Client(address);
+      t.opc_ua_client = Read_OPC_UA_Client(c.files.opc_ua_client, address);
       break;
     case iotOPCUAServer:
       Put_U32(pb::OPC_UA_Server_Section_Address, address);
-      Read_OPC_UA_Server(address);
+      t.opc_ua_server = Read_OPC_UA_Server(c.files.opc_ua_server, address);
       break;
     default: break;
   }
+  return t;
 }
 
-void Add_IIoT(Family& fam, int bank) {
+void Add_IIoT(const Build_Context& c, const IIoT_Tables& t, Family& fam, int bank) {
   const uint32_t address = fam.Address(bank);
-  switch (Bin_IIoT_Protocol) {
+  switch (c.choice.iiot) {
     case iotMQTT:
       fam.Add(bank, [&](uint32_t o, std::vector<uint8_t>& buf, uint32_t lim) {
-        return Write_MQTT_Section(address + o, o, buf, lim);
+        return Write_MQTT_Section(t.mqtt, address + o, o, buf, lim);
       });
       break;
-    case iotOPCUAClient: fam.Add(bank, Write_OPC_UA_Client_Section); break;
-    case iotOPCUAServer: fam.Add(bank, Write_OPC_UA_Server_Section); break;
+    case iotOPCUAClient: fam.Add_Table(bank, t.opc_ua_client, Write_OPC_UA_Client_Section); break;
+    case iotOPCUAServer: fam.Add_Table(bank, t.opc_ua_server, Write_OPC_UA_Server_Section); break;
     default: break;
   }
 }
 
-void Create_Bin_X_Family() {
+void Create_Bin_X_Family(const Build_Context& c) {
   Init_Par_Block();
   Put_U16(pb::Application_Port, 5000);
   Put_U8(pb::Protocol_Codes, 8);
-  Clear_IOLink_Lists();
   Clear_EtherCAT();
   Clear_MQTT();
-  Clear_OPC_UA_Client();
   Init_OPC_UA_Server();
-  Read_Par_Gen_Multi();
-  Set_Protocol_Codes();
-  if (Bin_Slave_Protocol == spPROFINET) Get_PROFINET_Sizes();
-  Read_IOLink_Channels();
-  For_Families([](Family& fam) {
+  Read_Par_Gen_Multi(c.files.pargen, c.traits);
+  Set_Protocol_Codes(c.choice);
+  if (c.choice.slave == spPROFINET) Get_PROFINET_Sizes();
+  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const bool ethercat = c.choice.slave == spEtherCAT;
+  For_Families(c, [&](Family& fam) {
     Put_U32(pb::IOLink_Section_Address, fam.Address(2));
     Put_U32(pb::EtherCAT_Section_Address, 0);
-    if (Bin_Slave_Protocol == spEtherCAT) {
+    EtherCAT_Objects objects;
+    if (ethercat) {
       Put_U32(pb::EtherCAT_Section_Address, fam.Address(3));
-      Read_EtherCAT_Files(fam.Address(3));
+      objects = Read_EtherCAT_Objects(c.files.ethercat_slave, c.files.ethercat_slave_group, fam.Address(3));
     }
-    Prepare_IIoT(fam.Address(4));
+    const IIoT_Tables iiot = Prepare_IIoT(c, fam.Address(4));
     fam.Begin({1, 2, 3, 4});
     fam.Add_IOLink(2);
-    if (Bin_Slave_Protocol == spEtherCAT) fam.Add(3, Write_EtherCAT_Section);
-    Add_IIoT(fam, 4);
+    if (ethercat) fam.Add_Table(3, objects, Write_EtherCAT_Section);
+    Add_IIoT(c, iiot, fam, 4);
     fam.Close();
   });
 }
 
-void Create_Bin_IO_Hub() {
+void Create_Bin_IO_Hub(const Build_Context& c) {
   Init_Par_Block();
   THub_Block hub_block;
   Clear_Hub_Block(hub_block);
   Clear_MQTT();
-  Clear_OPC_UA_Client();
   Init_OPC_UA_Server();
   Put_U16(pb::Application_Port, 5000);
-  Read_Par_Gen_Hub();
-  Set_Protocol_Codes();
-  hub_block = Read_IO_Configuration(IO_Configuration_File, Set_Hub_IO_Counts());
+  Read_Par_Gen_Multi(c.files.pargen, c.traits);
+  Set_Protocol_Codes(c.choice);
+  hub_block = Read_IO_Configuration(c.files.io_configuration, Set_Hub_IO_Counts());
   Put_Hub_Block(hub_block);
-  For_Families([](Family& fam) {
+  For_Families(c, [&](Family& fam) {
     Put_U32(pb::EtherCAT_Section_Address, 0);
-    Prepare_IIoT(fam.Address(2));
+    const IIoT_Tables iiot = Prepare_IIoT(c, fam.Address(2));
     fam.Begin({1, 2});
     fam.Close();
-    Add_IIoT(fam, 2);
+    Add_IIoT(c, iiot, fam, 2);
   });
 }
 
 }  // namespace
 
-bool Has_Recipe(int model) { return !Recipe_Families(model).empty(); }
-
-std::vector<Chip_Family> Recipe_Families(int model) {
-  switch (model) {
-    case 0: case 2: case 5: case 6: case 7: case 9: case 12: case 15: case 18: case 19:
-      return {F::Plain};
-    case 1:
-      return {F::Plain, F::ESP32};
-    case 3:  // its update job also names the STM32 banks
-    case 11: case 13: case 16: case 10000: case 11000: case 20000:
-      return {F::Plain, F::STM32, F::IMXRT};
-    default:
-      return {};
-  }
+Build_Context Make_Build_Context(int model, Project_Files files) {
+  Build_Context c;
+  c.model = model;
+  c.traits = Traits_Of(model);
+  c.files = std::move(files);
+  c.choice = Read_Protocol_Choice(c.files.pargen, c.traits);
+  return c;
 }
 
-void Run_Recipe() {
+bool Has_Recipe(int model) { return Traits_Of(model).recipe != Image_Recipe::None; }
+
+std::vector<Chip_Family> Recipe_Families(int model) { return Chip_Families_Of(model); }
+
+void Run_Recipe(const Build_Context& c) {
   Reset_Bank_Sizes();
-  switch (Device_Model) {
-    case 0: Create_Bin_Modbus_Master(false); break;
-    case 1: Create_Bin_IOLink_Only(false, false); break;
-    case 2: Create_Bin_Modbus_Master(true); break;
-    case 3: Create_Bin_IOLink_Only(true, false); break;
-    case 5: Create_Bin_BACnet_Slave(); break;
-    case 6: Create_Bin_CAN(); break;
-    case 7: Create_Bin_CANopen(); break;
-    case 9: Create_Bin_IOLink_Only(false, false); break;
-    case 11: Create_Bin_IOLink_Only(false, false); break;
-    case 12: Create_Bin_Frames(true); break;
-    case 13: Create_Bin_MQTT(); break;
-    case 15: Create_Bin_Frames(false); break;
-    case 16: Create_Bin_IOLink_Only(true, true); break;
-    case 18: Create_Bin_SNMP_Agent(); break;
-    case 19: Create_Bin_EtherCAT_Slave(); break;
-    case 10000: case 11000: Create_Bin_X_Family(); break;
-    case 20000: Create_Bin_IO_Hub(); break;
-    default: break;
+  using R = Image_Recipe;
+  switch (c.traits.recipe) {
+    case R::Modbus_Master: Create_Bin_Modbus_Master(c, false); break;
+    case R::Modbus_TCP_Master: Create_Bin_Modbus_Master(c, true); break;
+    case R::IOLink_Only: Create_Bin_IOLink_Only(c, false, false); break;
+    case R::Modbus_TCP_Slave: Create_Bin_IOLink_Only(c, true, false); break;
+    case R::PROFINET: Create_Bin_IOLink_Only(c, true, true); break;
+    case R::BACnet_Slave: Create_Bin_BACnet_Slave(c); break;
+    case R::CAN: Create_Bin_CAN(c); break;
+    case R::CANopen: Create_Bin_CANopen(c); break;
+    case R::J1939: Create_Bin_Frames(c, true); break;
+    case R::NMEA2000: Create_Bin_Frames(c, false); break;
+    case R::MQTT: Create_Bin_MQTT(c); break;
+    case R::SNMP_Agent: Create_Bin_SNMP_Agent(c); break;
+    case R::EtherCAT_Slave: Create_Bin_EtherCAT_Slave(c); break;
+    case R::X_Family: Create_Bin_X_Family(c); break;
+    case R::IO_Hub: Create_Bin_IO_Hub(c); break;
+    case R::None: break;
   }
 }
 

@@ -1,11 +1,51 @@
 #pragma once
-// The image recipe of every device model that has one.
+// The image recipe of every device model that has one, and the build context
+// the recipes work from.
 
+#include <string>
 #include <vector>
 
+#include "image/Image_ParGen.h"
 #include "image/USaveBincc.h"
+#include "shell/UDevice_Models.h"
 
 namespace image {
+
+// The project files an image build reads (full paths; empty when the project
+// has no such path) and the project folder.
+struct Project_Files {
+  std::string folder;
+  std::string pargen;
+  std::string iolink_setaccess;
+  std::string modbus_master_setaccess;
+  std::string modbus_tcp_master_setaccess;
+  std::string bacnet_slave_setaccess;
+  std::string bacnet_bdt;
+  std::string can_rec_frames, can_send_frames;
+  std::string pdo_canopen, sdo_client_canopen, sdo_server_canopen;
+  std::string j1939_rec_frames, j1939_send_frames;
+  std::string nmea_rec_frames, nmea_send_frames;
+  std::string snmp_trap;
+  std::string mqtt_set_topic;
+  std::string ethercat_slave, ethercat_slave_group;
+  std::string opc_ua_client, opc_ua_server;
+  std::string io_configuration;
+};
+
+// Everything one build works from: the model with its traits, the project's
+// files and the protocol choice stored in its ParGen.xml. The recipes and the
+// readers below them take this (or the parts they need) and read no global.
+struct Build_Context {
+  int model = -1;
+  Model_Traits traits = Traits_Of(-1);
+  Project_Files files;
+  Protocol_Choice choice;
+};
+
+// The context of a build of `model` from `files`: the traits of the model and
+// the protocol choice read from files.pargen (for the models with protocol
+// choice). Throws Image_Error when ParGen.xml exists but cannot be read.
+Build_Context Make_Build_Context(int model, Project_Files files);
 
 // True when `model` has an image recipe.
 bool Has_Recipe(int model);
@@ -13,8 +53,9 @@ bool Has_Recipe(int model);
 // Chip families that the recipe of `model` builds, in building order.
 std::vector<Chip_Family> Recipe_Families(int model);
 
-// Runs the recipe of Device_Model. Throws Image_Error when a project file
-// cannot be read or a section does not fit its bank.
-void Run_Recipe();
+// Runs the recipe of the context's model into the bank images. Throws
+// Image_Error when a project file cannot be read or a section does not fit
+// its bank.
+void Run_Recipe(const Build_Context& context);
 
 }  // namespace image

@@ -6,13 +6,10 @@
 #include "image/Protocol_Sections.h"
 #include "image/Rule_Values.h"
 #include "rules/Rule_Frame.h"
-#include "shell/UComon.h"
 
 namespace image {
 
 namespace {
-
-Frame_Tables Tables;  // the recipe's tables, from Clear to Write
 
 constexpr uint8_t Flag_Request_Pgn = 0x80;
 constexpr uint8_t Flag_On_Request = 0x40;
@@ -112,8 +109,9 @@ void NMEA_Send(const Rule_Values& v, const Frame_Inputs&, TJ1939_NMEA_Frame& e) 
   }
 }
 
-void Store(const Frame_Tables& t) {
-  Tables = t;
+}  // namespace
+
+void Put_Frame_Fields(const Frame_Tables& t) {
   Put_U32(pb::Rec_Frame_Table_Address, 0x80000);
   Put_U32(pb::Send_Frame_Table_Address, 0x84000);
   Put_U32(pb::Input_Size, t.rec.data_size);
@@ -121,12 +119,6 @@ void Store(const Frame_Tables& t) {
   Put_U32(pb::Rec_Frame_Count, t.rec.count);
   Put_U32(pb::Send_Frame_Count, t.send.count);
 }
-
-Frame_Inputs Project_Inputs(const std::string& rec, const std::string& send) {
-  return {rec, send, Receive_Timeout, (Get_U32(pb::Peer_To_Peer) & 1u) != 0};
-}
-
-}  // namespace
 
 Frame_Tables Read_J1939_Frames(const Frame_Inputs& in) {
   Frame_Tables t;
@@ -163,20 +155,6 @@ uint32_t Write_Frame_Tables(const Frame_Tables& tables, uint32_t offset, std::ve
     }
   }
   return w.Offset();
-}
-
-void Clear_J1939_NMEA_Tables() { Tables = Frame_Tables{}; }
-
-void Read_J1939_Frames() {
-  Store(Read_J1939_Frames(Project_Inputs(J1939_Rec_Frames_File, J1939_Send_Frames_File)));
-}
-
-void Read_NMEA2000_Frames() {
-  Store(Read_NMEA2000_Frames(Project_Inputs(NMEA_Rec_Frames_File, NMEA_Send_Frames_File)));
-}
-
-uint32_t Write_J1939_NMEA_Tables(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  return Write_Frame_Tables(Tables, offset, buffer, limit);
 }
 
 }  // namespace image

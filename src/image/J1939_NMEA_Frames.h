@@ -4,10 +4,10 @@
 // of bank 2, filled from the four frame files of the editors
 // (iiot/J1939_NMEA_Rules.h) and written little-endian.
 //
-// Read_J1939_Frames / Read_NMEA2000_Frames (inputs) are plain functions of
-// their inputs; the recipe's steps of the same name without arguments read
-// the project's files and the parameter block, keep the tables for
-// Write_J1939_NMEA_Tables and store the six parameter-block fields.
+// Read_J1939_Frames / Read_NMEA2000_Frames are plain functions of their
+// inputs (the section shape of image/Protocol_Sections.h); the recipe gives
+// them the files of its build context and the values of the parameter block,
+// puts the six parameter-block fields and serializes the tables.
 
 #include <array>
 #include <cstdint>
@@ -57,10 +57,8 @@ Frame_Tables Read_NMEA2000_Frames(const Frame_Inputs& in);
 uint32_t Write_Frame_Tables(const Frame_Tables& tables, uint32_t offset, std::vector<uint8_t>& buffer,
                             uint32_t limit);
 
-// The recipe's steps (models 12 and 15).
-void Clear_J1939_NMEA_Tables();
-void Read_J1939_Frames();
-void Read_NMEA2000_Frames();
-uint32_t Write_J1939_NMEA_Tables(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
+// The parameter-block fields of the tables: their gateway addresses, the
+// data sizes (Input_Size, Output_Size) and the rule counts.
+void Put_Frame_Fields(const Frame_Tables& tables);
 
 }  // namespace image

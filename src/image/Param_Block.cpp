@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "image/Image_Error.h"
-#include "shell/UComon.h"
+#include "shell/UDevice_Models.h"
 
 namespace image {
 
@@ -131,15 +131,9 @@ void Init_Par_Block() {
   for (int i = 0; i < 4; ++i) Param_Block[pb::Protocol_Codes + i] = 0xFF;
 }
 
-std::string Conf_Version_Of(int model) {
-  static const char* const texts[20] = {"1.000", "1.104", "1.000", "1.017", "1.000", "1.101", "1.004",
-                                        "1.008", "1.000", "1.001", "1.000", "1.004", "1.001", "1.005",
-                                        "1.000", "1.000", "1.018", "1.000", "1.000", "1.006"};
-  if (model < 0 || model >= 20) return {};
-  return texts[model];
-}
+std::string Conf_Version_Of(int model) { return Is_Single_Protocol(model) ? Get_SW_Version(model) : std::string(); }
 
-void Set_Conf_Version() { Put_Text(pb::Conf_Version, 8, 8, Conf_Version_Of(Device_Model)); }
+void Set_Conf_Version(int model) { Put_Text(pb::Conf_Version, 8, 8, Conf_Version_Of(model)); }
 
 uint32_t Par_Block_Sum(const Par_Block_Bytes& block) {
   uint32_t sum = 0;

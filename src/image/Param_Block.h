@@ -136,11 +136,12 @@ std::string Text_To_8Bit(const std::string& utf8);
 // Defaults of every byte.
 void Init_Par_Block();
 
-// Configuration version text of a device model ("" for the multi-protocol
-// family, its partner edition and the I/O hub).
+// Configuration version text of a device model: the software version of a
+// single-protocol model, "" for the multi-protocol family, its partner
+// edition and the I/O hub.
 std::string Conf_Version_Of(int model);
-// Clears Conf_Version and copies the text of Device_Model into it.
-void Set_Conf_Version();
+// Clears Conf_Version and copies the text of `model` into it.
+void Set_Conf_Version(int model);
 
 // 32-bit sum of the bytes 0x000-0x7FB of `block`.
 uint32_t Par_Block_Sum(const Par_Block_Bytes& block);

@@ -9,7 +9,6 @@
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
 
 namespace image {
 
@@ -19,33 +18,14 @@ TOPC_UA_Server OPC_UA_Server_Conf;
 uint32_t Receive_Timeout = 0;
 uint8_t BACnet_Desc_Limit = 0;
 
-namespace {
-
-constexpr uint32_t Entry32 = 32;
-
-// A table of `count` entries of `entry_size` bytes, each set to `cleared`.
-std::vector<uint8_t> Cleared_Table(uint32_t count, const std::vector<uint8_t>& cleared) {
+std::vector<uint8_t> Cleared_Table(uint32_t count, std::initializer_list<std::pair<int, uint8_t>> entry) {
+  std::vector<uint8_t> cleared;
+  for (const auto& [n, v] : entry) cleared.insert(cleared.end(), static_cast<size_t>(n), v);
   std::vector<uint8_t> t;
   t.reserve(static_cast<size_t>(count) * cleared.size());
   for (uint32_t i = 0; i < count; ++i) t.insert(t.end(), cleared.begin(), cleared.end());
   return t;
 }
-
-std::vector<uint8_t> Pattern(std::initializer_list<std::pair<int, uint8_t>> runs) {
-  std::vector<uint8_t> p;
-  for (const auto& [n, v] : runs) p.insert(p.end(), static_cast<size_t>(n), v);
-  return p;
-}
-
-std::vector<uint8_t> Modbus_Table;
-std::vector<uint8_t> BACnet_Object_Table;  // 2048 x 16
-std::vector<uint8_t> BACnet_Name_Area;     // 0x8800
-std::vector<uint8_t> BDT_Table;            // 10 x 12
-std::vector<uint8_t> CAN_Frame_Table;      // 1024 x 32
-std::vector<uint8_t> CANopen_Tables;       // (512+512+256+256+128+128) x 32
-std::vector<uint8_t> SNMP_Tables;          // (256+256) x 48
-
-}  // namespace
 
 bool Check_Project_Xml(const std::string& path) {
   if (path.empty()) return false;
@@ -72,119 +52,119 @@ uint32_t Put_Section_Bytes(const std::vector<uint8_t>& bytes, uint32_t offset, s
 }
 
 // ---- Modbus -----------------------------------------------------------------
-void Clear_Modbus_Table() { Modbus_Table.assign(Modbus_Table_Size, 0); }
-void Read_ModbusM_SetAccess() {
-  Check_Project_Xml(ModbusM_SetAccess_File);
-  Put_U32(pb::Modbus_Request_Count, 0);
+Modbus_Requests Read_Modbus_Requests(const std::string& path) {
+  Check_Project_Xml(path);
+  return {};
 }
-void Read_ModbusTCPM_SetAccess() {
-  Check_Project_Xml(ModbusTCPM_SetAccess_File);
-  Put_U32(pb::Modbus_Request_Count, 0);
-}
-uint32_t Write_Modbus_Table(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  if (Modbus_Table.size() != Modbus_Table_Size) Clear_Modbus_Table();
-  return Put_Section_Bytes(Modbus_Table, offset, buffer, limit, "Modbus request table");
+uint32_t Write_Modbus_Table(const Modbus_Requests& requests, uint32_t offset, std::vector<uint8_t>& buffer,
+                            uint32_t limit) {
+  return Put_Section_Bytes(requests.table, offset, buffer, limit, "Modbus request table");
 }
 
 // ---- BACnet -----------------------------------------------------------------
-void Clear_BACnet_Objects() {
-  BACnet_Object_Table.assign(2048 * 16, 0);
-  BACnet_Name_Area.assign(0x8800, 0);
+BACnet_Objects Read_BACnet_Objects(const std::string& path) {
+  Check_Project_Xml(path);
+  return {};
 }
-void Clear_BACnet_BDT() { BDT_Table.assign(10 * 12, 0); }
-void Read_BACnet_Slave_SetAccess() {
-  Check_Project_Xml(BACnet_Slave_SetAccess_File);
-  for (uint32_t i = 0; i < 18; ++i) Put_U32(pb::BACnet_Object_Counts + 4 * i, 0);
+BACnet_BDT Read_BACnet_BDT(const std::string& path) {
+  Check_Project_Xml(path);
+  return {};
 }
-void Read_BACnet_BDT() { Check_Project_Xml(BACnet_BDT_File); }
-uint32_t Write_BACnet_Objects(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  if (BACnet_Object_Table.empty()) Clear_BACnet_Objects();
-  const size_t entries = BACnet_Desc_Limit == 1 ? 1023 : 2047;
-  std::vector<uint8_t> s(BACnet_Object_Table.begin(), BACnet_Object_Table.begin() + entries * 16);
-  s.insert(s.end(), BACnet_Name_Area.begin(), BACnet_Name_Area.end());
+uint32_t Write_BACnet_Objects(const BACnet_Objects& objects, bool short_descriptions, uint32_t offset,
+                              std::vector<uint8_t>& buffer, uint32_t limit) {
+  const size_t entries = std::min<size_t>(short_descriptions ? 1023 : 2047, objects.table.size() / 16);
+  std::vector<uint8_t> s(objects.table.begin(), objects.table.begin() + static_cast<std::ptrdiff_t>(entries * 16));
+  s.insert(s.end(), objects.names.begin(), objects.names.end());
   s.resize(BACnet_Objects_Size, 0);
   return Put_Section_Bytes(s, offset, buffer, limit, "BACnet object table");
 }
-uint32_t Write_BACnet_BDT(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  if (BDT_Table.empty()) Clear_BACnet_BDT();
-  std::vector<uint8_t> s = BDT_Table;
+uint32_t Write_BACnet_BDT(const BACnet_BDT& bdt, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
+  std::vector<uint8_t> s = bdt.table;
   s.resize(BACnet_BDT_Size, 0);
   return Put_Section_Bytes(s, offset, buffer, limit, "BACnet broadcast distribution table");
 }
 
 // ---- CAN --------------------------------------------------------------------
-void Clear_CAN_Table() { CAN_Frame_Table = Cleared_Table(1024, Pattern({{16, 0x00}, {16, 0xFF}})); }
-uint32_t Read_CAN_Frames() {
-  Check_Project_Xml(CAN_Rec_Frames_File);
-  Check_Project_Xml(CAN_Send_Frames_File);
-  return 0;
+CAN_Frames Read_CAN_Frames(const std::string& rec_path, const std::string& send_path) {
+  Check_Project_Xml(rec_path);
+  Check_Project_Xml(send_path);
+  return {};
 }
-uint32_t Write_CAN_Table(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  if (CAN_Frame_Table.empty()) Clear_CAN_Table();
-  return Put_Section_Bytes(CAN_Frame_Table, offset, buffer, limit, "CAN frame table");
+uint32_t Write_CAN_Table(const CAN_Frames& frames, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
+  return Put_Section_Bytes(frames.table, offset, buffer, limit, "CAN frame table");
 }
 
 // ---- CANopen ----------------------------------------------------------------
-void Clear_CANopen_Tables() {
-  CANopen_Tables = Cleared_Table(512 + 512 + 256 + 256 + 128 + 128, Pattern({{12, 0x00}, {16, 0xFF}, {4, 0x00}}));
-}
-CANopen_Counts Read_CANopen_Files() {
-  Check_Project_Xml(PDO_CANopen_File);
-  Check_Project_Xml(SDO_Client_CANopen_File);
-  Check_Project_Xml(SDO_Server_CANopen_File);
+CANopen_Tables Read_CANopen_Tables(const std::string& pdo_path, const std::string& sdo_client_path,
+                                   const std::string& sdo_server_path) {
+  Check_Project_Xml(pdo_path);
+  Check_Project_Xml(sdo_client_path);
+  Check_Project_Xml(sdo_server_path);
   return {};
 }
-uint32_t Write_CANopen_Tables(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  if (CANopen_Tables.empty()) Clear_CANopen_Tables();
-  return Put_Section_Bytes(CANopen_Tables, offset, buffer, limit, "CANopen tables");
+uint32_t Write_CANopen_Tables(const CANopen_Tables& tables, uint32_t offset, std::vector<uint8_t>& buffer,
+                              uint32_t limit) {
+  return Put_Section_Bytes(tables.table, offset, buffer, limit, "CANopen tables");
 }
 
 // ---- SNMP -------------------------------------------------------------------
-void Clear_SNMP_Tables() { SNMP_Tables.assign(SNMP_Tables_Size, 0); }
-void Read_SNMP_Trap() {
-  Check_Project_Xml(SNMP_Trap_File);
-  Put_U32(pb::SNMP_Read_Count, 0);
-  Put_U32(pb::SNMP_Write_Count, 0);
-  Put_U32(pb::SNMP_Read_Address, 0x80000);
-  Put_U32(pb::SNMP_Write_Address, 0x83000);
+SNMP_Objects Read_SNMP_Objects(const std::string& path) {
+  Check_Project_Xml(path);
+  return {};
 }
-uint32_t Write_SNMP_Tables(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  if (SNMP_Tables.empty()) Clear_SNMP_Tables();
-  return Put_Section_Bytes(SNMP_Tables, offset, buffer, limit, "SNMP object tables");
+uint32_t Write_SNMP_Tables(const SNMP_Objects& objects, uint32_t offset, std::vector<uint8_t>& buffer,
+                           uint32_t limit) {
+  return Put_Section_Bytes(objects.table, offset, buffer, limit, "SNMP object tables");
 }
 
 // ---- MQTT -------------------------------------------------------------------
 void Clear_MQTT() { MQTT_Conf = TMQTT{}; }
-void Read_MQTT_Set_Topic() { Check_Project_Xml(MQTT_Set_Topic_File); }
-uint32_t Write_MQTT_Section(uint32_t /*address*/, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
+MQTT_Topics Read_MQTT_Topics(const std::string& path) {
+  Check_Project_Xml(path);
+  return {};
+}
+uint32_t Write_MQTT_Section(const MQTT_Topics& /*topics*/, uint32_t /*address*/, uint32_t offset,
+                            std::vector<uint8_t>& buffer, uint32_t limit) {
   return Put_Section_Bytes({}, offset, buffer, limit, "MQTT section");
 }
 
 // ---- EtherCAT ---------------------------------------------------------------
 void Clear_EtherCAT() { EtherCAT_Slave_Conf = TEtherCAT_Slave_Conf{}; }
-void Read_EtherCAT_Files(uint32_t /*base_address*/) {
-  Check_Project_Xml(EtherCAT_Slave_File);
-  Check_Project_Xml(EtherCAT_Slave_Group_File);
+EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std::string& group_path,
+                                       uint32_t /*base_address*/) {
+  Check_Project_Xml(slave_path);
+  Check_Project_Xml(group_path);
+  return {};
 }
-uint32_t Write_EtherCAT_Section(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
+uint32_t Write_EtherCAT_Section(const EtherCAT_Objects& /*objects*/, uint32_t offset, std::vector<uint8_t>& buffer,
+                                uint32_t limit) {
   return Put_Section_Bytes({}, offset, buffer, limit, "EtherCAT section");
 }
 
 // ---- OPC UA -----------------------------------------------------------------
-void Clear_OPC_UA_Client() {}
 void Init_OPC_UA_Server() { OPC_UA_Server_Conf = TOPC_UA_Server{}; }
-void Read_OPC_UA_Client(uint32_t /*base_address*/) { Check_Project_Xml(OPC_UA_Client_File); }
-void Read_OPC_UA_Server(uint32_t /*base_address*/) { Check_Project_Xml(OPC_UA_Server_File); }
-uint32_t Write_OPC_UA_Client_Section(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
+OPC_UA_Client_Table Read_OPC_UA_Client(const std::string& path, uint32_t /*base_address*/) {
+  Check_Project_Xml(path);
+  return {};
+}
+OPC_UA_Server_Table Read_OPC_UA_Server(const std::string& path, uint32_t /*base_address*/) {
+  Check_Project_Xml(path);
+  return {};
+}
+uint32_t Write_OPC_UA_Client_Section(const OPC_UA_Client_Table& /*table*/, uint32_t offset,
+                                     std::vector<uint8_t>& buffer, uint32_t limit) {
   return Put_Section_Bytes({}, offset, buffer, limit, "OPC UA client section");
 }
-uint32_t Write_OPC_UA_Server_Section(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
+uint32_t Write_OPC_UA_Server_Section(const OPC_UA_Server_Table& /*table*/, uint32_t offset,
+                                     std::vector<uint8_t>& buffer, uint32_t limit) {
   return Put_Section_Bytes({}, offset, buffer, limit, "OPC UA server section");
 }
 
 // ---- IO-Link ------------------------------------------------------------------
-void Clear_IOLink_Lists() {}
-void Read_IOLink_Channels() { Check_Project_Xml(IOLink_SetAccess_File); }
+IOLink_Channels Read_IOLink_Channels(const std::string& path) {
+  Check_Project_Xml(path);
+  return {};
+}
 
 IOLink_Writer IOLink_Section_Writer = [](uint32_t, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
   Put_U32(pb::IOLink_Channel_Count, 0);

@@ -1,16 +1,28 @@
 #pragma once
-// Protocol sections and the IO-Link section as the model recipes use them:
-// for each section a clear step, a reader and a serializer. A serializer
-// writes its section at buffer[offset...] and returns the offset behind it; it
-// throws Image_Error instead of writing past `limit`, the last offset the
-// caller allows.
+// Readers and serializers of the configuration image's sections.
 //
-// The tables here are written whole with their fixed sizes and the values of
-// cleared entries; apart from the J1939 / NMEA 2000 frame tables the
-// rule-file readers fill nothing yet and leave every count at 0, but write
-// the parameter-block fields they own (table addresses).
-// The MQTT, EtherCAT and OPC UA sections have no fixed size and are written
-// empty (0 bytes) for now.
+// Every section follows one shape, and sections added later (IO-Link
+// channels, J1939 frames, the fieldbus and IIoT tables) follow it too:
+// - The reader is a plain function of its inputs: the path of its project
+//   file (or a loaded document), the ParGen reader and the model's traits
+//   (Model_Traits, shell/UDevice_Models.h) where it needs them. It returns the
+//   section's table: the entries ready to serialize, with the counts and
+//   values that the parameter block gets. It reads no global (no
+//   Device_Model, no project path) and keeps no state between builds. A
+//   missing file gives the empty table; a file that exists but cannot be read
+//   throws Image_Error naming it.
+// - The serializer takes that table and writes it at buffer[offset...],
+//   returning the offset behind it; it throws Image_Error instead of writing
+//   past `limit`, the last offset the caller allows.
+// - The recipe (Image_Recipes.cpp) calls the readers with the paths of its
+//   Build_Context, puts counts and addresses into the parameter block and
+//   hands the tables to the serializers.
+//
+// The tables are written whole with their fixed sizes and the values of
+// cleared entries; apart from the J1939 / NMEA 2000 frame tables
+// (image/J1939_NMEA_Frames.h) the rule-file readers fill no entry yet and
+// return every count 0. The MQTT, EtherCAT and OPC UA sections have no fixed size and are
+// written empty (0 bytes) for now.
 //
 // The IO-Link section is a hook: IOLink_Section_Writer may be replaced by the
 // IO-Link serializer; the default writes an empty section and sets the
@@ -19,7 +31,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image/J1939_NMEA_Frames.h"
@@ -96,55 +110,104 @@ extern TOPC_UA_Server OPC_UA_Server_Conf;
 extern uint32_t Receive_Timeout;   // ms, J1939 / NMEA 2000 receive entries
 extern uint8_t BACnet_Desc_Limit;  // 1: descriptions of up to 32 characters
 
-// ---- Clear steps, readers, serializers -------------------------------------
-void Clear_Modbus_Table();
-void Read_ModbusM_SetAccess();
-void Read_ModbusTCPM_SetAccess();
-uint32_t Write_Modbus_Table(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
+// A table of `count` entries, each made of the byte runs of `entry`
+// ({bytes, value}, ...): the cleared form of a fixed-size table.
+std::vector<uint8_t> Cleared_Table(uint32_t count, std::initializer_list<std::pair<int, uint8_t>> entry);
 
-void Clear_BACnet_Objects();
-void Clear_BACnet_BDT();
-void Read_BACnet_Slave_SetAccess();
-void Read_BACnet_BDT();
-uint32_t Write_BACnet_Objects(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
-uint32_t Write_BACnet_BDT(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
+// ---- Modbus request table (ModbusM_SetAccess.xml / ModbusTCPM_SetAccess.xml)
+struct Modbus_Requests {
+  uint32_t count = 0;
+  std::vector<uint8_t> table = std::vector<uint8_t>(Modbus_Table_Size, 0);
+};
+Modbus_Requests Read_Modbus_Requests(const std::string& path);
+uint32_t Write_Modbus_Table(const Modbus_Requests& requests, uint32_t offset, std::vector<uint8_t>& buffer,
+                            uint32_t limit);
 
-void Clear_CAN_Table();
-uint32_t Read_CAN_Frames();
-uint32_t Write_CAN_Table(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
+// ---- BACnet objects (BACnet_Slave_SetAccess.xml) and broadcast table ------
+struct BACnet_Objects {
+  std::array<uint32_t, 18> counts{};             // per object type
+  std::vector<uint8_t> table = std::vector<uint8_t>(2048 * 16, 0);
+  std::vector<uint8_t> names = std::vector<uint8_t>(0x8800, 0);
+};
+BACnet_Objects Read_BACnet_Objects(const std::string& path);
+// `short_descriptions`: descriptions of up to 32 characters (1023 entries).
+uint32_t Write_BACnet_Objects(const BACnet_Objects& objects, bool short_descriptions, uint32_t offset,
+                              std::vector<uint8_t>& buffer, uint32_t limit);
 
+struct BACnet_BDT {
+  std::vector<uint8_t> table = std::vector<uint8_t>(10 * 12, 0);
+};
+BACnet_BDT Read_BACnet_BDT(const std::string& path);
+uint32_t Write_BACnet_BDT(const BACnet_BDT& bdt, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
+
+// ---- CAN frames (CAN_Rec_Frames.xml, CAN_Send_Frames.xml) -----------------
+struct CAN_Frames {
+  uint32_t count = 0;
+  std::vector<uint8_t> table = Cleared_Table(1024, {{16, 0x00}, {16, 0xFF}});
+};
+CAN_Frames Read_CAN_Frames(const std::string& rec_path, const std::string& send_path);
+uint32_t Write_CAN_Table(const CAN_Frames& frames, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
+
+// ---- CANopen (PDO_CANopen.xml, SDO_Client_CANopen.xml, SDO_Server_CANopen.xml)
 struct CANopen_Counts {
   uint32_t sdo_server_read = 0, sdo_server_write = 0, sdo_client_read = 0, sdo_client_write = 0,
            receive_pdo = 0, transmit_pdo = 0;
 };
-void Clear_CANopen_Tables();
-CANopen_Counts Read_CANopen_Files();
-uint32_t Write_CANopen_Tables(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
+struct CANopen_Tables {
+  CANopen_Counts counts;
+  std::vector<uint8_t> table =
+      Cleared_Table(512 + 512 + 256 + 256 + 128 + 128, {{12, 0x00}, {16, 0xFF}, {4, 0x00}});
+};
+CANopen_Tables Read_CANopen_Tables(const std::string& pdo_path, const std::string& sdo_client_path,
+                                   const std::string& sdo_server_path);
+uint32_t Write_CANopen_Tables(const CANopen_Tables& tables, uint32_t offset, std::vector<uint8_t>& buffer,
+                              uint32_t limit);
 
 // J1939 / NMEA 2000 frame tables: image/J1939_NMEA_Frames.h.
 
-void Clear_SNMP_Tables();
-void Read_SNMP_Trap();
-uint32_t Write_SNMP_Tables(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
+// ---- SNMP agent objects (SNMP_Trap.xml) -----------------------------------
+struct SNMP_Objects {
+  uint32_t read_count = 0, write_count = 0;
+  uint32_t read_address = 0x80000, write_address = 0x83000;
+  std::vector<uint8_t> table = std::vector<uint8_t>(SNMP_Tables_Size, 0);
+};
+SNMP_Objects Read_SNMP_Objects(const std::string& path);
+uint32_t Write_SNMP_Tables(const SNMP_Objects& objects, uint32_t offset, std::vector<uint8_t>& buffer,
+                           uint32_t limit);
 
+// ---- MQTT topics (MQTT_Set_Topic.xml) -------------------------------------
+struct MQTT_Topics {};
+MQTT_Topics Read_MQTT_Topics(const std::string& path);
+// `address`: gateway address of buffer[offset].
+uint32_t Write_MQTT_Section(const MQTT_Topics& topics, uint32_t address, uint32_t offset,
+                            std::vector<uint8_t>& buffer, uint32_t limit);
+
+// ---- EtherCAT objects (EtherCAT_Slave.xml, EtherCAT_Slave_Group.xml) ------
+struct EtherCAT_Objects {};
+// `base_address`: gateway address of the section.
+EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std::string& group_path,
+                                       uint32_t base_address);
+uint32_t Write_EtherCAT_Section(const EtherCAT_Objects& objects, uint32_t offset, std::vector<uint8_t>& buffer,
+                                uint32_t limit);
+
+// ---- OPC UA client and server (OPC_UA_Client.xml, OPC_UA_Server.xml) ------
+struct OPC_UA_Client_Table {};
+struct OPC_UA_Server_Table {};
+OPC_UA_Client_Table Read_OPC_UA_Client(const std::string& path, uint32_t base_address);
+OPC_UA_Server_Table Read_OPC_UA_Server(const std::string& path, uint32_t base_address);
+uint32_t Write_OPC_UA_Client_Section(const OPC_UA_Client_Table& table, uint32_t offset,
+                                     std::vector<uint8_t>& buffer, uint32_t limit);
+uint32_t Write_OPC_UA_Server_Section(const OPC_UA_Server_Table& table, uint32_t offset,
+                                     std::vector<uint8_t>& buffer, uint32_t limit);
+
+// ---- Records that the ParGen readers fill, reset at the start of a build ----
 void Clear_MQTT();
-void Read_MQTT_Set_Topic();
-uint32_t Write_MQTT_Section(uint32_t address, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
-
 void Clear_EtherCAT();
-void Read_EtherCAT_Files(uint32_t base_address);
-uint32_t Write_EtherCAT_Section(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
-
-void Clear_OPC_UA_Client();
 void Init_OPC_UA_Server();
-void Read_OPC_UA_Client(uint32_t base_address);
-void Read_OPC_UA_Server(uint32_t base_address);
-uint32_t Write_OPC_UA_Client_Section(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
-uint32_t Write_OPC_UA_Server_Section(uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
 
 // ---- IO-Link section --------------------------------------------------------
-void Clear_IOLink_Lists();
-void Read_IOLink_Channels();
+struct IOLink_Channels {};
+IOLink_Channels Read_IOLink_Channels(const std::string& path);
 using IOLink_Writer = std::function<uint32_t(uint32_t address, uint32_t offset, std::vector<uint8_t>& buffer,
                                              uint32_t limit)>;
 // The serializer behind Write_IOLink_Section (replaceable).

@@ -46,6 +46,35 @@ bool Is_Bare_File_Name(const std::string& name) {
          name.find(':') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+// The files of the active project, from the globals that name them.
+image::Project_Files Active_Project_Files() {
+  image::Project_Files f;
+  f.folder = Project_Path;
+  f.pargen = ParGen_File;
+  f.iolink_setaccess = IOLink_SetAccess_File;
+  f.modbus_master_setaccess = ModbusM_SetAccess_File;
+  f.modbus_tcp_master_setaccess = ModbusTCPM_SetAccess_File;
+  f.bacnet_slave_setaccess = BACnet_Slave_SetAccess_File;
+  f.bacnet_bdt = BACnet_BDT_File;
+  f.can_rec_frames = CAN_Rec_Frames_File;
+  f.can_send_frames = CAN_Send_Frames_File;
+  f.pdo_canopen = PDO_CANopen_File;
+  f.sdo_client_canopen = SDO_Client_CANopen_File;
+  f.sdo_server_canopen = SDO_Server_CANopen_File;
+  f.j1939_rec_frames = J1939_Rec_Frames_File;
+  f.j1939_send_frames = J1939_Send_Frames_File;
+  f.nmea_rec_frames = NMEA_Rec_Frames_File;
+  f.nmea_send_frames = NMEA_Send_Frames_File;
+  f.snmp_trap = SNMP_Trap_File;
+  f.mqtt_set_topic = MQTT_Set_Topic_File;
+  f.ethercat_slave = EtherCAT_Slave_File;
+  f.ethercat_slave_group = EtherCAT_Slave_Group_File;
+  f.opc_ua_client = OPC_UA_Client_File;
+  f.opc_ua_server = OPC_UA_Server_File;
+  f.io_configuration = IO_Configuration_File;
+  return f;
+}
+
 }  // namespace
 
 std::string Chip_Family_Suffix(Chip_Family family) {
@@ -72,25 +101,27 @@ std::vector<Bank_File> Bank_Files_Of(int model, int slave_protocol, int iiot_pro
     files.push_back({image::Bank_File_Name(f, bank), f, bank, image::Bank_Address(f, bank, model), in_job});
   };
   const bool iiot = iiot_protocol >= 1 && iiot_protocol <= 3;
+  using R = Image_Recipe;
+  const R recipe = Traits_Of(model).recipe;
   for (Chip_Family f : image::Recipe_Families(model)) {
-    switch (model) {
-      case 12:
+    switch (recipe) {
+      case R::J1939:
         add(f, 1);
         add(f, 2);
         add(f, 3, false);
         break;
-      case 13: case 19:
+      case R::MQTT: case R::EtherCAT_Slave:
         add(f, 1);
         add(f, 2);
         add(f, 3);
         break;
-      case 10000: case 11000:
+      case R::X_Family:
         add(f, 1);
         add(f, 2);
-        if (slave_protocol == 4) add(f, 3);
+        if (slave_protocol == spEtherCAT) add(f, 3);
         if (iiot) add(f, 4);
         break;
-      case 20000:
+      case R::IO_Hub:
         add(f, 1);
         if (iiot) add(f, 2);
         break;
@@ -103,9 +134,11 @@ std::vector<Bank_File> Bank_Files_Of(int model, int slave_protocol, int iiot_pro
   return files;
 }
 
-std::string Read_Certificate(const std::string& name) {
-  if (!Is_Bare_File_Name(name) || Project_Path.empty()) return name;
-  const std::string path = Project_Path + "/Certificates/" + name;
+std::string Read_Certificate(const std::string& name) { return Read_Certificate(Project_Path, name); }
+
+std::string Read_Certificate(const std::string& project_path, const std::string& name) {
+  if (!Is_Bare_File_Name(name) || project_path.empty()) return name;
+  const std::string path = project_path + "/Certificates/" + name;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return name;
   std::string raw;
@@ -148,8 +181,10 @@ bool Create_Bin_Memory() {
     plat::Show_Error("No project is open: the configuration image cannot be built.");
     return false;
   }
+  image::Build_Context context;
   try {
-    image::Run_Recipe();
+    context = image::Make_Build_Context(Device_Model, Active_Project_Files());
+    image::Run_Recipe(context);
   } catch (const image::Image_Error& e) {
     plat::Show_Error(e.what());
     return false;
@@ -158,9 +193,9 @@ bool Create_Bin_Memory() {
     return false;
   }
   Last_Build.valid = true;
-  Last_Build.model = Device_Model;
-  Last_Build.project_path = Project_Path;
-  Last_Build.files = Bank_Files_Of(Device_Model, image::Bin_Slave_Protocol, image::Bin_IIoT_Protocol);
+  Last_Build.model = context.model;
+  Last_Build.project_path = context.files.folder;
+  Last_Build.files = Bank_Files_Of(context.model, context.choice.slave, context.choice.iiot);
   return true;
 }
 

@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "shell/UDevice_Models.h"
+
 bool Create_Bin_Memory();
 bool Save_Bin_Files();
 
-// Content of a TLS certificate or key file of the project: the file
-// Project_Path + "/Certificates/" + name read as text, every line ended by
+// Content of a TLS certificate or key file of a project: the file
+// project_path + "/Certificates/" + name read as text, every line ended by
 // CR LF. Only a bare file name is looked up there; a missing file, an empty
 // name or a name with a folder part gives the name itself back unchanged.
+std::string Read_Certificate(const std::string& project_path, const std::string& name);
+// The same in the active project (Project_Path).
 std::string Read_Certificate(const std::string& name);
-
-// Chip families of the gateway hardware; each places the banks at its own
-// gateway addresses.
-enum class Chip_Family { Plain, ESP32, STM32, IMXRT };
 
 // One bank file that Save_Bin_Files writes.
 struct Bank_File {
@@ -36,7 +36,7 @@ struct Bank_File {
 };
 
 // The bank files that Save_Bin_Files writes for `model`, in writing order.
-// For the multi-protocol family (10000, 11000) and the I/O hub (20000) the
+// For the multi-protocol family, its partner edition and the I/O hub the
 // files depend on the fieldbus code `slave_protocol` (0 none, 1 PROFINET,
 // 2 EtherNet/IP, 3 Modbus TCP, 4 EtherCAT) and the IIoT code `iiot_protocol`
 // (0 none, 1 MQTT, 2 OPC UA client, 3 OPC UA server). Models without a recipe

@@ -208,36 +208,43 @@ constexpr uint32_t Multi_Protocol_Groups = B(G_Device_Selection) | B(G_Modbus_TC
 // Groups every number writes, model or not.
 constexpr uint32_t Common_Groups = B(G_Ethernet_Connection) | B(G_WebServer) | B(G_PLC);
 
-const Model_Traits No_Model = {-1, F::None, "", 0, E::None, false, S::None, V::None, "1.000"};
+using R = Image_Recipe;
+
+constexpr uint8_t Plain = Chip_Bit(Chip_Family::Plain);
+constexpr uint8_t Plain_ESP32 = Plain | Chip_Bit(Chip_Family::ESP32);
+constexpr uint8_t Plain_STM32_IMXRT = Plain | Chip_Bit(Chip_Family::STM32) | Chip_Bit(Chip_Family::IMXRT);
+
+const Model_Traits No_Model = {-1, F::None, "", 0, E::None, false, S::None, V::None, "1.000", R::None, 0};
 
 }  // namespace
 
 // clang-format off
 const std::array<Model_Traits, 23> Model_Traits_Table = {{
-  // model, family, protocol panel, groups, Ethernet panel, web server panel, steps, variants, ParGen version
-  {dmModbusMaster, F::Single_Protocol, "CP_Modbus_Master", B(G_IOLink) | B(G_Modbus_Master), E::Always, true, S::Modbus_Master, V::Short, "1.000"},
-  {dmModbusSlave, F::Single_Protocol, "CP_Modbus_Slave", B(G_IOLink) | B(G_Modbus_Slave), E::Always, true, S::IOLink_Only, V::Short, "1.104"},
-  {dmModbusTCPMaster, F::Single_Protocol, "CP_Modbus_TCP_Master", B(G_IOLink) | B(G_Modbus_TCP_Master), E::None, true, S::Modbus_TCP_Master, V::Long, "1.000"},
-  {dmModbusTCPSlave, F::Single_Protocol, "CP_Modbus_TCP_Slave", B(G_IOLink) | B(G_Modbus_TCP_Slave), E::None, true, S::IOLink_Only, V::Long, "1.017"},
-  {dmBACnetMaster, F::Single_Protocol, "CP_BACnet_Master", B(G_IOLink) | B(G_BACnet_Master), E::None, true, S::None, V::By_BACnet, "1.000"},
-  {dmBACnetSlave, F::Single_Protocol, "CP_BACnet_Slave", B(G_IOLink) | B(G_BACnet_Slave), E::With_MSTP, true, S::BACnet_Slave, V::By_BACnet, "1.101"},
-  {dmCAN, F::Single_Protocol, "CP_CAN", B(G_IOLink) | B(G_CAN), E::Always, true, S::CAN_Frames, V::Short, "1.004"},
-  {dmCANopen, F::Single_Protocol, "CP_CANopen", B(G_IOLink) | B(G_CANopen), E::Always, true, S::CANopen, V::Short, "1.008"},
-  {dmDeviceNetMaster, F::Single_Protocol, "CP_DeviceNet_Master", B(G_IOLink) | B(G_DeviceNet_Master), E::Always, true, S::None, V::Short, "1.000"},
-  {dmDeviceNetSlave, F::Single_Protocol, "CP_DeviceNet_Slave", B(G_IOLink) | B(G_DeviceNet_Slave), E::Always, true, S::IOLink_Only, V::Short, "1.001"},
-  {dmEtherNetIPMaster, F::Single_Protocol, "", B(G_IOLink), E::None, false, S::None, V::Long, "1.000"},
-  {dmEtherNetIP, F::Single_Protocol, "CP_EtherNetIP", B(G_IOLink) | B(G_EtherNetIP), E::None, true, S::IOLink_Only, V::Long, "1.004"},
-  {dmJ1939, F::Single_Protocol, "CP_J1939", B(G_IOLink) | B(G_J1939), E::Always, true, S::J1939_Frames, V::Short, "1.001"},
-  {dmMQTT, F::Single_Protocol, "CP_MQTT", B(G_IOLink) | B(G_MQTT) | B(G_WiFi) | B(G_TLS) | B(G_NTP), E::Always, true, S::MQTT, V::Long, "1.005"},
-  {dmNMEA0183, F::Single_Protocol, "CP_RS485_1", B(G_IOLink), E::Always, true, S::NMEA0183, V::Short, "1.000"},
-  {dmNMEA2000, F::Single_Protocol, "CP_NMEA2000", B(G_IOLink) | B(G_NMEA2000), E::Always, true, S::NMEA2000_Frames, V::Short, "1.000"},
-  {dmPROFINET, F::Single_Protocol, "CP_PROFINET", B(G_IOLink) | B(G_PROFINET), E::None, true, S::PROFINET, V::Long, "1.018"},
-  {dmSNMPManager, F::Single_Protocol, "CP_SNMP_Manager", B(G_IOLink) | B(G_SNMP_Manager), E::None, true, S::None, V::Long, "1.000"},
-  {dmSNMPAgent, F::Single_Protocol, "CP_SNMP_Agent", B(G_IOLink) | B(G_SNMP_Agent), E::None, true, S::SNMP_Agent, V::Long, "1.000"},
-  {dmEtherCATSlave, F::Single_Protocol, "CP_EtherCAT_Slave", B(G_IOLink) | B(G_EtherCAT_Slave), E::Always, true, S::EtherCAT, V::Long, "1.000"},
-  {dmXFamily, F::X_Family, "", Multi_Protocol_Groups | B(G_EtherCAT_Slave), E::By_Protocol, true, S::Protocol_Choice, V::None, "1.007"},
-  {dmXFamilyPartner, F::X_Partner, "", Multi_Protocol_Groups | B(G_EtherCAT_Slave), E::By_Protocol, false, S::Protocol_Choice, V::None, "1.007"},
-  {dmIOHub, F::IO_Hub, "", Multi_Protocol_Groups, E::By_Protocol, false, S::Protocol_Choice, V::None, "1.007"},
+  // model, family, protocol panel, groups, Ethernet panel, web server panel, steps, variants, ParGen version,
+  // image recipe, chip families
+  {dmModbusMaster, F::Single_Protocol, "CP_Modbus_Master", B(G_IOLink) | B(G_Modbus_Master), E::Always, true, S::Modbus_Master, V::Short, "1.000", R::Modbus_Master, Plain},
+  {dmModbusSlave, F::Single_Protocol, "CP_Modbus_Slave", B(G_IOLink) | B(G_Modbus_Slave), E::Always, true, S::IOLink_Only, V::Short, "1.104", R::IOLink_Only, Plain_ESP32},
+  {dmModbusTCPMaster, F::Single_Protocol, "CP_Modbus_TCP_Master", B(G_IOLink) | B(G_Modbus_TCP_Master), E::None, true, S::Modbus_TCP_Master, V::Long, "1.000", R::Modbus_TCP_Master, Plain},
+  {dmModbusTCPSlave, F::Single_Protocol, "CP_Modbus_TCP_Slave", B(G_IOLink) | B(G_Modbus_TCP_Slave), E::None, true, S::IOLink_Only, V::Long, "1.017", R::Modbus_TCP_Slave, Plain_STM32_IMXRT},
+  {dmBACnetMaster, F::Single_Protocol, "CP_BACnet_Master", B(G_IOLink) | B(G_BACnet_Master), E::None, true, S::None, V::By_BACnet, "1.000", R::None, 0},
+  {dmBACnetSlave, F::Single_Protocol, "CP_BACnet_Slave", B(G_IOLink) | B(G_BACnet_Slave), E::With_MSTP, true, S::BACnet_Slave, V::By_BACnet, "1.101", R::BACnet_Slave, Plain},
+  {dmCAN, F::Single_Protocol, "CP_CAN", B(G_IOLink) | B(G_CAN), E::Always, true, S::CAN_Frames, V::Short, "1.004", R::CAN, Plain},
+  {dmCANopen, F::Single_Protocol, "CP_CANopen", B(G_IOLink) | B(G_CANopen), E::Always, true, S::CANopen, V::Short, "1.008", R::CANopen, Plain},
+  {dmDeviceNetMaster, F::Single_Protocol, "CP_DeviceNet_Master", B(G_IOLink) | B(G_DeviceNet_Master), E::Always, true, S::None, V::Short, "1.000", R::None, 0},
+  {dmDeviceNetSlave, F::Single_Protocol, "CP_DeviceNet_Slave", B(G_IOLink) | B(G_DeviceNet_Slave), E::Always, true, S::IOLink_Only, V::Short, "1.001", R::IOLink_Only, Plain},
+  {dmEtherNetIPMaster, F::Single_Protocol, "", B(G_IOLink), E::None, false, S::None, V::Long, "1.000", R::None, 0},
+  {dmEtherNetIP, F::Single_Protocol, "CP_EtherNetIP", B(G_IOLink) | B(G_EtherNetIP), E::None, true, S::IOLink_Only, V::Long, "1.004", R::IOLink_Only, Plain_STM32_IMXRT},
+  {dmJ1939, F::Single_Protocol, "CP_J1939", B(G_IOLink) | B(G_J1939), E::Always, true, S::J1939_Frames, V::Short, "1.001", R::J1939, Plain},
+  {dmMQTT, F::Single_Protocol, "CP_MQTT", B(G_IOLink) | B(G_MQTT) | B(G_WiFi) | B(G_TLS) | B(G_NTP), E::Always, true, S::MQTT, V::Long, "1.005", R::MQTT, Plain_STM32_IMXRT},
+  {dmNMEA0183, F::Single_Protocol, "CP_RS485_1", B(G_IOLink), E::Always, true, S::NMEA0183, V::Short, "1.000", R::None, 0},
+  {dmNMEA2000, F::Single_Protocol, "CP_NMEA2000", B(G_IOLink) | B(G_NMEA2000), E::Always, true, S::NMEA2000_Frames, V::Short, "1.000", R::NMEA2000, Plain},
+  {dmPROFINET, F::Single_Protocol, "CP_PROFINET", B(G_IOLink) | B(G_PROFINET), E::None, true, S::PROFINET, V::Long, "1.018", R::PROFINET, Plain_STM32_IMXRT},
+  {dmSNMPManager, F::Single_Protocol, "CP_SNMP_Manager", B(G_IOLink) | B(G_SNMP_Manager), E::None, true, S::None, V::Long, "1.000", R::None, 0},
+  {dmSNMPAgent, F::Single_Protocol, "CP_SNMP_Agent", B(G_IOLink) | B(G_SNMP_Agent), E::None, true, S::SNMP_Agent, V::Long, "1.000", R::SNMP_Agent, Plain},
+  {dmEtherCATSlave, F::Single_Protocol, "CP_EtherCAT_Slave", B(G_IOLink) | B(G_EtherCAT_Slave), E::Always, true, S::EtherCAT, V::Long, "1.000", R::EtherCAT_Slave, Plain},
+  {dmXFamily, F::X_Family, "", Multi_Protocol_Groups | B(G_EtherCAT_Slave), E::By_Protocol, true, S::Protocol_Choice, V::None, "1.007", R::X_Family, Plain_STM32_IMXRT},
+  {dmXFamilyPartner, F::X_Partner, "", Multi_Protocol_Groups | B(G_EtherCAT_Slave), E::By_Protocol, false, S::Protocol_Choice, V::None, "1.007", R::X_Family, Plain_STM32_IMXRT},
+  {dmIOHub, F::IO_Hub, "", Multi_Protocol_Groups, E::By_Protocol, false, S::Protocol_Choice, V::None, "1.007", R::IO_Hub, Plain_STM32_IMXRT},
 }};
 // clang-format on
 
@@ -255,6 +262,14 @@ bool Is_X_Family(int model) {
 bool Is_Protocol_Choice_Model(int model) { return Is_X_Family(model) || Is_IO_Hub(model); }
 bool Is_IO_Hub(int model) { return Family_Of(model) == Model_Family::IO_Hub; }
 bool Is_Partner_Edition(int model) { return Family_Of(model) == Model_Family::X_Partner; }
+
+std::vector<Chip_Family> Chip_Families_Of(int model) {
+  std::vector<Chip_Family> out;
+  const uint8_t chips = Traits_Of(model).chips;
+  for (Chip_Family f : {Chip_Family::Plain, Chip_Family::ESP32, Chip_Family::STM32, Chip_Family::IMXRT})
+    if (chips & Chip_Bit(f)) out.push_back(f);
+  return out;
+}
 
 bool Has_Group(int model, Param_Group group) {
   if (group < 1 || group > Param_Group_Count) return false;

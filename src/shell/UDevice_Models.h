@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum TDeviceModel : int32_t {
   dmModbusMaster = 0,
@@ -196,6 +197,34 @@ enum class Model_Steps : uint8_t {
   Protocol_Choice,    // the steps follow the chosen fieldbus and IIoT protocols
 };
 
+// Chip families of the gateway hardware; each places the banks at its own
+// gateway addresses. An image is built once per family of the model, in this
+// order.
+enum class Chip_Family { Plain, ESP32, STM32, IMXRT };
+
+constexpr uint8_t Chip_Bit(Chip_Family f) { return static_cast<uint8_t>(1u << static_cast<int>(f)); }
+
+// The configuration-image recipe of a model: which sections it builds into
+// which banks.
+enum class Image_Recipe : uint8_t {
+  None,               // no image: nothing is built or written
+  IOLink_Only,        // bank 2 holds the IO-Link section only
+  Modbus_TCP_Slave,   // as IOLink_Only, with the Modbus table address of bank 2
+  PROFINET,           // as IOLink_Only, with the fixed Modbus table address
+  Modbus_Master,      // Modbus request table and IO-Link section in bank 2
+  Modbus_TCP_Master,
+  BACnet_Slave,
+  CAN,
+  CANopen,
+  J1939,              // frame tables; bank 3 written empty, not in the update job
+  NMEA2000,
+  MQTT,               // MQTT section in bank 3
+  SNMP_Agent,
+  EtherCAT_Slave,     // EtherCAT section in bank 2, IO-Link section in bank 3
+  X_Family,           // banks by the protocol choice
+  IO_Hub,
+};
+
 // The IO-Link device-variant list of a single-protocol model.
 enum class Variant_List : uint8_t {
   None,       // the multi-protocol models choose a device variant instead
@@ -219,6 +248,8 @@ struct Model_Traits {
   Model_Steps steps;
   Variant_List variants;
   const char* pargen_version;  // version in the comment after ParGen.xml's root
+  Image_Recipe recipe;
+  uint8_t chips;               // Chip_Bit of every chip family the recipe builds
 };
 
 constexpr uint32_t Group_Bit(Param_Group g) { return 1u << static_cast<int>(g); }
@@ -240,6 +271,10 @@ bool Is_X_Family(int model);
 bool Is_Protocol_Choice_Model(int model);
 bool Is_IO_Hub(int model);
 bool Is_Partner_Edition(int model);
+
+// Chip families the recipe of `model` builds, in building order (none for a
+// model without a recipe).
+std::vector<Chip_Family> Chip_Families_Of(int model);
 
 // True when `model` writes and reads parameter group `group`. The Ethernet
 // connection, web server and PLC groups apply to every number.

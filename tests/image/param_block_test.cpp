@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -149,13 +150,17 @@ TEST(Param_Block, Checksum_Is_The_Byte_Sum_Stored_Little_Endian) {
 }
 
 TEST(Protocol_Tables, Empty_Tables_Are_Written_Whole_With_Their_Cleared_Entries) {
-  using Writer = uint32_t (*)(uint32_t, std::vector<uint8_t>&, uint32_t);
+  using Writer = std::function<uint32_t(uint32_t, std::vector<uint8_t>&, uint32_t)>;
   struct Case {
     const char* what;
-    void (*clear)();
-    Writer write;
+    Writer write;  // the section's empty table through its serializer
     uint32_t size;
     std::vector<uint8_t> first_entry;  // cleared entry
+  };
+  // The serializer of a section applied to the table its type holds when
+  // nothing has been read.
+  auto empty = [](auto table, auto serializer) -> Writer {
+    return [table, serializer](uint32_t o, std::vector<uint8_t>& b, uint32_t l) { return serializer(table, o, b, l); };
   };
   const std::vector<uint8_t> zero32(32, 0);
   std::vector<uint8_t> can(32, 0), canopen(32, 0), frames(32, 0);
@@ -163,17 +168,20 @@ TEST(Protocol_Tables, Empty_Tables_Are_Written_Whole_With_Their_Cleared_Entries)
   for (int i = 12; i < 28; ++i) canopen[i] = 0xFF;             // position words 0xFFFF
   for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20, 21, 22, 23}) frames[i] = 0xFF;
   const std::vector<Case> cases = {
-      {"Modbus", image::Clear_Modbus_Table, image::Write_Modbus_Table, 0x8000, zero32},
-      {"BACnet objects", image::Clear_BACnet_Objects, image::Write_BACnet_Objects, 0x10800, zero32},
-      {"BACnet BDT", image::Clear_BACnet_BDT, image::Write_BACnet_BDT, 0x100, zero32},
-      {"CAN", image::Clear_CAN_Table, image::Write_CAN_Table, 0x8000, can},
-      {"CANopen", image::Clear_CANopen_Tables, image::Write_CANopen_Tables, 0xE000, canopen},
-      {"J1939 / NMEA 2000", image::Clear_J1939_NMEA_Tables, image::Write_J1939_NMEA_Tables, 0x8000, frames},
-      {"SNMP", image::Clear_SNMP_Tables, image::Write_SNMP_Tables, 0x6000, zero32},
+      {"Modbus", empty(image::Modbus_Requests{}, image::Write_Modbus_Table), 0x8000, zero32},
+      {"BACnet objects",
+       [](uint32_t o, std::vector<uint8_t>& b, uint32_t l) {
+         return image::Write_BACnet_Objects(image::BACnet_Objects{}, false, o, b, l);
+       },
+       0x10800, zero32},
+      {"BACnet BDT", empty(image::BACnet_BDT{}, image::Write_BACnet_BDT), 0x100, zero32},
+      {"CAN", empty(image::CAN_Frames{}, image::Write_CAN_Table), 0x8000, can},
+      {"CANopen", empty(image::CANopen_Tables{}, image::Write_CANopen_Tables), 0xE000, canopen},
+      {"J1939 / NMEA 2000", empty(image::Frame_Tables{}, image::Write_Frame_Tables), 0x8000, frames},
+      {"SNMP", empty(image::SNMP_Objects{}, image::Write_SNMP_Tables), 0x6000, zero32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    c.clear();
     std::vector<uint8_t> buffer(0x80000, 0xAA);
     const uint32_t offset = 0x40;
     EXPECT_EQ(c.write(offset, buffer, 0x7FFFF), offset + c.size);
