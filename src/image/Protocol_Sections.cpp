@@ -51,10 +51,21 @@ uint32_t Put_Section_Bytes(const std::vector<uint8_t>& bytes, uint32_t offset, s
   return static_cast<uint32_t>(end);
 }
 
+namespace {
+
+// The empty table of a section whose project files are checked (a file that
+// exists must be readable) but whose entries are not read yet.
+template <typename Table, typename... Paths>
+Table Checked_Empty(const Paths&... paths) {
+  (Check_Project_Xml(paths), ...);
+  return {};
+}
+
+}  // namespace
+
 // ---- Modbus -----------------------------------------------------------------
 Modbus_Requests Read_Modbus_Requests(const std::string& path) {
-  Check_Project_Xml(path);
-  return {};
+  return Checked_Empty<Modbus_Requests>(path);
 }
 uint32_t Write_Modbus_Table(const Modbus_Requests& requests, uint32_t offset, std::vector<uint8_t>& buffer,
                             uint32_t limit) {
@@ -63,12 +74,10 @@ uint32_t Write_Modbus_Table(const Modbus_Requests& requests, uint32_t offset, st
 
 // ---- BACnet -----------------------------------------------------------------
 BACnet_Objects Read_BACnet_Objects(const std::string& path) {
-  Check_Project_Xml(path);
-  return {};
+  return Checked_Empty<BACnet_Objects>(path);
 }
 BACnet_BDT Read_BACnet_BDT(const std::string& path) {
-  Check_Project_Xml(path);
-  return {};
+  return Checked_Empty<BACnet_BDT>(path);
 }
 uint32_t Write_BACnet_Objects(const BACnet_Objects& objects, bool short_descriptions, uint32_t offset,
                               std::vector<uint8_t>& buffer, uint32_t limit) {
@@ -86,9 +95,7 @@ uint32_t Write_BACnet_BDT(const BACnet_BDT& bdt, uint32_t offset, std::vector<ui
 
 // ---- CAN --------------------------------------------------------------------
 CAN_Frames Read_CAN_Frames(const std::string& rec_path, const std::string& send_path) {
-  Check_Project_Xml(rec_path);
-  Check_Project_Xml(send_path);
-  return {};
+  return Checked_Empty<CAN_Frames>(rec_path, send_path);
 }
 uint32_t Write_CAN_Table(const CAN_Frames& frames, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
   return Put_Section_Bytes(frames.table, offset, buffer, limit, "CAN frame table");
@@ -97,10 +104,7 @@ uint32_t Write_CAN_Table(const CAN_Frames& frames, uint32_t offset, std::vector<
 // ---- CANopen ----------------------------------------------------------------
 CANopen_Tables Read_CANopen_Tables(const std::string& pdo_path, const std::string& sdo_client_path,
                                    const std::string& sdo_server_path) {
-  Check_Project_Xml(pdo_path);
-  Check_Project_Xml(sdo_client_path);
-  Check_Project_Xml(sdo_server_path);
-  return {};
+  return Checked_Empty<CANopen_Tables>(pdo_path, sdo_client_path, sdo_server_path);
 }
 uint32_t Write_CANopen_Tables(const CANopen_Tables& tables, uint32_t offset, std::vector<uint8_t>& buffer,
                               uint32_t limit) {
@@ -109,8 +113,7 @@ uint32_t Write_CANopen_Tables(const CANopen_Tables& tables, uint32_t offset, std
 
 // ---- SNMP -------------------------------------------------------------------
 SNMP_Objects Read_SNMP_Objects(const std::string& path) {
-  Check_Project_Xml(path);
-  return {};
+  return Checked_Empty<SNMP_Objects>(path);
 }
 uint32_t Write_SNMP_Tables(const SNMP_Objects& objects, uint32_t offset, std::vector<uint8_t>& buffer,
                            uint32_t limit) {
@@ -120,8 +123,7 @@ uint32_t Write_SNMP_Tables(const SNMP_Objects& objects, uint32_t offset, std::ve
 // ---- MQTT -------------------------------------------------------------------
 void Clear_MQTT() { MQTT_Conf = TMQTT{}; }
 MQTT_Topics Read_MQTT_Topics(const std::string& path) {
-  Check_Project_Xml(path);
-  return {};
+  return Checked_Empty<MQTT_Topics>(path);
 }
 uint32_t Write_MQTT_Section(const MQTT_Topics& /*topics*/, uint32_t /*address*/, uint32_t offset,
                             std::vector<uint8_t>& buffer, uint32_t limit) {
@@ -132,9 +134,7 @@ uint32_t Write_MQTT_Section(const MQTT_Topics& /*topics*/, uint32_t /*address*/,
 void Clear_EtherCAT() { EtherCAT_Slave_Conf = TEtherCAT_Slave_Conf{}; }
 EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std::string& group_path,
                                        uint32_t /*base_address*/) {
-  Check_Project_Xml(slave_path);
-  Check_Project_Xml(group_path);
-  return {};
+  return Checked_Empty<EtherCAT_Objects>(slave_path, group_path);
 }
 uint32_t Write_EtherCAT_Section(const EtherCAT_Objects& /*objects*/, uint32_t offset, std::vector<uint8_t>& buffer,
                                 uint32_t limit) {
@@ -144,12 +144,10 @@ uint32_t Write_EtherCAT_Section(const EtherCAT_Objects& /*objects*/, uint32_t of
 // ---- OPC UA -----------------------------------------------------------------
 void Init_OPC_UA_Server() { OPC_UA_Server_Conf = TOPC_UA_Server{}; }
 OPC_UA_Client_Table Read_OPC_UA_Client(const std::string& path, uint32_t /*base_address*/) {
-  Check_Project_Xml(path);
-  return {};
+  return Checked_Empty<OPC_UA_Client_Table>(path);
 }
 OPC_UA_Server_Table Read_OPC_UA_Server(const std::string& path, uint32_t /*base_address*/) {
-  Check_Project_Xml(path);
-  return {};
+  return Checked_Empty<OPC_UA_Server_Table>(path);
 }
 uint32_t Write_OPC_UA_Client_Section(const OPC_UA_Client_Table& /*table*/, uint32_t offset,
                                      std::vector<uint8_t>& buffer, uint32_t limit) {
@@ -162,8 +160,7 @@ uint32_t Write_OPC_UA_Server_Section(const OPC_UA_Server_Table& /*table*/, uint3
 
 // ---- IO-Link ------------------------------------------------------------------
 IOLink_Channels Read_IOLink_Channels(const std::string& path) {
-  Check_Project_Xml(path);
-  return {};
+  return Checked_Empty<IOLink_Channels>(path);
 }
 
 IOLink_Writer IOLink_Section_Writer = [](uint32_t, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
