@@ -108,7 +108,7 @@ void Configuration_Document(const TConfHW& conf, pugi::xml_document& doc) {
 
 bool Save_Configuration(const TConfHW& conf, const std::string& path, std::string* error) {
   std::string err;
-  if (!pargen::Keep_Unreadable_ParGen(path, &err)) {
+  if (!plat::Keep_Unreadable_File(path, &err)) {
     if (error) *error = "Error! The file \"" + path + "\" cannot be replaced: " + err;
     return false;
   }
