@@ -1,0 +1,40 @@
+// A rule file as every editor on the rule-editor frame loads it (over plain
+// grids) and as the image compiler's frame readers take it.
+#include <deque>
+#include <vector>
+
+#include "Fuzz_Support.h"
+#include "iiot/J1939_NMEA_Rules.h"
+#include "image/Image_Error.h"
+#include "image/J1939_NMEA_Frames.h"
+#include "platform/Grid_Model.h"
+#include "rules/Rule_Frame.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Quiet_Messages();
+  const std::string path = fuzz::Scratch_Folder() + "/rules.xml";
+  fuzz::Write_File(path, fuzz::Bytes(data, size));
+  for (const rules::Editor_Def* def : iiot::Rule_Editors()) {
+    std::deque<plat::TGridRows> grids(def->tables.size());
+    std::vector<plat::Grid_Model*> models;
+    for (plat::TGridRows& g : grids) models.push_back(&g);
+    rules::Rule_Editor editor(*def, models);
+    editor.Setup();
+    editor.Show(path);
+    (void)editor.Check();
+    (void)rules::Rule_File_Text(*def, editor.Rules());
+  }
+  image::Frame_Inputs in;
+  in.rec_file = in.send_file = path;
+  in.cancel_timeout = 1000;
+  for (bool j1939 : {true, false}) {
+    try {
+      const image::Frame_Tables t = j1939 ? image::Read_J1939_Frames(in) : image::Read_NMEA2000_Frames(in);
+      std::vector<uint8_t> bank(2 * image::Frame_Table_Entries * image::Frame_Entry_Size);
+      image::Write_Frame_Tables(t, 0, bank, static_cast<uint32_t>(bank.size() - 1));
+    } catch (const image::Image_Error&) {
+      // A file the build refuses: the build stops with the message.
+    }
+  }
+  return 0;
+}
