@@ -1,0 +1,264 @@
+// From a new project to the bank files for the J1939 (12) and NMEA 2000 (15)
+// converters, offscreen: the frame editors are filled through their cell
+// editors, boxes and lists, saved with OK, reopened, and compiled by the
+// Update step. Also the editors' texts after a language change.
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <vector>
+
+#include "devicelink/TFBoot.h"
+#include "iiot/TFReceiveJ1939.h"
+#include "iiot/TFReceiveNMEA.h"
+#include "iiot/TFTransmitJ1939.h"
+#include "iiot/TFTransmitNMEA.h"
+#include "parameters/TFParGen.h"
+#include "platform/Messages.h"
+#include "rules/support/Grid_Typing.h"
+#include "rules/support/Rule_Test.h"
+#include "shell/TFNew_Project.h"
+#include "shell/ULanguage.h"
+#include "support/Main_Window_Start.h"
+
+using namespace testsupport;
+using namespace ruletest;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+Bytes Hex(const char* text) {
+  Bytes b;
+  for (const char* p = text; *p;) {
+    while (*p == ' ') ++p;
+    if (!*p) break;
+    b.push_back(static_cast<uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
+    p += 2;
+  }
+  return b;
+}
+
+Bytes File_Bytes(const std::string& path) {
+  const std::string s = Read_Text(path);
+  return Bytes(s.begin(), s.end());
+}
+
+Bytes Slice(const Bytes& b, size_t at, size_t n) {
+  return at + n <= b.size() ? Bytes(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n)) : Bytes();
+}
+
+uint32_t U32(const Bytes& b, size_t at) {
+  return b.size() < at + 4 ? 0xDEADBEEF : b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// Every window the main window shows modally goes to `on_show` by class.
+class Road {
+ public:
+  std::function<int(QDialog*)> on_editor;
+  std::string timeout;  // typed into the J1939 time-out of Set Communication
+  std::vector<std::string> shown;
+
+  Road() {
+    previous_ = Set_Modal_Runner([this](QDialog* d) -> int {
+      shown.push_back(d->metaObject()->className());
+      d->setResult(QDialog::Rejected);
+      if (auto* n = qobject_cast<TFNew_Project*>(d)) {
+        n->show();
+        n->E_New_Proj->setText("Line1");
+        QTest::keyClick(n->E_New_Proj, Qt::Key_Return);
+        if (!n->isHidden()) n->reject();
+        return n->result();
+      }
+      if (auto* p = qobject_cast<TFParGen*>(d)) {
+        p->show();
+        if (!timeout.empty()) {
+          auto* e = qobject_cast<QLineEdit*>(p->Control("E_J1939_TimeOut"));
+          if (e) {
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromStdString(timeout));
+          }
+        }
+        p->Btn_OK->click();
+        if (!p->isHidden()) p->reject();
+        return p->result();
+      }
+      if (qobject_cast<TFBoot*>(d)) return int(QDialog::Rejected);  // the images stay written
+      if (on_editor) {
+        d->show();
+        const int r = on_editor(d);
+        if (!d->isHidden()) d->reject();
+        return r;
+      }
+      return int(QDialog::Rejected);
+    });
+  }
+  ~Road() { Set_Modal_Runner(previous_); }
+
+ private:
+  plat::Modal_Runner previous_;
+};
+
+int Ok(TFRule_Editor* e) {
+  e->Btn_OK->click();
+  return e->result();
+}
+
+}  // namespace
+
+class Tst_Frame_Editors_Road : public QObject {
+  Q_OBJECT
+ private slots:
+  void model_12_from_new_project_to_bank_files() {
+    Temp_Dir dir;
+    auto w = Start_Main_Window(dir, 12);
+    Create_Other_Windows();
+    Road road;
+    road.timeout = "5";
+    plat::Message_Recorder rec;
+    w->Button(Step_Ctl::Btn_New)->click();
+    w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+    QCOMPARE(rec.count(), size_t(0));
+
+    bool typed = false;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFReceiveJ1939*>(d);
+      if (!e) return int(QDialog::Rejected);
+      plat::TGrid* g = e->Grid();
+      typed = Pick_Cell(g, 1, 1, "1") && Type_Cell(g, 2, 1, "0xFEF1") && Type_Cell(g, 3, 1, "0x80") &&
+              Tick_Cell(g, 7, 1) && Tick_Cell(g, 8, 1) && Type_Cell(g, 9, 1, "500") && Pick_Cell(g, 1, 2, "0") &&
+              Type_Cell(g, 2, 2, "65265") && Type_Cell(g, 3, 2, "3") && Tick_Cell(g, 4, 2) &&
+              Type_Cell(g, 5, 2, "10") && Type_Cell(g, 6, 2, "100");
+      return Ok(e);
+    };
+    w->Button(Step_Ctl::Btn_CAN_Rec_Frame)->click();
+    QVERIFY(typed);
+    QCOMPARE(rec.count(), size_t(0));
+
+    typed = false;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFTransmitJ1939*>(d);
+      if (!e) return int(QDialog::Rejected);
+      plat::TGrid* g = e->Grid();
+      typed = Type_Cell(g, 1, 1, "6") && Pick_Cell(g, 2, 1, "0") && Type_Cell(g, 3, 1, "0xFEF1") &&
+              Type_Cell(g, 4, 1, "0x80") && Type_Cell(g, 5, 1, "8") && Tick_Cell(g, 7, 1) && Tick_Cell(g, 8, 1) &&
+              Type_Cell(g, 9, 1, "100");
+      return Ok(e);
+    };
+    w->Button(Step_Ctl::Btn_CAN_Send_Frame)->click();
+    QVERIFY(typed);
+    QCOMPARE(rec.count(), size_t(0));
+
+    // Reopened, each window shows the same cells.
+    std::vector<std::vector<std::string>> seen;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFRule_Editor*>(d);
+      for (int r = 1; r <= 3; ++r) seen.push_back(Row_Texts(*e->Grid(), r));
+      return int(QDialog::Rejected);
+    };
+    w->Button(Step_Ctl::Btn_CAN_Rec_Frame)->click();
+    w->Button(Step_Ctl::Btn_CAN_Send_Frame)->click();
+    using Cells = std::vector<std::string>;
+    const Cells empty(10, "");
+    QCOMPARE(seen, (std::vector<Cells>{
+                       {"1", "0xFEF1", "0x80", "", "", "", "Y", "Y", "500", ""},
+                       {"0", "65265", "3", "Y", "10", "100", "", "", "", ""},
+                       empty,
+                       {"6", "0", "0xFEF1", "0x80", "8", "", "Y", "Y", "100", ""},
+                       empty,
+                       empty,
+                   }));
+
+    w->Button(Step_Ctl::Btn_CreateBin)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(road.shown.back(), std::string("TFBoot"));
+    const Bytes bank2 = File_Bytes(Project_Path + "/bin/bank2.bin");
+    QCOMPARE(Slice(bank2, 0, 64), Hex("80 F1 FE 01 00 00 00 00 88 13 00 00 00 00 00 00 08 00 00 00 F4 01 00 00 00 00 "
+                                      "00 00 00 00 80 00 03 F1 FE 00 00 00 00 00 00 00 00 00 08 00 0A 00 64 00 00 00 "
+                                      "00 00 00 00 00 00 00 00 01 00 00 00"));
+    QCOMPARE(Slice(bank2, 0x4000, 32), Hex("80 F1 FE 18 64 00 00 00 FF FF FF FF 00 00 00 00 08 00 00 00 FF FF FF FF "
+                                           "00 00 00 00 00 00 31 00"));
+    const Bytes bank1 = File_Bytes(Project_Path + "/bin/bank1.bin");
+    QCOMPARE(U32(bank1, 0x74), 108u);
+    QCOMPARE(U32(bank1, 0x78), 8u);
+    QCOMPARE(U32(bank1, 0x90), 2u);
+    QCOMPARE(U32(bank1, 0x94), 1u);
+    QCOMPARE(U32(bank1, 0xCC), 0x80000u);
+    QCOMPARE(U32(bank1, 0xD0), 0x84000u);
+    QCOMPARE(U32(bank1, 0x5F8), 0x88000u);
+    uint32_t sum = 0;
+    for (size_t i = 0; i < 0x7FC; ++i) sum += bank1[i];
+    QCOMPARE(U32(bank1, 0x7FC), sum);
+  }
+
+  void model_15_the_same_road() {
+    Temp_Dir dir;
+    auto w = Start_Main_Window(dir, 15);
+    Create_Other_Windows();
+    Road road;
+    plat::Message_Recorder rec;
+    w->Button(Step_Ctl::Btn_New)->click();
+    w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+    bool typed = false;
+    road.on_editor = [&](QDialog* d) {
+      if (auto* e = dynamic_cast<TFReceiveNMEA*>(d)) {
+        plat::TGrid* g = e->Grid();
+        typed = Type_Cell(g, 1, 1, "129025") && Type_Cell(g, 2, 1, "0") && Tick_Cell(g, 4, 1) &&
+                Type_Cell(g, 5, 1, "0") && Type_Cell(g, 6, 1, "8");
+        return Ok(e);
+      }
+      if (auto* e = dynamic_cast<TFTransmitNMEA*>(d)) {
+        plat::TGrid* g = e->Grid();
+        typed = Type_Cell(g, 1, 1, "2") && Type_Cell(g, 2, 1, "127250") && Type_Cell(g, 3, 1, "35") &&
+                Tick_Cell(g, 4, 1) && Type_Cell(g, 5, 1, "230") && Tick_Cell(g, 6, 1);
+        return Ok(e);
+      }
+      return int(QDialog::Rejected);
+    };
+    w->Button(Step_Ctl::Btn_CAN_Rec_Frame)->click();
+    QVERIFY(typed);
+    typed = false;
+    w->Button(Step_Ctl::Btn_CAN_Send_Frame)->click();
+    QVERIFY(typed);
+    QCOMPARE(rec.count(), size_t(0));
+    w->Button(Step_Ctl::Btn_CreateBin)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    const Bytes bank2 = File_Bytes(Project_Path + "/bin/bank2.bin");
+    QCOMPARE(Slice(bank2, 0, 32), Hex("00 01 F8 01 FF FF FF FF 00 00 00 00 00 00 00 00 08 00 00 00 FF FF FF FF 00 00 "
+                                      "00 00 00 00 04 00"));
+    QCOMPARE(Slice(bank2, 0x4000, 32), Hex("23 12 F1 09 00 00 00 00 FF FF FF FF 00 00 00 00 E6 00 00 00 FF FF FF FF "
+                                           "00 00 00 00 01 00 45 00"));
+    const Bytes bank1 = File_Bytes(Project_Path + "/bin/bank1.bin");
+    QCOMPARE(U32(bank1, 0x74), 8u);
+    QCOMPARE(U32(bank1, 0x78), 230u);
+  }
+
+  void a_language_file_relabels_the_editor_and_its_messages() {
+    Temp_Dir dir;
+    auto w = Start_Main_Window(dir, 12);
+    Create_Other_Windows();
+    Write_Text(dir.path() + "/LANGUAGE/Testish.lng", "STR2815=Pagina dati\r\nSTR2835=Errore, riga:\r\n");
+    Language = "Testish";
+    Load_Language();
+    w->Change_Language();
+    QCOMPARE(FReceiveJ1939->Grid()->Cells(1, 0), std::string("Pagina dati"));
+    Road road;
+    w->Button(Step_Ctl::Btn_New)->click();
+    plat::Message_Recorder rec;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFReceiveJ1939*>(d);
+      if (e && Type_Cell(e->Grid(), 2, 1, "1")) return Ok(e);
+      return int(QDialog::Rejected);
+    };
+    w->Button(Step_Ctl::Btn_CAN_Rec_Frame)->click();
+    QCOMPARE(rec.last(), std::string("Errore, riga:1!! Data Page must be 0 or 1"));
+    Language = "English";
+    Load_Language();
+    w->Change_Language();
+    QCOMPARE(FReceiveJ1939->Grid()->Cells(1, 0), std::string("Data Page"));
+  }
+};
+
+QTEST_MAIN(Tst_Frame_Editors_Road)
+#include "tst_frame_editors_road.moc"
