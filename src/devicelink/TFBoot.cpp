@@ -146,11 +146,11 @@ void TFBoot::Set_Lang() {
   plat::Set_Window_Texts(this, L_SW_Desc, Txt(Form_Type == 1 ? 1402 : 1400), Txt(Form_Type == 1 ? 1403 : 1401));
   // The list is rebuilt with its first item chosen; FormShow restores the choice.
   Refill_Options(0);
-  if (Device_Model == 1) {
+  if (Device_Model == dmModbusSlave) {
     Apply_Text(L_COM_Port, 1407);
     Apply_Hint(CB_COM_Port, 1425);
     Apply_Hint(Btn_COM_List, 1427);
-  } else if (Device_Model == 2) {
+  } else if (Device_Model == dmModbusTCPMaster) {
     Apply_Text(L_COM_Port, 1408);
     Apply_Hint(CB_COM_Port, 1426);
     Apply_Hint(Btn_COM_List, 1428);
@@ -328,7 +328,7 @@ void TFBoot::Btn_UpdateClick() {
   } else if (Form_Type == 0) {
     Update_Option_Index = CB_Update_Options->currentIndex();
     Read_Back = CB_Update_Option_Read_Back->isChecked();
-    if (Device_Model == 1 && CB_COM_Port->currentIndex() >= 0) {
+    if (Device_Model == dmModbusSlave && CB_COM_Port->currentIndex() >= 0) {
       std::vector<std::string> args = {CB_COM_Port->currentText().toStdString()};
       const std::string tokens = Update_Options("");
       size_t start = 0;

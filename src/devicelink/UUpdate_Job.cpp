@@ -111,7 +111,7 @@ Job_Plan Plan(const Update_Job_Settings& s) {
     case Writer::Single: {
       const Single_Row& row = Single_Row_Of(s.model);
       p.title = row.title;
-      p.protection = (s.model == 5 && s.bacnet_type == 1) ? "0x424" : row.protection;
+      p.protection = (s.model == dmBACnetSlave && s.bacnet_type == 1) ? "0x424" : row.protection;
       base_firmware = row.firmware;
       p.application_port = "10000";
       break;

@@ -109,7 +109,7 @@ void Read_Key(const Key_Def& k, pugi::xml_node root, Form_State& form, int model
       Set_Default(k, form);
       return;
     }
-    if ((k.flags & Flag::Model0_Only) && model != 0) {
+    if ((k.flags & Flag::Model0_Only) && model != dmModbusMaster) {
       Set_Default(k, form);
       return;
     }
@@ -129,7 +129,7 @@ void Read_Key(const Key_Def& k, pugi::xml_node root, Form_State& form, int model
 std::string Encode(const Key_Def& k, const Form_State& form, int model) {
   if (k.flags & Flag::Always_Off) return "0";
   if (k.flags & Flag::Fixed) return k.def;
-  if ((k.flags & Flag::Model0_Only) && model != 0) return k.def;
+  if ((k.flags & Flag::Model0_Only) && model != dmModbusMaster) return k.def;
   switch (k.enc) {
     case Enc::Text:
       return form.Text(k.control);
