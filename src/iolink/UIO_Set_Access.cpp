@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "iolink/IO_Configuration_Names.h"
-#include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
