@@ -307,8 +307,9 @@ struct TMenu {
   std::vector<TMenuEntry> MenuVariableRef_List;
 };
 
-// A device value read from the menus: empty, Boolean, integer, float or text.
-using TMenuValue = std::variant<std::monostate, bool, int64_t, double, std::string>;
+// A device value read from the menus: empty, Boolean, integer, float, text or
+// octet string.
+using TMenuValue = std::variant<std::monostate, bool, int64_t, double, std::string, std::vector<uint8_t>>;
 
 struct TMenuSetVar {
   std::string VariableID;

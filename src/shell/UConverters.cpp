@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "platform/Locale.h"
 
@@ -502,18 +503,28 @@ bool Get_Bits_String(std::span<const uint8_t> bytes, int32_t position, int32_t b
   return Bytes_To_Str_Enc(raw, encoding, out);
 }
 
-bool Bytes_To_Str_Enc(std::span<const uint8_t> bytes, const std::string& encoding, std::string& out) {
-  out.clear();
+namespace {
+// The character-set name as iconv takes it (trimmed, upper-cased); empty when
+// the text cannot be such a name.
+std::string Charset_Name(const std::string& encoding) {
   const std::string name = Upper_Case(Trim(encoding));
-  if (name.empty()) return false;
   for (char c : name)
     if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ':'))
-      return false;
-  iconv_t cd = iconv_open("UTF-8", name.c_str());
+      return {};
+  return name;
+}
+
+// Converts `in` from character set `from` to `to`. An invalid or incomplete
+// sequence gives `replacement` and skips one input byte. False when either
+// name is unknown.
+bool Convert_Charset(const std::string& to, const std::string& from, std::string_view in_text,
+                     std::string_view replacement, std::string& out) {
+  if (to.empty() || from.empty()) return false;
+  iconv_t cd = iconv_open(to.c_str(), from.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   std::string result;
-  const char* in = reinterpret_cast<const char*>(bytes.data());
-  size_t in_left = bytes.size();
+  const char* in = in_text.data();
+  size_t in_left = in_text.size();
   char buf[256];
   while (in_left > 0) {
     char* o = buf;
@@ -522,10 +533,15 @@ bool Bytes_To_Str_Enc(std::span<const uint8_t> bytes, const std::string& encodin
     result.append(buf, static_cast<size_t>(o - buf));
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
-      // Invalid or incomplete sequence: one replacement character, skip a byte.
-      result += "\xEF\xBF\xBD";
+      result.append(replacement);
       ++in;
       --in_left;
+      // From UTF-8 the whole character goes: its continuation bytes too.
+      if (from == "UTF-8")
+        while (in_left > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80) {
+          ++in;
+          --in_left;
+        }
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
   }
@@ -536,5 +552,21 @@ bool Bytes_To_Str_Enc(std::span<const uint8_t> bytes, const std::string& encodin
   result.append(buf, static_cast<size_t>(o - buf));
   iconv_close(cd);
   out = std::move(result);
+  return true;
+}
+}  // namespace
+
+bool Bytes_To_Str_Enc(std::span<const uint8_t> bytes, const std::string& encoding, std::string& out) {
+  out.clear();
+  return Convert_Charset("UTF-8", Charset_Name(encoding),
+                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                         "\xEF\xBF\xBD", out);
+}
+
+bool Str_To_Bytes_Enc(const std::string& text, const std::string& encoding, std::vector<uint8_t>& out) {
+  out.clear();
+  std::string raw;
+  if (!Convert_Charset(Charset_Name(encoding), "UTF-8", text, "?", raw)) return false;
+  out.assign(raw.begin(), raw.end());
   return true;
 }

@@ -138,4 +138,8 @@ bool Get_Bits_String(std::span<const uint8_t> bytes, int32_t position, int32_t b
 // "UTF-16BE", "ISO-8859-1", "US-ASCII") to UTF-8. False when the name is
 // unknown; invalid sequences become U+FFFD.
 bool Bytes_To_Str_Enc(std::span<const uint8_t> bytes, const std::string& encoding, std::string& out);
+// Encodes UTF-8 text with a character-set name (as Bytes_To_Str_Enc). False,
+// `out` empty, when the name is unknown; a character that the set cannot
+// hold (or invalid UTF-8) becomes "?".
+bool Str_To_Bytes_Enc(const std::string& text, const std::string& encoding, std::vector<uint8_t>& out);
 
