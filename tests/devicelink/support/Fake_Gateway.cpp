@@ -205,7 +205,7 @@ void Fake_Gateway::On_Request(const plat::Udp_Datagram& d) {
   const Clock::time_point now = Clock::now();
   std::string answer;
   bool silent = false, foreign = false, other_port = false, two = false;
-  std::string second;
+  std::string second, foreign_text;
   int delay = 0;
   uint16_t to_port = d.sender_port;
   {
@@ -227,7 +227,10 @@ void Fake_Gateway::On_Request(const plat::Udp_Datagram& d) {
         case Inject::Wrong_Prefix:
           if (!answer.empty()) answer[0] = '#';
           break;
-        case Inject::Foreign_Address: foreign = true; break;
+        case Inject::Foreign_Address:
+          foreign = true;
+          foreign_text = r.text;
+          break;
         case Inject::Other_Port: other_port = true; break;
         case Inject::Late: delay = r.delay_ms; break;
         case Inject::Two_Answers:
@@ -244,7 +247,7 @@ void Fake_Gateway::On_Request(const plat::Udp_Datagram& d) {
   if (two && second.empty()) second = answer;
   const std::string from = other_port ? "other" : "";
   const Clock::time_point when = now + std::chrono::milliseconds(delay);
-  if (foreign) Schedule({now, foreign_address_, d.sender, to_port, answer});
+  if (foreign) Schedule({now, foreign_address_, d.sender, to_port, foreign_text.empty() ? answer : foreign_text});
   if (!silent) Schedule({when, from, d.sender, to_port, answer});
   if (!silent && two) Schedule({when, from, d.sender, to_port, second});
 }

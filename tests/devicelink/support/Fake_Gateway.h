@@ -49,7 +49,7 @@ enum class Inject {
   Silence,          // no answer
   Garbage,          // `text` (default: every byte 00 to FF) instead of the answer
   Wrong_Prefix,     // the answer with its first character replaced by '#'
-  Foreign_Address,  // a copy of the answer from another loopback address first
+  Foreign_Address,  // `text` (default a copy of the answer) from another loopback address first
   Other_Port,       // the answer from another port of the gateway's address
   Late,             // the answer after `delay_ms`
   Only_Nth,         // only the nth matching request is answered
@@ -59,11 +59,14 @@ enum class Inject {
 };
 
 struct Rule {
+  Rule(std::string pattern_, Inject what_ = Inject::Silence, int nth_ = 0, int delay_ms_ = 0, std::string text_ = "",
+       uint16_t port_ = 0)
+      : pattern(std::move(pattern_)), what(what_), nth(nth_), delay_ms(delay_ms_), text(std::move(text_)), port(port_) {}
   std::string pattern;  // the request begins with it
   Inject what = Inject::Silence;
   int nth = 0;          // Only_Nth: which matching request (from 1); others: 0 = every one, n = only the nth
   int delay_ms = 0;     // Late
-  std::string text;     // Garbage, Two_Answers, Replace
+  std::string text;     // Garbage, Foreign_Address, Two_Answers, Replace
   uint16_t port = 0;    // Reply_To_Port
 };
 
