@@ -170,8 +170,17 @@ void TIOLinkLiveData::Execute() {
   if (Settings.Listen_Port != 0 && !listen_binding_.Start(Settings.Listen_Port, handler))
     Listen_Binding_Failed = true;
 
+  // Steps that lead straight on to another step run back to back (a few at
+  // most); otherwise the loop waits up to 1 ms, woken early by an answer.
+  constexpr int Max_Steps_Without_Pause = 16;
+  int unpaused = 0;
   while (!Exit && !failed_) {
+    const int before = Step;
     Run_Step();
+    const int after = Step;
+    if (after != before && !Is_Waiting_Step(after) && after != Step_Ended && ++unpaused < Max_Steps_Without_Pause)
+      continue;
+    unpaused = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     wake_.wait_for(lock, std::chrono::milliseconds(1), [this] { return handover_arrived_ || Exit.load(); });
   }

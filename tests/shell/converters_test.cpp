@@ -393,4 +393,20 @@ TEST(Bit_Fields, Bytes_And_Strings) {
   EXPECT_FALSE(Get_Bits_String(a, 0, 3, "UTF-8//IGNORE", s));
 }
 
+TEST(Converters, TextToBytesWithEncoding) {
+  std::vector<uint8_t> o{1};
+  EXPECT_TRUE(Str_To_Bytes_Enc("G\xC3\xA4r", "iso-8859-1", o));
+  EXPECT_EQ(o, (std::vector<uint8_t>{0x47, 0xE4, 0x72}));
+  EXPECT_TRUE(Str_To_Bytes_Enc("A\xC3\xA4", "UTF-16BE", o));
+  EXPECT_EQ(o, (std::vector<uint8_t>{0x00, 0x41, 0x00, 0xE4}));
+  // A character the set cannot hold, and invalid UTF-8: one "?" each.
+  EXPECT_TRUE(Str_To_Bytes_Enc("a\xE2\x82\xAC" "b\xFF", "US-ASCII", o));
+  EXPECT_EQ(o, (std::vector<uint8_t>{'a', '?', 'b', '?'}));
+  EXPECT_TRUE(Str_To_Bytes_Enc(std::string("A\0B", 3), "UTF-8", o));
+  EXPECT_EQ(o, (std::vector<uint8_t>{'A', 0, 'B'}));
+  EXPECT_FALSE(Str_To_Bytes_Enc("A", "no-such-charset", o));
+  EXPECT_TRUE(o.empty());
+  EXPECT_FALSE(Str_To_Bytes_Enc("A", "UTF-8//TRANSLIT", o));
+}
+
 }  // namespace
