@@ -328,17 +328,39 @@ bool Addressable(const TMenuSetVar& var, const TParam_Address& a) {
 }
 }  // namespace
 
-void TIOLinkLiveData::Read_Params_Step() {
-  switch (Step) {
-    case 3000:
-      if (static_cast<size_t>(IndexParam) >= List_Size(ParamsList)) return Go(3005);
-      if (First_Time_Disable_Write_Parameters) return Go(3001);
+bool TIOLinkLiveData::Walk_Step(const Walk_Steps& s) {
+  const int step = Step;
+  if (step == s.start) {
+    if (static_cast<size_t>(IndexParam) >= List_Size(ParamsList))
+      Go(s.close);
+    else if (First_Time_Disable_Write_Parameters)
+      Go(s.item);
+    else {
       First_Time_Disable_Write_Parameters = true;
-      return Go(3003);
-    case 3003: return Send_Request(Enable_Parameters_Request(IndexChannel, 0), 3004);
-    case 3004:
-      if (Poll_Answer(Answer_Scan_Str) != Poll::Waiting) Go(3000);
-      return;
+      Go(s.open);
+    }
+  } else if (step == s.open) {
+    Send_Request(Enable_Parameters_Request(IndexChannel, 0), s.open_wait);
+  } else if (step == s.open_wait) {
+    // Any answer, or giving up, starts the walk.
+    if (Poll_Answer(Answer_Scan_Str) != Poll::Waiting) Go(s.start);
+  } else if (step == s.close) {
+    Send_Request(Enable_Parameters_Request(IndexChannel, 1), s.close_wait);
+  } else if (step == s.close_wait) {
+    const Poll p = Poll_Answer(Answer_Scan_Str);
+    if (p == Poll::Answered) Go(s.end);
+    if (p == Poll::Timed_Out) Go(s.start);  // sends the closing bracket anew
+  } else if (step == s.end) {
+    Finish();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TIOLinkLiveData::Read_Params_Step() {
+  if (Walk_Step({3000, 3001, 3003, 3004, 3005, 3006, 3100})) return;
+  switch (Step) {
     case 3001: {
       const TMenuSetVar* var = (*ParamsList)[static_cast<size_t>(IndexParam)].get();
       const TParam_Address a = var ? Param_Address(*var) : TParam_Address{};
@@ -359,14 +381,6 @@ void TIOLinkLiveData::Read_Params_Step() {
       }
       return Next_Param();
     }
-    case 3005: return Send_Request(Enable_Parameters_Request(IndexChannel, 1), 3006);
-    case 3006:
-      switch (Poll_Answer(Answer_Scan_Str)) {
-        case Poll::Answered: return Go(3100);
-        case Poll::Timed_Out: return Go(3000);  // sends the closing bracket anew
-        default: return;
-      }
-    case 3100: return Finish();
     default: return Go(3000);
   }
 }
@@ -444,16 +458,8 @@ void TIOLinkLiveData::Decode_Param_Answer(TMenuSetVar& var, const TParam_Address
 }
 
 void TIOLinkLiveData::Write_Params_Step() {
+  if (Walk_Step({5000, 5001, 5007, 5008, 5009, 5010, 5100})) return;
   switch (Step) {
-    case 5000:
-      if (static_cast<size_t>(IndexParam) >= List_Size(ParamsList)) return Go(5009);
-      if (First_Time_Disable_Write_Parameters) return Go(5001);
-      First_Time_Disable_Write_Parameters = true;
-      return Go(5007);
-    case 5007: return Send_Request(Enable_Parameters_Request(IndexChannel, 0), 5008);
-    case 5008:
-      if (Poll_Answer(Answer_Scan_Str) != Poll::Waiting) Go(5000);
-      return;
     case 5001: {
       const TMenuSetVar* var = (*ParamsList)[static_cast<size_t>(IndexParam)].get();
       if (!var || !var->WriteVar) return Next_Param();
@@ -511,14 +517,6 @@ void TIOLinkLiveData::Write_Params_Step() {
       return Send_Request(
           Parameter_Write_Request(IndexChannel, a.Index, 0, a.Count, Octets_To_Hex(wire.data(), wire.size())), 5006);
     }
-    case 5009: return Send_Request(Enable_Parameters_Request(IndexChannel, 1), 5010);
-    case 5010:
-      switch (Poll_Answer(Answer_Scan_Str)) {
-        case Poll::Answered: return Go(5100);
-        case Poll::Timed_Out: return Go(5000);  // sends the closing bracket anew
-        default: return;
-      }
-    case 5100: return Finish();
     default: return Go(5000);
   }
 }

@@ -179,6 +179,14 @@ class TIOLinkLiveData {
   // `resend`), else reports Timed_Out.
   Poll Poll_Answer(std::string& field, bool resend = true);
   void On_Datagram(const plat::Udp_Datagram& d);
+  // Steps of a parameter walk: its start, the item step, the opening and
+  // closing brackets with their waits, and the end.
+  struct Walk_Steps {
+    int start, item, open, open_wait, close, close_wait, end;
+  };
+  // Runs the step when it is one of the walk's own; false for the task's
+  // item steps.
+  bool Walk_Step(const Walk_Steps& s);
   void Next_Param();
   void Skip_Write(const TMenuSetVar& var);
   void Decode_Param_Answer(TMenuSetVar& var, const TParam_Address& a, const std::string& data);

@@ -203,6 +203,14 @@ bool Value_Bool(const TMenuValue& v, bool& out) {
   return false;
 }
 
+// The integer WriteValue of an integer item; for IntegerT reduced to the
+// type's bit length and sign-extended.
+bool Integer_To_Write(const TMenuSetVar& var, int64_t& v) {
+  if (!Value_Int(var.WriteValue, v)) return false;
+  if (var.SDT->ActualSimpleDataType == asdtIntegerT) v = SignExtend(var.SDT->BitLength, static_cast<uint64_t>(v));
+  return true;
+}
+
 // The count's octets of a two's-complement 64-bit number, most significant
 // first; counts above 8 are led by sign octets.
 std::string Int_Digits(uint64_t v, bool negative, int count) {
@@ -246,8 +254,7 @@ bool Param_Write_Data(const TMenuSetVar& var, int count, std::string& data) {
     case asdtUIntegerT:
     case asdtIntegerT: {
       int64_t v = 0;
-      if (!Value_Int(var.WriteValue, v)) return false;
-      if (S.ActualSimpleDataType == asdtIntegerT) v = SignExtend(S.BitLength, static_cast<uint64_t>(v));
+      if (!Integer_To_Write(var, v)) return false;
       data = Int_Digits(static_cast<uint64_t>(v), S.ActualSimpleDataType == asdtIntegerT && v < 0, count);
       return true;
     }
@@ -287,8 +294,7 @@ bool Record_Item_Bits(const TMenuSetVar& var, std::vector<uint8_t>& octets, int&
     case asdtUIntegerT:
     case asdtIntegerT: {
       int64_t v = 0;
-      if (!Value_Int(var.WriteValue, v)) return false;
-      if (S.ActualSimpleDataType == asdtIntegerT) v = SignExtend(S.BitLength, static_cast<uint64_t>(v));
+      if (!Integer_To_Write(var, v)) return false;
       little_endian(static_cast<uint64_t>(v), 8);
       bits = std::max(S.BitLength, 0);
       return true;

@@ -23,6 +23,22 @@ namespace {
 class Live_Worker : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(gw.Start()); }
+
+  // A cyclic worker reading `in` input octets from `in_start` and `out` outputs.
+  std::unique_ptr<TIOLinkLiveData> Cyclic_Worker(std::shared_ptr<TPD_Receiver> receiver, int in_start, int in,
+                                                 int out) {
+    auto w = fake::Make_Worker(gw);
+    w->TaskIndex = 99;
+    w->Step = 0;
+    w->IPAddress = "127.0.0.1";
+    w->PD_Receiver = std::move(receiver);
+    w->PD_In_Start = in_start;
+    w->PD_In_NumByte = in;
+    w->PD_Out_NumByte = out;
+    w->PD_Update = true;
+    return w;
+  }
+
   fake::Fake_Gateway gw;
 };
 
@@ -183,35 +199,31 @@ TEST_F(Live_Worker, answers_count_only_from_the_gateways_address) {
   const std::string real = "P:2.00000.000.R: 00000000000000013600002A00000000";
   const std::string foreign = "P:2.00000.000.R: 00000000000000FFFF0000FF00000000";
   gw.Set_Identity(2, 310, 42);
-  // A foreign answer first, the gateway's own later: the later one counts.
-  gw.Add_Rule({"PARAMETER:R.2.", Inject::Foreign_Address, 0, 0, foreign});
-  gw.Add_Rule({"PARAMETER:R.2.", Inject::Late, 0, 40});
-  auto w = fake::Make_Worker(gw, 1000);
-  w->InitScan(2, 1, "127.0.0.1");
-  ASSERT_TRUE(fake::Run_To_End(*w));
-  EXPECT_EQ(w->Channels_VenDevId[2].VendorID, 310);
-  EXPECT_EQ(gw.Count("PARAMETER:R.2."), 1u);
-
-  // The gateway's address from another port counts.
-  gw.Clear_Rules();
-  gw.Clear_Log();
-  gw.Add_Rule({"PARAMETER:R.2.", Inject::Other_Port});
-  auto other = fake::Make_Worker(gw);
-  other->InitScan(2, 1, "127.0.0.1");
-  ASSERT_TRUE(fake::Run_To_End(*other));
-  EXPECT_EQ(other->Channels_VenDevId[2].VendorID, 310);
-  EXPECT_EQ(gw.Count("PARAMETER:R.2."), 1u);
-
-  // A foreign answer alone is no answer: four tries.
-  gw.Clear_Rules();
-  gw.Clear_Log();
-  gw.Add_Rule({"PARAMETER:R.2.", Inject::Foreign_Address, 0, 0, real});
-  gw.Add_Rule({"PARAMETER:R.2.", Inject::Silence});
-  auto alone = fake::Make_Worker(gw);
-  alone->InitScan(2, 1, "127.0.0.1");
-  ASSERT_TRUE(fake::Run_To_End(*alone));
-  EXPECT_FALSE(alone->Channels_VenDevId[2].Valid);
-  EXPECT_EQ(gw.Count("PARAMETER:R.2."), 4u);
+  const struct {
+    const char* what;
+    std::vector<Rule> rules;
+    int vendor;
+    size_t sends;
+  } cases[] = {
+      // A foreign answer first, the gateway's own later: the later one counts.
+      {"foreign, then late", {{"PARAMETER:R.2.", Inject::Foreign_Address, 0, 0, foreign}, {"PARAMETER:R.2.", Inject::Late, 0, 40}}, 310, 1},
+      // The gateway's address from another port counts.
+      {"other port", {{"PARAMETER:R.2.", Inject::Other_Port}}, 310, 1},
+      // A foreign answer alone is no answer: four tries.
+      {"foreign alone", {{"PARAMETER:R.2.", Inject::Foreign_Address, 0, 0, real}, {"PARAMETER:R.2.", Inject::Silence}}, -1, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gw.Clear_Rules();
+    gw.Clear_Log();
+    for (const Rule& r : c.rules) gw.Add_Rule(r);
+    auto w = fake::Make_Worker(gw, c.sends == 1 ? 1000 : fake::Test_Try_Timeout_Ms);
+    w->InitScan(2, 1, "127.0.0.1");
+    ASSERT_TRUE(fake::Run_To_End(*w));
+    EXPECT_EQ(w->Channels_VenDevId[2].VendorID, c.vendor);
+    EXPECT_EQ(w->Channels_VenDevId[2].Valid, c.vendor == 310);
+    EXPECT_EQ(gw.Count("PARAMETER:R.2."), c.sends);
+  }
 }
 
 TEST_F(Live_Worker, oversized_and_odd_datagrams) {
@@ -268,14 +280,7 @@ TEST_F(Live_Worker, cyclic_reading_posts_the_newest_octets) {
   gw.Set_Inputs(1, "00000000000000000000" "0A0B0C");
   std::atomic<int> posts{0};
   auto receiver = std::make_shared<TPD_Receiver>([&](bool) { ++posts; });
-  auto w = fake::Make_Worker(gw);
-  w->TaskIndex = 99;
-  w->Step = 0;
-  w->IPAddress = "127.0.0.1";
-  w->PD_Receiver = receiver;
-  w->PD_In_Start = 10;
-  w->PD_In_NumByte = 3;
-  w->PD_Update = true;
+  auto w = Cyclic_Worker(receiver, 10, 3, 0);
   w->Start();
   for (int i = 0; i < 2000 && posts < 3; ++i) std::this_thread::sleep_for(1ms);
   ASSERT_GE(posts.load(), 3);
@@ -302,13 +307,7 @@ TEST_F(Live_Worker, cyclic_reading_counts_wrong_answers_and_time_outs) {
   gw.Add_Rule({"PROCESS_DATA:R.1.", Inject::Replace, 0, 0, "D:1.000.004 01020304"});
   gw.Add_Rule({"PROCESS_DATA:R.0.", Inject::Silence});
   auto receiver = std::make_shared<TPD_Receiver>();
-  auto w = fake::Make_Worker(gw);
-  w->TaskIndex = 99;
-  w->IPAddress = "127.0.0.1";
-  w->PD_Receiver = receiver;
-  w->PD_In_NumByte = 2;
-  w->PD_Out_NumByte = 1;
-  w->PD_Update = true;
+  auto w = Cyclic_Worker(receiver, 0, 2, 1);
   w->Start();
   for (int i = 0; i < 3000 && (w->CountErrorAnsWrong < 2 || w->CountErrorTimeOut < 2); ++i)
     std::this_thread::sleep_for(1ms);
