@@ -189,7 +189,6 @@ class TIOLinkLiveData {
   bool Walk_Step(const Walk_Steps& s);
   void Next_Param();
   void Skip_Write(const TMenuSetVar& var);
-  void Decode_Param_Answer(TMenuSetVar& var, const TParam_Address& a, const std::string& data);
 
   std::thread thread_;
   std::mutex mutex_;  // the hand-over from the listeners, and Step

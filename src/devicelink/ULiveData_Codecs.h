@@ -22,6 +22,7 @@
 
 struct TDataType;
 struct TSimpleDataType;
+struct TMenuSetVar;
 
 // --- Hexadecimal text to octets ------------------------------------------------
 // Pairs from the start; pair k goes to image octet count - 1 - k; a pair that
@@ -41,6 +42,8 @@ void HexToBytes(std::string_view text, std::vector<uint8_t>& out);
 // hexadecimal are skipped and use no position. False (and `out` empty) for a
 // count out of bounds.
 bool HexToFixedBytes(std::string_view text, int count, std::vector<uint8_t>& out);
+// True when every character is a hexadecimal digit (either case).
+bool Is_Hex_Text(std::string_view text);
 // Eight hexadecimal digits, most significant first, as the bit pattern of a
 // 32-bit float; none for any other text.
 std::optional<float> HexToSingle(std::string_view text);
@@ -108,3 +111,13 @@ bool BuildPDOutImage(const TRowPDList& rows, const std::vector<std::string>& val
 // so that they travel most significant octet first, like parameters.
 bool BuildPDOutData(const TRowPDList& rows, const std::vector<std::string>& values, char sep,
                     std::vector<uint8_t>& octets);
+
+// --- Parameter answers -------------------------------------------------------------
+// Decodes the data digits of a parameter answer (what follows its prefix)
+// into var.Value. By subindex, by the item's type: BooleanT and Float32T keep
+// their value when the digits are not hexadecimal, integers become 0; a text
+// keeps octets 1 to 255 of its pairs; an octet string takes count octets, 0
+// for a bad pair; TimeT and TimeSpanT get no value. A whole variable needs
+// exactly 2 x its length in digits (fewer keep the value) and the item is cut
+// out at its bit offset. An encoding the system does not know keeps the value.
+void Decode_Param_Value(TMenuSetVar& var, const std::string& data);

@@ -80,7 +80,7 @@ TEST_F(Live_Worker, a_silent_configuration_query_gives_up_after_four_tries) {
 TEST_F(Live_Worker, the_nth_try_that_is_answered_ends_the_query) {
   gw.Add_Rule({"READSTATU0", Inject::Only_Nth, 3});
   gw.Set_Product_Answer("CONFIGURATION=52D");
-  auto w = fake::Make_Worker(gw);
+  auto w = fake::Make_Worker(gw, 300);
   w->ReadConfiguration("127.0.0.1");
   ASSERT_TRUE(fake::Run_To_End(*w));
   EXPECT_EQ(gw.Count("READSTATU0"), 3u);

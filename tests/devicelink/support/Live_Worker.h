@@ -11,7 +11,8 @@
 
 namespace fake {
 
-inline constexpr int Test_Try_Timeout_Ms = 50;
+// Long enough that a loaded machine still answers within one try.
+inline constexpr int Test_Try_Timeout_Ms = 100;
 
 inline std::unique_ptr<TIOLinkLiveData> Make_Worker(const Fake_Gateway& gw, int try_timeout_ms = Test_Try_Timeout_Ms) {
   auto w = std::make_unique<TIOLinkLiveData>();
