@@ -1,7 +1,8 @@
 #pragma once
 // The checks run when OK is pressed in the "Set Communication" window: the
-// numeric fields and device names of the model's groups, in a fixed group
-// order, stopping at the first field that fails.
+// check of every key record of the model's groups whose condition holds, by
+// group and in the window's order of controls, stopping at the first field
+// that fails.
 
 #include <string>
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "parameters/ParGen_Registry.h"
+
 namespace pargen {
 
 namespace {
@@ -30,7 +32,8 @@ class Panel_Builder {
     return *this;
   }
   // Label + pick list.
-  Panel_Builder& LC(const std::string& lbl, int n, const std::string& combo, std::vector<std::string> items,
+  // Label + pick list; a key's list takes its items from the key's record.
+  Panel_Builder& LC(const std::string& lbl, int n, const std::string& combo, std::vector<std::string> items = {},
                     int hint = -1) {
     Add_Label(lbl, n);
     Control_Def& c = Add(combo, Kind::Combo, Input_X, Input_Y(), 240, Input_H, lbl);
@@ -185,48 +188,38 @@ class Panel_Builder {
   int r_ = 0;
 };
 
-const Opt Name15{15, true};
-
-std::vector<std::string> Numbers(int from, int to) {
-  std::vector<std::string> v;
-  for (int i = from; i <= to; ++i) v.push_back(std::to_string(i));
-  return v;
-}
-
 std::vector<Control_Def> Build() {
   std::vector<Control_Def> t;
-  const std::vector<std::string> stop_bits = {"1 Stop Bits", "2 Stop Bits"};
-  const std::vector<std::string> bacnet_types = {"BACnet/IP", "BACnet MS/TP"};
   const std::vector<std::string> rs_stop = {"1 bit", "2 bits"};
 
   Panel_Builder(t, CP_Select_Device).C("CB_Select_Device", 1137);
   Panel_Builder(t, CP_Select_Protocol).C("CB_Select_Protocol", 1139);
   Panel_Builder(t, CP_Select_IIoT_Protocol)
-      .C("CB_Select_IIoT_Protocol", 1141, {"None", "MQTT", "OPC UA Client", "OPC UA Server"});
+      .C("CB_Select_IIoT_Protocol", 1141);
 
   Panel_Builder(t, CP_Ethernet_Connection)
-      .LE("L_EthConn_Device_Name", 1086, "E_EthConn_Device_Name", Opt{31})
+      .LE("L_EthConn_Device_Name", 1086, "E_EthConn_Device_Name")
       .CK("CB_EthConn_En_DHCP_Cable", 1088)
       .CK("CB_EthConn_En_DHCP_WiFi", 1090)
       .CK("CB_EthConn_Enable_DNS", 1092)
       .IP("L_EthConn_Primary_DNS", 1094, "E_EthConn_Pri_DNS_IP")
       .IP("L_EthConn_Secondary_DNS", 1099, "E_EthConn_Sec_DNS_IP");
 
-  Panel_Builder(t, CP_IOLink).LC("L_IOLink_SelectDevice", 1041, "CB_IOLink_SelectDevice", {});
+  Panel_Builder(t, CP_IOLink).LC("L_IOLink_SelectDevice", 1041, "CB_IOLink_SelectDevice");
 
   Panel_Builder(t, CP_Modbus_Master)
-      .LC("L_ModbusMaster_Serial", 553, "CB_ModbusMaster_Serial", {"RS232", "RS485"})
-      .LC("L_ModbusMaster_Baudrate", 555, "CB_ModbusMaster_Baudrate", Serial_Rates())
-      .LC("L_ModbusMaster_Parity", 557, "CB_ModbusMaster_Parity", Parities())
-      .LC("L_ModbusMaster_StopBits", 559, "CB_ModbusMaster_StopBits", stop_bits)
+      .LC("L_ModbusMaster_Serial", 553, "CB_ModbusMaster_Serial")
+      .LC("L_ModbusMaster_Baudrate", 555, "CB_ModbusMaster_Baudrate")
+      .LC("L_ModbusMaster_Parity", 557, "CB_ModbusMaster_Parity")
+      .LC("L_ModbusMaster_StopBits", 559, "CB_ModbusMaster_StopBits")
       .LE("L_ModbusMaster_TimeOut", 561, "E_ModbusMaster_TimeOut")
       .LE("L_ModbusMaster_CyclicDelay", 563, "E_ModbusMaster_CyclicDelay");
 
   Panel_Builder(t, CP_Modbus_Slave)
-      .LC("L_ModbusSlave_Serial", 587, "CB_ModbusSlave_Serial", {"RS232", "RS485"})
-      .LC("L_ModbusSlave_Baudrate", 589, "CB_ModbusSlave_Baudrate", Serial_Rates())
-      .LC("L_ModbusSlave_Parity", 591, "CB_ModbusSlave_Parity", Parities())
-      .LC("L_ModbusSlave_StopBits", 593, "CB_ModbusSlave_StopBits", stop_bits)
+      .LC("L_ModbusSlave_Serial", 587, "CB_ModbusSlave_Serial")
+      .LC("L_ModbusSlave_Baudrate", 589, "CB_ModbusSlave_Baudrate")
+      .LC("L_ModbusSlave_Parity", 591, "CB_ModbusSlave_Parity")
+      .LC("L_ModbusSlave_StopBits", 593, "CB_ModbusSlave_StopBits")
       .LE("L_ModbusSlave_IDDevice", 595, "E_ModbusSlave_IDDevice")
       .CK("CB_ModbusSlave_ReadInput", 597)
       .CK("CB_ModbusSlave_EndLineRes", 0, 0, "Enable End-Line Resistor");
@@ -246,58 +239,58 @@ std::vector<Control_Def> Build() {
       .CK("CB_ModbusTCPSlave_ReadInput", 1075);
 
   Panel_Builder(t, CP_BACnet_Master)
-      .LC("L_BACnet_Master_Type", 818, "CB_BACnet_Master_Type", bacnet_types)
+      .LC("L_BACnet_Master_Type", 818, "CB_BACnet_Master_Type")
       .IP("L_BACnet_IP_Master_IP", 820, "E_BACnet_IP_Master_IP")
       .IP("L_BACnet_IP_Master_SM", 825, "E_BACnet_IP_Master_SM")
       .GW("CB_BACnet_IP_Master_GAT", 830, "E_BACnet_IP_Master_GAT")
       .LE("L_BACnet_IP_Master_Port", 836, "E_BACnet_IP_Master_Port")
-      .LE("L_BACnet_IP_Master_Device_Name", 838, "E_BACnet_IP_Master_Device_Name", Name15)
+      .LE("L_BACnet_IP_Master_Device_Name", 838, "E_BACnet_IP_Master_Device_Name")
       .LE("L_BACnet_IP_Master_Device_Identifier", 840, "E_BACnet_IP_Master_Device_Identifier")
       .LE("L_BACnet_IP_Master_TimeOut_Polling", 842, "E_BACnet_IP_Master_TimeOut_Polling")
-      .LC("L_BACnet_MSTP_Master_Baudrate", 844, "CB_BACnet_MSTP_Master_Baudrate", MSTP_Rates())
-      .LC("L_BACnet_MSTP_Master_Parity", 846, "CB_BACnet_MSTP_Master_Parity", Parities())
-      .LE("L_BACnet_MSTP_Master_Device_Name", 848, "E_BACnet_MSTP_Master_Device_Name", Name15)
+      .LC("L_BACnet_MSTP_Master_Baudrate", 844, "CB_BACnet_MSTP_Master_Baudrate")
+      .LC("L_BACnet_MSTP_Master_Parity", 846, "CB_BACnet_MSTP_Master_Parity")
+      .LE("L_BACnet_MSTP_Master_Device_Name", 848, "E_BACnet_MSTP_Master_Device_Name")
       .LE("L_BACnet_MSTP_Master_MAC_Address", 850, "E_BACnet_MSTP_Master_MAC_Address")
-      .LE("L_BACnet_MSTP_Master_Max_Master", 852, "E_BACnet_MSTP_Master_Max_Master", Name15)
+      .LE("L_BACnet_MSTP_Master_Max_Master", 852, "E_BACnet_MSTP_Master_Max_Master")
       .LE("L_BACnet_MSTP_Master_Max_Info_Frame", 854, "E_BACnet_MSTP_Master_Max_Info_Frame")
-      .LE("L_BACnet_MSTP_Master_Device_Instance", 856, "E_BACnet_MSTP_Master_Device_Instance", Name15);
+      .LE("L_BACnet_MSTP_Master_Device_Instance", 856, "E_BACnet_MSTP_Master_Device_Instance");
 
   Panel_Builder(t, CP_BACnet_Slave)
-      .LC("L_BACnet_Slave_Type", 775, "CB_BACnet_Slave_Type", bacnet_types)
+      .LC("L_BACnet_Slave_Type", 775, "CB_BACnet_Slave_Type")
       .IP("L_BACnet_IP_Slave_IP", 777, "E_BACnet_IP_Slave_IP")
       .IP("L_BACnet_IP_Slave_SM", 782, "E_BACnet_IP_Slave_SM")
       .GW("CB_BACnet_IP_Slave_GAT", 787, "E_BACnet_IP_Slave_GAT")
       .LE("L_BACnet_IP_Slave_Port", 793, "E_BACnet_IP_Slave_Port")
-      .LE("L_BACnet_IP_Slave_Device_Name", 795, "E_BACnet_IP_Slave_Device_Name", Name15)
+      .LE("L_BACnet_IP_Slave_Device_Name", 795, "E_BACnet_IP_Slave_Device_Name")
       .LE("L_BACnet_IP_Slave_Device_Identifier", 797, "E_BACnet_IP_Slave_Device_Identifier")
-      .LC("L_BACnet_MSTP_Slave_Baudrate", 799, "CB_BACnet_MSTP_Slave_Baudrate", MSTP_Rates())
-      .LC("L_BACnet_MSTP_Slave_Parity", 801, "CB_BACnet_MSTP_Slave_Parity", Parities())
-      .LE("L_BACnet_MSTP_Slave_Device_Name", 803, "E_BACnet_MSTP_Slave_Device_Name", Name15)
+      .LC("L_BACnet_MSTP_Slave_Baudrate", 799, "CB_BACnet_MSTP_Slave_Baudrate")
+      .LC("L_BACnet_MSTP_Slave_Parity", 801, "CB_BACnet_MSTP_Slave_Parity")
+      .LE("L_BACnet_MSTP_Slave_Device_Name", 803, "E_BACnet_MSTP_Slave_Device_Name")
       .LE("L_BACnet_MSTP_Slave_MAC_Address", 805, "E_BACnet_MSTP_Slave_MAC_Address")
-      .LE("L_BACnet_MSTP_Slave_Max_Master", 807, "E_BACnet_MSTP_Slave_Max_Master", Name15)
+      .LE("L_BACnet_MSTP_Slave_Max_Master", 807, "E_BACnet_MSTP_Slave_Max_Master")
       .LE("L_BACnet_MSTP_Slave_Max_Info_Frame", 809, "E_BACnet_MSTP_Slave_Max_Info_Frame")
-      .LE("L_BACnet_MSTP_Slave_Device_Instance", 811, "E_BACnet_MSTP_Slave_Device_Instance", Name15)
+      .LE("L_BACnet_MSTP_Slave_Device_Instance", 811, "E_BACnet_MSTP_Slave_Device_Instance")
       .LE("L_BACnet_MSTP_Slave_Network", 813, "E_BACnet_MSTP_Slave_Network")
       .CK("CB_BACnet_Slave_Desc_32_Chars", 815)
       .CK("CB_BACnet_Slave_Enable_BBMD", 1126)
       .CK("CB_BACnet_Slave_Enable_Accept_FDR", 1128);
 
-  Panel_Builder(t, CP_CAN).LC("L_CAN_Baudrate", 619, "CB_CAN_Baudrate", CAN_Rates());
+  Panel_Builder(t, CP_CAN).LC("L_CAN_Baudrate", 619, "CB_CAN_Baudrate");
 
   Panel_Builder(t, CP_CANopen)
       .LE("L_CANopen_IDDevice", 622, "E_CANopen_IDDevice")
-      .LC("L_CANopen_Baudrate", 624, "CB_CANopen_Baudrate", CANopen_Rates())
+      .LC("L_CANopen_Baudrate", 624, "CB_CANopen_Baudrate")
       .CK("CB_CANopen_SetOpe", 626)
       .CKE("CB_CANopen_NetOpe", 628, "E_CANopen_NetOpe_Delay")
       .LE("L_CANopen_SDO_Timeout", 631, "E_CANopen_SDO_Timeout");
 
   Panel_Builder(t, CP_DeviceNet_Master)
       .LE("L_DeviceNet_Master_IDDevice", 643, "E_DeviceNet_Master_IDDevice")
-      .LC("L_DeviceNet_Master_Baudrate", 645, "CB_DeviceNet_Master_Baudrate", {"125K", "250K", "500K"});
+      .LC("L_DeviceNet_Master_Baudrate", 645, "CB_DeviceNet_Master_Baudrate");
 
   Panel_Builder(t, CP_DeviceNet_Slave)
       .LE("L_DeviceNet_Slave_IDDevice", 648, "E_DeviceNet_Slave_IDDevice")
-      .LC("L_DeviceNet_Slave_Baudrate", 650, "CB_DeviceNet_Slave_Baudrate", {"125K", "250K", "500K"})
+      .LC("L_DeviceNet_Slave_Baudrate", 650, "CB_DeviceNet_Slave_Baudrate")
       .LE("L_DeviceNet_Slave_NumByteIn", 652, "E_DeviceNet_Slave_NumByteIn")
       .LE("L_DeviceNet_Slave_NumByteOut", 654, "E_DeviceNet_Slave_NumByteOut");
 
@@ -310,7 +303,7 @@ std::vector<Control_Def> Build() {
       .LE("L_EtherNetIP_NByte_Out", 677, "E_EtherNetIP_NByte_Out");
 
   Panel_Builder(t, CP_J1939)
-      .LC("L_J1939_Baudrate", 634, "CB_J1939_Baudrate", CAN_Rates())
+      .LC("L_J1939_Baudrate", 634, "CB_J1939_Baudrate")
       .LE("L_J1939_TimeOut", 636, "E_J1939_TimeOut")
       .CK("CB_J1939_Enable_Peer_To_Peer", 638)
       .LE("L_J1939_ID_Device", 640, "E_J1939_ID_Device");
@@ -325,13 +318,13 @@ std::vector<Control_Def> Build() {
       .LE("L_MQTT_Will_TopicName", 419, "E_MQTT_Will_TopicName")
       .LE("L_MQTT_Will_Message", 421, "E_MQTT_Will_Message")
       .CK("CB_MQTT_Will_Retained", 423)
-      .LC("L_MQTT_Will_QoS", 425, "CB_MQTT_Will_QoS", {"0", "1", "2"})
+      .LC("L_MQTT_Will_QoS", 425, "CB_MQTT_Will_QoS")
       .CK("CB_MQTT_PublishTopicConnection", 1077)
       .LE("L_MQTT_Connection_TopicName", 1079, "E_MQTT_Connection_TopicName")
       .LE("L_MQTT_Connection_Message", 1081, "E_MQTT_Connection_Message")
       .CK("CB_MQTT_Connection_Retained", 1083)
       .LE("L_MQTT_Username", 427, "E_MQTT_Username")
-      .LE("L_MQTT_Password", 429, "E_MQTT_Password", Opt{0, false, false, true})
+      .LE("L_MQTT_Password", 429, "E_MQTT_Password")
       .LE("L_MQTT_ASync_Send_Time", 431, "E_MQTT_ASync_Send_Time");
 
   Panel_Builder(t, CP_Ethernet)
@@ -345,7 +338,7 @@ std::vector<Control_Def> Build() {
       .Design("UDP Port");
 
   Panel_Builder(t, CP_WiFi)
-      .LC("L_WiFi_Type", 457, "CB_WiFi_Type", {"Access Point", "Client Mode", "WiFi Direct"})
+      .LC("L_WiFi_Type", 457, "CB_WiFi_Type")
       .CK("CB_WiFi_IP_Auto", 462)
       .IP("L_WiFi_IP", 464, "E_WiFi_IP")
       .IP("L_WiFi_SM", 469, "E_WiFi_SM")
@@ -354,19 +347,15 @@ std::vector<Control_Def> Build() {
       .LE("L_WiFi_Port", 486, "E_WiFi_Port")
       .CK("CB_WiFi_En_WPS", 488)
       .LE("L_WiFi_SSID", 490, "E_WiFi_SSID")
-      .LE("L_WiFi_Password", 492, "E_WiFi_Password", Opt{0, false, false, true})
-      .LC("L_WiFi_Secure_Type", 494, "CB_WiFi_Secure_Type", {"Unsecured", "WPA", "WPA2", "WEP"})
+      .LE("L_WiFi_Password", 492, "E_WiFi_Password")
+      .LC("L_WiFi_Secure_Type", 494, "CB_WiFi_Secure_Type")
       .CK("CB_WiFi_En_DHCP", 500)
       .IP("L_WiFi_DHCP_First_IP", 502, "E_WiFi_DHCP_First_IP")
       .IP("L_WiFi_DHCP_SM", 507, "E_WiFi_DHCP_SM")
       .LE("L_WiFi_Lease_Time", 512, "E_WiFi_Lease_Time")
       .LE("L_WiFi_Name", 514, "E_WiFi_Name")
-      .LC("L_WiFi_Max_Client", 516, "CB_WiFi_Max_Client", Numbers(1, 10))
-      .LC("L_WiFi_Channel", 518, "CB_WiFi_Channel", [] {
-        std::vector<std::string> v{"Auto Search"};
-        for (auto& s : Numbers(1, 11)) v.push_back(s);
-        return v;
-      }(), 519);
+      .LC("L_WiFi_Max_Client", 516, "CB_WiFi_Max_Client")
+      .LC("L_WiFi_Channel", 518, "CB_WiFi_Channel", {}, 519);
 
   Panel_Builder(t, CP_TLS)
       .CK("CB_TLS_Enable", 533)
@@ -376,14 +365,14 @@ std::vector<Control_Def> Build() {
       .LMB("L_TLS_CA_Cert", 4006, "E_TLS_CA_Cert", "Btn_TLS_CA_Cert")
       .LMB("L_TLS_Client_Cert", 541, "E_TLS_Client_Cert", "Btn_TLS_Client_Cert")
       .LMB("L_TLS_Client_Cert_Key", 543, "E_TLS_Client_Cert_Key", "Btn_TLS_Client_Cert_Key")
-      .LE("L_TLS_Client_Cert_Key_Pass", 545, "E_TLS_Client_Cert_Key_Pass", Opt{0, false, false, true});
+      .LE("L_TLS_Client_Cert_Key_Pass", 545, "E_TLS_Client_Cert_Key_Pass");
 
   Panel_Builder(t, CP_NTP)
       .LE("L_NTP_Server_URL", 548, "E_NTP_Server_URL")
       .LE("L_NTP_Poll_Time", 550, "E_NTP_Poll_Time");
 
   Panel_Builder(t, CP_NMEA2000)
-      .LC("L_NMEA2000_Baudrate", 711, "CB_NMEA2000_Baudrate", CAN_Rates())
+      .LC("L_NMEA2000_Baudrate", 711, "CB_NMEA2000_Baudrate")
       .LE("L_NMEA2000_TimeOut", 713, "E_NMEA2000_TimeOut")
       .CK("CB_NMEA2000_Peer_To_Peer", 715);
 
@@ -392,11 +381,11 @@ std::vector<Control_Def> Build() {
       .IP("L_PROFINET_SM", 688, "E_PROFINET_SM")
       .GW("CB_PROFINET_GAT", 693, "E_PROFINET_GAT")
       .LE("L_PROFINET_TunnelPort", 699, "E_PROFINET_TunnelPort")
-      .LE("L_PROFINET_NameStation", 701, "E_PROFINET_NameStation", Name15)
+      .LE("L_PROFINET_NameStation", 701, "E_PROFINET_NameStation")
       .LE("L_PROFINET_NByte_In", 703, "E_PROFINET_NByte_In")
       .LE("L_PROFINET_NByte_Out", 705, "E_PROFINET_NByte_Out")
       .CKE("CB_PROFINET_Diagnostic", 707, "E_PROFINET_Diagnostic")
-      .LC("L_PROFINET_Diagnostic_Type", 1124, "CB_PROFINET_Diagnostic_Type", {"Standard", "Extended"})
+      .LC("L_PROFINET_Diagnostic_Type", 1124, "CB_PROFINET_Diagnostic_Type")
       .LE("L_PROFINET_PLC_NByte_In", 4008, "E_PROFINET_PLC_NByte_In")
       .LE("L_PROFINET_PLC_NByte_Out", 4010, "E_PROFINET_PLC_NByte_Out");
 
@@ -404,28 +393,27 @@ std::vector<Control_Def> Build() {
       .IP("L_SNMP_Manager_IP", 757, "E_SNMP_Manager_IP")
       .IP("L_SNMP_Manager_SM", 762, "E_SNMP_Manager_SM")
       .GW("CB_SNMP_Manager_GAT", 767, "E_SNMP_Manager_GAT")
-      .LE("L_SNMP_Manager_NameStation", 773, "E_SNMP_Manager_NameStation", Name15, 0);
+      .LE("L_SNMP_Manager_NameStation", 773, "E_SNMP_Manager_NameStation", {}, 0);
 
   Panel_Builder(t, CP_SNMP_Agent)
       .IP("L_SNMP_Agent_IP", 718, "E_SNMP_Agent_IP")
       .IP("L_SNMP_Agent_SM", 723, "E_SNMP_Agent_SM")
       .GW("CB_SNMP_Agent_GAT", 728, "E_SNMP_Agent_GAT")
-      .LE("L_SNMP_Agent_NameStation", 734, "E_SNMP_Agent_NameStation", Name15)
-      .LE("L_SNMP_Agent_Contact", 736, "E_SNMP_Agent_Contact", Opt{16})
-      .LE("L_SNMP_Agent_Location", 738, "E_SNMP_Agent_Location", Opt{16})
+      .LE("L_SNMP_Agent_NameStation", 734, "E_SNMP_Agent_NameStation")
+      .LE("L_SNMP_Agent_Contact", 736, "E_SNMP_Agent_Contact")
+      .LE("L_SNMP_Agent_Location", 738, "E_SNMP_Agent_Location")
       .L3("L_SNMP_Agent_Version", 740, "CB_SNMP_Agent_Version")
-      .LE("L_SNMP_Agent_User", 744, "E_SNMP_Agent_User", Opt{19})
-      .LC("L_SNMP_Agent_SecurityLevel", 746, "CB_SNMP_Agent_SecurityLevel",
-          {"NoAuthority NoPrivacy", "Authority NoPrivacy", "Authority Privacy"})
-      .LE("L_SNMP_Agent_Authority", 748, "E_SNMP_Agent_Authority", Opt{15, false, false, true})
-      .LC("L_SNMP_Agent_AuthorityMode", 750, "CB_SNMP_Agent_AuthorityMode", {"MD5", "SHA"})
-      .LE("L_SNMP_Agent_Privacy", 752, "E_SNMP_Agent_Privacy", Opt{15, false, false, true})
-      .LC("L_SNMP_Agent_PrivacyMode", 754, "CB_SNMP_Agent_PrivacyMode", {"DES", "AES"});
+      .LE("L_SNMP_Agent_User", 744, "E_SNMP_Agent_User")
+      .LC("L_SNMP_Agent_SecurityLevel", 746, "CB_SNMP_Agent_SecurityLevel")
+      .LE("L_SNMP_Agent_Authority", 748, "E_SNMP_Agent_Authority")
+      .LC("L_SNMP_Agent_AuthorityMode", 750, "CB_SNMP_Agent_AuthorityMode")
+      .LE("L_SNMP_Agent_Privacy", 752, "E_SNMP_Agent_Privacy")
+      .LC("L_SNMP_Agent_PrivacyMode", 754, "CB_SNMP_Agent_PrivacyMode");
 
   Panel_Builder(t, CP_EtherCAT_Slave)
-      .LE("L_EtherCAT_Slave_Revision_Number", 1105, "E_EtherCAT_Slave_Revision_Number", Opt{0, false, true})
-      .LE("L_EtherCAT_Slave_Name", 1107, "E_EtherCAT_Slave_Name", Opt{15})
-      .LE("L_EtherCAT_Slave_Node_Address", 1109, "E_EtherCAT_Slave_Node_Address", Opt{0, false, true})
+      .LE("L_EtherCAT_Slave_Revision_Number", 1105, "E_EtherCAT_Slave_Revision_Number")
+      .LE("L_EtherCAT_Slave_Name", 1107, "E_EtherCAT_Slave_Name")
+      .LE("L_EtherCAT_Slave_Node_Address", 1109, "E_EtherCAT_Slave_Node_Address")
       .CK("CB_EtherCAT_Slave_Clear_Data", 1111);
 
   Panel_Builder(t, CP_OPC_UA_Client)
@@ -451,12 +439,12 @@ std::vector<Control_Def> Build() {
   serial_panel(CP_RS485_1, "RS485_1", 1053);
 
   Panel_Builder(t, CP_WebServer)
-      .LE("L_WebServer_Username", 1071, "E_WebServer_Username", Opt{7})
-      .LE("L_WebServer_Password", 1073, "E_WebServer_Password", Opt{7, false, false, true});
+      .LE("L_WebServer_Username", 1071, "E_WebServer_Username")
+      .LE("L_WebServer_Password", 1073, "E_WebServer_Password");
 
   Panel_Builder(t, CP_PLC)
       .CKL("CB_PLC_Enable", 1131, "L_PLC_Diownload", 1135)
-      .LC("L_PLC_Type", 1133, "CB_PLC_Type", {"Local", "Remote", "Local + Remote"});
+      .LC("L_PLC_Type", 1133, "CB_PLC_Type");
 
   serial_panel(CP_RS232, "RS232", 1044);
   serial_panel(CP_RS485_2, "RS485_2", 1062);
@@ -464,27 +452,6 @@ std::vector<Control_Def> Build() {
 }
 
 }  // namespace
-
-const std::vector<std::string>& Serial_Rates() {
-  static const std::vector<std::string> v = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
-  return v;
-}
-const std::vector<std::string>& Parities() {
-  static const std::vector<std::string> v = {"NONE", "ODD", "EVEN"};
-  return v;
-}
-const std::vector<std::string>& MSTP_Rates() {
-  static const std::vector<std::string> v = {"9600", "19200", "38400", "57600", "76800", "115200"};
-  return v;
-}
-const std::vector<std::string>& CAN_Rates() {
-  static const std::vector<std::string> v = {"10K", "20K", "50K", "62.5K", "100K", "125K", "250K", "500K", "800K", "1000K"};
-  return v;
-}
-const std::vector<std::string>& CANopen_Rates() {
-  static const std::vector<std::string> v = {"10K", "20K", "50K", "100K", "125K", "250K", "500K", "800K", "1000K", ""};
-  return v;
-}
 
 const std::vector<Panel_Def>& Panels() {
   static const std::vector<Panel_Def> v = {
@@ -526,8 +493,25 @@ const std::vector<Panel_Def>& Panels() {
   return v;
 }
 
+// A key's control takes its typing rules and list items from the key's record.
+std::vector<Control_Def> Build_With_Records() {
+  std::vector<Control_Def> t = Build();
+  for (const Key_Def& k : All_Keys()) {
+    for (Control_Def& c : t) {
+      if (c.name != k.control) continue;
+      if (k.items) c.items = *k.items;
+      c.max_length = k.typing.max_length;
+      c.lower_case = k.typing.lower_case;
+      c.digits_only = k.typing.digits_only;
+      c.secret = k.typing.secret;
+      c.always_disabled = k.typing.always_disabled;
+    }
+  }
+  return t;
+}
+
 const std::vector<Control_Def>& Controls() {
-  static const std::vector<Control_Def> v = Build();
+  static const std::vector<Control_Def> v = Build_With_Records();
   return v;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The controls of the "Set Communication" window as data: the 34 category
 // panels and, per panel, its rows with their labels, check boxes, edits, lists
-// and buttons, their design geometry, the numbers of their caption and hint
-// texts and their input rules. The window builds its widgets from this table;
+// and buttons, their design geometry and the numbers of their caption and hint
+// texts. A key's control takes its input rules and list items from the key's
+// record (ParGen_Registry.h). The window builds its widgets from this table;
 // the layout rules, the saver, the loader and the checks find the controls by
 // the names used here.
 
@@ -109,12 +110,5 @@ const Control_Def* Find_Control(const std::string& name);
 Panel_Id Panel_By_Name(const std::string& name);
 // Controls of one row (its lead first), in table order.
 std::vector<const Control_Def*> Row_Controls(const std::string& row_lead);
-
-// Item lists shared by several lists.
-const std::vector<std::string>& Serial_Rates();
-const std::vector<std::string>& Parities();
-const std::vector<std::string>& MSTP_Rates();
-const std::vector<std::string>& CAN_Rates();
-const std::vector<std::string>& CANopen_Rates();
 
 }  // namespace pargen

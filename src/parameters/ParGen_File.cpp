@@ -207,11 +207,10 @@ void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model) {
     Read_Key(*k, root, form, model);
   }
 
-  // The hidden PROFINET byte counts have no key; they hold the memory limit.
-  if (Group_Applies(G_PROFINET, model)) {
-    form.Set_Text("E_PROFINET_NByte_In", PROFINET_NByte_Limit);
-    form.Set_Text("E_PROFINET_NByte_Out", PROFINET_NByte_Limit);
-  }
+  // Controls that no element stores (the hidden PROFINET byte counts) hold
+  // their record's value.
+  for (const Key_Def& k : Form_Only_Records())
+    if (Group_Applies(k.group, model)) Set_Default(k, form);
 }
 
 void Apply_New_Project(Form_State& form, int model) { Apply_ParGen_Root(pugi::xml_node(), form, model); }

@@ -1,14 +1,21 @@
 #pragma once
-// The key registry of ParGen.xml: every element with its group, the window
-// control that holds it, the control kind, the encoding of its value, its
-// default and, for lists with fixed items, those items. The saver, the loader
-// and the new-project values all work from this one table.
+// The key records of ParGen.xml: one record per key says everything about it:
+// its element and group, the window control that holds it with its kind and
+// typing rules, the encoding of its value, its default, for lists with fixed
+// items those items together with the binary value the image writes for each,
+// and the check run on OK (rule, range, message text and the condition under
+// which it applies). The control table, the saver, the loader, the
+// new-project values, the checks and the image reader all work from these
+// records; adding a key is adding one record.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "shell/UDevice_Models.h"
+
+class Form_State;
 
 namespace pargen {
 
@@ -38,7 +45,57 @@ inline constexpr unsigned No_Match_First = 1u << 1;  // text matching no item: t
 inline constexpr unsigned Always_Off = 1u << 2;      // not read; the box is cleared and saved as "0"
 inline constexpr unsigned Fixed = 1u << 3;           // not read; always holds and saves its default
 inline constexpr unsigned Model0_Only = 1u << 4;     // read only for model 0; other models hold the default
+inline constexpr unsigned No_Element = 1u << 5;      // a control of the form that no element stores
 }  // namespace Flag
+
+// Typing rules of a key's edit.
+struct Typing {
+  int max_length = 0;  // 0: no limit
+  bool lower_case = false;
+  bool digits_only = false;
+  bool secret = false;  // shown masked
+  bool always_disabled = false;
+};
+
+// What the OK check asks of a key's control.
+enum class Rule {
+  None,
+  Range,        // an integer (Parse_Int) within lo..hi
+  Range_Num,    // as Range; the message ends with the upper bound in decimal
+  Port,         // an integer within lo..65535 and none of `banned`
+  Range64,      // an integer (Parse_Int64) within lo..hi
+  Name,         // a device name: ASCII letters and digits only
+  Not_Empty,    // a text that is not empty once trimmed
+  Stop_Parity,  // two stop bits (index > 0) only with the list `other` at index 0
+};
+
+// Model families a check can be limited to.
+enum class Family { Any, Single_Protocol, Protocol_Choice };
+
+// When a check applies: every condition that is given must hold.
+struct When {
+  bool panel_shown = false;           // the panel of the key's group is shown
+  bool control_shown = false;         // the key's own control is shown
+  const char* shown = nullptr;        // this other panel is shown
+  const char* ticked = nullptr;       // this check box is ticked
+  const char* list = nullptr;         // this list's index is `list_index`
+  int list_index = 0;                 //   (with list_differs: is not)
+  bool list_differs = false;
+  Family family = Family::Any;
+  bool (*form_rule)(const Form_State&) = nullptr;  // any further rule
+};
+
+struct Check {
+  Rule rule = Rule::None;
+  long long lo = 0, hi = 0;
+  int text = 0;         // number of the message text
+  std::string english;  // the message when the language has no text
+  std::vector<long long> banned;  // Port: values refused inside the range
+  // Stop_Parity: the parity list. Range_Num: when given, the upper bound is
+  // this control's value less `hi`.
+  const char* other = nullptr;
+  When when;
+};
 
 // Groups in file order (numbers 1..29); the model traits say which apply.
 using Group = Param_Group;
@@ -56,6 +113,26 @@ struct Key_Def {
   const std::vector<std::string>* items;  // fixed list items, nullptr when built at run time
   unsigned flags;
   Val value = Val::Text;
+  Typing typing = {};
+  // Lists: the binary value the image writes for each item, and for an index
+  // outside the list (-1: the index itself). No codes: the index is the value.
+  const std::vector<uint32_t>* codes = nullptr;
+  long long code_other = -1;
+  // The value the image takes for a missing element when it differs from the
+  // new-project default `def` (older files without the element).
+  const char* block_default = nullptr;
+  Check check = {};
+
+  // The same record with one more property (used while building the table).
+  Key_Def Typed(Typing t) const;
+  Key_Def Coded(const std::vector<uint32_t>& list_codes, long long other = -1) const;
+  Key_Def Checked(Check c) const;
+  Key_Def Block_Default(const char* value) const;
+
+  // Binary value of list index `index` for the image.
+  long long Code(long long index) const;
+  // Default of the image for a missing element.
+  const char* Missing_Value() const { return block_default ? block_default : def; }
 };
 
 // True when the key's element holds an integer (a number typed in an edit, a
@@ -64,6 +141,13 @@ bool Is_Integer_Key(const Key_Def& key);
 
 // Every key of every group, in file order.
 const std::vector<Key_Def>& All_Keys();
+
+// The records of controls that no element stores (Flag::No_Element).
+const std::vector<Key_Def>& Form_Only_Records();
+
+// The record of a control name (keys and form-only controls), nullptr when
+// no record has it.
+const Key_Def* Find_Record_Of_Control(const std::string& control);
 
 // The key of an element name, nullptr when no such key exists.
 const Key_Def* Find_Key(const std::string& element);
@@ -77,6 +161,10 @@ bool Group_Applies(int group, int model);
 // The keys a model writes, in file order.
 std::vector<const Key_Def*> Model_Keys(int model);
 
+// The records of the model's groups (keys and form-only controls), in the
+// order the checks run: by group, then in the window's order of controls.
+std::vector<const Key_Def*> Model_Check_Records(int model);
+
 // Text of the version comment after the root, e.g. "SW_VERSION = 1.001".
 std::string Version_Comment(int model);
 
@@ -85,8 +173,15 @@ extern const std::array<const char*, 4> Default_Primary_DNS;
 extern const std::array<const char*, 4> Default_Secondary_DNS;
 
 // Value of the hidden PROFINET byte counts E_PROFINET_NByte_In / _Out, which
-// have no key: the memory limit, so the diagnosis address check can pass.
+// have no key (form-only records): the memory limit, so the diagnosis address
+// check can pass.
 inline constexpr const char PROFINET_NByte_Limit[] = "1438";
+
+// Item lists that controls without a key share with the keys' lists.
+const std::vector<std::string>& Serial_Rates();
+const std::vector<std::string>& Parities();
+const std::vector<std::string>& Stop_Bits();
+const std::vector<std::string>& BACnet_Types();
 
 // Converter of a Mode_Text key: element text -> item index.
 int Mode_Text_Index(const Key_Def& key, const std::string& text);
