@@ -619,6 +619,9 @@ struct Collect_Context {
   bool ObservePD;
   Collect_Shared& shared;
   std::vector<char> visited;  // per position in Menu_List
+  // Whole arrays and records listed in this role menu: variable id -> what
+  // the listing added (kept only for a listing that was not cut by a cap).
+  std::unordered_map<std::string, std::vector<TMenuObjRef>> listed = {};
 };
 
 int Find_Var(Collect_Context& c, const std::string& id, const std::string& sub) {
@@ -719,10 +722,25 @@ void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
   }
   if (!DT->ComplexDataType) return;
   const TComplexDataType& cx = *DT->ComplexDataType;
+  // The same whole array or record referenced again in this role menu lists
+  // the same values again: they are copied from the first listing instead of
+  // being looked up element by element.
+  if (!btn) {
+    auto it = c.listed.find(r.VariableId);
+    if (it != c.listed.end()) {
+      const std::vector<TMenuObjRef>& same = it->second;
+      const size_t room = IODD_Max_Menu_Values - c.ListObj.size();
+      c.ListObj.insert(c.ListObj.end(), same.begin(), same.begin() + static_cast<ptrdiff_t>(std::min(room, same.size())));
+      return;
+    }
+  }
+  const size_t first = c.ListObj.size();
+  size_t items = 0;
   if (cx.ActualComplexDataType == acdtArrayT) {
     TSimpleDataType* E = Resolve_Simple(c.a, cx.Element_Type());
     int n = V->FixedLengthRestriction > 0 ? V->FixedLengthRestriction : cx.Count;
     n = std::min(n, IODD_Max_Array_Count);
+    items = static_cast<size_t>(std::max(n, 0));
     const int L = Element_Bits(E);
     for (int k = 1; k <= n && !List_Full(c); ++k) {
       Collect_Value(c, r.VariableId, std::to_string(k), btn, [&](TMenuSetVar& nv) {
@@ -735,20 +753,23 @@ void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
         }
       });
     }
-    return;
+  } else {
+    items = cx.Arr_RecItem.size();
+    for (const auto& R : cx.Arr_RecItem) {
+      if (List_Full(c)) break;
+      Collect_Value(c, r.VariableId, std::to_string(R->SubIndex), btn, [&](TMenuSetVar& nv) {
+        nv.RealVar = V;
+        nv.SDT = Resolve_Simple(c.a, R->SimpleTD.get());
+        if (cx.SubIndex_Access_Unsupported()) {
+          nv.SubIndexAccessSup = false;
+          nv.SubIndexAccessSupLen = static_cast<int>((static_cast<int64_t>(cx.BitLength) + 7) / 8);
+          nv.SubIndexAccSupBitOffset = R->BitOffset;
+        }
+      });
+    }
   }
-  for (const auto& R : cx.Arr_RecItem) {
-    if (List_Full(c)) break;
-    Collect_Value(c, r.VariableId, std::to_string(R->SubIndex), btn, [&](TMenuSetVar& nv) {
-      nv.RealVar = V;
-      nv.SDT = Resolve_Simple(c.a, R->SimpleTD.get());
-      if (cx.SubIndex_Access_Unsupported()) {
-        nv.SubIndexAccessSup = false;
-        nv.SubIndexAccessSupLen = static_cast<int>((static_cast<int64_t>(cx.BitLength) + 7) / 8);
-        nv.SubIndexAccSupBitOffset = R->BitOffset;
-      }
-    });
-  }
+  if (!btn && c.ListObj.size() - first == items)
+    c.listed.emplace(r.VariableId, std::vector<TMenuObjRef>(c.ListObj.begin() + static_cast<ptrdiff_t>(first), c.ListObj.end()));
 }
 
 // A single item (record item or array element `sub`) of V: when V's type

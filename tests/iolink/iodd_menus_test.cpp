@@ -364,6 +364,9 @@ TEST(Iodd_Menus, RepeatedReferencesToAHugeArrayStopAtTheCap) {
   EXPECT_EQ(a.MenuSRSet->ListVar.size(), 65535u);
   EXPECT_EQ(a.MenuSRSet->ListObjIdent.size(), IODD_Max_Menu_Values);
   EXPECT_EQ(a.MenuSRSet->ListObjParam.size(), IODD_Max_Menu_Values);
+  // Each further reference lists the elements again in order, up to the cap.
+  EXPECT_EQ(a.MenuSRSet->ListObjIdent[65535].Var, a.MenuSRSet->ListVar[0].get());
+  EXPECT_EQ(a.MenuSRSet->ListObjParam[2 * 65535 + 7].Var, a.MenuSRSet->ListVar[7].get());
   EXPECT_EQ(a.MenuSRSet->ListObjIdent.back().Var, a.MenuSRSet->ListVar[IODD_Max_Menu_Values % 65535 - 1].get());
 }
 
