@@ -598,6 +598,9 @@ struct Collect_Shared {
   // (id, position in Menu_List), sorted by id; the first menu of an id first.
   std::vector<std::pair<std::string_view, size_t>> menus;
   Var_Index std_refs, sd_vars, vars;
+  // Whole arrays and records listed so far (in any role menu): variable id ->
+  // what the listing added, kept only for a listing that no cap cut short.
+  std::unordered_map<std::string, std::vector<TMenuObjRef>> listed = {};
 
   // Position of the first menu of that id; -1 when none.
   ptrdiff_t Menu_Position(std::string_view id) const {
@@ -619,9 +622,6 @@ struct Collect_Context {
   bool ObservePD;
   Collect_Shared& shared;
   std::vector<char> visited;  // per position in Menu_List
-  // Whole arrays and records listed in this role menu: variable id -> what
-  // the listing added (kept only for a listing that was not cut by a cap).
-  std::unordered_map<std::string, std::vector<TMenuObjRef>> listed = {};
 };
 
 int Find_Var(Collect_Context& c, const std::string& id, const std::string& sub) {
@@ -722,12 +722,12 @@ void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
   }
   if (!DT->ComplexDataType) return;
   const TComplexDataType& cx = *DT->ComplexDataType;
-  // The same whole array or record referenced again in this role menu lists
-  // the same values again: they are copied from the first listing instead of
-  // being looked up element by element.
+  // The same whole array or record referenced again lists the same values
+  // again: they are copied from the first listing instead of being looked up
+  // element by element.
   if (!btn) {
-    auto it = c.listed.find(r.VariableId);
-    if (it != c.listed.end()) {
+    auto it = c.shared.listed.find(r.VariableId);
+    if (it != c.shared.listed.end()) {
       const std::vector<TMenuObjRef>& same = it->second;
       const size_t room = IODD_Max_Menu_Values - c.ListObj.size();
       c.ListObj.insert(c.ListObj.end(), same.begin(), same.begin() + static_cast<ptrdiff_t>(std::min(room, same.size())));
@@ -769,7 +769,7 @@ void Collect_Variable_Ref(Collect_Context& c, const TMenuVariableRef& r) {
     }
   }
   if (!btn && c.ListObj.size() - first == items)
-    c.listed.emplace(r.VariableId, std::vector<TMenuObjRef>(c.ListObj.begin() + static_cast<ptrdiff_t>(first), c.ListObj.end()));
+    c.shared.listed.emplace(r.VariableId, std::vector<TMenuObjRef>(c.ListObj.begin() + static_cast<ptrdiff_t>(first), c.ListObj.end()));
 }
 
 // A single item (record item or array element `sub`) of V: when V's type
