@@ -1,7 +1,10 @@
 #pragma once
-// One entry point for every message box of the program. The window build
-// shows a QMessageBox; tests install a Message_Recorder, which records each
-// message and answers questions from a queue, without any display.
+// One entry point for every message and question of the program, for the
+// windows and the logic alike. The handler decides how it reaches the user:
+// the program installs message boxes (platform/Message_Box.h); tests install a
+// Message_Recorder, which records each message and answers questions from a
+// queue, without any display; with no handler installed a message goes to the
+// error output and a question is answered Cancel.
 
 #include <deque>
 #include <functional>

@@ -48,103 +48,80 @@
 #include "shell/TFOpenConf.h"
 #include "shell/TFSoftOptions.h"
 
+namespace {
+
+// The entry of window class T kept in the global instance `instance`.
+template <typename T, T*& instance>
+Window_Entry Entry(const char* name) {
+  return {name, [] { return static_cast<QDialog*>(instance); },
+          [] {
+            if (!instance) instance = new T();
+          },
+          [] {
+            if (instance) instance->Set_Lang();
+          }};
+}
+
+}  // namespace
+
+// One line per window: class TF<name>, global instance F<name>.
+#define WINDOW(instance) Entry<T##instance, instance>("T" #instance)
+
 const std::vector<Window_Entry>& Other_Windows() {
   static const std::vector<Window_Entry> list = {
-      {"TFIO_Link_Set_Access", [] { return static_cast<QDialog*>(FIO_Link_Set_Access); }, [] { if (FIO_Link_Set_Access) FIO_Link_Set_Access->Set_Lang(); }},
-      {"TFNew_Project", [] { return static_cast<QDialog*>(FNew_Project); }, [] { if (FNew_Project) FNew_Project->Set_Lang(); }},
-      {"TFOpenConf", [] { return static_cast<QDialog*>(FOpenConf); }, [] { if (FOpenConf) FOpenConf->Set_Lang(); }},
-      {"TFAbout", [] { return static_cast<QDialog*>(FAbout); }, [] { if (FAbout) FAbout->Set_Lang(); }},
-      {"TFSoftOptions", [] { return static_cast<QDialog*>(FSoftOptions); }, [] { if (FSoftOptions) FSoftOptions->Set_Lang(); }},
-      {"TFParGen", [] { return static_cast<QDialog*>(FParGen); }, [] { if (FParGen) FParGen->Set_Lang(); }},
-      {"TFIOLink_IODD_Catalog", [] { return static_cast<QDialog*>(FIOLink_IODD_Catalog); }, [] { if (FIOLink_IODD_Catalog) FIOLink_IODD_Catalog->Set_Lang(); }},
-      {"TFBoot", [] { return static_cast<QDialog*>(FBoot); }, [] { if (FBoot) FBoot->Set_Lang(); }},
-      {"TFSetAccess", [] { return static_cast<QDialog*>(FSetAccess); }, [] { if (FSetAccess) FSetAccess->Set_Lang(); }},
-      {"TFProfinetFileName", [] { return static_cast<QDialog*>(FProfinetFileName); }, [] { if (FProfinetFileName) FProfinetFileName->Set_Lang(); }},
-      {"TFModbus_TCP_Master_Set_Access", [] { return static_cast<QDialog*>(FModbus_TCP_Master_Set_Access); }, [] { if (FModbus_TCP_Master_Set_Access) FModbus_TCP_Master_Set_Access->Set_Lang(); }},
-      {"TFBACnet_Eng_Unit", [] { return static_cast<QDialog*>(FBACnet_Eng_Unit); }, [] { if (FBACnet_Eng_Unit) FBACnet_Eng_Unit->Set_Lang(); }},
-      {"TFBACnetSlaveSetAccess", [] { return static_cast<QDialog*>(FBACnetSlaveSetAccess); }, [] { if (FBACnetSlaveSetAccess) FBACnetSlaveSetAccess->Set_Lang(); }},
-      {"TFReceiveCAN", [] { return static_cast<QDialog*>(FReceiveCAN); }, [] { if (FReceiveCAN) FReceiveCAN->Set_Lang(); }},
-      {"TFTransmitCAN", [] { return static_cast<QDialog*>(FTransmitCAN); }, [] { if (FTransmitCAN) FTransmitCAN->Set_Lang(); }},
-      {"TFSet_PDO_Access", [] { return static_cast<QDialog*>(FSet_PDO_Access); }, [] { if (FSet_PDO_Access) FSet_PDO_Access->Set_Lang(); }},
-      {"TFSet_SDO_Client_Access", [] { return static_cast<QDialog*>(FSet_SDO_Client_Access); }, [] { if (FSet_SDO_Client_Access) FSet_SDO_Client_Access->Set_Lang(); }},
-      {"TFSet_SDO_Server_Access", [] { return static_cast<QDialog*>(FSet_SDO_Server_Access); }, [] { if (FSet_SDO_Server_Access) FSet_SDO_Server_Access->Set_Lang(); }},
-      {"TFReceiveJ1939", [] { return static_cast<QDialog*>(FReceiveJ1939); }, [] { if (FReceiveJ1939) FReceiveJ1939->Set_Lang(); }},
-      {"TFTransmitJ1939", [] { return static_cast<QDialog*>(FTransmitJ1939); }, [] { if (FTransmitJ1939) FTransmitJ1939->Set_Lang(); }},
-      {"TFReceiveNMEA", [] { return static_cast<QDialog*>(FReceiveNMEA); }, [] { if (FReceiveNMEA) FReceiveNMEA->Set_Lang(); }},
-      {"TFTransmitNMEA", [] { return static_cast<QDialog*>(FTransmitNMEA); }, [] { if (FTransmitNMEA) FTransmitNMEA->Set_Lang(); }},
-      {"TFSNMP_Trap_Access", [] { return static_cast<QDialog*>(FSNMP_Trap_Access); }, [] { if (FSNMP_Trap_Access) FSNMP_Trap_Access->Set_Lang(); }},
-      {"TFMQTT_Set_Topic", [] { return static_cast<QDialog*>(FMQTT_Set_Topic); }, [] { if (FMQTT_Set_Topic) FMQTT_Set_Topic->Set_Lang(); }},
-      {"TFTopicTemplate", [] { return static_cast<QDialog*>(FTopicTemplate); }, [] { if (FTopicTemplate) FTopicTemplate->Set_Lang(); }},
-      {"TFNMEA_0183_Set_Access2", [] { return static_cast<QDialog*>(FNMEA_0183_Set_Access2); }, [] { if (FNMEA_0183_Set_Access2) FNMEA_0183_Set_Access2->Set_Lang(); }},
-      {"TFNMEA_0183_Set_Access", [] { return static_cast<QDialog*>(FNMEA_0183_Set_Access); }, [] { if (FNMEA_0183_Set_Access) FNMEA_0183_Set_Access->Set_Lang(); }},
-      {"TFEtherCATSlave", [] { return static_cast<QDialog*>(FEtherCATSlave); }, [] { if (FEtherCATSlave) FEtherCATSlave->Set_Lang(); }},
-      {"TFEtherCATSlave_Group", [] { return static_cast<QDialog*>(FEtherCATSlave_Group); }, [] { if (FEtherCATSlave_Group) FEtherCATSlave_Group->Set_Lang(); }},
-      {"TFBACnet_BDT", [] { return static_cast<QDialog*>(FBACnet_BDT); }, [] { if (FBACnet_BDT) FBACnet_BDT->Set_Lang(); }},
-      {"TFDownloadProgress", [] { return static_cast<QDialog*>(FDownloadProgress); }, [] { if (FDownloadProgress) FDownloadProgress->Set_Lang(); }},
-      {"TFOPC_UA_Add_Server", [] { return static_cast<QDialog*>(FOPC_UA_Add_Server); }, [] { if (FOPC_UA_Add_Server) FOPC_UA_Add_Server->Set_Lang(); }},
-      {"TFOPC_UA_Client_Access", [] { return static_cast<QDialog*>(FOPC_UA_Client_Access); }, [] { if (FOPC_UA_Client_Access) FOPC_UA_Client_Access->Set_Lang(); }},
-      {"TFOPC_UA_Scan_Server", [] { return static_cast<QDialog*>(FOPC_UA_Scan_Server); }, [] { if (FOPC_UA_Scan_Server) FOPC_UA_Scan_Server->Set_Lang(); }},
-      {"TFOPC_UA_Scan_Server_Min_Max_Vars", [] { return static_cast<QDialog*>(FOPC_UA_Scan_Server_Min_Max_Vars); }, [] { if (FOPC_UA_Scan_Server_Min_Max_Vars) FOPC_UA_Scan_Server_Min_Max_Vars->Set_Lang(); }},
-      {"TFOPC_UA_Server_Access", [] { return static_cast<QDialog*>(FOPC_UA_Server_Access); }, [] { if (FOPC_UA_Server_Access) FOPC_UA_Server_Access->Set_Lang(); }},
-      {"TFViewDevice", [] { return static_cast<QDialog*>(FViewDevice); }, [] { if (FViewDevice) FViewDevice->Set_Lang(); }},
-      {"TFLiveView", [] { return static_cast<QDialog*>(FLiveView); }, [] { if (FLiveView) FLiveView->Set_Lang(); }},
-      {"TFLiveViewConnectionOptions", [] { return static_cast<QDialog*>(FLiveViewConnectionOptions); }, [] { if (FLiveViewConnectionOptions) FLiveViewConnectionOptions->Set_Lang(); }},
-      {"TFIOLinkPDSetValue", [] { return static_cast<QDialog*>(FIOLinkPDSetValue); }, [] { if (FIOLinkPDSetValue) FIOLinkPDSetValue->Set_Lang(); }},
-      {"TFDataLiveView", [] { return static_cast<QDialog*>(FDataLiveView); }, [] { if (FDataLiveView) FDataLiveView->Set_Lang(); }},
-      {"TFBootSearchDevices", [] { return static_cast<QDialog*>(FBootSearchDevices); }, [] { if (FBootSearchDevices) FBootSearchDevices->Set_Lang(); }},
-      {"TFDataLiveWait", [] { return static_cast<QDialog*>(FDataLiveWait); }, [] { if (FDataLiveWait) FDataLiveWait->Set_Lang(); }},
-      {"TFIO_Set_Access", [] { return static_cast<QDialog*>(FIO_Set_Access); }, [] { if (FIO_Set_Access) FIO_Set_Access->Set_Lang(); }},
-      {"TFCalibrateAnalog", [] { return static_cast<QDialog*>(FCalibrateAnalog); }, [] { if (FCalibrateAnalog) FCalibrateAnalog->Set_Lang(); }},
+      WINDOW(FIO_Link_Set_Access),
+      WINDOW(FNew_Project),
+      WINDOW(FOpenConf),
+      WINDOW(FAbout),
+      WINDOW(FSoftOptions),
+      WINDOW(FParGen),
+      WINDOW(FIOLink_IODD_Catalog),
+      WINDOW(FBoot),
+      WINDOW(FSetAccess),
+      WINDOW(FProfinetFileName),
+      WINDOW(FModbus_TCP_Master_Set_Access),
+      WINDOW(FBACnet_Eng_Unit),
+      WINDOW(FBACnetSlaveSetAccess),
+      WINDOW(FReceiveCAN),
+      WINDOW(FTransmitCAN),
+      WINDOW(FSet_PDO_Access),
+      WINDOW(FSet_SDO_Client_Access),
+      WINDOW(FSet_SDO_Server_Access),
+      WINDOW(FReceiveJ1939),
+      WINDOW(FTransmitJ1939),
+      WINDOW(FReceiveNMEA),
+      WINDOW(FTransmitNMEA),
+      WINDOW(FSNMP_Trap_Access),
+      WINDOW(FMQTT_Set_Topic),
+      WINDOW(FTopicTemplate),
+      WINDOW(FNMEA_0183_Set_Access2),
+      WINDOW(FNMEA_0183_Set_Access),
+      WINDOW(FEtherCATSlave),
+      WINDOW(FEtherCATSlave_Group),
+      WINDOW(FBACnet_BDT),
+      WINDOW(FDownloadProgress),
+      WINDOW(FOPC_UA_Add_Server),
+      WINDOW(FOPC_UA_Client_Access),
+      WINDOW(FOPC_UA_Scan_Server),
+      WINDOW(FOPC_UA_Scan_Server_Min_Max_Vars),
+      WINDOW(FOPC_UA_Server_Access),
+      WINDOW(FViewDevice),
+      WINDOW(FLiveView),
+      WINDOW(FLiveViewConnectionOptions),
+      WINDOW(FIOLinkPDSetValue),
+      WINDOW(FDataLiveView),
+      WINDOW(FBootSearchDevices),
+      WINDOW(FDataLiveWait),
+      WINDOW(FIO_Set_Access),
+      WINDOW(FCalibrateAnalog),
   };
   return list;
 }
 
+#undef WINDOW
+
 void Create_Other_Windows() {
-  if (!FIO_Link_Set_Access) FIO_Link_Set_Access = new TFIO_Link_Set_Access();
-  if (!FNew_Project) FNew_Project = new TFNew_Project();
-  if (!FOpenConf) FOpenConf = new TFOpenConf();
-  if (!FAbout) FAbout = new TFAbout();
-  if (!FSoftOptions) FSoftOptions = new TFSoftOptions();
-  if (!FParGen) FParGen = new TFParGen();
-  if (!FIOLink_IODD_Catalog) FIOLink_IODD_Catalog = new TFIOLink_IODD_Catalog();
-  if (!FBoot) FBoot = new TFBoot();
-  if (!FSetAccess) FSetAccess = new TFSetAccess();
-  if (!FProfinetFileName) FProfinetFileName = new TFProfinetFileName();
-  if (!FModbus_TCP_Master_Set_Access) FModbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access();
-  if (!FBACnet_Eng_Unit) FBACnet_Eng_Unit = new TFBACnet_Eng_Unit();
-  if (!FBACnetSlaveSetAccess) FBACnetSlaveSetAccess = new TFBACnetSlaveSetAccess();
-  if (!FReceiveCAN) FReceiveCAN = new TFReceiveCAN();
-  if (!FTransmitCAN) FTransmitCAN = new TFTransmitCAN();
-  if (!FSet_PDO_Access) FSet_PDO_Access = new TFSet_PDO_Access();
-  if (!FSet_SDO_Client_Access) FSet_SDO_Client_Access = new TFSet_SDO_Client_Access();
-  if (!FSet_SDO_Server_Access) FSet_SDO_Server_Access = new TFSet_SDO_Server_Access();
-  if (!FReceiveJ1939) FReceiveJ1939 = new TFReceiveJ1939();
-  if (!FTransmitJ1939) FTransmitJ1939 = new TFTransmitJ1939();
-  if (!FReceiveNMEA) FReceiveNMEA = new TFReceiveNMEA();
-  if (!FTransmitNMEA) FTransmitNMEA = new TFTransmitNMEA();
-  if (!FSNMP_Trap_Access) FSNMP_Trap_Access = new TFSNMP_Trap_Access();
-  if (!FMQTT_Set_Topic) FMQTT_Set_Topic = new TFMQTT_Set_Topic();
-  if (!FTopicTemplate) FTopicTemplate = new TFTopicTemplate();
-  if (!FNMEA_0183_Set_Access2) FNMEA_0183_Set_Access2 = new TFNMEA_0183_Set_Access2();
-  if (!FNMEA_0183_Set_Access) FNMEA_0183_Set_Access = new TFNMEA_0183_Set_Access();
-  if (!FEtherCATSlave) FEtherCATSlave = new TFEtherCATSlave();
-  if (!FEtherCATSlave_Group) FEtherCATSlave_Group = new TFEtherCATSlave_Group();
-  if (!FBACnet_BDT) FBACnet_BDT = new TFBACnet_BDT();
-  if (!FDownloadProgress) FDownloadProgress = new TFDownloadProgress();
-  if (!FOPC_UA_Add_Server) FOPC_UA_Add_Server = new TFOPC_UA_Add_Server();
-  if (!FOPC_UA_Client_Access) FOPC_UA_Client_Access = new TFOPC_UA_Client_Access();
-  if (!FOPC_UA_Scan_Server) FOPC_UA_Scan_Server = new TFOPC_UA_Scan_Server();
-  if (!FOPC_UA_Scan_Server_Min_Max_Vars) FOPC_UA_Scan_Server_Min_Max_Vars = new TFOPC_UA_Scan_Server_Min_Max_Vars();
-  if (!FOPC_UA_Server_Access) FOPC_UA_Server_Access = new TFOPC_UA_Server_Access();
-  if (!FViewDevice) FViewDevice = new TFViewDevice();
-  if (!FLiveView) FLiveView = new TFLiveView();
-  if (!FLiveViewConnectionOptions) FLiveViewConnectionOptions = new TFLiveViewConnectionOptions();
-  if (!FIOLinkPDSetValue) FIOLinkPDSetValue = new TFIOLinkPDSetValue();
-  if (!FDataLiveView) FDataLiveView = new TFDataLiveView();
-  if (!FBootSearchDevices) FBootSearchDevices = new TFBootSearchDevices();
-  if (!FDataLiveWait) FDataLiveWait = new TFDataLiveWait();
-  if (!FIO_Set_Access) FIO_Set_Access = new TFIO_Set_Access();
-  if (!FCalibrateAnalog) FCalibrateAnalog = new TFCalibrateAnalog();
+  for (const Window_Entry& e : Other_Windows()) e.create();
 }
 
 const std::vector<std::string>& Set_Lang_Order() {

@@ -10,6 +10,7 @@ class QDialog;
 struct Window_Entry {
   const char* name;        // class name, e.g. "TFParGen"
   QDialog* (*instance)();  // the global instance (nullptr before creation)
+  void (*create)();        // creates the global instance unless it exists
   void (*set_lang)();      // the window's Set_Lang (no-op before creation)
 };
 
