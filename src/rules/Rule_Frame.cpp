@@ -297,7 +297,8 @@ void Rule_Editor::Copy_Row(int table) {
 
 void Rule_Editor::Paste_Row(int table) {
   plat::Grid_Model& g = Grid(table);
-  Grid_Paste_Row(g, g.Row(), copied_[static_cast<size_t>(table)]);
+  const Paste_Result pasted = Grid_Paste_Row(g, g.Row(), copied_[static_cast<size_t>(table)]);
+  if (!pasted.refusal.empty()) plat::Show_Error(pasted.refusal);
 }
 
 }  // namespace rules

@@ -1,6 +1,7 @@
 #include "shell/Grid_Rows.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/Messages.h"
 #include "shell/UComon.h"
@@ -51,18 +52,14 @@ void Reset_CB_Row(Grid_Model& g, int row, bool check_first) {
   }
 }
 
-// The two refusals shared by both paste commands.
-bool Paste_Allowed(const Grid_Model& g, bool copied) {
-  if (!copied) {
-    plat::Show_Error(Txt(1502));
-    return false;
-  }
-  if (static_cast<size_t>(g.ColCount()) != Row_Clipboard.size() + 1) {
-    plat::Show_Error(Txt(1501));
-    return false;
-  }
-  return true;
+// The two refusals shared by both paste commands; "" when the paste may go on.
+std::string Paste_Refusal(const Grid_Model& g, bool copied) {
+  if (!copied) return Txt(1502);
+  if (static_cast<size_t>(g.ColCount()) != Row_Clipboard.size() + 1) return Txt(1501);
+  return std::string();
 }
+
+Paste_Result Refused(std::string text) { return Paste_Result{false, std::move(text)}; }
 
 bool Confirm_Overwrite() { return plat::Ask_Question(Txt(1500), plat::Msg_Buttons::Yes_No) == plat::Msg_Answer::Yes; }
 
@@ -90,18 +87,18 @@ void Grid_Copy_Row(Grid_Model& grid, int row) {
   for (int c = 1; c < grid.ColCount(); ++c) Row_Clipboard.push_back(grid.Cells(c, row));
 }
 
-bool Grid_Paste_Row(Grid_Model& grid, int row, bool copied) {
-  if (!Paste_Allowed(grid, copied)) return false;
-  if (!Data_Row(grid, row)) return false;
+Paste_Result Grid_Paste_Row(Grid_Model& grid, int row, bool copied) {
+  if (std::string refusal = Paste_Refusal(grid, copied); !refusal.empty()) return Refused(std::move(refusal));
+  if (!Data_Row(grid, row)) return {};
   bool in_use = false;
   for (int c = 1; c < grid.ColCount() && !in_use; ++c)
     if (grid.Column_Editor(c) != plat::Col_Editor::Data_Check_Box && !Blank_After_Trim(grid.Cells(c, row)))
       in_use = true;
-  if (in_use && !Confirm_Overwrite()) return false;
+  if (in_use && !Confirm_Overwrite()) return {};
   grid.Begin_Update();
   for (int c = 1; c < grid.ColCount(); ++c) grid.Set_Cells(c, row, Row_Clipboard[c - 1]);
   grid.End_Update();
-  return true;
+  return Paste_Result{true, {}};
 }
 
 void Grid_Delete_Row_CB(int row, Grid_Model& grid, bool check_first) {
@@ -134,13 +131,13 @@ void Grid_Copy_Row_CB(Grid_Model& grid, int row) {
   }
 }
 
-bool Grid_Paste_Row_CB(Grid_Model& grid, int row, bool copied) {
-  if (!Paste_Allowed(grid, copied)) return false;
-  if (!Data_Row(grid, row)) return false;
+Paste_Result Grid_Paste_Row_CB(Grid_Model& grid, int row, bool copied) {
+  if (std::string refusal = Paste_Refusal(grid, copied); !refusal.empty()) return Refused(std::move(refusal));
+  if (!Data_Row(grid, row)) return {};
   bool in_use = false;
   for (int c = 1; c < grid.ColCount() && !in_use; ++c)
     if (!grid.Has_Check(c, row) && !grid.Cells(c, row).empty()) in_use = true;
-  if (in_use && !Confirm_Overwrite()) return false;
+  if (in_use && !Confirm_Overwrite()) return {};
   grid.Begin_Update();
   for (int c = 1; c < grid.ColCount(); ++c) {
     const std::string& value = Row_Clipboard[c - 1];
@@ -154,7 +151,7 @@ bool Grid_Paste_Row_CB(Grid_Model& grid, int row, bool copied) {
       grid.Set_Cells(c, row, value);
   }
   grid.End_Update();
-  return true;
+  return Paste_Result{true, {}};
 }
 
 void Grid_DblClick_AutoSize(Grid_Model& grid, int row, int col) {

@@ -8,6 +8,8 @@
 // commands touch columns 1 to the last, hidden columns included, and never
 // change the number of rows. Copies go through the shared Row_Clipboard.
 
+#include <string>
+
 #include "platform/Grid_Model.h"
 
 // Column grids whose cells hold texts (check-box columns hold "Y" / "N").
@@ -19,11 +21,20 @@ void Grid_Delete_Row(int row, plat::Grid_Model& grid);
 void Grid_Insert_Row(int row, plat::Grid_Model& grid, bool mark);
 // Row_Clipboard := the texts of the row's columns 1 to the last.
 void Grid_Copy_Row(plat::Grid_Model& grid, int row);
+
+// What a paste did. A refused paste changes nothing and gives the error text
+// that the caller shows (plat::Show_Error).
+struct Paste_Result {
+  bool written = false;
+  std::string refusal;  // "" unless refused
+  explicit operator bool() const { return written; }
+};
+
 // Writes Row_Clipboard into the row. `copied` tells whether the editor copied
-// a row from this grid. Refuses with an error box when nothing was copied or
-// the clipboard has another number of columns; asks before overwriting a
-// row in use. Returns true when the row was written.
-bool Grid_Paste_Row(plat::Grid_Model& grid, int row, bool copied);
+// a row from this grid. Refused when nothing was copied (text 1502) or the
+// clipboard has another number of columns (text 1501); asks before
+// overwriting a row in use (text 1500, Yes / No).
+Paste_Result Grid_Paste_Row(plat::Grid_Model& grid, int row, bool copied);
 
 // Grids with check boxes in single cells.
 
@@ -38,8 +49,8 @@ void Grid_Insert_Row_CB(int row, plat::Grid_Model& grid, bool check_first);
 // Row_Clipboard_Checks := which of them were check boxes.
 void Grid_Copy_Row_CB(plat::Grid_Model& grid, int row);
 // As Grid_Paste_Row; a column copied from a check box sets the target's
-// check box. Returns true when the row was written.
-bool Grid_Paste_Row_CB(plat::Grid_Model& grid, int row, bool copied);
+// check box.
+Paste_Result Grid_Paste_Row_CB(plat::Grid_Model& grid, int row, bool copied);
 
 // Events.
 

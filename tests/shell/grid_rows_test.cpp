@@ -191,8 +191,14 @@ TEST_P(Grid_Rows, PlainCopyAndPaste) {
     plat::Message_Recorder rec;
     rec.answers.assign(c.answers.begin(), c.answers.end());
     Grid_Copy_Row(*g, c.copy_row);
-    Grid_Paste_Row(*g, c.paste_row, c.copied);
+    const Paste_Result pasted = Grid_Paste_Row(*g, c.paste_row, c.copied);
+    // A refusal is given back for the caller to show; the question is asked.
     std::vector<std::string> texts;
+    if (!pasted.refusal.empty()) {
+      EXPECT_FALSE(pasted) << c.name;
+      EXPECT_EQ(rec.count(), 0u) << c.name << ": the caller shows the refusal";
+      texts.push_back(pasted.refusal);
+    }
     for (const auto& m : rec.messages) texts.push_back(m.text);
     EXPECT_EQ(texts, c.messages) << c.name;
     EXPECT_EQ(Row_Text(*g, c.paste_row), c.target_row) << c.name;
@@ -220,18 +226,20 @@ TEST_P(Grid_Rows, PasteRefusedForOtherColumnCount) {
     auto dst = Plain_Grid(GetParam());
     plat::Message_Recorder rec;
     Grid_Copy_Row(*src, 1);
-    Grid_Paste_Row(*dst, 4, true);
-    ASSERT_EQ(rec.count(), 1u) << other_cols;
-    EXPECT_EQ(rec.last(), Text_1501);
+    const Paste_Result pasted = Grid_Paste_Row(*dst, 4, true);
+    EXPECT_FALSE(pasted) << other_cols;
+    EXPECT_EQ(pasted.refusal, Text_1501);
+    EXPECT_EQ(rec.count(), 0u) << "the caller shows the refusal";
     EXPECT_EQ(Row_Text(*dst, 4), "Y|A4|40|h4|Y");
 
     auto src_cb = CB_Grid(GetParam(), other_cols);
     auto dst_cb = CB_Grid(GetParam());
     rec.clear();
     Grid_Copy_Row_CB(*src_cb, 1);
-    Grid_Paste_Row_CB(*dst_cb, 4, true);
-    ASSERT_EQ(rec.count(), 1u) << other_cols;
-    EXPECT_EQ(rec.last(), Text_1501);
+    const Paste_Result pasted_cb = Grid_Paste_Row_CB(*dst_cb, 4, true);
+    EXPECT_FALSE(pasted_cb) << other_cols;
+    EXPECT_EQ(pasted_cb.refusal, Text_1501);
+    EXPECT_EQ(rec.count(), 0u) << "the caller shows the refusal";
     EXPECT_EQ(Row_Text(*dst_cb, 4), "[x]|A4|40|h4|[x]");
   }
 }
@@ -290,8 +298,14 @@ TEST_P(Grid_Rows, CheckBoxCopyAndPaste) {
     plat::Message_Recorder rec;
     rec.answers.assign(c.answers.begin(), c.answers.end());
     Grid_Copy_Row_CB(*g, c.copy_row);
-    Grid_Paste_Row_CB(*g, c.paste_row, c.copied);
+    const Paste_Result pasted = Grid_Paste_Row_CB(*g, c.paste_row, c.copied);
+    // A refusal is given back for the caller to show; the question is asked.
     std::vector<std::string> texts;
+    if (!pasted.refusal.empty()) {
+      EXPECT_FALSE(pasted) << c.name;
+      EXPECT_EQ(rec.count(), 0u) << c.name << ": the caller shows the refusal";
+      texts.push_back(pasted.refusal);
+    }
     for (const auto& m : rec.messages) texts.push_back(m.text);
     EXPECT_EQ(texts, c.messages) << c.name;
     EXPECT_EQ(Row_Text(*g, c.paste_row), c.target_row) << c.name;
