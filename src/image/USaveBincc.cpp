@@ -14,6 +14,7 @@
 #include "platform/Xml_File.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
+#include "shell/USettings.h"
 
 namespace {
 
@@ -37,13 +38,6 @@ bool Valid_Utf8(const std::string& s) {
     i += static_cast<size_t>(extra) + 1;
   }
   return true;
-}
-
-// A bare file name: not empty, no folder part, not "." or "..".
-bool Is_Bare_File_Name(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name.find(':') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 // The files of the active project, from the globals that name them.
@@ -137,7 +131,7 @@ std::vector<Bank_File> Bank_Files_Of(int model, int slave_protocol, int iiot_pro
 std::string Read_Certificate(const std::string& name) { return Read_Certificate(Project_Path, name); }
 
 std::string Read_Certificate(const std::string& project_path, const std::string& name) {
-  if (!Is_Bare_File_Name(name) || project_path.empty()) return name;
+  if (!Is_Plain_File_Name(name) || project_path.empty()) return name;
   const std::string path = project_path + "/Certificates/" + name;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return name;

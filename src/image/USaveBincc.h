@@ -20,8 +20,9 @@ bool Save_Bin_Files();
 
 // Content of a TLS certificate or key file of a project: the file
 // project_path + "/Certificates/" + name read as text, every line ended by
-// CR LF. Only a bare file name is looked up there; a missing file, an empty
-// name or a name with a folder part gives the name itself back unchanged.
+// CR LF. Only a plain file name (Is_Plain_File_Name) is looked up there; a
+// missing file, an empty name, a name with a folder part or with control
+// characters gives the name itself back unchanged.
 std::string Read_Certificate(const std::string& project_path, const std::string& name);
 // The same in the active project (Project_Path).
 std::string Read_Certificate(const std::string& name);

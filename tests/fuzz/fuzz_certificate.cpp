@@ -3,13 +3,11 @@
 
 #include "Fuzz_Support.h"
 #include "image/USaveBincc.h"
-#include "shell/UComon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string project = fuzz::Scratch_Folder() + "/cert_project";
   std::filesystem::create_directories(project + "/Certificates");
   fuzz::Write_File(project + "/Certificates/cert.pem", fuzz::Bytes(data, size));
-  Project_Path = project;
-  (void)Read_Certificate("cert.pem");
+  (void)Read_Certificate(project, "cert.pem");
   return 0;
 }
