@@ -9,6 +9,7 @@
 #include "image/Protocol_Sections.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
+#include "parameters/ParGen_Registry.h"
 #include "shell/UConverters.h"
 
 namespace image {
@@ -19,11 +20,7 @@ namespace k = pargen_key;
 
 // Not written by the communication parameters window, read when present.
 constexpr const char Default_Eeprom_Config[] = "800F00CC8813ff00000000800000";
-constexpr const char Default_Station_Name[] = "devicename1";
 
-// Octets used when a DNS key is missing: a public DNS service.
-constexpr std::array<uint8_t, 4> Default_Primary_DNS = {8, 8, 8, 8};
-constexpr std::array<uint8_t, 4> Default_Secondary_DNS = {8, 8, 4, 4};
 
 struct Addr_Keys {
   std::array<const char*, 4> ip, sm, gat;
@@ -35,32 +32,35 @@ struct Addr_Keys {
         {k::P##_GAT1, k::P##_GAT2, k::P##_GAT3, k::P##_GAT4}, k::P##_EN_GAT                         \
   }
 
-struct Addr_Defaults {
-  std::array<uint8_t, 4> ip, sm, gat;
-};
-constexpr Addr_Defaults Ethernet_Defaults = {{192, 168, 0, 10}, {255, 255, 255, 0}, {192, 168, 0, 1}};
-constexpr Addr_Defaults Fieldbus_Defaults = {{192, 168, 0, 5}, {255, 255, 255, 0}, {192, 168, 0, 1}};
 
 struct Interface_Offsets {
   uint32_t ip, sm, gat;
 };
 constexpr Interface_Offsets First_Interface = {pb::IP_Addr, pb::Subnet_Mask, pb::Gateway_Addr};
 
+// The keys of ParGen.xml as the image reads them: integers through the
+// reader's Get_Int, a missing or unreadable value giving the key record's
+// default, and list indexes through the record's binary values.
 class Keys {
  public:
   explicit Keys(const ParGen_Reader& r) : r_(r) {}
+  long long Int(const char* key) const { return r_.Get_Int(key, Str_To_Int64_Def(Record(key).Missing_Value(), 0)); }
   long long Int(const char* key, long long def) const { return r_.Get_Int(key, def); }
+  // The binary value of the list item the key holds.
+  uint32_t Index(const char* key) const { return U(Record(key).Code(Int(key))); }
   bool Flag(const char* key) const { return r_.Has(key) && r_.Get(key) == "1"; }
   bool Is_Zero_Text(const char* key) const { return r_.Has(key) && r_.Get(key) == "0"; }
   std::string Text(const char* key, const std::string& def = std::string()) const {
     return r_.Has(key) ? r_.Get(key) : def;
   }
-  // Item index through `table`; an index outside it gives `other`.
-  template <size_t N>
-  uint32_t Index(const char* key, long long missing_index, const std::array<uint32_t, N>& table,
-                 uint32_t other) const {
-    const long long i = Int(key, missing_index);
-    return i >= 0 && i < static_cast<long long>(N) ? table[static_cast<size_t>(i)] : other;
+  std::string Text_Or_Default(const char* key) const { return Text(key, Record(key).def); }
+
+ private:
+  static uint32_t U(long long v) { return static_cast<uint32_t>(static_cast<unsigned long long>(v)); }
+  static const pargen::Key_Def& Record(const char* key) {
+    const pargen::Key_Def* k = pargen::Find_Key(key);
+    if (!k) throw Image_Error(std::string("No record for the ParGen.xml key ") + key + ".");
+    return *k;
   }
 
  private:
@@ -73,12 +73,11 @@ uint32_t U(long long v) { return static_cast<uint32_t>(static_cast<unsigned long
 // value the file may hold).
 uint32_t Ms(long long seconds) { return U(seconds) * 1000u; }
 
-void Read_Address_Group(const Keys& keys, const Addr_Keys& names, const Addr_Defaults& def,
-                        const Interface_Offsets& to) {
+void Read_Address_Group(const Keys& keys, const Addr_Keys& names, const Interface_Offsets& to) {
   for (uint32_t i = 0; i < 4; ++i) {
-    Put_U8(to.ip + i, U(keys.Int(names.ip[i], def.ip[i])));
-    Put_U8(to.sm + i, U(keys.Int(names.sm[i], def.sm[i])));
-    Put_U8(to.gat + i, U(keys.Int(names.gat[i], def.gat[i])));
+    Put_U8(to.ip + i, U(keys.Int(names.ip[i])));
+    Put_U8(to.sm + i, U(keys.Int(names.sm[i])));
+    Put_U8(to.gat + i, U(keys.Int(names.gat[i])));
   }
   if (!keys.Flag(names.en_gat))
     for (uint32_t i = 0; i < 4; ++i) Put_U8(to.gat + i, 255);
@@ -95,154 +94,144 @@ void Read_Eth_Conn(const Keys& keys) {
   const std::array<const char*, 4> secondary = {k::Eth_Conn_Secondary_DNS1, k::Eth_Conn_Secondary_DNS2,
                                                 k::Eth_Conn_Secondary_DNS3, k::Eth_Conn_Secondary_DNS4};
   for (uint32_t i = 0; i < 4; ++i) {
-    Put_U8(pb::Primary_DNS + i, U(keys.Int(primary[i], Default_Primary_DNS[i])));
-    Put_U8(pb::Secondary_DNS + i, U(keys.Int(secondary[i], Default_Secondary_DNS[i])));
+    Put_U8(pb::Primary_DNS + i, U(keys.Int(primary[i])));
+    Put_U8(pb::Secondary_DNS + i, U(keys.Int(secondary[i])));
   }
 }
 
-constexpr std::array<uint32_t, 8> Modbus_Baud_Rates = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-constexpr std::array<uint32_t, 6> MSTP_Baud_Rates = {9600, 19200, 38400, 57600, 76800, 115200};
-constexpr std::array<uint32_t, 10> CAN_Bit_Rates = {10000,  20000,  50000,  62500,  100000,
-                                                    125000, 250000, 500000, 800000, 1000000};
-constexpr std::array<uint32_t, 9> CANopen_Bit_Rates = {10000,  20000,  50000,  100000, 125000,
-                                                       250000, 500000, 800000, 1000000};
-constexpr std::array<uint32_t, 2> DeviceNet_Bit_Rates = {125000, 250000};
-
 void Read_Serial(const Keys& keys, const char* serial, const char* baud, const char* parity, const char* stop) {
   Put_U8(pb::Modbus_Serial_Flags, keys.Is_Zero_Text(serial) ? 1 : 0);
-  Put_U32(pb::Serial_Baudrate, keys.Index(baud, 7, Modbus_Baud_Rates, 9600));
-  Put_U8(pb::Serial_Parity, U(keys.Int(parity, 0)));
-  const long long s = keys.Int(stop, 0);
-  Put_U8(pb::Serial_Stop_Bits, s == 1 ? 2 : U(s));
+  Put_U32(pb::Serial_Baudrate, keys.Index(baud));
+  Put_U8(pb::Serial_Parity, U(keys.Int(parity)));
+  Put_U8(pb::Serial_Stop_Bits, keys.Index(stop));
   Put_U8(pb::Serial_Data_Bits, 8);
 }
 
 void Read_Modbus_Master(const Keys& keys) {
   Read_Serial(keys, k::ModbusM_SERIAL, k::ModbusM_BAUDRATE, k::ModbusM_PARITY, k::ModbusM_STOPBITS);
-  Put_U32(pb::Modbus_Timeout, U(keys.Int(k::ModbusM_TIMEOUT, 1000)));
-  Put_U32(pb::Modbus_Cyclic, U(keys.Int(k::ModbusM_CYCLIC, 100)));
+  Put_U32(pb::Modbus_Timeout, U(keys.Int(k::ModbusM_TIMEOUT)));
+  Put_U32(pb::Modbus_Cyclic, U(keys.Int(k::ModbusM_CYCLIC)));
 }
 
 void Read_Modbus_Slave(const Keys& keys) {
   Read_Serial(keys, k::MODBUS_SLAVE_SERIAL, k::MODBUS_SLAVE_BAUDRATE, k::MODBUS_SLAVE_PARITY,
               k::MODBUS_SLAVE_STOPBITS);
-  Put_U32(pb::MODBUS_SLAVE_IDDEVICE, U(keys.Int(k::MODBUS_SLAVE_IDDEVICE, 10)));
+  Put_U32(pb::MODBUS_SLAVE_IDDEVICE, U(keys.Int(k::MODBUS_SLAVE_IDDEVICE)));
   if (keys.Is_Zero_Text(k::MODBUS_SLAVE_READ_INPUT_REGISTER)) Set_Bits(pb::Modbus_Serial_Flags, 1, 0x40, true);
   if (keys.Flag(k::MODBUS_SLAVE_READ_END_LINE_RES)) Set_Bits(pb::Serial_Parity, 1, 0x80, true);
 }
 
 void Read_Modbus_TCP_Master(const Keys& keys) {
-  Read_Address_Group(keys, ADDR_KEYS(Modbus_TCP_Master), Fieldbus_Defaults, First_Interface);
-  Put_U32(pb::Modbus_Timeout, U(keys.Int(k::Modbus_TCP_Master_TimeOut, 1000)));
-  Put_U32(pb::Modbus_Cyclic, U(keys.Int(k::Modbus_TCP_Master_Cyclic, 100)));
+  Read_Address_Group(keys, ADDR_KEYS(Modbus_TCP_Master), First_Interface);
+  Put_U32(pb::Modbus_Timeout, U(keys.Int(k::Modbus_TCP_Master_TimeOut)));
+  Put_U32(pb::Modbus_Cyclic, U(keys.Int(k::Modbus_TCP_Master_Cyclic)));
 }
 
 void Read_Modbus_TCP_Slave(const Keys& keys, const Interface_Offsets& to) {
-  Read_Address_Group(keys, ADDR_KEYS(Modbus_TCP_Slave), Fieldbus_Defaults, to);
-  const uint32_t port = U(keys.Int(k::Modbus_TCP_Slave_Port, 502));
+  Read_Address_Group(keys, ADDR_KEYS(Modbus_TCP_Slave), to);
+  const uint32_t port = U(keys.Int(k::Modbus_TCP_Slave_Port));
   Put_U16(pb::TCP_Port, port);
   Put_U16(pb::UDP_Port, port);
   if (keys.Is_Zero_Text(k::Modbus_TCP_Slave_Read_Input_Register)) Set_Bits(pb::Modbus_Serial_Flags, 1, 0x40, true);
 }
 
 void Read_BACnet(const Keys& keys) {
-  const long long type = keys.Int(k::BACnet_Type, 0);
+  const long long type = keys.Int(k::BACnet_Type);
   BACnet_Desc_Limit = keys.Flag(k::BACnet_Desc_Chars_Limit) ? 1 : 0;
   if (type == 0) {
-    Read_Address_Group(keys, ADDR_KEYS(BACnet), Fieldbus_Defaults, First_Interface);
-    Put_U16(pb::BACnet_PORT, U(keys.Int(k::BACnet_PORT, 47808)));
-    Put_Text(pb::Station_Name, 16, 15, keys.Text(k::BACnet_NAME_STA, Default_Station_Name));
-    Put_U32(pb::BACnet_DEV_IDE, U(keys.Int(k::BACnet_DEV_IDE, 1)));
+    Read_Address_Group(keys, ADDR_KEYS(BACnet), First_Interface);
+    Put_U16(pb::BACnet_PORT, U(keys.Int(k::BACnet_PORT)));
+    Put_Text(pb::Station_Name, 16, 15, keys.Text_Or_Default(k::BACnet_NAME_STA));
+    Put_U32(pb::BACnet_DEV_IDE, U(keys.Int(k::BACnet_DEV_IDE)));
     Set_Bits(pb::BACnet_Flags, 4, 0x01, keys.Flag(k::BACnet_EN_BBMD));
     Set_Bits(pb::BACnet_Flags, 4, 0x02, keys.Flag(k::BACnet_EN_FDR));
   } else if (type == 1) {
-    Put_U32(pb::Serial_Baudrate, keys.Index(k::BACnet_Ser_Baudrate, 5, MSTP_Baud_Rates, 9600));
-    const long long parity = keys.Int(k::BACnet_Ser_Parity, 0);
-    Put_U8(pb::Serial_Parity, parity == 1 ? 2 : U(parity));
-    Put_U8(pb::BACnet_Ser_ID, U(keys.Int(k::BACnet_Ser_ID, 0)));
-    Put_U8(pb::BACnet_Ser_Max_Master, U(keys.Int(k::BACnet_Ser_Max_Master, 1)));
-    Put_U8(pb::BACnet_Ser_Max_Info_Frames, U(keys.Int(k::BACnet_Ser_Max_Info_Frames, 1)));
-    Put_U32(pb::BACnet_Ser_DEV_IDE, U(keys.Int(k::BACnet_Ser_DEV_IDE, 0)));
-    Put_U16(pb::BACnet_Ser_Network, U(keys.Int(k::BACnet_Ser_Network, 1)));
-    Put_Text(pb::Station_Name, 16, 15, keys.Text(k::BACnet_Ser_NAME_STA, Default_Station_Name));
+    Put_U32(pb::Serial_Baudrate, keys.Index(k::BACnet_Ser_Baudrate));
+    Put_U8(pb::Serial_Parity, keys.Index(k::BACnet_Ser_Parity));
+    Put_U8(pb::BACnet_Ser_ID, U(keys.Int(k::BACnet_Ser_ID)));
+    Put_U8(pb::BACnet_Ser_Max_Master, U(keys.Int(k::BACnet_Ser_Max_Master)));
+    Put_U8(pb::BACnet_Ser_Max_Info_Frames, U(keys.Int(k::BACnet_Ser_Max_Info_Frames)));
+    Put_U32(pb::BACnet_Ser_DEV_IDE, U(keys.Int(k::BACnet_Ser_DEV_IDE)));
+    Put_U16(pb::BACnet_Ser_Network, U(keys.Int(k::BACnet_Ser_Network)));
+    Put_Text(pb::Station_Name, 16, 15, keys.Text_Or_Default(k::BACnet_Ser_NAME_STA));
   }
 }
 
 void Read_CAN(const Keys& keys) {
-  const uint32_t rate = keys.Index(k::CAN_BAUDRATE, 9, CAN_Bit_Rates, 1000000);
+  const uint32_t rate = keys.Index(k::CAN_BAUDRATE);
   Put_U32(pb::Bus_Baudrate, rate);
   Put_U32(pb::Bus_Baudrate_2, rate);
 }
 
 void Read_CANopen(const Keys& keys) {
-  Put_U32(pb::CANopen_IDDev, U(keys.Int(k::CANopen_IDDev, 1)));
-  Put_U32(pb::Bus_Baudrate, keys.Index(k::CANopen_BAUDRATE, 8, CANopen_Bit_Rates, 1000000));
+  Put_U32(pb::CANopen_IDDev, U(keys.Int(k::CANopen_IDDev)));
+  Put_U32(pb::Bus_Baudrate, keys.Index(k::CANopen_BAUDRATE));
   Put_U32(pb::CANopen_Flags, 0);
   Set_Bits(pb::CANopen_Flags, 4, 0x01, keys.Flag(k::CANopen_Set_Operational));
   Set_Bits(pb::CANopen_Flags, 4, 0x02, keys.Flag(k::CANopen_Network_Start));
-  Put_U32(pb::CANopen_Delay, Ms(keys.Int(k::CANopen_Delay, 10)));
-  Put_U32(pb::CANopen_SDO_TimeOut, U(keys.Int(k::CANopen_SDO_TimeOut, 10000)));
+  Put_U32(pb::CANopen_Delay, Ms(keys.Int(k::CANopen_Delay)));
+  Put_U32(pb::CANopen_SDO_TimeOut, U(keys.Int(k::CANopen_SDO_TimeOut)));
 }
 
 void Read_DeviceNet(const Keys& keys) {
-  Put_U32(pb::Bus_Device_ID, U(keys.Int(k::DNETS_ID_DEV, 10)));
-  Put_U32(pb::Bus_Baudrate, keys.Index(k::DNETS_BAUDRATE, 2, DeviceNet_Bit_Rates, 500000));
-  Put_U32(pb::Input_Size, U(keys.Int(k::DNETS_NB_IN, 455)));
-  Put_U32(pb::Output_Size, U(keys.Int(k::DNETS_NB_OUT, 455)));
+  Put_U32(pb::Bus_Device_ID, U(keys.Int(k::DNETS_ID_DEV)));
+  Put_U32(pb::Bus_Baudrate, keys.Index(k::DNETS_BAUDRATE));
+  Put_U32(pb::Input_Size, U(keys.Int(k::DNETS_NB_IN)));
+  Put_U32(pb::Output_Size, U(keys.Int(k::DNETS_NB_OUT)));
 }
 
 void Read_EtherNetIP(const Keys& keys, const Interface_Offsets& to) {
-  Read_Address_Group(keys, ADDR_KEYS(EtherNetIP), Fieldbus_Defaults, to);
+  Read_Address_Group(keys, ADDR_KEYS(EtherNetIP), to);
   Put_U16(pb::TCP_Port, 44818);
   Put_U16(pb::UDP_Port, 44818);
-  Put_U32(pb::Input_Size, U(keys.Int(k::EtherNetIP_NB_Input, 496)));
-  Put_U32(pb::Output_Size, U(keys.Int(k::EtherNetIP_NB_Output, 496)));
+  Put_U32(pb::Input_Size, U(keys.Int(k::EtherNetIP_NB_Input)));
+  Put_U32(pb::Output_Size, U(keys.Int(k::EtherNetIP_NB_Output)));
 }
 
 // J1939 (model 12) and NMEA 2000 (model 15).
 void Read_Vehicle_Bus(const Keys& keys, bool j1939) {
   Receive_Timeout = 0;
   const uint32_t rate =
-      keys.Index(j1939 ? k::J1939_BAUDRATE : k::NMEA2000_BAUDRATE, 6, CAN_Bit_Rates, 250000);
+      keys.Index(j1939 ? k::J1939_BAUDRATE : k::NMEA2000_BAUDRATE);
   Put_U32(pb::Bus_Baudrate, rate);
   Put_U32(pb::Bus_Baudrate_2, rate);
-  Receive_Timeout = Ms(keys.Int(j1939 ? k::J1939_TIMEOUT : k::NMEA2000_TIMEOUT, 0));
+  Receive_Timeout = Ms(keys.Int(j1939 ? k::J1939_TIMEOUT : k::NMEA2000_TIMEOUT));
   if (j1939) Put_U32(pb::Peer_To_Peer, 0);
   Set_Bits(pb::Peer_To_Peer, 4, 0x01, keys.Flag(j1939 ? k::J1939_PEER_TO_PEER : k::NMEA2000_PEER_TO_PEER));
-  if (j1939) Put_U32(pb::Bus_Device_ID, U(keys.Int(k::J1939_Device_ID, 0)));
+  if (j1939) Put_U32(pb::Bus_Device_ID, U(keys.Int(k::J1939_Device_ID)));
 }
 
 void Read_MQTT(const Keys& keys) {
   TMQTT& m = MQTT_Conf;
   m.Mode = 2;
   m.Server_Address = keys.Text(k::MQTT_Server_URL);
-  m.Server_Port = static_cast<uint16_t>(keys.Int(k::MQTT_Server_Port, 1883));
+  m.Server_Port = static_cast<uint16_t>(keys.Int(k::MQTT_Server_Port));
   m.Connect_Data.ClientID = keys.Text(k::MQTT_Client_ID);
-  m.Connect_Data.KeepAliveInterval = static_cast<uint16_t>(keys.Int(k::MQTT_Keep_Alive, 0));
-  m.Connect_Data.CleanSession = static_cast<uint8_t>(keys.Int(k::MQTT_Clean_Session, 0));
-  m.Connect_Data.WillFlag = static_cast<uint8_t>(keys.Int(k::MQTT_WillFlag, 0));
+  m.Connect_Data.KeepAliveInterval = static_cast<uint16_t>(keys.Int(k::MQTT_Keep_Alive));
+  m.Connect_Data.CleanSession = static_cast<uint8_t>(keys.Int(k::MQTT_Clean_Session));
+  m.Connect_Data.WillFlag = static_cast<uint8_t>(keys.Int(k::MQTT_WillFlag));
   m.Connect_Data.Will.TopicName = keys.Text(k::MQTT_Will_Topic_Name);
   m.Connect_Data.Will.WillMessage = keys.Text(k::MQTT_Will_Message);
-  m.Connect_Data.Will.Retained = static_cast<uint8_t>(keys.Int(k::MQTT_Will_Retained, 0));
-  m.Connect_Data.Will.QoS = static_cast<uint8_t>(keys.Int(k::MQTT_Will_QoS, 0));
-  m.onconnectFlag = static_cast<uint8_t>(keys.Int(k::MQTT_PublishTopicConnection, 0));
+  m.Connect_Data.Will.Retained = static_cast<uint8_t>(keys.Int(k::MQTT_Will_Retained));
+  m.Connect_Data.Will.QoS = static_cast<uint8_t>(keys.Int(k::MQTT_Will_QoS));
+  m.onconnectFlag = static_cast<uint8_t>(keys.Int(k::MQTT_PublishTopicConnection));
   m.onconnect.topicName = keys.Text(k::MQTT_Connection_Topic_Name);
   m.onconnect.conn_message = keys.Text(k::MQTT_Connection_Message);
-  m.onconnect.reteined = static_cast<uint8_t>(keys.Int(k::MQTT_Connection_Retained, 0));
+  m.onconnect.reteined = static_cast<uint8_t>(keys.Int(k::MQTT_Connection_Retained));
   m.onconnect.qos = 0;
   m.Connect_Data.Username = keys.Text(k::MQTT_Username);
   m.Connect_Data.Password = keys.Text(k::MQTT_Password);
-  m.Time_Poll = U(keys.Int(k::MQTT_ASync_Send_Time, 10));
+  m.Time_Poll = U(keys.Int(k::MQTT_ASync_Send_Time));
   m.topic_answer_dali.clear();
 }
 
 // TLS keys of the single-protocol MQTT model: the stored file names.
 void Read_TLS_Names(const Keys& keys) {
   TMQTT& m = MQTT_Conf;
-  m.TLS_Flag = U(keys.Int(k::TLS_Enable, 0));
-  m.TLS_Server_Authentication = U(keys.Int(k::TLS_En_Server_Auth, 0));
+  m.TLS_Flag = U(keys.Int(k::TLS_Enable));
+  m.TLS_Server_Authentication = U(keys.Int(k::TLS_En_Server_Auth));
   m.TLS_Server_Cert = keys.Text(k::TLS_Server_Auth_Certificate);
-  m.TLS_Client_Authentication = U(keys.Int(k::TLS_En_Client_Auth, 0));
+  m.TLS_Client_Authentication = U(keys.Int(k::TLS_En_Client_Auth));
   m.TLS_Client_Cert = keys.Text(k::TLS_Client_Auth_Certificate);
   m.TLS_Client_Key = keys.Text(k::TLS_Client_Auth_Key);
   m.TLS_Client_Key_Pass = keys.Text(k::TLS_Client_Auth_Key_Password);
@@ -250,13 +239,13 @@ void Read_TLS_Names(const Keys& keys) {
 
 void Read_NTP(const Keys& keys) {
   MQTT_Conf.NTP_Server_Address = keys.Text(k::NTP_Server_URL);
-  MQTT_Conf.NTP_Server_Poll = U(keys.Int(k::NTP_Poll_Time, 1000));
+  MQTT_Conf.NTP_Server_Poll = U(keys.Int(k::NTP_Poll_Time));
 }
 
 void Read_PROFINET(const Keys& keys, const Interface_Offsets& to) {
-  Read_Address_Group(keys, ADDR_KEYS(PROFINET), Fieldbus_Defaults, to);
-  Put_U16(pb::PROFINET_PORT, U(keys.Int(k::PROFINET_PORT, 2000)));
-  Put_Text(pb::PROFINET_NAME_STA, 32, 31, keys.Text(k::PROFINET_NAME_STA, Default_Station_Name));
+  Read_Address_Group(keys, ADDR_KEYS(PROFINET), to);
+  Put_U16(pb::PROFINET_PORT, U(keys.Int(k::PROFINET_PORT)));
+  Put_Text(pb::PROFINET_NAME_STA, 32, 31, keys.Text_Or_Default(k::PROFINET_NAME_STA));
   Put_U32(pb::Input_Size, 1438);
   Put_U32(pb::Output_Size, 1438);
   Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS, 0);
@@ -273,8 +262,8 @@ void Read_PROFINET(const Keys& keys, const Interface_Offsets& to) {
 }
 
 void Read_SNMP_Agent(const Keys& keys) {
-  Read_Address_Group(keys, ADDR_KEYS(SNMP_Agent), Fieldbus_Defaults, First_Interface);
-  Put_Text(pb::Station_Name, 16, 15, keys.Text(k::SNMP_Agent_Name_of_Station, Default_Station_Name));
+  Read_Address_Group(keys, ADDR_KEYS(SNMP_Agent), First_Interface);
+  Put_Text(pb::Station_Name, 16, 15, keys.Text_Or_Default(k::SNMP_Agent_Name_of_Station));
   Put_Text(pb::SNMP_Agent_Contact, 16, 16, keys.Text(k::SNMP_Agent_Contact));
   Put_Text(pb::SNMP_Agent_Location, 16, 16, keys.Text(k::SNMP_Agent_Location));
   Put_U32(pb::SNMP_Flags, 0);
@@ -300,9 +289,9 @@ void Read_SNMP_Agent(const Keys& keys) {
 
 void Read_EtherCAT(const Keys& keys) {
   Hex_To_Bytes(keys.Text(pargen_key::EtherCAT_Slave_Eeprom_Config, Default_Eeprom_Config));
-  EtherCAT_Slave_Conf.Revision_Number = U(keys.Int(k::EtherCAT_Slave_Revision_Number, 0));
-  Put_Text(pb::Station_Name, 16, 15, keys.Text(k::EtherCAT_Slave_Name, Default_Station_Name));
-  EtherCAT_Slave_Conf.Node_Address = static_cast<uint16_t>(keys.Int(k::EtherCAT_Slave_Node_Address, 1));
+  EtherCAT_Slave_Conf.Revision_Number = U(keys.Int(k::EtherCAT_Slave_Revision_Number));
+  Put_Text(pb::Station_Name, 16, 15, keys.Text_Or_Default(k::EtherCAT_Slave_Name));
+  EtherCAT_Slave_Conf.Node_Address = static_cast<uint16_t>(keys.Int(k::EtherCAT_Slave_Node_Address));
   EtherCAT_Slave_Conf.Clear_Data = 0;
   if (keys.Flag(k::EtherCAT_Slave_Clear_Data)) EtherCAT_Slave_Conf.Clear_Data = 1;
 }
@@ -392,7 +381,7 @@ void Read_Par_Gen(const std::string& path, const Model_Traits& traits) {
   auto has = [&traits](Param_Group g) { return Has_Group(traits.model, g); };
   Read_Eth_Conn(keys);
   if (has(G_Modbus_Master)) Read_Modbus_Master(keys);
-  if (has(G_Ethernet)) Read_Address_Group(keys, ADDR_KEYS(Ethernet), Ethernet_Defaults, First_Interface);
+  if (has(G_Ethernet)) Read_Address_Group(keys, ADDR_KEYS(Ethernet), First_Interface);
   if (has(G_Modbus_Slave)) Read_Modbus_Slave(keys);
   if (has(G_Modbus_TCP_Master)) Read_Modbus_TCP_Master(keys);
   if (has(G_Modbus_TCP_Slave)) Read_Modbus_TCP_Slave(keys, First_Interface);

@@ -84,7 +84,7 @@ struct Build_Case {
   std::string name;  // no blanks
   int model;
   bool empty;        // no ParGen.xml at all
-  bool other_values; // every key holds its other value
+  bool other_values; // every key holds its other value (else: no key but the protocol choice)
   int fieldbus = 0, iiot = 0;
 };
 
@@ -95,6 +95,7 @@ std::vector<Build_Case> Build_Cases() {
     const std::string m = "model" + std::to_string(model);
     cases.push_back({m + "/empty", model, true, false});
     if (!Has_Protocol_Choice(model)) {
+      cases.push_back({m + "/no-keys", model, false, false});
       cases.push_back({m + "/other-values", model, false, true});
       continue;
     }
@@ -114,6 +115,9 @@ std::vector<std::string> Build_Digests(const Build_Case& c, const Key_Values& ot
   if (!c.empty) {
     Key_Values keys;
     if (c.other_values) keys = other;
+    // A file with no key of the model: every value the image's default for a
+    // missing element.
+    if (!c.other_values) keys.emplace_back("Not_A_Key", "1");
     if (Has_Protocol_Choice(c.model)) {
       std::erase_if(keys, [](const auto& kv) {
         return kv.first == pargen_key::Select_Protocol_Select_Protocol ||
