@@ -1,0 +1,55 @@
+// Showing the J1939 receive frame editor offscreen with a full file of 512
+// rules: the load of the file into the window's grid.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "iiot/J1939_NMEA_Rules.h"
+#include "iiot/TFReceiveJ1939.h"
+#include "platform/Grid.h"
+#include "rules/Rule_Frame.h"
+#include "shell/UComon.h"
+#include "shell/ULanguage.h"
+
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "bench_rule_editor";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QApplication> app = [] {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return std::make_unique<QApplication>(argc, argv);
+  }();
+  return *app;
+}
+
+void BM_Show_Full_J1939_Receive_Editor(benchmark::State& state) {
+  App();
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  std::string dir = (std::filesystem::temp_directory_path() / "arbolyn-bench-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) return;
+  J1939_Rec_Frames_File = dir + "/J1939_Rec_Frames.xml";
+  rules::Rule_Rows rows;
+  for (int r = 1; r <= 512; ++r)
+    rows.push_back({r, {"", "0", std::to_string(0xF000 + r), "0x80", "Y", "0", "2", "Y", "Y", "1000", "Rule"}});
+  rules::Save_Rule_File(iiot::J1939_Receive_Def(), {rows}, J1939_Rec_Frames_File);
+  TFReceiveJ1939 w;
+  for (auto _ : state) {
+    w.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(w.Grid()->Cells(2, 512));
+    w.hide();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Show_Full_J1939_Receive_Editor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
