@@ -93,7 +93,7 @@ class Tst_Frame_Editor_Windows : public QObject {
   }
 
   void delete_asks_with_the_row_number() {
-    TFTransmitNMEA w;
+    TFReceiveJ1939 w;
     w.show();
     plat::TGrid* g = w.Grid();
     for (int r = 1; r <= 6; ++r) QVERIFY(Type_Cell(g, 2, r, std::to_string(100 + r)));
