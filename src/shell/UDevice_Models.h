@@ -2,7 +2,8 @@
 // What identifies a gateway model: software code, description, version-check
 // code, device code, PROFINET device id, About-dialog version and manual code,
 // the X-family device variants and the protocol choices of the multi-protocol
-// family. No lookup fails: unknown models give empty texts, unknown variant
+// family; and what each model has: the traits table (Model_Traits_Table,
+// Traits_Of) at the end of this header, which every per-model decision asks. No lookup fails: unknown models give empty texts, unknown variant
 // names index 0, unknown protocol texts code 0. Text comparisons are exact
 // (case-sensitive, no trimming).
 
