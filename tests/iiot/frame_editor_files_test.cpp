@@ -127,3 +127,20 @@ TEST(FrameEditorFiles, CommentsBetweenRulesAreNoRules) {
   EXPECT_NE(saved.find("PGN=\"2\""), std::string::npos);
   EXPECT_EQ(saved.find("kept by hand"), std::string::npos);
 }
+
+TEST(FrameEditorFiles, ABrokenFileIsKeptAsBakWhenOkReplacesIt) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("J1939_Send_Frames.xml");
+  const std::string broken = "<Transmit_J1939><row PGN=\"1\" SA=";
+  Write_Text(path, broken);
+  Headless_Editor e(iiot::J1939_Send_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_NE(rec.last().find(path), std::string::npos) << rec.last();
+  EXPECT_EQ(e.Grid().Cells(3, 1), "");
+  ASSERT_TRUE(e.Editor().Ok(path)) << rec.last();
+  EXPECT_EQ(Read_Text(path + ".bak"), broken);
+  EXPECT_EQ(Read_Text(path), "<Transmit_J1939/><!--SW_VERSION = 1.001-->");
+}
