@@ -8,6 +8,7 @@
 // the panel holding it is hidden, whether or not the window is on screen.
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,16 @@ class Form_State {
   }
 };
 
-// In-memory controls. Setting any property of an unknown name creates the
-// control; reading an unknown name gives empty text, unchecked, index -1,
+// True when the "Set Communication" window has a control or a category panel
+// of this name (ParGen_Controls).
+namespace pargen {
+bool Is_Form_Name(const std::string& name);
+}
+
+// In-memory controls. Only names of the window's controls and panels are
+// taken: any other name (a misspelt one would do nothing in the window)
+// throws std::invalid_argument. Setting any property of a name creates the
+// control; reading a name not set yet gives empty text, unchecked, index -1,
 // no items, enabled and not hidden.
 class Plain_Form_State : public Form_State {
  public:
@@ -67,37 +76,48 @@ class Plain_Form_State : public Form_State {
   bool Exists(const std::string& name) const override { return controls_.count(name) != 0; }
 
   std::string Text(const std::string& name) const override { return Get(name).text; }
-  void Set_Text(const std::string& name, const std::string& text) override { controls_[name].text = text; }
+  void Set_Text(const std::string& name, const std::string& text) override { Put(name).text = text; }
 
   bool Checked(const std::string& name) const override { return Get(name).checked; }
-  void Set_Checked(const std::string& name, bool checked) override { controls_[name].checked = checked; }
+  void Set_Checked(const std::string& name, bool checked) override { Put(name).checked = checked; }
 
   int Index(const std::string& name) const override { return Get(name).index; }
   void Set_Index(const std::string& name, int index) override {
-    Control& c = controls_[name];
+    Control& c = Put(name);
     c.index = (index >= 0 && index < static_cast<int>(c.items.size())) ? index : -1;
   }
 
   std::vector<std::string> Items(const std::string& name) const override { return Get(name).items; }
   void Set_Items(const std::string& name, const std::vector<std::string>& items) override {
-    Control& c = controls_[name];
+    Control& c = Put(name);
     c.items = items;
     c.index = -1;
   }
 
   bool Enabled(const std::string& name) const override { return Get(name).enabled; }
-  void Set_Enabled(const std::string& name, bool enabled) override { controls_[name].enabled = enabled; }
+  void Set_Enabled(const std::string& name, bool enabled) override { Put(name).enabled = enabled; }
 
   bool Hidden(const std::string& name) const override { return Get(name).hidden; }
-  void Set_Hidden(const std::string& name, bool hidden) { controls_[name].hidden = hidden; }
+  void Set_Hidden(const std::string& name, bool hidden) { Put(name).hidden = hidden; }
 
   const std::map<std::string, Control>& Controls() const { return controls_; }
 
  private:
+  static void Refuse_Unknown(const std::string& name) {
+    if (!pargen::Is_Form_Name(name)) throw std::invalid_argument("The form has no control named \"" + name + "\".");
+  }
   const Control& Get(const std::string& name) const {
     static const Control none;
     auto it = controls_.find(name);
-    return it == controls_.end() ? none : it->second;
+    if (it != controls_.end()) return it->second;
+    Refuse_Unknown(name);
+    return none;
+  }
+  Control& Put(const std::string& name) {
+    auto it = controls_.find(name);
+    if (it != controls_.end()) return it->second;
+    Refuse_Unknown(name);
+    return controls_[name];
   }
   std::map<std::string, Control> controls_;
 };

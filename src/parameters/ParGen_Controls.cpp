@@ -533,6 +533,8 @@ const Control_Def* Find_Control(const std::string& name) {
   return it == m.end() ? nullptr : &Controls()[it->second];
 }
 
+bool Is_Form_Name(const std::string& name) { return Find_Control(name) || Panel_By_Name(name) != Panel_Count; }
+
 Panel_Id Panel_By_Name(const std::string& name) {
   for (const Panel_Def& p : Panels())
     if (p.name == name) return p.id;
