@@ -2,6 +2,7 @@
 // must stay fast on them.
 #include <benchmark/benchmark.h>
 
+#include <pugixml.hpp>
 #include <string>
 
 #include "iolink/UIOLink_IODD_Decode.h"
@@ -71,5 +72,16 @@ BENCHMARK(BM_Decode_Many_Type_Prefixes)
     ->Arg(320000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The bare XML parse of the same texts, for comparison.
+void BM_Parse_Many_Type_Prefixes(benchmark::State& state) {
+  const std::string text = Many_Type_Prefixes(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+  }
+  state.SetLabel(std::to_string(text.size() / 1024) + " KB");
+}
+BENCHMARK(BM_Parse_Many_Type_Prefixes)->Arg(20000)->Arg(80000)->Arg(320000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -174,6 +174,7 @@ std::string Xsi_Type(pugi::xml_node n) {
   // Binding of each of these prefixes: -1 undeclared, 1 the XML Schema
   // instance namespace, 0 another one.
   std::unordered_map<std::string_view, int> bound;
+  bound.reserve(typed.size());
   for (const auto& t : typed) bound.emplace(t.first, -1);
   size_t open = bound.size();
   for (pugi::xml_node p = n; p && p.type() == pugi::node_element && open > 0; p = p.parent()) {
