@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
+#include <QTimer>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
@@ -136,8 +139,17 @@ class Tst_IO_Hub_Editor : public QObject {
       QVERIFY(!std::filesystem::exists(IO_Configuration_File));
 
       e.ACG->Set_Cells(2, 1, "-10000");
+      // A file that cannot be written: an error naming it, the edits stay.
+      const std::string file = IO_Configuration_File;
+      IO_Configuration_File = Project_Path + "/no_such_folder/IO_Configuration.xml";
       e.Btn_OK->click();
-      QCOMPARE(rec.count(), size_t(1));
+      QCOMPARE(rec.count(), size_t(2));
+      QVERIFY(rec.last().find(IO_Configuration_File) != std::string::npos);
+      QVERIFY(!e.isHidden());
+      IO_Configuration_File = file;
+
+      e.Btn_OK->click();
+      QCOMPARE(rec.count(), size_t(2));
       QVERIFY(e.isHidden());
     });
     QCOMPARE(result, int(QDialog::Accepted));
@@ -145,7 +157,7 @@ class Tst_IO_Hub_Editor : public QObject {
 
     QVERIFY(Create_Bin_Memory());
     QVERIFY(Save_Bin_Files());
-    QCOMPARE(rec.count(), size_t(1));
+    QCOMPARE(rec.count(), size_t(2));
     const std::string bank = testsupport::Read_Text(Project_Path + "/bin/bank1.bin");
     QCOMPARE(bank.size(), size_t(2048));
     auto at = [&bank](size_t o) { return static_cast<uint8_t>(bank[o]); };
@@ -162,6 +174,19 @@ class Tst_IO_Hub_Editor : public QObject {
       QCOMPARE(e.ACG->Cells(2, 1), std::string("-10000"));
       e.Btn_Cancel->click();
     });
+
+    // A damaged file: one warning naming it, the defaults shown, the file
+    // untouched until OK keeps it as IO_Configuration.xml.bak.
+    testsupport::Write_Text(IO_Configuration_File, "<IO_Set_Access><IO_Digital_Input>");
+    rec.clear();
+    Open_Editor(*w, [&rec](TFIO_Set_Access& e) {
+      QCOMPARE(rec.count(), size_t(1));
+      QCOMPARE(rec.messages[0].kind, plat::Msg_Kind::Warning);
+      QVERIFY(rec.last().find(IO_Configuration_File) != std::string::npos);
+      QCOMPARE(e.ACG->Cells(2, 4), std::string("Off"));
+      e.Btn_OK->click();
+    });
+    QCOMPARE(testsupport::Read_Text(IO_Configuration_File + ".bak"), std::string("<IO_Set_Access><IO_Digital_Input>"));
   }
 
   void calibrate_from_the_editor() {
@@ -180,8 +205,12 @@ class Tst_IO_Hub_Editor : public QObject {
     FCalibrateAnalog->Settings.port = hub.Bound_Port();
     FCalibrateAnalog->Settings.pinger = [&pinged](const std::string& host, int) {
       pinged.push_back(host);
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the window stays live meanwhile
       return plat::Echo_Result{plat::Echo_Status::Reply, ""};
     };
+    // While the echo waits, the address and Calibrate are locked: a second
+    // click starts nothing.
+    bool locked = false;
     int calibration = -1;
     plat::Message_Recorder rec;
     Open_Editor(
@@ -192,17 +221,23 @@ class Tst_IO_Hub_Editor : public QObject {
           calibration = FCalibrateAnalog->result();
           e.Btn_Cancel->click();
         },
-        [](TFCalibrateAnalog& c) {
+        [&locked](TFCalibrateAnalog& c) {
           QCOMPARE(c.width(), 400);
           QCOMPARE(c.height(), 166);
           QCOMPARE(c.EIpAddress->text(), QStringLiteral("192.168.2.5"));  // no ParGen.xml yet
           c.EIpAddress->setText(QStringLiteral("127.0.0.1"));
+          QTimer::singleShot(20, &c, [&c, &locked] {
+            locked = !c.Btn_Calibrate->isEnabled() && !c.EIpAddress->isEnabled();
+            c.Btn_CalibrateClick();
+          });
           c.Btn_Calibrate->click();
+          QVERIFY(c.Btn_Calibrate->isEnabled());
         });
     FCalibrateAnalog->Settings = saved;
     hub.Stop();
     QCOMPARE(rec.count(), size_t(0));
     QCOMPARE(calibration, int(QDialog::Accepted));
+    QVERIFY(locked);
     QCOMPARE(pinged, std::vector<std::string>{"127.0.0.1"});
     QCOMPARE(commands.load(), 1);
     QVERIFY(!std::filesystem::exists(IO_Configuration_File));  // Cancel saves nothing
