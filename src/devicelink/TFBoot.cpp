@@ -15,6 +15,7 @@
 #include "devicelink/UGateway_Ping.h"
 #include "devicelink/UUpdate_Job.h"
 #include "platform/Messages.h"
+#include "platform/Modal_Window.h"
 #include "platform/Process.h"
 #include "platform/Window_Look.h"
 #include "shell/UComon.h"
@@ -379,7 +380,7 @@ void TFBoot::Btn_COM_ListClick() {
 void TFBoot::Btn_SearchDevClick() {
   if (busy_ || !FBootSearchDevices) return;
   Set_Busy(true);
-  const int result = Run_Search_Modal ? Run_Search_Modal(FBootSearchDevices) : FBootSearchDevices->exec();
+  const int result = Run_Search_Modal ? Run_Search_Modal(FBootSearchDevices) : plat::Show_Modal(FBootSearchDevices);
   Set_Busy(false);
   if (result != QDialog::Accepted) return;
   const std::string ip = Trim(FBootSearchDevices->Selected_IP());

@@ -70,7 +70,8 @@ class TFBoot : public QDialog {
   int ping_res = 0;
 
   // Settable for tests: the pinger, the ping's time bound, the updater's
-  // wait bound, and how the device search window is shown.
+  // wait bound, and how the device search window is shown (when empty, as
+  // every modal window: plat::Show_Modal).
   plat::Pinger Pinger;
   int Ping_Total_Ms = 5000;
   int Updater_Timeout_Ms = 150000;
