@@ -246,8 +246,11 @@ void Read_PROFINET(const Keys& keys, const Interface_Offsets& to) {
   Read_Address_Group(keys, ADDR_KEYS(PROFINET), to);
   Put_U16(pb::PROFINET_PORT, U(keys.Int(k::PROFINET_PORT)));
   Put_Text(pb::PROFINET_NAME_STA, 32, 31, keys.Text_Or_Default(k::PROFINET_NAME_STA));
-  Put_U32(pb::Input_Size, 1438);
-  Put_U32(pb::Output_Size, 1438);
+  // The byte counts are not configurable: the memory limit, as the window's
+  // hidden byte-count controls hold it.
+  const uint32_t limit = static_cast<uint32_t>(Str_To_Int_Def(pargen::PROFINET_NByte_Limit, 0));
+  Put_U32(pb::Input_Size, limit);
+  Put_U32(pb::Output_Size, limit);
   Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS, 0);
   if (keys.Flag(k::PROFINET_ENABLE_DIAGNOSTIC)) {
     // The block holds the address plus 1, and 0 for no diagnostics: an

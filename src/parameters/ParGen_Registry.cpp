@@ -157,6 +157,11 @@ Key_Def Key_Def::Block_Default(const char* value) const {
   k.block_default = value;
   return k;
 }
+Key_Def Key_Def::Mode_Index(uint8_t (*converter)(const std::string&)) const {
+  Key_Def k = *this;
+  k.mode_index = converter;
+  return k;
+}
 long long Key_Def::Code(long long index) const {
   if (codes && index >= 0 && index < static_cast<long long>(codes->size())) return (*codes)[static_cast<size_t>(index)];
   if (codes && code_other >= 0) return code_other;
@@ -653,11 +658,11 @@ const std::vector<Key_Def>& All_Keys() {
     {24, pargen_key::SNMP_Agent_VERSION2, "CB_SNMP_Agent_Version2", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
     {24, pargen_key::SNMP_Agent_VERSION3, "CB_SNMP_Agent_Version3", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
     Key_Def{24, pargen_key::SNMP_Agent_VER3_USER, "E_SNMP_Agent_User", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 19}),
-    {24, pargen_key::SNMP_Agent_VER3_SECURITY_LEVEL, "CB_SNMP_Agent_SecurityLevel", Ctl::List, Enc::Mode_Text, "0", &kSNMPSecLevels, Flag::None},
+    Key_Def{24, pargen_key::SNMP_Agent_VER3_SECURITY_LEVEL, "CB_SNMP_Agent_SecurityLevel", Ctl::List, Enc::Mode_Text, "0", &kSNMPSecLevels, Flag::None}.Mode_Index(Str_To_SNMP_Sec_Level),
     Key_Def{24, pargen_key::SNMP_Agent_VER3_AUTHORITY, "E_SNMP_Agent_Authority", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 15, .secret = true}),
-    {24, pargen_key::SNMP_Agent_VER3_AUTHORITY_MODE, "CB_SNMP_Agent_AuthorityMode", Ctl::List, Enc::Mode_Text, "0", &kSNMPAuth, Flag::None},
+    Key_Def{24, pargen_key::SNMP_Agent_VER3_AUTHORITY_MODE, "CB_SNMP_Agent_AuthorityMode", Ctl::List, Enc::Mode_Text, "0", &kSNMPAuth, Flag::None}.Mode_Index(Str_To_SNMP_Auth_Proto),
     Key_Def{24, pargen_key::SNMP_Agent_VER3_PRIVACY, "E_SNMP_Agent_Privacy", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 15, .secret = true}),
-    {24, pargen_key::SNMP_Agent_VER3_PRIVACY_MODE, "CB_SNMP_Agent_PrivacyMode", Ctl::List, Enc::Mode_Text, "0", &kSNMPPriv, Flag::None},
+    Key_Def{24, pargen_key::SNMP_Agent_VER3_PRIVACY_MODE, "CB_SNMP_Agent_PrivacyMode", Ctl::List, Enc::Mode_Text, "0", &kSNMPPriv, Flag::None}.Mode_Index(Str_To_SNMP_Priv_Proto),
     Key_Def{25, pargen_key::EtherCAT_Slave_Revision_Number, "E_EtherCAT_Slave_Revision_Number", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None, Val::Int}.Typed(Typing{.digits_only = true})
         .Checked(Range64(0, 4294967295LL, 1121, "Error EtherCAT Slave!! Revision Number must be between 0x00000000 and 0xFFFFFFFF", When{.panel_shown = true})),
     Key_Def{25, pargen_key::EtherCAT_Slave_Name, "E_EtherCAT_Slave_Name", Ctl::Edit, Enc::Text, "devicename1", nullptr, Flag::None}.Typed(Typing{.max_length = 15})
@@ -795,11 +800,7 @@ std::vector<const Key_Def*> Model_Check_Records(int model) {
 std::string Version_Comment(int m) { return std::string("SW_VERSION = ") + Traits_Of(m).pargen_version; }
 
 int Mode_Text_Index(const Key_Def& key, const std::string& text) {
-  const std::string e = key.element;
-  if (e == pargen_key::SNMP_Agent_VER3_SECURITY_LEVEL) return Str_To_SNMP_Sec_Level(text);
-  if (e == pargen_key::SNMP_Agent_VER3_AUTHORITY_MODE) return Str_To_SNMP_Auth_Proto(text);
-  if (e == pargen_key::SNMP_Agent_VER3_PRIVACY_MODE) return Str_To_SNMP_Priv_Proto(text);
-  return 0;
+  return key.mode_index ? key.mode_index(text) : 0;
 }
 
 }  // namespace pargen

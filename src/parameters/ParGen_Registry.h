@@ -122,12 +122,15 @@ struct Key_Def {
   // new-project default `def` (older files without the element).
   const char* block_default = nullptr;
   Check check = {};
+  // Mode_Text: the converter of the element text to the item index.
+  uint8_t (*mode_index)(const std::string& text) = nullptr;
 
   // The same record with one more property (used while building the table).
   Key_Def Typed(Typing t) const;
   Key_Def Coded(const std::vector<uint32_t>& list_codes, long long other = -1) const;
   Key_Def Checked(Check c) const;
   Key_Def Block_Default(const char* value) const;
+  Key_Def Mode_Index(uint8_t (*converter)(const std::string&)) const;
 
   // Binary value of list index `index` for the image.
   long long Code(long long index) const;
@@ -183,7 +186,8 @@ const std::vector<std::string>& Parities();
 const std::vector<std::string>& Stop_Bits();
 const std::vector<std::string>& BACnet_Types();
 
-// Converter of a Mode_Text key: element text -> item index.
+// Converter of a Mode_Text key: element text -> item index (the record's
+// converter; 0 without one).
 int Mode_Text_Index(const Key_Def& key, const std::string& text);
 
 }  // namespace pargen

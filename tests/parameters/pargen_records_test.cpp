@@ -71,6 +71,14 @@ TEST(Key_Records, Every_Record_Has_Its_Control_Its_Codes_And_A_Built_In_Message)
       }
     }
     if (k->items) EXPECT_EQ(c->items, *k->items);
+    // A list stored as its item text through a converter reads each item back
+    // as its own index.
+    if (k->enc == Enc::Mode_Text) {
+      ASSERT_NE(k->mode_index, nullptr);
+      ASSERT_NE(k->items, nullptr);
+      for (size_t i = 0; i < k->items->size(); ++i)
+        EXPECT_EQ(Mode_Text_Index(*k, (*k->items)[i]), static_cast<int>(i)) << (*k->items)[i];
+    }
     // Typing rules belong to edits.
     if (k->typing.max_length || k->typing.secret || k->typing.lower_case || k->typing.digits_only)
       EXPECT_TRUE(c->kind == Kind::Edit || c->kind == Kind::Memo);
