@@ -50,6 +50,8 @@ class Keys {
   uint32_t Index(const char* key) const { return U(Record(key).Code(Int(key))); }
   bool Flag(const char* key) const { return r_.Has(key) && r_.Get(key) == "1"; }
   bool Is_Zero_Text(const char* key) const { return r_.Has(key) && r_.Get(key) == "0"; }
+  // A list index present in the file and 0, in any form the reader takes.
+  bool Is_Index_Zero(const char* key) const { return r_.Has(key) && r_.Get_Int(key, -1) == 0; }
   std::string Text(const char* key, const std::string& def = std::string()) const {
     return r_.Has(key) ? r_.Get(key) : def;
   }
@@ -100,7 +102,7 @@ void Read_Eth_Conn(const Keys& keys) {
 }
 
 void Read_Serial(const Keys& keys, const char* serial, const char* baud, const char* parity, const char* stop) {
-  Put_U8(pb::Modbus_Serial_Flags, keys.Is_Zero_Text(serial) ? 1 : 0);
+  Put_U8(pb::Modbus_Serial_Flags, keys.Is_Index_Zero(serial) ? 1 : 0);
   Put_U32(pb::Serial_Baudrate, keys.Index(baud));
   Put_U8(pb::Serial_Parity, U(keys.Int(parity)));
   Put_U8(pb::Serial_Stop_Bits, keys.Index(stop));

@@ -93,7 +93,6 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Build(int model, const
 TEST(Integer_Keys, Every_Accepted_Form_Gives_The_Bytes_Of_The_Decimal_Value) {
   for (int model : Model_Table) {
     if (!image::Has_Recipe(model)) continue;
-    SCOPED_TRACE("model " + std::to_string(model));
     const std::vector<const pargen::Key_Def*> keys = Integer_Keys(model);
     ASSERT_FALSE(keys.empty());
 
@@ -101,31 +100,40 @@ TEST(Integer_Keys, Every_Accepted_Form_Gives_The_Bytes_Of_The_Decimal_Value) {
     for (const pargen::Key_Def* k : keys) defaults.emplace_back(k->element, std::to_string(Str_To_Int64_Def(k->def, 0)));
     const auto default_files = Build(model, defaults);
 
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> decimal_files;
-    for (const Form& form : Forms) {
-      SCOPED_TRACE(form.name);
-      Key_Values values;
-      for (const pargen::Key_Def* k : keys) values.emplace_back(k->element, form.text(Value_For(*k)));
-      const auto files = Build(model, values);
-      if (decimal_files.empty()) {
-        decimal_files = files;
-        // The values reach the block: the bank-1 file differs from the one of
-        // the default values.
-        ASSERT_FALSE(files.empty());
-        EXPECT_NE(files.front().second, default_files.front().second);
-        continue;
-      }
-      ASSERT_EQ(files.size(), decimal_files.size());
-      for (size_t i = 0; i < files.size(); ++i) {
-        EXPECT_EQ(files[i].first, decimal_files[i].first);
-        const auto& a = files[i].second;
-        const auto& b = decimal_files[i].second;
-        ASSERT_EQ(a.size(), b.size()) << files[i].first;
-        for (size_t o = 0; o < a.size(); ++o)
-          if (a[o] != b[o]) {
-            ADD_FAILURE() << files[i].first << " differs first at offset " << o;
-            break;
-          }
+    // Twice: with the lists at another item, and with the lists at their
+    // default item (a list such as the BACnet type chooses which keys count).
+    for (const bool lists_moved : {true, false}) {
+      SCOPED_TRACE("model " + std::to_string(model) + (lists_moved ? ", lists moved" : ", lists at default"));
+      std::vector<std::pair<std::string, std::vector<uint8_t>>> decimal_files;
+      for (const Form& form : Forms) {
+        SCOPED_TRACE(form.name);
+        Key_Values values;
+        for (const pargen::Key_Def* k : keys) {
+          const bool list = k->enc == pargen::Enc::Index;
+          const long long v = list && !lists_moved ? Str_To_Int64_Def(k->def, 0) : Value_For(*k);
+          values.emplace_back(k->element, form.text(v));
+        }
+        const auto files = Build(model, values);
+        if (decimal_files.empty()) {
+          decimal_files = files;
+          // The values reach the block: the bank-1 file differs from the one
+          // of the default values.
+          ASSERT_FALSE(files.empty());
+          EXPECT_NE(files.front().second, default_files.front().second);
+          continue;
+        }
+        ASSERT_EQ(files.size(), decimal_files.size());
+        for (size_t i = 0; i < files.size(); ++i) {
+          EXPECT_EQ(files[i].first, decimal_files[i].first);
+          const auto& a = files[i].second;
+          const auto& b = decimal_files[i].second;
+          ASSERT_EQ(a.size(), b.size()) << files[i].first;
+          for (size_t o = 0; o < a.size(); ++o)
+            if (a[o] != b[o]) {
+              ADD_FAILURE() << files[i].first << " differs first at offset " << o;
+              break;
+            }
+        }
       }
     }
   }
