@@ -3,14 +3,18 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
+#include "image/USaveBincc.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "parameters/ParGen_Registry.h"
 #include "shell/UConverters.h"
+#include "shell/USettings.h"
 
 namespace image {
 
@@ -37,6 +41,7 @@ struct Interface_Offsets {
   uint32_t ip, sm, gat;
 };
 constexpr Interface_Offsets First_Interface = {pb::IP_Addr, pb::Subnet_Mask, pb::Gateway_Addr};
+constexpr Interface_Offsets Second_Interface = {pb::IP_Addr_2, pb::Subnet_Mask_2, pb::Gateway_Addr_2};
 
 // The keys of ParGen.xml as the image reads them: integers through the
 // reader's Get_Int, a missing or unreadable value giving the key record's
@@ -71,9 +76,10 @@ class Keys {
 
 uint32_t U(long long v) { return static_cast<uint32_t>(static_cast<unsigned long long>(v)); }
 
-// Seconds to milliseconds, truncated to 32 bits (no signed overflow for any
-// value the file may hold).
+// Seconds and minutes to milliseconds, truncated to 32 bits (no signed
+// overflow for any value the file may hold).
 uint32_t Ms(long long seconds) { return U(seconds) * 1000u; }
+uint32_t Ms_Of_Minutes(long long minutes) { return U(minutes) * 60000u; }
 
 void Read_Address_Group(const Keys& keys, const Addr_Keys& names, const Interface_Offsets& to) {
   for (uint32_t i = 0; i < 4; ++i) {
@@ -239,6 +245,31 @@ void Read_TLS_Names(const Keys& keys) {
   m.TLS_Client_Key_Pass = keys.Text(k::TLS_Client_Auth_Key_Password);
 }
 
+// TLS keys of the models with protocol choice: certificates and keys are
+// the content of their files in the project's Certificates folder, or the
+// stored name when the file cannot be read (the gateway's format takes
+// either); the CA certificate is read too. Names of unread files go into
+// `notes` while TLS is on.
+void Read_TLS_Files(const Keys& keys, const std::string& project_folder, ParGen_Notes& notes) {
+  TMQTT& m = MQTT_Conf;
+  m.TLS_Flag = U(keys.Int(k::TLS_Enable));
+  std::vector<std::string> unread;
+  auto file = [&](const char* key) {
+    const std::string name = keys.Text(key);
+    if (std::optional<std::string> text = Read_Certificate_File(project_folder, name)) return *text;
+    if (!name.empty()) unread.push_back(Is_Plain_File_Name(name) ? name : name + " (not a plain file name)");
+    return name;
+  };
+  m.TLS_Server_Authentication = U(keys.Int(k::TLS_En_Server_Auth));
+  m.TLS_Server_Cert = file(k::TLS_Server_Auth_Certificate);
+  m.TLS_Client_Authentication = U(keys.Int(k::TLS_En_Client_Auth));
+  m.TLS_CA_Cert = file(k::TLS_Client_CA_Certificate);
+  m.TLS_Client_Cert = file(k::TLS_Client_Auth_Certificate);
+  m.TLS_Client_Key = file(k::TLS_Client_Auth_Key);
+  m.TLS_Client_Key_Pass = keys.Text(k::TLS_Client_Auth_Key_Password);
+  if (m.TLS_Flag != 0) notes.unread_tls_files = std::move(unread);
+}
+
 void Read_NTP(const Keys& keys) {
   MQTT_Conf.NTP_Server_Address = keys.Text(k::NTP_Server_URL);
   MQTT_Conf.NTP_Server_Poll = U(keys.Int(k::NTP_Poll_Time));
@@ -310,11 +341,53 @@ void Read_Web_PLC(const Keys& keys, uint32_t plc_address) {
   if (Get_U32(pb::PLC_Address) != 0) Put_U32(pb::PLC_TYPE, Str_To_Local_Remote(keys.Text(k::PLC_TYPE)));
 }
 
-// Reads the network-connection and web server / PLC groups of a model with
-// protocol choice.
-void Read_Multi(const Keys& keys) {
+void Read_OPC_UA_Server(const Keys& keys, const Interface_Offsets& to) {
+  Read_Address_Group(keys, ADDR_KEYS(OPC_UA_Server), to);
+  OPC_UA_Server_Conf.Port = static_cast<uint16_t>(keys.Int(k::OPC_UA_Server_Port));
+  Put_U32(pb::OPC_UA_Server_Reset_Inactivity_Time, 0);
+  if (keys.Flag(k::OPC_UA_Server_Reset_Inactivity))
+    Put_U32(pb::OPC_UA_Server_Reset_Inactivity_Time, Ms_Of_Minutes(keys.Int(k::OPC_UA_Server_Reset_Inactivity_Time)));
+}
+
+// The groups of a model with protocol choice. The gateway has two network
+// interfaces: a fieldbus over IP always takes the first; MQTT (through the
+// Ethernet group) or OPC UA take the second beside it. EtherCAT needs no
+// address, so beside it OPC UA takes the first and the Ethernet group the
+// second, and alone the Ethernet group takes the first. The I/O hub puts the
+// Ethernet group on the second interface whatever the choice.
+ParGen_Notes Read_Choice_Model(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,
+                               const std::string& project_folder, bool hub) {
+  ParGen_Notes notes;
+  ParGen_Reader reader;
+  if (!Load_ParGen(path, reader)) return notes;
+  Set_Conf_Version(traits.model);
+  const Keys keys(reader);
+  const TSlaveProtocol slave = choice.slave;
+  const TIIoTProtocol iiot = choice.iiot;
+  const bool ethercat = slave == spEtherCAT;
+  const bool ip_fieldbus = slave == spPROFINET || slave == spEtherNetIP || slave == spModbusTCP;
+  const bool mqtt = iiot == iotMQTT;
+  const bool opc_ua = iiot == iotOPCUAClient || iiot == iotOPCUAServer;
+
   Read_Eth_Conn(keys);
+  if (hub ? mqtt : (ethercat || mqtt)) {
+    const bool second = hub || (ethercat && opc_ua) || (ip_fieldbus && mqtt);
+    Read_Address_Group(keys, ADDR_KEYS(Ethernet), second ? Second_Interface : First_Interface);
+  }
+  if (slave == spModbusTCP) Read_Modbus_TCP_Slave(keys, First_Interface);
+  if (slave == spEtherNetIP) Read_EtherNetIP(keys, First_Interface);
+  if (mqtt) {
+    Read_MQTT(keys);
+    Read_TLS_Files(keys, project_folder, notes);
+  }
+  if (mqtt || opc_ua) Read_NTP(keys);
+  if (slave == spPROFINET) Read_PROFINET(keys, First_Interface);
+  if (ethercat && !hub) Read_EtherCAT(keys);
+  const Interface_Offsets& opc_ua_interface = ethercat ? First_Interface : Second_Interface;
+  if (iiot == iotOPCUAClient) Read_Address_Group(keys, ADDR_KEYS(OPC_UA_Client), opc_ua_interface);
+  if (iiot == iotOPCUAServer) Read_OPC_UA_Server(keys, opc_ua_interface);
   Read_Web_PLC(keys, 0x703A0000);
+  return notes;
 }
 
 }  // namespace
@@ -406,11 +479,23 @@ void Read_Par_Gen(const std::string& path, const Model_Traits& traits) {
   Read_Web_PLC(keys, 0xE0000);
 }
 
-void Read_Par_Gen_Multi(const std::string& path, const Model_Traits& traits) {
-  ParGen_Reader reader;
-  if (!Load_ParGen(path, reader)) return;
-  Set_Conf_Version(traits.model);
-  Read_Multi(Keys(reader));
+ParGen_Notes Read_Par_Gen_Multi(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,
+                                const std::string& project_folder) {
+  return Read_Choice_Model(path, traits, choice, project_folder, false);
+}
+
+ParGen_Notes Read_Par_Gen_Hub(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,
+                              const std::string& project_folder) {
+  return Read_Choice_Model(path, traits, choice, project_folder, true);
+}
+
+std::string Unread_TLS_Files_Warning(const ParGen_Notes& notes) {
+  if (notes.unread_tls_files.empty()) return std::string();
+  std::string text =
+      "TLS is enabled, but these certificate or key files are not in the project's Certificates folder. "
+      "The gateway receives the file name in place of the certificate or key:";
+  for (const std::string& name : notes.unread_tls_files) text += "\n" + name;
+  return text;
 }
 
 }  // namespace image

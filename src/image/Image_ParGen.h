@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "shell/UDevice_Models.h"
 
@@ -39,9 +40,32 @@ Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits
 // Receive_Timeout, BACnet_Desc_Limit) are filled as well.
 void Read_Par_Gen(const std::string& path, const Model_Traits& traits);
 
-// Multi-protocol family with its partner edition, and the I/O hub: the
-// network-connection group and the web server / PLC group.
-void Read_Par_Gen_Multi(const std::string& path, const Model_Traits& traits);
+// What the readers of the models with protocol choice found amiss in the
+// project, for the warning of the Update step (the build goes on).
+struct ParGen_Notes {
+  // With MQTT over TLS: each certificate or key named in ParGen.xml whose
+  // file could not be read from the project's Certificates folder, as
+  // "name" or "name (not a plain file name)". The gateway gets the name in
+  // place of the file's content.
+  std::vector<std::string> unread_tls_files;
+};
+
+// The warning text naming the unread certificate and key files; empty when
+// there are none.
+std::string Unread_TLS_Files_Warning(const ParGen_Notes& notes);
+
+// The parameter block from ParGen.xml at `path` for the multi-protocol family
+// and its partner edition (X), or the I/O hub (H), with the protocol choice of
+// the build: the network-connection group, then the groups of the chosen
+// fieldbus and IIoT protocol on the interface each combination gives them,
+// then the web server / PLC group. Fills MQTT_Conf (MQTT, TLS, NTP),
+// EtherCAT_Slave_Conf (X with EtherCAT) and OPC_UA_Server_Conf. Certificates
+// and keys are read from `project_folder` + "/Certificates/". Without the
+// file nothing is read and the block keeps its defaults.
+ParGen_Notes Read_Par_Gen_Multi(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,
+                                const std::string& project_folder);
+ParGen_Notes Read_Par_Gen_Hub(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,
+                              const std::string& project_folder);
 
 // Hexadecimal text, two digits a byte, into Eeprom_Config of the EtherCAT
 // slave header (at most 14 bytes; pairs that are no hexadecimal number are

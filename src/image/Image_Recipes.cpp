@@ -304,14 +304,20 @@ void Add_IIoT(const Build_Context& c, const IIoT_Tables& t, Family& fam, int ban
   }
 }
 
-void Create_Bin_X_Family(const Build_Context& c) {
+// The warnings of the ParGen.xml reader of a model with protocol choice.
+void Add_Notes(const ParGen_Notes& notes, Build_Report& report) {
+  const std::string tls = Unread_TLS_Files_Warning(notes);
+  if (!tls.empty()) report.warnings.push_back(tls);
+}
+
+void Create_Bin_X_Family(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Put_U16(pb::Application_Port, 5000);
   Put_U8(pb::Protocol_Codes, 8);
   Clear_EtherCAT();
   Clear_MQTT();
   Init_OPC_UA_Server();
-  Read_Par_Gen_Multi(c.files.pargen, c.traits);
+  Add_Notes(Read_Par_Gen_Multi(c.files.pargen, c.traits, c.choice, c.files.folder), report);
   Set_Protocol_Codes(c.choice);
   if (c.choice.slave == spPROFINET) Get_PROFINET_Sizes();
   Read_IOLink_Channels(c.files.iolink_setaccess);
@@ -333,14 +339,14 @@ void Create_Bin_X_Family(const Build_Context& c) {
   });
 }
 
-void Create_Bin_IO_Hub(const Build_Context& c) {
+void Create_Bin_IO_Hub(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   THub_Block hub_block;
   Clear_Hub_Block(hub_block);
   Clear_MQTT();
   Init_OPC_UA_Server();
   Put_U16(pb::Application_Port, 5000);
-  Read_Par_Gen_Multi(c.files.pargen, c.traits);
+  Add_Notes(Read_Par_Gen_Hub(c.files.pargen, c.traits, c.choice, c.files.folder), report);
   Set_Protocol_Codes(c.choice);
   hub_block = Read_IO_Configuration(c.files.io_configuration, Set_Hub_IO_Counts());
   Put_Hub_Block(hub_block);
@@ -368,7 +374,8 @@ bool Has_Recipe(int model) { return Traits_Of(model).recipe != Image_Recipe::Non
 
 std::vector<Chip_Family> Recipe_Families(int model) { return Chip_Families_Of(model); }
 
-void Run_Recipe(const Build_Context& c) {
+Build_Report Run_Recipe(const Build_Context& c) {
+  Build_Report report;
   Reset_Bank_Sizes();
   using R = Image_Recipe;
   switch (c.traits.recipe) {
@@ -385,10 +392,11 @@ void Run_Recipe(const Build_Context& c) {
     case R::MQTT: Create_Bin_MQTT(c); break;
     case R::SNMP_Agent: Create_Bin_SNMP_Agent(c); break;
     case R::EtherCAT_Slave: Create_Bin_EtherCAT_Slave(c); break;
-    case R::X_Family: Create_Bin_X_Family(c); break;
-    case R::IO_Hub: Create_Bin_IO_Hub(c); break;
+    case R::X_Family: Create_Bin_X_Family(c, report); break;
+    case R::IO_Hub: Create_Bin_IO_Hub(c, report); break;
     case R::None: break;
   }
+  return report;
 }
 
 }  // namespace image

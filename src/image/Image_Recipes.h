@@ -53,9 +53,15 @@ bool Has_Recipe(int model);
 // Chip families that the recipe of `model` builds, in building order.
 std::vector<Chip_Family> Recipe_Families(int model);
 
+// What a build that succeeded has to tell the user: each warning is one
+// message of the Update step; the images are built all the same.
+struct Build_Report {
+  std::vector<std::string> warnings;
+};
+
 // Runs the recipe of the context's model into the bank images. Throws
 // Image_Error when a project file cannot be read or a section does not fit
 // its bank.
-void Run_Recipe(const Build_Context& context);
+Build_Report Run_Recipe(const Build_Context& context);
 
 }  // namespace image

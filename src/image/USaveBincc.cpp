@@ -131,12 +131,16 @@ std::vector<Bank_File> Bank_Files_Of(int model, int slave_protocol, int iiot_pro
 std::string Read_Certificate(const std::string& name) { return Read_Certificate(Project_Path, name); }
 
 std::string Read_Certificate(const std::string& project_path, const std::string& name) {
-  if (!Is_Plain_File_Name(name) || project_path.empty()) return name;
+  return Read_Certificate_File(project_path, name).value_or(name);
+}
+
+std::optional<std::string> Read_Certificate_File(const std::string& project_path, const std::string& name) {
+  if (!Is_Plain_File_Name(name) || project_path.empty()) return std::nullopt;
   const std::string path = project_path + "/Certificates/" + name;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return name;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::string raw;
-  if (!plat::Read_File(path, raw)) return name;
+  if (!plat::Read_File(path, raw)) return std::nullopt;
   // Byte-order mark first; without one, UTF-8 when the bytes are valid UTF-8,
   // otherwise 8-bit Latin-1.
   const auto bytes = [&](size_t from) {
@@ -176,9 +180,10 @@ bool Create_Bin_Memory() {
     return false;
   }
   image::Build_Context context;
+  image::Build_Report report;
   try {
     context = image::Make_Build_Context(Device_Model, Active_Project_Files());
-    image::Run_Recipe(context);
+    report = image::Run_Recipe(context);
   } catch (const image::Image_Error& e) {
     plat::Show_Error(e.what());
     return false;
@@ -190,6 +195,7 @@ bool Create_Bin_Memory() {
   Last_Build.model = context.model;
   Last_Build.project_path = context.files.folder;
   Last_Build.files = Bank_Files_Of(context.model, context.choice.slave, context.choice.iiot);
+  for (const std::string& w : report.warnings) plat::Show_Message(w, plat::Msg_Kind::Warning);
   return true;
 }
 

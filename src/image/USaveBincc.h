@@ -7,9 +7,11 @@
 // writes them as bank files into Project_Path + "/bin/". Both report their own
 // errors through plat::Show_Error and return false after a reported failure,
 // true otherwise (models without a recipe build and write nothing and return
-// true).
+// true). A build that succeeds may still show warnings (Msg_Kind::Warning),
+// such as TLS certificates missing from the project, and returns true.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ bool Save_Bin_Files();
 // missing file, an empty name, a name with a folder part or with control
 // characters gives the name itself back unchanged.
 std::string Read_Certificate(const std::string& project_path, const std::string& name);
+// The same, but nothing when the file was not read (missing, unreadable, an
+// empty name or one that is no plain file name).
+std::optional<std::string> Read_Certificate_File(const std::string& project_path, const std::string& name);
 // The same in the active project (Project_Path).
 std::string Read_Certificate(const std::string& name);
 

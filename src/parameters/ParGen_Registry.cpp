@@ -676,7 +676,7 @@ const std::vector<Key_Def>& All_Keys() {
         .Checked(Octet(1160, "OPC UA Client", "IP Address", 2, When{.panel_shown = true})),
     Key_Def{26, pargen_key::OPC_UA_Client_IP3, "E_OPC_UA_Client_IP3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None, Val::Int}
         .Checked(Octet(1161, "OPC UA Client", "IP Address", 3, When{.panel_shown = true})),
-    Key_Def{26, pargen_key::OPC_UA_Client_IP4, "E_OPC_UA_Client_IP4", Ctl::Edit, Enc::Text, "5", nullptr, Flag::None, Val::Int}
+    Key_Def{26, pargen_key::OPC_UA_Client_IP4, "E_OPC_UA_Client_IP4", Ctl::Edit, Enc::Text, "5", nullptr, Flag::None, Val::Int}.Block_Default("10")
         .Checked(Octet(1162, "OPC UA Client", "IP Address", 4, When{.panel_shown = true})),
     Key_Def{26, pargen_key::OPC_UA_Client_SM1, "E_OPC_UA_Client_SM1", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None, Val::Int}
         .Checked(Octet(1163, "OPC UA Client", "SubNet Mask", 1, When{.panel_shown = true})),
@@ -684,7 +684,7 @@ const std::vector<Key_Def>& All_Keys() {
         .Checked(Octet(1164, "OPC UA Client", "SubNet Mask", 2, When{.panel_shown = true})),
     Key_Def{26, pargen_key::OPC_UA_Client_SM3, "E_OPC_UA_Client_SM3", Ctl::Edit, Enc::Text, "255", nullptr, Flag::None, Val::Int}
         .Checked(Octet(1165, "OPC UA Client", "SubNet Mask", 3, When{.panel_shown = true})),
-    Key_Def{26, pargen_key::OPC_UA_Client_SM4, "E_OPC_UA_Client_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None, Val::Int}
+    Key_Def{26, pargen_key::OPC_UA_Client_SM4, "E_OPC_UA_Client_SM4", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None, Val::Int}.Block_Default("255")
         .Checked(Octet(1166, "OPC UA Client", "SubNet Mask", 4, When{.panel_shown = true})),
     Key_Def{26, pargen_key::OPC_UA_Client_GAT1, "E_OPC_UA_Client_GAT1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None, Val::Int}
         .Checked(Octet(1167, "OPC UA Client", "GATEWAY IP", 1, When{.panel_shown = true, .ticked = "CB_OPC_UA_Client_En_GAT"})),
@@ -723,7 +723,7 @@ const std::vector<Key_Def>& All_Keys() {
     Key_Def{27, pargen_key::OPC_UA_Server_Port, "E_OPC_UA_Server_Port", Ctl::Edit, Enc::Text, "4840", nullptr, Flag::None, Val::Int}
         .Checked(Port({10000}, 4004, "Error OPC UA Server!! Port must be between 0 and 65535, and different from 10000", When{.panel_shown = true})),
     {27, pargen_key::OPC_UA_Server_Reset_Inactivity, "L_OPC_UA_Server_Reset_Inactivity", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
-    Key_Def{27, pargen_key::OPC_UA_Server_Reset_Inactivity_Time, "E_OPC_UA_Server_Reset_Inactivity", Ctl::Edit, Enc::Text, "1440", nullptr, Flag::None, Val::Int}
+    Key_Def{27, pargen_key::OPC_UA_Server_Reset_Inactivity_Time, "E_OPC_UA_Server_Reset_Inactivity", Ctl::Edit, Enc::Text, "1440", nullptr, Flag::None, Val::Int}.Block_Default("0")
         .Checked(Range(1, 60000, 4005, "Error OPC UA Server!! Reset Time for Inactivity must be between 1 and 60000 minutes", When{.panel_shown = true, .ticked = "L_OPC_UA_Server_Reset_Inactivity"})),
     Key_Def{28, pargen_key::WebServer_Username, "E_WebServer_Username", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 7}),
     Key_Def{28, pargen_key::WebServer_Password, "E_WebServer_Password", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 7, .secret = true}),

@@ -131,7 +131,12 @@ std::vector<std::string> Build_Digests(const Build_Case& c, const Key_Values& ot
   plat::Message_Recorder rec;
   EXPECT_TRUE(Create_Bin_Memory()) << c.name << ": " << rec.last();
   EXPECT_TRUE(Save_Bin_Files()) << c.name << ": " << rec.last();
-  EXPECT_EQ(rec.count(), 0u) << c.name << ": " << rec.last();
+  // The one message a build may show: the warning about TLS certificates that
+  // are not in the project (MQTT with TLS on and named files).
+  for (const plat::Message& m : rec.messages) {
+    EXPECT_EQ(m.kind, plat::Msg_Kind::Warning) << c.name << ": " << m.text;
+    EXPECT_NE(m.text.find("Certificates folder"), std::string::npos) << c.name << ": " << m.text;
+  }
   std::vector<std::string> lines;
   for (const std::string& name : project.Bin_Files()) {
     const std::vector<uint8_t> bytes = project.Bin(name);
