@@ -61,6 +61,10 @@ class Keys {
     return r_.Has(key) ? r_.Get(key) : def;
   }
   std::string Text_Or_Default(const char* key) const { return Text(key, Record(key).def); }
+  // The binary value of the item whose text the key holds (Item_Text lists).
+  uint32_t Item(const char* key) const { return U(Record(key).Item_Code(Text(key))); }
+  // The item index of a list stored through a text converter (Mode_Text).
+  int Mode(const char* key) const { return pargen::Mode_Text_Index(Record(key), Text(key)); }
 
  private:
   static uint32_t U(long long v) { return static_cast<uint32_t>(static_cast<unsigned long long>(v)); }
@@ -308,17 +312,17 @@ void Read_SNMP_Agent(const Keys& keys) {
   Set_Bits(pb::SNMP_Flags, 4, 1u << 2, keys.Flag(k::SNMP_Agent_VERSION3));
   if ((Get_U32(pb::SNMP_Flags) & (1u << 2)) == 0) return;
   Put_Text(pb::SNMP_Agent_VER3_USER, 20, 19, keys.Text(k::SNMP_Agent_VER3_USER));
-  const uint8_t level = Str_To_SNMP_Sec_Level(keys.Text(k::SNMP_Agent_VER3_SECURITY_LEVEL));
+  const int level = keys.Mode(k::SNMP_Agent_VER3_SECURITY_LEVEL);
   if (level >= 1) Set_Bits(pb::SNMP_Flags, 4, 1u << 4, true);
   if (level >= 2) Set_Bits(pb::SNMP_Flags, 4, 1u << 5, true);
   if (Get_U32(pb::SNMP_Flags) & (1u << 4)) {
     Put_Text(pb::SNMP_Agent_VER3_AUTHORITY, 16, 15, keys.Text(k::SNMP_Agent_VER3_AUTHORITY));
-    const bool sha = Str_To_SNMP_Auth_Proto(keys.Text(k::SNMP_Agent_VER3_AUTHORITY_MODE)) == 1;
+    const bool sha = keys.Mode(k::SNMP_Agent_VER3_AUTHORITY_MODE) == 1;
     Set_Bits(pb::SNMP_Flags, 4, sha ? (1u << 7) : (1u << 6), true);
   }
   if (Get_U32(pb::SNMP_Flags) & (1u << 5)) {
     Put_Text(pb::SNMP_Agent_VER3_PRIVACY, 16, 15, keys.Text(k::SNMP_Agent_VER3_PRIVACY));
-    const bool aes = Str_To_SNMP_Priv_Proto(keys.Text(k::SNMP_Agent_VER3_PRIVACY_MODE)) == 1;
+    const bool aes = keys.Mode(k::SNMP_Agent_VER3_PRIVACY_MODE) == 1;
     Set_Bits(pb::SNMP_Flags, 4, aes ? (1u << 9) : (1u << 8), true);
   }
 }
@@ -338,7 +342,7 @@ void Read_Web_PLC(const Keys& keys, uint32_t plc_address) {
   Put_U32(pb::PLC_Address, 0);
   Put_U32(pb::PLC_TYPE, 0);
   if (keys.Flag(k::PLC_ENABLE)) Put_U32(pb::PLC_Address, plc_address);
-  if (Get_U32(pb::PLC_Address) != 0) Put_U32(pb::PLC_TYPE, Str_To_Local_Remote(keys.Text(k::PLC_TYPE)));
+  if (Get_U32(pb::PLC_Address) != 0) Put_U32(pb::PLC_TYPE, keys.Item(k::PLC_TYPE));
 }
 
 void Read_OPC_UA_Server(const Keys& keys, const Interface_Offsets& to) {

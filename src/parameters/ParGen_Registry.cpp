@@ -48,6 +48,7 @@ const std::vector<uint32_t> kCANRateCodes = {10000, 20000, 50000, 62500, 100000,
 const std::vector<uint32_t> kCANopenRateCodes = {10000,  20000,  50000,  100000, 125000,
                                                  250000, 500000, 800000, 1000000, 1000000};
 const std::vector<uint32_t> kDeviceNetRateCodes = {125000, 250000, 500000};
+const std::vector<uint32_t> kPLCTypeCodes = {1, 2, 3};
 
 // ---- Checks ------------------------------------------------------------------
 const char kBACnetName[] = "Error BACnet!! BACnet Device Name is not correct (allowed characters are 'a'..'z' and '0'..'1')";
@@ -161,6 +162,12 @@ Key_Def Key_Def::Mode_Index(uint8_t (*converter)(const std::string&)) const {
   Key_Def k = *this;
   k.mode_index = converter;
   return k;
+}
+long long Key_Def::Item_Code(const std::string& text) const {
+  if (items)
+    for (size_t i = 0; i < items->size(); ++i)
+      if ((*items)[i] == text) return Code(static_cast<long long>(i));
+  return Code(-1);
 }
 long long Key_Def::Code(long long index) const {
   if (codes && index >= 0 && index < static_cast<long long>(codes->size())) return (*codes)[static_cast<size_t>(index)];
@@ -728,7 +735,7 @@ const std::vector<Key_Def>& All_Keys() {
     Key_Def{28, pargen_key::WebServer_Username, "E_WebServer_Username", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 7}),
     Key_Def{28, pargen_key::WebServer_Password, "E_WebServer_Password", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 7, .secret = true}),
     {29, pargen_key::PLC_ENABLE, "CB_PLC_Enable", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
-    {29, pargen_key::PLC_TYPE, "CB_PLC_Type", Ctl::List, Enc::Item_Text, "Local", &kPLCTypes, Flag::No_Match_First},
+    Key_Def{29, pargen_key::PLC_TYPE, "CB_PLC_Type", Ctl::List, Enc::Item_Text, "Local", &kPLCTypes, Flag::No_Match_First}.Coded(kPLCTypeCodes, 0),
   };
   return keys;
 }

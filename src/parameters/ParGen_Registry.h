@@ -134,6 +134,9 @@ struct Key_Def {
 
   // Binary value of list index `index` for the image.
   long long Code(long long index) const;
+  // Binary value of the item whose text is exactly `text` (Item_Text lists);
+  // a text that is no item gives the value of an index outside the list.
+  long long Item_Code(const std::string& text) const;
   // Default of the image for a missing element.
   const char* Missing_Value() const { return block_default ? block_default : def; }
 };

@@ -127,6 +127,11 @@ TEST(Key_Records, List_Codes_Give_The_Value_Of_An_Index_Outside_The_List) {
   ASSERT_NE(stop, nullptr);
   EXPECT_EQ(stop->Code(1), 2);
   EXPECT_EQ(stop->Code(5), 5);  // no value of its own: the index itself
+  const Key_Def* plc = Find_Key("PLC_TYPE");
+  ASSERT_NE(plc, nullptr);
+  EXPECT_EQ(plc->Item_Code("Local"), 1);
+  EXPECT_EQ(plc->Item_Code("Local + Remote"), 3);
+  EXPECT_EQ(plc->Item_Code("local"), 0);  // items match exactly
   const Key_Def* parity = Find_Key("ModbusM_PARITY");
   ASSERT_NE(parity, nullptr);
   EXPECT_EQ(parity->Code(2), 2);
