@@ -149,4 +149,6 @@ void TChannel_IOLink::Erase_Device_Lists() {
   FVar_Index.Reset();
   ProcessData_Erase();
   Event_List.clear();
+  Keep_Stored_Device = false;
+  Stored_Device_Xml.clear();
 }

@@ -126,6 +126,13 @@ class TChannel_IOLink {
   std::optional<std::vector<TProcDataObjValue>> ProcDataIn_List;   // absent until its first entry
   std::optional<std::vector<TProcDataObjValue>> ProcDataOut_List;  // absent until its first entry
   std::vector<TEventObjValue> Event_List;
+  // While the channel's IODD cannot be used (missing from the project, not
+  // decodable, or a name that is no plain file name): its stored device
+  // settings, kept to be written back unchanged (the raw Variables,
+  // ProcessData and Events elements; the identity stays in the fields above).
+  // Cleared with the device lists, when an IODD is inserted or deleted.
+  bool Keep_Stored_Device = false;
+  std::string Stored_Device_Xml;
 
   // Pin 2 is read only on a class-A port: ReadPin2 "Y" of a class-B channel
   // stays stored (it shows again when the port becomes class A) but takes no
@@ -176,7 +183,8 @@ class TChannel_IOLink {
 
   // Destroys every process-data entry; both lists become absent.
   void ProcessData_Erase();
-  // Destroys the parameter, process-data and event entries.
+  // Destroys the parameter, process-data and event entries, and the kept
+  // stored settings.
   void Erase_Device_Lists();
 
  private:

@@ -15,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "iolink/UIOLink_Channel.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 
 // Size of each exchange area unless the X family's EtherNet/IP sizes apply.
 inline constexpr int Protocol_Max_Byte_Default = 1438;
+// The X family's EtherNet/IP sizes when ParGen.xml holds no number.
+inline constexpr int Protocol_Max_Byte_EtherNetIP_Default = 496;
 
 // Columns of the parameter grid.
 enum TVar_Col {
@@ -80,6 +84,16 @@ std::string Modbus_Add(const std::string& position);
 
 // Item text of one process-data variant in the condition list.
 std::string Condition_Item_Text(const TIODD& IODD, const TProcessData& PD);
+
+// The device description named by a stored channel FileName, inside
+// <project_path>/IODD/: the file of that exact name, or else one whose name
+// differs only in letter case (the first in name order). Empty when the name is
+// not a plain file name, no project path is given or no such file exists: no
+// other place is ever named.
+std::string Project_IODD_File(const std::string& project_path, const std::string& file_name);
+
+// The version comment's text of the channel file for a model ("1.001" for 12).
+std::string IOLink_File_SW_Version(int model);
 
 // Decodes a device description in full, without the role menus, with the
 // standard definitions of IOLink_StaDef_Folder. Null (and `error` says why)
@@ -210,9 +224,42 @@ class TIOLink_Set_Access {
   // The value test of entry Ind_Var of channel Ind_Chan against its IODD
   // type; shows the error and returns false when it does not fit.
   bool VarInRange(const std::string& Value, int Ind_Chan, int Ind_Var) const;
+  // Every field test and the layout of the channels' data in the two areas,
+  // channel after channel; stops at the first failure with its error box and
+  // returns false. May show the warning about positions below 512 and still
+  // return true. Changes nothing.
+  bool Check_Configuration() const;
+
+  // --- Channel file (IOLink_SetAccess_File; UIO_Link_File.cpp) ---
+  // The byte limits of the two areas: 1438 each; for the X family with
+  // EtherNet/IP chosen in ParGen_File, its input and output sizes (496 when
+  // missing or not a number).
+  void Read_Byte_Limits();
+  // After Prepare_Channels: sets the byte limits, then lays the file over the
+  // fresh channels: each channel's IODD (from the project's IODD folder) is
+  // decoded and its lists rebuilt, then the stored choices are applied to the
+  // entries that still exist. A missing file leaves every channel disabled;
+  // a damaged one shows an error and leaves the defaults. Channels whose IODD
+  // cannot be used keep their stored settings (Keep_Stored_Device) and are
+  // named in one warning.
+  void Load_Configuration();
+  // The same, from a parsed document (the file's content).
+  void Apply_Configuration(const pugi::xml_document& doc);
+  // The file's whole text, as written; `sep` is the decimal separator of the
+  // float range values (the user's, Get_Decimal_Separator, when saving).
+  std::string Configuration_Xml(char sep) const;
+  void Build_Configuration(pugi::xml_document& doc, char sep) const;
+  // Writes the file whole (an unreadable previous file is kept as ".bak"
+  // first). False, with the error shown and the old file untouched, when it
+  // cannot be written or no project is active.
+  bool Save_Configuration() const;
 
  private:
   bool Valid(int index) const { return index >= 0 && static_cast<size_t>(index) < Channels.size(); }
   const TIODD* IODD_Of(int index) const;
+  // Channel k from its stored Channel element; `counter` is the next free
+  // byte for default places. Adds "Channel #kk: file (reason)" to `unusable`
+  // when the channel's IODD cannot be used.
+  void Load_Channel(int k, const pugi::xml_node& node, int& counter, std::vector<std::string>& unusable);
   int Devices_Model_ = -1;
 };

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -415,6 +416,53 @@ bool Try_Str_To_Float_Sep(char sep, const std::string& text, float& value) {
   if (!Convert_Number(Replace_Separator(text, sep), sep, v) || std::fabs(v) > Float_Limit) return false;
   value = static_cast<float>(v);
   return true;
+}
+
+std::string Float_To_Str_General(double value, char sep) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0) return "0";
+  constexpr int Digits = 15;
+  // d.dddddddddddddde[+-]x: the 15 significant digits after rounding.
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.*e", Digits - 1, value);
+  std::string text(buf);
+  const size_t e = text.find('e');
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  const bool negative = text[0] == '-';
+  std::string digits;
+  for (size_t i = negative ? 1 : 0; i < e; ++i)
+    if (text[i] >= '0' && text[i] <= '9') digits += text[i];
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = negative ? "-" : "";
+  if (exponent < Digits && std::fabs(value) >= 0.00001) {
+    if (exponent < 0) {
+      out += '0';
+      out += sep;
+      out.append(static_cast<size_t>(-exponent - 1), '0');
+      out += digits;
+    } else {
+      const size_t whole = static_cast<size_t>(exponent) + 1;
+      if (digits.size() <= whole) {
+        out += digits;
+        out.append(whole - digits.size(), '0');
+      } else {
+        out += digits.substr(0, whole);
+        out += sep;
+        out += digits.substr(whole);
+      }
+    }
+    return out;
+  }
+  out += digits[0];
+  if (digits.size() > 1) {
+    out += sep;
+    out += digits.substr(1);
+  }
+  out += 'E';
+  out += std::to_string(exponent);
+  return out;
 }
 
 // --- Bit fields -----------------------------------------------------------------

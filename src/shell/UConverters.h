@@ -117,6 +117,12 @@ char Get_Decimal_Separator();
 bool Str_To_Float_Sep(const std::string& text, char sep, float& value);
 // Same replacement; false, value unchanged, when no number or outside ±3.4E38.
 bool Try_Str_To_Float_Sep(char sep, const std::string& text, float& value);
+// A number in general format with 15 significant digits and `sep` as the
+// decimal separator: fixed notation while the integer part has at most 15
+// digits and the magnitude is at least 0.00001, otherwise scientific with the
+// exponent written "E38" / "E-6"; trailing zeros dropped ("0.1", "100",
+// "3.40282346638529E38"). NaN and infinities give "NAN", "INF", "-INF".
+std::string Float_To_Str_General(double value, char sep);
 
 // --- Bit fields over byte arrays ----------------------------------------------
 // Bit k is bit k mod 8 of byte k div 8 (bit 0 = least significant). Bits

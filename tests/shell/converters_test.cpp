@@ -410,3 +410,30 @@ TEST(Converters, TextToBytesWithEncoding) {
 }
 
 }  // namespace
+
+TEST(Decimal_Numbers, General_Format_Of_Floats) {
+  const struct {
+    double value;
+    char sep;
+    const char* text;
+  } rows[] = {
+      {0.0, '.', "0"},
+      {static_cast<double>(0.1f), ',', "0,100000001490116"},
+      {static_cast<double>(0.1f), '.', "0.100000001490116"},
+      {static_cast<double>(std::numeric_limits<float>::max()), '.', "3.40282346638529E38"},
+      {-static_cast<double>(std::numeric_limits<float>::max()), ',', "-3,40282346638529E38"},
+      {1.5, ',', "1,5"},
+      {-2.0, '.', "-2"},
+      {100.0, '.', "100"},
+      {123456789012345.0, '.', "123456789012345"},
+      {1234567890123456.0, '.', "1.23456789012346E15"},
+      {0.00001, '.', "0.00001"},
+      {0.000001, '.', "1E-6"},
+      {static_cast<double>(std::numeric_limits<float>::denorm_min()), '.', "1.40129846432482E-45"},
+      {0.5, '.', "0.5"},
+      {std::numeric_limits<double>::infinity(), '.', "INF"},
+      {-std::numeric_limits<double>::infinity(), '.', "-INF"},
+      {std::numeric_limits<double>::quiet_NaN(), '.', "NAN"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(Float_To_Str_General(r.value, r.sep), r.text) << r.text;
+}

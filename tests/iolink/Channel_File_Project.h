@@ -1,0 +1,41 @@
+#pragma once
+// A temporary project for the channel-file tests: project folder with its
+// IODD sub-folder, the paths of ParGen.xml and IOLink_SetAccess.xml set as the
+// active project's, and the globals put back afterwards.
+
+#include <filesystem>
+#include <string>
+
+#include "iolink/Channel_Test_Globals.h"
+#include "support/Test_Support.h"
+
+class Channel_File_Project {
+ public:
+  explicit Channel_File_Project(int model) {
+    Device_Model = model;
+    IOLink_StaDef_Folder = testsupport::Fixture("iodd/stadef") + "/";
+    Project_Path = dir_.path();
+    ParGen_File = dir_.file("ParGen.xml");
+    IOLink_SetAccess_File = dir_.file("IOLink_SetAccess.xml");
+    std::filesystem::create_directories(iodd_folder());
+  }
+  std::string iodd_folder() const { return dir_.path() + "/IODD"; }
+  std::string file(const std::string& name) const { return dir_.file(name); }
+  // Copies a device description into the project's IODD folder as `name`.
+  void Add_IODD(const std::string& source, const std::string& name) const {
+    std::filesystem::copy_file(source, iodd_folder() + "/" + name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  // ParGen.xml with these elements (name, text).
+  void Write_ParGen(std::initializer_list<std::pair<const char*, const char*>> keys) const {
+    std::string xml = "<ParGen>";
+    for (const auto& [k, v] : keys) xml += std::string("<") + k + ">" + v + "</" + k + ">";
+    testsupport::Write_Text(ParGen_File, xml + "</ParGen>");
+  }
+  void Write_Channel_File(const std::string& text) const { testsupport::Write_Text(IOLink_SetAccess_File, text); }
+  std::string Channel_File() const { return testsupport::Read_Text(IOLink_SetAccess_File); }
+
+ private:
+  Channel_Test_Globals saved_;
+  testsupport::Temp_Dir dir_;
+};

@@ -1,0 +1,400 @@
+// The IO-Link channel file: exact text of what is written, the overlay of the
+// stored choices on the rebuilt entries, byte limits, damaged and foreign
+// input, channels whose IODD cannot be used.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <limits>
+#include <map>
+
+#include "iolink/Channel_File_Project.h"
+#include "iolink/UIO_Link_Set_Access.h"
+#include "platform/Messages.h"
+#include "shell/UComon.h"
+#include "shell/UDevice_Models.h"
+#include "support/Test_Support.h"
+
+using testsupport::Fixture;
+
+namespace {
+
+const char kEmpty_Channel[] =
+    "<Channel><IODD_File FileName=\"\" VendorID=\"\" VendorName=\"\" DeviceID=\"\" DeviceName=\"\" "
+    "Pin4Mode=\"Disable\" ReadPin2=\"N\" Pin2Pos=\"\" Pin2Bit=\"\" Pin2Inv=\"N\" Pin2InType=\"None\" Pin2Mne=\"\" "
+    "Pin4Pos=\"\" Pin4Bit=\"\" Pin4Inv=\"N\" Pin4Mne=\"\" TimeOut=\"\"/></Channel>";
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// The text of the k-th (from 0) "<Channel>...</Channel>" of a file.
+std::string Channel_Text(const std::string& file, int k) {
+  size_t at = 0;
+  for (int i = 0; i <= k; ++i) {
+    at = file.find("<Channel>", i == 0 ? 0 : at + 1);
+    if (at == std::string::npos) return std::string();
+  }
+  const size_t end = file.find("</Channel>", at);
+  return end == std::string::npos ? std::string() : file.substr(at, end + 10 - at);
+}
+
+}  // namespace
+
+TEST(IOLinkFile, NewProjectWritesEveryChannelDisabled) {
+  Channel_File_Project p(dmJ1939);
+  p.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
+  plat::Message_Recorder rec;
+  TIOLink_Set_Access ed;
+  ed.Prepare_Channels();
+  ed.Load_Configuration();
+  ASSERT_EQ(ed.Num_Channels, 4);
+  ASSERT_TRUE(ed.Save_Configuration());
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  EXPECT_EQ(p.Channel_File(), "<IO-Link><IO-Link_Channels>" + Repeat(kEmpty_Channel, 4) +
+                                  "</IO-Link_Channels></IO-Link><!--SW_VERSION = 1.001-->");
+  EXPECT_EQ(ed.Protocol_Max_Byte_In, 1438);
+  EXPECT_EQ(ed.Protocol_Max_Byte_Out, 1438);
+}
+
+TEST(IOLinkFile, XFamilyPortAttributes) {
+  Channel_File_Project p(dmXFamily);
+  plat::Message_Recorder rec;
+  TIOLink_Set_Access ed;
+  ed.Prepare_Channels();
+  ed.Load_Configuration();
+  ASSERT_GE(ed.Num_Channels, 2);
+  ed.Set_Type(1, false);
+  ed.Channels[1].ReadPin2 = "Y";  // stays stored, but a class-B port reads no pin 2
+  ed.Channels[0].ReadPin2 = "Y";
+  const std::string xml = ed.Configuration_Xml('.');
+  EXPECT_NE(Channel_Text(xml, 0).find("Pin4Mode=\"Disable\" Type=\"1\" ReadPin2=\"Y\""), std::string::npos);
+  EXPECT_NE(Channel_Text(xml, 1).find("Pin4Mode=\"Disable\" Type=\"0\" ReadPin2=\"N\""), std::string::npos);
+  EXPECT_NE(xml.find("TimeOut=\"\" MaxCurrent=\"\" ResetOnInvalidData=\"N\"/></Channel>"), std::string::npos);
+  EXPECT_TRUE(xml.ends_with("</IO-Link><!--SW_VERSION = 1.007-->")) << xml;
+
+  // A missing Type is class A, a missing MaxCurrent "0.25A"; another Type is class B.
+  p.Write_Channel_File(
+      "<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"DIn\"/></Channel>"
+      "<Channel><IODD_File Type=\"x\" MaxCurrent=\"1A\" ResetOnInvalidData=\"Y\"/></Channel>"
+      "</IO-Link_Channels></IO-Link>");
+  TIOLink_Set_Access back;
+  back.Prepare_Channels();
+  back.Load_Configuration();
+  EXPECT_TRUE(back.Channels[0].TypeA);
+  EXPECT_EQ(back.Channels[0].MaxCurrent, "0.25A");
+  EXPECT_EQ(back.Channels[0].Pin4Mode, "DIn");
+  EXPECT_FALSE(back.Channels[1].TypeA);
+  EXPECT_EQ(back.Channels[1].MaxCurrent, "1A");
+  EXPECT_EQ(back.Channels[1].ResetOnInvalidData, "Y");
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+}
+
+TEST(IOLinkFile, SingleProtocolModelIgnoresPortAttributes) {
+  Channel_File_Project p(dmJ1939);
+  p.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
+  p.Write_Channel_File(
+      "<IO-Link><IO-Link_Channels>"
+      "<Channel><IODD_File Type=\"1\" MaxCurrent=\"1A\" ResetOnInvalidData=\"Y\" ReadPin2=\"Y\"/></Channel>"
+      "<Channel/><Channel><IODD_File Type=\"0\" ReadPin2=\"Y\" Pin4Mode=\"Foo\"/></Channel>"
+      "</IO-Link_Channels></IO-Link>");
+  TIOLink_Set_Access ed;
+  ed.Prepare_Channels();
+  ed.Load_Configuration();
+  EXPECT_FALSE(ed.Channels[0].TypeA);  // the first two ports are class B
+  EXPECT_EQ(ed.Channels[0].MaxCurrent, "");
+  EXPECT_EQ(ed.Channels[0].ResetOnInvalidData, "N");
+  EXPECT_TRUE(ed.Channels[2].TypeA);
+  EXPECT_EQ(ed.Channels[2].ReadPin2, "Y");
+  EXPECT_EQ(ed.Channels[2].Pin4Mode, "Disable");
+  const std::string xml = ed.Configuration_Xml('.');
+  EXPECT_EQ(xml.find(" Type="), std::string::npos);
+  EXPECT_EQ(xml.find("MaxCurrent"), std::string::npos);
+  // Class B: the file holds what takes effect.
+  EXPECT_NE(Channel_Text(xml, 0).find("ReadPin2=\"N\""), std::string::npos);
+  EXPECT_NE(Channel_Text(xml, 2).find("ReadPin2=\"Y\""), std::string::npos);
+}
+
+TEST(IOLinkFile, VersionCommentOfEveryModel) {
+  const std::map<int, std::string> special = {
+      {1, "1.104"}, {3, "1.017"}, {5, "1.101"},  {6, "1.004"},  {11, "1.004"},        {7, "1.008"},
+      {9, "1.001"}, {12, "1.001"}, {13, "1.005"}, {16, "1.018"}, {19, "1.006"},       {dmXFamily, "1.007"},
+      {dmXFamilyPartner, "1.007"}};
+  std::vector<int> models(Model_Table.begin(), Model_Table.end());
+  models.push_back(12345);
+  models.push_back(-1);
+  for (int m : models) {
+    const auto it = special.find(m);
+    EXPECT_EQ(IOLink_File_SW_Version(m), it == special.end() ? "1.000" : it->second) << m;
+  }
+  Channel_File_Project p(dmPROFINET);
+  TIOLink_Set_Access ed;
+  EXPECT_EQ(ed.Configuration_Xml('.'), "<IO-Link><IO-Link_Channels/></IO-Link><!--SW_VERSION = 1.018-->");
+}
+
+TEST(IOLinkFile, ByteLimitsOfTheXFamilyEtherNetIP) {
+  const struct {
+    int model;
+    const char* protocol;
+    const char* in;
+    const char* out;
+    int want_in, want_out;
+  } rows[] = {
+      {dmXFamily, "EtherNet/IP Slave", "abc", "200", 496, 200},
+      {dmXFamilyPartner, "EtherNet/IP Slave", "100", nullptr, 100, 496},
+      {dmXFamily, "PROFINET Slave", "100", "200", 1438, 1438},
+      {dmJ1939, "EtherNet/IP Slave", "100", "200", 1438, 1438},
+  };
+  for (const auto& r : rows) {
+    Channel_File_Project p(r.model);
+    if (r.out)
+      p.Write_ParGen({{"Select_Protocol_Select_Protocol", r.protocol},
+                      {"EtherNetIP_NB_Input", r.in},
+                      {"EtherNetIP_NB_Output", r.out}});
+    else
+      p.Write_ParGen({{"Select_Protocol_Select_Protocol", r.protocol}, {"EtherNetIP_NB_Input", r.in}});
+    TIOLink_Set_Access ed;
+    ed.Prepare_Channels();
+    ed.Load_Configuration();
+    EXPECT_EQ(ed.Protocol_Max_Byte_In, r.want_in) << r.model << " " << r.protocol;
+    EXPECT_EQ(ed.Protocol_Max_Byte_Out, r.want_out) << r.model << " " << r.protocol;
+  }
+}
+
+// --- Overlay on a hand-written device ----------------------------------------
+
+class IOLinkFileOverlay : public ::testing::Test {
+ protected:
+  IOLinkFileOverlay() : p(dmJ1939) {
+    p.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A"}});
+    p.Add_IODD(Fixture("iodd/channel_lists_device.xml"), "dev.xml");
+  }
+  void Load(const std::string& channels) {
+    p.Write_Channel_File("<IO-Link><IO-Link_Channels>" + channels + "</IO-Link_Channels></IO-Link>");
+    ed.Prepare_Channels();
+    ed.Load_Configuration();
+  }
+  Channel_File_Project p;
+  plat::Message_Recorder rec;
+  TIOLink_Set_Access ed;
+};
+
+TEST_F(IOLinkFileOverlay, StoredChoicesOnMatchingEntriesOnly) {
+  Load(
+      "<Channel><IODD_File FileName=\"dev.xml\" VendorName=\"stale\" Pin4Mode=\"IO-Link\" TimeOut=\"30\"/>"
+      "<Variables>"
+      "<Variable Enable=\"True\" Index=\"65\" SubIndex=\"01\" Value=\"9\"/>"
+      "<Variable Enable=\"True\" Index=\"65\" SubIndex=\"2\" Value=\"-3\" Position=\"700\" Bit=\"0\" Time=\"5\" "
+      "On_CMD=\"True\" On_Change=\"true\" On_Timer=\"True\" ReadTime=\"10\" ReadPos=\"800\" ReadBit=\"0\" "
+      "Length=\"999\" Name=\"stale\"/>"
+      "</Variables>"
+      "<ProcessData><processDataCondition>1</processDataCondition><ProcessDataIn>"
+      "<PD_Record VariableId=\"Nope\" SubIndex=\"1\" Position=\"99\"/>"
+      "<PD_Record VariableId=\"PDIn_B\" SubIndex=\"3\" Gradient=\"2\" Offset=\"1,5\" UnitCode=\"1001\" "
+      "Position=\"40\" Bit=\"2\"/>"
+      "</ProcessDataIn></ProcessData>"
+      "<Events><Event Enable=\"True\" Code=\"6002\" Position=\"5\" Bit=\"1\"/>"
+      "<Event Enable=\"True\" Code=\"x\" Position=\"6\"/>"
+      "<Event Enable=\"true\" Code=\"6003\" TimeOut=\"9\" Mnemonic=\"M\"/></Events></Channel>");
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  ASSERT_NE(ed.IODD_List[0], nullptr);
+  const TChannel_IOLink& ch = ed.Channels[0];
+  EXPECT_EQ(ch.Pin4Mode, "IO-Link");
+  EXPECT_EQ(ch.TimeOut, "30");
+  EXPECT_EQ(ch.VendorName, "List Vendor");  // identity from the IODD
+  EXPECT_EQ(ch.DeviceName, "List Device");
+
+  // "01" is not "1".
+  const TVarObjValue* one = ch.Find_Var("65", "1");
+  ASSERT_NE(one, nullptr);
+  EXPECT_FALSE(one->Enable);
+  EXPECT_EQ(one->Value, "");
+  const TVarObjValue* two = ch.Find_Var("65", "2");
+  ASSERT_NE(two, nullptr);
+  EXPECT_TRUE(two->Enable);
+  EXPECT_EQ(two->Value, "-3");
+  EXPECT_EQ(two->Position + "/" + two->Bit + "/" + two->Time + "/" + two->ReadTime + "/" + two->ReadPos, "700/0/5/10/800");
+  EXPECT_TRUE(two->On_CMD);
+  EXPECT_FALSE(two->On_Change);  // only exactly "True"
+  EXPECT_TRUE(two->On_Timer);
+  EXPECT_EQ(two->Dimension, "8");  // from the IODD
+  EXPECT_NE(two->Name, "stale");
+
+  // Condition 1: the second variant (ten bits in, no process data out).
+  EXPECT_EQ(ch.ProcDataCondition, 1);
+  ASSERT_TRUE(ch.ProcDataIn_List.has_value());
+  EXPECT_EQ(ch.ProcDataIn_List->size(), 10u);
+  EXPECT_FALSE(ch.ProcDataOut_List.has_value());
+  const int i3 = ch.PD_Get_Index(true, "PDIn_B", "3");
+  ASSERT_GE(i3, 0);
+  const TProcDataObjValue& p3 = (*ch.ProcDataIn_List)[static_cast<size_t>(i3)];
+  EXPECT_EQ(p3.gradient + "|" + p3.offset + "|" + p3.unitCode + "|" + p3.position + "|" + p3.bit, "2|1,5|1001|40|2");
+  // The others keep their places rebuilt from byte 0.
+  EXPECT_EQ(ch.PD_Get_Position(true, "PDIn_B", "1"), "0");
+
+  const TEventObjValue& e2 = ch.Event_List[static_cast<size_t>(ch.Event_Get_Index(6002))];
+  EXPECT_TRUE(e2.Enable);
+  EXPECT_EQ(e2.TimeOut + "/" + e2.Position + "/" + e2.Bit + "/" + e2.Mnemonic, "1000/5/1/0");
+  const TEventObjValue& e3 = ch.Event_List[static_cast<size_t>(ch.Event_Get_Index(6003))];
+  EXPECT_FALSE(e3.Enable);
+  EXPECT_EQ(e3.TimeOut + "/" + e3.Position + "/" + e3.Bit + "/" + e3.Mnemonic, "9/0/0/M");
+  for (const TEventObjValue& e : ch.Event_List)
+    if (e.RealCode != 6002 && e.RealCode != 6003) EXPECT_FALSE(e.Enable) << e.RealCode;
+}
+
+TEST_F(IOLinkFileOverlay, DefaultPlacesRunOverTheChannels) {
+  // Channel 1 without ProcessData keeps its first build (in, out, events);
+  // channel 2 starts after channel 1's events.
+  Load(
+      "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
+      "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/>"
+      "<ProcessData><processDataCondition>7</processDataCondition></ProcessData></Channel>");
+  const TChannel_IOLink& a = ed.Channels[0];
+  const TChannel_IOLink& b = ed.Channels[1];
+  ASSERT_TRUE(a.ProcDataIn_List && a.ProcDataOut_List);
+  EXPECT_EQ(a.ProcDataIn_List->front().position, "0");      // c0 = 0, 10 bits: c1 = 2
+  EXPECT_EQ(a.ProcDataOut_List->front().position, "2");     // c2 = 4
+  EXPECT_EQ(a.Event_List.front().Position, "4");            // nine events: c3 = 6
+  ASSERT_TRUE(b.ProcDataIn_List && b.ProcDataOut_List);
+  EXPECT_EQ(b.ProcDataCondition, 0);  // a condition outside the variants is the first
+  EXPECT_EQ(b.ProcDataIn_List->front().position, "6");
+  EXPECT_EQ(b.ProcDataOut_List->front().position, "8");
+  EXPECT_EQ(b.Event_List.front().Position, "10");
+}
+
+TEST_F(IOLinkFileOverlay, DamagedAndForeignInput) {
+  // No IO-Link_Channels: defaults, no message.
+  Load("");
+  p.Write_Channel_File("<Other><Channel><IODD_File Pin4Mode=\"DIn\"/></Channel></Other>");
+  ed.Prepare_Channels();
+  ed.Load_Configuration();
+  EXPECT_EQ(ed.Channels[0].Pin4Mode, "Disable");
+  EXPECT_EQ(rec.count(), 0u);
+
+  // Extra channels are ignored and dropped at the next save.
+  std::string many;
+  for (int i = 0; i < 6; ++i) many += "<Channel><IODD_File Pin4Mode=\"DIn\" Pin4Pos=\"" + std::to_string(i) + "\"/></Channel>";
+  Load(many);
+  ASSERT_EQ(ed.Num_Channels, 2);
+  EXPECT_EQ(ed.Channels[1].Pin4_Pos, "1");
+  const std::string xml = ed.Configuration_Xml('.');
+  EXPECT_EQ(Channel_Text(xml, 2), "");
+  EXPECT_EQ(rec.count(), 0u);
+
+  // A file that is not XML: an error naming it, then the defaults; the save
+  // keeps it as .bak before replacing it.
+  const std::string damaged = "<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"DIn\"";
+  p.Write_Channel_File(damaged);
+  ed.Prepare_Channels();
+  ed.Load_Configuration();
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Error);
+  EXPECT_NE(rec.last().find(IOLink_SetAccess_File), std::string::npos) << rec.last();
+  EXPECT_EQ(ed.Channels[0].Pin4Mode, "Disable");
+  ASSERT_TRUE(ed.Save_Configuration());
+  EXPECT_EQ(testsupport::Read_Text(IOLink_SetAccess_File + ".bak"), damaged);
+  EXPECT_TRUE(p.Channel_File().starts_with("<IO-Link><IO-Link_Channels><Channel>"));
+}
+
+TEST_F(IOLinkFileOverlay, FailedSaveLeavesTheOldFile) {
+  Load("<Channel><IODD_File Pin4Mode=\"DIn\"/></Channel>");
+  const std::string before = p.Channel_File();
+  // The temporary file's place is taken, so the file cannot be written.
+  std::filesystem::create_directory(IOLink_SetAccess_File + ".tmp~");
+  rec.clear();
+  EXPECT_FALSE(ed.Save_Configuration());
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_TRUE(rec.last().starts_with("Cannot write " + IOLink_SetAccess_File + ": ")) << rec.last();
+  EXPECT_EQ(p.Channel_File(), before);
+
+  IOLink_SetAccess_File = p.file("missing/IOLink_SetAccess.xml");
+  rec.clear();
+  EXPECT_FALSE(ed.Save_Configuration());
+  EXPECT_TRUE(rec.last().starts_with("Cannot write " + IOLink_SetAccess_File)) << rec.last();
+  EXPECT_FALSE(std::filesystem::exists(IOLink_SetAccess_File));
+}
+
+TEST_F(IOLinkFileOverlay, UnusableIODDKeepsTheStoredChannel) {
+  // A device description next to the IODD folder: "../x.xml" must not reach it.
+  p.Add_IODD(Fixture("iodd/channel_lists_device.xml"), "../x.xml");
+  const std::string gone =
+      "<Channel><IODD_File FileName=\"gone.xml\" VendorID=\"42\" VendorName=\"A &amp; B\" DeviceID=\"77\" "
+      "DeviceName=\"Dev\" Pin4Mode=\"IO-Link\" ReadPin2=\"N\" Pin2Pos=\"\" Pin2Bit=\"\" Pin2Inv=\"N\" "
+      "Pin2InType=\"None\" Pin2Mne=\"\" Pin4Pos=\"\" Pin4Bit=\"\" Pin4Inv=\"N\" Pin4Mne=\"\" TimeOut=\"5\"/>"
+      "<Variables><Variable Enable=\"True\" Index=\"65\" SubIndex=\"2\" Value=\"-3\"/></Variables>"
+      "<ProcessData><processDataCondition>1</processDataCondition><ProcessDataIn><PD_Record VariableId=\"P\" "
+      "SubIndex=\"1\" Position=\"3\"><PD_RangeValues><PD_RangeValue_Bool Value=\"True\" Name=\"On\"/>"
+      "</PD_RangeValues></PD_Record></ProcessDataIn></ProcessData>"
+      "<Events><Event Enable=\"True\" Code=\"6001\" TimeOut=\"1000\" Position=\"4\" Bit=\"0\" Mnemonic=\"0\" "
+      "Name=\"E\"/></Events></Channel>";
+  std::string up = gone;
+  up.replace(up.find("gone.xml"), 8, "../x.xml");
+  Load(gone + up);
+  EXPECT_EQ(ed.IODD_List[0], nullptr);
+  EXPECT_EQ(ed.IODD_List[1], nullptr);
+  EXPECT_TRUE(ed.Channels[0].Var_List.empty());
+  EXPECT_EQ(ed.Channels[0].ProcDataCondition, 1);
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Warning);
+  EXPECT_NE(rec.last().find("Channel #01: gone.xml"), std::string::npos) << rec.last();
+  EXPECT_NE(rec.last().find("Channel #02: ../x.xml"), std::string::npos) << rec.last();
+
+  ASSERT_TRUE(ed.Save_Configuration());
+  const std::string saved = p.Channel_File();
+  EXPECT_EQ(Channel_Text(saved, 0), gone);
+  EXPECT_EQ(Channel_Text(saved, 1), up);
+
+  // Deleting the device ends the keeping.
+  ed.Delete_IODD(0);
+  EXPECT_FALSE(ed.Channels[0].Keep_Stored_Device);
+  EXPECT_EQ(Channel_Text(ed.Configuration_Xml('.'), 0).find("<Variables>"), std::string::npos);
+}
+
+TEST_F(IOLinkFileOverlay, FileNameDifferingInLetterCase) {
+  Load("<Channel><IODD_File FileName=\"DEV.XML\" Pin4Mode=\"IO-Link\"/></Channel>");
+  EXPECT_NE(ed.IODD_List[0], nullptr);
+  EXPECT_EQ(ed.Channels[0].IODD_File, "DEV.XML");
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+
+  EXPECT_EQ(Project_IODD_File(Project_Path, "dev.xml"), p.iodd_folder() + "/dev.xml");
+  EXPECT_EQ(Project_IODD_File(Project_Path, "Dev.Xml"), p.iodd_folder() + "/dev.xml");
+  for (const char* bad : {"", "..", ".", "../x.xml", "a/dev.xml", "gone.xml"})
+    EXPECT_EQ(Project_IODD_File(Project_Path, bad), "") << bad;
+  EXPECT_EQ(Project_IODD_File("", "dev.xml"), "");
+}
+
+TEST(IOLinkFile, RangeValuesOfProcessData) {
+  Channel_File_Project p(dmJ1939);
+  p.Add_IODD(Fixture("iolink/float_device.xml"), "float.xml");
+  p.Write_Channel_File(
+      "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"float.xml\" Pin4Mode=\"IO-Link\"/>"
+      "</Channel></IO-Link_Channels></IO-Link>");
+  TIOLink_Set_Access ed;
+  ed.Prepare_Channels();
+  ed.Load_Configuration();
+  ASSERT_NE(ed.IODD_List[0], nullptr);
+  const std::string comma = ed.Configuration_Xml(',');
+  const std::string point = ed.Configuration_Xml('.');
+  EXPECT_NE(comma.find("<PD_RangeValue_Float ValueType=\"True\" Value=\"0,100000001490116\" LowerValue=\"0\" "
+                       "UpperValue=\"0\" Name=\"One tenth\"/>"),
+            std::string::npos)
+      << comma;
+  EXPECT_NE(point.find("Value=\"0.100000001490116\""), std::string::npos);
+  EXPECT_NE(point.find("<PD_RangeValue_Float ValueType=\"False\" Value=\"0\" LowerValue=\"-1\" "
+                       "UpperValue=\"3.39999995214436E38\" Name=\"Whole range\"/>"),
+            std::string::npos)
+      << point;
+  EXPECT_NE(point.find("<PD_RangeValue_Bool Value=\"True\" Name=\"Switched on\"/>"), std::string::npos);
+  EXPECT_NE(point.find("<PD_RangeValue_Integer ValueType=\"False\" Value=\"0\" LowerValue=\"-100\" "
+                       "UpperValue=\"100\" Name=\"Span\"/>"),
+            std::string::npos);
+  // Process data without values has no PD_RangeValues.
+  EXPECT_EQ(point.find("<PD_RangeValues/>"), std::string::npos);
+
+  // The largest float, widened.
+  auto& values = *(*ed.Channels[0].ProcDataIn_List)[0].ValueRangeList;
+  std::get<TFloat32ValueRangeT>(values[1]).UpperValue = std::numeric_limits<float>::max();
+  EXPECT_NE(ed.Configuration_Xml(',').find("UpperValue=\"3,40282346638529E38\" Name=\"Whole range\""),
+            std::string::npos);
+}
