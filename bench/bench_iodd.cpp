@@ -1,6 +1,8 @@
 // Decoding a device description against a bare XML parse of the same file.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
@@ -177,3 +179,100 @@ void BM_Channel_Large_Array_Lookups(benchmark::State& state) {
 BENCHMARK(BM_Channel_Large_Array_Lookups)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A project of four channels bound to the largest device, every parameter and
+// event enabled, saved as the channel file.
+struct Channel_File_Bench_Project {
+  std::string folder;
+  int saved_model = Device_Model;
+  std::string saved_stadef = IOLink_StaDef_Folder, saved_project = Project_Path, saved_file = IOLink_SetAccess_File,
+              saved_pargen = ParGen_File;
+  bool ok = false;
+
+  explicit Channel_File_Bench_Project(const std::string& iodd) {
+    folder = (std::filesystem::temp_directory_path() / ("arbolyn_bench_" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(folder + "/IODD");
+    const std::string name = std::filesystem::path(iodd).filename().string();
+    std::filesystem::copy_file(iodd, folder + "/IODD/" + name, std::filesystem::copy_options::overwrite_existing);
+    Device_Model = dmJ1939;
+    IOLink_StaDef_Folder = kStaDef;
+    Project_Path = folder;
+    ParGen_File = folder + "/ParGen.xml";
+    IOLink_SetAccess_File = folder + "/IOLink_SetAccess.xml";
+    TIOLink_Set_Access ed;
+    ed.Num_Channels = 4;
+    ed.Create_Channels();
+    int in = 0, out = 0;
+    for (int i = 0; i < 4; ++i) {
+      ed.IODD_List[i] = Decode_Channel_File(folder + "/IODD/" + name);
+      if (!ed.IODD_List[i]) return;
+      TChannel_IOLink& ch = ed.Channels[i];
+      ch.IODD_File = name;
+      ch.Pin4Mode = "IO-Link";
+      ed.Create_List_Variables(i);
+      in = ed.Create_List_ProcessDataIn(i, in);
+      out = ed.Create_List_ProcessDataOut(i, out);
+      in = ed.Create_List_Event(i, in);
+      for (TVarObjValue& v : ch.Var_List) v.Enable = true;
+      for (TEventObjValue& e : ch.Event_List) e.Enable = true;
+    }
+    ok = ed.Save_Configuration();
+  }
+  ~Channel_File_Bench_Project() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    Device_Model = saved_model;
+    IOLink_StaDef_Folder = saved_stadef;
+    Project_Path = saved_project;
+    IOLink_SetAccess_File = saved_file;
+    ParGen_File = saved_pargen;
+  }
+};
+
+}  // namespace
+
+// Four full decodes of the largest device: what loading its channel file
+// costs at least.
+void BM_Channel_File_Four_Decodes(benchmark::State& state) {
+  const std::string file = Largest_Iodd();
+  if (file.empty()) return state.SkipWithError("shared IODD fixtures not found");
+  const std::string saved_stadef = IOLink_StaDef_Folder;
+  IOLink_StaDef_Folder = kStaDef;
+  for (auto _ : state)
+    for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(Decode_Channel_File(file));
+  IOLink_StaDef_Folder = saved_stadef;
+}
+BENCHMARK(BM_Channel_File_Four_Decodes)->Unit(benchmark::kMillisecond);
+
+// Loading the channel file of four channels on the largest device: the four
+// decodes, the rebuilt entries and the overlay of every stored entry.
+void BM_Channel_File_Load(benchmark::State& state) {
+  const std::string file = Largest_Iodd();
+  if (file.empty()) return state.SkipWithError("shared IODD fixtures not found");
+  Channel_File_Bench_Project p(file);
+  if (!p.ok) return state.SkipWithError("project not made");
+  for (auto _ : state) {
+    TIOLink_Set_Access ed;
+    ed.Num_Channels = 4;
+    ed.Create_Channels();
+    ed.Load_Configuration();
+    benchmark::DoNotOptimize(ed.Channels.back().Var_List.data());
+  }
+}
+BENCHMARK(BM_Channel_File_Load)->Unit(benchmark::kMillisecond);
+
+// Writing the same file.
+void BM_Channel_File_Save(benchmark::State& state) {
+  const std::string file = Largest_Iodd();
+  if (file.empty()) return state.SkipWithError("shared IODD fixtures not found");
+  Channel_File_Bench_Project p(file);
+  if (!p.ok) return state.SkipWithError("project not made");
+  TIOLink_Set_Access ed;
+  ed.Num_Channels = 4;
+  ed.Create_Channels();
+  ed.Load_Configuration();
+  for (auto _ : state) benchmark::DoNotOptimize(ed.Save_Configuration());
+}
+BENCHMARK(BM_Channel_File_Save)->Unit(benchmark::kMillisecond);

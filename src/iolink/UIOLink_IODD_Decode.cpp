@@ -54,11 +54,15 @@ namespace {
 
 const char* const kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
+// Text ids are compared with the case of ASCII letters ignored (what tolower
+// does in the C and UTF-8 locales), without a library call per character:
+// the channel editor looks up every entry's texts.
+constexpr char Fold_Ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool Equal_No_Case(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (a[i] != b[i] && Fold_Ascii(a[i]) != Fold_Ascii(b[i])) return false;
   return true;
 }
 

@@ -2,6 +2,7 @@
 // channel set, read back by decoding each channel's IODD again, rebuilding its
 // entries and laying the stored choices over the entries that still exist.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <sstream>
@@ -150,21 +151,49 @@ std::string Stored_Device_Text(const pugi::xml_node& chan) {
 
 // --- Reading ----------------------------------------------------------------
 
+// The attributes a stored Variable applies, read in one pass over the
+// element's attributes (the first of each name counts).
+enum Var_Attr { vaIndex, vaSubIndex, vaValue, vaEnable, vaPosition, vaBit, vaTime, vaOn_CMD, vaOn_Change, vaOn_Timer,
+                vaReadTime, vaReadPos, vaReadBit, Var_Attr_Count };
+
+int Var_Attr_Of(const char* n) {
+  auto is = [n](const char* s) { return std::strcmp(n, s) == 0; };
+  switch (n[0]) {
+    case 'I': return is("Index") ? vaIndex : -1;
+    case 'S': return is("SubIndex") ? vaSubIndex : -1;
+    case 'V': return is("Value") ? vaValue : -1;
+    case 'E': return is("Enable") ? vaEnable : -1;
+    case 'P': return is("Position") ? vaPosition : -1;
+    case 'B': return is("Bit") ? vaBit : -1;
+    case 'T': return is("Time") ? vaTime : -1;
+    case 'O': return is("On_CMD") ? vaOn_CMD : is("On_Change") ? vaOn_Change : is("On_Timer") ? vaOn_Timer : -1;
+    case 'R': return is("ReadTime") ? vaReadTime : is("ReadPos") ? vaReadPos : is("ReadBit") ? vaReadBit : -1;
+    default: return -1;
+  }
+}
+
 void Apply_Variables(TChannel_IOLink& ch, const pugi::xml_node& vars) {
   for (pugi::xml_node e = vars.child("Variable"); e; e = e.next_sibling("Variable")) {
-    TVarObjValue* v = ch.Find_Var(Attr(e, "Index"), Attr(e, "SubIndex"));
+    const char* a[Var_Attr_Count] = {};
+    for (pugi::xml_attribute at = e.first_attribute(); at; at = at.next_attribute()) {
+      const int k = Var_Attr_Of(at.name());
+      if (k >= 0 && !a[k]) a[k] = at.value();
+    }
+    auto text = [&](Var_Attr k) { return std::string(a[k] ? a[k] : ""); };
+    auto flag = [&](Var_Attr k) { return a[k] && std::strcmp(a[k], "True") == 0; };
+    TVarObjValue* v = ch.Find_Var(text(vaIndex), text(vaSubIndex));
     if (!v) continue;
-    v->Value = Attr(e, "Value");
-    v->Enable = Flag(e, "Enable");
-    v->Position = Attr(e, "Position");
-    v->Bit = Attr(e, "Bit");
-    v->Time = Attr(e, "Time");
-    v->On_CMD = Flag(e, "On_CMD");
-    v->On_Change = Flag(e, "On_Change");
-    v->On_Timer = Flag(e, "On_Timer");
-    v->ReadTime = Attr(e, "ReadTime");
-    v->ReadPos = Attr(e, "ReadPos");
-    v->ReadBit = Attr(e, "ReadBit");
+    v->Value = text(vaValue);
+    v->Enable = flag(vaEnable);
+    v->Position = text(vaPosition);
+    v->Bit = text(vaBit);
+    v->Time = text(vaTime);
+    v->On_CMD = flag(vaOn_CMD);
+    v->On_Change = flag(vaOn_Change);
+    v->On_Timer = flag(vaOn_Timer);
+    v->ReadTime = text(vaReadTime);
+    v->ReadPos = text(vaReadPos);
+    v->ReadBit = text(vaReadBit);
   }
 }
 
@@ -365,7 +394,7 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
   if (!f) return;
   ch.IODD_File = Attr(f, "FileName");
 
-  int c0 = counter, c1 = counter;
+  int c0 = counter, c1 = counter, c2 = counter;
   bool decoded = false;
   if (!ch.IODD_File.empty()) {
     std::string why;
@@ -386,7 +415,7 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
       ch.Erase_Device_Lists();
       Create_List_Variables(k);
       c1 = Create_List_ProcessDataIn(k, c0);
-      const int c2 = Create_List_ProcessDataOut(k, c1);
+      c2 = Create_List_ProcessDataOut(k, c1);
       counter = Create_List_Event(k, c2);
       ch.VendorID = id.VendorId;
       ch.DeviceID = id.DeviceId;
@@ -432,10 +461,22 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
   }
   Apply_Variables(ch, node.child("Variables"));
   if (pd) {
+    // The stored variant, built again from the same first bytes (the lists
+    // already built are that variant's when it is the first).
+    const int built = ch.ProcDataCondition;
     ch.ProcDataCondition = Condition_Of(pd);
-    ch.ProcessData_Erase();
-    Create_List_ProcessDataIn(k, c0);
-    counter = Create_List_ProcessDataOut(k, c1);
+    const TProcessData* wanted = Selected_Variant(k);
+    ch.ProcDataCondition = built;
+    const TProcessData* have = Selected_Variant(k);
+    ch.ProcDataCondition = Condition_Of(pd);
+    if (wanted != have) {
+      ch.ProcessData_Erase();
+      Create_List_ProcessDataIn(k, c0);
+      counter = Create_List_ProcessDataOut(k, c1);
+    } else {
+      Selected_Variant(k);  // a condition outside the variants becomes 0
+      counter = c2;
+    }
     Apply_Process_Data(ch, true, pd.child("ProcessDataIn"));
     Apply_Process_Data(ch, false, pd.child("ProcessDataOut"));
   }
