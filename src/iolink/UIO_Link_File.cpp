@@ -153,8 +153,22 @@ std::string Stored_Device_Text(const pugi::xml_node& chan) {
 
 // The attributes a stored Variable applies, read in one pass over the
 // element's attributes (the first of each name counts).
-enum Var_Attr { vaIndex, vaSubIndex, vaValue, vaEnable, vaPosition, vaBit, vaTime, vaOn_CMD, vaOn_Change, vaOn_Timer,
-                vaReadTime, vaReadPos, vaReadBit, Var_Attr_Count };
+enum Var_Attr {
+  vaIndex,
+  vaSubIndex,
+  vaValue,
+  vaEnable,
+  vaPosition,
+  vaBit,
+  vaTime,
+  vaOn_CMD,
+  vaOn_Change,
+  vaOn_Timer,
+  vaReadTime,
+  vaReadPos,
+  vaReadBit,
+  Var_Attr_Count
+};
 
 int Var_Attr_Of(const char* n) {
   auto is = [n](const char* s) { return std::strcmp(n, s) == 0; };
@@ -222,9 +236,7 @@ void Apply_Events(TChannel_IOLink& ch, const pugi::xml_node& events) {
   }
 }
 
-int Condition_Of(const pugi::xml_node& pd) {
-  return Str_To_Int_Def(pd.child("processDataCondition").child_value(), 0);
-}
+int Condition_Of(const pugi::xml_node& pd) { return Str_To_Int_Def(pd.child("processDataCondition").child_value(), 0); }
 
 }  // namespace
 
