@@ -1,24 +1,10 @@
 #include "fieldbus/TFModbus_TCP_Master_Set_Access.h"
 
-#include <QLabel>
-#include <QString>
-
-#include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "fieldbus/Modbus_Rules.h"
 
 TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access = nullptr;
 
-TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FModbus_TCP_Master_Set_Access"));
-  setModal(true);
-  plat::Apply_Window_Look(this, 1000, 337);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
-  L_SW_Code = title.L_SW_Code;
-  L_SW_Desc = title.L_SW_Desc;
-  Set_Lang();
-}
-
-void TFModbus_TCP_Master_Set_Access::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(1900), Txt(1901));
+TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(QWidget* parent)
+    : TFRule_Editor(fieldbus::ModbusTCPM_Def(), parent) {
+  Build();
 }

@@ -1,21 +1,13 @@
 #pragma once
+// The Modbus TCP master rule editor (ModbusTCPM_SetAccess.xml): the
+// rule-editor window with the descriptor fieldbus::ModbusTCPM_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFModbus_TCP_Master_Set_Access : public QDialog {
+class TFModbus_TCP_Master_Set_Access : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFModbus_TCP_Master_Set_Access(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFModbus_TCP_Master_Set_Access* FModbus_TCP_Master_Set_Access;

@@ -1,21 +1,13 @@
 #pragma once
+// The Modbus RTU master rule editor (ModbusM_SetAccess.xml): the rule-editor
+// window with the descriptor fieldbus::ModbusM_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFSetAccess : public QDialog {
+class TFSetAccess : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFSetAccess(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFSetAccess* FSetAccess;

@@ -15,16 +15,7 @@ using rules::Table_Def;
 
 namespace {
 
-Column_Def Number_Col(int header) { return {"", header, 0, Col_Kind::Row_Number, 30, {}, "", false, false}; }
-Column_Def Text_Col(const char* attr, int header, int hint, int width) {
-  return {attr, header, hint, Col_Kind::Text, width, {}, "", false, false};
-}
-Column_Def Check_Col(const char* attr, int header, int hint, int width) {
-  return {attr, header, hint, Col_Kind::Check, width, {}, "N", false, false};
-}
-Column_Def Data_Page_Col(int header, int hint) {
-  return {"DP", header, hint, Col_Kind::List, 70, {"0", "1"}, "", false, false};
-}
+Column_Def Data_Page_Col(int header, int hint) { return rules::List_Col("DP", header, hint, 70, {"0", "1"}); }
 
 constexpr int64_t Pgn_17_Bits = 0x1FFFF;
 
@@ -88,17 +79,17 @@ void Load_J1939_Send(const rules::Raw_Row& raw, std::vector<std::string>& cells)
 Editor_Def Make_J1939_Receive() {
   using namespace j1939_rec;
   Table_Def t = Frame_Table(512, PGN, 2835, 2847);
-  t.columns = {Number_Col(2814),
+  t.columns = {rules::Row_Number_Col(2814),
                Data_Page_Col(2815, 2825),
-               Text_Col("PGN", 2816, 2826, 70),
-               Text_Col("SA", 2817, 2827, 100),
-               Check_Col("TP", 2818, 2828, 110),
-               Text_Col("TP_Start", 2819, 2829, 70),
-               Text_Col("TP_NByte", 2820, 2830, 60),
-               Check_Col("Delete", 2821, 2831, 80),
-               Check_Col("OnRequest", 2822, 2832, 80),
-               Text_Col("OnReq_Time", 2823, 2833, 70),
-               Text_Col("Mnemonic", 2824, 2834, 115)};
+               rules::Text_Col("PGN", 2816, 2826, 70),
+               rules::Text_Col("SA", 2817, 2827, 100),
+               rules::Check_Col("TP", 2818, 2828, 110),
+               rules::Text_Col("TP_Start", 2819, 2829, 70),
+               rules::Text_Col("TP_NByte", 2820, 2830, 60),
+               rules::Check_Col("Delete", 2821, 2831, 80),
+               rules::Check_Col("OnRequest", 2822, 2832, 80),
+               rules::Text_Col("OnReq_Time", 2823, 2833, 70),
+               rules::Text_Col("Mnemonic", 2824, 2834, 115)};
   t.columns[OnReq_Time].missing = "1000";
   t.on_load = Load_J1939_Receive;
   t.checks = {rules::Not_Blank_Check(DP, 2836),
@@ -114,17 +105,17 @@ Editor_Def Make_J1939_Receive() {
 Editor_Def Make_J1939_Send() {
   using namespace j1939_send;
   Table_Def t = Frame_Table(512, PGN, 2935, 2943);
-  t.columns = {Number_Col(2914),
-               Text_Col("Priority", 2915, 2925, 60),
+  t.columns = {rules::Row_Number_Col(2914),
+               rules::Text_Col("Priority", 2915, 2925, 60),
                Data_Page_Col(2916, 2926),
-               Text_Col("PGN", 2917, 2927, 70),
-               Text_Col("SA", 2918, 2928, 100),
-               Text_Col("TP_NByte", 2919, 2929, 60),
-               Check_Col("On_Request", 2920, 2930, 65),
-               Check_Col("On_Data_Change", 2921, 2931, 85),
-               Check_Col("On_Timer", 2922, 2932, 65),
-               Text_Col("SendTimer", 2923, 2933, 75),
-               Text_Col("Mnemonic", 2924, 2934, 115)};
+               rules::Text_Col("PGN", 2917, 2927, 70),
+               rules::Text_Col("SA", 2918, 2928, 100),
+               rules::Text_Col("TP_NByte", 2919, 2929, 60),
+               rules::Check_Col("On_Request", 2920, 2930, 65),
+               rules::Check_Col("On_Data_Change", 2921, 2931, 85),
+               rules::Check_Col("On_Timer", 2922, 2932, 65),
+               rules::Text_Col("SendTimer", 2923, 2933, 75),
+               rules::Text_Col("Mnemonic", 2924, 2934, 115)};
   t.columns[TP_NByte].missing = "8";
   t.columns[TP_NByte].empty_is_missing = true;
   t.on_load = Load_J1939_Send;
@@ -142,15 +133,15 @@ Editor_Def Make_J1939_Send() {
 Editor_Def Make_NMEA_Receive() {
   using namespace nmea_rec;
   Table_Def t = Frame_Table(62, PGN, 3031, 3043);
-  t.columns = {Number_Col(3014),
-               Text_Col("PGN", 3015, 3023, 70),
-               Text_Col("SA", 3016, 3024, 100),
-               Check_Col("TP", 3017, 3025, 110),
-               Check_Col("FP", 3018, 3026, 80),
-               Text_Col("TP_Start", 3019, 3027, 70),
-               Text_Col("TP_NByte", 3020, 3028, 60),
-               Check_Col("Delete", 3021, 3029, 80),
-               Text_Col("Mnemonic", 3022, 3030, 180)};
+  t.columns = {rules::Row_Number_Col(3014),
+               rules::Text_Col("PGN", 3015, 3023, 70),
+               rules::Text_Col("SA", 3016, 3024, 100),
+               rules::Check_Col("TP", 3017, 3025, 110),
+               rules::Check_Col("FP", 3018, 3026, 80),
+               rules::Text_Col("TP_Start", 3019, 3027, 70),
+               rules::Text_Col("TP_NByte", 3020, 3028, 60),
+               rules::Check_Col("Delete", 3021, 3029, 80),
+               rules::Text_Col("Mnemonic", 3022, 3030, 180)};
   t.checks = {Range_Check(PGN, 0, Pgn_17_Bits, 3032),
               Range_Check(SA, 0, 239, 3033),
               rules::Capture_Bytes_Check(TP, FP, TP_Start, TP_NByte, {3034, 3035, 3036, 3037, 3038, 3039, 3040, 3041}),
@@ -162,17 +153,17 @@ Editor_Def Make_NMEA_Receive() {
 Editor_Def Make_NMEA_Send() {
   using namespace nmea_send;
   Table_Def t = Frame_Table(62, PGN, 3135, 3142);
-  t.columns = {Number_Col(3114),
-               Text_Col("Priority", 3115, 3125, 60),
-               Text_Col("PGN", 3116, 3126, 70),
-               Text_Col("SA", 3117, 3127, 100),
-               Check_Col("FP", 3118, 3128, 80),
-               Text_Col("TP_NByte", 3119, 3129, 65),
-               Check_Col("On_Request", 3120, 3130, 65),
-               Check_Col("On_Data_Change", 3121, 3131, 85),
-               Check_Col("On_Timer", 3122, 3132, 65),
-               Text_Col("SendTimer", 3123, 3133, 75),
-               Text_Col("Mnemonic", 3124, 3134, 90)};
+  t.columns = {rules::Row_Number_Col(3114),
+               rules::Text_Col("Priority", 3115, 3125, 60),
+               rules::Text_Col("PGN", 3116, 3126, 70),
+               rules::Text_Col("SA", 3117, 3127, 100),
+               rules::Check_Col("FP", 3118, 3128, 80),
+               rules::Text_Col("TP_NByte", 3119, 3129, 65),
+               rules::Check_Col("On_Request", 3120, 3130, 65),
+               rules::Check_Col("On_Data_Change", 3121, 3131, 85),
+               rules::Check_Col("On_Timer", 3122, 3132, 65),
+               rules::Text_Col("SendTimer", 3123, 3133, 75),
+               rules::Text_Col("Mnemonic", 3124, 3134, 90)};
   static_assert(int(nmea_send::On_Request) == int(j1939_send::On_Request) &&
                 int(nmea_send::On_Timer) == int(j1939_send::On_Timer));
   t.on_load = Load_Send_Flags;

@@ -95,8 +95,8 @@ void Create_Bin_Modbus_Master(const Build_Context& c, bool tcp) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
   Read_IOLink_Channels(c.files.iolink_setaccess);
-  const Modbus_Requests requests =
-      Read_Modbus_Requests(tcp ? c.files.modbus_tcp_master_setaccess : c.files.modbus_master_setaccess);
+  const Modbus_Requests requests = tcp ? Read_ModbusTCPM_SetAccess(c.files.modbus_tcp_master_setaccess)
+                                        : Read_ModbusM_SetAccess(c.files.modbus_master_setaccess);
   Put_U32(pb::Modbus_Request_Count, requests.count);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});

@@ -63,15 +63,6 @@ Table Checked_Empty(const Paths&... paths) {
 
 }  // namespace
 
-// ---- Modbus -----------------------------------------------------------------
-Modbus_Requests Read_Modbus_Requests(const std::string& path) {
-  return Checked_Empty<Modbus_Requests>(path);
-}
-uint32_t Write_Modbus_Table(const Modbus_Requests& requests, uint32_t offset, std::vector<uint8_t>& buffer,
-                            uint32_t limit) {
-  return Put_Section_Bytes(requests.table, offset, buffer, limit, "Modbus request table");
-}
-
 // ---- BACnet -----------------------------------------------------------------
 BACnet_Objects Read_BACnet_Objects(const std::string& path) {
   return Checked_Empty<BACnet_Objects>(path);

@@ -20,7 +20,8 @@
 //
 // The tables are written whole with their fixed sizes and the values of
 // cleared entries; apart from the J1939 / NMEA 2000 frame tables
-// (image/J1939_NMEA_Frames.h) the rule-file readers fill no entry yet and
+// (image/J1939_NMEA_Frames.h) and the Modbus request table
+// (image/Modbus_Section.h) the rule-file readers fill no entry yet and
 // return every count 0. The MQTT, EtherCAT and OPC UA sections have no fixed size and are
 // written empty (0 bytes) for now.
 //
@@ -37,11 +38,11 @@
 #include <vector>
 
 #include "image/J1939_NMEA_Frames.h"
+#include "image/Modbus_Section.h"
 
 namespace image {
 
 // Fixed section sizes.
-constexpr uint32_t Modbus_Table_Size = 0x8000;
 constexpr uint32_t BACnet_Objects_Size = 0x10800;
 constexpr uint32_t BACnet_BDT_Size = 0x100;
 constexpr uint32_t CAN_Table_Size = 0x8000;
@@ -113,15 +114,6 @@ extern uint8_t BACnet_Desc_Limit;  // 1: descriptions of up to 32 characters
 // A table of `count` entries, each made of the byte runs of `entry`
 // ({bytes, value}, ...): the cleared form of a fixed-size table.
 std::vector<uint8_t> Cleared_Table(uint32_t count, std::initializer_list<std::pair<int, uint8_t>> entry);
-
-// ---- Modbus request table (ModbusM_SetAccess.xml / ModbusTCPM_SetAccess.xml)
-struct Modbus_Requests {
-  uint32_t count = 0;
-  std::vector<uint8_t> table = std::vector<uint8_t>(Modbus_Table_Size, 0);
-};
-Modbus_Requests Read_Modbus_Requests(const std::string& path);
-uint32_t Write_Modbus_Table(const Modbus_Requests& requests, uint32_t offset, std::vector<uint8_t>& buffer,
-                            uint32_t limit);
 
 // ---- BACnet objects (BACnet_Slave_SetAccess.xml) and broadcast table ------
 struct BACnet_Objects {

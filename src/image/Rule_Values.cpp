@@ -41,11 +41,16 @@ std::optional<bool> Rule_Values::Try_Flag_Upper(int col, bool trim) const {
 template <class T>
 T Rule_Values::Need(const std::optional<T>& v, int col) const {
   if (v) return *v;
+  Fail(col);
+}
+
+void Rule_Values::Fail(int col) const {
   const std::string name = col >= 0 && static_cast<size_t>(col) < table_.columns.size()
                                ? table_.columns[static_cast<size_t>(col)].attribute
                                : std::to_string(col);
   const auto& text = Value(col);
   throw Image_Error("The project file \"" + file_ + "\" cannot be compiled: in row " + std::to_string(row_ + 1) +
+                    (section_.empty() ? "" : " of " + section_) +
                     " the attribute " + name + (text ? " holds \"" + *text + "\", which is not valid" : " is missing") +
                     ". No configuration image was written.");
 }

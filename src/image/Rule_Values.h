@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/Rule_Defs.h"
@@ -18,9 +19,10 @@ namespace image {
 // One row of one rule file.
 class Rule_Values {
  public:
-  // `row` counts from 0; messages show it from 1.
-  Rule_Values(const std::string& file, int row, const rules::Table_Def& table, const rules::Raw_Row& raw)
-      : file_(file), row_(row), table_(table), raw_(raw) {}
+  // `row` counts from 0; messages show it from 1 (with `section` when given).
+  Rule_Values(const std::string& file, int row, const rules::Table_Def& table, const rules::Raw_Row& raw,
+              std::string section = {})
+      : file_(file), row_(row), table_(table), raw_(raw), section_(std::move(section)) {}
 
   // text: the attribute's text; missing: read failure.
   std::optional<std::string> Try_Text(int col) const;
@@ -41,6 +43,8 @@ class Rule_Values {
   uint32_t Int64_Low32(int col) const;
   int32_t Int_Def(int col, int32_t def) const;
   bool Flag_Upper(int col, bool trim = false) const;
+  // The read failure of `col` (its text did not convert, or it is missing).
+  [[noreturn]] void Fail(int col) const;
 
  private:
   template <class T>
@@ -50,6 +54,7 @@ class Rule_Values {
   int row_;
   const rules::Table_Def& table_;
   const rules::Raw_Row& raw_;
+  std::string section_;
 };
 
 // Writes little-endian numbers into a bank buffer from `offset` on, never at

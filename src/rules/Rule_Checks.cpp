@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "rules/Rule_Defs.h"
@@ -48,11 +49,95 @@ std::string Check_Context::Row_Message(int text) const {
 
 bool Flag_Yes_Any_Case(const std::string& s) { return s == "Y" || s == "y"; }
 
+std::vector<std::string> Number_Items(int64_t n) {
+  std::vector<std::string> items;
+  items.reserve(static_cast<size_t>(std::max<int64_t>(n, 0)));
+  for (int64_t i = 0; i < n; ++i) items.push_back(std::to_string(i));
+  return items;
+}
+
+bool Rule_Enabled(const Table_Def& table, const Rule_Row& row) {
+  if (table.enable_column < 0) return true;
+  const std::string cell = Trim(row.Cell(table.enable_column));
+  return (table.enable_test == Enable_Test::Trimmed_Upper ? Upper_Case(cell) : cell) == "Y";
+}
+
+// ---- Data requests ------------------------------------------------------------
+
+bool Is_Bit_Type(const std::string& type, const std::vector<std::string>& bit_types) {
+  const std::string t = Upper_Case(Trim(type));
+  return std::any_of(bit_types.begin(), bit_types.end(), [&](const std::string& b) { return Upper_Case(b) == t; });
+}
+
+Check_Def Item_Check(int col, std::vector<std::string> items, int text) {
+  return {"item of column " + std::to_string(col), [=](Check_Context& c) -> std::optional<std::string> {
+            const std::string v = Upper_Case(c.Cell(col));
+            for (const std::string& item : items)
+              if (Upper_Case(item) == v) return std::nullopt;
+            return c.Row_Message(text);
+          }};
+}
+
+Check_Def Count_By_Type_Check(int type_col, int n_col, std::vector<std::string> bit_types, int64_t bit_max,
+                              int64_t reg_max, int text) {
+  return {"count by type", [=](Check_Context& c) -> std::optional<std::string> {
+            const int64_t max = Is_Bit_Type(c.Cell(type_col), bit_types) ? bit_max : reg_max;
+            if (In_Range(Number(c.Cell(n_col)), 1, max)) return std::nullopt;
+            return c.Row_Message(text) + std::to_string(max);
+          }};
+}
+
+Check_Def Start_Bit_Check(int type_col, int bit_col, std::vector<std::string> bit_types, int text) {
+  return {"start bit", [=](Check_Context& c) -> std::optional<std::string> {
+            if (!Is_Bit_Type(c.Cell(type_col), bit_types) || In_Range(Number(c.Cell(bit_col)), 0, 7))
+              return std::nullopt;
+            return c.Row_Message(text);
+          }};
+}
+
+int64_t Last_Byte(const std::string& type, const std::string& position, const std::string& n,
+                  const std::string& start_bit, const std::vector<std::string>& bit_types) {
+  const int64_t p = Str_To_Int_Def(position, -1);
+  const int64_t points = Str_To_Int_Def(n, -1);
+  if (!Is_Bit_Type(type, bit_types)) return p + 2 * points - 1;
+  return p + (points + Str_To_Int_Def(start_bit, 0) - 1) / 8;
+}
+
+Check_Def Last_Byte_Check(int type_col, int pos_col, int n_col, int bit_col, std::vector<std::string> bit_types,
+                          const std::string& memory, int text) {
+  return {"last byte", [=](Check_Context& c) -> std::optional<std::string> {
+            const int64_t last = Last_Byte(c.Cell(type_col), c.Cell(pos_col), c.Cell(n_col), c.Cell(bit_col), bit_types);
+            if (last < c.Limit(memory)) return std::nullopt;
+            return c.Row_Message(text);
+          }};
+}
+
+// ---- Addresses ----------------------------------------------------------------
+
+bool Check_IP_Address(const std::string& text) {
+  // Three parts before the first three dots, the fourth is all the rest; a
+  // missing dot leaves an empty part, which is no number.
+  std::string rest = text;
+  for (int part = 0; part < 3; ++part) {
+    const size_t dot = rest.find('.');
+    if (dot == std::string::npos || !In_Range(Number(rest.substr(0, dot)), 0, 255)) return true;
+    rest.erase(0, dot + 1);
+  }
+  return !In_Range(Number(rest), 0, 255);
+}
+
+Check_Def IP_Address_Check(int col, int text) {
+  return {"IP address", [=](Check_Context& c) -> std::optional<std::string> {
+            if (!Check_IP_Address(c.Cell(col))) return std::nullopt;
+            return c.Row_Message(text);
+          }};
+}
+
 Check_Def Range_Check(int col, int64_t min, int64_t max, int text, Range_Options options) {
   return {"range of column " + std::to_string(col),
           [=](Check_Context& c) -> std::optional<std::string> {
             if (options.when_yes >= 0 && !Flag_Yes(c.Cell(options.when_yes))) return std::nullopt;
-            const int64_t hi = options.max_limit.empty() ? max : c.Limit(options.max_limit);
+            const int64_t hi = options.max_limit.empty() ? max : c.Limit(options.max_limit) + options.limit_offset;
             if (In_Range(Number(c.Cell(col)), min, hi)) return std::nullopt;
             std::string m = c.Row_Message(text);
             if (options.append_limit) m += std::to_string(hi);

@@ -37,7 +37,60 @@ struct Column_Def {
   std::string missing;             // loaded when the attribute is missing
   bool empty_is_missing = false;   // an empty attribute also loads `missing`
   bool hidden = false;             // kept, loaded and saved, never shown
+  // A missing attribute stops the load at its row (the rows before stay);
+  // `missing` is then not used.
+  bool required = false;
+  // Saved with this text whatever the cell holds; the loaded value is read
+  // and ignored (the cell stays empty). "" = the cell text is saved.
+  std::string written_as;
+  // A position list: the items are "0" to M - 1, M the value of this limit,
+  // rebuilt at each showing (`items` stays empty). "" = fixed items.
+  std::string positions_from;
 };
+
+// The items "0" to n - 1 (a position list, a Start Bit list).
+std::vector<std::string> Number_Items(int64_t n);
+
+// Columns of the usual kinds (change the other fields on the result).
+inline Column_Def Row_Number_Col(int header, int width = 30) {
+  Column_Def c;
+  c.header = header;
+  c.kind = Col_Kind::Row_Number;
+  c.width = width;
+  return c;
+}
+inline Column_Def Text_Col(std::string attr, int header, int hint, int width) {
+  Column_Def c;
+  c.attribute = std::move(attr);
+  c.header = header;
+  c.hint = hint;
+  c.width = width;
+  return c;
+}
+// A check box; a missing attribute loads `missing`.
+inline Column_Def Check_Col(std::string attr, int header, int hint, int width, std::string missing = "N") {
+  Column_Def c = Text_Col(std::move(attr), header, hint, width);
+  c.kind = Col_Kind::Check;
+  c.missing = std::move(missing);
+  return c;
+}
+inline Column_Def List_Col(std::string attr, int header, int hint, int width, std::vector<std::string> items) {
+  Column_Def c = Text_Col(std::move(attr), header, hint, width);
+  c.kind = Col_Kind::List;
+  c.items = std::move(items);
+  return c;
+}
+// A drop-down of the positions "0" to M - 1, M the value of limit `limit`.
+inline Column_Def Position_Col(std::string attr, int header, int hint, int width, std::string limit) {
+  Column_Def c = List_Col(std::move(attr), header, hint, width, {});
+  c.positions_from = std::move(limit);
+  return c;
+}
+// The column, required at load.
+inline Column_Def Required(Column_Def c) {
+  c.required = true;
+  return c;
+}
 
 // The rows of a table as plain texts: one entry per rule row (the grid row
 // it came from and its cells by column index, column 0 included).
@@ -99,19 +152,35 @@ struct Check_Failure {
 // forms of a file). `cells` are indexed by column.
 using Load_Hook = std::function<void(const Raw_Row& raw, std::vector<std::string>& cells)>;
 
+// How the Enable cell of a rule is tested before the rule is checked.
+enum class Enable_Test {
+  Trimmed,       // trimmed, exactly "Y"
+  Trimmed_Upper  // trimmed and upper-cased, "Y" ("y" counts as enabled)
+};
+
 struct Table_Def {
   std::string section;      // element under the root; "" when rows sit under the root
   int tab_text = 0;         // tab caption when the editor has several tables
   int rows = 0;             // rule rows (grid rows - 1)
   int key_column = 1;       // a rule is a row whose key cell is not blank
   int enable_column = -1;   // a rule whose cell here is not "Y" is kept but not checked
+  Enable_Test enable_test = Enable_Test::Trimmed;
   int error_text = 0;       // "Error in row "
   int delete_text = 0;      // "Are you sure to delete the Row number "
   std::vector<Column_Def> columns;  // column 0 is the row number
   std::vector<Check_Def> checks;    // run in order on every enabled rule
   Load_Hook on_load;
   std::string row_element = "row";  // element name written for each rule
+  // Grid handlers of the table's window: hints over the header cells, Enter
+  // moving to the next cell, a click on a row number selecting the row.
+  bool header_hints = true;
+  bool enter_jump = true;
+  bool row_click_selects = true;
 };
+
+// True when `row`'s Enable cell passes the table's test (always true for a
+// table without an Enable column): the rule is checked.
+bool Rule_Enabled(const Table_Def& table, const Rule_Row& row);
 
 class Rule_Editor;  // rules/Rule_Frame.h
 
@@ -120,6 +189,10 @@ struct Editor_Def {
   std::string instance;  // its global, e.g. "FReceiveJ1939"
   int caption = 0;       // window caption text; the description is caption + 1
   int buttons = 0;       // first of the six button captions; their hints follow
+  // Instead of `buttons`: the six captions (OK, Cancel, Delete Row, Insert
+  // Row, Copy Row, Paste Row; 0 keeps the built-in English caption) and the
+  // six hints, when an editor's texts are not one run.
+  std::vector<int> button_captions, button_hints;
   int width = 800, height = 337;  // client area
   std::function<std::string()> file;  // full path of the project file
   std::string root;                   // root element written
@@ -134,6 +207,7 @@ struct Editor_Def {
 
 struct Range_Options {
   std::string max_limit;      // upper bound from this limit instead of `max`
+  int64_t limit_offset = 0;   // ... plus this (-1: a memory size gives its last position)
   bool append_limit = false;  // the message ends with the upper bound in decimal
   int when_yes = -1;          // checked only when this column is exactly "Y"
 };
@@ -144,9 +218,10 @@ inline Range_Options When_Yes(int col) {
   return o;
 }
 // Upper bound from limit `name`, appended to the message.
-inline Range_Options Up_To_Limit(const std::string& name) {
+inline Range_Options Up_To_Limit(const std::string& name, int64_t offset = 0) {
   Range_Options o;
   o.max_limit = name;
+  o.limit_offset = offset;
   o.append_limit = true;
   return o;
 }
@@ -171,6 +246,35 @@ Check_Def Capture_Bytes_Check(int tp_col, int fp_col, int start_col, int n_col, 
 // is >= 0, else the count a previous check set); above limit `limit` the
 // message is `text` followed by the limit, without the row prefix.
 Check_Def Byte_Budget_Check(int count_col, const std::string& limit, int text);
+
+// ---- Modbus-style data requests ------------------------------------------------
+// A request reads or writes N points of a type: bit types (coils, status
+// inputs) take (N + Start Bit - 1) div 8 + 1 bytes from Position and Start
+// Bit, register types 2 bytes a point. `bit_types` are item texts.
+
+// The type text, trimmed and upper-cased, is one of `bit_types` (upper-cased).
+bool Is_Bit_Type(const std::string& type, const std::vector<std::string>& bit_types);
+// The cell, upper-cased, must be one of `items` (upper-cased).
+Check_Def Item_Check(int col, std::vector<std::string> items, int text);
+// N from 1 to `bit_max` for a bit type, to `reg_max` for any other type; the
+// message ends with the upper bound in decimal.
+Check_Def Count_By_Type_Check(int type_col, int n_col, std::vector<std::string> bit_types, int64_t bit_max,
+                              int64_t reg_max, int text);
+// For a bit type the Start Bit must read as 0 to 7.
+Check_Def Start_Bit_Check(int type_col, int bit_col, std::vector<std::string> bit_types, int text);
+// The last byte a request uses (Position + 2N - 1 for registers, Position +
+// (N + Start Bit - 1) div 8 for bits; a cell that is no number counts as -1,
+// a Start Bit that is none as 0) must lie below limit `memory`.
+int64_t Last_Byte(const std::string& type, const std::string& position, const std::string& n,
+                  const std::string& start_bit, const std::vector<std::string>& bit_types);
+Check_Def Last_Byte_Check(int type_col, int pos_col, int n_col, int bit_col, std::vector<std::string> bit_types,
+                          const std::string& memory, int text);
+
+// ---- Addresses ------------------------------------------------------------------
+// True when `text` is NOT a dotted IPv4 address: cut at the first three "."
+// into four parts, each must read (Parse_Int forms) as 0..255.
+bool Check_IP_Address(const std::string& text);
+Check_Def IP_Address_Check(int col, int text);
 
 // ---- Flags --------------------------------------------------------------------
 inline bool Flag_Yes(const std::string& s) { return s == "Y"; }

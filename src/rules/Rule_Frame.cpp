@@ -102,7 +102,8 @@ void Apply_Grid_Texts(const Table_Def& table, plat::Grid_Model& grid) {
   for (size_t i = 0; i < table.columns.size(); ++i) {
     const Column_Def& col = table.columns[i];
     grid.Set_Cells(static_cast<int>(i), 0, Txt(col.header));
-    grid.Set_Column_Hint(static_cast<int>(i), col.hint ? Txt(col.hint) : std::string());
+    grid.Set_Column_Hint(static_cast<int>(i),
+                         col.hint && table.header_hints ? Txt(col.hint) : std::string());
   }
 }
 
@@ -115,22 +116,37 @@ void Clear_Grid(const Table_Def& table, plat::Grid_Model& grid) {
   grid.End_Update();
 }
 
-void Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows, plat::Grid_Model& grid) {
+std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows,
+                                   plat::Grid_Model& grid) {
+  std::optional<Load_Stop> stop;
   grid.Begin_Update();
   const size_t n = std::min(rows.size(), static_cast<size_t>(std::max(0, grid.RowCount() - 1)));
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && !stop; ++i) {
     const Raw_Row& raw = rows[i];
     std::vector<std::string> cells(table.columns.size());
-    for (size_t c = 1; c < table.columns.size(); ++c) {
+    for (size_t c = 1; c < table.columns.size() && !stop; ++c) {
       const Column_Def& col = table.columns[c];
       const std::optional<std::string>& v = raw.At(static_cast<int>(c));
+      if (!v && col.required && !col.attribute.empty()) stop = Load_Stop{static_cast<int>(i) + 1, col.attribute};
+      if (!col.written_as.empty()) continue;  // read and ignored
       cells[c] = !v || (col.empty_is_missing && v->empty()) ? col.missing : *v;
     }
+    if (stop) break;
     if (table.on_load) table.on_load(raw, cells);
     const int r = static_cast<int>(i) + 1;
     for (size_t c = 1; c < cells.size(); ++c) grid.Set_Cells(static_cast<int>(c), r, cells[c]);
   }
   grid.End_Update();
+  return stop;
+}
+
+void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid_Model& grid) {
+  for (size_t c = 0; c < table.columns.size(); ++c) {
+    const std::string& limit = table.columns[c].positions_from;
+    if (limit.empty()) continue;
+    const auto it = limits.find(limit);
+    grid.Set_Combo_Items(static_cast<int>(c), Number_Items(it == limits.end() ? 0 : it->second));
+  }
 }
 
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid) {
@@ -160,7 +176,7 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
     c.table_error_text = table.error_text;
     c.limits = &limits;
     for (const Rule_Row& row : tables[t]) {
-      if (table.enable_column >= 0 && Trim(row.Cell(table.enable_column)) != "Y") continue;
+      if (!Rule_Enabled(table, row)) continue;
       c.row = &row;
       c.row_bytes = 0;
       for (const Check_Def& check : table.checks)
@@ -180,7 +196,9 @@ void Build_Rule_Document(const Editor_Def& def, const std::vector<Rule_Rows>& ta
       pugi::xml_node e = parent.append_child(table.row_element.c_str());
       for (size_t c = 0; c < table.columns.size(); ++c) {
         const std::string& name = table.columns[c].attribute;
-        if (!name.empty()) e.append_attribute(name.c_str()).set_value(row.Cell(static_cast<int>(c)).c_str());
+        const std::string& fixed = table.columns[c].written_as;
+        if (!name.empty())
+          e.append_attribute(name.c_str()).set_value((fixed.empty() ? row.Cell(static_cast<int>(c)) : fixed).c_str());
       }
     }
   }
@@ -193,9 +211,10 @@ std::string Rule_File_Text(const Editor_Def& def, const std::vector<Rule_Rows>& 
 }
 
 bool Save_Rule_File(const Editor_Def& def, const std::vector<Rule_Rows>& tables, const std::string& path,
-                    std::string* error) {
+                    std::string* error, bool keep_old) {
   std::string err;
-  if (!plat::Keep_Unreadable_File(path, &err)) {
+  const plat::Text_Check never = [](const std::string&) { return false; };
+  if (!plat::Keep_Unreadable_File(path, &err, keep_old ? never : nullptr)) {
     if (error) *error = err;
     return false;
   }
@@ -206,6 +225,18 @@ bool Save_Rule_File(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
     return false;
   }
   return true;
+}
+
+std::string Button_Caption(const Editor_Def& def, int i) {
+  static const char* const builtin[] = {"OK", "Cancel", "Delete Row", "Insert Row", "Copy Row", "Paste Row"};
+  if (def.button_captions.empty()) return Txt(def.buttons + i);
+  const int text = def.button_captions.at(static_cast<size_t>(i));
+  return text ? Txt(text) : builtin[i];
+}
+
+std::string Button_Hint(const Editor_Def& def, int i) {
+  if (def.button_hints.empty()) return Txt(def.buttons + 6 + i);
+  return Txt(def.button_hints.at(static_cast<size_t>(i)));
 }
 
 // ---- Rule_Editor ------------------------------------------------------------------
@@ -227,20 +258,38 @@ void Rule_Editor::Set_Lang() {
 
 void Rule_Editor::Show(const std::string& path) {
   limits_ = Read_Limits(def_);
-  for (size_t t = 0; t < def_.tables.size(); ++t) Clear_Grid(def_.tables[t], *grids_[t]);
+  partial_ = false;
+  for (size_t t = 0; t < def_.tables.size(); ++t) {
+    Clear_Grid(def_.tables[t], *grids_[t]);
+    Set_Position_Lists(def_.tables[t], limits_, *grids_[t]);
+  }
   const Rule_File file = Read_Rule_File(def_, path);
   if (file.status == Rule_File::Status::Unreadable) {
     plat::Show_Error("The file " + path + " cannot be read (" + file.error +
                      "); the tables are shown empty. OK replaces it and keeps the old file as " + path + ".bak.");
   } else if (file.status == Rule_File::Status::Loaded) {
+    const std::string kept = " The rules loaded before are shown; OK keeps the old file as " + path + ".bak.";
     std::string over;
     for (size_t t = 0; t < def_.tables.size(); ++t) {
       const Table_Def& table = def_.tables[t];
-      Fill_Grid(table, file.tables[t], *grids_[t]);
-      if (file.tables[t].size() > static_cast<size_t>(table.rows))
+      if (!file.section_found[t]) {
+        partial_ = true;
+        plat::Show_Error("The file " + path + " has no section " + table.section + ": the load stopped." + kept);
+        break;
+      }
+      if (const auto stop = Fill_Grid(table, file.tables[t], *grids_[t])) {
+        partial_ = true;
+        plat::Show_Error("The file " + path + " cannot be loaded: row " + std::to_string(stop->row) +
+                         (table.section.empty() ? "" : " of " + table.section) + " has no attribute " +
+                         stop->attribute + "." + kept);
+        break;
+      }
+      if (file.tables[t].size() > static_cast<size_t>(table.rows)) {
+        partial_ = true;
         over += (over.empty() ? "" : ", ") + std::to_string(file.tables[t].size()) + " rules" +
                 (table.section.empty() ? "" : " in " + table.section) + " for " + std::to_string(table.rows) +
                 " rows";
+      }
     }
     if (!over.empty())
       plat::Show_Message("The file " + path + " holds more rules than the table has rows (" + over +
@@ -266,7 +315,7 @@ bool Rule_Editor::Ok(const std::string& path) {
     return false;
   }
   std::string error;
-  if (!Save_Rule_File(def_, tables, path, &error)) {
+  if (!Save_Rule_File(def_, tables, path, &error, partial_)) {
     plat::Show_Error(error);
     return false;
   }

@@ -8,6 +8,7 @@
 // order; blank rows between them are skipped, so OK never drops a rule typed
 // below a blank row. Files keep their form: one element per rule, in order.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,19 @@ void Apply_Grid_Texts(const Table_Def& table, plat::Grid_Model& grid);
 // Every rule row reset: the row number in column 0, "Y" in the enable
 // column, every other cell empty.
 void Clear_Grid(const Table_Def& table, plat::Grid_Model& grid);
+// Where a load stopped: the rule (from 1) whose required attribute is missing.
+struct Load_Stop {
+  int row = 0;
+  std::string attribute;
+};
 // Fills rows 1.. from `rows` (at most table.rows): each column takes its
 // attribute's value, or its `missing` value; then the table's load hook.
-void Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows, plat::Grid_Model& grid);
+// A row without a required attribute stops the fill there (that row stays
+// empty, the rows before it stay filled) and is returned.
+std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows,
+                                   plat::Grid_Model& grid);
+// Sets the items of the table's position lists from the limits.
+void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid_Model& grid);
 // The rules of a grid (rows with a non-blank key).
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid);
 
@@ -69,11 +80,19 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
 void Build_Rule_Document(const Editor_Def& def, const std::vector<Rule_Rows>& tables, pugi::xml_document& doc);
 // The file's text as saved (no declaration, no indentation).
 std::string Rule_File_Text(const Editor_Def& def, const std::vector<Rule_Rows>& tables);
-// Writes the file whole; an existing file that is not well-formed is first
+// Writes the file whole; an existing file that is not well-formed (any
+// existing file with `keep_old`: one whose rules were not all shown) is first
 // kept as "<path>.bak". False with `error` ("Cannot write <path>: ...") when
 // the file cannot be written; the old file is then intact.
 bool Save_Rule_File(const Editor_Def& def, const std::vector<Rule_Rows>& tables, const std::string& path,
-                    std::string* error = nullptr);
+                    std::string* error = nullptr, bool keep_old = false);
+
+// ---- Window texts -------------------------------------------------------------
+
+// Caption and hint of button i (0 OK, 1 Cancel, 2 Delete Row, 3 Insert Row,
+// 4 Copy Row, 5 Paste Row) from the descriptor's texts.
+std::string Button_Caption(const Editor_Def& def, int i);
+std::string Button_Hint(const Editor_Def& def, int i);
 
 // ---- One editor's state --------------------------------------------------------
 
@@ -92,11 +111,14 @@ class Rule_Editor {
   // Window creation: sizes and column editors, then the texts.
   void Setup();
   void Set_Lang();
-  // Each showing: limits, cleared grids, the file at `path` loaded, copy
-  // flags cleared, then the descriptor's on-show hook. A file that cannot be
-  // read gives an error box naming it and empty tables; a table with more
-  // rules than rows shows the first ones and one warning naming the file and
-  // both counts.
+  // Each showing: limits, cleared grids, position lists, the file at `path`
+  // loaded, copy flags cleared, then the descriptor's on-show hook. A file
+  // that cannot be read gives an error box naming it and empty tables; a
+  // table with more rules than rows shows the first ones and one warning
+  // naming the file and both counts. A missing section or a row without a
+  // required attribute stops the load with one error box naming the file, the
+  // section or the row and the attribute; what was loaded before stays.
+  // Each of these loads left rules out: OK then keeps the old file as .bak.
   void Show(const std::string& path);
   // OK: checks, then writes `path`. False (the window stays open) when a
   // check fails (its message shown) or the file cannot be written (an error
@@ -111,12 +133,15 @@ class Rule_Editor {
   void Copy_Row(int table);
   void Paste_Row(int table);
   bool Copied(int table) const { return copied_.at(static_cast<size_t>(table)); }
+  // The last showing left rules of the file out (see Show).
+  bool Partial_Load() const { return partial_; }
 
  private:
   const Editor_Def& def_;
   std::vector<plat::Grid_Model*> grids_;
   std::vector<bool> copied_;
   Limits limits_;
+  bool partial_ = false;
 };
 
 // ---- Registry --------------------------------------------------------------------

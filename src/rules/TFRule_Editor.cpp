@@ -1,5 +1,6 @@
 #include "rules/TFRule_Editor.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -55,7 +56,13 @@ void TFRule_Editor::Build() {
     PageControl1->setGeometry(0, grid_top, def.width, grid_height);
     for (plat::TGrid* g : grids_) PageControl1->addTab(g, QString());
   }
-  for (plat::TGrid* g : grids_) Grid_Use_Events(*g);
+  for (size_t t = 0; t < grids_.size(); ++t) {
+    plat::TGrid& g = *grids_[t];
+    const rules::Table_Def& table = def.tables[t];
+    Grid_Use_Events(g);
+    if (!table.enter_jump) g.On_Key_Press = nullptr;
+    g.verticalHeader()->setSectionsClickable(table.row_click_selects);
+  }
 
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("P_Button"));
@@ -96,8 +103,8 @@ void TFRule_Editor::Set_Lang() {
   plat::Set_Window_Texts(this, L_SW_Desc, Txt(def_.caption), Txt(def_.caption + 1));
   QPushButton* buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
   for (int i = 0; i < 6; ++i) {
-    buttons[i]->setText(Q(Txt(def_.buttons + i)));
-    buttons[i]->setToolTip(Q(Txt(def_.buttons + 6 + i)));
+    buttons[i]->setText(Q(rules::Button_Caption(def_, i)));
+    buttons[i]->setToolTip(Q(rules::Button_Hint(def_, i)));
   }
   if (PageControl1)
     for (size_t t = 0; t < def_.tables.size(); ++t)
@@ -109,6 +116,7 @@ void TFRule_Editor::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // restored from minimised: keep the edits
   for (plat::TGrid* g : grids_) g->setCurrentCell(0, 0);
+  if (PageControl1) PageControl1->setCurrentIndex(0);  // the first table is active at each showing
   editor_.Show(def_.file ? def_.file() : std::string());
 }
 

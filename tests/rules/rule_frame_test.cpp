@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "platform/Messages.h"
 #include "rules/Rule_Frame.h"
 #include "rules/support/Rule_Test.h"
 #include "shell/UComon.h"
+#include "shell/UConverters.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -26,8 +28,14 @@ namespace {
 // Every editor built on the frame. An owner that adds editors adds its list here.
 rules::Editor_List All_Editors() {
   rules::Editor_List all;
-  for (const rules::Editor_List* owner : {&iiot::Rule_Editors()}) all.insert(all.end(), owner->begin(), owner->end());
+  for (const rules::Editor_List* owner : {&iiot::Rule_Editors(), &fieldbus::Rule_Editors()}) all.insert(all.end(), owner->begin(), owner->end());
   return all;
+}
+
+bool Has_Limit(const rules::Editor_Def& def, const std::string& name) {
+  for (const rules::Limit_Def& l : def.limits)
+    if (l.name == name) return true;
+  return false;
 }
 
 bool Has_Text(int n) { return n > 0 && Builtin_Text(n) != " " && !Builtin_Text(n).empty(); }
@@ -44,7 +52,10 @@ std::vector<rules::Rule_Rows> Sample_Rules(const rules::Editor_Def& def) {
         const rules::Column_Def& col = t.columns[c];
         switch (col.kind) {
           case rules::Col_Kind::Row_Number: row.cells.push_back(std::to_string(r)); break;
-          case rules::Col_Kind::List: row.cells.push_back(col.items[static_cast<size_t>(r) % col.items.size()]); break;
+          case rules::Col_Kind::List:
+            row.cells.push_back(col.items.empty() ? std::to_string(r * 7)  // a position list
+                                                  : col.items[static_cast<size_t>(r) % col.items.size()]);
+            break;
           case rules::Col_Kind::Check: row.cells.push_back(r == 2 ? "N" : "Y"); break;
           case rules::Col_Kind::Text:
             row.cells.push_back(r == 3 ? " a&b <\"c\"> " : std::to_string(r * 10 + static_cast<int>(c)));
@@ -74,7 +85,10 @@ TEST_P(Registered_Editor, DescriptorIsComplete) {
   EXPECT_GT(def.height, 0);
   EXPECT_TRUE(Has_Text(def.caption)) << def.caption;
   EXPECT_TRUE(Has_Text(def.caption + 1)) << def.caption + 1;
-  for (int i = 0; i < 12; ++i) EXPECT_TRUE(Has_Text(def.buttons + i)) << def.buttons + i;
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_FALSE(Trim(rules::Button_Caption(def, i)).empty()) << i;
+    EXPECT_FALSE(Trim(rules::Button_Hint(def, i)).empty()) << i;
+  }
   ASSERT_FALSE(def.tables.empty());
   std::set<std::string> sections;
   for (const rules::Table_Def& t : def.tables) {
@@ -97,9 +111,20 @@ TEST_P(Registered_Editor, DescriptorIsComplete) {
       if (col.hint) EXPECT_TRUE(Has_Text(col.hint)) << col.hint;
       if (c == 0) continue;
       EXPECT_NE(col.kind, rules::Col_Kind::Row_Number);
-      EXPECT_FALSE(col.attribute.empty());
+      if (col.attribute.empty()) {
+        EXPECT_TRUE(col.hidden) << "only a hidden column may have no attribute";
+        continue;
+      }
       EXPECT_TRUE(attributes.insert(col.attribute).second) << col.attribute << " twice";
-      if (col.kind == rules::Col_Kind::List) EXPECT_FALSE(col.items.empty());
+      if (col.kind == rules::Col_Kind::List) {
+        EXPECT_NE(col.items.empty(), col.positions_from.empty());
+      }
+      if (!col.positions_from.empty()) {
+        EXPECT_TRUE(Has_Limit(def, col.positions_from)) << col.positions_from;
+      }
+      if (col.required) {
+        EXPECT_TRUE(col.written_as.empty());
+      }
     }
     for (const rules::Check_Def& check : t.checks) EXPECT_TRUE(check.run) << check.name;
   }
@@ -146,11 +171,11 @@ const rules::Editor_Def& Two_Table_Def() {
     read.enable_column = 1;
     read.error_text = 2835;
     read.delete_text = 2847;
-    read.columns = {{"", 2814, 0, Col_Kind::Row_Number, 30, {}, "", false, false},
-                    {"Enable", 2814, 0, Col_Kind::Check, 50, {}, "Y", false, false},
-                    {"Id", 2816, 0, Col_Kind::Text, 50, {}, "", false, false},
-                    {"Kind", 2815, 0, Col_Kind::List, 50, {"0", "1"}, "", false, false},
-                    {"Hidden", 2824, 0, Col_Kind::Text, 50, {}, "-1", false, true}};
+    read.columns = {rules::Row_Number_Col(2814), rules::Check_Col("Enable", 2814, 0, 50, "Y"),
+                    rules::Text_Col("Id", 2816, 0, 50), rules::List_Col("Kind", 2815, 0, 50, {"0", "1"}),
+                    rules::Text_Col("Hidden", 2824, 0, 50)};
+    read.columns[4].missing = "-1";
+    read.columns[4].hidden = true;
     read.checks = {rules::Range_Check(2, 0, 9, 2837)};
     rules::Table_Def write = read;
     write.section = "Write";
@@ -251,7 +276,7 @@ TEST(RuleEditor, MoreRulesThanRowsShowsTheFirstOnesWithOneWarning) {
   const std::string path = dir.file("two.xml");
   std::string text = "<Two><Read>";
   for (int i = 1; i <= 6; ++i) text += "<row Enable=\"Y\" Id=\"" + std::to_string(i) + "\"/>";
-  Write_Text(path, text + "</Read></Two>");
+  Write_Text(path, text + "</Read><Write/></Two>");
   Headless_Editor e(Two_Table_Def());
   plat::Message_Recorder rec;
   e.Editor().Show(path);
@@ -261,6 +286,10 @@ TEST(RuleEditor, MoreRulesThanRowsShowsTheFirstOnesWithOneWarning) {
   EXPECT_NE(rec.last().find("6 rules"), std::string::npos);
   EXPECT_NE(rec.last().find("4 rows"), std::string::npos);
   EXPECT_EQ(e.Grid(0).Cells(2, 4), "4");
+  // OK never destroys the rules that were not shown: the old file stays as .bak.
+  EXPECT_TRUE(e.Editor().Partial_Load());
+  ASSERT_TRUE(e.Editor().Ok(path));
+  EXPECT_EQ(Read_Text(path + ".bak"), text + "</Read><Write/></Two>");
 }
 
 TEST(RuleEditor, AFileThatCannotBeWrittenKeepsTheWindowOpen) {

@@ -1,0 +1,53 @@
+#pragma once
+// The Modbus RTU master (model 0) and Modbus TCP master (model 2) rule
+// editors as rule-editor descriptors: files, columns, load rules and checks.
+// The editor windows TFSetAccess and TFModbus_TCP_Master_Set_Access and the
+// image's Modbus request table (image/Modbus_Section.h) both take them; the
+// column numbers below are the vocabulary the reader finds attributes by.
+
+#include <string>
+#include <vector>
+
+#include "rules/Rule_Frame.h"
+
+namespace fieldbus {
+
+// ModbusM_SetAccess.xml: root EtherNetIP_to_Modbus, "SW_VERSION = 1.000".
+namespace modbus_read {
+enum Col { N, Enable, Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit, Swap, SwapWord, Topic,
+           Mnemonic };
+}
+namespace modbus_write {
+enum Col { N, Enable, Slave_ID, Type, Address, NPoint, PollTime, OnChange, OnCMD, MaxError, Position, Bit, Swap,
+           SwapWord, Mnemonic };
+}
+// ModbusTCPM_SetAccess.xml: root PROFINET_Master_to_Modbus_TCP_Master, "SW_VERSION = 1.000".
+namespace modbus_tcp_read {
+enum Col { N, Enable, IP_Address, Port, Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit, Swap,
+           SwapWord, Topic, Mnemonic };
+}
+namespace modbus_tcp_write {
+enum Col { N, Enable, IP_Address, Port, Slave_ID, Type, Address, NPoint, PollTime, OnChange, OnCMD, MaxError,
+           Position, Bit, Swap, SwapWord, Mnemonic };
+}
+
+// Tables of both editors: 0 the read rules, 1 the write rules.
+enum Modbus_Table { Read_Table, Write_Table };
+
+// The memory sizes the position lists and checks use (limits of the editors).
+inline constexpr const char* NByte_IN = "NByte_IN";
+inline constexpr const char* NByte_OUT = "NByte_OUT";
+
+// The Type items of the tables, and their bit types.
+const std::vector<std::string>& Read_Types();
+const std::vector<std::string>& Write_Types();
+const std::vector<std::string>& Read_Bit_Types();
+const std::vector<std::string>& Write_Bit_Types();
+
+const rules::Editor_Def& ModbusM_Def();
+const rules::Editor_Def& ModbusTCPM_Def();
+
+// Every rule editor of this folder (the frame's tests run over them).
+const rules::Editor_List& Rule_Editors();
+
+}  // namespace fieldbus
