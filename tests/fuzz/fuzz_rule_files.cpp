@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "Fuzz_Support.h"
+#include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "image/Image_Error.h"
 #include "image/J1939_NMEA_Frames.h"
+#include "image/Modbus_Section.h"
 #include "platform/Grid_Model.h"
 #include "rules/Rule_Frame.h"
 
@@ -14,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet_Messages();
   const std::string path = fuzz::Scratch_Folder() + "/rules.xml";
   fuzz::Write_File(path, fuzz::Bytes(data, size));
-  for (const rules::Editor_Def* def : iiot::Rule_Editors()) {
+  rules::Editor_List editors = iiot::Rule_Editors();
+  editors.insert(editors.end(), fieldbus::Rule_Editors().begin(), fieldbus::Rule_Editors().end());
+  for (const rules::Editor_Def* def : editors) {
     std::deque<plat::TGridRows> grids(def->tables.size());
     std::vector<plat::Grid_Model*> models;
     for (plat::TGridRows& g : grids) models.push_back(&g);
@@ -34,6 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       image::Write_Frame_Tables(t, 0, bank, static_cast<uint32_t>(bank.size() - 1));
     } catch (const image::Image_Error&) {
       // A file the build refuses: the build stops with the message.
+    }
+  }
+  for (bool tcp : {false, true}) {
+    try {
+      const image::Modbus_Requests r = tcp ? image::Read_ModbusTCPM_SetAccess(path) : image::Read_ModbusM_SetAccess(path);
+      std::vector<uint8_t> bank(image::Modbus_Entries * image::Modbus_Entry_Size);
+      image::Write_Modbus_Table(r, 0, bank, static_cast<uint32_t>(bank.size() - 1));
+    } catch (const image::Image_Error&) {
     }
   }
   return 0;
