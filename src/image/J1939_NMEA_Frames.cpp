@@ -28,11 +28,8 @@ bool Any_Case(const Rule_Values& v, int col) { return v.Try_Flag_Upper(col).valu
 // Fills `table` from the first table of `def`'s file at `path`.
 void Read_Table(const rules::Editor_Def& def, const std::string& path, const Frame_Inputs& in, Entry_Fill fill,
                 Frame_Table& table) {
-  const rules::Rule_File file = rules::Read_Rule_File(def, path);
+  const rules::Rule_File file = Read_Build_Rule_File(def, path);
   if (file.status == rules::Rule_File::Status::No_File) return;
-  if (file.status == rules::Rule_File::Status::Unreadable)
-    throw Image_Error("The project file \"" + path + "\" cannot be read: " + file.error +
-                      ". No configuration image was written.");
   const std::vector<rules::Raw_Row>& rows = file.tables.front();
   if (rows.size() > Frame_Table_Entries)
     throw Image_Error("The project file \"" + path + "\" holds " + std::to_string(rows.size()) +

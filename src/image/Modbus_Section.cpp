@@ -214,11 +214,8 @@ bool Taken(const rules::Raw_Row& row, bool tcp) {
 
 Modbus_Requests Read_Requests(const rules::Editor_Def& def, const std::string& path, bool tcp) {
   Modbus_Requests out;
-  const rules::Rule_File file = rules::Read_Rule_File(def, path);
+  const rules::Rule_File file = Read_Build_Rule_File(def, path);
   if (file.status == rules::Rule_File::Status::No_File) return out;
-  if (file.status == rules::Rule_File::Status::Unreadable)
-    throw Image_Error("The project file \"" + path + "\" cannot be read: " + file.error +
-                      ". No configuration image was written.");
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const rules::Table_Def& table = def.tables[t];
     if (!file.section_found[t])

@@ -61,6 +61,14 @@ uint32_t Rule_Values::Int64_Low32(int col) const { return Need(Try_Int64_Low32(c
 int32_t Rule_Values::Int_Def(int col, int32_t def) const { return Need(Try_Int_Def(col, def), col); }
 bool Rule_Values::Flag_Upper(int col, bool trim) const { return Need(Try_Flag_Upper(col, trim), col); }
 
+rules::Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path) {
+  rules::Rule_File file = rules::Read_Rule_File(def, path);
+  if (file.status == rules::Rule_File::Status::Unreadable)
+    throw Image_Error("The project file \"" + path + "\" cannot be read: " + file.error +
+                      ". No configuration image was written.");
+  return file;
+}
+
 LE_Writer::LE_Writer(std::vector<uint8_t>& buffer, uint32_t offset, uint32_t limit, std::string what)
     : buffer_(buffer), offset_(offset), limit_(limit), what_(std::move(what)) {}
 

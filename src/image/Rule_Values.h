@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "rules/Rule_Defs.h"
+#include "rules/Rule_Frame.h"
 
 namespace image {
 
@@ -56,6 +56,11 @@ class Rule_Values {
   const rules::Raw_Row& raw_;
   std::string section_;
 };
+
+// A rule file as a build reads it (rules::Read_Rule_File): a missing file
+// has the status No_File; a file that is not well-formed XML throws
+// Image_Error naming it.
+rules::Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path);
 
 // Writes little-endian numbers into a bank buffer from `offset` on, never at
 // or beyond limit + 1 nor past the buffer: a write that would throws
