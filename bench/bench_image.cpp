@@ -1,5 +1,6 @@
-// Full image build of the J1939 converter (model 12) in a temporary project:
-// parameter block, frame tables and bank files written to disk.
+// Full image builds in a temporary project: parameter block, protocol
+// section and bank files written to disk, for the J1939 converter (model 12)
+// and the Modbus RTU master (model 0).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "image/USaveBincc.h"
 #include "rules/Rule_Frame.h"
@@ -18,13 +20,13 @@ namespace {
 
 class Temp_Project {
  public:
-  Temp_Project() {
+  explicit Temp_Project(int model = 12) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "arbolyn-bench-XXXXXX").string();
     if (::mkdtemp(tmpl.data())) path_ = tmpl;
     std::filesystem::create_directories(path_ + "/bin");
     std::ofstream(path_ + "/ParGen.xml") << "<Par_Gen><J1939_BAUDRATE>7</J1939_BAUDRATE>"
                                             "<Eth_Conn_Device_Name>bench</Eth_Conn_Device_Name></Par_Gen>";
-    Device_Model = 12;
+    Device_Model = model;
     Project_Name = "bench";
     Project_Path = path_;
     Set_Files();
@@ -93,5 +95,35 @@ void BM_Create_Bin_Memory_Model_12_Full_Frame_Files(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_12_Full_Frame_Files)->Unit(benchmark::kMicrosecond);
+
+// 512 read and 512 write rules in ModbusM_SetAccess.xml, as the editor writes them.
+void Write_Full_Modbus_File() {
+  rules::Rule_Rows read, write;
+  for (int r = 1; r <= 512; ++r) {
+    const std::string n = std::to_string(r);
+    read.push_back({r, {n, "Y", "1", "Holding Register", n, "1", "1000", "3", n, "", "Y", "N", "", "Rule " + n}});
+    write.push_back(
+        {r, {n, "Y", "2", "Coil Status", n, "8", "0", "Y", "N", "0", n, "0", "N", "N", "Rule " + n}});
+  }
+  rules::Save_Rule_File(fieldbus::ModbusM_Def(), {read, write}, ModbusM_SetAccess_File);
+}
+
+void BM_Build_Model_0_Full_Modbus_File(benchmark::State& state) {
+  Temp_Project project(0);
+  Write_Full_Modbus_File();
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    const bool saved = Save_Bin_Files();
+    benchmark::DoNotOptimize(built && saved);
+  }
+}
+BENCHMARK(BM_Build_Model_0_Full_Modbus_File)->Unit(benchmark::kMillisecond);
+
+void BM_Create_Bin_Memory_Model_0_Full_Modbus_File(benchmark::State& state) {
+  Temp_Project project(0);
+  Write_Full_Modbus_File();
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_Model_0_Full_Modbus_File)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Showing the J1939 receive frame editor offscreen with a full file of 512
-// rules: the load of the file into the window's grid.
+// Showing rule editors offscreen with full files: the J1939 receive frame
+// editor with 512 rules, the Modbus RTU master editor with 512 + 512.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "fieldbus/Modbus_Rules.h"
+#include "fieldbus/TFSetAccess.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "iiot/TFReceiveJ1939.h"
 #include "platform/Grid.h"
@@ -51,5 +53,31 @@ void BM_Show_Full_J1939_Receive_Editor(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Show_Full_J1939_Receive_Editor)->Unit(benchmark::kMillisecond);
+
+void BM_Show_Full_Modbus_Editor(benchmark::State& state) {
+  App();
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  std::string dir = (std::filesystem::temp_directory_path() / "arbolyn-bench-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) return;
+  ModbusM_SetAccess_File = dir + "/ModbusM_SetAccess.xml";
+  rules::Rule_Rows read, write;
+  for (int r = 1; r <= 512; ++r) {
+    const std::string n = std::to_string(r);
+    read.push_back({r, {n, "Y", "1", "Holding Register", n, "1", "1000", "3", n, "", "Y", "N", "", "Rule"}});
+    write.push_back({r, {n, "Y", "2", "Coil Status", n, "8", "0", "Y", "N", "0", n, "0", "N", "N", "Rule"}});
+  }
+  rules::Save_Rule_File(fieldbus::ModbusM_Def(), {read, write}, ModbusM_SetAccess_File);
+  TFSetAccess w;
+  for (auto _ : state) {
+    w.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(w.Grid(1)->Cells(2, 512));
+    w.hide();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Show_Full_Modbus_Editor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

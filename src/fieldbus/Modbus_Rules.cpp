@@ -54,11 +54,11 @@ std::vector<Column_Def> Columns(const std::vector<C>& layout, const Texts& texts
   for (C c : layout) {
     switch (c) {
       case C::Enable: cols.push_back(Check_Col("Enable", 0, 0, 50, "Y")); break;
-      case C::IP: cols.push_back(Text("IP_Address", 110)); break;
-      case C::Port: cols.push_back(Text("Port", 50)); break;
+      case C::IP: cols.push_back(Text("IP_Address", 100)); break;
+      case C::Port: cols.push_back(Text("Port", 45)); break;
       case C::Slave: cols.push_back(Text("Slave_ID", 60)); break;
       case C::Type:
-        cols.push_back(Required(rules::List_Col("Type", 0, 0, 115, read ? Read_Types() : Write_Types())));
+        cols.push_back(Required(rules::List_Col("Type", 0, 0, 110, read ? Read_Types() : Write_Types())));
         break;
       case C::Address: cols.push_back(Text("Address", 60)); break;
       case C::NPoint: cols.push_back(Text("NPoint", 55)); break;
@@ -78,7 +78,7 @@ std::vector<Column_Def> Columns(const std::vector<C>& layout, const Texts& texts
         cols.push_back(t);
         break;
       }
-      case C::Mnemonic: cols.push_back(Text("Mnemonic", 150)); break;
+      case C::Mnemonic: cols.push_back(Text("Mnemonic", 110)); break;
     }
   }
   for (size_t i = 0; i < cols.size(); ++i) {

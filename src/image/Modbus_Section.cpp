@@ -124,7 +124,6 @@ const rules::Table_Def& Field_Table() {
 rules::Raw_Row Field_Row(const rules::Raw_Row& raw) {
   const rules::Table_Def& t = Field_Table();
   rules::Raw_Row row;
-  row.attributes = raw.attributes;
   for (const rules::Column_Def& c : t.columns) row.values.push_back(raw.Attribute(c.attribute));
   return row;
 }
