@@ -28,12 +28,44 @@ TFBoot* FBoot = nullptr;
 namespace {
 
 constexpr int Client_Width = 449;
+constexpr int Title_Height = 69;
 constexpr int IP_Height = 49;
 constexpr int Options_Height = 72;
 constexpr int Serial_Height = 51;
 constexpr int Button_Height = 40;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Texts of the window (UI_Texts numbers). The serial port's label and hints
+// have one set for model 1 (also used by the models without a serial update)
+// and one for model 2.
+enum Boot_Text : int {
+  Txt_Caption_Serial = 1400,
+  Txt_Desc_Serial = 1401,
+  Txt_Caption_Ethernet = 1402,
+  Txt_Desc_Ethernet = 1403,
+  Txt_IP_Address = 1404,
+  Txt_Search = 1405,
+  Txt_Update_Option = 1406,
+  Txt_COM_Port_Model_1 = 1407,
+  Txt_COM_Port_Model_2 = 1408,
+  Txt_Read_Back = 1409,
+  Txt_COM_List = 1410,
+  Txt_Update = 1411,
+  Txt_Cancel = 1412,
+  Txt_Options_First = 1415,   // the three items of the update choice
+  Txt_Hint_IP_First = 1418,   // the four octets
+  Txt_Hint_Search = 1422,
+  Txt_Hint_Update_Options = 1423,
+  Txt_Hint_Read_Back = 1424,
+  Txt_Hint_COM_Port_Model_1 = 1425,
+  Txt_Hint_COM_Port_Model_2 = 1426,
+  Txt_Hint_COM_List_Model_1 = 1427,
+  Txt_Hint_COM_List_Model_2 = 1428,
+  Txt_Hint_Update = 1429,
+  Txt_Hint_Cancel = 1430,
+  Txt_Hint_Options_First = 1431,  // hints of the three items
+};
 
 // Applies a text of the table unless it is blank (the control then keeps its
 // English caption).
@@ -62,8 +94,8 @@ QStringList Serial_Ports() {
 TFBoot::TFBoot(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FBoot"));
   setModal(true);
-  plat::Apply_Window_Look(this, Client_Width, plat::Title_Panel_Height + IP_Height + Options_Height + Button_Height);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
+  plat::Apply_Window_Look(this, Client_Width, Title_Height + IP_Height + Options_Height + Button_Height);
+  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc, Title_Height);
   P_Title = title.P_Title;
   L_SW_Code = title.L_SW_Code;
   L_SW_Desc = title.L_SW_Desc;
@@ -137,29 +169,42 @@ void TFBoot::Refill_Options(int index) {
   CB_Update_Options->clear();
   const char* english[] = {"Firmware + Configuration", "Firmware", "Configuration"};
   for (int i = 0; i < 3; ++i) {
-    const std::string& t = Txt(1415 + i);
+    const std::string& t = Txt(Txt_Options_First + i);
     CB_Update_Options->addItem(Q(Trim(t).empty() ? std::string(english[i]) : t));
+    const std::string& hint = Txt(Txt_Hint_Options_First + i);
+    if (!Trim(hint).empty()) CB_Update_Options->setItemData(i, Q(hint), Qt::ToolTipRole);
   }
   CB_Update_Options->setCurrentIndex(index >= 0 && index < 3 ? index : 0);
 }
 
 void TFBoot::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(Form_Type == 1 ? 1402 : 1400), Txt(Form_Type == 1 ? 1403 : 1401));
+  const bool ethernet = Form_Type == 1;
+  plat::Set_Window_Texts(this, L_SW_Desc, Txt(ethernet ? Txt_Caption_Ethernet : Txt_Caption_Serial),
+                         Txt(ethernet ? Txt_Desc_Ethernet : Txt_Desc_Serial));
+  Apply_Text(L_IP_Address, Txt_IP_Address);
+  QLineEdit* octets[] = {E_IP1, E_IP2, E_IP3, E_IP4};
+  for (int i = 0; i < 4; ++i) Apply_Hint(octets[i], Txt_Hint_IP_First + i);
+  Apply_Text(Btn_SearchDev, Txt_Search);
+  Apply_Hint(Btn_SearchDev, Txt_Hint_Search);
+  Apply_Text(L_Update_Option, Txt_Update_Option);
+  Apply_Hint(CB_Update_Options, Txt_Hint_Update_Options);
+  Apply_Text(CB_Update_Option_Read_Back, Txt_Read_Back);
+  Apply_Hint(CB_Update_Option_Read_Back, Txt_Hint_Read_Back);
+  Apply_Text(Btn_COM_List, Txt_COM_List);
+  Apply_Text(Btn_Update, Txt_Update);
+  Apply_Hint(Btn_Update, Txt_Hint_Update);
+  Apply_Text(Btn_Cancel, Txt_Cancel);
+  Apply_Hint(Btn_Cancel, Txt_Hint_Cancel);
   // The list is rebuilt with its first item chosen; FormShow restores the choice.
   Refill_Options(0);
-  if (Device_Model == dmModbusSlave) {
-    Apply_Text(L_COM_Port, 1407);
-    Apply_Hint(CB_COM_Port, 1425);
-    Apply_Hint(Btn_COM_List, 1427);
-  } else if (Device_Model == dmModbusTCPMaster) {
-    Apply_Text(L_COM_Port, 1408);
-    Apply_Hint(CB_COM_Port, 1426);
-    Apply_Hint(Btn_COM_List, 1428);
-  }
+  const bool model_2 = Device_Model == dmModbusTCPMaster;
+  Apply_Text(L_COM_Port, model_2 ? Txt_COM_Port_Model_2 : Txt_COM_Port_Model_1);
+  Apply_Hint(CB_COM_Port, model_2 ? Txt_Hint_COM_Port_Model_2 : Txt_Hint_COM_Port_Model_1);
+  Apply_Hint(Btn_COM_List, model_2 ? Txt_Hint_COM_List_Model_2 : Txt_Hint_COM_List_Model_1);
 }
 
 void TFBoot::Layout_Panels() {
-  const int top = plat::Title_Panel_Height;
+  const int top = Title_Height;
   int y = top;
   auto place = [&](QWidget* p, int h) {
     p->setGeometry(0, y, Client_Width, h);

@@ -72,9 +72,16 @@ TFBootSearchDevices::TFBootSearchDevices(QWidget* parent) : QDialog(parent) {
 TFBootSearchDevices::~TFBootSearchDevices() { IdUDPServer1.Stop(); }
 
 void TFBootSearchDevices::Set_Lang() {
-  // A blank text keeps the English caption and description.
-  if (!Trim(Txt(5400)).empty()) setWindowTitle(Q(Txt(5400)));
-  if (!Trim(Txt(5401)).empty()) L_SW_Desc->setText(Q(Txt(5401)));
+  // A blank text keeps the English caption.
+  auto text = [](int n, auto apply) {
+    if (!Trim(Txt(n)).empty()) apply(Q(Txt(n)));
+  };
+  text(5400, [this](const QString& t) { setWindowTitle(t); });
+  text(5401, [this](const QString& t) { L_SW_Desc->setText(t); });
+  text(5402, [this](const QString& t) { Btn_OK->setText(t); });
+  text(5403, [this](const QString& t) { Btn_Cancel->setText(t); });
+  text(5404, [this](const QString& t) { Btn_OK->setToolTip(t); });
+  text(5405, [this](const QString& t) { Btn_Cancel->setToolTip(t); });
   const int widths[] = {50, 150, 150, 64};
   QStringList headers;
   for (int c = 0; c < 4; ++c) {

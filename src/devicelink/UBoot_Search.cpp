@@ -12,10 +12,19 @@ bool Parse_Boot_Beacon(const std::string& data, int model, std::string& mac) {
   if (data.compare(5, 5, Boot_Tag(model)) != 0) return false;
   const size_t at = data.find("MAC=");
   if (at == std::string::npos) return true;
-  std::string text = Trim(data.substr(at + 4, 17));
+  // The MAC ends at the first control character (a gateway may end the
+  // field with CR LF before its next one).
+  std::string text = data.substr(at + 4, 17);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char u = static_cast<unsigned char>(text[i]);
+    if (u < 0x20 || u == 0x7F) {
+      text.resize(i);
+      break;
+    }
+  }
+  text = Trim(text);
   for (char& c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u > 0x7E) return false;
+    if (static_cast<unsigned char>(c) > 0x7E) return false;
     if (c == ':') c = '-';
   }
   mac = text;

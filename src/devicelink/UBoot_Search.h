@@ -25,8 +25,9 @@ std::string Boot_Tag(int model);
 // True when `data` is a beacon of the model's chip family: longer than 10
 // bytes and at most Max_Beacon_Size, "BOOT_" then the tag. `mac` is then the
 // (up to) 17 characters after the first "MAC=", trimmed, with every ":"
-// replaced by "-" (empty without "MAC="). A MAC text holding characters that
-// are not printable ASCII makes the datagram malformed: false.
+// replaced by "-" (empty without "MAC="). The MAC ends before the first
+// control character; one holding bytes beyond ASCII makes the datagram
+// malformed: false.
 bool Parse_Boot_Beacon(const std::string& data, int model, std::string& mac);
 
 // One listed gateway.

@@ -242,7 +242,7 @@ bool Save_ParGen(const Form_State& form, const std::string& path, std::string* e
   pugi::xml_document doc;
   Build_ParGen_Document(form, Device_Model, doc);
   std::string err;
-  if (!plat::Xml_Save(doc, path, &err, 0600)) {
+  if (!plat::Xml_Save(doc, path, &err, 0600, plat::Xml_Format::Raw)) {
     if (error) *error = "Cannot write " + path + (err.empty() ? "" : ": " + err);
     return false;
   }

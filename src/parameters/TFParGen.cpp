@@ -173,11 +173,10 @@ TFParGen::TFParGen(QWidget* parent) : QDialog(parent), form_(std::make_unique<Wi
   setMaximumHeight(QWIDGETSIZE_MAX);
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, false);
 
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
+  // This window's title panel is 69 pixels high with the code in 32-pixel type.
+  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc, Title_Height);
   L_SW_Code = title.L_SW_Code;
   L_SW_Desc = title.L_SW_Desc;
-  // This window's title panel is 69 pixels high with the code in 32-pixel type.
-  title.P_Title->setGeometry(0, 0, Client_Width, Title_Height);
   QFont code_font = L_SW_Code->font();
   code_font.setPixelSize(32);
   L_SW_Code->setFont(code_font);

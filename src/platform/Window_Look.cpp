@@ -42,12 +42,12 @@ void Centre_On_Screen(QWidget* w) {
   w->move(area.x() + (area.width() - w->width()) / 2, area.y() + (area.height() - w->height()) / 2);
 }
 
-Title_Panel Add_Title_Panel(QWidget* w, const std::string& sw_code, const std::string& sw_desc) {
+Title_Panel Add_Title_Panel(QWidget* w, const std::string& sw_code, const std::string& sw_desc, int height) {
   Title_Panel t;
   if (!w) return t;
   t.P_Title = new QWidget(w);
   t.P_Title->setObjectName(QStringLiteral("P_Title"));
-  t.P_Title->setGeometry(0, 0, w->width(), Title_Panel_Height);
+  t.P_Title->setGeometry(0, 0, w->width(), height);
 
   t.L_SW_Code = new QLabel(QString::fromStdString(sw_code), t.P_Title);
   t.L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));

@@ -40,12 +40,13 @@ struct Title_Panel {
   QLabel* L_SW_Desc = nullptr;
 };
 
-// Height of the title panel in pixels.
+// Height of the title panel in pixels (the windows' common height).
 constexpr int Title_Panel_Height = 72;
 
-// Puts the title panel on `w` (full width of the window, at the top). The
-// labels carry the object names "L_SW_Code" and "L_SW_Desc".
-Title_Panel Add_Title_Panel(QWidget* w, const std::string& sw_code, const std::string& sw_desc);
+// Puts the title panel on `w` (full width of the window, at the top, `height`
+// pixels high). The labels carry the object names "L_SW_Code" and "L_SW_Desc".
+Title_Panel Add_Title_Panel(QWidget* w, const std::string& sw_code, const std::string& sw_desc,
+                            int height = Title_Panel_Height);
 
 // Sets the window caption and, when `desc_label` is given, its description.
 void Set_Window_Texts(QWidget* w, QLabel* desc_label, const std::string& caption, const std::string& desc);

@@ -45,8 +45,15 @@ std::vector<std::string> MIB_Read_Objects, MIB_Write_Objects;
 
 std::vector<std::string> UI_Texts;
 
+namespace {
+std::set<int>* Text_Use_Recorder = nullptr;
+}
+
+void Set_Text_Use_Recorder(std::set<int>* numbers) { Text_Use_Recorder = numbers; }
+
 const std::string& Txt(int n) {
   static const std::string empty;
+  if (Text_Use_Recorder) Text_Use_Recorder->insert(n);
   if (n < 0 || static_cast<size_t>(n) >= UI_Texts.size()) return empty;
   return UI_Texts[static_cast<size_t>(n)];
 }

@@ -17,6 +17,7 @@
 // - a later line for the same number wins.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -28,6 +29,10 @@ extern std::vector<std::string> UI_Texts;
 
 // Text n, or "" when n is out of range.
 const std::string& Txt(int n);
+
+// While a set is installed (tests; window thread only), every number read
+// through Txt is added to it: which texts a window applies. nullptr removes it.
+void Set_Text_Use_Recorder(std::set<int>* numbers);
 
 // The built-in English text n (" " for numbers without one; "" out of range).
 const std::string& Builtin_Text(int n);

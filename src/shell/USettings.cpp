@@ -80,5 +80,5 @@ bool Save_Setting(std::string* error) {
   add("lastinternet", "enable_update", Enable_Update ? "1" : "0");
   add("lastinternet", "enable_jump_field_tables", Enable_Jump_Field_Tables ? "1" : "0");
   add("lastinternet", "Double_Click_Auto_Size", Double_Click_Auto_Size ? "1" : "0");
-  return plat::Xml_Save(doc, Settings_File(), error);
+  return plat::Xml_Save(doc, Settings_File(), error, 0644, plat::Xml_Format::Raw);
 }

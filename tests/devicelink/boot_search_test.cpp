@@ -31,7 +31,12 @@ TEST(Boot_Beacon, which_datagrams_count_and_the_mac_they_give) {
       {"BOOT-IMXRT MAC=00:1A:2B:3C:4D:5E", 10000, false, ""},
       {"BOOT_imxrt MAC=00:1A:2B:3C:4D:5E", 10000, false, ""},
       {"", 10000, false, ""},
-      {std::string("BOOT_IMXRT MAC=00:1A") + '\x01' + "2B:3C", 10000, false, ""},  // control byte inside the MAC
+      {std::string("BOOT_IMXRT MAC=00:1A") + '\x01' + "2B:3C", 10000, true, "00-1A"},  // cut at a control byte
+      {"BOOT_IMXRT MAC=001A2B3C4D5E\r\nX=1", 10000, true, "001A2B3C4D5E"},          // 12 digits, then CR LF
+      {"BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E\x7F", 10000, true, "00-1A-2B-3C-4D-5E"},
+      {"BOOT_IMXRT MAC=001A2B3C4D5E\r\n\xC3\xA9", 10000, true, "001A2B3C4D5E"},   // after the cut: not the MAC
+      {"BOOT_IMXRT MAC=\r\n00:1A:2B:3C:4D:5E", 10000, true, ""},
+      {"BOOT_IMXRT MAC=00\xFF\r\n", 10000, false, ""},                              // not ASCII before the cut
       {"BOOT_IMXRT MAC=00:1A:2B:\xC3\xA9", 10000, false, ""},  // not plain ASCII
       {"BOOT_IMXRT " + std::string(Max_Beacon_Size - 11, 'x'), 10000, true, ""},
       {"BOOT_IMXRT " + std::string(Max_Beacon_Size - 10, 'x'), 10000, false, ""},  // oversized

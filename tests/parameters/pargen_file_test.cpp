@@ -221,6 +221,44 @@ static void Set_Non_Defaults(Plain_Form_State& form, int model) {
   }
 }
 
+// The file is written without indentation; files that earlier versions wrote
+// indented read the same.
+TEST(ParGenFile, SavedWithoutIndentationAndIndentedFilesReadTheSame) {
+  Temp_Dir dir;
+  Model_Guard g(12);
+  Plain_Form_State form;
+  pargen::Apply_New_Project(form, 12);
+  const std::string raw = dir.file("ParGen.xml");
+  ASSERT_TRUE(pargen::Save_ParGen(form, raw));
+  const std::string text = Read_Text(raw);
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_EQ(text.find("<?xml"), std::string::npos);
+  EXPECT_EQ(text.rfind("<Par_Gen><", 0), 0u) << text.substr(0, 80);
+  EXPECT_NE(text.find("</Par_Gen><!--SW_VERSION = 1.001-->"), std::string::npos);
+
+  // The same values as an earlier version wrote them.
+  pugi::xml_document doc;
+  pargen::Build_ParGen_Document(form, 12, doc);
+  const std::string indented = dir.file("ParGen_indented.xml");
+  ASSERT_TRUE(plat::Xml_Save(doc, indented, nullptr, 0600, plat::Xml_Format::Indented));
+  ASSERT_NE(Read_Text(indented).find("\n  <"), std::string::npos);
+
+  for (const std::string& path : {raw, indented, Fixture("pargen/new_project_model_12.xml")}) {
+    Plain_Form_State loaded;
+    ASSERT_EQ(pargen::Load_ParGen(path, loaded), pargen::Load_Status::Loaded) << path;
+    for (const pargen::Key_Def* k : pargen::Model_Keys(12)) {
+      const std::string ctl = k->control;
+      EXPECT_EQ(loaded.Text(ctl), form.Text(ctl)) << ctl << " " << path;
+      EXPECT_EQ(loaded.Checked(ctl), form.Checked(ctl)) << ctl << " " << path;
+      EXPECT_EQ(loaded.Item_Text(ctl), form.Item_Text(ctl)) << ctl << " " << path;
+    }
+    // Saved again, each gives the same file.
+    const std::string again = dir.file("again.xml");
+    ASSERT_TRUE(pargen::Save_ParGen(loaded, again));
+    EXPECT_TRUE(Read_Text(again) == text) << path;
+  }
+}
+
 TEST(ParGenFile, RoundTripOfNonDefaultValuesReloadsIdenticallyAndSavesSameBytes) {
   Temp_Dir dir;
   for (int model : kAllModels) {

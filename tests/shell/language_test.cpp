@@ -126,10 +126,10 @@ TEST(Builtin_Texts, Count_Blanks_And_Spot_Values) {
       {1668, "Error row "},
       {1281, "Error in Channel #%.2d!! Channel doesn't exist"},
       {5003, "  "},
-      // Numbers outside every block hold a single blank.
+      // Numbers no window applies hold a single blank.
       {69, " "},
       {99, " "},
-      {458, " "},
+      {1413, " "},
       {1503, " "},
       {5699, " "},
   };

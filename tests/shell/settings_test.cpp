@@ -163,6 +163,13 @@ TEST_F(Settings_Test, Round_Trip_And_Exact_Layout) {
   const std::string text = testsupport::Read_Text(Settings_File());
   EXPECT_EQ(text.find("<?xml"), std::string::npos);
   EXPECT_EQ(text.find("<!--"), std::string::npos);
+  // No indentation and no line breaks.
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_EQ(text.rfind("<Conf_Settings><lastproj><projectname>Plant &lt;4&gt; &amp; co</projectname></lastproj>"
+                       "<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd>",
+                       0),
+            0u)
+      << text;
 
   pugi::xml_document doc;
   ASSERT_TRUE(plat::Xml_Load(doc, Settings_File()));
@@ -195,6 +202,25 @@ TEST_F(Settings_Test, Round_Trip_And_Exact_Layout) {
   EXPECT_EQ(Language, "Deutsch");
   EXPECT_TRUE(Enable_Internet);
   EXPECT_FALSE(Enable_Update);
+  EXPECT_FALSE(Enable_Jump_Field_Tables);
+  EXPECT_TRUE(Double_Click_Auto_Size);
+}
+
+// Settings files of earlier versions were written indented.
+TEST_F(Settings_Test, Indented_File_Of_An_Earlier_Version_Reads_The_Same) {
+  Write_Settings(
+      "<Conf_Settings>\n  <lastproj>\n    <projectname>Line1</projectname>\n  </lastproj>\n"
+      "  <lastipadd>\n    <ipaddress>10.1.2.3</ipaddress>\n  </lastipadd>\n"
+      "  <lastlang>\n    <language>Deutsch</language>\n  </lastlang>\n"
+      "  <lastinternet>\n    <enable_internet>1</enable_internet>\n    <enable_update>1</enable_update>\n"
+      "    <enable_jump_field_tables>0</enable_jump_field_tables>\n"
+      "    <Double_Click_Auto_Size>1</Double_Click_Auto_Size>\n  </lastinternet>\n</Conf_Settings>\n");
+  Read_Setting();
+  EXPECT_EQ(Project_Name, "Line1");
+  EXPECT_EQ(Last_IP_Address, "10.1.2.3");
+  EXPECT_EQ(Language, "Deutsch");
+  EXPECT_TRUE(Enable_Internet);
+  EXPECT_TRUE(Enable_Update);
   EXPECT_FALSE(Enable_Jump_Field_Tables);
   EXPECT_TRUE(Double_Click_Auto_Size);
 }
