@@ -891,9 +891,31 @@ bool TMenuCollection::RecorsiveMenuCollectionVar(const std::string& MenuName,
 void TExtTextCol::Erase_All() {
   List_Ids.clear();
   PriLang_Values.clear();
+  FId_Index.reset();
+}
+
+namespace {
+std::string Folded(const std::string& s) {
+  std::string f(s);
+  for (char& c : f) c = Fold_Ascii(c);
+  return f;
+}
+}  // namespace
+
+void TExtTextCol::Index_Ids() {
+  auto index = std::make_shared<std::unordered_map<std::string, int>>();
+  index->reserve(List_Ids.size());
+  for (size_t i = 0; i < List_Ids.size(); ++i) index->emplace(Folded(List_Ids[i]), static_cast<int>(i));
+  FId_Index = std::move(index);
+  FIndexed = List_Ids.size();
 }
 
 int TExtTextCol::Find_ID(const std::string& ID) const {
+  if (FId_Index && FIndexed == List_Ids.size()) {
+    const auto it = FId_Index->find(Folded(ID));
+    if (it == FId_Index->end()) return -1;
+    if (Equal_No_Case(List_Ids[static_cast<size_t>(it->second)], ID)) return it->second;
+  }
   for (size_t i = 0; i < List_Ids.size(); ++i)
     if (Equal_No_Case(List_Ids[i], ID)) return static_cast<int>(i);
   return -1;
@@ -910,6 +932,7 @@ bool TExtTextCol::Get_Value_From_ID(const std::string& ID, std::string& Value) c
 void TExtTextCol::Add(const std::string& id, const std::string& value) {
   List_Ids.push_back(id);
   PriLang_Values.push_back(value);
+  FId_Index.reset();
 }
 
 int TPhysicalLayer::Get_BitRate() const {
@@ -1264,6 +1287,7 @@ void Read_Texts(pugi::xml_node etc, TExtTextCol& col, bool only_text_elements) {
     col.List_Ids.emplace_back(Find_Attr(t, "id").value());
     col.PriLang_Values.emplace_back(Find_Attr(t, "value").value());
   });
+  col.Index_Ids();
 }
 
 // Each element below `parent` read into a new item; the items `read` accepts are kept.

@@ -392,6 +392,14 @@ struct TExtTextCol {
   int Find_ID(const std::string& ID) const;
   bool Get_Value_From_ID(const std::string& ID, std::string& Value) const;
   void Add(const std::string& id, const std::string& value);
+  // Builds the look-up that Find_ID uses while List_Ids keeps its size; the
+  // reader calls it after filling the lists. Without it (or after Add),
+  // Find_ID walks the list. Copies share the look-up; it never changes.
+  void Index_Ids();
+
+ private:
+  std::shared_ptr<const std::unordered_map<std::string, int>> FId_Index;
+  size_t FIndexed = 0;
 };
 
 struct TPhysicalLayer {
