@@ -1,16 +1,20 @@
 // From a new project to the bank files for the J1939 (12) and NMEA 2000 (15)
-// converters, offscreen: the frame editors are filled through their cell
-// editors, boxes and lists, saved with OK, reopened, and compiled by the
-// Update step. Also the editors' texts after a language change.
+// converters and the Modbus RTU (0) and TCP (2) masters, offscreen: the rule
+// editors are filled through their cell editors, boxes and lists, saved with
+// OK, reopened, and compiled by the Update step. Also the editors' texts
+// after a language change.
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 #include <functional>
 #include <vector>
 
 #include "devicelink/TFBoot.h"
+#include "fieldbus/TFModbus_TCP_Master_Set_Access.h"
+#include "fieldbus/TFSetAccess.h"
 #include "iiot/TFReceiveJ1939.h"
 #include "iiot/TFReceiveNMEA.h"
 #include "iiot/TFTransmitJ1939.h"
@@ -99,6 +103,11 @@ class Road {
  private:
   plat::Modal_Runner previous_;
 };
+
+bool Untick_Cell(plat::TGrid* g, int col, int row) {
+  g->item(row - 1, col - 1)->setCheckState(Qt::Unchecked);
+  return g->Cells(col, row) == "N";
+}
 
 int Ok(TFRule_Editor* e) {
   e->Btn_OK->click();
@@ -232,6 +241,109 @@ class Tst_Frame_Editors_Road : public QObject {
     const Bytes bank1 = File_Bytes(Project_Path + "/bin/bank1.bin");
     QCOMPARE(U32(bank1, 0x74), 8u);
     QCOMPARE(U32(bank1, 0x78), 230u);
+  }
+
+  void model_0_modbus_from_new_project_to_bank_files() {
+    Temp_Dir dir;
+    auto w = Start_Main_Window(dir, 0);
+    Create_Other_Windows();
+    Road road;
+    plat::Message_Recorder rec;
+    w->Button(Step_Ctl::Btn_New)->click();
+    w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    bool typed = false;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFSetAccess*>(d);
+      if (!e) return int(QDialog::Rejected);
+      plat::TGrid* r = e->Grid(0);
+      typed = Type_Cell(r, 2, 1, "1") && Pick_Cell(r, 3, 1, "Holding Register") && Type_Cell(r, 4, 1, "100") &&
+              Type_Cell(r, 5, 1, "10") && Type_Cell(r, 6, 1, "1000") && Type_Cell(r, 7, 1, "3") &&
+              Pick_Cell(r, 8, 1, "0") && Tick_Cell(r, 10, 1) && Untick_Cell(r, 1, 2) && Type_Cell(r, 2, 2, "999") &&
+              Type_Cell(r, 2, 3, "0x10") && Pick_Cell(r, 3, 3, "Coil Status") && Type_Cell(r, 4, 3, "0") &&
+              Type_Cell(r, 5, 3, "16") && Type_Cell(r, 6, 3, "2000") && Type_Cell(r, 7, 3, "0") &&
+              Pick_Cell(r, 8, 3, "20") && Pick_Cell(r, 9, 3, "3");
+      e->PageControl1->setCurrentIndex(1);
+      plat::TGrid* g = e->Grid(1);
+      typed = typed && Type_Cell(g, 2, 1, "1") && Pick_Cell(g, 3, 1, "Holding Register") &&
+              Type_Cell(g, 4, 1, "200") && Type_Cell(g, 5, 1, "2") && Type_Cell(g, 6, 1, "0") && Tick_Cell(g, 7, 1) &&
+              Type_Cell(g, 9, 1, "5") && Pick_Cell(g, 10, 1, "100") && Tick_Cell(g, 13, 1);
+      return Ok(e);
+    };
+    w->Button(Step_Ctl::Btn_Modbus_Set_Access)->click();
+    QVERIFY(typed);
+    QCOMPARE(rec.count(), size_t(0));
+
+    std::vector<std::vector<std::string>> seen;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFRule_Editor*>(d);
+      for (int t = 0; t < 2; ++t)
+        for (int r = 1; r <= 3; ++r) seen.push_back(Row_Texts(*e->Grid(t), r));
+      return int(QDialog::Rejected);
+    };
+    w->Button(Step_Ctl::Btn_Modbus_Set_Access)->click();
+    using Cells = std::vector<std::string>;
+    const Cells empty_write = {"Y", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+    QCOMPARE(seen, (std::vector<Cells>{
+                       {"Y", "1", "Holding Register", "100", "10", "1000", "3", "0", "", "Y", "", "", ""},
+                       {"N", "999", "", "", "", "", "", "", "", "", "", "", ""},
+                       {"Y", "0x10", "Coil Status", "0", "16", "2000", "0", "20", "3", "", "", "", ""},
+                       {"Y", "1", "Holding Register", "200", "2", "0", "Y", "", "5", "100", "", "", "Y", ""},
+                       empty_write,
+                       empty_write,
+                   }));
+
+    w->Button(Step_Ctl::Btn_CreateBin)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(road.shown.back(), std::string("TFBoot"));
+    const Bytes bank2 = File_Bytes(Project_Path + "/bin/bank2.bin");
+    QCOMPARE(Slice(bank2, 0, 96),
+             Hex("00 00 00 00 E8 03 00 00 01 03 64 00 0A 00 00 00 00 00 00 00 FF FF 00 00 03 00 00 00 00 00 14 04 "
+                 "14 00 03 00 D0 07 00 00 10 01 00 00 10 00 00 00 00 00 00 00 FF FF 00 00 00 00 00 00 00 00 02 00 "
+                 "64 00 00 00 00 00 00 00 01 10 C8 00 02 00 00 00 00 00 00 00 00 00 00 00 05 00 00 00 00 00 00 09"));
+    const Bytes bank1 = File_Bytes(Project_Path + "/bin/bank1.bin");
+    QCOMPARE(U32(bank1, 0x48), 3u);
+    QCOMPARE(U32(bank1, 0xC4), 0x80000u);
+    QCOMPARE(U32(bank1, 0x5F8), 0x88000u);
+    uint32_t sum = 0;
+    for (size_t i = 0; i < 0x7FC; ++i) sum += bank1[i];
+    QCOMPARE(U32(bank1, 0x7FC), sum);
+  }
+
+  void model_2_modbus_tcp_the_same_road() {
+    Temp_Dir dir;
+    auto w = Start_Main_Window(dir, 2);
+    Create_Other_Windows();
+    Road road;
+    plat::Message_Recorder rec;
+    w->Button(Step_Ctl::Btn_New)->click();
+    w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+    bool typed = false;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFModbus_TCP_Master_Set_Access*>(d);
+      if (!e) return int(QDialog::Rejected);
+      plat::TGrid* r = e->Grid(0);
+      typed = Type_Cell(r, 2, 1, "192.168.1.10") && Type_Cell(r, 3, 1, "502") && Type_Cell(r, 4, 1, "1") &&
+              Pick_Cell(r, 5, 1, "Holding Register") && Type_Cell(r, 6, 1, "0") && Type_Cell(r, 7, 1, "10") &&
+              Type_Cell(r, 8, 1, "1000") && Type_Cell(r, 9, 1, "3") && Pick_Cell(r, 10, 1, "0");
+      e->PageControl1->setCurrentIndex(1);
+      plat::TGrid* g = e->Grid(1);
+      typed = typed && Type_Cell(g, 2, 1, "10.0.0.5") && Type_Cell(g, 3, 1, "1502") && Type_Cell(g, 4, 1, "2") &&
+              Pick_Cell(g, 5, 1, "Coil Status") && Type_Cell(g, 6, 1, "5") && Type_Cell(g, 7, 1, "16") &&
+              Type_Cell(g, 8, 1, "500") && Tick_Cell(g, 9, 1) && Type_Cell(g, 11, 1, "0") &&
+              Pick_Cell(g, 12, 1, "50") && Pick_Cell(g, 13, 1, "4") && Tick_Cell(g, 14, 1) && Tick_Cell(g, 15, 1);
+      return Ok(e);
+    };
+    w->Button(Step_Ctl::Btn_Modbus_Set_Access)->click();
+    QVERIFY(typed);
+    QCOMPARE(rec.count(), size_t(0));
+    w->Button(Step_Ctl::Btn_CreateBin)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    const Bytes bank2 = File_Bytes(Project_Path + "/bin/bank2.bin");
+    QCOMPARE(Slice(bank2, 0, 64),
+             Hex("00 00 00 00 E8 03 00 00 01 03 00 00 0A 00 F6 01 0A 01 A8 C0 00 00 00 00 03 00 00 00 00 00 14 00 "
+                 "32 00 04 00 F4 01 00 00 02 0F 05 00 10 00 DE 05 05 00 00 0A 00 00 00 00 00 00 00 00 00 00 02 04"));
+    QCOMPARE(U32(File_Bytes(Project_Path + "/bin/bank1.bin"), 0x48), 2u);
   }
 
   void a_language_file_relabels_the_editor_and_its_messages() {
