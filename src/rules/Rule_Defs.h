@@ -155,7 +155,7 @@ using Load_Hook = std::function<void(const Raw_Row& raw, std::vector<std::string
 // How the Enable cell of a rule is tested before the rule is checked.
 enum class Enable_Test {
   Trimmed,       // trimmed, exactly "Y"
-  Trimmed_Upper  // trimmed and upper-cased, "Y" ("y" counts as enabled)
+  Trimmed_Upper  // trimmed and upper-cased, "Y" ("y" counts as enabled and loads as "Y")
 };
 
 struct Table_Def {

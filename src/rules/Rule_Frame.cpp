@@ -132,6 +132,11 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
       cells[c] = !v || (col.empty_is_missing && v->empty()) ? col.missing : *v;
     }
     if (stop) break;
+    // An Enable the upper-cased test takes ("y", " Y") shows ticked, as it is checked.
+    if (table.enable_test == Enable_Test::Trimmed_Upper && table.enable_column > 0) {
+      std::string& enable = cells[static_cast<size_t>(table.enable_column)];
+      if (Upper_Case(Trim(enable)) == "Y") enable = "Y";
+    }
     if (table.on_load) table.on_load(raw, cells);
     const int r = static_cast<int>(i) + 1;
     for (size_t c = 1; c < cells.size(); ++c) grid.Set_Cells(static_cast<int>(c), r, cells[c]);

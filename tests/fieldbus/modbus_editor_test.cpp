@@ -289,6 +289,22 @@ TEST(ModbusEditorFiles, AMissingRequiredAttributeStopsTheLoadAndOkKeepsTheOldFil
   EXPECT_EQ(tcp.Grid(1).Cells(fieldbus::modbus_tcp_write::IP_Address, 2), "");
 }
 
+TEST(ModbusEditorFiles, TcpEnableTheReaderTakesLoadsTicked) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("ModbusTCPM_SetAccess.xml");
+  const std::string row = "IP_Address=\"1.2.3.4\" Port=\"502\" Slave_ID=\"1\" Type=\"Holding Register\" "
+                          "Address=\"0\" NPoint=\"1\" PollTime=\"1000\" MaxError=\"0\" Position=\"0\" Bit=\"\" "
+                          "Mnemonic=\"\"";
+  Write_Text(path, "<R><Modbus_Read><row Enable=\"y\" " + row + "/><row Enable=\" Y\" " + row +
+                       "/><row Enable=\"n\" " + row + "/></Modbus_Read><Modbus_Write/></R>");
+  Headless_Editor e(fieldbus::ModbusTCPM_Def());
+  e.Editor().Show(path);
+  EXPECT_EQ(e.Grid(0).Cells(1, 1), "Y");
+  EXPECT_EQ(e.Grid(0).Cells(1, 2), "Y");
+  EXPECT_EQ(e.Grid(0).Cells(1, 3), "n");
+}
+
 TEST(ModbusEditorRows, PasteNeedsACopyInTheSameTableAndShowing) {
   ruletest::Builtin_Texts();
   Headless_Editor e(fieldbus::ModbusM_Def());
