@@ -573,6 +573,21 @@ TEST(Iodd_Texts, PrimaryLanguageLookups) {
   copy.Erase_All();
   EXPECT_TRUE(copy.List_Ids.empty());
   EXPECT_TRUE(copy.PriLang_Values.empty());
+  EXPECT_EQ(t.Find_ID("t_shared"), 3);  // the original keeps its look-up
+
+  // Texts added by hand are found with and without the look-up, first one wins.
+  copy.Add("A_b", "1");
+  copy.Add("a_B", "2");
+  copy.Add("Z", "3");
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(copy.Find_ID("A_B"), 0) << pass;
+    EXPECT_EQ(copy.Find_ID("z"), 2) << pass;
+    EXPECT_EQ(copy.Find_ID("A_"), -1) << pass;
+    copy.Index_Ids();
+  }
+  copy.List_Ids.push_back("late");  // changed by hand: walked again
+  copy.PriLang_Values.push_back("4");
+  EXPECT_EQ(copy.Find_ID("LATE"), 3);
 }
 
 TEST(Iodd_StandardDefinitions, ProfileRevisionChoosesTheFile) {
