@@ -12,8 +12,8 @@
 struct TSimpleDataType;
 struct TDataType;
 
-enum TAccessCell { acNone, acReadOnly, acWriteOnly };
-enum TCellType { ctEdit, ctComboList, ctComboEdit };
+enum TAccessCell { acNone, acReadWrite, acReadOnly, acWriteOnly };
+enum TCellType { ctEdit, ctComboList, ctComboEdit, ctButton };
 
 struct TRowPDObject {
   const TSimpleDataType* SDT = nullptr;  // type of the row's value (not owning)
