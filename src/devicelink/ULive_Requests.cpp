@@ -1,0 +1,136 @@
+#include "devicelink/ULive_Requests.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include <pugixml.hpp>
+
+#include "devicelink/ULiveData_Protocol.h"
+#include "parameters/ParGen_Keys.h"
+#include "platform/Gateway_Ping.h"
+#include "platform/Xml_File.h"
+#include "shell/UConverters.h"
+#include "shell/UDevice_Models.h"
+
+void TLive_Requests::Run(int bound, bool pump, bool lock, const std::function<void(TIOLinkLiveData&)>& setup,
+                         const std::function<void(TIOLinkLiveData&)>& take) {
+  // The previous worker has been stopped and released by its own request.
+  IOLink_Live_Data = std::make_unique<TIOLinkLiveData>();
+  TIOLinkLiveData& w = *IOLink_Live_Data;
+  w.Settings = Settings;
+  setup(w);
+  if (lock && Lock) Lock(true);
+  w.Start();
+  int count = 0;
+  while (true) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::max(Pause_Ms, 0)));
+    ++count;
+    if (pump && Pump) Pump();
+    if (w.FinishRead.load() || count > bound) break;
+  }
+  Last_Pauses = count;
+  w.Stop();
+  if (lock && Lock) Lock(false);
+  take(w);
+  IOLink_Live_Data.reset();
+}
+
+bool TLive_Requests::ReadProtocolsStatus(bool& Field, bool& IoT, int port_number, bool lock) {
+  bool answered = false;
+  Field = IoT = false;
+  Run(Live_Bound_Status, true, lock,
+      [&](TIOLinkLiveData& w) { w.ReadProtocolsStatus(port_number, IP_Address_Device); },
+      [&](TIOLinkLiveData& w) {
+        Field = w.Protocol_Field_Status;
+        IoT = w.Protocol_IIoT_Status;
+        answered = w.Protocol_Status_Answered;
+      });
+  return answered;
+}
+
+void TLive_Requests::ReadParameterFromDevice(int port_number, TIODD& a) {
+  if (!a.MenuSRSet) return;
+  Run(Live_Bound_Param_Read, true, true,
+      [&](TIOLinkLiveData& w) { w.ReadParams(port_number, IP_Address_Device, &a.MenuSRSet->ListVar); },
+      [](TIOLinkLiveData&) {});
+}
+
+void TLive_Requests::WriteParametersToDevice(int port_number, TIODD& a) {
+  Unanswered_Writes.clear();
+  if (!a.MenuSRSet) return;
+  Run(Live_Bound_Param_Write, true, true,
+      [&](TIOLinkLiveData& w) { w.WriteParams(port_number, IP_Address_Device, &a.MenuSRSet->ListVar); },
+      [&](TIOLinkLiveData& w) { Unanswered_Writes = w.Unanswered_Writes; });
+}
+
+void TLive_Requests::ReadProcessDataFromDevice(int port_index, int BytePDIn, int BytePDOut, bool HideRead,
+                                               std::vector<uint8_t>& ProcessDataIn) {
+  Run(Live_Bound_PD_Read, true, !HideRead,
+      [&](TIOLinkLiveData& w) { w.ReadProcessData(port_index, IP_Address_Device, BytePDIn, BytePDOut); },
+      [&](TIOLinkLiveData& w) {
+        ProcessDataIn.assign(Live_Data_PD_In_Size, 0);
+        std::copy_n(w.ProcessDataIn.begin(), std::min<size_t>(w.ProcessDataIn.size(), Live_Data_PD_In_Size),
+                    ProcessDataIn.begin());
+      });
+}
+
+void TLive_Requests::WriteProcessDataToDevice(int port_index, const std::vector<uint8_t>& octets) {
+  Unanswered_Writes.clear();
+  Run(Live_Bound_PD_Write, true, false,
+      [&](TIOLinkLiveData& w) { w.WriteProcessData(port_index, IP_Address_Device, octets); },
+      [&](TIOLinkLiveData& w) { Unanswered_Writes = w.Unanswered_Writes; });
+}
+
+std::array<TVenDevId, 9> TLive_Requests::Scan(int first, int count) {
+  std::array<TVenDevId, 9> ids{};
+  Run(Live_Bound_Scan, false, false, [&](TIOLinkLiveData& w) { w.InitScan(first, count, IP_Address_Device); },
+      [&](TIOLinkLiveData& w) { ids = w.Channels_VenDevId; });
+  return ids;
+}
+
+std::string TLive_Requests::Read_Configuration() {
+  std::string answer;
+  Run(Live_Bound_Configuration, false, false, [&](TIOLinkLiveData& w) { w.ReadConfiguration(IP_Address_Device); },
+      [&](TIOLinkLiveData& w) { answer = w.ReadConfStr; });
+  return answer;
+}
+
+// --- Connection dialog logic -------------------------------------------------------------
+
+bool Read_IP_Address_From_Configuration(const std::string& pargen_file, int device_model,
+                                        std::array<std::string, 4>& octets) {
+  if (device_model != dmXFamily && device_model != dmXFamilyPartner) return false;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(pargen_file, ec)) return false;
+  pugi::xml_document doc;
+  if (!plat::Xml_Load(doc, pargen_file)) return false;
+  const pugi::xml_node root = plat::Xml_Root(doc);
+  if (!root) return false;
+  const pugi::xml_node sel = root.child(pargen_key::Select_Protocol_Select_Protocol);
+  const int protocol = sel ? Str_To_Slave_Protocol(sel.text().get()) : 0;
+  const char* prefix = nullptr;
+  switch (protocol) {
+    case 1: prefix = "PROFINET_IP"; break;
+    case 2: prefix = "EtherNetIP_IP"; break;
+    case 3: prefix = "Modbus_TCP_Slave_IP"; break;
+    case 4: prefix = "Ethernet_IP"; break;
+    default: return false;
+  }
+  static const char* const defaults[4] = {"192", "168", "2", "205"};
+  for (int i = 0; i < 4; ++i) {
+    const pugi::xml_node k = root.child((std::string(prefix) + std::to_string(i + 1)).c_str());
+    octets[static_cast<size_t>(i)] = k ? k.text().get() : defaults[i];
+  }
+  return true;
+}
+
+int Check_Live_Connection(const std::string& address, TLive_Requests& requests,
+                          const Live_Connection_Settings& settings, const std::function<void()>& idle) {
+  plat::Ping_Settings ps{2, settings.Ping_Total_Ms, plat::Echo_Timeout_Ms, settings.Ping_Step_Ms};
+  const plat::Pinger pinger = settings.Pinger ? settings.Pinger : plat::Pinger(plat::Icmp_Echo);
+  if (!plat::Ping_Gateway(address, pinger, ps, idle).ok) return 0;
+  requests.IP_Address_Device = address;
+  return Configuration_Port_Count(requests.Read_Configuration());
+}

@@ -1,0 +1,334 @@
+// The live data view without its window, against the fake gateway: the
+// requests and their waits, the connection check, the catalog lookup, the
+// manual IODD choice, the firmware page, Write and a whole session over the
+// shared device descriptions.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "devicelink/ULive_View.h"
+#include "devicelink/support/Fake_Gateway.h"
+#include "devicelink/support/Live_Worker.h"
+#include "platform/Messages.h"
+#include "shell/UComon.h"
+#include "shell/UDevice_Models.h"
+#include "shell/ULanguage.h"
+#include "support/Test_Support.h"
+
+using fake::Inject;
+using testsupport::Fixture;
+using testsupport::Shared_Fixture;
+
+namespace {
+
+void Aim(TLive_Requests& r, const fake::Fake_Gateway& gw, int pause_ms = 2) {
+  r.IP_Address_Device = gw.Address();
+  r.Pause_Ms = pause_ms;
+  r.Settings.Gateway_Port = gw.Port();
+  r.Settings.Listen_Port = 0;
+  r.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;
+}
+
+std::string Device_Text(int vendor, const char* device_attr) {
+  return std::string("<IODevice><ProfileBody><DeviceIdentity vendorId=\"") + std::to_string(vendor) + "\" " +
+         device_attr + "/></ProfileBody></IODevice>";
+}
+
+size_t Index_Of(const std::vector<std::string>& log, const std::string& prefix, size_t from = 0) {
+  for (size_t i = from; i < log.size(); ++i)
+    if (log[i].rfind(prefix, 0) == 0) return i;
+  return std::string::npos;
+}
+
+}  // namespace
+
+TEST(LiveRequests, SilentGatewayEndsStatusAfterItsBound) {
+  fake::Fake_Gateway gw;
+  ASSERT_TRUE(gw.Start());
+  gw.Add_Rule({"READ_PROTOCOLS_STATUS", Inject::Silence});
+  TLive_Requests r;
+  Aim(r, gw, 1);
+  r.Settings.Try_Timeout_Ms = 5000;
+  bool field = true, iot = true;
+  EXPECT_FALSE(r.ReadProtocolsStatus(field, iot, 1, true));
+  EXPECT_FALSE(field);
+  EXPECT_FALSE(iot);
+  EXPECT_EQ(r.Last_Pauses, Live_Bound_Status + 1);
+  EXPECT_EQ(IOLink_Live_Data, nullptr);
+}
+
+TEST(LiveRequests, PortNumbersAndIndexesOnTheWire) {
+  fake::Fake_Gateway gw;
+  ASSERT_TRUE(gw.Start());
+  gw.Set_Bus_Answer("FIELD_STATUS=1;IOT_STATUS=0");
+  TLive_Requests r;
+  Aim(r, gw);
+  int locks = 0;
+  r.Lock = [&](bool on) { locks += on ? 1 : -1; };
+  bool field = false, iot = true;
+  EXPECT_TRUE(r.ReadProtocolsStatus(field, iot, 1, true));
+  EXPECT_TRUE(field);
+  EXPECT_FALSE(iot);
+  EXPECT_LT(r.Last_Pauses, Live_Bound_Status);  // ends at the answer
+  gw.Set_Inputs(0, "0102");
+  std::vector<uint8_t> pd;
+  r.ReadProcessDataFromDevice(0, 2, 0, false, pd);
+  ASSERT_EQ(pd.size(), 32u);
+  EXPECT_EQ(pd[0], 1);
+  EXPECT_EQ(pd[1], 2);
+  TIODD a;
+  a.StandardDef_Path = Fixture("iodd/stadef") + "/";
+  ASSERT_TRUE(a.Decode_IODD(Fixture("iodd/live_view_device.xml"), false, true));
+  r.ReadParameterFromDevice(1, a);
+  EXPECT_EQ(locks, 0);
+  const auto log = gw.Requests();
+  EXPECT_NE(Index_Of(log, "PROCESS_DATA:R.0."), std::string::npos);
+  EXPECT_NE(Index_Of(log, "ENABLE_PARAMETERS_CHANNEL10"), std::string::npos);
+  EXPECT_NE(Index_Of(log, "PARAMETER:R.1."), std::string::npos);
+}
+
+TEST(LiveConnection, ProductCodeGivesThePortCount) {
+  fake::Fake_Gateway gw;
+  ASSERT_TRUE(gw.Start());
+  TLive_Requests r;
+  Aim(r, gw, 50);
+  int pings = 0;
+  Live_Connection_Settings s;
+  s.Pinger = [&](const std::string&, int) {
+    ++pings;
+    return plat::Echo_Result{plat::Echo_Status::Reply, ""};
+  };
+  gw.Set_Product_Answer("CONFIGURATION=52D");
+  EXPECT_EQ(Check_Live_Connection("127.0.0.1", r, s), 4);
+  EXPECT_LT(r.Last_Pauses, 10);  // long before the 51st pause
+  gw.Set_Product_Answer("CONFIGURATION=52C");
+  EXPECT_EQ(Check_Live_Connection("127.0.0.1", r, s), 8);
+  gw.Set_Product_Answer("CONFIGURATION=530");
+  EXPECT_EQ(Check_Live_Connection("127.0.0.1", r, s), 0);
+  // No echo: nothing is sent.
+  gw.Clear_Log();
+  s.Pinger = [](const std::string&, int) { return plat::Echo_Result{plat::Echo_Status::No_Reply, ""}; };
+  s.Ping_Total_Ms = 50;
+  EXPECT_EQ(Check_Live_Connection("127.0.0.1", r, s), 0);
+  EXPECT_TRUE(gw.Requests().empty());
+}
+
+TEST(LiveConnection, ProposedAddressFromTheProject) {
+  testsupport::Temp_Dir dir;
+  const std::string file = dir.file("ParGen.xml");
+  std::array<std::string, 4> o{"a", "b", "c", "d"};
+  EXPECT_FALSE(Read_IP_Address_From_Configuration(file, dmXFamily, o));  // no file
+  testsupport::Write_Text(file, "<ParGen><Select_Protocol_Select_Protocol>Modbus TCP</Select_Protocol_Select_Protocol>"
+                                "<Modbus_TCP_Slave_IP2>10</Modbus_TCP_Slave_IP2></ParGen>");
+  if (Str_To_Slave_Protocol("Modbus TCP") != 3) GTEST_SKIP() << "protocol name differs";
+  ASSERT_TRUE(Read_IP_Address_From_Configuration(file, dmXFamily, o));
+  EXPECT_EQ(o, (std::array<std::string, 4>{"192", "10", "2", "205"}));
+  o = {"a", "b", "c", "d"};
+  EXPECT_FALSE(Read_IP_Address_From_Configuration(file, 12, o));  // another model
+  testsupport::Write_Text(file, "<ParGen><broken");
+  EXPECT_FALSE(Read_IP_Address_From_Configuration(file, dmXFamily, o));
+  EXPECT_EQ(o[0], "a");
+}
+
+TEST(LiveCatalog, LookupOrderAndSkippedFiles) {
+  testsupport::Temp_Dir dir;
+  testsupport::Write_Text(dir.file("b_second.xml"), Device_Text(310, "deviceId=\"42\""));
+  testsupport::Write_Text(dir.file("a_first.xml"), Device_Text(310, "deviceId=\"42\""));
+  testsupport::Write_Text(dir.file("0_readonly.xml"), Device_Text(310, "deviceId=\"42\""));
+  ::chmod(dir.file("0_readonly.xml").c_str(), 0444);
+  testsupport::Write_Text(dir.file("00_nodevice.xml"), Device_Text(311, ""));
+  testsupport::Write_Text(dir.file("01_text.xml"), Device_Text(311, "deviceId=\"x\""));
+  testsupport::Write_Text(dir.file("z_good.xml"), Device_Text(311, "deviceId=\"7\""));
+  testsupport::Write_Text(dir.file("02_lang.xml"), "<IODDStandardUnitDefinitions/>");
+  testsupport::Write_Text(dir.file("03_broken.xml"), "<IODevice><ProfileBody");
+  std::filesystem::create_symlink(dir.file("a_first.xml"), dir.file("000_link.xml"));
+  EXPECT_EQ(SerchIODDfromCatalog(310, 42, dir.path()), dir.file("a_first.xml"));
+  EXPECT_EQ(SerchIODDfromCatalog(311, 7, dir.path()), dir.file("z_good.xml"));
+  EXPECT_EQ(SerchIODDfromCatalog(311, 0, dir.path()), "");
+  EXPECT_EQ(SerchIODDfromCatalog(1, 1, dir.path() + "/absent"), "");
+  EXPECT_TRUE(CheckIODDwithVendorDevice(dir.file("0_readonly.xml"), 310, 42));  // the manual choice can take it
+  // One index parses each file at most once, whatever the number of lookups.
+  TIODD_Catalog_Index idx(dir.path());
+  idx.Find(1, 1);
+  idx.Find(310, 42);
+  idx.Find(2, 2);
+  EXPECT_EQ(idx.Parsed(), 7);
+}
+
+namespace {
+
+// A view aimed at the fake with the test catalog.
+struct View_Rig {
+  fake::Fake_Gateway gw;
+  TLive_View v;
+  plat::Message_Recorder rec;
+  View_Rig(const std::string& catalog, const std::string& stadef) {
+    EXPECT_TRUE(gw.Start());
+    Aim(v.Requests, gw);
+    v.IODD_Catalog_Folder = catalog;
+    v.StaDef_Folder = stadef;
+    v.Form_Show('.');
+    rec.default_answer = plat::Msg_Answer::No;
+  }
+};
+
+}  // namespace
+
+TEST(LiveView, CreationChannelsAndEmptyOperations) {
+  View_Rig r(Fixture("iodd"), Fixture("iodd/stadef") + "/");
+  ASSERT_EQ(r.v.Channel_Items.size(), 8u);
+  EXPECT_EQ(r.v.Channel_Items[7], "Channel 8");
+  EXPECT_EQ(r.v.Selected, 0);
+  r.v.Read();
+  r.v.Write();
+  EXPECT_TRUE(r.gw.Requests().empty());
+  int first = -1;
+  ASSERT_TRUE(r.v.Open_IODD_File(Fixture("iodd/live_view_device.xml"), 2, first));
+  EXPECT_EQ(r.v.Channel_Items[2], "Channel 3 [Vendor = Live Vendor; Device = Live Device]");
+  r.v.Set_NumChannels(8);  // the same count keeps the models
+  EXPECT_NE(r.v.Channel_List[2], nullptr);
+  r.v.Set_NumChannels(4);
+  EXPECT_EQ(r.v.Channel_List.size(), 4u);
+  EXPECT_TRUE(std::all_of(r.v.Channel_List.begin(), r.v.Channel_List.end(), [](auto& p) { return !p; }));
+  // A file that does not decode leaves the plain name and the slot.
+  ASSERT_TRUE(r.v.Open_IODD_File(Fixture("iodd/live_view_device.xml"), 1, first));
+  EXPECT_FALSE(r.v.Open_IODD_File(Fixture("iodd/not_well_formed.xml"), 1, first));
+  EXPECT_EQ(r.v.Channel_Items[1], "Channel 2");
+  EXPECT_NE(r.v.Channel_List[1], nullptr);
+}
+
+TEST(LiveView, WriteWithoutChangesAndUnknownStatus) {
+  View_Rig r(Fixture("iodd"), Fixture("iodd/stadef") + "/");
+  int first = -1;
+  ASSERT_TRUE(r.v.Open_IODD_File(Fixture("iodd/live_view_device.xml"), 0, first));
+  r.v.Selected = 0;
+  r.gw.Clear_Log();
+  r.v.Write();
+  EXPECT_EQ(r.gw.Requests(), std::vector<std::string>{"READ_PROTOCOLS_STATUS"});
+  EXPECT_EQ(r.rec.last(), Txt(5080));
+  // Unanswered status: neutral labels and a question; No ends the write.
+  r.gw.Add_Rule({"READ_PROTOCOLS_STATUS", Inject::Silence});
+  r.v.Requests.Pause_Ms = 1;
+  r.rec.clear();
+  r.v.Write();
+  EXPECT_EQ(r.v.Field_Text, "Field Bus Unknown");
+  EXPECT_EQ(r.v.IIoT_Text, "IIoT Bus Unknown");
+  ASSERT_EQ(r.rec.count(), 1u);
+  EXPECT_EQ(r.rec.last(), "Field or IIoT Bus status unknown, Do you want to continue with the Write Operation?");
+}
+
+TEST(LiveView, ManualChoiceIsComparedWithTheDevice) {
+  View_Rig r(Fixture("iodd"), Fixture("iodd/stadef") + "/");
+  r.v.Choose_From_Catalog = [] { return std::string("live_view_device.xml"); };  // device 310/43
+  r.gw.Set_Identity(2, 310, 42);
+  r.v.Selected = 1;
+  r.v.IODD_Click();
+  EXPECT_EQ(r.v.Channel_Items[1], "Channel 2");
+  EXPECT_EQ(r.v.Selected, 1);
+  EXPECT_EQ(r.v.Requests.Last_Pauses > 0, true);
+  EXPECT_EQ(r.v.RowASG_Var.size(), 0u);  // tables unchanged
+  // The same with no device reported: accepted and shown.
+  r.gw.Add_Rule({"PARAMETER:R.3.00000", Inject::Silence});
+  r.v.Selected = 2;
+  r.v.Requests.Pause_Ms = 1;
+  r.v.IODD_Click();
+  EXPECT_EQ(r.v.Channel_Items[2], "Channel 3 [Vendor = Live Vendor; Device = Live Device]");
+  EXPECT_GT(r.v.RowASG_Var.size(), 0u);
+  // Cancelled dialog: plain name.
+  r.v.Choose_From_Catalog = [] { return std::string(); };
+  r.v.IODD_Click();
+  EXPECT_EQ(r.v.Channel_Items[2], "Channel 3");
+}
+
+TEST(LiveView, FirmwarePageForHubDevices) {
+  TLive_View v;
+  TIODD a;
+  a.ProfileBody.DeviceIdentity.VendorId = std::to_string(Firmware_Vendor_Ids[1]);
+  a.ProfileBody.DeviceIdentity.DeviceId = "250001";
+  a.MenuSRSet = std::make_unique<TMenuSet>();
+  a.MenuSRSet->ListVar.push_back(std::make_unique<TMenuSetVar>());
+  a.MenuSRSet->ListVar.back()->VariableID = "V_FirmwareRevision";
+  a.MenuSRSet->ListVar.back()->Value = std::string("V1.2");
+  EXPECT_EQ(v.CheckFirmwareUpdate(a), "V1.2");
+  EXPECT_TRUE(v.Firmware_Tab_Visible);
+  a.ProfileBody.DeviceIdentity.DeviceId = "250002";
+  EXPECT_EQ(v.CheckFirmwareUpdate(a), "");
+  EXPECT_FALSE(v.Firmware_Tab_Visible);
+  a.ProfileBody.DeviceIdentity.DeviceId = "10001";
+  a.ProfileBody.DeviceIdentity.VendorId = "26";
+  EXPECT_EQ(v.CheckFirmwareUpdate(a), "");
+  EXPECT_FALSE(v.Firmware_Tab_Visible);
+}
+
+TEST(LiveView, SessionOverTheSharedDescriptions) {
+  const std::string catalog = Shared_Fixture("iodd/devices");
+  if (!std::filesystem::is_directory(catalog)) GTEST_SKIP() << "no shared device descriptions";
+  // The shared files are read-only, which the automatic lookup passes over:
+  // the catalog is a writable copy of them.
+  testsupport::Temp_Dir copy;
+  for (const auto& e : std::filesystem::directory_iterator(catalog)) {
+    const auto to = std::filesystem::path(copy.path()) / e.path().filename();
+    std::filesystem::copy_file(e.path(), to);
+    std::filesystem::permissions(to, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  }
+  View_Rig r(copy.path(), Shared_Fixture("iodd/stadef") + "/");
+  r.gw.Set_Identity(1, 65535, 17);
+  r.gw.Set_Identity(3, 1222, 18);
+  r.gw.Set_Parameter(1, 64, 1, "1388");
+  r.gw.Set_Parameter(3, 66, 0, "01");
+  r.gw.Set_Inputs(2, "00EB00000000");
+  r.v.Scan();
+  EXPECT_EQ(r.v.Channel_Items[0], "Channel 1 [Vendor = IO-Link Community; Device = Complex Process Data Device]");
+  EXPECT_EQ(r.v.Channel_Items[2], "Channel 3 [Vendor = STEGO Elektrotechnik GmbH; Device = CSS 014]");
+  EXPECT_EQ(r.v.Selected, 0);
+  plat::Grid_Model& g = *r.v.ASG_Param;
+  int row = 0;
+  for (int i = 1; i < g.RowCount(); ++i)
+    if (g.Cells(pcVarID, i) == "V_X_ParamChannel1" && g.Cells(pcSubIndex, i) == "1") row = i;
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(g.Cells(pcValue, row), "50");
+  EXPECT_EQ(g.Cells(pcUnit, row), "m");
+  g.Set_Cells(pcValue, row, "12.34");
+  r.v.Cell_Validate(g, pcValue, row, "12.34");
+  EXPECT_EQ(g.Cell_Colour(pcValue, row), Live_Cell_Changed);
+  r.gw.Clear_Log();
+  r.v.Page = TLive_Page::Params;
+  r.rec.answers = {plat::Msg_Answer::Yes};
+  r.v.Write();
+  const auto log = r.gw.Requests();
+  const size_t open = Index_Of(log, "ENABLE_PARAMETERS_CHANNEL10");
+  const size_t w = Index_Of(log, "PARAMETER:W.1.00064.001.002.04D2");
+  const size_t close = Index_Of(log, "ENABLE_PARAMETERS_CHANNEL11");
+  ASSERT_NE(w, std::string::npos);
+  EXPECT_LT(open, w);
+  EXPECT_LT(w, close);
+  EXPECT_NE(Index_Of(log, "ENABLE_PARAMETERS_CHANNEL10", close), std::string::npos);  // the re-read
+  EXPECT_EQ(r.gw.Count("PARAMETER:W."), 1u);
+
+  // Outputs.
+  plat::Grid_Model& out = *r.v.ASG_PD_OUT;
+  ASSERT_EQ(r.v.RowASG_PD_Out.size(), 3u);
+  out.Set_Cells(pdValue, 1, "50");
+  out.Set_Cells(pdValue, 2, "Execute");
+  out.Set_Cells(pdValue, 3, "Disabled");
+  r.v.Page = TLive_Page::ProcessData;
+  r.gw.Clear_Log();
+  r.v.Write();
+  EXPECT_EQ(r.gw.Count("PROCESS_DATA:W.0.000.002.3201"), 1u) << testing::PrintToString(r.gw.Requests());
+
+  // Channel 3.
+  r.v.Channel_Change(2);
+  ASSERT_FALSE(r.v.RowASG_PD_In.empty());
+  plat::Grid_Model& in = *r.v.ASG_PD_IN;
+  int t = 0;
+  for (int i = 1; i < in.RowCount(); ++i)
+    if (in.Cells(pdName, i) == "Temperature") t = i;
+  ASSERT_GT(t, 0) << in.Cells(pdName, 1);
+  EXPECT_EQ(in.Cells(pdValue, t), "23.5000003501773");
+  EXPECT_EQ(in.Cells(pdUnit, t), "°F");
+}
