@@ -123,9 +123,8 @@ TEST(LiveConnection, ProposedAddressFromTheProject) {
   const std::string file = dir.file("ParGen.xml");
   std::array<std::string, 4> o{"a", "b", "c", "d"};
   EXPECT_FALSE(Read_IP_Address_From_Configuration(file, dmXFamily, o));  // no file
-  testsupport::Write_Text(file, "<ParGen><Select_Protocol_Select_Protocol>Modbus TCP</Select_Protocol_Select_Protocol>"
+  testsupport::Write_Text(file, "<ParGen><Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>"
                                 "<Modbus_TCP_Slave_IP2>10</Modbus_TCP_Slave_IP2></ParGen>");
-  if (Str_To_Slave_Protocol("Modbus TCP") != 3) GTEST_SKIP() << "protocol name differs";
   ASSERT_TRUE(Read_IP_Address_From_Configuration(file, dmXFamily, o));
   EXPECT_EQ(o, (std::array<std::string, 4>{"192", "10", "2", "205"}));
   o = {"a", "b", "c", "d"};
