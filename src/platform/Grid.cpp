@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -43,17 +45,126 @@ class Combo_Delegate : public QStyledItemDelegate {
   QStringList items_;
 };
 
+// Editor chosen per cell by the grid's handler; the plain editor otherwise.
+class Cell_Delegate : public QStyledItemDelegate {
+ public:
+  Cell_Delegate(std::function<Cell_Editor(const QModelIndex&)> pick, QObject* parent)
+      : QStyledItemDelegate(parent), pick_(std::move(pick)) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const Cell_Editor e = pick_(index);
+    if (e.kind != Cell_Editor::Combo_List && e.kind != Cell_Editor::Combo_Edit)
+      return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* cb = new QComboBox(parent);
+    cb->setObjectName(e.kind == Cell_Editor::Combo_List ? "Combo_List" : "Combo_Edit");
+    for (const auto& s : e.items) cb->addItem(Q(s));
+    cb->setEditable(e.kind == Cell_Editor::Combo_Edit);
+    return cb;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+      const QString t = index.data(Qt::EditRole).toString();
+      if (cb->isEditable())
+        cb->setCurrentText(t);
+      else
+        cb->setCurrentIndex(cb->findText(t));
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+      if (cb->isEditable() || cb->currentIndex() >= 0) model->setData(index, cb->currentText(), Qt::EditRole);
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
+ private:
+  std::function<Cell_Editor(const QModelIndex&)> pick_;
+};
+
 }  // namespace
 
+void TGrid::Set_No_Fixed_Column() {
+  if (fc_ == 0 || columnCount() > 0) return;
+  fc_ = 0;
+  cols_.clear();
+  verticalHeader()->hide();
+  row_header_hidden_ = true;
+}
+
+void TGrid::Set_Cell_Editor_Handler(std::function<Cell_Editor(int col, int row)> handler) {
+  cell_editor_ = std::move(handler);
+  setItemDelegate(new Cell_Delegate(
+      [this](const QModelIndex& i) {
+        return cell_editor_ ? cell_editor_(i.column() + fc_, i.row() + 1) : Cell_Editor();
+      },
+      this));
+}
+
+int TGrid::Cell_Font_Style(int col, int row) const {
+  QTableWidgetItem* it = Item(col, row);
+  if (!it) return fsPlain;
+  const QFont f = it->font();
+  return (f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0) | (f.underline() ? fsUnderline : 0);
+}
+
+void TGrid::Set_Cell_Font_Style(int col, int row, int styles) {
+  QTableWidgetItem* it = Item(col, row);
+  if (!it) return;
+  const bool was = updating_item_;
+  updating_item_ = true;
+  QFont f = font();
+  f.setBold(styles & fsBold);
+  f.setItalic(styles & fsItalic);
+  f.setUnderline(styles & fsUnderline);
+  it->setFont(f);
+  updating_item_ = was;
+}
+
+void TGrid::Set_Cell_Button(int col, int row, const std::string& caption) {
+  if (!Data_Cell(col, row)) return;
+  if (auto* b = qobject_cast<QPushButton*>(cellWidget(row - 1, col - fc_))) {
+    b->setText(Q(caption));
+    return;
+  }
+  auto* b = new QPushButton(Q(caption));
+  b->setObjectName(QStringLiteral("Cell_Button"));
+  b->setMinimumSize(20, 20);
+  connect(b, &QPushButton::clicked, this, [this, b] {
+    // The button's own place: rows may have moved since it was made.
+    for (int r = 0; r < rowCount(); ++r)
+      for (int c = 0; c < columnCount(); ++c)
+        if (cellWidget(r, c) == b) {
+          if (On_Button_Click) On_Button_Click(*this, c + fc_, r + 1);
+          return;
+        }
+  });
+  setCellWidget(row - 1, col - fc_, b);
+}
+
+void TGrid::Remove_Cell_Button(int col, int row) {
+  if (Has_Cell_Button(col, row)) removeCellWidget(row - 1, col - fc_);
+}
+
+bool TGrid::Has_Cell_Button(int col, int row) const {
+  return Data_Cell(col, row) && qobject_cast<QPushButton*>(cellWidget(row - 1, col - fc_)) != nullptr;
+}
+
+std::string TGrid::Cell_Button_Caption(int col, int row) const {
+  if (!Has_Cell_Button(col, row)) return {};
+  return static_cast<QPushButton*>(cellWidget(row - 1, col - fc_))->text().toStdString();
+}
+
 TGrid::TGrid(QWidget* parent) : QTableWidget(parent) {
-  cols_.resize(1);
+  cols_.resize(fc_);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QTableWidget::itemChanged, this, &TGrid::On_Item_Changed);
   connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
-    if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, r + 1, c + 1);
+    if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, r + 1, c + fc_);
   });
   connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int c) {
-    if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, 0, c + 1);
+    if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, 0, c + fc_);
   });
   connect(verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int r) {
     if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, r + 1, 0);
@@ -61,17 +172,17 @@ TGrid::TGrid(QWidget* parent) : QTableWidget(parent) {
   // Rows and columns may also be added or removed through the table's own
   // functions: the column properties and the cell items follow.
   connect(model(), &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
-    cols_.insert(cols_.begin() + first + 1, last - first + 1, Column());
+    cols_.insert(cols_.begin() + first + fc_, last - first + 1, Column());
     for (int c = first; c <= last; ++c)
       if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem());
     Reset_Delegates(columnCount());
     Fill_Items();
   });
   connect(model(), &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
-    for (int c = first + 1; c <= last + 1 && c < static_cast<int>(cols_.size()); ++c)
+    for (int c = first + fc_; c <= last + fc_ && c < static_cast<int>(cols_.size()); ++c)
       if (cols_[c].delegate) cols_[c].delegate->deleteLater();
-    const int end = std::min(last + 2, static_cast<int>(cols_.size()));
-    if (first + 1 < end) cols_.erase(cols_.begin() + first + 1, cols_.begin() + end);
+    const int end = std::min(last + fc_ + 1, static_cast<int>(cols_.size()));
+    if (first + fc_ < end) cols_.erase(cols_.begin() + first + fc_, cols_.begin() + end);
     Reset_Delegates(columnCount() + last - first + 1);
   });
   connect(model(), &QAbstractItemModel::rowsInserted, this,
@@ -80,8 +191,8 @@ TGrid::TGrid(QWidget* parent) : QTableWidget(parent) {
 
 void TGrid::Reset_Delegates(int clear_to) {
   for (int c = 0; c < clear_to; ++c) setItemDelegateForColumn(c, nullptr);
-  for (int c = 1; c < static_cast<int>(cols_.size()); ++c)
-    if (cols_[c].delegate) setItemDelegateForColumn(c - 1, cols_[c].delegate);
+  for (int c = fc_; c < static_cast<int>(cols_.size()); ++c)
+    if (cols_[c].delegate) setItemDelegateForColumn(c - fc_, cols_[c].delegate);
 }
 
 TGrid::TGrid(int cols, int rows, QWidget* parent) : TGrid(parent) {
@@ -95,25 +206,25 @@ void TGrid::Set_RowCount(int rows) {
   setRowCount(std::max(rows - 1, 0));
 }
 
-int TGrid::ColCount() const { return columnCount() + 1; }
+int TGrid::ColCount() const { return columnCount() + fc_; }
 
 void TGrid::Set_ColCount(int cols) {
   // The column properties follow through the model's signals.
-  setColumnCount(std::max(cols, 1) - 1);
+  setColumnCount(std::max(cols, fc_) - fc_);
 }
 
-bool TGrid::Data_Cell(int col, int row) const { return col >= 1 && row >= 1 && Valid_Cell(col, row); }
+bool TGrid::Data_Cell(int col, int row) const { return col >= fc_ && row >= 1 && Valid_Cell(col, row); }
 
 QTableWidgetItem* TGrid::Item(int col, int row) const {
   if (!Data_Cell(col, row)) return nullptr;
-  QTableWidgetItem* it = item(row - 1, col - 1);
+  QTableWidgetItem* it = item(row - 1, col - fc_);
   if (!it) {
     // A cell whose item was taken away gets a fresh one.
     auto* self = const_cast<TGrid*>(this);
     const bool was = self->updating_item_;
     self->updating_item_ = true;
     it = Make_Item(col);
-    self->setItem(row - 1, col - 1, it);
+    self->setItem(row - 1, col - fc_, it);
     self->updating_item_ = was;
   }
   return it;
@@ -135,7 +246,7 @@ void TGrid::Fill_Items(int first_row, int last_row) {
   if (last_row < 0 || last_row >= rowCount()) last_row = rowCount() - 1;
   for (int r = std::max(first_row, 0); r <= last_row; ++r)
     for (int c = 0; c < columnCount(); ++c)
-      if (!item(r, c)) setItem(r, c, Make_Item(c + 1));
+      if (!item(r, c)) setItem(r, c, Make_Item(c + fc_));
   updating_item_ = was;
 }
 
@@ -152,11 +263,11 @@ void TGrid::Apply_Flags(QTableWidgetItem* it, int col) const {
 std::string TGrid::Cells(int col, int row) const {
   if (!Valid_Cell(col, row)) return {};
   if (row == 0) {
-    if (col == 0) return corner_;
-    QTableWidgetItem* h = horizontalHeaderItem(col - 1);
+    if (col < fc_) return corner_;
+    QTableWidgetItem* h = horizontalHeaderItem(col - fc_);
     return h ? h->text().toStdString() : std::string();
   }
-  if (col == 0) {
+  if (col < fc_) {
     QTableWidgetItem* h = verticalHeaderItem(row - 1);
     return h ? h->text().toStdString() : std::string();
   }
@@ -177,16 +288,16 @@ void TGrid::Set_Data_Check_Text(QTableWidgetItem* it, const std::string& text) {
 void TGrid::Set_Cells(int col, int row, const std::string& text) {
   if (!Valid_Cell(col, row)) return;
   if (row == 0) {
-    if (col == 0) {
+    if (col < fc_) {
       corner_ = text;
       return;
     }
-    QTableWidgetItem* h = horizontalHeaderItem(col - 1);
-    if (!h) setHorizontalHeaderItem(col - 1, h = new QTableWidgetItem());
+    QTableWidgetItem* h = horizontalHeaderItem(col - fc_);
+    if (!h) setHorizontalHeaderItem(col - fc_, h = new QTableWidgetItem());
     h->setText(Q(text));
     return;
   }
-  if (col == 0) {
+  if (col < fc_) {
     QTableWidgetItem* h = verticalHeaderItem(row - 1);
     if (!h) setVerticalHeaderItem(row - 1, h = new QTableWidgetItem());
     h->setText(Q(text));
@@ -206,8 +317,8 @@ void TGrid::Set_Cells(int col, int row, const std::string& text) {
 
 void TGrid::On_Item_Changed(QTableWidgetItem* it) {
   if (updating_item_ || !it) return;
-  const int col = it->column() + 1;
-  if (col < 1 || col >= static_cast<int>(cols_.size())) return;
+  const int col = it->column() + fc_;
+  if (col < fc_ || col >= static_cast<int>(cols_.size())) return;
   if (cols_[col].editor != Col_Editor::Data_Check_Box) return;
   // The user ticked or unticked a data check box: the text follows the box.
   const bool on = it->checkState() == Qt::Checked;
@@ -257,11 +368,11 @@ void TGrid::Set_Checked(int col, int row, bool state) {
 }
 
 Col_Editor TGrid::Column_Editor(int col) const {
-  return col >= 1 && col < ColCount() ? cols_[col].editor : Col_Editor::Text;
+  return col >= fc_ && col < ColCount() ? cols_[col].editor : Col_Editor::Text;
 }
 
 void TGrid::Set_Column_Editor(int col, Col_Editor editor) {
-  if (col < 1 || col >= ColCount() || cols_[col].editor == editor) return;
+  if (col < fc_ || col >= ColCount() || cols_[col].editor == editor) return;
   // Keep the cell texts across the change of editor.
   std::vector<std::string> texts;
   for (int r = 1; r < RowCount(); ++r) texts.push_back(Cells(col, r));
@@ -279,13 +390,13 @@ void TGrid::Set_Column_Editor(int col, Col_Editor editor) {
   }
   cols_[col].editor = editor;
   if (cols_[col].delegate) {
-    setItemDelegateForColumn(col - 1, nullptr);
+    setItemDelegateForColumn(col - fc_, nullptr);
     cols_[col].delegate->deleteLater();
     cols_[col].delegate = nullptr;
   }
   if (editor == Col_Editor::Combo) {
     cols_[col].delegate = new Combo_Delegate(cols_[col].items, this);
-    setItemDelegateForColumn(col - 1, cols_[col].delegate);
+    setItemDelegateForColumn(col - fc_, cols_[col].delegate);
   }
   for (int r = 1; r < RowCount(); ++r) {
     QTableWidgetItem* it = Item(col, r);
@@ -299,23 +410,23 @@ void TGrid::Set_Column_Editor(int col, Col_Editor editor) {
 }
 
 std::vector<std::string> TGrid::Combo_Items(int col) const {
-  return col >= 1 && col < ColCount() ? cols_[col].items : std::vector<std::string>();
+  return col >= fc_ && col < ColCount() ? cols_[col].items : std::vector<std::string>();
 }
 
 void TGrid::Set_Combo_Items(int col, const std::vector<std::string>& items) {
-  if (col < 1 || col >= ColCount()) return;
+  if (col < fc_ || col >= ColCount()) return;
   cols_[col].items = items;
   if (cols_[col].editor == Col_Editor::Combo) {
-    setItemDelegateForColumn(col - 1, nullptr);
+    setItemDelegateForColumn(col - fc_, nullptr);
     if (cols_[col].delegate) cols_[col].delegate->deleteLater();
     cols_[col].delegate = new Combo_Delegate(items, this);
-    setItemDelegateForColumn(col - 1, cols_[col].delegate);
+    setItemDelegateForColumn(col - fc_, cols_[col].delegate);
   }
 }
 
 bool TGrid::Read_Only(int col, int row) const {
   if (!Valid_Cell(col, row)) return false;
-  if (col == 0 || row == 0) return true;  // the fixed column and the header row
+  if (col < fc_ || row == 0) return true;  // the fixed column and the header row
   return cols_[col].read_only || Item(col, row)->data(Cell_Read_Only_Role).toBool();
 }
 
@@ -330,7 +441,7 @@ void TGrid::Set_Read_Only(int col, int row, bool read_only) {
 }
 
 void TGrid::Set_Column_Read_Only(int col, bool read_only) {
-  if (col < 1 || col >= ColCount()) return;
+  if (col < fc_ || col >= ColCount()) return;
   cols_[col].read_only = read_only;
   const bool was = updating_item_;
   updating_item_ = true;
@@ -339,58 +450,58 @@ void TGrid::Set_Column_Read_Only(int col, bool read_only) {
 }
 
 bool TGrid::Column_Hidden(int col) const {
-  if (col == 0) return row_header_hidden_;
-  return col >= 1 && col < ColCount() && isColumnHidden(col - 1);
+  if (col < fc_) return row_header_hidden_;
+  return col >= fc_ && col < ColCount() && isColumnHidden(col - fc_);
 }
 
 void TGrid::Set_Column_Hidden(int col, bool hidden) {
-  if (col == 0) {
+  if (col < fc_) {
     row_header_hidden_ = hidden;
     verticalHeader()->setHidden(hidden);
-  } else if (col >= 1 && col < ColCount()) {
-    setColumnHidden(col - 1, hidden);
+  } else if (col >= fc_ && col < ColCount()) {
+    setColumnHidden(col - fc_, hidden);
   }
 }
 
 std::string TGrid::Column_Hint(int col) const {
-  if (col == 0) return row_header_hint_;
-  QTableWidgetItem* h = col >= 1 && col < ColCount() ? horizontalHeaderItem(col - 1) : nullptr;
+  if (col < fc_) return row_header_hint_;
+  QTableWidgetItem* h = col >= fc_ && col < ColCount() ? horizontalHeaderItem(col - fc_) : nullptr;
   return h ? h->toolTip().toStdString() : std::string();
 }
 
 void TGrid::Set_Column_Hint(int col, const std::string& hint) {
-  if (col == 0) {
+  if (col < fc_) {
     row_header_hint_ = hint;
     return;
   }
-  if (col < 1 || col >= ColCount()) return;
-  QTableWidgetItem* h = horizontalHeaderItem(col - 1);
-  if (!h) setHorizontalHeaderItem(col - 1, h = new QTableWidgetItem());
+  if (col >= ColCount()) return;
+  QTableWidgetItem* h = horizontalHeaderItem(col - fc_);
+  if (!h) setHorizontalHeaderItem(col - fc_, h = new QTableWidgetItem());
   h->setToolTip(Q(hint));
 }
 
-int TGrid::Col() const { return currentColumn() >= 0 && currentRow() >= 0 ? currentColumn() + 1 : 0; }
+int TGrid::Col() const { return currentColumn() >= 0 && currentRow() >= 0 ? currentColumn() + fc_ : 0; }
 
 int TGrid::Row() const { return currentColumn() >= 0 && currentRow() >= 0 ? currentRow() + 1 : 0; }
 
 void TGrid::Set_Current(int col, int row) {
   if (Data_Cell(col, row))
-    setCurrentCell(row - 1, col - 1);
+    setCurrentCell(row - 1, col - fc_);
   else
     setCurrentCell(-1, -1);
 }
 
 int TGrid::Column_Width(int col) const {
-  if (col == 0) return verticalHeader()->width();
-  return col >= 1 && col < ColCount() ? columnWidth(col - 1) : 0;
+  if (col < fc_) return verticalHeader()->width();
+  return col >= fc_ && col < ColCount() ? columnWidth(col - fc_) : 0;
 }
 
 void TGrid::Set_Column_Width(int col, int width) {
-  if (col >= 1 && col < ColCount()) setColumnWidth(col - 1, std::max(width, 0));
+  if (col >= fc_ && col < ColCount()) setColumnWidth(col - fc_, std::max(width, 0));
 }
 
 void TGrid::Auto_Size_Column(int col) {
-  if (col >= 1 && col < ColCount()) resizeColumnToContents(col - 1);
+  if (col >= fc_ && col < ColCount()) resizeColumnToContents(col - fc_);
 }
 
 int TGrid::Cell_Colour(int col, int row) const {
@@ -444,7 +555,12 @@ void TGrid::keyPressEvent(QKeyEvent* event) {
 void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   const bool enter = enter_in_editor_ && hint == QAbstractItemDelegate::SubmitModelCache;
   enter_in_editor_ = false;
+  const QModelIndex edited = currentIndex();
   QTableWidget::closeEditor(editor, hint);
+  if (On_Cell_Left && edited.isValid()) {
+    const int col = edited.column() + fc_, row = edited.row() + 1;
+    On_Cell_Left(*this, col, row, Cells(col, row));
+  }
   if (enter && On_Key_Press) {
     char key = 13;
     On_Key_Press(*this, key);

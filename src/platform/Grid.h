@@ -19,6 +19,15 @@ class QStyledItemDelegate;
 
 namespace plat {
 
+// Editor of one cell, chosen by the window when the cell is to be edited.
+struct Cell_Editor {
+  enum Kind { Default, Text, Combo_List, Combo_Edit } kind = Default;  // Default: the column's editor
+  std::vector<std::string> items;  // the drop-down's items
+};
+
+// Font styles of a cell.
+enum Font_Style { fsPlain = 0, fsBold = 1, fsItalic = 2, fsUnderline = 4 };
+
 class TGrid : public QTableWidget, public Grid_Model {
   Q_OBJECT
  public:
@@ -74,6 +83,26 @@ class TGrid : public QTableWidget, public Grid_Model {
   // Double click on a cell, a column caption (row 0) or a row header (column 0).
   std::function<void(Grid_Model& grid, int row, int col)> On_Dbl_Click_Cell;
 
+  // --- Optional behaviour; a grid that uses none of it behaves as before ---
+  // Drops the fixed row-header column: column 0 becomes a data column and
+  // the row headers are hidden. Only on a grid without columns yet.
+  void Set_No_Fixed_Column();
+  bool Has_Fixed_Column() const { return fc_ == 1; }
+  // The editor of each cell, asked for when the user starts editing it.
+  void Set_Cell_Editor_Handler(std::function<Cell_Editor(int col, int row)> handler);
+  // The user left a cell's editor (committed or not): the cell's text.
+  std::function<void(Grid_Model& grid, int col, int row, const std::string& text)> On_Cell_Left;
+  // Font styles of one cell (Font_Style bits).
+  int Cell_Font_Style(int col, int row) const;
+  void Set_Cell_Font_Style(int col, int row, int styles);
+  // A push button over a data cell, sized to the cell; clicking it calls
+  // On_Button_Click. Setting a button again changes its caption.
+  void Set_Cell_Button(int col, int row, const std::string& caption);
+  void Remove_Cell_Button(int col, int row);
+  bool Has_Cell_Button(int col, int row) const;
+  std::string Cell_Button_Caption(int col, int row) const;
+  std::function<void(Grid_Model& grid, int col, int row)> On_Button_Click;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -101,6 +130,8 @@ class TGrid : public QTableWidget, public Grid_Model {
   bool updating_item_ = false;
   bool enter_in_editor_ = false;
   int update_depth_ = 0;
+  int fc_ = 1;  // fixed columns: 1, or 0 after Set_No_Fixed_Column
+  std::function<Cell_Editor(int col, int row)> cell_editor_;
 };
 
 }  // namespace plat
