@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <unordered_map>
 
 #include "devicelink/UIOLink_UnitList.h"
 #include "devicelink/ULiveData_Codecs.h"
@@ -277,13 +278,33 @@ struct Row_Source {
   const TMenuButton* button = nullptr;
 };
 
+// The collected menu variables by id and subindex (the first of each).
+class Var_Index {
+ public:
+  explicit Var_Index(const TIODD& a) {
+    if (!a.MenuSRSet) return;
+    map_.reserve(a.MenuSRSet->ListVar.size());
+    for (const auto& v : a.MenuSRSet->ListVar) map_.emplace(Key(v->VariableID, v->SubIndex), v.get());
+  }
+  TMenuSetVar* Find(const std::string& id, const std::string& sub) const {
+    auto it = map_.find(Key(id, sub));
+    return it == map_.end() ? nullptr : it->second;
+  }
+
+ private:
+  static std::string Key(const std::string& id, const std::string& sub) { return id + '\0' + sub; }
+  std::unordered_map<std::string, TMenuSetVar*> map_;
+};
+
 struct Walk {
   const TIODD& a;
   plat::Grid_Model& g;
   int& Numvar;
   TRowList& rows;
   char sep;
+  Var_Index vars;
   std::set<std::string> visited;
+  bool Full() const { return Numvar >= Live_Max_Table_Rows; }
 };
 
 std::string Access_Text(const std::string& restriction) {
@@ -295,6 +316,7 @@ std::string Access_Text(const std::string& restriction) {
 }
 
 void Add_Row(Walk& w, const Row_Source& s) {
+  if (w.Full()) return;
   const TIODD& a = w.a;
   plat::Grid_Model& g = w.g;
   w.Numvar += 1;
@@ -401,7 +423,7 @@ void Add_Row(Walk& w, const Row_Source& s) {
   g.Set_Cells(pcDescription, r,
               a.GetDesc_ExtTextCol(s.is_std, item_texts ? s.item->Description : s.v->Description));
   g.Set_Read_Only(pcValue, r, access == "Read Only");
-  const std::string value = GetVarValueText(s.v->Id, s.sub, s.gradient, s.offset, *row, a, w.sep);
+  const std::string value = Var_Value_Text(w.vars.Find(s.v->Id, s.sub), s.gradient, s.offset, *row, w.sep);
   g.Set_Cells(pcValue, r, value);
   g.Set_Cell_Colour(pcValue, r, Live_Cell_White);
   row->ValueOnRead = g.Cells(pcValue, r);
@@ -461,6 +483,7 @@ void Walk_Menu(Walk& w, const std::string& menu_id, int depth) {
   const TMenu* menu = w.a.ProfileBody.DeviceFunction.UserInterface.MenuCollection.Find_Menu(menu_id);
   if (!menu || !w.visited.insert(menu_id).second) return;
   for (const TMenuEntry& e : menu->MenuVariableRef_List) {
+    if (w.Full()) return;
     if (const auto* vr = std::get_if<TMenuVariableRef>(&e)) {
       Resolved_Var rv;
       if (!Resolve_Var(w.a, vr->VariableId, rv)) continue;
@@ -487,7 +510,7 @@ void Walk_Menu(Walk& w, const std::string& menu_id, int depth) {
         int n = cx.Count;
         if (rv.is_std && rv.v->FixedLengthRestriction >= 1) n = rv.v->FixedLengthRestriction;
         n = std::min(n, IODD_Max_Array_Count);
-        for (int k = 1; k <= n; ++k) {
+        for (int k = 1; k <= n && !w.Full(); ++k) {
           Row_Source es = s;
           es.kind = Row_Source::Array_Element;
           es.sub = std::to_string(k);
@@ -527,13 +550,17 @@ void Walk_Menu(Walk& w, const std::string& menu_id, int depth) {
 
 void ShowDataSection(const std::string& MenuStr, const TIODD& a, plat::Grid_Model& g, int& Numvar, TRowList& rows,
                      char sep) {
-  Walk w{a, g, Numvar, rows, sep, {}};
+  Walk w{a, g, Numvar, rows, sep, Var_Index(a), {}};
   Walk_Menu(w, MenuStr, 0);
 }
 
 std::string GetVarValueText(const std::string& var_id, const std::string& sub, const std::string& gradient,
                             const std::string& offset, const TRowObject& row, const TIODD& a, char sep) {
-  const TMenuSetVar* v = FindMenuSetVar(var_id, sub, a);
+  return Var_Value_Text(FindMenuSetVar(var_id, sub, a), gradient, offset, row, sep);
+}
+
+std::string Var_Value_Text(const TMenuSetVar* v, const std::string& gradient, const std::string& offset,
+                           const TRowObject& row, char sep) {
   if (!v) return {};
   auto plain = [&]() -> std::string {
     long double n = 0;
@@ -828,11 +855,12 @@ void ClearWriteFlags(TIODD& a) {
 }
 
 void SetWriteValues(const TRowList& rows, const plat::Grid_Model& g, TIODD& a) {
+  const Var_Index vars(a);
   for (size_t i = 0; i < rows.size(); ++i) {
     const TRowObject& r = *rows[i];
     if (!r.ValueChange) continue;
     const int gr = static_cast<int>(i) + 1;
-    TMenuSetVar* v = FindMenuSetVar(g.Cells(pcVarID, gr), g.Cells(pcSubIndex, gr), a);
+    TMenuSetVar* v = vars.Find(g.Cells(pcVarID, gr), g.Cells(pcSubIndex, gr));
     if (!v) continue;
     const std::string text = g.Cells(pcValue, gr);
     v->WriteVar = false;

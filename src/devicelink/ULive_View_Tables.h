@@ -50,6 +50,10 @@ enum TParam_Col {
 };
 enum TPD_Col { pdName, pdValue, pdUnit, pdDim, pdMin, pdMax, pdDescription, PD_Col_Count };
 
+// Most rows of one parameter table; a walk stops there (a damaged
+// description can reference huge arrays many times).
+constexpr int Live_Max_Table_Rows = static_cast<int>(IODD_Max_Menu_Values);
+
 // Cell colours of the Value column (0xRRGGBB).
 constexpr int Live_Cell_White = 0xFFFFFF;
 constexpr int Live_Cell_Changed = 0xFFFF00;
@@ -90,6 +94,9 @@ void ShowDataSection(const std::string& MenuStr, const TIODD& a, plat::Grid_Mode
 // The text shown for a read value (single-value name, or value x gradient + offset).
 std::string GetVarValueText(const std::string& var_id, const std::string& sub, const std::string& gradient,
                             const std::string& offset, const TRowObject& row, const TIODD& a, char sep);
+// The same for the collected variable `v` (null: nothing was read).
+std::string Var_Value_Text(const TMenuSetVar* v, const std::string& gradient, const std::string& offset,
+                           const TRowObject& row, char sep);
 // A Value cell was left with `text`: marks or clears the change (and the
 // cell colour). False when the cell is no Value cell of a row object.
 bool Param_Cell_Validate(plat::Grid_Model& g, TRowList& rows, int col, int row, const std::string& text);
