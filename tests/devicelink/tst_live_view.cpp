@@ -33,6 +33,18 @@ class Tst_Live_View : public QObject {
     r.Settings.Listen_Port = 0;
     r.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;
   }
+  // Shows the view aimed at the fake with the hand-written device on channel 1, read once.
+  bool Show_Live_Device(TFDataLiveView& v, const fake::Fake_Gateway& gw) {
+    Aim(v.View.Requests, gw);
+    v.IP_Address_Device = "127.0.0.1";
+    v.View.StaDef_Folder = Fixture("iodd/stadef") + "/";
+    v.show();
+    if (!QTest::qWaitForWindowExposed(&v)) return false;
+    int first = -1;
+    if (!v.View.Open_IODD_File(Fixture("iodd/live_view_device.xml"), 0, first)) return false;
+    v.Btn_ReadClick();
+    return true;
+  }
 
  private slots:
   void initTestCase() { Load_Language(); }
@@ -124,14 +136,7 @@ class Tst_Live_View : public QObject {
     plat::Message_Recorder rec;
     rec.default_answer = plat::Msg_Answer::No;
     TFDataLiveView v;
-    Aim(v.View.Requests, gw);
-    v.IP_Address_Device = "127.0.0.1";
-    v.View.StaDef_Folder = Fixture("iodd/stadef") + "/";
-    v.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&v));
-    int first = -1;
-    QVERIFY(v.View.Open_IODD_File(Fixture("iodd/live_view_device.xml"), 0, first));
-    v.Btn_ReadClick();
+    QVERIFY(Show_Live_Device(v, gw));
     QVERIFY(v.LProtoField->isVisible());
     QCOMPARE(v.LProtoField->text(), QString("Field Bus Idle"));
     QCOMPARE(v.CB_Channels->itemText(0), QString("Channel 1 [Vendor = Live Vendor; Device = Live Device]"));
@@ -210,14 +215,7 @@ class Tst_Live_View : public QObject {
     gw.Set_Parameter(1, 70, 0, "028A");
     plat::Message_Recorder rec;
     TFDataLiveView v;
-    Aim(v.View.Requests, gw);
-    v.IP_Address_Device = "127.0.0.1";
-    v.View.StaDef_Folder = Fixture("iodd/stadef") + "/";
-    v.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&v));
-    int first = -1;
-    QVERIFY(v.View.Open_IODD_File(Fixture("iodd/live_view_device.xml"), 0, first));
-    v.Btn_ReadClick();
+    QVERIFY(Show_Live_Device(v, gw));
     v.PC->setCurrentIndex(qEnvironmentVariableIntValue("LIVE_VIEW_PAGE"));
     QTest::qWait(200);
     v.grab().save(out);
