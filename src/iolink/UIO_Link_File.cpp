@@ -401,6 +401,9 @@ void TIOLink_Set_Access::Apply_Configuration(const pugi::xml_document& doc) {
 void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& counter,
                                       std::vector<std::string>& unusable) {
   TChannel_IOLink& ch = Channels[static_cast<size_t>(k)];
+  // Nothing of an earlier load stays bound to the channel.
+  IODD_List[static_cast<size_t>(k)].reset();
+  ch.Erase_Device_Lists();
   ch.IODD_File.clear();
   const pugi::xml_node f = node.child("IODD_File");
   if (!f) return;

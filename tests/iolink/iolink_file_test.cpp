@@ -351,6 +351,19 @@ TEST_F(IOLinkFileOverlay, UnusableIODDKeepsTheStoredChannel) {
   EXPECT_EQ(Channel_Text(ed.Configuration_Xml('.'), 0).find("<Variables>"), std::string::npos);
 }
 
+TEST_F(IOLinkFileOverlay, LoadingAgainBindsOnlyWhatTheFileNames) {
+  Load("<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>");
+  ASSERT_NE(ed.IODD_List[0], nullptr);
+  p.Write_Channel_File(
+      "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"gone.xml\"/><Events/></Channel>"
+      "<Channel/></IO-Link_Channels></IO-Link>");
+  ed.Load_Configuration();
+  EXPECT_EQ(ed.IODD_List[0], nullptr);
+  EXPECT_TRUE(ed.Channels[0].Var_List.empty());
+  EXPECT_TRUE(ed.Channels[0].Keep_Stored_Device);
+  EXPECT_EQ(Channel_Text(ed.Configuration_Xml('.'), 0).find("<Variables>"), std::string::npos);
+}
+
 TEST_F(IOLinkFileOverlay, FileNameDifferingInLetterCase) {
   Load("<Channel><IODD_File FileName=\"DEV.XML\" Pin4Mode=\"IO-Link\"/></Channel>");
   EXPECT_NE(ed.IODD_List[0], nullptr);
