@@ -201,11 +201,17 @@ class Tst_IO_Hub_Editor : public QObject {
       hub.Send(d.sender, d.sender_port, "O.K.");
     }, false, "127.0.0.1"));
     std::vector<std::string> pinged;
+    // The echo answers only once the window has been looked at (and clicked
+    // again) while it waits, however slow the machine is; the wait is bounded
+    // so a window that never pumps events fails the test instead of hanging.
+    std::atomic<bool> looked{false};
     const Calibration_Settings saved = FCalibrateAnalog->Settings;
     FCalibrateAnalog->Settings.port = hub.Bound_Port();
-    FCalibrateAnalog->Settings.pinger = [&pinged](const std::string& host, int) {
+    FCalibrateAnalog->Settings.pinger = [&pinged, &looked](const std::string& host, int) {
       pinged.push_back(host);
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the window stays live meanwhile
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!looked.load() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
       return plat::Echo_Result{plat::Echo_Status::Reply, ""};
     };
     // While the echo waits, the address and Calibrate are locked: a second
@@ -221,14 +227,15 @@ class Tst_IO_Hub_Editor : public QObject {
           calibration = FCalibrateAnalog->result();
           e.Btn_Cancel->click();
         },
-        [&locked](TFCalibrateAnalog& c) {
+        [&locked, &looked](TFCalibrateAnalog& c) {
           QCOMPARE(c.width(), 400);
           QCOMPARE(c.height(), 166);
           QCOMPARE(c.EIpAddress->text(), QStringLiteral("192.168.2.5"));  // no ParGen.xml yet
           c.EIpAddress->setText(QStringLiteral("127.0.0.1"));
-          QTimer::singleShot(20, &c, [&c, &locked] {
+          QTimer::singleShot(20, &c, [&c, &locked, &looked] {
             locked = !c.Btn_Calibrate->isEnabled() && !c.EIpAddress->isEnabled();
             c.Btn_CalibrateClick();
+            looked = true;
           });
           c.Btn_Calibrate->click();
           QVERIFY(c.Btn_Calibrate->isEnabled());
