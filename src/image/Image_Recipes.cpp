@@ -6,6 +6,7 @@
 #include "image/Hub_Block.h"
 #include "image/Image_Error.h"
 #include "image/Image_ParGen.h"
+#include "image/PROFINET_Sizes.h"
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
 
@@ -15,8 +16,14 @@ namespace {
 
 using F = Chip_Family;
 
-// Step of the PROFINET sizes, which fills the block from its own project file.
-void Get_PROFINET_Sizes() {}  // Input_Size / Output_Size keep 1438 until computed
+// The PROFINET cyclic sizes into Input_Size and Output_Size.
+void Put_PROFINET_Sizes(const Build_Context& c) {
+  uint32_t in = 0, out = 0;
+  Get_PROFINET_Sizes(Get_PROFINET_Port_Count(c.model, c.files.pargen), c.files.iolink_setaccess, c.files.folder, in,
+                     out);
+  Put_U32(pb::Input_Size, in);
+  Put_U32(pb::Output_Size, out);
+}
 
 // One chip family of the model being built.
 class Family {
@@ -81,7 +88,7 @@ void For_Families(const Build_Context& c, Body body) {
 void Create_Bin_IOLink_Only(const Build_Context& c, bool modbus_table_address, bool modbus_fixed) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
-  if (c.traits.recipe == Image_Recipe::PROFINET) Get_PROFINET_Sizes();
+  if (c.traits.recipe == Image_Recipe::PROFINET) Put_PROFINET_Sizes(c);
   Read_IOLink_Channels(c.files.iolink_setaccess);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
@@ -319,7 +326,7 @@ void Create_Bin_X_Family(const Build_Context& c, Build_Report& report) {
   Init_OPC_UA_Server();
   Add_Notes(Read_Par_Gen_Multi(c.files.pargen, c.traits, c.choice, c.files.folder), report);
   Set_Protocol_Codes(c.choice);
-  if (c.choice.slave == spPROFINET) Get_PROFINET_Sizes();
+  if (c.choice.slave == spPROFINET) Put_PROFINET_Sizes(c);
   Read_IOLink_Channels(c.files.iolink_setaccess);
   const bool ethercat = c.choice.slave == spEtherCAT;
   For_Families(c, [&](Family& fam) {

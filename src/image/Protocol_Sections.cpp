@@ -28,10 +28,14 @@ std::vector<uint8_t> Cleared_Table(uint32_t count, std::initializer_list<std::pa
 }
 
 bool Check_Project_Xml(const std::string& path) {
+  pugi::xml_document doc;
+  return Load_Project_Xml(path, doc);
+}
+
+bool Load_Project_Xml(const std::string& path, pugi::xml_document& doc) {
   if (path.empty()) return false;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return false;
-  pugi::xml_document doc;
   std::string reason;
   if (!plat::Xml_Load(doc, path, &reason))
     throw Image_Error("The project file \"" + path + "\" cannot be read: " + reason +

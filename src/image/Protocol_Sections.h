@@ -37,6 +37,8 @@
 #include <utility>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "image/J1939_NMEA_Frames.h"
 #include "image/Modbus_Section.h"
 
@@ -209,6 +211,8 @@ uint32_t Write_IOLink_Section(uint32_t address, uint32_t offset, std::vector<uin
 // Loads a project XML file for a reader. False when the file does not exist;
 // throws Image_Error naming the file when it exists but cannot be read.
 bool Check_Project_Xml(const std::string& path);
+// The same, keeping the loaded document in `doc`.
+bool Load_Project_Xml(const std::string& path, pugi::xml_document& doc);
 
 // Copies `bytes` to buffer[offset...] after checking them against `limit`
 // and the buffer; returns the offset behind them. `what` names the section in

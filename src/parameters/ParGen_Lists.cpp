@@ -8,15 +8,6 @@ namespace pargen {
 
 namespace {
 
-// Device code of `model` (the shell's lookup works on Device_Model).
-std::string Device_Code_Of(int model) {
-  const int saved = Device_Model;
-  Device_Model = model;
-  std::string code = Get_Device_Code();
-  Device_Model = saved;
-  return code;
-}
-
 // True when `v` is the X-family or partner-edition name of a variant with an
 // index in [first, first + 4).
 bool Is_Variant_Of(const std::string& v, size_t first) {

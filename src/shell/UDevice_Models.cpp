@@ -101,19 +101,15 @@ std::string Get_Manual_Code(int model) {
   return i < 0 ? std::string() : Manual_Code_Table[static_cast<size_t>(i)];
 }
 
-void Get_Device_Code(std::string& code) {
-  const int m = Device_Model;
-  if (m >= 0 && m <= 18)
-    code = Device_Code_Table[static_cast<size_t>(m)];
-  else if (m == dmXFamily)
-    code = Device_Code_Table[19];
-  else if (m == dmXFamilyPartner)
-    code = Device_Code_Table[20];
-  else if (m >= dmIOHub)
-    code = Device_Code_Table[21];
-  else
-    code.clear();
+std::string Device_Code_Of(int m) {
+  if (m >= 0 && m <= 18) return Device_Code_Table[static_cast<size_t>(m)];
+  if (m == dmXFamily) return Device_Code_Table[19];
+  if (m == dmXFamilyPartner) return Device_Code_Table[20];
+  if (m >= dmIOHub) return Device_Code_Table[21];
+  return std::string();
 }
+
+void Get_Device_Code(std::string& code) { code = Device_Code_Of(Device_Model); }
 
 std::string Get_Device_Code() {
   std::string code;

@@ -86,6 +86,8 @@ std::string Get_Manual_Code(int model);    // About dialog, e.g. "DM52422"; "" f
 // "Q-ZORA", 20000 and above "GW52-HUB", anything else "".
 void Get_Device_Code(std::string& code);
 std::string Get_Device_Code();
+// The same for `model`.
+std::string Device_Code_Of(int model);
 
 // PROFINET device id of Device_Model: 0..18 "0x01E8".."0x01FA", 10000 and
 // 11000 "0x01E8", anything else "".

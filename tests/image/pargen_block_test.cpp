@@ -132,7 +132,7 @@ const std::vector<Case> Cases = {
     {"NMEA 2000 peer to peer", 15, {{"NMEA2000_PEER_TO_PEER", "1"}}, 0x098, {0x01, 0, 0, 0}},
     // Model 16
     {"PROFINET port default", 16, {}, 0x068, {0xD0, 0x07}},
-    {"PROFINET sizes 1438", 16, {}, 0x074, {0x9E, 0x05, 0, 0, 0x9E, 0x05, 0, 0}},
+    {"PROFINET sizes without channels 0", 16, {}, 0x074, {0, 0, 0, 0, 0, 0, 0, 0}},
     {"PROFINET diagnostics at 0", 16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "0"}},
      0x180, {0x01, 0, 0, 0}},
     {"PROFINET diagnostics off", 16, {{"PROFINET_DIAGNOSTIC_ADDRESS", "7"}}, 0x180, {0, 0, 0, 0}},

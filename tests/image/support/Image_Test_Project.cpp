@@ -15,6 +15,7 @@ std::string Escape(const std::string& s) {
     if (c == '&') o += "&amp;";
     else if (c == '<') o += "&lt;";
     else if (c == '>') o += "&gt;";
+    else if (c == '"') o += "&quot;";
     else o.push_back(c);
   }
   return o;
@@ -55,6 +56,39 @@ void Test_Project::Write_ParGen(const std::vector<std::pair<std::string, std::st
   for (const auto& [k, v] : keys) xml += "  <" + k + ">" + Escape(v) + "</" + k + ">\n";
   xml += "</Par_Gen>\n";
   testsupport::Write_Text(dir_.path() + "/ParGen.xml", xml);
+}
+
+void Test_Project::Write_File(const std::string& relative, const std::string& content) const {
+  const std::filesystem::path path = std::filesystem::path(dir_.path()) / relative;
+  std::filesystem::create_directories(path.parent_path());
+  testsupport::Write_Text(path.string(), content);
+}
+
+void Test_Project::Write_Channel_File(const std::string& ports) const {
+  Write_File("IOLink_SetAccess.xml",
+             "<IO-Link>\n<!--SW_VERSION = 1.001-->\n<IO-Link_Channels>\n" + ports + "</IO-Link_Channels>\n</IO-Link>\n");
+}
+
+void Test_Project::Add_IODD(const std::string& name) const {
+  Write_File("IODD/" + name, "<IODevice/>\n");
+}
+
+namespace {
+std::string Attr(const char* name, const char* value) {
+  return value ? std::string(" ") + name + "=\"" + Escape(value) + "\"" : std::string();
+}
+}  // namespace
+
+std::string Channel_Xml(const char* file_name, const char* pin4_mode, const std::string& pd_in,
+                        const std::string& pd_out) {
+  return "<Channel><IODD_File" + Attr("FileName", file_name) + Attr("Pin4Mode", pin4_mode) +
+         " ReadPin2=\"N\"/><ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>" + pd_in +
+         "</ProcessDataIn><ProcessDataOut>" + pd_out + "</ProcessDataOut></ProcessData></Channel>\n";
+}
+
+std::string PD_Xml(const char* position, const char* bit_length) {
+  return "<PD_Record VariableId=\"V_PD\"" + Attr("BitLength", bit_length) + Attr("Position", position) +
+         " Bit=\"0\"/>";
 }
 
 uint32_t U32_At(const std::vector<uint8_t>& b, size_t o) {

@@ -30,9 +30,30 @@ class Test_Project {
   // Writes ParGen.xml with one element per key, in the given order.
   void Write_ParGen(const std::vector<std::pair<std::string, std::string>>& keys) const;
 
+  // Writes a file of the project (`relative` to its folder, sub-folders
+  // created).
+  void Write_File(const std::string& relative, const std::string& content) const;
+  // Writes IOLink_SetAccess.xml as the channel editor does: the root
+  // "IO-Link", its version comment and "IO-Link_Channels" holding `ports`
+  // (the port elements' XML, see Channel_Xml).
+  void Write_Channel_File(const std::string& ports) const;
+  // Puts a device description of that name into the project's IODD folder
+  // (its content is not read by the readers that only ask for the file).
+  void Add_IODD(const std::string& name) const;
+
  private:
   testsupport::Temp_Dir dir_;
 };
+
+// One port element of the channel file: "IODD_File" with FileName and
+// Pin4Mode (an attribute left out when its text is null), then "ProcessData"
+// with the given "ProcessDataIn" and "ProcessDataOut" items (PD_Record
+// elements, see PD_Xml).
+std::string Channel_Xml(const char* file_name, const char* pin4_mode, const std::string& pd_in = "",
+                        const std::string& pd_out = "");
+// One process-data item with its Position and BitLength texts (an attribute
+// left out when its text is null).
+std::string PD_Xml(const char* position, const char* bit_length);
 
 // Little-endian 32-bit value at `offset`.
 uint32_t U32_At(const std::vector<uint8_t>& bytes, size_t offset);

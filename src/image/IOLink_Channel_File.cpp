@@ -1,0 +1,41 @@
+#include "image/IOLink_Channel_File.h"
+
+#include "image/Protocol_Sections.h"
+#include "iolink/UIO_Link_Set_Access.h"
+#include "platform/Xml_File.h"
+#include "shell/UConverters.h"
+
+namespace image {
+
+Channel_File Channel_File::Read(const std::string& path, const std::string& project_folder) {
+  Channel_File file;
+  file.doc_ = std::make_unique<pugi::xml_document>();
+  if (!Load_Project_Xml(path, *file.doc_)) return file;
+  const pugi::xml_node list = plat::Xml_Root(*file.doc_).child("IO-Link_Channels");
+  int port = 0;
+  for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
+    if (n.type() != pugi::node_element) continue;
+    Stored_Channel c;
+    c.port = ++port;
+    c.node = n;
+    c.iodd_file = n.child("IODD_File");
+    c.file_name = Stored_Text(c.iodd_file, "FileName");
+    c.pin4_mode = Stored_Text(c.iodd_file, "Pin4Mode");
+    if (!c.file_name.empty()) c.iodd_path = Project_IODD_File(project_folder, c.file_name);
+    file.channels_.push_back(std::move(c));
+  }
+  return file;
+}
+
+std::string Stored_Text(const pugi::xml_node& node, const char* name) {
+  const pugi::xml_attribute a = node.attribute(name);
+  return a ? std::string(a.value()) : std::string();
+}
+
+int32_t Stored_Int(const pugi::xml_node& node, const char* name, int32_t missing, int32_t not_number) {
+  const pugi::xml_attribute a = node.attribute(name);
+  if (!a) return missing;
+  return Parse_Int(a.value()).value_or(not_number);
+}
+
+}  // namespace image
