@@ -11,6 +11,7 @@
 
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
+#include "image/PROFINET_Sizes.h"
 #include "image/USaveBincc.h"
 #include "rules/Rule_Frame.h"
 #include "shell/UComon.h"
@@ -125,5 +126,52 @@ void BM_Create_Bin_Memory_Model_0_Full_Modbus_File(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_0_Full_Modbus_File)->Unit(benchmark::kMicrosecond);
+
+// An 8-port channel file with 255 process-data items each way on every
+// port, every port in IO-Link mode with its IODD in the project.
+void Write_Full_Channel_File() {
+  std::filesystem::create_directories(Project_Path + "/IODD");
+  std::ofstream(Project_Path + "/IODD/dev.xml") << "<IODevice/>";
+  std::string xml = "<IO-Link>\n<!--SW_VERSION = 1.000-->\n<IO-Link_Channels>\n";
+  for (int port = 0; port < 8; ++port) {
+    std::string in, out;
+    for (int i = 0; i < 255; ++i) {
+      const std::string pos = std::to_string(port * 180 + i % 180);
+      in += "<PD_Record VariableId=\"V_PD\" SubIndex=\"0\" BitLength=\"8\" Gradient=\"1\" Offset=\"0\" "
+            "UnitCode=\"0\" Position=\"" + pos + "\" Bit=\"0\" BitOffset=\"0\" Name=\"In\" VarType=\"UIntegerT\"/>";
+      out += "<PD_Record VariableId=\"V_PD\" SubIndex=\"0\" BitLength=\"1\" Gradient=\"1\" Offset=\"0\" "
+             "UnitCode=\"0\" Position=\"" + pos + "\" Bit=\"0\" BitOffset=\"0\" Name=\"Out\" VarType=\"BooleanT\"/>";
+    }
+    xml += "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\" ReadPin2=\"N\"/><ProcessData>"
+           "<processDataCondition>0</processDataCondition><ProcessDataIn>" + in + "</ProcessDataIn><ProcessDataOut>" +
+           out + "</ProcessDataOut></ProcessData></Channel>\n";
+  }
+  xml += "</IO-Link_Channels>\n</IO-Link>\n";
+  std::ofstream(IOLink_SetAccess_File) << xml;
+}
+
+void BM_PROFINET_Sizes_Full_Channel_File(benchmark::State& state) {
+  Temp_Project project(16);
+  Write_Full_Channel_File();
+  uint32_t in = 0, out = 0;
+  for (auto _ : state) {
+    image::Get_PROFINET_Sizes(8, IOLink_SetAccess_File, Project_Path, in, out);
+    benchmark::DoNotOptimize(in + out);
+  }
+}
+BENCHMARK(BM_PROFINET_Sizes_Full_Channel_File)->Unit(benchmark::kMicrosecond);
+
+// The multi-protocol family with PROFINET and MQTT (a CA certificate named,
+// not in the project) and the full channel file.
+void BM_Create_Bin_Memory_X_Family_PROFINET_MQTT(benchmark::State& state) {
+  Temp_Project project(10000);
+  std::ofstream(ParGen_File) << "<Par_Gen><Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>"
+                                "<Select_IIoT_Protocol_Select_IIoT_Protocol>MQTT</Select_IIoT_Protocol_Select_IIoT_Protocol>"
+                                "<TLS_Enable>0</TLS_Enable><TLS_Client_CA_Certificate>ca.pem</TLS_Client_CA_Certificate>"
+                                "</Par_Gen>";
+  Write_Full_Channel_File();
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_X_Family_PROFINET_MQTT)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
