@@ -1,7 +1,10 @@
 #include "platform/Grid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QKeyEvent>
@@ -83,7 +86,87 @@ class Cell_Delegate : public QStyledItemDelegate {
   std::function<Cell_Editor(const QModelIndex&)> pick_;
 };
 
+// Draws the check box of a cell without text in the middle of the cell and
+// toggles it on a click anywhere in the cell.
+class Centred_Check_Delegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  static bool Centred(const QModelIndex& index) {
+    return index.data(Qt::CheckStateRole).isValid() && index.data(Qt::DisplayRole).toString().isEmpty();
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!Centred(index)) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    const Qt::CheckState state = opt.checkState;
+    opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    QStyleOptionViewItem box = opt;
+    const QRect r = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+    box.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, r.size(), option.rect);
+    box.state = box.state & ~QStyle::State_HasFocus;
+    box.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
+  }
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    if (!Centred(index) || !(index.flags() & Qt::ItemIsUserCheckable) || !(index.flags() & Qt::ItemIsEnabled))
+      return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+      return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+             event->type() == QEvent::MouseButtonDblClick;
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* me = static_cast<QMouseEvent*>(event);
+      if (me->button() != Qt::LeftButton || !option.rect.contains(me->position().toPoint())) return false;
+    } else if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key != Qt::Key_Space && key != Qt::Key_Select) return false;
+    } else {
+      return false;
+    }
+    const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+  }
+};
+
 }  // namespace
+
+void TGrid::Set_Row_Select(bool on) {
+  setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void TGrid::Set_Bold_Header(bool on) {
+  QFont f = horizontalHeader()->font();
+  f.setBold(on);
+  horizontalHeader()->setFont(f);
+}
+
+void TGrid::Set_Centred_Checks(bool on) {
+  setItemDelegate(on ? new Centred_Check_Delegate(this) : new QStyledItemDelegate(this));
+}
+
+bool TGrid::Row_Hidden(int row) const { return row >= 1 && row < RowCount() && isRowHidden(row - 1); }
+
+void TGrid::Set_Row_Hidden(int row, bool hidden) {
+  if (row >= 1 && row < RowCount()) setRowHidden(row - 1, hidden);
+}
+
+bool TGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!QTableWidget::edit(index, trigger, event)) return false;
+  edit_index_ = index;
+  edit_old_text_ = index.data(Qt::EditRole).toString();
+  if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+    const int col = index.column() + fc_, row = index.row() + 1;
+    connect(line, &QLineEdit::textEdited, this, [this, col, row](const QString& text) {
+      if (On_Edit_Change) On_Edit_Change(*this, col, row, text.toStdString());
+    });
+  }
+  return true;
+}
 
 void TGrid::Set_No_Fixed_Column() {
   if (fc_ == 0 || columnCount() > 0) return;
@@ -160,6 +243,9 @@ TGrid::TGrid(QWidget* parent) : QTableWidget(parent) {
   cols_.resize(fc_);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QTableWidget::itemChanged, this, &TGrid::On_Item_Changed);
+  connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) {
+    if (On_Click_Cell) On_Click_Cell(*this, c + fc_, r + 1);
+  });
   connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
     if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, r + 1, c + fc_);
   });
@@ -319,12 +405,43 @@ void TGrid::On_Item_Changed(QTableWidgetItem* it) {
   if (updating_item_ || !it) return;
   const int col = it->column() + fc_;
   if (col < fc_ || col >= static_cast<int>(cols_.size())) return;
-  if (cols_[col].editor != Col_Editor::Data_Check_Box) return;
-  // The user ticked or unticked a data check box: the text follows the box.
-  const bool on = it->checkState() == Qt::Checked;
+  const int row = it->row() + 1;
+  if (cols_[col].editor == Col_Editor::Data_Check_Box) {
+    // The user ticked or unticked a data check box: the text follows the box.
+    const bool on = it->checkState() == Qt::Checked;
+    const bool was = updating_item_;
+    updating_item_ = true;
+    it->setData(Raw_Text_Role, QString(on ? "Y" : "N"));
+    updating_item_ = was;
+    if (On_Check_Box_Change) On_Check_Box_Change(*this, col, row, on);
+    return;
+  }
+  const bool typed = edit_index_.isValid() && edit_index_.row() == it->row() && edit_index_.column() == it->column();
+  if (!typed) {
+    // Not from an open editor: a cell's own check box.
+    if (it->data(Cell_Check_Role).toBool() && On_Check_Box_Change)
+      On_Check_Box_Change(*this, col, row, it->checkState() == Qt::Checked);
+    return;
+  }
+  if (cols_[col].editor == Col_Editor::Combo) {
+    if (On_Combo_Change) {
+      const std::string text = it->text().toStdString();
+      const auto& items = cols_[col].items;
+      const auto found = std::find(items.begin(), items.end(), text);
+      On_Combo_Change(*this, col, row, found == items.end() ? -1 : static_cast<int>(found - items.begin()), text);
+    }
+    return;
+  }
+  if (!On_Cell_Validate) return;
+  std::string value = it->text().toStdString();
+  bool valid = true;
+  On_Cell_Validate(*this, col, row, value, valid);
   const bool was = updating_item_;
   updating_item_ = true;
-  it->setData(Raw_Text_Role, QString(on ? "Y" : "N"));
+  if (!valid)
+    it->setText(edit_old_text_);
+  else if (value != it->text().toStdString())
+    it->setText(Q(value));
   updating_item_ = was;
 }
 
@@ -557,6 +674,7 @@ void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint
   enter_in_editor_ = false;
   const QModelIndex edited = currentIndex();
   QTableWidget::closeEditor(editor, hint);
+  edit_index_ = QPersistentModelIndex();
   if (On_Cell_Left && edited.isValid()) {
     const int col = edited.column() + fc_, row = edited.row() + 1;
     On_Cell_Left(*this, col, row, Cells(col, row));

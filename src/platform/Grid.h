@@ -60,6 +60,9 @@ class TGrid : public QTableWidget, public Grid_Model {
   bool Column_Hidden(int col) const override;
   void Set_Column_Hidden(int col, bool hidden) override;
 
+  bool Row_Hidden(int row) const override;
+  void Set_Row_Hidden(int row, bool hidden) override;
+
   std::string Column_Hint(int col) const override;
   void Set_Column_Hint(int col, const std::string& hint) override;
 
@@ -102,10 +105,33 @@ class TGrid : public QTableWidget, public Grid_Model {
   bool Has_Cell_Button(int col, int row) const;
   std::string Cell_Button_Caption(int col, int row) const;
   std::function<void(Grid_Model& grid, int col, int row)> On_Button_Click;
+  // A click selects the whole row instead of one cell.
+  void Set_Row_Select(bool on);
+  // Column captions in bold.
+  void Set_Bold_Header(bool on);
+  // Check boxes drawn in the middle of their cell (data check boxes and cell
+  // boxes of cells without text); a click anywhere in the cell toggles them.
+  void Set_Centred_Checks(bool on);
+
+  // Events of the user's edits (none fires for changes made through the
+  // Grid_Model calls). Columns and rows are real indexes, data rows from 1.
+  // A click on a data cell.
+  std::function<void(Grid_Model& grid, int col, int row)> On_Click_Cell;
+  // An item chosen in a drop-down cell: its index in the column's items (-1
+  // when not among them) and its text.
+  std::function<void(Grid_Model& grid, int col, int row, int item_index, const std::string& text)> On_Combo_Change;
+  // A data check box ("Y"/"N" column) or a cell's own check box was ticked or unticked.
+  std::function<void(Grid_Model& grid, int col, int row, bool state)> On_Check_Box_Change;
+  // A typed text committed in a text cell: the handler may change `value`;
+  // with `valid` false the cell returns to its previous text.
+  std::function<void(Grid_Model& grid, int col, int row, std::string& value, bool& valid)> On_Cell_Validate;
+  // The text of a cell's editor changed while the user types.
+  std::function<void(Grid_Model& grid, int col, int row, const std::string& text)> On_Edit_Change;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
   struct Column {
@@ -132,6 +158,8 @@ class TGrid : public QTableWidget, public Grid_Model {
   int update_depth_ = 0;
   int fc_ = 1;  // fixed columns: 1, or 0 after Set_No_Fixed_Column
   std::function<Cell_Editor(int col, int row)> cell_editor_;
+  QPersistentModelIndex edit_index_;  // the cell whose editor is open
+  QString edit_old_text_;             // its text when the editor opened
 };
 
 }  // namespace plat

@@ -40,7 +40,18 @@ int Grid_Model::Real_To_Display(int real_col) const {
 void TGridRows::Set_RowCount(int rows) {
   rows = std::max(rows, 0);
   cells_.resize(rows, std::vector<Cell>(cols_.size()));
+  if (hidden_rows_.size() > static_cast<size_t>(rows)) hidden_rows_.resize(rows);
   if (row_ >= rows) row_ = 0, col_ = 0;
+}
+
+bool TGridRows::Row_Hidden(int row) const {
+  return row >= 1 && row < RowCount() && static_cast<size_t>(row) < hidden_rows_.size() && hidden_rows_[row];
+}
+
+void TGridRows::Set_Row_Hidden(int row, bool hidden) {
+  if (row < 1 || row >= RowCount()) return;
+  if (hidden_rows_.size() <= static_cast<size_t>(row)) hidden_rows_.resize(row + 1, false);
+  hidden_rows_[row] = hidden;
 }
 
 void TGridRows::Set_ColCount(int cols) {

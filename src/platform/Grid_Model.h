@@ -57,6 +57,10 @@ class Grid_Model {
   virtual bool Column_Hidden(int col) const = 0;
   virtual void Set_Column_Hidden(int col, bool hidden) = 0;
 
+  // Hidden rows keep their cells; they are only not shown (data rows only).
+  virtual bool Row_Hidden(int row) const = 0;
+  virtual void Set_Row_Hidden(int row, bool hidden) = 0;
+
   // Hint of a column (shown over its header cell).
   virtual std::string Column_Hint(int col) const = 0;
   virtual void Set_Column_Hint(int col, const std::string& hint) = 0;
@@ -122,6 +126,9 @@ class TGridRows : public Grid_Model {
   bool Column_Hidden(int col) const override;
   void Set_Column_Hidden(int col, bool hidden) override;
 
+  bool Row_Hidden(int row) const override;
+  void Set_Row_Hidden(int row, bool hidden) override;
+
   std::string Column_Hint(int col) const override;
   void Set_Column_Hint(int col, const std::string& hint) override;
 
@@ -157,6 +164,7 @@ class TGridRows : public Grid_Model {
 
   std::vector<Column> cols_;
   std::vector<std::vector<Cell>> cells_;  // [row][col]
+  std::vector<bool> hidden_rows_;         // [row], grows on demand
   int col_ = 0;
   int row_ = 0;
 };
