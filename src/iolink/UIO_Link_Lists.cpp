@@ -394,6 +394,47 @@ void TIOLink_Set_Access::Create_List_Variables(int index) {
   });
 }
 
+std::vector<std::vector<TVar_Grid_Row>> Var_Grid_Rows(const TIODD& I) {
+  std::vector<std::vector<TVar_Grid_Row>> groups;
+  For_Each_Variable(I, [&](const TVariable& v, const TVariable* ref, bool VarRef) {
+    std::vector<TVarObjValue> entries;
+    Make_Var_Entries(v, VarRef, I, entries);
+    const TDataType* dt = Var_Type(v, I, VarRef);
+    const TComplexDataType* c = dt ? dt->ComplexDataType.get() : nullptr;
+    const bool record = c && c->ActualComplexDataType == acdtRecordT;
+    std::vector<TVar_Grid_Row> rows;
+    rows.reserve(entries.size());
+    for (size_t k = 0; k < entries.size(); ++k) {
+      TVar_Grid_Row r;
+      r.entry = std::move(entries[k]);
+      r.Id = v.Id;
+      r.SindAccSupp = v.Get_SubIndAccSup(&I, VarRef);
+      r.TotBitLen = r.entry.total_bit_length;
+      const std::string var_desc = I.GetDesc_ExtTextCol(VarRef, v.Description);
+      if (k == 0) {
+        r.BitOff = "0";
+        r.Default = ref && !ref->DefaultValue.empty() ? ref->DefaultValue : v.DefaultValue;
+        r.Description = var_desc;
+      } else if (record) {
+        r.BitOff = r.entry.bit_offset;
+        const TRecordItem* item = k - 1 < c->Arr_RecItem.size() ? c->Arr_RecItem[k - 1].get() : nullptr;
+        r.Description = item ? I.GetDesc_ExtTextCol(VarRef, item->Description) : std::string();
+        for (const auto& info : v.RecordItemInfoList)
+          if (item && info->Subindex == item->SubIndex) {
+            r.Default = info->DefaultValue;
+            break;
+          }
+      } else {
+        r.BitOff = "0";
+        r.Description = var_desc;
+      }
+      rows.push_back(std::move(r));
+    }
+    groups.push_back(std::move(rows));
+  });
+  return groups;
+}
+
 void TIOLink_Set_Access::Insert_Variable(int index, const TVariable& aVar, const TVariable* /*refVar*/, bool VarRef,
                                          const TIODD& IODD) {
   if (!Valid(index)) return;

@@ -85,6 +85,22 @@ std::string Modbus_Add(const std::string& position);
 // Item text of one process-data variant in the condition list.
 std::string Condition_Item_Text(const TIODD& IODD, const TProcessData& PD);
 
+// One row of the parameter grid as the device description gives it: the
+// entry (keys, name, type name, access, lengths) and the columns that only
+// the description holds.
+struct TVar_Grid_Row {
+  TVarObjValue entry;
+  std::string Id;
+  std::string SindAccSupp;  // "True"/"False" of the variable
+  std::string TotBitLen;
+  std::string BitOff;
+  std::string Default;
+  std::string Description;
+};
+// The parameter rows of a device, one group per variable, in the order of
+// Create_List_Variables (standard-variable references first).
+std::vector<std::vector<TVar_Grid_Row>> Var_Grid_Rows(const TIODD& IODD);
+
 // The device description named by a stored channel FileName, inside
 // <project_path>/IODD/: the file of that exact name, or else one whose name
 // differs only in letter case (the first in name order). Empty when the name is
