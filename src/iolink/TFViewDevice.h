@@ -1,21 +1,46 @@
 #pragma once
+// Picture of an X-family gateway with its IO-Link port connectors, beside the
+// IO-Link channel editor: the port of the editor's selected channel is marked,
+// and a click on a port selects that channel in the editor.
 
 #include <QDialog>
 #include <string>
 
 class QLabel;
+class QWidget;
 
 class TFViewDevice : public QDialog {
   Q_OBJECT
  public:
   explicit TFViewDevice(QWidget* parent = nullptr);
 
-  // Applies the window's texts from UI_Texts.
   void Set_Lang();
 
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
+  // Given by the editor before showing.
+  int IndexDeviceZiverira = 0;
+  int Protocol = 0;
+  int IIoT_Protocol = 0;
 
+  // Picture file of a variant index (index 0's file for any other index).
+  static std::string Picture_File(int index);
+  // Places (left, top) of the frame and of the mark of port n (1..8).
+  static QPoint Frame_Place(int port);
+  static QPoint Mark_Place(int port);
+
+  void FormShow();
+  void LoadImageZiverira();
+  void PrepareImageZiverira();
+  // Marks the port of the editor's selected channel (X family, rows 1..8).
+  void UpdateImageChannel();
+  // A click on the frame of port n.
+  void ShapeChXMouseDown(int port);
+
+  QLabel* ImageZiverira = nullptr;
+  QWidget* ShapeCh[8] = {};
+  QWidget* ShapeChSelect[8] = {};
+
+ protected:
+  void showEvent(QShowEvent* e) override;
 };
 
 extern TFViewDevice* FViewDevice;
