@@ -104,8 +104,10 @@ void Show_Channel_Row(Grid_Model& g, const TIOLink_Set_Access& S, int index) {
   g.Set_Cells(ccType, r, ch.TypeA ? "A" : "B");
   g.Set_Cells(ccReadPin2, r, S.Read_Pin2_Cell(index));
   g.Set_Read_Only(ccReadPin2, r, !ch.TypeA);
-  g.Set_Cells(ccVendor, r, ch.VendorName);
-  g.Set_Cells(ccDevice, r, ch.DeviceName);
+  // A deleted device leaves its names in the channel, not in the row.
+  const bool bound = !ch.IODD_File.empty();
+  g.Set_Cells(ccVendor, r, bound ? ch.VendorName : std::string());
+  g.Set_Cells(ccDevice, r, bound ? ch.DeviceName : std::string());
   g.Set_Cells(ccFileName, r, ch.IODD_File);
   g.Set_Cells(ccTimeOut, r, ch.TimeOut);
   g.Set_Cells(ccMaxCurrent, r, ch.MaxCurrent);
