@@ -1,0 +1,339 @@
+// The IO-Link channel editor and the device picture on a temporary project,
+// offscreen: binding a real device from the catalog, the channel grid's
+// edits, OK with the checks and the save, and the picture's ports.
+
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+#include <pugixml.hpp>
+
+#include "iolink/Channel_File_Project.h"
+#include "iolink/TFIOLink_IODD_Catalog.h"
+#include "iolink/TFIO_Link_Set_Access.h"
+#include "iolink/TFViewDevice.h"
+#include "iolink/UIO_Link_View.h"
+#include "platform/Grid.h"
+#include "platform/Messages.h"
+#include "shell/UComon.h"
+#include "shell/UDevice_Models.h"
+#include "support/Test_Support.h"
+
+namespace {
+
+const char* kSimple = "IO-Link-16-SimpleProcessDataDevice-20240824-IODD1.1.xml";
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+// The user picks `text` in the drop-down cell (col, row).
+bool Pick(plat::TGrid* g, int col, int row, const QString& text) {
+  g->Set_Current(col, row);
+  g->editItem(g->item(row - 1, col));
+  auto* cb = g->findChild<QComboBox*>();
+  if (!cb) return false;
+  cb->setCurrentIndex(cb->findText(text));
+  QTest::keyClick(cb, Qt::Key_Return);
+  return QTest::qWaitFor([g] { return g->findChild<QComboBox*>() == nullptr; });
+}
+
+// The user types `text` into the cell (col, row) and presses Enter.
+bool Type(plat::TGrid* g, int col, int row, const QString& text) {
+  g->Set_Current(col, row);
+  g->editItem(g->item(row - 1, col));
+  auto* line = g->viewport()->findChild<QLineEdit*>();
+  if (!line) return false;
+  line->selectAll();
+  QTest::keyClicks(line, text);
+  QTest::keyClick(line, Qt::Key_Return);
+  return QTest::qWaitFor([g] { return g->viewport()->findChild<QLineEdit*>() == nullptr; });
+}
+
+// The user clicks the cell (col, row).
+void Click(plat::TGrid* g, int col, int row) {
+  g->scrollToItem(g->item(row - 1, col));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualItemRect(g->item(row - 1, col)).center());
+}
+
+int Row_Of(const plat::Grid_Model& g, int col, const std::string& text) {
+  for (int r = 1; r < g.RowCount(); ++r)
+    if (g.Cells(col, r) == text) return r;
+  return -1;
+}
+
+// A program folder's catalog with the real device, the editor, catalog and picture windows.
+struct Editor_Setup {
+  explicit Editor_Setup(int model) : project(model) {
+    IODD_Catalog_Folder = catalog.path();
+    Image_Folder = images.path() + "/";
+    std::filesystem::copy_file(testsupport::Shared_Fixture("iodd/devices/") + kSimple,
+                               catalog.file(kSimple));
+    IOLink_StaDef_Folder = testsupport::Shared_Fixture("iodd/stadef") + "/";
+    cat = std::make_unique<TFIOLink_IODD_Catalog>();
+    view = std::make_unique<TFViewDevice>();
+    editor = std::make_unique<TFIO_Link_Set_Access>();
+    FIOLink_IODD_Catalog = cat.get();
+    FViewDevice = view.get();
+    FIO_Link_Set_Access = editor.get();
+    editor->Run_Catalog_Modal = [this](QDialog* d) {
+      auto* c = static_cast<TFIOLink_IODD_Catalog*>(d);
+      c->show();
+      const int r = [c] {
+        for (int k = 1; k < c->Row_Count(); ++k)
+          if (c->Cells(2, k) == kSimple) return k;
+        return -1;
+      }();
+      c->hide();
+      if (!pick || r < 0) return int(QDialog::Rejected);
+      c->Select_Row(r);
+      return int(QDialog::Accepted);
+    };
+  }
+  ~Editor_Setup() {
+    FIO_Link_Set_Access = nullptr;
+    FViewDevice = nullptr;
+    FIOLink_IODD_Catalog = nullptr;
+  }
+  void Show() {
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+  }
+  Channel_File_Project project;
+  testsupport::Temp_Dir catalog, images;
+  std::unique_ptr<TFIOLink_IODD_Catalog> cat;
+  std::unique_ptr<TFViewDevice> view;
+  std::unique_ptr<TFIO_Link_Set_Access> editor;
+  bool pick = true;
+};
+
+}  // namespace
+
+class Tst_Channel_Editor : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+  }
+
+  void bind_a_device_edit_and_save() {
+    Editor_Setup s(dmJ1939);
+    s.project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
+    plat::Message_Recorder rec;
+    s.Show();
+    TFIO_Link_Set_Access& e = *s.editor;
+    QCOMPARE(e.width(), 1270);
+    QCOMPARE(e.height(), 700);
+    QCOMPARE(e.PageControl1->count(), 6);
+    const char* pages[] = {"TS_ProcessData", "TS_Variables", "TS_IO_Options", "TS_Events", "TS_DevIde", "TS_TransLay"};
+    for (int i = 0; i < 6; ++i) QCOMPARE(e.PageControl1->widget(i)->objectName(), QString(pages[i]));
+    QVERIFY(e.Btn_ViewDevice->isHidden());
+    QVERIFY(e.ACG_ProcessDataIn->Column_Hidden(pcModbusAdd));
+
+    plat::TGrid* ch = e.ACG_IODD;
+    QCOMPARE(ch->RowCount(), 5);
+    QCOMPARE(ch->Cells(0, 1), std::string("Channel #01"));
+    QCOMPARE(ch->Cells(0, 4), std::string("Channel #04"));
+    QVERIFY(ch->Read_Only(ccReadPin2, 1) && ch->Read_Only(ccReadPin2, 2));
+    QVERIFY(!ch->Read_Only(ccReadPin2, 3));
+
+    // A cancelled catalog changes nothing.
+    Click(ch, ccVendor, 3);
+    QCOMPARE(e.Selected_Row(), 3);
+    s.pick = false;
+    e.Btn_InsIODD->click();
+    QCOMPARE(ch->Cells(ccFileName, 3), std::string());
+    s.pick = true;
+
+    QVERIFY(Pick(ch, ccPin4Mode, 3, "IO-Link"));
+    QCOMPARE(e.State.Channels[2].Pin4Mode, std::string("IO-Link"));
+    e.Btn_InsIODD->click();
+    QVERIFY(std::filesystem::exists(Project_Path + "/IODD/" + kSimple));
+    QCOMPARE(ch->Cells(ccVendor, 3), std::string("IO-Link Community"));
+    QCOMPARE(ch->Cells(ccDevice, 3), std::string("Simple Process Data Device"));
+    QCOMPARE(ch->Cells(ccFileName, 3), std::string(kSimple));
+    QCOMPARE(e.ACG_ProcessDataIn->Cells(pcPosition, 1) + "/" + e.ACG_ProcessDataIn->Cells(pcBit, 1), std::string("2/0"));
+    QCOMPARE(e.ACG_ProcessDataOut->Cells(pcPosition, 1) + "/" + e.ACG_ProcessDataOut->Cells(pcBit, 1), std::string("0/0"));
+    const TChannel_IOLink& c3 = e.State.Channels[2];
+    QCOMPARE(c3.Pin2_Pos + "/" + c3.Pin2_Bit + " " + c3.Pin4_Pos + "/" + c3.Pin4_Bit, std::string("3/0 3/1"));
+    const int ev = Row_Of(*e.ACG_Events, ecCode, "20496");
+    QVERIFY(ev > 0);
+    QCOMPARE(e.ACG_Events->Cells(ecPosition, ev) + "/" + e.ACG_Events->Cells(ecBit, ev), std::string("4/0"));
+    QVERIFY(!e.P_PD_Condition->isVisible());
+    QVERIFY(!e.L_DevIde_VenName->text().isEmpty());
+
+    // Variables: Enable on index 80 and the value 1, then OK.
+    e.PageControl1->setCurrentWidget(e.TS_Variables);
+    const int v = Row_Of(*e.ASG_Var, vcIndex, "80");
+    QVERIFY(v > 0);
+    Click(e.ASG_Var, vcEnable, v);
+    QCOMPARE(e.ASG_Var->Cells(vcEnable, v), std::string("Y"));
+    QVERIFY(Type(e.ASG_Var, vcValue, v, "1"));
+    QCOMPARE(e.State.Channels[2].Get_Value("80", ""), std::string("1"));
+    e.Btn_OK->click();
+    QVERIFY2(e.isHidden(), rec.count() ? rec.messages.front().text.c_str() : "");
+    QCOMPARE(e.result(), int(QDialog::Accepted));
+    const std::string saved = s.project.Channel_File();
+    pugi::xml_document doc;
+    QVERIFY(doc.load_string(saved.c_str()));
+    const pugi::xml_node var = doc.find_node([](const pugi::xml_node& n) {
+      return std::string(n.name()) == "Variable" && std::string(n.attribute("Index").value()) == "80";
+    });
+    QVERIFY(var);
+    QCOMPARE(std::string(var.attribute("Enable").value()), std::string("True"));
+    QCOMPARE(std::string(var.attribute("Value").value()), std::string("1"));
+
+    // Shown again: the same cells; OK writes the same bytes.
+    s.Show();
+    QCOMPARE(ch->Cells(ccVendor, 3), std::string("IO-Link Community"));
+    Click(ch, ccVendor, 3);
+    const int v2 = Row_Of(*e.ASG_Var, vcIndex, "80");
+    QCOMPARE(e.ASG_Var->Cells(vcEnable, v2), std::string("Y"));
+    QCOMPARE(e.ASG_Var->Cells(vcValue, v2), std::string("1"));
+    e.Btn_OK->click();
+    QVERIFY(e.isHidden());
+    QCOMPARE(s.project.Channel_File(), saved);
+    QCOMPARE(rec.count(), size_t(0));
+  }
+
+  void x_family_channel_edits_and_delete() {
+    Editor_Setup s(dmXFamily);
+    s.project.Write_ParGen({{"Select_Device_Select_Device", "GW52X8MK"},
+                            {"Select_Protocol_Select_Protocol", "Modbus TCP Slave"}});
+    plat::Message_Recorder rec;
+    s.Show();
+    TFIO_Link_Set_Access& e = *s.editor;
+    plat::TGrid* ch = e.ACG_IODD;
+    QCOMPARE(ch->RowCount(), 9);
+    QVERIFY(!e.Btn_ViewDevice->isHidden());
+    QVERIFY(!ch->Column_Hidden(ccType));
+    QVERIFY(!e.ACG_ProcessDataIn->Column_Hidden(pcModbusAdd));
+
+    // Max Current: pairs 3-4 and 5-6.
+    QVERIFY(Pick(ch, ccMaxCurrent, 4, "1A"));
+    QCOMPARE(ch->Cells(ccMaxCurrent, 3), std::string("1A"));
+    QVERIFY(Pick(ch, ccMaxCurrent, 5, "1A"));
+    QCOMPARE(ch->Cells(ccMaxCurrent, 6), std::string("1A"));
+    QCOMPARE(e.State.Channels[5].MaxCurrent, std::string("1A"));
+
+    // Type B shows "N" in Read Pin 2, A shows "Y" again.
+    Click(ch, ccReadPin2, 1);
+    QCOMPARE(ch->Cells(ccReadPin2, 1), std::string("Y"));
+    QVERIFY(Pick(ch, ccType, 1, "B"));
+    QCOMPARE(ch->Cells(ccReadPin2, 1), std::string("N"));
+    QVERIFY(ch->Read_Only(ccReadPin2, 1));
+    QVERIFY(Pick(ch, ccType, 1, "A"));
+    QCOMPARE(ch->Cells(ccReadPin2, 1), std::string("Y"));
+
+    // TimeOut typed into the channel.
+    QVERIFY(Type(ch, ccTimeOut, 2, "5"));
+    QCOMPARE(e.State.Channels[1].TimeOut, std::string("5"));
+
+    // Delete on an empty FileName asks nothing.
+    Click(ch, ccVendor, 2);
+    e.Btn_DelIODD->click();
+    QCOMPARE(rec.count(), size_t(0));
+
+    // Bind row 2, then a channel without device shows one events row "N".
+    e.Btn_InsIODD->click();
+    QCOMPARE(ch->Cells(ccFileName, 2), std::string(kSimple));
+    QVERIFY(e.ACG_Events->RowCount() > 1);
+    Click(ch, ccVendor, 7);
+    QCOMPARE(e.ACG_Events->RowCount(), 2);
+    QCOMPARE(e.ACG_Events->Cells(ecEnable, 1), std::string("N"));
+
+    // Typing a Position shows its Modbus register at once.
+    Click(ch, ccVendor, 2);
+    auto* in = e.ACG_ProcessDataIn;
+    in->Set_Current(pcPosition, 1);
+    in->editItem(in->item(0, pcPosition));
+    auto* line = in->viewport()->findChild<QLineEdit*>();
+    QVERIFY(line);
+    line->selectAll();
+    QTest::keyClicks(line, "13");
+    QCOMPARE(in->Cells(pcModbusAdd, 1), std::string("6"));
+    line->selectAll();
+    QTest::keyClicks(line, "-1");
+    QCOMPARE(in->Cells(pcModbusAdd, 1), std::string(""));
+    QTest::keyClick(line, Qt::Key_Escape);
+
+    // Delete: No keeps the device; Yes empties the row and the lists, the copied file stays.
+    rec.answers.push_back(plat::Msg_Answer::No);
+    e.Btn_DelIODD->click();
+    QCOMPARE(ch->Cells(ccFileName, 2), std::string(kSimple));
+    rec.answers.push_back(plat::Msg_Answer::Yes);
+    e.Btn_DelIODD->click();
+    QCOMPARE(rec.count(), size_t(2));
+    QCOMPARE(ch->Cells(ccVendor, 2) + ch->Cells(ccDevice, 2) + ch->Cells(ccFileName, 2), std::string());
+    QCOMPARE(ch->Cells(ccTimeOut, 2), std::string("5"));  // the channel's TimeOut stays shown
+    QVERIFY(e.State.Channels[1].Var_List.empty());
+    QVERIFY(std::filesystem::exists(Project_Path + "/IODD/" + kSimple));
+    e.reject();
+  }
+
+  void device_picture_follows_the_editor() {
+    Editor_Setup s(dmXFamily);
+    s.project.Write_ParGen({{"Select_Device_Select_Device", "GW52X8MK"}});
+    QImage png(166, 573, QImage::Format_RGB32);
+    png.fill(Qt::darkGray);
+    QVERIFY(png.save(QString::fromStdString(Image_Folder + "GW52X8MK.png")));
+    plat::Message_Recorder rec;
+    s.Show();
+    TFIO_Link_Set_Access& e = *s.editor;
+    TFViewDevice& v = *s.view;
+    e.Btn_ViewDeviceClick();
+    QVERIFY(v.isVisible());
+    QVERIFY(!v.isModal());
+    QVERIFY(v.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(v.width(), 184);
+    QCOMPARE(v.height(), 594);
+    QCOMPARE(v.windowTitle(), QString("View Device"));
+    QVERIFY(!v.ImageZiverira->pixmap().isNull());
+    QCOMPARE(v.ShapeCh[0]->geometry(), QRect(22, 112, 59, 57));
+    QCOMPARE(v.ShapeChSelect[0]->geometry(), QRect(28, 118, 46, 46));
+    QCOMPARE(v.ShapeCh[7]->geometry(), QRect(103, 339, 59, 57));
+    QCOMPARE(v.ShapeChSelect[7]->geometry(), QRect(109, 344, 46, 46));
+    for (int n = 0; n < 8; ++n) QVERIFY(v.ShapeCh[n]->isVisible());
+    QVERIFY(v.ShapeChSelect[0]->isVisible());  // row 1 is selected
+
+    // A click on port 3 selects row 3 and moves the mark.
+    QTest::mouseClick(v.ShapeCh[2], Qt::LeftButton);
+    QCOMPARE(e.Selected_Row(), 3);
+    QVERIFY(v.ShapeChSelect[2]->isVisible());
+    QVERIFY(!v.ShapeChSelect[0]->isVisible());
+    // And a click on a channel row moves it too.
+    Click(e.ACG_IODD, ccVendor, 5);
+    QVERIFY(v.ShapeChSelect[4]->isVisible());
+    QVERIFY(!v.ShapeChSelect[2]->isVisible());
+
+    // A four-port variant without its picture: no message, frames 5..8 hidden, 1..4 placed.
+    v.hide();
+    v.IndexDeviceZiverira = 6;
+    v.show();
+    for (int n = 4; n < 8; ++n) QVERIFY(!v.ShapeCh[n]->isVisible());
+    QCOMPARE(v.ShapeCh[2]->geometry(), QRect(22, 187, 59, 57));
+    QCOMPARE(rec.count(), size_t(0));
+
+    // Closing the editor hides the picture.
+    e.reject();
+    QVERIFY(!v.isVisible());
+  }
+
+  void damaged_channel_file_opens_the_window_with_one_message() {
+    Editor_Setup s(dmJ1939);
+    s.project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
+    s.project.Write_Channel_File("<IOLink_SetAccess><Channel");
+    plat::Message_Recorder rec;
+    s.Show();
+    QCOMPARE(rec.count(), size_t(1));
+    QCOMPARE(s.editor->ACG_IODD->RowCount(), 5);
+    s.editor->reject();
+  }
+};
+
+QTEST_MAIN(Tst_Channel_Editor)
+#include "tst_channel_editor.moc"
