@@ -63,7 +63,7 @@ const std::map<std::string, std::string> Fixed_Caption = {
 
 // Windows whose fixed layout has no title panel (the About dialog names the
 // software code in its own labels when shown).
-const std::set<std::string> No_Title_Panel = {"TFAbout", "TFDownloadProgress"};
+const std::set<std::string> No_Title_Panel = {"TFAbout", "TFDownloadProgress", "TFViewDevice"};
 
 std::string Marked(int n) { return "<" + std::to_string(n) + ">"; }
 
