@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "iolink/TFIOLink_IODD_Catalog.h"
+#include "iolink/UIO_Link_Set_Access.h"
 #include "iolink/TFViewDevice.h"
 #include "iolink/UIO_Link_View.h"
 #include "platform/Grid.h"
@@ -64,7 +65,8 @@ QLabel* Label(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent) : QDialog(parent) {
+TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent)
+    : QDialog(parent), state_(std::make_unique<TIOLink_Set_Access>()), State(*state_) {
   setObjectName(QStringLiteral("FIO_Link_Set_Access"));
   setModal(true);
   plat::Apply_Window_Look(this, kWidth, kHeight);
@@ -198,6 +200,12 @@ TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent) : QDialog(parent) {
   PC_ProcessData->setCurrentIndex(0);
   Wire_Grids();
   Set_Lang();
+}
+
+TFIO_Link_Set_Access::~TFIO_Link_Set_Access() = default;
+
+int TFIO_Link_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
+  return State.Get_ParGen_SelectDevice(NChsA, NChsB);
 }
 
 void TFIO_Link_Set_Access::Set_Lang() {

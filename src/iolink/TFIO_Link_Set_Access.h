@@ -6,9 +6,12 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "iolink/UIO_Link_Set_Access.h"
+// The state's header stays out of this one: windows that include this header
+// also include other subsystems' column names.
+class TIOLink_Set_Access;
 
 class QComboBox;
 class QLabel;
@@ -23,15 +26,20 @@ class TFIO_Link_Set_Access : public QDialog {
   Q_OBJECT
  public:
   explicit TFIO_Link_Set_Access(QWidget* parent = nullptr);
+  ~TFIO_Link_Set_Access() override;
 
   // Applies the window's texts from UI_Texts.
   void Set_Lang();
 
   // The editor state (channels, devices, counts and protocol).
-  TIOLink_Set_Access State;
+ private:
+  std::unique_ptr<TIOLink_Set_Access> state_;
+
+ public:
+  TIOLink_Set_Access& State;
 
   // Channel counts of the project's gateway (for the live view too).
-  int Get_ParGen_SelectDevice(int& NChsA, int& NChsB) { return State.Get_ParGen_SelectDevice(NChsA, NChsB); }
+  int Get_ParGen_SelectDevice(int& NChsA, int& NChsB);
 
   // Runs the IODD catalog; the window's result. By default its exec().
   std::function<int(QDialog*)> Run_Catalog_Modal;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "iolink/TFIO_Link_Set_Access.h"
+#include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Window_Look.h"
 #include "shell/UComon.h"
 
