@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QtTest>
 
 #include "platform/Grid.h"
@@ -158,6 +159,96 @@ class Tst_Grid : public QObject {
     delete g.takeItem(0, 0);  // a cell without item is refilled on use
     g.Set_Cells(1, 1, "again");
     QCOMPARE(QString::fromStdString(g.Cells(1, 1)), QString("again"));
+  }
+
+  void grid_without_fixed_column() {
+    plat::TGrid g;
+    g.Set_No_Fixed_Column();
+    g.Set_ColCount(3);
+    g.Set_RowCount(3);
+    QVERIFY(!g.Has_Fixed_Column());
+    QCOMPARE(g.columnCount(), 3);
+    QCOMPARE(g.rowCount(), 2);
+    g.Set_Cells(0, 0, "First");
+    g.Set_Cells(0, 1, "a");
+    g.Set_Cells(2, 2, "z");
+    QCOMPARE(g.horizontalHeaderItem(0)->text(), QString("First"));
+    QCOMPARE(g.item(0, 0)->text(), QString("a"));
+    QCOMPARE(g.item(1, 2)->text(), QString("z"));
+    QCOMPARE(QString::fromStdString(g.Cells(0, 1)), QString("a"));
+    QVERIFY(!g.Read_Only(0, 1));
+    g.Set_Read_Only(0, 1, true);
+    QVERIFY(!(g.item(0, 0)->flags() & Qt::ItemIsEditable));
+    g.Set_Current(0, 2);
+    QCOMPARE(g.Col(), 0);
+    QCOMPARE(g.Row(), 2);
+    // A grid that already has columns keeps its fixed column.
+    plat::TGrid h(3, 2);
+    h.Set_No_Fixed_Column();
+    QVERIFY(h.Has_Fixed_Column());
+  }
+
+  void cell_editors_buttons_styles_and_leaving() {
+    plat::TGrid g;
+    g.Set_No_Fixed_Column();
+    g.Set_ColCount(2);
+    g.Set_RowCount(4);
+    g.Set_Cell_Editor_Handler([](int col, int row) {
+      plat::Cell_Editor e;
+      if (col != 1) return e;
+      e.kind = row == 1 ? plat::Cell_Editor::Combo_List : row == 2 ? plat::Cell_Editor::Combo_Edit : plat::Cell_Editor::Text;
+      e.items = {"Off", "On"};
+      return e;
+    });
+    std::vector<std::string> left;
+    g.On_Cell_Left = [&](plat::Grid_Model& grid, int col, int row, const std::string& text) {
+      left.push_back(std::to_string(col) + "," + std::to_string(row) + "=" + text);
+    };
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.setCurrentCell(0, 1);
+    g.editItem(g.item(0, 1));
+    auto* list = g.findChild<QComboBox*>("Combo_List");
+    QVERIFY(list);
+    QVERIFY(!list->isEditable());
+    QCOMPARE(list->count(), 2);
+    list->setCurrentIndex(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QString::fromStdString(g.Cells(1, 1)), QString("On"));
+    QCOMPARE(left, (std::vector<std::string>{"1,1=On"}));
+    QTest::qWait(20);
+    g.setCurrentCell(1, 1);
+    g.editItem(g.item(1, 1));
+    auto* edit = g.findChild<QComboBox*>("Combo_Edit");
+    QVERIFY(edit);
+    QVERIFY(edit->isEditable());
+    edit->setCurrentText("Maybe");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(QString::fromStdString(g.Cells(1, 2)), QString("Maybe"));
+    QCOMPARE(left.size(), size_t{2});
+
+    g.Set_Cell_Font_Style(0, 3, plat::fsBold | plat::fsItalic);
+    QCOMPARE(g.Cell_Font_Style(0, 3), plat::fsBold | plat::fsItalic);
+    g.Set_Cell_Font_Style(0, 3, plat::fsPlain);
+    QCOMPARE(g.Cell_Font_Style(0, 3), int(plat::fsPlain));
+
+    int clicked_col = -1, clicked_row = -1;
+    g.On_Button_Click = [&](plat::Grid_Model&, int col, int row) {
+      clicked_col = col;
+      clicked_row = row;
+    };
+    g.Set_Cell_Button(1, 3, "Go");
+    QVERIFY(g.Has_Cell_Button(1, 3));
+    QCOMPARE(QString::fromStdString(g.Cell_Button_Caption(1, 3)), QString("Go"));
+    auto* b = qobject_cast<QPushButton*>(g.cellWidget(2, 1));
+    QVERIFY(b);
+    b->click();
+    QCOMPARE(clicked_col, 1);
+    QCOMPARE(clicked_row, 3);
+    g.Remove_Cell_Button(1, 3);
+    QVERIFY(!g.Has_Cell_Button(1, 3));
   }
 
   void double_click_reports_row_and_column() {
