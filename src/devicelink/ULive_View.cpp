@@ -171,6 +171,7 @@ void TLive_View::Form_Close() {
 }
 
 void TLive_View::EraseRowLists() {
+  rows_slot_ = -1;
   RowASG_Identity.clear();
   RowASG_Var.clear();
   RowASG_Diagnosis.clear();
@@ -253,6 +254,7 @@ void TLive_View::ShowData() {
   Erase_Live_Grid(*ASG_PD_IN);
   Erase_Live_Grid(*ASG_PD_OUT);
   PrepareProcessData(ms ? ms->Obser_MenuId : "", *a, RowASG_PD_In, RowASG_PD_Out, DecSep);
+  rows_slot_ = Selected;
   Show_Process_Data();
   if (After_Rebuild) After_Rebuild();
 }
@@ -340,7 +342,7 @@ bool TLive_View::Open_IODD_File(const std::string& FN_IODD, int index, int& Firs
   const std::string vendor = a->GetDesc_ExtTextCol(false, id.VendorName);
   const std::string device = a->GetDesc_ExtTextCol(false, id.DeviceName);
   // The rows of the shown tables may point into the model they replace.
-  if (index == Selected) {
+  if (index == rows_slot_) {
     if (Before_Rebuild) Before_Rebuild();
     EraseRowLists();
     EraseTables();

@@ -140,5 +140,6 @@ class TLive_View {
 
   int fNumChannels = 0;
   int busy_ = 0;
+  int rows_slot_ = -1;  // the slot whose model the shown rows point into
   std::unique_ptr<plat::TGridRows> own_[5];
 };

@@ -221,6 +221,26 @@ TEST(LiveView, WriteWithoutChangesAndUnknownStatus) {
   EXPECT_EQ(r.rec.last(), "Field or IIoT Bus status unknown, Do you want to continue with the Write Operation?");
 }
 
+TEST(LiveView, UnansweredOutputWriteIsReported) {
+  View_Rig r(Fixture("iodd"), Fixture("iodd/stadef") + "/");
+  r.v.Requests.Pause_Ms = 5;
+  r.gw.Set_Parameter(1, 74, 0, "01");  // V_Mode 1: the variant with outputs
+  int first = -1;
+  ASSERT_TRUE(r.v.Open_IODD_File(Fixture("iodd/live_view_device.xml"), 0, first));
+  r.v.Read();
+  ASSERT_EQ(r.v.RowASG_PD_Out.size(), 1u);
+  r.v.ASG_PD_OUT->Set_Cells(pdValue, 1, "6");
+  r.v.Page = TLive_Page::ProcessData;
+  r.gw.Add_Rule({"PROCESS_DATA:W", Inject::Silence});
+  r.v.Write();
+  EXPECT_EQ(r.gw.Count("PROCESS_DATA:W.0.000.002."), 4u);
+  EXPECT_EQ(r.rec.last(), "No answer from the gateway for: Process Data Out");
+  // Replacing the model of the shown channel first lets go of the rows built from it.
+  ASSERT_FALSE(r.v.RowASG_Var.empty());
+  ASSERT_TRUE(r.v.Open_IODD_File(Fixture("iodd/live_view_device.xml"), 0, first));
+  EXPECT_TRUE(r.v.RowASG_Var.empty());
+}
+
 TEST(LiveView, ManualChoiceIsComparedWithTheDevice) {
   View_Rig r(Fixture("iodd"), Fixture("iodd/stadef") + "/");
   r.v.Choose_From_Catalog = [] { return std::string("live_view_device.xml"); };  // device 310/43
