@@ -37,6 +37,7 @@ plat::TGrid* Make_Grid(QWidget* parent, const char* name) {
   g->setObjectName(name);
   g->Set_No_Fixed_Column();
   g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  g->horizontalHeader()->setStretchLastSection(true);
   g->verticalHeader()->setDefaultSectionSize(20);
   return g;
 }
