@@ -138,15 +138,8 @@ uint32_t Write_EtherCAT_Section(const EtherCAT_Objects& /*objects*/, uint32_t of
 
 // ---- OPC UA -----------------------------------------------------------------
 void Init_OPC_UA_Server() { OPC_UA_Server_Conf = TOPC_UA_Server{}; }
-OPC_UA_Client_Table Read_OPC_UA_Client(const std::string& path, uint32_t /*base_address*/) {
-  return Checked_Empty<OPC_UA_Client_Table>(path);
-}
 OPC_UA_Server_Table Read_OPC_UA_Server(const std::string& path, uint32_t /*base_address*/) {
   return Checked_Empty<OPC_UA_Server_Table>(path);
-}
-uint32_t Write_OPC_UA_Client_Section(const OPC_UA_Client_Table& /*table*/, uint32_t offset,
-                                     std::vector<uint8_t>& buffer, uint32_t limit) {
-  return Put_Section_Bytes({}, offset, buffer, limit, "OPC UA client section");
 }
 uint32_t Write_OPC_UA_Server_Section(const OPC_UA_Server_Table& /*table*/, uint32_t offset,
                                      std::vector<uint8_t>& buffer, uint32_t limit) {

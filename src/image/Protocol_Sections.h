@@ -22,8 +22,8 @@
 // cleared entries; apart from the J1939 / NMEA 2000 frame tables
 // (image/J1939_NMEA_Frames.h) and the Modbus request table
 // (image/Modbus_Section.h) the rule-file readers fill no entry yet and
-// return every count 0. The MQTT, EtherCAT and OPC UA sections have no fixed size and are
-// written empty (0 bytes) for now.
+// return every count 0. The MQTT, EtherCAT and OPC UA server sections have no fixed size and
+// are written empty (0 bytes) for now.
 //
 // The IO-Link section is a hook: IOLink_Section_Writer may be replaced by the
 // IO-Link serializer; the default writes an empty section and sets the
@@ -41,6 +41,7 @@
 
 #include "image/J1939_NMEA_Frames.h"
 #include "image/Modbus_Section.h"
+#include "image/OPC_UA_Client_Section.h"
 
 namespace image {
 
@@ -185,12 +186,9 @@ uint32_t Write_EtherCAT_Section(const EtherCAT_Objects& objects, uint32_t offset
                                 uint32_t limit);
 
 // ---- OPC UA client and server (OPC_UA_Client.xml, OPC_UA_Server.xml) ------
-struct OPC_UA_Client_Table {};
+// The client section: image/OPC_UA_Client_Section.h.
 struct OPC_UA_Server_Table {};
-OPC_UA_Client_Table Read_OPC_UA_Client(const std::string& path, uint32_t base_address);
 OPC_UA_Server_Table Read_OPC_UA_Server(const std::string& path, uint32_t base_address);
-uint32_t Write_OPC_UA_Client_Section(const OPC_UA_Client_Table& table, uint32_t offset,
-                                     std::vector<uint8_t>& buffer, uint32_t limit);
 uint32_t Write_OPC_UA_Server_Section(const OPC_UA_Server_Table& table, uint32_t offset,
                                      std::vector<uint8_t>& buffer, uint32_t limit);
 

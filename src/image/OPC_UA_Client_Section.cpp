@@ -1,0 +1,334 @@
+#include "image/OPC_UA_Client_Section.h"
+
+#include <optional>
+
+#include "iiot/OPC_UA_Client_Model.h"
+#include "image/Image_Error.h"
+#include "image/Param_Block.h"
+#include "image/Protocol_Sections.h"
+#include "image/Rule_Values.h"
+#include "shell/UConverters.h"
+
+namespace image {
+
+namespace x = iiot::opcua_xml;
+
+namespace {
+
+constexpr uint32_t Header_Size = 16;
+constexpr uint32_t Server_Size = 40;
+constexpr uint32_t Request_Size = 36;
+
+// A decimal integer: optional sign, then digits only.
+std::optional<int64_t> Decimal(const char* text) {
+  const std::string s = text;
+  size_t i = 0;
+  bool neg = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+  if (i >= s.size()) return std::nullopt;
+  uint64_t v = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return std::nullopt;
+    v = v * 10 + static_cast<uint64_t>(s[i] - '0');
+    if (v > (1ull << 63)) return std::nullopt;
+  }
+  if (!neg && v > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+  return neg ? static_cast<int64_t>(0 - v) : static_cast<int64_t>(v);
+}
+
+std::optional<int32_t> Int32(const char* text) {
+  const auto v = Decimal(text);
+  if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(*v);
+}
+
+struct Reader {
+  const std::string& file;
+
+  [[noreturn]] void Fail(const std::string& reason) const {
+    throw Image_Error("The project file \"" + file + "\" cannot be read: " + reason +
+                      ". No configuration image was written.");
+  }
+  pugi::xml_node Child(pugi::xml_node parent, const char* name) const {
+    pugi::xml_node n;
+    for (pugi::xml_node c : parent.children())
+      if (c.type() == pugi::node_element && std::string(c.name()) == name) {
+        n = c;
+        break;
+      }
+    if (!n) Fail(std::string("the element ") + name + " is missing");
+    return n;
+  }
+  const char* Need(pugi::xml_node node, const char* name, const char* what) const {
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) Fail(std::string("a ") + what + " has no attribute " + name);
+    return a.value();
+  }
+  int32_t Int(pugi::xml_node node, const char* name) const {
+    const char* t = Need(node, name, "variable");
+    const auto v = Int32(t);
+    if (!v) Fail(std::string("the ") + name + " \"" + t + "\" of a variable is not a number");
+    return *v;
+  }
+  uint32_t Int64_Low(pugi::xml_node node, const char* name) const {
+    const char* t = Need(node, name, "variable");
+    const auto v = Decimal(t);
+    if (!v) Fail(std::string("the ") + name + " \"" + t + "\" of a variable is not a number");
+    return static_cast<uint32_t>(*v);
+  }
+};
+
+bool Flag(pugi::xml_node node, const char* name) { return std::string(node.attribute(name).value()) == "1"; }
+
+std::optional<int32_t> Try_Int(pugi::xml_node node, const char* name) {
+  pugi::xml_attribute a = node.attribute(name);
+  if (!a) return std::nullopt;
+  return Int32(a.value());
+}
+
+std::vector<pugi::xml_node> Elements(pugi::xml_node parent) {
+  std::vector<pugi::xml_node> out;
+  for (pugi::xml_node c : parent.children())
+    if (c.type() == pugi::node_element) out.push_back(c);
+  return out;
+}
+
+TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
+  TOPC_UA_Client_Var q;
+  q.namespaceIndex = static_cast<uint16_t>(r.Int(v, x::NameSpaceIndex));
+  q.identifierType = Str_To_OPC_UA_Id_Type(r.Need(v, x::NodeType, "variable"));
+  const std::string id = r.Need(v, x::NodeID, "variable");
+  const auto num = Decimal(id.c_str());
+  q.numeric = num ? static_cast<uint32_t>(*num) : 0;
+  q.Astring = Text_To_8Bit(id);
+  q.byteString = q.Astring;
+  TOPC_UA_Guid g;
+  Str_To_OPC_UA_Guid(id, g);
+  q.Guid.data1 = g.data1;
+  q.Guid.data2 = g.data2;
+  q.Guid.data3 = g.data3;
+  for (size_t i = 0; i < 8; ++i) q.Guid.data4[i] = g.data4[i];
+  q.position = r.Int64_Low(v, x::Position);
+  const std::string type = r.Need(v, x::VarType, "variable");
+  q.Atype = Str_To_OPC_UA_Data_Type(type);
+  q.StartBit = static_cast<uint8_t>(Try_Int(v, x::StartBit).value_or(0));
+  uint8_t swaps = 0;
+  if (Flag(v, x::Swap)) swaps |= opcua_option::Swap;
+  if (Flag(v, x::Swap_Word)) swaps |= opcua_option::Swap_Word;
+  if (Flag(v, x::Swap_All)) swaps |= opcua_option::Swap_All;
+  const uint32_t L = OPC_UA_Client_Type_Length(type);
+  if (read) {
+    q.time = r.Int64_Low(v, x::Time);
+    q.is_read = 1;
+    q.options = opcua_option::Periodic | swaps;
+    q.Start = 0;
+    q.Tot = static_cast<uint16_t>(L);
+    const auto start = Try_Int(v, x::Start);
+    const auto len = Try_Int(v, x::Length);
+    const bool array = std::string(v.attribute(x::VarArray).value()) == "Array";
+    if (array || OPC_UA_Is_String_Type(type)) {
+      pugi::xml_attribute va = v.attribute(x::VarArray);
+      if (va && start && len) {
+        const int64_t m = array ? L : 1;
+        q.Start = static_cast<uint16_t>(static_cast<int64_t>(*start) * m);
+        q.Tot = static_cast<uint16_t>(static_cast<int64_t>(*len) * m);
+      }
+    }
+  } else {
+    q.time = static_cast<uint32_t>(Try_Int(v, x::Time).value_or(0));
+    q.is_read = 0;
+    q.options = swaps;
+    if (Flag(v, x::OnChange)) q.options |= opcua_option::On_Change;
+    if (Flag(v, x::OnCMD)) q.options |= opcua_option::On_Command;
+    if (Flag(v, x::OnTimer)) q.options |= opcua_option::Periodic;
+    q.Start = 0;
+    q.Tot = static_cast<uint16_t>(L);
+    if (OPC_UA_Is_String_Type(type))
+      if (const auto len = Try_Int(v, x::Length)) q.Tot = static_cast<uint16_t>(*len);
+  }
+  return q;
+}
+
+void Read_Servers(const Reader& r, const pugi::xml_document& doc, TOPC_UA_Main& m, uint32_t A) {
+  pugi::xml_node root;
+  for (pugi::xml_node c : doc.children())
+    if (c.type() == pugi::node_element && std::string(c.name()) == x::Root) {
+      root = c;
+      break;
+    }
+  if (!root) r.Fail(std::string("the element ") + x::Root + " is missing");
+  std::vector<pugi::xml_node> enabled;
+  for (pugi::xml_node s : Elements(r.Child(root, x::Server_List)))
+    if (Flag(s, x::Enable)) enabled.push_back(s);
+  m.server_number = static_cast<uint32_t>(enabled.size());
+  m.opcua_server_add = A + Header_Size;
+  uint32_t P = A + Header_Size + Server_Size * m.server_number;
+  for (pugi::xml_node s : enabled) {
+    TOPC_UA_Client_Server e;
+    e.server_address = Text_To_8Bit(r.Need(s, x::ServerAddress, "server"));
+    e.user_pass_auth_flag = Str_To_OPC_UA_Auth(r.Need(s, x::Authorization, "server"));
+    e.username = Text_To_8Bit(r.Need(s, x::UserName, "server"));
+    e.password = Text_To_8Bit(r.Need(s, x::Password, "server"));
+    e.cert = Text_To_8Bit(r.Need(s, x::Certificate, "server"));
+    e.priv_key = Text_To_8Bit(r.Need(s, x::PrivateKey, "server"));
+    e.security_type = static_cast<uint32_t>(Str_To_OPC_UA_Sec_Mode(r.Need(s, x::SecurityType, "server"))) + 1;
+    e.security_policy = Str_To_OPC_UA_Sec_Policy(r.Need(s, x::SecurityPolicy, "server"));
+    e.requests_add = P;
+    pugi::xml_node vars = r.Child(s, x::Variables);
+    const auto reads = Elements(r.Child(vars, x::Read_Var));
+    const auto writes = Elements(r.Child(vars, x::Write_Var));
+    for (pugi::xml_node v : reads)
+      if (Flag(v, x::Enable)) e.requests.push_back(Read_Request(r, v, true));
+    for (pugi::xml_node v : writes)
+      if (Flag(v, x::Enable)) e.requests.push_back(Read_Request(r, v, false));
+    e.num_requests = static_cast<uint32_t>(e.requests.size());
+    P += Request_Size * e.num_requests;
+    m.opcua_server.push_back(std::move(e));
+  }
+}
+
+// The address of a text stored with a zero byte behind it, Z when empty.
+void Place(const std::string& text, uint32_t& add, uint32_t Z, uint32_t& next) {
+  if (text.empty()) {
+    add = Z;
+    return;
+  }
+  add = next;
+  next += static_cast<uint32_t>(text.size()) + 1;
+}
+
+void Compute_Addresses(TOPC_UA_Main& m, uint32_t A) {
+  uint64_t requests = 0;
+  for (const auto& s : m.opcua_server) requests += s.num_requests;
+  const uint32_t Z = A + Header_Size + Server_Size * static_cast<uint32_t>(m.opcua_server.size()) +
+                     Request_Size * static_cast<uint32_t>(requests);
+  uint32_t next = Z + 1;
+  Place(m.ntp_address, m.ntp_address_add, Z, next);
+  for (auto& s : m.opcua_server) {
+    Place(s.server_address, s.server_address_add, Z, next);
+    Place(s.username, s.username_add, Z, next);
+    Place(s.password, s.password_add, Z, next);
+    Place(s.cert, s.cert_add, Z, next);
+    Place(s.priv_key, s.priv_key_add, Z, next);
+  }
+  for (auto& s : m.opcua_server)
+    for (auto& q : s.requests) {
+      if (q.identifierType == 3) {
+        q.Astring_add = next;
+        next += static_cast<uint32_t>(q.Astring.size());
+      } else if (q.identifierType == 5) {
+        q.byteString_add = next;
+        next += static_cast<uint32_t>(q.byteString.size());
+      }
+    }
+}
+
+}  // namespace
+
+void Clear_OPC_UA_Client(TOPC_UA_Main& main) { main = TOPC_UA_Main{}; }
+
+uint32_t OPC_UA_Client_Type_Length(const std::string& type) {
+  const std::string t = Upper_Case(Trim(type));
+  if (t == "BOOLEAN" || t == "INT8" || t == "UINT8") return 1;
+  if (t == "INT16" || t == "UINT16") return 2;
+  if (t == "INT32" || t == "UINT32" || t == "FLOAT") return 4;
+  if (t == "INT64" || t == "UINT64" || t == "DOUBLE" || t == "DATETIME") return 8;
+  if (t == "GUID") return 16;
+  if (t == "STRING" || t == "BYTESTRING") return 0;
+  return 1;
+}
+
+bool OPC_UA_Is_String_Type(const std::string& type) {
+  const std::string t = Upper_Case(Trim(type));
+  return t == "STRING" || t == "BYTESTRING";
+}
+
+TOPC_UA_Main Read_OPC_UA_Client_Doc(const pugi::xml_document* doc, const std::string& file, uint32_t A) {
+  TOPC_UA_Main m;
+  Clear_OPC_UA_Client(m);
+  if (doc) Read_Servers(Reader{file}, *doc, m, A);
+  Compute_Addresses(m, A);
+  return m;
+}
+
+TOPC_UA_Main Read_OPC_UA_Client(const std::string& path, uint32_t A) {
+  pugi::xml_document doc;
+  const bool exists = Load_Project_Xml(path, doc);
+  return Read_OPC_UA_Client_Doc(exists ? &doc : nullptr, path, A);
+}
+
+uint32_t OPC_UA_Client_Section_Size(const TOPC_UA_Main& m) {
+  uint64_t size = Header_Size + 1 + (m.ntp_address.empty() ? 0 : m.ntp_address.size() + 1);
+  for (const auto& s : m.opcua_server) {
+    size += Server_Size;
+    for (const std::string* t : {&s.server_address, &s.username, &s.password, &s.cert, &s.priv_key})
+      if (!t->empty()) size += t->size() + 1;
+    for (const auto& q : s.requests) {
+      size += Request_Size;
+      if (q.identifierType == 3) size += q.Astring.size();
+      if (q.identifierType == 5) size += q.byteString.size();
+    }
+  }
+  return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
+}
+
+uint32_t Write_OPC_UA_Client_Section(const TOPC_UA_Main& m, uint32_t offset, std::vector<uint8_t>& buffer,
+                                     uint32_t limit) {
+  LE_Writer w(buffer, offset, limit, "OPC UA client section");
+  w.Room(OPC_UA_Client_Section_Size(m));
+  w.U32(static_cast<uint32_t>(m.opcua_server.size()));
+  w.U32(m.ntp_poll);
+  w.U32(m.ntp_address_add);
+  w.U32(m.opcua_server_add);
+  for (const auto& s : m.opcua_server) {
+    for (uint32_t v : {s.server_address_add, s.user_pass_auth_flag, s.username_add, s.password_add, s.cert_add,
+                       s.priv_key_add, s.security_type, s.security_policy, s.num_requests, s.requests_add})
+      w.U32(v);
+  }
+  for (const auto& s : m.opcua_server)
+    for (const auto& q : s.requests) {
+      w.U16(q.namespaceIndex);
+      w.U16(q.identifierType);
+      if (q.identifierType == 0) {
+        w.U32(q.numeric);
+        for (int i = 0; i < 3; ++i) w.U32(0);
+      } else if (q.identifierType == 3 || q.identifierType == 5) {
+        const bool str = q.identifierType == 3;
+        w.U32(static_cast<uint32_t>(str ? q.Astring.size() : q.byteString.size()));
+        w.U32(str ? q.Astring_add : q.byteString_add);
+        w.U32(0);
+        w.U32(0);
+      } else if (q.identifierType == 4) {
+        w.U32(q.Guid.data1);
+        w.U16(q.Guid.data2);
+        w.U16(q.Guid.data3);
+        for (uint8_t b : q.Guid.data4) w.U8(b);
+      } else {
+        for (int i = 0; i < 4; ++i) w.U32(0);
+      }
+      w.U32(q.position);
+      w.U32(q.time);
+      w.U8(q.Atype);
+      w.U8(q.is_read);
+      w.U8(q.options);
+      w.U8(q.StartBit);
+      w.U16(q.Start);
+      w.U16(q.Tot);
+    }
+  w.U8(0);
+  auto text = [&](const std::string& t, bool zero) {
+    for (char c : t) w.U8(static_cast<uint8_t>(c));
+    if (zero && !t.empty()) w.U8(0);
+  };
+  text(m.ntp_address, true);
+  for (const auto& s : m.opcua_server)
+    for (const std::string* t : {&s.server_address, &s.username, &s.password, &s.cert, &s.priv_key}) text(*t, true);
+  for (const auto& s : m.opcua_server)
+    for (const auto& q : s.requests) {
+      if (q.identifierType == 3) text(q.Astring, false);
+      if (q.identifierType == 5) text(q.byteString, false);
+    }
+  return w.Offset();
+}
+
+}  // namespace image

@@ -1,0 +1,257 @@
+// The OPC UA client section: records read from OPC_UA_Client.xml, the
+// addresses, the bytes, and the recipes that place it in the IIoT bank.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "image/Image_Error.h"
+#include "image/OPC_UA_Client_Section.h"
+#include "image/USaveBincc.h"
+#include "image/support/Image_Test_Project.h"
+#include "platform/Messages.h"
+#include "platform/Xml_File.h"
+
+using namespace image;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+std::string Server(const std::string& enable, const std::string& reads, const std::string& writes,
+                   const std::string& address = "192.0.2.10", const std::string& extra =
+                       "Authorization=\"Anonymous\" UserName=\"\" Password=\"\" Certificate=\"\" PrivateKey=\"\" "
+                       "SecurityType=\"None\" SecurityPolicy=\"Basic 256\"") {
+  return "<OPC_UA_Server Enable=\"" + enable + "\" ServerAddress=\"" + address + "\" " + extra +
+         " Mnemonic=\"\"><OPC_UA_Variables><OPC_UA_Read_Var>" + reads + "</OPC_UA_Read_Var><OPC_UA_Write_Var>" +
+         writes + "</OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server>";
+}
+
+std::string File(const std::string& servers) {
+  return "<OPC_UA_Client><OPC_UA_Server_List>" + servers + "</OPC_UA_Server_List></OPC_UA_Client>";
+}
+
+std::string Var(const std::string& attrs) { return "<Variable Enable=\"1\" Mnemonic=\"\" " + attrs + "/>"; }
+
+const std::string Level_Read = Var(
+    "DisplayName=\"Level\" NodeType=\"Numeric\" NodeID=\"42\" VarType=\"Int16\" NameSpaceIndex=\"0\" "
+    "VarArray=\"Variable\" Start=\"0\" Length=\"0\" OnChange=\"0\" OnCMD=\"0\" OnTimer=\"0\" Time=\"1000\" "
+    "Position=\"10\" StartBit=\"0\" Swap=\"0\" Swap_Word=\"0\" Swap_All=\"0\"");
+const std::string Setpoint_Write = Var(
+    "DisplayName=\"Setpoint\" NodeType=\"String\" NodeID=\"Setpoint\" VarType=\"Float\" NameSpaceIndex=\"2\" "
+    "VarArray=\"Var\" Start=\"0\" Length=\"0\" OnChange=\"1\" OnCMD=\"0\" OnTimer=\"0\" Time=\"\" "
+    "Position=\"20\" StartBit=\"0\" Swap=\"0\" Swap_Word=\"0\" Swap_All=\"0\"");
+
+TOPC_UA_Main Read_Text(const std::string& text, uint32_t A) {
+  pugi::xml_document doc;
+  std::string reason;
+  EXPECT_TRUE(plat::Xml_Load_String(doc, text, &reason)) << reason;
+  return Read_OPC_UA_Client_Doc(&doc, "OPC_UA_Client.xml", A);
+}
+
+Bytes Serialize(const TOPC_UA_Main& m) {
+  Bytes buf(0x80000, 0xEE);
+  const uint32_t end = Write_OPC_UA_Client_Section(m, 0, buf, 0x7FFFF);
+  buf.resize(end);
+  return buf;
+}
+
+void Append(Bytes& b, std::initializer_list<int> bytes) {
+  for (int v : bytes) b.push_back(static_cast<uint8_t>(v));
+}
+void Zeros(Bytes& b, int n) { b.insert(b.end(), static_cast<size_t>(n), 0); }
+void Text(Bytes& b, const std::string& t) { b.insert(b.end(), t.begin(), t.end()); }
+
+// The 148 bytes of the one-server example at 0xB0000.
+Bytes Example_Bytes() {
+  Bytes e;
+  Append(e, {0x01, 0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0x0B, 0, 0x10, 0, 0x0B, 0});
+  Append(e, {0x81, 0, 0x0B, 0, 0, 0, 0, 0});
+  for (int i = 0; i < 4; ++i) Append(e, {0x80, 0, 0x0B, 0});
+  Append(e, {1, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 0x38, 0, 0x0B, 0});
+  Append(e, {0, 0, 0, 0, 0x2A, 0, 0, 0});
+  Zeros(e, 12);
+  Append(e, {0x0A, 0, 0, 0, 0xE8, 0x03, 0, 0, 0x03, 0x01, 0x04, 0x00, 0, 0, 0x02, 0});
+  Append(e, {0x02, 0, 0x03, 0, 0x08, 0, 0, 0, 0x8C, 0, 0x0B, 0});
+  Zeros(e, 8);
+  Append(e, {0x14, 0, 0, 0, 0, 0, 0, 0, 0x09, 0x00, 0x01, 0x00, 0, 0, 0x04, 0});
+  Append(e, {0});
+  Text(e, "192.0.2.10");
+  Append(e, {0});
+  Text(e, "Setpoint");
+  return e;
+}
+
+}  // namespace
+
+TEST(OPCUAClientSection, ExampleIs148Bytes) {
+  const TOPC_UA_Main m = Read_Text(File(Server("1", Level_Read, Setpoint_Write)), 0xB0000);
+  EXPECT_EQ(m.server_number, 1u);
+  EXPECT_EQ(m.opcua_server_add, 0xB0010u);
+  ASSERT_EQ(m.opcua_server.size(), 1u);
+  EXPECT_EQ(m.opcua_server[0].requests_add, 0xB0038u);
+  EXPECT_EQ(m.ntp_address_add, 0xB0080u);
+  EXPECT_EQ(m.opcua_server[0].server_address_add, 0xB0081u);
+  const Bytes b = Serialize(m);
+  EXPECT_EQ(b.size(), 148u);
+  EXPECT_EQ(b, Example_Bytes());
+}
+
+TEST(OPCUAClientSection, RequestFieldsAndFallbacks) {
+  const std::string common = "NodeType=\"Numeric\" NameSpaceIndex=\"0\" Time=\"100\" Position=\"0\" ";
+  struct Case {
+    std::string attrs;
+    bool read;
+    uint16_t start, tot;
+    uint32_t numeric;
+  } cases[] = {
+      {"NodeID=\"1\" VarType=\"Int32\" VarArray=\"Array\" Start=\"2\" Length=\"3\"", true, 8, 12, 1},
+      {"NodeID=\"3000000000\" VarType=\"String\" VarArray=\"Variable\" Start=\"0\" Length=\"20\"", true, 0, 20,
+       3000000000u},
+      {"NodeID=\"1\" VarType=\"DateTime\" VarArray=\"Variable\" Start=\"0\" Length=\"0\"", true, 0, 8, 1},
+      {"NodeID=\"1\" VarType=\"Int32\" VarArray=\"array\" Start=\"2\" Length=\"3\"", true, 0, 4, 1},
+      {"NodeID=\"1\" VarType=\"Int32\" VarArray=\"Array\" Start=\"x\" Length=\"3\"", true, 0, 4, 1},
+      {"NodeID=\"1\" VarType=\"String\" Start=\"0\" Length=\"20\"", true, 0, 0, 1},
+      {"NodeID=\"12a\" VarType=\"ByteString\" Length=\"30\"", false, 0, 30, 0},
+      {"NodeID=\"3000000000\" VarType=\"Double\" Length=\"30\"", false, 0, 8, 3000000000u},
+      {"NodeID=\"1\" VarType=\"String\" Length=\"\"", false, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    const std::string var = Var(common + c.attrs);
+    const TOPC_UA_Main m =
+        Read_Text(File(Server("1", c.read ? var : "", c.read ? "" : var)), 0xB0000);
+    ASSERT_EQ(m.opcua_server.at(0).requests.size(), 1u) << c.attrs;
+    const TOPC_UA_Client_Var& q = m.opcua_server[0].requests[0];
+    EXPECT_EQ(q.Start, c.start) << c.attrs;
+    EXPECT_EQ(q.Tot, c.tot) << c.attrs;
+    EXPECT_EQ(q.numeric, c.numeric) << c.attrs;
+    EXPECT_EQ(q.is_read, c.read ? 1 : 0);
+  }
+  // 3000000000 little-endian in the request.
+  const Bytes b = Serialize(Read_Text(File(Server("1", Var(common + cases[1].attrs), "")), 0xB0000));
+  EXPECT_EQ(Bytes(b.begin() + 16 + 40 + 4, b.begin() + 16 + 40 + 8), (Bytes{0x00, 0x5E, 0xD0, 0xB2}));
+
+  struct Server_Case {
+    const char* type;
+    const char* policy;
+    const char* auth;
+    uint32_t sec, pol, flag;
+  } servers[] = {{"Sign", "Basic 256", "Username and Password", 2, 2, 1},
+                 {"Sign and Encrypt", "Basic 256 SHA 256", "Certificate", 3, 3, 2},
+                 {"other", "None", "Anonymous", 3, 0, 0}};
+  for (const Server_Case& s : servers) {
+    const std::string extra = std::string("Authorization=\"") + s.auth +
+                              "\" UserName=\"u\" Password=\"p\" Certificate=\"c\" PrivateKey=\"k\" SecurityType=\"" +
+                              s.type + "\" SecurityPolicy=\"" + s.policy + "\"";
+    const TOPC_UA_Main m = Read_Text(File(Server("1", "", "", "a", extra)), 0x1000);
+    EXPECT_EQ(m.opcua_server.at(0).security_type, s.sec) << s.type;
+    EXPECT_EQ(m.opcua_server[0].security_policy, s.pol) << s.policy;
+    EXPECT_EQ(m.opcua_server[0].user_pass_auth_flag, s.flag) << s.auth;
+  }
+}
+
+TEST(OPCUAClientSection, DisabledServersAndEmptySections) {
+  // A disabled server with enabled variables takes no room.
+  const TOPC_UA_Main with_disabled =
+      Read_Text(File(Server("0", Level_Read, Setpoint_Write, "10.0.0.1") + Server("1", Level_Read, Setpoint_Write)),
+                0xB0000);
+  EXPECT_EQ(Serialize(with_disabled), Example_Bytes());
+
+  // A server with no enabled variable: requests_add is where the next server's start.
+  const TOPC_UA_Main two = Read_Text(File(Server("1", "", "") + Server("1", Level_Read, "")), 0x1000);
+  ASSERT_EQ(two.opcua_server.size(), 2u);
+  EXPECT_EQ(two.opcua_server[0].num_requests, 0u);
+  EXPECT_EQ(two.opcua_server[0].requests_add, two.opcua_server[1].requests_add);
+  EXPECT_EQ(two.opcua_server[1].requests_add, 0x1000u + 16 + 80);
+
+  // No file: 17 bytes.
+  const TOPC_UA_Main none = Read_OPC_UA_Client_Doc(nullptr, "OPC_UA_Client.xml", 0xB0000);
+  Bytes e;
+  Append(e, {0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0x0B, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(Serialize(none), e);
+  TOPC_UA_Main cleared = with_disabled;
+  Clear_OPC_UA_Client(cleared);
+  EXPECT_TRUE(cleared.opcua_server.empty());
+  EXPECT_EQ(cleared.opcua_server_add, 0u);
+}
+
+TEST(OPCUAClientSection, BadFilesStopTheBuild) {
+  const std::string server_attrs =
+      "Authorization=\"Anonymous\" UserName=\"\" Password=\"\" Certificate=\"\" SecurityType=\"None\" "
+      "SecurityPolicy=\"Basic 256\"";
+  const std::string bad[] = {
+      "<Other/>",
+      "<OPC_UA_Client/>",
+      File(Server("1", "", "", "a", server_attrs)),  // no PrivateKey
+      File("<OPC_UA_Server Enable=\"1\" ServerAddress=\"a\" " + server_attrs + " PrivateKey=\"\"/>"),
+      File(Server("1", Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" NameSpaceIndex=\"$1\" Time=\"1\" "
+                           "Position=\"0\""),
+                  "")),
+      File(Server("1", Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" NameSpaceIndex=\"1\" Time=\"x\" "
+                           "Position=\"0\""),
+                  "")),
+  };
+  for (const std::string& text : bad) {
+    try {
+      Read_Text(text, 0xB0000);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const Image_Error& e) {
+      EXPECT_NE(std::string(e.what()).find("OPC_UA_Client.xml"), std::string::npos) << e.what();
+    }
+  }
+  // A disabled server is not read at all, nor is a disabled variable.
+  EXPECT_NO_THROW(Read_Text(File("<OPC_UA_Server Enable=\"0\"/>"), 0));
+  EXPECT_NO_THROW(Read_Text(
+      File(Server("1", "<Variable Enable=\"0\"/>", "")), 0));
+  // A write variable's Time may be anything.
+  EXPECT_NO_THROW(Read_Text(File(Server("1", "", Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" "
+                                                   "NameSpaceIndex=\"1\" Time=\"x\" Position=\"0\""))),
+                            0));
+}
+
+TEST(OPCUAClientSection, TooBigForTheBankStops) {
+  const TOPC_UA_Main m = Read_Text(File(Server("1", Level_Read, Setpoint_Write)), 0);
+  Bytes buf(200, 0xEE);
+  EXPECT_THROW(Write_OPC_UA_Client_Section(m, 100, buf, 199), Image_Error);
+  EXPECT_EQ(buf, Bytes(200, 0xEE));
+  EXPECT_EQ(Write_OPC_UA_Client_Section(m, 52, buf, 199), 200u);
+}
+
+TEST(OPCUAClientSection, RecipesPlaceTheSectionInTheIIoTBank) {
+  imagetest::Test_Project project(10000);
+  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "None"},
+                        {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Client"}});
+  plat::Message_Recorder rec;
+  ASSERT_TRUE(Create_Bin_Memory()) << rec.last();
+  ASSERT_TRUE(Save_Bin_Files()) << rec.last();
+  Bytes none;
+  Append(none, {0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0x0B, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(project.Bin("bank4.bin"), none);
+
+  project.Write_File("OPC_UA_Client.xml", File(Server("1", Level_Read, Setpoint_Write)));
+  ASSERT_TRUE(Create_Bin_Memory()) << rec.last();
+  ASSERT_TRUE(Save_Bin_Files()) << rec.last();
+  EXPECT_EQ(project.Bin("bank4.bin"), Example_Bytes());
+  const Bytes bank1 = project.Bin("bank1.bin");
+  ASSERT_GT(bank1.size(), 0x6E6u);
+  EXPECT_EQ(imagetest::U32_At(bank1, 0x624), 0xB0000u);
+  EXPECT_EQ(bank1[0x6E6], 2);
+  // Other chip families: the same section at their own addresses.
+  for (const std::string& name : project.Bin_Files()) {
+    if (name.rfind("bank4", 0) != 0 || name == "bank4.bin") continue;
+    const Bytes other = project.Bin(name);
+    ASSERT_EQ(other.size(), 148u) << name;
+    const uint32_t A = imagetest::U32_At(other, 12) - 16;
+    const Bytes expect = Serialize(Read_Text(File(Server("1", Level_Read, Setpoint_Write)), A));
+    EXPECT_EQ(other, expect) << name;
+    EXPECT_NE(A, 0xB0000u) << name;
+  }
+
+  // A missing PrivateKey stops the build and names the file; no bank file is written.
+  project.Write_File("OPC_UA_Client.xml",
+                     File(Server("1", "", "", "a",
+                                 "Authorization=\"Anonymous\" UserName=\"\" Password=\"\" Certificate=\"\" "
+                                 "SecurityType=\"None\" SecurityPolicy=\"Basic 256\"")));
+  EXPECT_FALSE(Create_Bin_Memory());
+  EXPECT_NE(rec.last().find("OPC_UA_Client.xml"), std::string::npos) << rec.last();
+}
