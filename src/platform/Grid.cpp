@@ -103,10 +103,10 @@ class Centred_Check_Delegate : public QStyledItemDelegate {
     initStyleOption(&opt, index);
     const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
     const Qt::CheckState state = opt.checkState;
+    const QRect r = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
     opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
     QStyleOptionViewItem box = opt;
-    const QRect r = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
     box.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, r.size(), option.rect);
     box.state = box.state & ~QStyle::State_HasFocus;
     box.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
