@@ -1,0 +1,199 @@
+// Step 3 of a model-12 project as a new user takes it: a new project, the
+// gateway variant in step 2, then the IO-Link channel editor with a real
+// device from the catalog, a parameter set and saved, and the editor opened
+// again on the same file.
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+#include <filesystem>
+#include <functional>
+#include <pugixml.hpp>
+
+#include "iolink/TFIOLink_IODD_Catalog.h"
+#include "iolink/TFIO_Link_Set_Access.h"
+#include "iolink/UIO_Link_View.h"
+#include "parameters/TFParGen.h"
+#include "platform/Grid.h"
+#include "platform/Messages.h"
+#include "shell/TFNew_Project.h"
+#include "support/Main_Window_Start.h"
+
+namespace fs = std::filesystem;
+using namespace testsupport;
+
+namespace {
+
+const char* kSimple = "IO-Link-16-SimpleProcessDataDevice-20240824-IODD1.1.xml";
+
+int Row_Of(const plat::Grid_Model& g, int col, const std::string& text) {
+  for (int r = 1; r < g.RowCount(); ++r)
+    if (g.Cells(col, r) == text) return r;
+  return -1;
+}
+
+void Click(plat::TGrid* g, int col, int row) {
+  g->scrollToItem(g->item(row - 1, col));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualItemRect(g->item(row - 1, col)).center());
+}
+
+bool Pick(plat::TGrid* g, int col, int row, const QString& text) {
+  g->Set_Current(col, row);
+  g->editItem(g->item(row - 1, col));
+  auto* cb = g->findChild<QComboBox*>();
+  if (!cb) return false;
+  cb->setCurrentIndex(cb->findText(text));
+  QTest::keyClick(cb, Qt::Key_Return);
+  return QTest::qWaitFor([g] { return g->findChild<QComboBox*>() == nullptr; });
+}
+
+bool Type(plat::TGrid* g, int col, int row, const QString& text) {
+  g->Set_Current(col, row);
+  g->editItem(g->item(row - 1, col));
+  auto* line = g->viewport()->findChild<QLineEdit*>();
+  if (!line) return false;
+  line->selectAll();
+  QTest::keyClicks(line, text);
+  QTest::keyClick(line, Qt::Key_Return);
+  return QTest::qWaitFor([g] { return g->viewport()->findChild<QLineEdit*>() == nullptr; });
+}
+
+// Runs every modal window of the road: new project, step 2, the catalog and
+// the channel editor (through `on_editor`).
+struct Road {
+  std::function<void(TFIO_Link_Set_Access&)> on_editor;
+  Road() {
+    previous_ = Set_Modal_Runner([this](QDialog* d) -> int {
+      d->setResult(QDialog::Rejected);
+      if (auto* n = qobject_cast<TFNew_Project*>(d)) {
+        n->show();
+        n->E_New_Proj->setText("Line1");
+        QTest::keyClick(n->E_New_Proj, Qt::Key_Return);
+        if (!n->isHidden()) n->reject();
+        return n->result();
+      }
+      if (auto* p = qobject_cast<TFParGen*>(d)) {
+        p->show();
+        if (auto* cb = qobject_cast<QComboBox*>(p->Control("CB_IOLink_SelectDevice")))
+          cb->setCurrentIndex(cb->findText("GW52422-A1-2A-2B"));
+        p->Btn_OK->click();
+        if (!p->isHidden()) p->reject();
+        return p->result();
+      }
+      if (auto* e = qobject_cast<TFIO_Link_Set_Access*>(d)) {
+        e->Run_Catalog_Modal = [](QDialog* c) {
+          auto* cat = static_cast<TFIOLink_IODD_Catalog*>(c);
+          cat->show();
+          for (int r = 1; r < cat->Row_Count(); ++r)
+            if (cat->Cells(2, r) == kSimple) cat->Select_Row(r);
+          cat->Btn_OKClick();
+          if (!cat->isHidden()) cat->reject();
+          return cat->result();
+        };
+        e->show();
+        if (on_editor) on_editor(*e);
+        if (!e->isHidden()) e->reject();
+        return e->result();
+      }
+      return int(QDialog::Rejected);
+    });
+  }
+  ~Road() { Set_Modal_Runner(previous_); }
+
+ private:
+  plat::Modal_Runner previous_;
+};
+
+}  // namespace
+
+class Tst_IOLink_Road : public QObject {
+  Q_OBJECT
+ private slots:
+  void model_12_binds_a_device_and_saves_it() {
+    if (!Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+    Temp_Dir dir;
+    for (const auto& f : fs::directory_iterator(Shared_Fixture("iodd/stadef")))
+      if (f.is_regular_file()) {
+        fs::create_directories(dir.path() + "/IOLink_StaDef");
+        fs::copy_file(f.path(), dir.path() + "/IOLink_StaDef/" + f.path().filename().string());
+      }
+    auto w = Start_Main_Window(dir, 12);
+    Create_Other_Windows();
+    fs::copy_file(Shared_Fixture("iodd/devices/") + kSimple, dir.path() + "/IODD_Catalog/" + kSimple);
+    Road road;
+    plat::Message_Recorder rec;
+    w->Button(Step_Ctl::Btn_New)->click();
+    w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+    QCOMPARE(rec.count(), size_t(0));
+
+    std::string first_file;
+    road.on_editor = [&](TFIO_Link_Set_Access& e) {
+      QCOMPARE(e.width(), 1270);
+      QCOMPARE(e.height(), 700);
+      const QStringList tabs{"Process Data", "Device Function - Variables", "I/O Options", "Events",
+                             "Device Identity", "Transport Layers"};
+      for (int i = 0; i < tabs.size(); ++i) QCOMPARE(e.PageControl1->tabText(i), tabs[i]);
+      plat::TGrid* ch = e.ACG_IODD;
+      QCOMPARE(ch->RowCount(), 5);
+      for (int r = 1; r <= 4; ++r) QCOMPARE(ch->Cells(0, r), "Channel #0" + std::to_string(r));
+      QVERIFY(ch->Read_Only(ccReadPin2, 1) && ch->Read_Only(ccReadPin2, 2));
+      QCOMPARE(ch->Cells(1, 0), std::string("Pin 4 Mode"));
+
+      Click(ch, ccVendor, 3);
+      QVERIFY(Pick(ch, ccPin4Mode, 3, "IO-Link"));
+      e.Btn_InsIODD->click();
+      QVERIFY(Project_Path.ends_with("Line1"));
+      QVERIFY(fs::exists(Project_Path + "/IODD/" + kSimple));
+      QCOMPARE(ch->Cells(ccVendor, 3), std::string("IO-Link Community"));
+      QCOMPARE(ch->Cells(ccDevice, 3), std::string("Simple Process Data Device"));
+      QCOMPARE(e.ACG_ProcessDataIn->Cells(pcPosition, 1) + "/" + e.ACG_ProcessDataIn->Cells(pcBit, 1), std::string("2/0"));
+      QCOMPARE(e.ACG_ProcessDataOut->Cells(pcPosition, 1) + "/" + e.ACG_ProcessDataOut->Cells(pcBit, 1), std::string("0/0"));
+      const int ev = Row_Of(*e.ACG_Events, ecCode, "20496");
+      QVERIFY(ev > 0);
+      QCOMPARE(e.ACG_Events->Cells(ecPosition, ev) + "/" + e.ACG_Events->Cells(ecBit, ev), std::string("4/0"));
+
+      e.PageControl1->setCurrentWidget(e.TS_Variables);
+      const int v = Row_Of(*e.ASG_Var, vcIndex, "80");
+      QVERIFY(v > 0);
+      Click(e.ASG_Var, vcEnable, v);
+      QVERIFY(Type(e.ASG_Var, vcValue, v, "1"));
+      e.Btn_OK->click();
+      QVERIFY(e.isHidden());
+    };
+    w->Button(Step_Ctl::Btn_IOLink_Set_Access)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    first_file = Read_Text(IOLink_SetAccess_File);
+    pugi::xml_document doc;
+    QVERIFY(doc.load_string(first_file.c_str()));
+    const pugi::xml_node var = doc.find_node([](const pugi::xml_node& n) {
+      return std::string(n.name()) == "Variable" && std::string(n.attribute("Index").value()) == "80";
+    });
+    QVERIFY(var);
+    QCOMPARE(std::string(var.attribute("Enable").value()), std::string("True"));
+    QCOMPARE(std::string(var.attribute("Value").value()), std::string("1"));
+
+    // Step 3 again: the same cells, and OK writes the same bytes.
+    road.on_editor = [&](TFIO_Link_Set_Access& e) {
+      plat::TGrid* ch = e.ACG_IODD;
+      QCOMPARE(ch->Cells(ccPin4Mode, 3), std::string("IO-Link"));
+      QCOMPARE(ch->Cells(ccVendor, 3), std::string("IO-Link Community"));
+      Click(ch, ccVendor, 3);
+      QCOMPARE(e.ACG_ProcessDataIn->Cells(pcPosition, 1), std::string("2"));
+      const int v = Row_Of(*e.ASG_Var, vcIndex, "80");
+      QVERIFY(v > 0);
+      QCOMPARE(e.ASG_Var->Cells(vcEnable, v), std::string("Y"));
+      QCOMPARE(e.ASG_Var->Cells(vcValue, v), std::string("1"));
+      e.Btn_OK->click();
+      QVERIFY(e.isHidden());
+    };
+    w->Button(Step_Ctl::Btn_IOLink_Set_Access)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(Read_Text(IOLink_SetAccess_File), first_file);
+  }
+};
+
+QTEST_MAIN(Tst_IOLink_Road)
+#include "tst_iolink_road.moc"
