@@ -21,6 +21,7 @@
 #include "iolink/UIO_Link_View.h"
 #include "platform/Grid.h"
 #include "platform/Messages.h"
+#include "rules/support/Grid_Typing.h"
 #include "shell/UComon.h"
 #include "shell/UDevice_Models.h"
 #include "support/Test_Support.h"
@@ -30,41 +31,6 @@ namespace {
 const char* kSimple = "IO-Link-16-SimpleProcessDataDevice-20240824-IODD1.1.xml";
 
 std::string S(const QString& s) { return s.toStdString(); }
-
-// The user picks `text` in the drop-down cell (col, row).
-bool Pick(plat::TGrid* g, int col, int row, const QString& text) {
-  g->Set_Current(col, row);
-  g->editItem(g->item(row - 1, col));
-  auto* cb = g->findChild<QComboBox*>();
-  if (!cb) return false;
-  cb->setCurrentIndex(cb->findText(text));
-  QTest::keyClick(cb, Qt::Key_Return);
-  return QTest::qWaitFor([g] { return g->findChild<QComboBox*>() == nullptr; });
-}
-
-// The user types `text` into the cell (col, row) and presses Enter.
-bool Type(plat::TGrid* g, int col, int row, const QString& text) {
-  g->Set_Current(col, row);
-  g->editItem(g->item(row - 1, col));
-  auto* line = g->viewport()->findChild<QLineEdit*>();
-  if (!line) return false;
-  line->selectAll();
-  QTest::keyClicks(line, text);
-  QTest::keyClick(line, Qt::Key_Return);
-  return QTest::qWaitFor([g] { return g->viewport()->findChild<QLineEdit*>() == nullptr; });
-}
-
-// The user clicks the cell (col, row).
-void Click(plat::TGrid* g, int col, int row) {
-  g->scrollToItem(g->item(row - 1, col));
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualItemRect(g->item(row - 1, col)).center());
-}
-
-int Row_Of(const plat::Grid_Model& g, int col, const std::string& text) {
-  for (int r = 1; r < g.RowCount(); ++r)
-    if (g.Cells(col, r) == text) return r;
-  return -1;
-}
 
 // A program folder's catalog with the real device, the editor, catalog and picture windows.
 struct Editor_Setup {
@@ -102,6 +68,12 @@ struct Editor_Setup {
   void Show() {
     editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    Activate();
+  }
+  // The editor back in front after the catalog.
+  void Activate() {
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor.get()));
   }
   Channel_File_Project project;
   testsupport::Temp_Dir catalog, images;
@@ -142,14 +114,15 @@ class Tst_Channel_Editor : public QObject {
     QVERIFY(!ch->Read_Only(ccReadPin2, 3));
 
     // A cancelled catalog changes nothing.
-    Click(ch, ccVendor, 3);
+    ruletest::Click_Cell(ch, ccVendor, 3);
     QCOMPARE(e.Selected_Row(), 3);
     s.pick = false;
     e.Btn_InsIODD->click();
     QCOMPARE(ch->Cells(ccFileName, 3), std::string());
     s.pick = true;
+    s.Activate();
 
-    QVERIFY(Pick(ch, ccPin4Mode, 3, "IO-Link"));
+    QVERIFY(ruletest::Pick_Cell(ch, ccPin4Mode, 3, "IO-Link"));
     QCOMPARE(e.State.Channels[2].Pin4Mode, std::string("IO-Link"));
     e.Btn_InsIODD->click();
     QVERIFY(std::filesystem::exists(Project_Path + "/IODD/" + kSimple));
@@ -160,7 +133,7 @@ class Tst_Channel_Editor : public QObject {
     QCOMPARE(e.ACG_ProcessDataOut->Cells(pcPosition, 1) + "/" + e.ACG_ProcessDataOut->Cells(pcBit, 1), std::string("0/0"));
     const TChannel_IOLink& c3 = e.State.Channels[2];
     QCOMPARE(c3.Pin2_Pos + "/" + c3.Pin2_Bit + " " + c3.Pin4_Pos + "/" + c3.Pin4_Bit, std::string("3/0 3/1"));
-    const int ev = Row_Of(*e.ACG_Events, ecCode, "20496");
+    const int ev = ruletest::Row_Of(*e.ACG_Events, ecCode, "20496");
     QVERIFY(ev > 0);
     QCOMPARE(e.ACG_Events->Cells(ecPosition, ev) + "/" + e.ACG_Events->Cells(ecBit, ev), std::string("4/0"));
     QVERIFY(!e.P_PD_Condition->isVisible());
@@ -168,11 +141,11 @@ class Tst_Channel_Editor : public QObject {
 
     // Variables: Enable on index 80 and the value 1, then OK.
     e.PageControl1->setCurrentWidget(e.TS_Variables);
-    const int v = Row_Of(*e.ASG_Var, vcIndex, "80");
+    const int v = ruletest::Row_Of(*e.ASG_Var, vcIndex, "80");
     QVERIFY(v > 0);
-    Click(e.ASG_Var, vcEnable, v);
+    ruletest::Click_Cell(e.ASG_Var, vcEnable, v);
     QCOMPARE(e.ASG_Var->Cells(vcEnable, v), std::string("Y"));
-    QVERIFY(Type(e.ASG_Var, vcValue, v, "1"));
+    QVERIFY(ruletest::Type_Cell(e.ASG_Var, vcValue, v, "1"));
     QCOMPARE(e.State.Channels[2].Get_Value("80", ""), std::string("1"));
     e.Btn_OK->click();
     QVERIFY2(e.isHidden(), rec.count() ? rec.messages.front().text.c_str() : "");
@@ -190,8 +163,8 @@ class Tst_Channel_Editor : public QObject {
     // Shown again: the same cells; OK writes the same bytes.
     s.Show();
     QCOMPARE(ch->Cells(ccVendor, 3), std::string("IO-Link Community"));
-    Click(ch, ccVendor, 3);
-    const int v2 = Row_Of(*e.ASG_Var, vcIndex, "80");
+    ruletest::Click_Cell(ch, ccVendor, 3);
+    const int v2 = ruletest::Row_Of(*e.ASG_Var, vcIndex, "80");
     QCOMPARE(e.ASG_Var->Cells(vcEnable, v2), std::string("Y"));
     QCOMPARE(e.ASG_Var->Cells(vcValue, v2), std::string("1"));
     e.Btn_OK->click();
@@ -214,27 +187,27 @@ class Tst_Channel_Editor : public QObject {
     QVERIFY(!e.ACG_ProcessDataIn->Column_Hidden(pcModbusAdd));
 
     // Max Current: pairs 3-4 and 5-6.
-    QVERIFY(Pick(ch, ccMaxCurrent, 4, "1A"));
+    QVERIFY(ruletest::Pick_Cell(ch, ccMaxCurrent, 4, "1A"));
     QCOMPARE(ch->Cells(ccMaxCurrent, 3), std::string("1A"));
-    QVERIFY(Pick(ch, ccMaxCurrent, 5, "1A"));
+    QVERIFY(ruletest::Pick_Cell(ch, ccMaxCurrent, 5, "1A"));
     QCOMPARE(ch->Cells(ccMaxCurrent, 6), std::string("1A"));
     QCOMPARE(e.State.Channels[5].MaxCurrent, std::string("1A"));
 
     // Type B shows "N" in Read Pin 2, A shows "Y" again.
-    Click(ch, ccReadPin2, 1);
+    ruletest::Click_Cell(ch, ccReadPin2, 1);
     QCOMPARE(ch->Cells(ccReadPin2, 1), std::string("Y"));
-    QVERIFY(Pick(ch, ccType, 1, "B"));
+    QVERIFY(ruletest::Pick_Cell(ch, ccType, 1, "B"));
     QCOMPARE(ch->Cells(ccReadPin2, 1), std::string("N"));
     QVERIFY(ch->Read_Only(ccReadPin2, 1));
-    QVERIFY(Pick(ch, ccType, 1, "A"));
+    QVERIFY(ruletest::Pick_Cell(ch, ccType, 1, "A"));
     QCOMPARE(ch->Cells(ccReadPin2, 1), std::string("Y"));
 
     // TimeOut typed into the channel.
-    QVERIFY(Type(ch, ccTimeOut, 2, "5"));
+    QVERIFY(ruletest::Type_Cell(ch, ccTimeOut, 2, "5"));
     QCOMPARE(e.State.Channels[1].TimeOut, std::string("5"));
 
     // Delete on an empty FileName asks nothing.
-    Click(ch, ccVendor, 2);
+    ruletest::Click_Cell(ch, ccVendor, 2);
     e.Btn_DelIODD->click();
     QCOMPARE(rec.count(), size_t(0));
 
@@ -242,12 +215,12 @@ class Tst_Channel_Editor : public QObject {
     e.Btn_InsIODD->click();
     QCOMPARE(ch->Cells(ccFileName, 2), std::string(kSimple));
     QVERIFY(e.ACG_Events->RowCount() > 1);
-    Click(ch, ccVendor, 7);
+    ruletest::Click_Cell(ch, ccVendor, 7);
     QCOMPARE(e.ACG_Events->RowCount(), 2);
     QCOMPARE(e.ACG_Events->Cells(ecEnable, 1), std::string("N"));
 
     // Typing a Position shows its Modbus register at once.
-    Click(ch, ccVendor, 2);
+    ruletest::Click_Cell(ch, ccVendor, 2);
     auto* in = e.ACG_ProcessDataIn;
     in->Set_Current(pcPosition, 1);
     in->editItem(in->item(0, pcPosition));
@@ -306,7 +279,7 @@ class Tst_Channel_Editor : public QObject {
     QVERIFY(v.ShapeChSelect[2]->isVisible());
     QVERIFY(!v.ShapeChSelect[0]->isVisible());
     // And a click on a channel row moves it too.
-    Click(e.ACG_IODD, ccVendor, 5);
+    ruletest::Click_Cell(e.ACG_IODD, ccVendor, 5);
     QVERIFY(v.ShapeChSelect[4]->isVisible());
     QVERIFY(!v.ShapeChSelect[2]->isVisible());
 

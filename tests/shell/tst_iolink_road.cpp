@@ -19,6 +19,7 @@
 #include "parameters/TFParGen.h"
 #include "platform/Grid.h"
 #include "platform/Messages.h"
+#include "rules/support/Grid_Typing.h"
 #include "shell/TFNew_Project.h"
 #include "support/Main_Window_Start.h"
 
@@ -28,38 +29,6 @@ using namespace testsupport;
 namespace {
 
 const char* kSimple = "IO-Link-16-SimpleProcessDataDevice-20240824-IODD1.1.xml";
-
-int Row_Of(const plat::Grid_Model& g, int col, const std::string& text) {
-  for (int r = 1; r < g.RowCount(); ++r)
-    if (g.Cells(col, r) == text) return r;
-  return -1;
-}
-
-void Click(plat::TGrid* g, int col, int row) {
-  g->scrollToItem(g->item(row - 1, col));
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualItemRect(g->item(row - 1, col)).center());
-}
-
-bool Pick(plat::TGrid* g, int col, int row, const QString& text) {
-  g->Set_Current(col, row);
-  g->editItem(g->item(row - 1, col));
-  auto* cb = g->findChild<QComboBox*>();
-  if (!cb) return false;
-  cb->setCurrentIndex(cb->findText(text));
-  QTest::keyClick(cb, Qt::Key_Return);
-  return QTest::qWaitFor([g] { return g->findChild<QComboBox*>() == nullptr; });
-}
-
-bool Type(plat::TGrid* g, int col, int row, const QString& text) {
-  g->Set_Current(col, row);
-  g->editItem(g->item(row - 1, col));
-  auto* line = g->viewport()->findChild<QLineEdit*>();
-  if (!line) return false;
-  line->selectAll();
-  QTest::keyClicks(line, text);
-  QTest::keyClick(line, Qt::Key_Return);
-  return QTest::qWaitFor([g] { return g->viewport()->findChild<QLineEdit*>() == nullptr; });
-}
 
 // Runs every modal window of the road: new project, step 2, the catalog and
 // the channel editor (through `on_editor`).
@@ -142,8 +111,8 @@ class Tst_IOLink_Road : public QObject {
       QVERIFY(ch->Read_Only(ccReadPin2, 1) && ch->Read_Only(ccReadPin2, 2));
       QCOMPARE(ch->Cells(1, 0), std::string("Pin 4 Mode"));
 
-      Click(ch, ccVendor, 3);
-      QVERIFY(Pick(ch, ccPin4Mode, 3, "IO-Link"));
+      ruletest::Click_Cell(ch, ccVendor, 3);
+      QVERIFY(ruletest::Pick_Cell(ch, ccPin4Mode, 3, "IO-Link"));
       e.Btn_InsIODD->click();
       QVERIFY(Project_Path.ends_with("Line1"));
       QVERIFY(fs::exists(Project_Path + "/IODD/" + kSimple));
@@ -151,15 +120,15 @@ class Tst_IOLink_Road : public QObject {
       QCOMPARE(ch->Cells(ccDevice, 3), std::string("Simple Process Data Device"));
       QCOMPARE(e.ACG_ProcessDataIn->Cells(pcPosition, 1) + "/" + e.ACG_ProcessDataIn->Cells(pcBit, 1), std::string("2/0"));
       QCOMPARE(e.ACG_ProcessDataOut->Cells(pcPosition, 1) + "/" + e.ACG_ProcessDataOut->Cells(pcBit, 1), std::string("0/0"));
-      const int ev = Row_Of(*e.ACG_Events, ecCode, "20496");
+      const int ev = ruletest::Row_Of(*e.ACG_Events, ecCode, "20496");
       QVERIFY(ev > 0);
       QCOMPARE(e.ACG_Events->Cells(ecPosition, ev) + "/" + e.ACG_Events->Cells(ecBit, ev), std::string("4/0"));
 
       e.PageControl1->setCurrentWidget(e.TS_Variables);
-      const int v = Row_Of(*e.ASG_Var, vcIndex, "80");
+      const int v = ruletest::Row_Of(*e.ASG_Var, vcIndex, "80");
       QVERIFY(v > 0);
-      Click(e.ASG_Var, vcEnable, v);
-      QVERIFY(Type(e.ASG_Var, vcValue, v, "1"));
+      ruletest::Click_Cell(e.ASG_Var, vcEnable, v);
+      QVERIFY(ruletest::Type_Cell(e.ASG_Var, vcValue, v, "1"));
       e.Btn_OK->click();
       QVERIFY(e.isHidden());
     };
@@ -180,9 +149,9 @@ class Tst_IOLink_Road : public QObject {
       plat::TGrid* ch = e.ACG_IODD;
       QCOMPARE(ch->Cells(ccPin4Mode, 3), std::string("IO-Link"));
       QCOMPARE(ch->Cells(ccVendor, 3), std::string("IO-Link Community"));
-      Click(ch, ccVendor, 3);
+      ruletest::Click_Cell(ch, ccVendor, 3);
       QCOMPARE(e.ACG_ProcessDataIn->Cells(pcPosition, 1), std::string("2"));
-      const int v = Row_Of(*e.ASG_Var, vcIndex, "80");
+      const int v = ruletest::Row_Of(*e.ASG_Var, vcIndex, "80");
       QVERIFY(v > 0);
       QCOMPARE(e.ASG_Var->Cells(vcEnable, v), std::string("Y"));
       QCOMPARE(e.ASG_Var->Cells(vcValue, v), std::string("1"));

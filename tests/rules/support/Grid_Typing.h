@@ -2,6 +2,7 @@
 // Typing into an editor's grid widget as a user does: text through the
 // cell's line editor, a pick from a drop-down list, a click on a check box.
 // Cells are addressed as the grid's (column, row), row 1 the first rule.
+// Grids without a fixed column are addressed the same way (their column 0 is data).
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,9 +14,14 @@
 
 namespace ruletest {
 
+// The table column of the grid's column `col`.
+inline int Table_Col(const plat::TGrid* g, int col) { return col - (g->Has_Fixed_Column() ? 1 : 0); }
+
 inline QWidget* Open_Cell_Editor(plat::TGrid* g, int col, int row) {
-  g->setCurrentCell(row - 1, col - 1);
-  g->editItem(g->item(row - 1, col - 1));
+  g->setCurrentCell(row - 1, Table_Col(g, col));
+  g->editItem(g->item(row - 1, Table_Col(g, col)));
+  // The cell's editor, taken before anything can move the focus away.
+  if (QWidget* ed = g->indexWidget(g->model()->index(row - 1, Table_Col(g, col)))) return ed;
   QApplication::processEvents();
   return QApplication::focusWidget();
 }
@@ -28,7 +34,8 @@ inline bool Type_Cell(plat::TGrid* g, int col, int row, const std::string& text)
   QTest::keyClicks(ed, QString::fromStdString(text));
   QTest::keyClick(ed, Qt::Key_Return);
   QApplication::processEvents();
-  return g->Cells(col, row) == text;
+  // The commit may come a little later (it is queued).
+  return QTest::qWaitFor([&] { return g->Cells(col, row) == text; }, 500);
 }
 
 // Picks `item` in the cell's drop-down list.
@@ -40,13 +47,27 @@ inline bool Pick_Cell(plat::TGrid* g, int col, int row, const std::string& item)
   cb->setCurrentIndex(i);
   QTest::keyClick(cb, Qt::Key_Return);
   QApplication::processEvents();
-  return g->Cells(col, row) == item;
+  return QTest::qWaitFor([&] { return g->Cells(col, row) == item; }, 500);
 }
 
 // Ticks the cell's check box as a click on it does.
 inline bool Tick_Cell(plat::TGrid* g, int col, int row) {
-  g->item(row - 1, col - 1)->setCheckState(Qt::Checked);
+  g->item(row - 1, Table_Col(g, col))->setCheckState(Qt::Checked);
   return g->Cells(col, row) == "Y";
+}
+
+// A mouse click in the middle of the cell.
+inline void Click_Cell(plat::TGrid* g, int col, int row) {
+  QTableWidgetItem* it = g->item(row - 1, Table_Col(g, col));
+  g->scrollToItem(it);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualItemRect(it).center());
+}
+
+// The first data row whose cell in column `col` reads `text` (-1: none).
+inline int Row_Of(const plat::Grid_Model& g, int col, const std::string& text) {
+  for (int r = 1; r < g.RowCount(); ++r)
+    if (g.Cells(col, r) == text) return r;
+  return -1;
 }
 
 }  // namespace ruletest
