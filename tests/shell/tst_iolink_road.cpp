@@ -37,13 +37,7 @@ struct Road {
   Road() {
     previous_ = Set_Modal_Runner([this](QDialog* d) -> int {
       d->setResult(QDialog::Rejected);
-      if (auto* n = qobject_cast<TFNew_Project*>(d)) {
-        n->show();
-        n->E_New_Proj->setText("Line1");
-        QTest::keyClick(n->E_New_Proj, Qt::Key_Return);
-        if (!n->isHidden()) n->reject();
-        return n->result();
-      }
+      if (qobject_cast<TFNew_Project*>(d)) return New_Project_Typing("Line1")(d);
       if (auto* p = qobject_cast<TFParGen*>(d)) {
         p->show();
         if (auto* cb = qobject_cast<QComboBox*>(p->Control("CB_IOLink_SelectDevice")))
