@@ -9,6 +9,7 @@
 #include "image/PROFINET_Sizes.h"
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
+#include "shell/UConverters.h"
 
 namespace image {
 
@@ -55,12 +56,12 @@ class Family {
   }
 
   // The IO-Link section at the current end of `bank`.
-  void Add_IOLink(int bank) {
+  void Add_IOLink(int bank, const IOLink_Channels& channels) {
     const uint32_t address = Next_Address(bank);
     Put_U32(pb::IOLink_Section_Address, address);
     Put_U32(pb::IOLink_Channel_Count, 0);
     Add(bank, [&](uint32_t o, std::vector<uint8_t>& buf, uint32_t lim) {
-      return Write_IOLink_Section(address, o, buf, lim);
+      return Write_IOLink_Section(channels, address, o, buf, lim);
     });
   }
 
@@ -75,6 +76,21 @@ class Family {
   int model_;
 };
 
+// The IO-Link section's table, with the warning about ports written without
+// their IODD.
+IOLink_Channels Read_IOLink(const Build_Context& c, Build_Report& report) {
+  IOLink_Inputs in;
+  in.channel_file = c.files.iolink_setaccess;
+  in.project_folder = c.files.folder;
+  in.stadef_folder = c.files.iolink_stadef;
+  in.x_family = Is_X_Family(c.model);
+  in.decimal_separator = Get_Decimal_Separator();
+  IOLink_Channels channels = Read_IOLink_Channels(in);
+  const std::string warning = Missing_IODD_Warning(channels);
+  if (!warning.empty()) report.warnings.push_back(warning);
+  return channels;
+}
+
 template <typename Body>
 void For_Families(const Build_Context& c, Body body) {
   for (F f : Recipe_Families(c.model)) {
@@ -85,23 +101,23 @@ void For_Families(const Build_Context& c, Body body) {
 
 // Models whose bank 2 holds only the IO-Link section; the Modbus TCP slave
 // also names bank 2 as its Modbus table, PROFINET a fixed table address.
-void Create_Bin_IOLink_Only(const Build_Context& c, bool modbus_table_address, bool modbus_fixed) {
+void Create_Bin_IOLink_Only(const Build_Context& c, Build_Report& report, bool modbus_table_address, bool modbus_fixed) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
   if (c.traits.recipe == Image_Recipe::PROFINET) Put_PROFINET_Sizes(c);
-  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     if (modbus_table_address) Put_U32(pb::Modbus_Table_Address, modbus_fixed ? 0x80000 : fam.Address(2));
-    fam.Add_IOLink(2);
+    fam.Add_IOLink(2, iolink);
     fam.Close();
   });
 }
 
-void Create_Bin_Modbus_Master(const Build_Context& c, bool tcp) {
+void Create_Bin_Modbus_Master(const Build_Context& c, Build_Report& report, bool tcp) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
-  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const IOLink_Channels iolink = Read_IOLink(c, report);
   const Modbus_Requests requests = tcp ? Read_ModbusTCPM_SetAccess(c.files.modbus_tcp_master_setaccess)
                                         : Read_ModbusM_SetAccess(c.files.modbus_master_setaccess);
   Put_U32(pb::Modbus_Request_Count, requests.count);
@@ -109,17 +125,17 @@ void Create_Bin_Modbus_Master(const Build_Context& c, bool tcp) {
     fam.Begin({1, 2});
     Put_U32(pb::Modbus_Table_Address, fam.Address(2));
     fam.Add_Table(2, requests, Write_Modbus_Table);
-    fam.Add_IOLink(2);
+    fam.Add_IOLink(2, iolink);
     fam.Close();
   });
 }
 
-void Create_Bin_BACnet_Slave(const Build_Context& c) {
+void Create_Bin_BACnet_Slave(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
   const BACnet_Objects objects = Read_BACnet_Objects(c.files.bacnet_slave_setaccess);
   for (uint32_t i = 0; i < objects.counts.size(); ++i) Put_U32(pb::BACnet_Object_Counts + 4 * i, objects.counts[i]);
-  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const IOLink_Channels iolink = Read_IOLink(c, report);
   const bool short_descriptions = BACnet_Desc_Limit == 1;
   const bool with_bdt = (Get_U32(pb::BACnet_Flags) & 0x01) != 0;
   const BACnet_BDT bdt = with_bdt ? Read_BACnet_BDT(c.files.bacnet_bdt) : BACnet_BDT{};
@@ -131,27 +147,27 @@ void Create_Bin_BACnet_Slave(const Build_Context& c) {
       return Write_BACnet_Objects(objects, short_descriptions, o, buf, lim);
     });
     if (with_bdt) fam.Add_Table(2, bdt, Write_BACnet_BDT);
-    fam.Add_IOLink(2);
+    fam.Add_IOLink(2, iolink);
     fam.Close();
   });
 }
 
-void Create_Bin_CAN(const Build_Context& c) {
+void Create_Bin_CAN(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
   const CAN_Frames frames = Read_CAN_Frames(c.files.can_rec_frames, c.files.can_send_frames);
   Put_U32(pb::CAN_Frame_Count, frames.count);
-  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     Put_U32(pb::CAN_Table_Address, fam.Address(2));
     fam.Add_Table(2, frames, Write_CAN_Table);
-    fam.Add_IOLink(2);
+    fam.Add_IOLink(2, iolink);
     fam.Close();
   });
 }
 
-void Create_Bin_CANopen(const Build_Context& c) {
+void Create_Bin_CANopen(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
   const CANopen_Tables tables =
@@ -163,7 +179,7 @@ void Create_Bin_CANopen(const Build_Context& c) {
   Put_U32(pb::SDO_Client_Write_Count, n.sdo_client_write);
   Put_U32(pb::Receive_PDO_Count, n.receive_pdo);
   Put_U32(pb::Transmit_PDO_Count, n.transmit_pdo);
-  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     const uint32_t a = fam.Address(2);
@@ -174,13 +190,13 @@ void Create_Bin_CANopen(const Build_Context& c) {
     Put_U32(pb::Receive_PDO_Address, a + 0xC000);
     Put_U32(pb::Transmit_PDO_Address, a + 0xD000);
     fam.Add_Table(2, tables, Write_CANopen_Tables);
-    fam.Add_IOLink(2);
+    fam.Add_IOLink(2, iolink);
     fam.Close();
   });
 }
 
 // J1939 and NMEA 2000.
-void Create_Bin_Frames(const Build_Context& c, bool j1939) {
+void Create_Bin_Frames(const Build_Context& c, Build_Report& report, bool j1939) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
   Frame_Inputs in;
@@ -190,26 +206,26 @@ void Create_Bin_Frames(const Build_Context& c, bool j1939) {
   in.peer_to_peer = (Get_U32(pb::Peer_To_Peer) & 1u) != 0;
   const Frame_Tables frames = j1939 ? Read_J1939_Frames(in) : Read_NMEA2000_Frames(in);
   Put_Frame_Fields(frames);
-  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     fam.Add_Table(2, frames, Write_Frame_Tables);
-    fam.Add_IOLink(2);
+    fam.Add_IOLink(2, iolink);
     fam.Close();
   });
 }
 
-void Create_Bin_MQTT(const Build_Context& c) {
+void Create_Bin_MQTT(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Clear_MQTT();
   Read_Par_Gen(c.files.pargen, c.traits);
   const MQTT_Topics topics = Read_MQTT_Topics(c.files.mqtt_set_topic);
-  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2, 3});
     const uint32_t mqtt = fam.Address(3);
     Put_U32(pb::MQTT_Section_Address, mqtt);
-    fam.Add_IOLink(2);
+    fam.Add_IOLink(2, iolink);
     fam.Add(3, [&](uint32_t o, std::vector<uint8_t>& buf, uint32_t lim) {
       return Write_MQTT_Section(topics, mqtt + o, o, buf, lim);
     });
@@ -217,7 +233,7 @@ void Create_Bin_MQTT(const Build_Context& c) {
   });
 }
 
-void Create_Bin_SNMP_Agent(const Build_Context& c) {
+void Create_Bin_SNMP_Agent(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
   const SNMP_Objects objects = Read_SNMP_Objects(c.files.snmp_trap);
@@ -225,27 +241,27 @@ void Create_Bin_SNMP_Agent(const Build_Context& c) {
   Put_U32(pb::SNMP_Write_Count, objects.write_count);
   Put_U32(pb::SNMP_Read_Address, objects.read_address);
   Put_U32(pb::SNMP_Write_Address, objects.write_address);
-  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     fam.Add_Table(2, objects, Write_SNMP_Tables);
-    fam.Add_IOLink(2);
+    fam.Add_IOLink(2, iolink);
     fam.Close();
   });
 }
 
-void Create_Bin_EtherCAT_Slave(const Build_Context& c) {
+void Create_Bin_EtherCAT_Slave(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Clear_EtherCAT();
   Read_Par_Gen(c.files.pargen, c.traits);
-  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     const EtherCAT_Objects objects =
         Read_EtherCAT_Objects(c.files.ethercat_slave, c.files.ethercat_slave_group, fam.Address(2));
     fam.Begin({1, 2, 3});
     Put_U32(pb::EtherCAT_Section_Address, fam.Address(2));
     fam.Add_Table(2, objects, Write_EtherCAT_Section);
-    fam.Add_IOLink(3);
+    fam.Add_IOLink(3, iolink);
     fam.Close();
   });
 }
@@ -327,7 +343,7 @@ void Create_Bin_X_Family(const Build_Context& c, Build_Report& report) {
   Add_Notes(Read_Par_Gen_Multi(c.files.pargen, c.traits, c.choice, c.files.folder), report);
   Set_Protocol_Codes(c.choice);
   if (c.choice.slave == spPROFINET) Put_PROFINET_Sizes(c);
-  Read_IOLink_Channels(c.files.iolink_setaccess);
+  const IOLink_Channels iolink = Read_IOLink(c, report);
   const bool ethercat = c.choice.slave == spEtherCAT;
   For_Families(c, [&](Family& fam) {
     Put_U32(pb::IOLink_Section_Address, fam.Address(2));
@@ -339,7 +355,7 @@ void Create_Bin_X_Family(const Build_Context& c, Build_Report& report) {
     }
     const IIoT_Tables iiot = Prepare_IIoT(c, fam.Address(4));
     fam.Begin({1, 2, 3, 4});
-    fam.Add_IOLink(2);
+    fam.Add_IOLink(2, iolink);
     if (ethercat) fam.Add_Table(3, objects, Write_EtherCAT_Section);
     Add_IIoT(c, iiot, fam, 4);
     fam.Close();
@@ -386,19 +402,19 @@ Build_Report Run_Recipe(const Build_Context& c) {
   Reset_Bank_Sizes();
   using R = Image_Recipe;
   switch (c.traits.recipe) {
-    case R::Modbus_Master: Create_Bin_Modbus_Master(c, false); break;
-    case R::Modbus_TCP_Master: Create_Bin_Modbus_Master(c, true); break;
-    case R::IOLink_Only: Create_Bin_IOLink_Only(c, false, false); break;
-    case R::Modbus_TCP_Slave: Create_Bin_IOLink_Only(c, true, false); break;
-    case R::PROFINET: Create_Bin_IOLink_Only(c, true, true); break;
-    case R::BACnet_Slave: Create_Bin_BACnet_Slave(c); break;
-    case R::CAN: Create_Bin_CAN(c); break;
-    case R::CANopen: Create_Bin_CANopen(c); break;
-    case R::J1939: Create_Bin_Frames(c, true); break;
-    case R::NMEA2000: Create_Bin_Frames(c, false); break;
-    case R::MQTT: Create_Bin_MQTT(c); break;
-    case R::SNMP_Agent: Create_Bin_SNMP_Agent(c); break;
-    case R::EtherCAT_Slave: Create_Bin_EtherCAT_Slave(c); break;
+    case R::Modbus_Master: Create_Bin_Modbus_Master(c, report, false); break;
+    case R::Modbus_TCP_Master: Create_Bin_Modbus_Master(c, report, true); break;
+    case R::IOLink_Only: Create_Bin_IOLink_Only(c, report, false, false); break;
+    case R::Modbus_TCP_Slave: Create_Bin_IOLink_Only(c, report, true, false); break;
+    case R::PROFINET: Create_Bin_IOLink_Only(c, report, true, true); break;
+    case R::BACnet_Slave: Create_Bin_BACnet_Slave(c, report); break;
+    case R::CAN: Create_Bin_CAN(c, report); break;
+    case R::CANopen: Create_Bin_CANopen(c, report); break;
+    case R::J1939: Create_Bin_Frames(c, report, true); break;
+    case R::NMEA2000: Create_Bin_Frames(c, report, false); break;
+    case R::MQTT: Create_Bin_MQTT(c, report); break;
+    case R::SNMP_Agent: Create_Bin_SNMP_Agent(c, report); break;
+    case R::EtherCAT_Slave: Create_Bin_EtherCAT_Slave(c, report); break;
     case R::X_Family: Create_Bin_X_Family(c, report); break;
     case R::IO_Hub: Create_Bin_IO_Hub(c, report); break;
     case R::None: break;

@@ -30,6 +30,7 @@ struct Project_Files {
   std::string ethercat_slave, ethercat_slave_group;
   std::string opc_ua_client, opc_ua_server;
   std::string io_configuration;
+  std::string iolink_stadef;  // folder of the IO-Link standard definitions
 };
 
 // Everything one build works from: the model with its traits, the project's

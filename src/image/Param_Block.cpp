@@ -32,6 +32,8 @@ void Append_Units(std::u16string& out, uint32_t cp) {
   }
 }
 
+}  // namespace
+
 std::u16string Utf8_To_Units(const std::string& s) {
   std::u16string out;
   size_t i = 0;
@@ -72,8 +74,6 @@ std::u16string Utf8_To_Units(const std::string& s) {
   }
   return out;
 }
-
-}  // namespace
 
 void Put_U8(uint32_t offset, uint32_t value) { Put_Le(offset, 1, value); }
 void Put_U16(uint32_t offset, uint32_t value) { Put_Le(offset, 2, value); }

@@ -132,6 +132,9 @@ void Put_Text(uint32_t offset, uint32_t field_size, uint32_t max_chars, const st
 // The low bytes of the UTF-16 code units of a UTF-8 text (invalid sequences
 // give one unit per byte).
 std::string Text_To_8Bit(const std::string& utf8);
+// The UTF-16 code units of a UTF-8 text (invalid sequences give one unit per
+// byte).
+std::u16string Utf8_To_Units(const std::string& utf8);
 
 // Defaults of every byte.
 void Init_Par_Block();

@@ -147,17 +147,11 @@ uint32_t Write_OPC_UA_Server_Section(const OPC_UA_Server_Table& /*table*/, uint3
 }
 
 // ---- IO-Link ------------------------------------------------------------------
-IOLink_Channels Read_IOLink_Channels(const std::string& path) {
-  return Checked_Empty<IOLink_Channels>(path);
-}
+IOLink_Writer IOLink_Section_Writer = Serialize_IOLink_Section;
 
-IOLink_Writer IOLink_Section_Writer = [](uint32_t, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  Put_U32(pb::IOLink_Channel_Count, 0);
-  return Put_Section_Bytes({}, offset, buffer, limit, "IO-Link section");
-};
-
-uint32_t Write_IOLink_Section(uint32_t address, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  const uint32_t end = IOLink_Section_Writer(address, offset, buffer, limit);
+uint32_t Write_IOLink_Section(const IOLink_Channels& channels, uint32_t address, uint32_t offset,
+                              std::vector<uint8_t>& buffer, uint32_t limit) {
+  const uint32_t end = IOLink_Section_Writer(channels, address, offset, buffer, limit);
   if (end < offset || (end > offset && end - 1 > limit))
     throw Image_Error("The IO-Link section does not fit into its bank. No configuration image was written.");
   return end;

@@ -25,9 +25,8 @@
 // return every count 0. The MQTT, EtherCAT and OPC UA server sections have no fixed size and
 // are written empty (0 bytes) for now.
 //
-// The IO-Link section is a hook: IOLink_Section_Writer may be replaced by the
-// IO-Link serializer; the default writes an empty section and sets the
-// channel count of the parameter block to 0.
+// The IO-Link section's serializer is reached through a hook,
+// IOLink_Section_Writer, that tests may replace.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +38,7 @@
 
 #include <pugixml.hpp>
 
+#include "image/IOLink_Section.h"
 #include "image/J1939_NMEA_Frames.h"
 #include "image/Modbus_Section.h"
 #include "image/OPC_UA_Client_Section.h"
@@ -197,14 +197,14 @@ void Clear_MQTT();
 void Clear_EtherCAT();
 void Init_OPC_UA_Server();
 
-// ---- IO-Link section --------------------------------------------------------
-struct IOLink_Channels {};
-IOLink_Channels Read_IOLink_Channels(const std::string& path);
-using IOLink_Writer = std::function<uint32_t(uint32_t address, uint32_t offset, std::vector<uint8_t>& buffer,
-                                             uint32_t limit)>;
-// The serializer behind Write_IOLink_Section (replaceable).
+// ---- IO-Link section (IOLink_SetAccess.xml): image/IOLink_Section.h --------
+using IOLink_Writer = std::function<uint32_t(const IOLink_Channels& channels, uint32_t address, uint32_t offset,
+                                             std::vector<uint8_t>& buffer, uint32_t limit)>;
+// The serializer behind Write_IOLink_Section (replaceable); by default
+// Serialize_IOLink_Section.
 extern IOLink_Writer IOLink_Section_Writer;
-uint32_t Write_IOLink_Section(uint32_t address, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
+uint32_t Write_IOLink_Section(const IOLink_Channels& channels, uint32_t address, uint32_t offset,
+                              std::vector<uint8_t>& buffer, uint32_t limit);
 
 // Loads a project XML file for a reader. False when the file does not exist;
 // throws Image_Error naming the file when it exists but cannot be read.

@@ -66,6 +66,7 @@ image::Project_Files Active_Project_Files() {
   f.opc_ua_client = OPC_UA_Client_File;
   f.opc_ua_server = OPC_UA_Server_File;
   f.io_configuration = IO_Configuration_File;
+  f.iolink_stadef = IOLink_StaDef_Folder;
   return f;
 }
 

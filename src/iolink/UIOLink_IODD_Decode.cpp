@@ -1019,6 +1019,7 @@ bool TIODD::Decode_IODD(const std::string& IODD_FileName, bool Simple_Decode, bo
       Xml1.reset();
       return false;
     }
+    FWell_Formed = true;
     return Decode_Loaded(Simple_Decode, Menu_Decode);
   } catch (const std::bad_alloc&) {
     FDecode_Error = "out of memory";
@@ -1044,6 +1045,7 @@ bool TIODD::Decode_IODD_Text(const std::string& text, const std::string& IODD_Fi
       Xml1.reset();
       return false;
     }
+    FWell_Formed = true;
     return Decode_Loaded(Simple_Decode, Menu_Decode);
   } catch (const std::bad_alloc&) {
     FDecode_Error = "out of memory";

@@ -456,6 +456,9 @@ class TIODD {
 
   // Why the last Decode_IODD failed (empty after success).
   const std::string& Decode_Error() const { return FDecode_Error; }
+  // True once the last decode read its file as well-formed XML (also when it
+  // then refused the content).
+  bool Well_Formed() const { return FWell_Formed; }
 
   // Texts of the primary language.
   std::string GetDesc_ExtTextCol(bool StdDef, const std::string& Text) const;
@@ -511,6 +514,7 @@ class TIODD {
   std::string FIODD_FileName;
   std::string FDecode_Error;
   bool FDecoded = false;
+  bool FWell_Formed = false;
 };
 
 // Text helpers shared by the IODD users, over the program's converters

@@ -35,9 +35,10 @@ struct Model_Case {
 const std::vector<File_Case> Three_Families_Empty_Bank2 = {
     {"bank1.bin", 2048},       {"bank2.bin", 0},       {"bank1_STM32.bin", 2048},
     {"bank2_STM32.bin", 0},    {"bank1_IMXRT.bin", 2048}, {"bank2_IMXRT.bin", 0}};
-const std::vector<File_Case> Three_Families_Variable_Bank2 = {
-    {"bank1.bin", 2048},           {"bank2.bin", Variable},   {"bank1_STM32.bin", 2048},
-    {"bank2_STM32.bin", Variable}, {"bank1_IMXRT.bin", 2048}, {"bank2_IMXRT.bin", Variable}};
+// Multi-protocol family: 8 IO-Link channel headers of 56 bytes, configured or not.
+const std::vector<File_Case> Three_Families_IOLink_Headers_Bank2 = {
+    {"bank1.bin", 2048},      {"bank2.bin", 448},        {"bank1_STM32.bin", 2048},
+    {"bank2_STM32.bin", 448}, {"bank1_IMXRT.bin", 2048}, {"bank2_IMXRT.bin", 448}};
 
 const std::vector<Model_Case> Model_Cases = {
     {0, {{"bank1.bin", 2048}, {"bank2.bin", 0x8000}}},
@@ -64,8 +65,8 @@ const std::vector<Model_Case> Model_Cases = {
     {16, Three_Families_Empty_Bank2},
     {18, {{"bank1.bin", 2048}, {"bank2.bin", 0x6000}}},
     {19, {{"bank1.bin", 2048}, {"bank2.bin", Variable}, {"bank3.bin", 0}}},
-    {10000, Three_Families_Variable_Bank2},
-    {11000, Three_Families_Variable_Bank2},
+    {10000, Three_Families_IOLink_Headers_Bank2},
+    {11000, Three_Families_IOLink_Headers_Bank2},
     {20000, {{"bank1.bin", 2048}, {"bank1_STM32.bin", 2048}, {"bank1_IMXRT.bin", 2048}}},
 };
 
@@ -371,7 +372,8 @@ TEST(Bank_Files, IO_Link_Serializer_Gets_Its_Gateway_Address_Offset_And_Room) {
   for (const Case& c : cases) {
     SCOPED_TRACE("model " + std::to_string(c.model));
     std::vector<Call> calls;
-    image::IOLink_Section_Writer = [&](uint32_t address, uint32_t offset, std::vector<uint8_t>&, uint32_t limit) {
+    image::IOLink_Section_Writer = [&](const image::IOLink_Channels&, uint32_t address, uint32_t offset,
+                                      std::vector<uint8_t>&, uint32_t limit) {
       calls.push_back({address, offset, limit});
       return offset;
     };

@@ -26,7 +26,8 @@ namespace {
 class IOLink_Of_Size {
  public:
   explicit IOLink_Of_Size(uint32_t size) : saved_(image::IOLink_Section_Writer) {
-    image::IOLink_Section_Writer = [size](uint32_t, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
+    image::IOLink_Section_Writer = [size](const image::IOLink_Channels&, uint32_t, uint32_t offset,
+                                          std::vector<uint8_t>& buffer, uint32_t limit) {
       return image::Put_Section_Bytes(std::vector<uint8_t>(size, 0x5A), offset, buffer, limit, "IO-Link section");
     };
   }

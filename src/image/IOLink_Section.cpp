@@ -1,0 +1,467 @@
+#include "image/IOLink_Section.h"
+
+#include <bit>
+#include <cstring>
+#include <map>
+
+#include <pugixml.hpp>
+
+#include "image/Bank_Images.h"
+#include "image/IOLink_Channel_File.h"
+#include "image/Image_Error.h"
+#include "image/Param_Block.h"
+#include "image/Protocol_Sections.h"
+#include "iolink/UIOLink_IODD_Decode.h"
+#include "shell/UConverters.h"
+
+namespace image {
+
+void Clear_IOLink_Lists(IOLink_Channels& channels) {
+  channels.IO_Link_Channels.fill(TIO_Link_Channel_Header{});
+  for (TIO_Link_List_Param_ProcessData& l : channels.IO_Link_Lists) {
+    l.List_Param.clear();
+    l.List_ProDataIn.clear();
+    l.List_ProDataOut.clear();
+    l.List_Events.clear();
+  }
+  channels.missing_iodds.clear();
+}
+
+int Get_Pin4Mode_Code(const std::string& text) {
+  if (text == "IO-Link") return 0;
+  if (text == "DIn") return 1;
+  if (text == "DOut") return 2;
+  return -1;
+}
+
+namespace {
+
+// ---- Reading ------------------------------------------------------------------
+
+std::string Port_Name(int port) { return "channel " + std::to_string(port); }
+
+// An integer attribute (the program's integer parser): 0 when missing or no
+// number; the field keeps its low bits.
+uint32_t Int(const pugi::xml_node& n, const char* name) {
+  return static_cast<uint32_t>(Stored_Int(n, name, 0, 0));
+}
+
+bool Is(const pugi::xml_node& n, const char* name, const char* value) {
+  return Stored_Text(n, name) == value;
+}
+
+// A float attribute in the user's number format: 0 when missing,
+// `not_number` when its text is no number.
+float Float(const pugi::xml_node& n, const char* name, float not_number, char sep) {
+  const pugi::xml_attribute a = n.attribute(name);
+  if (!a) return 0.0f;
+  float v = 0;
+  return Str_To_Float_Sep(a.value(), sep, v) ? v : not_number;
+}
+
+// Element children of `list` (comments and text are no entries).
+template <typename Body>
+void For_Elements(const pugi::xml_node& list, Body body) {
+  for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element) body(n);
+}
+
+// Bytes of a value of `length_bits` bits: (length + 7) div 8, none for a
+// negative length. Stops the build when they could not fit any bank, before
+// the memory is taken.
+size_t Value_Bytes(int64_t length_bits, int port, uint32_t index) {
+  if (length_bits <= 0) return 0;
+  const int64_t bytes = (length_bits + 7) / 8;
+  if (bytes > static_cast<int64_t>(Bank_Buffer_Size))
+    throw Image_Error("The value of parameter " + std::to_string(index) + " of IO-Link " + Port_Name(port) +
+                      " (Length " + std::to_string(length_bits) +
+                      " bits) does not fit into a bank. No configuration image was written.");
+  return static_cast<size_t>(bytes);
+}
+
+// OctetStringT: the items of the text split at ",", each a number whose low
+// 8 bits are kept; items beyond the byte count are ignored.
+std::vector<uint8_t> Octet_String(const std::string& value, size_t count) {
+  std::vector<uint8_t> bytes(count, 0);
+  size_t i = 0, start = 0;
+  while (i < count) {
+    const size_t comma = value.find(',', start);
+    const std::string item = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    bytes[i++] = static_cast<uint8_t>(Parse_Int(item).value_or(0));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return bytes;
+}
+
+// RecordT and ArrayT: byte i is the hexadecimal number of characters 2i and
+// 2i+1 of the text (those that exist); 0 when there are none or they are no
+// hexadecimal digits.
+std::vector<uint8_t> Hex_Pairs(const std::string& value, size_t count) {
+  const std::u16string units = Utf8_To_Units(value);
+  std::vector<uint8_t> bytes(count, 0);
+  for (size_t i = 0; i < count && 2 * i < units.size(); ++i) {
+    std::string pair = "$";
+    bool ascii = true;
+    for (size_t k = 2 * i; k < 2 * i + 2 && k < units.size(); ++k) {
+      if (units[k] >= 0x80) ascii = false;
+      pair.push_back(static_cast<char>(units[k]));
+    }
+    if (ascii) bytes[i] = static_cast<uint8_t>(Parse_Int(pair).value_or(0));
+  }
+  return bytes;
+}
+
+void Read_Parameter(const pugi::xml_node& v, int port, char sep, TIO_Link_Parameter& p, TIO_Link_Param_Str& s) {
+  p.index = static_cast<uint16_t>(Int(v, "Index"));
+  p.subindex = static_cast<uint8_t>(Int(v, "SubIndex"));
+  p.position_write = static_cast<uint16_t>(Int(v, "Position"));
+  p.bit_address_write = static_cast<uint8_t>(Int(v, "Bit"));
+  p.position_read = static_cast<uint16_t>(Int(v, "ReadPos"));
+  p.bit_address_read = static_cast<uint8_t>(Int(v, "ReadBit"));
+  p.time = static_cast<uint32_t>(Stored_Int(v, "Time", 0, 1000));
+  if (Is(v, "On_Change", "True")) p.options |= iolink_opt::On_Change;
+  if (Is(v, "On_CMD", "True")) p.options |= iolink_opt::On_CMD;
+  if (Is(v, "On_Timer", "True")) p.options |= iolink_opt::On_Timer;
+  const int32_t length = Stored_Int(v, "Length", 0, 0);
+  p.bit_length = static_cast<uint16_t>(length);
+  p.readtime = static_cast<uint16_t>(Int(v, "ReadTime"));
+  p.total_bit_length = Int(v, "Total_bit_length");
+  p.subindexAccessSupported = static_cast<uint8_t>(Int(v, "SubindexAccessSupported"));
+  p.bit_offset = Int(v, "Bit_offset");
+  const std::string access = Upper_Case(Trim(Stored_Text(v, "Access")));
+  if (access == "READ WRITE" || access == "WRITE ONLY") p.options |= iolink_opt::Writable;
+
+  const std::string type = Stored_Text(v, "VarType");
+  const pugi::xml_attribute value_attr = v.attribute("Value");
+  const std::string value = value_attr.value();
+  if (type == "StringT") {
+    s.IsStr = 1;
+    s.ValueStr = value;
+  } else if (type == "OctetStringT" || type == "RecordT" || type == "ArrayT") {
+    s.IsStr = type == "OctetStringT" ? 2 : type == "RecordT" ? 3 : 4;
+    if (value_attr) {
+      const size_t count = Value_Bytes(length, port, p.index);
+      s.ValueOctStr = s.IsStr == 2 ? Octet_String(value, count) : Hex_Pairs(value, count);
+    }
+  } else if (type == "Float32T") {
+    float f = 0;
+    p.value = Str_To_Float_Sep(value, sep, f) ? std::bit_cast<uint32_t>(f) : 0;
+  } else {
+    p.value = static_cast<uint32_t>(Parse_Int64(value).value_or(0));
+  }
+}
+
+TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, char sep) {
+  TIO_Link_Process_Data e;
+  e.bit_length = static_cast<uint32_t>(Stored_Int(d, "BitLength", 0, 1));
+  e.gradient = Float(d, "Gradient", 1.0f, sep);
+  e.offset = Float(d, "Offset", 0.0f, sep);
+  e.unit_code = static_cast<uint16_t>(Int(d, "UnitCode"));
+  e.Position = static_cast<uint16_t>(Int(d, "Position"));
+  e.Bit = static_cast<uint16_t>(Int(d, "Bit"));
+  e.BitOffset = Int(d, "BitOffset");
+  return e;
+}
+
+void Check_Count(size_t count, int port, const char* what) {
+  if (count > IOLink_Max_List_Entries)
+    throw Image_Error("IO-Link " + Port_Name(port) + " has " + std::to_string(count) + " " + what +
+                      "; a channel can hold at most " + std::to_string(IOLink_Max_List_Entries) +
+                      ". No configuration image was written.");
+}
+
+// Bit rate and minimum cycle time of the IODDs of one build, each file
+// decoded once.
+class Timing_Cache {
+ public:
+  explicit Timing_Cache(std::string stadef) : stadef_(std::move(stadef)) {}
+
+  // Throws Image_Error when the file is not well-formed XML; a description
+  // the decoder refuses gives whatever timing it read.
+  std::pair<int, int> Of(const std::string& path, int port) {
+    const auto it = timing_.find(path);
+    if (it != timing_.end()) return it->second;
+    TIODD iodd;
+    iodd.StandardDef_Path = stadef_;
+    if (!iodd.Decode_IODD(path, false, false) && !iodd.Well_Formed())
+      throw Image_Error("The IODD file \"" + path + "\" of IO-Link " + Port_Name(port) +
+                        " cannot be read: " + iodd.Decode_Error() + ". No configuration image was written.");
+    const std::pair<int, int> t{iodd.PhysicalLayer.Get_BitRate(), iodd.PhysicalLayer.Get_MinCycleTime()};
+    timing_.emplace(path, t);
+    return t;
+  }
+
+ private:
+  std::string stadef_;
+  std::map<std::string, std::pair<int, int>> timing_;
+};
+
+void Read_Lists(const pugi::xml_node& port_node, int port, char sep, size_t& value_bytes,
+                TIO_Link_Channel_Header& h, TIO_Link_List_Param_ProcessData& l) {
+  For_Elements(port_node.child("Variables"), [&](const pugi::xml_node& v) {
+    if (!Is(v, "Enable", "True")) return;
+    TIO_Link_Parameter p;
+    TIO_Link_Param_Str s;
+    Read_Parameter(v, port, sep, p, s);
+    value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
+    if (value_bytes > Bank_Buffer_Size)
+      throw Image_Error("The parameter values of the IO-Link channels do not fit into a bank (" + Port_Name(port) +
+                        ", parameter " + std::to_string(p.index) + "). No configuration image was written.");
+    l.List_Param.push_back(p);
+    l.List_Param_Str.push_back(std::move(s));
+  });
+  Check_Count(l.List_Param.size(), port, "enabled parameters");
+  const pugi::xml_node pd = port_node.child("ProcessData");
+  For_Elements(pd.child("ProcessDataIn"), [&](const pugi::xml_node& d) {
+    l.List_ProDataIn.push_back(Read_Process_Data(d, sep));
+  });
+  Check_Count(l.List_ProDataIn.size(), port, "process-data-in items");
+  For_Elements(pd.child("ProcessDataOut"), [&](const pugi::xml_node& d) {
+    l.List_ProDataOut.push_back(Read_Process_Data(d, sep));
+  });
+  Check_Count(l.List_ProDataOut.size(), port, "process-data-out items");
+  For_Elements(port_node.child("Events"), [&](const pugi::xml_node& e) {
+    if (!Is(e, "Enable", "True")) return;
+    TIO_Link_Event ev;
+    ev.time = Int(e, "TimeOut");
+    ev.code = static_cast<uint16_t>(Int(e, "Code"));
+    ev.position = static_cast<uint16_t>(Int(e, "Position"));
+    ev.bit_address = static_cast<uint8_t>(Int(e, "Bit"));
+    l.List_Events.push_back(ev);
+  });
+  h.num_param = static_cast<uint8_t>(l.List_Param.size());
+  h.num_pd_in = static_cast<uint8_t>(l.List_ProDataIn.size());
+  h.num_pd_out = static_cast<uint8_t>(l.List_ProDataOut.size());
+  h.num_events = static_cast<uint32_t>(l.List_Events.size());
+}
+
+}  // namespace
+
+IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
+  IOLink_Channels t;
+  Clear_IOLink_Lists(t);
+  t.all_ports_present = in.x_family;
+  for (TIO_Link_Channel_Header& h : t.IO_Link_Channels) h.channel = in.x_family ? 0 : -1;
+
+  const Channel_File file = Channel_File::Read(in.channel_file, in.project_folder);
+  Timing_Cache timing(in.stadef_folder);
+  size_t value_bytes = 0;
+  for (const Stored_Channel& c : file.Channels()) {
+    if (c.port > IOLink_Port_Count) break;  // the section has room for 8 ports
+    const int mode = Get_Pin4Mode_Code(c.pin4_mode);
+    if (!c.iodd_file || mode < 0) continue;
+    const pugi::xml_node& f = c.iodd_file;
+    TIO_Link_Channel_Header& h = t.IO_Link_Channels[static_cast<size_t>(c.port - 1)];
+    h.channel = c.port;
+    h.pin4_mode = static_cast<uint8_t>(mode);
+    h.pin4_pos = static_cast<uint16_t>(Int(f, "Pin4Pos"));
+    h.pin4_bit = static_cast<uint16_t>(Int(f, "Pin4Bit"));
+    h.pin4_inv = Is(f, "Pin4Inv", "Y") ? 1 : 0;
+    if (Is(f, "ReadPin2", "Y")) h.flags |= 0x01;
+    h.pin2_pos = static_cast<uint16_t>(Int(f, "Pin2Pos"));
+    h.pin2_bit = static_cast<uint16_t>(Int(f, "Pin2Bit"));
+    h.pin2_inv = Is(f, "Pin2Inv", "Y") ? 1 : 0;
+    const std::string in_type = Stored_Text(f, "Pin2InType");
+    h.pin2_in_type = in_type == "PNP (Pull Down)" ? 1 : in_type == "NPN (Pull UP)" ? 2 : 0;
+    if (in.x_family) {
+      const pugi::xml_attribute current = f.attribute("MaxCurrent");
+      h.port_options = Str_To_Current_Limit(current ? current.value() : "0.25A") & 0x0F;
+      if (Is(f, "Type", "0")) h.port_options |= 0x10;
+      if (Is(f, "ResetOnInvalidData", "Y")) h.flags |= 0x02;
+    }
+    if (mode != 0) continue;
+
+    h.timeout = static_cast<uint16_t>(Int(f, "TimeOut"));
+    if (c.file_name.empty()) continue;
+    if (c.iodd_path.empty()) {
+      t.missing_iodds.push_back({c.port, c.file_name});
+      continue;
+    }
+    const auto [bit_rate, cycle] = timing.Of(c.iodd_path, c.port);
+    h.bit_rate = static_cast<uint8_t>(bit_rate);
+    h.min_cycle_time = static_cast<uint32_t>(cycle);
+    Read_Lists(c.node, c.port, in.decimal_separator, value_bytes, h,
+               t.IO_Link_Lists[static_cast<size_t>(c.port - 1)]);
+  }
+  return t;
+}
+
+std::string Missing_IODD_Warning(const IOLink_Channels& t) {
+  if (t.missing_iodds.empty()) return std::string();
+  std::string list;
+  for (const IOLink_Missing_IODD& m : t.missing_iodds) {
+    if (!list.empty()) list += ", ";
+    list += Port_Name(m.port) + " (\"" + m.file_name + "\")";
+  }
+  return "The IODD files of these IO-Link channels are not in the project's IODD folder: " + list +
+         ". These channels are written with their pins and time-out only, without bit rate, cycle time, "
+         "parameters, process data and events.";
+}
+
+// ---- Writing ------------------------------------------------------------------
+
+namespace {
+
+class Writer {
+ public:
+  explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
+  void U8(uint32_t v) { out_.push_back(static_cast<uint8_t>(v)); }
+  void U16(uint32_t v) { Le(v, 2); }
+  void U32(uint32_t v) { Le(v, 4); }
+  void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+  void Zeros(size_t n) { out_.insert(out_.end(), n, 0); }
+
+ private:
+  void Le(uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  }
+  std::vector<uint8_t>& out_;
+};
+
+}  // namespace
+
+std::vector<uint8_t> IOLink_Section_Bytes(const IOLink_Channels& t, uint32_t address, uint32_t& channel_count) {
+  // First pass: the address of every list and value.
+  std::array<TIO_Link_Channel_Header, IOLink_Port_Count> headers = t.IO_Link_Channels;
+  std::array<std::vector<TIO_Link_Parameter>, IOLink_Port_Count> params;
+  channel_count = 0;
+  uint32_t running = address;
+  for (int i = 0; i < IOLink_Port_Count; ++i)
+    if (t.Present(i)) {
+      ++channel_count;
+      running += IOLink_Header_Size;
+    }
+  for (size_t i = 0; i < IOLink_Port_Count; ++i) {
+    if (!t.Present(static_cast<int>(i))) continue;
+    const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[i];
+    TIO_Link_Channel_Header& h = headers[i];
+    h.param_address = running;
+    running += IOLink_Param_Size * static_cast<uint32_t>(l.List_Param.size());
+    h.pd_in_address = running;
+    running += IOLink_Process_Data_Size * static_cast<uint32_t>(l.List_ProDataIn.size());
+    h.pd_out_address = running;
+    running += IOLink_Process_Data_Size * static_cast<uint32_t>(l.List_ProDataOut.size());
+    h.events_address = running;
+    running += IOLink_Event_Size * static_cast<uint32_t>(l.List_Events.size());
+  }
+  std::array<std::vector<std::string>, IOLink_Port_Count> texts;  // 8-bit texts, in list order
+  for (size_t i = 0; i < IOLink_Port_Count; ++i) {
+    if (!t.Present(static_cast<int>(i))) continue;
+    const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[i];
+    params[i] = l.List_Param;
+    for (size_t k = 0; k < params[i].size() && k < l.List_Param_Str.size(); ++k) {
+      const TIO_Link_Param_Str& s = l.List_Param_Str[k];
+      TIO_Link_Parameter& p = params[i][k];
+      if (s.IsStr == 1) {
+        texts[i].push_back(Text_To_8Bit(s.ValueStr));
+        p.value = running;
+        running += static_cast<uint32_t>(texts[i].back().size()) + 1;
+        p.options |= iolink_opt::Text;
+      } else if (s.IsStr >= 2) {
+        p.value = running;
+        running += static_cast<uint32_t>(s.ValueOctStr.size());
+        p.options |= iolink_opt::Byte_Array;
+      }
+    }
+  }
+
+  // Second pass: the bytes.
+  std::vector<uint8_t> out;
+  out.reserve(running - address);
+  Writer w(out);
+  for (size_t i = 0; i < IOLink_Port_Count; ++i) {
+    if (!t.Present(static_cast<int>(i))) continue;
+    const TIO_Link_Channel_Header& h = headers[i];
+    w.U8(h.bit_rate);
+    w.U8(h.num_param);
+    w.U8(h.num_pd_in);
+    w.U8(h.num_pd_out);
+    w.U8(h.pin2_in_type);
+    w.Zeros(8);
+    w.U8(h.port_options);
+    w.U16(h.timeout);
+    w.U32(h.min_cycle_time);
+    w.U32(h.param_address);
+    w.U32(h.pd_in_address);
+    w.U32(h.pd_out_address);
+    w.U32(static_cast<uint32_t>(h.channel));
+    w.U8(h.flags);
+    w.U8(h.pin4_mode);
+    w.U16(h.pin2_pos);
+    w.U16(h.pin4_pos);
+    w.U16(h.pin2_bit);
+    w.U16(h.pin4_bit);
+    w.U8(h.pin2_inv);
+    w.U8(h.pin4_inv);
+    w.U32(h.num_events);
+    w.U32(h.events_address);
+  }
+  for (size_t i = 0; i < IOLink_Port_Count; ++i) {
+    if (!t.Present(static_cast<int>(i))) continue;
+    const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[i];
+    for (const TIO_Link_Parameter& p : params[i]) {
+      w.U16(p.index);
+      w.U8(p.subindex);
+      w.U8(p.options);
+      w.U32(p.value);
+      w.U16(p.position_read);
+      w.U8(p.bit_address_read);
+      w.U8(p.bit_address_write);
+      w.U16(p.position_write);
+      w.U16(p.bit_length);
+      w.U32(p.time);
+      w.U32(p.counter);
+      w.U32(p.total_bit_length);
+      w.U8(p.subindexAccessSupported);
+      w.U8(p.spare);
+      w.U16(p.readtime);
+      w.U32(p.bit_offset);
+    }
+    for (const auto* list : {&l.List_ProDataIn, &l.List_ProDataOut})
+      for (const TIO_Link_Process_Data& d : *list) {
+        w.F32(d.gradient);
+        w.U16(d.unit_code);
+        w.U16(d.options);
+        w.U32(d.BitOffset);
+        w.F32(d.offset);
+        w.U32(d.bit_length);
+        w.U16(d.Position);
+        w.U16(d.Bit);
+      }
+    for (const TIO_Link_Event& e : l.List_Events) {
+      w.U32(e.time);
+      w.U16(e.code);
+      w.U16(e.position);
+      w.U8(e.bit_address);
+      w.Zeros(3);
+    }
+  }
+  for (size_t i = 0; i < IOLink_Port_Count; ++i) {
+    if (!t.Present(static_cast<int>(i))) continue;
+    const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[i];
+    size_t text = 0;
+    for (size_t k = 0; k < params[i].size() && k < l.List_Param_Str.size(); ++k) {
+      const TIO_Link_Param_Str& s = l.List_Param_Str[k];
+      if (s.IsStr == 1) {
+        const std::string& bytes = texts[i][text++];
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        out.push_back(0);
+      } else if (s.IsStr >= 2) {
+        out.insert(out.end(), s.ValueOctStr.begin(), s.ValueOctStr.end());
+      }
+    }
+  }
+  return out;
+}
+
+uint32_t Serialize_IOLink_Section(const IOLink_Channels& channels, uint32_t address, uint32_t offset,
+                                  std::vector<uint8_t>& buffer, uint32_t limit) {
+  uint32_t count = 0;
+  const std::vector<uint8_t> bytes = IOLink_Section_Bytes(channels, address, count);
+  const uint32_t end = Put_Section_Bytes(bytes, offset, buffer, limit, "IO-Link section");
+  Put_U32(pb::IOLink_Channel_Count, count);
+  return end;
+}
+
+}  // namespace image

@@ -1,0 +1,443 @@
+// The IO-Link section of the image: the channel file read raw (stored
+// attributes with their defaults, IODD only for timing), the two-pass layout
+// with absolute addresses, the channel count, and the builds that must stop.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "image/IOLink_Section.h"
+#include "image/Image_Error.h"
+#include "image/Param_Block.h"
+#include "image/USaveBincc.h"
+#include "image/support/Image_Test_Project.h"
+#include "platform/Messages.h"
+
+using imagetest::Test_Project;
+using imagetest::U32_At;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// "02 02 01 5x00" -> bytes; "Nx00" repeats a byte N times.
+Bytes Hex(const std::string& text) {
+  Bytes out;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    size_t end = text.find(' ', i);
+    if (end == std::string::npos) end = text.size();
+    const std::string tok = text.substr(i, end - i);
+    const size_t x = tok.find('x');
+    if (x != std::string::npos) out.insert(out.end(), std::stoul(tok.substr(0, x)), static_cast<uint8_t>(std::stoul(tok.substr(x + 1), nullptr, 16)));
+    else out.push_back(static_cast<uint8_t>(std::stoul(tok, nullptr, 16)));
+    i = end;
+  }
+  return out;
+}
+
+Bytes Slice(const Bytes& b, size_t offset, size_t n) {
+  if (offset + n > b.size()) return {};
+  return Bytes(b.begin() + static_cast<std::ptrdiff_t>(offset), b.begin() + static_cast<std::ptrdiff_t>(offset + n));
+}
+
+std::string Port(const std::string& iodd_file_attrs, const std::string& body = "") {
+  return "<Channel><IODD_File " + iodd_file_attrs + "/>" + body + "</Channel>\n";
+}
+
+// Copies a fixture IODD into the project's IODD folder.
+void Add_IODD_Copy(const Test_Project& p, const std::string& name, const std::string& source) {
+  p.Write_File("IODD/" + name, testsupport::Read_Text(source));
+}
+
+image::IOLink_Channels Read(const Test_Project& p, bool x_family = false) {
+  image::IOLink_Inputs in;
+  in.channel_file = p.Path() + "/IOLink_SetAccess.xml";
+  in.project_folder = p.Path();
+  in.stadef_folder = testsupport::Fixture("iodd/stadef/");
+  in.x_family = x_family;
+  in.decimal_separator = ',';
+  return image::Read_IOLink_Channels(in);
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const char* Golden_Variables =
+    "<Variables>"
+    "<Variable Enable=\"False\" Index=\"23\"/>"
+    "<Variable Enable=\"True\" Index=\"24\" VarType=\"StringT\" Value=\"AB\" Length=\"16\" Time=\"500\" "
+    "Position=\"2\" Bit=\"3\" On_Timer=\"True\" Access=\"Read Write\"/>"
+    "<Variable Enable=\"True\" Index=\"25\" SubIndex=\"1\" VarType=\"OctetStringT\" Value=\"1,2,3\" Length=\"24\" "
+    "ReadPos=\"4\" ReadBit=\"5\" ReadTime=\"200\" Total_bit_length=\"48\" SubindexAccessSupported=\"1\" "
+    "Bit_offset=\"8\" Access=\"Read Write\"/>"
+    "</Variables>"
+    "<ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>"
+    "<PD_Record VariableId=\"V_PD\" BitLength=\"16\" Gradient=\"0.5\" Offset=\"-1,5\" UnitCode=\"1001\" "
+    "Position=\"10\"/>"
+    "</ProcessDataIn></ProcessData>"
+    "<Events>"
+    "<Event Enable=\"True\" Code=\"16912\" TimeOut=\"1000\" Position=\"30\" Bit=\"2\"/>"
+    "<Event Enable=\"False\" Code=\"16913\" TimeOut=\"1000\" Position=\"31\" Bit=\"0\"/>"
+    "</Events>";
+
+}  // namespace
+
+TEST(IOLink_Section, Golden_Section_Of_One_Port) {
+  Test_Project p(9);
+  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"3\"", Golden_Variables));
+  plat::Message_Recorder rec;
+  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_TRUE(Save_Bin_Files());
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  const Bytes expected = Hex(
+      // header
+      "02 02 01 00 00 8x00 00 03 00 E8 03 00 00 38 00 08 00 80 00 08 00 98 00 08 00 01 00 00 00 12x00 "
+      "01 00 00 00 98 00 08 00 "
+      // V1, V2
+      "18 00 00 1C A4 00 08 00 00 00 00 03 02 00 10 00 F4 01 00 00 16x00 "
+      "19 00 01 28 A7 00 08 00 04 00 05 00 00 00 18 00 8x00 30 00 00 00 01 00 C8 00 08 00 00 00 "
+      // process data in
+      "00 00 00 3F E9 03 00 00 00 00 00 00 00 00 C0 BF 10 00 00 00 0A 00 00 00 "
+      // event, values
+      "E8 03 00 00 10 42 1E 00 02 00 00 00 41 42 00 01 02 03");
+  ASSERT_EQ(expected.size(), 170u);
+  EXPECT_EQ(p.Bin("bank2.bin"), expected);
+  const Bytes bank1 = p.Bin("bank1.bin");
+  EXPECT_EQ(U32_At(bank1, 0x5F4), 1u);
+  EXPECT_EQ(U32_At(bank1, 0x5F8), 0x80000u);
+}
+
+TEST(IOLink_Section, Reader_Takes_Stored_Attributes_With_Their_Defaults) {
+  Test_Project p(9);
+  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  struct Case {
+    const char* name;
+    const char* variable;  // attributes of one enabled variable
+    uint32_t value;
+    Bytes bytes;           // its text (8-bit) or byte array
+    uint32_t time;
+    uint8_t options;
+  };
+  const std::vector<Case> cases = {
+      {"octet string beyond its length", "VarType=\"OctetStringT\" Length=\"12\" Value=\"1,2,300\"", 0, {1, 2}, 0, 0},
+      {"octet string low bits, bad item", "VarType=\"OctetStringT\" Length=\"24\" Value=\"300,x\"", 0, {0x2C, 0, 0}, 0, 0},
+      {"record hex pairs", "VarType=\"RecordT\" Length=\"20\" Value=\"0A1\"", 0, {0x0A, 0x01, 0x00}, 0, 0},
+      {"array hex pairs, not hex", "VarType=\"ArrayT\" Length=\"16\" Value=\"G1FF\"", 0, {0x00, 0xFF}, 0, 0},
+      {"negative length", "VarType=\"OctetStringT\" Length=\"-8\" Value=\"1\"", 0, {}, 0, 0},
+      {"byte array without value", "VarType=\"RecordT\" Length=\"16\"", 0, {}, 0, 0},
+      {"time not a number", "Time=\"x\"", 0, {}, 1000, 0},
+      {"time empty", "Time=\"\"", 0, {}, 1000, 0},
+      {"time missing", "", 0, {}, 0, 0},
+      {"float", "VarType=\"Float32T\" Value=\"1,5\"", 0x3FC00000, {}, 0, 0},
+      {"float not a number", "VarType=\"Float32T\" Value=\"abc\"", 0, {}, 0, 0},
+      {"integer 64-bit keeps low 32", "VarType=\"UIntegerT\" Value=\"4294967297\"", 1, {}, 0, 0},
+      {"integer hex", "VarType=\"IntegerT\" Value=\"-1\"", 0xFFFFFFFF, {}, 0, 0},
+      {"integer not a number", "Value=\"12a\"", 0, {}, 0, 0},
+      {"access trimmed, upper-cased", "Access=\" read write \"", 0, {}, 0, 8},
+      {"write only", "Access=\"Write Only\"", 0, {}, 0, 8},
+      {"read only", "Access=\"Read Only\"", 0, {}, 0, 0},
+      {"flags exact", "On_Change=\"True\" On_CMD=\"true\" On_Timer=\"True\"", 0, {}, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"",
+                              std::string("<Variables><Variable Enable=\"True\" ") + c.variable +
+                                  "/></Variables>"));
+    const image::IOLink_Channels t = Read(p);
+    ASSERT_EQ(t.IO_Link_Lists[0].List_Param.size(), 1u);
+    const image::TIO_Link_Parameter& v = t.IO_Link_Lists[0].List_Param[0];
+    const image::TIO_Link_Param_Str& s = t.IO_Link_Lists[0].List_Param_Str[0];
+    EXPECT_EQ(v.value, c.value);
+    EXPECT_EQ(s.ValueOctStr, c.bytes);
+    EXPECT_EQ(v.time, c.time);
+    EXPECT_EQ(v.options, c.options);
+  }
+
+  // Process-data scaling and field widths.
+  struct PD_Case {
+    const char* attrs;
+    float gradient, offset;
+    uint32_t bit_length;
+    uint16_t unit;
+  };
+  const std::vector<PD_Case> pd = {
+      {"Gradient=\"x\" Offset=\"x\" BitLength=\"x\" UnitCode=\"-1\"", 1.0f, 0.0f, 1, 0xFFFF},
+      {"", 0.0f, 0.0f, 0, 0},
+      {"Gradient=\"2.5\" Offset=\"-0,25\" BitLength=\"8\" UnitCode=\"1001\"", 2.5f, -0.25f, 8, 1001},
+  };
+  for (const PD_Case& c : pd) {
+    SCOPED_TRACE(c.attrs);
+    p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"",
+                              std::string("<ProcessData><ProcessDataOut><!-- note --><PD_Record ") + c.attrs +
+                                  "/></ProcessDataOut></ProcessData>"));
+    const image::IOLink_Channels t = Read(p);
+    ASSERT_EQ(t.IO_Link_Lists[0].List_ProDataOut.size(), 1u);  // a comment is no item
+    const image::TIO_Link_Process_Data& d = t.IO_Link_Lists[0].List_ProDataOut[0];
+    EXPECT_EQ(d.gradient, c.gradient);
+    EXPECT_EQ(d.offset, c.offset);
+    EXPECT_EQ(d.bit_length, c.bit_length);
+    EXPECT_EQ(d.unit_code, c.unit);
+    EXPECT_EQ(t.IO_Link_Channels[0].num_pd_out, 1);
+  }
+}
+
+TEST(IOLink_Section, Ports_Absent_Unless_Their_Mode_Is_Exact) {
+  Test_Project p(9);
+  for (const char* mode : {"Pin4Mode=\"io-link\"", "Pin4Mode=\"\"", "Pin4Mode=\"Disable\"", ""}) {
+    SCOPED_TRACE(mode);
+    p.Write_Channel_File(Port(mode));
+    const image::IOLink_Channels t = Read(p);
+    EXPECT_EQ(t.IO_Link_Channels[0].channel, -1);
+    uint32_t count = 99;
+    EXPECT_TRUE(image::IOLink_Section_Bytes(t, 0x80000, count).empty());
+    EXPECT_EQ(count, 0u);
+  }
+  // No "IO-Link_Channels" and no file: nothing configured.
+  p.Write_File("IOLink_SetAccess.xml", "<IO-Link><Other><Channel><IODD_File Pin4Mode=\"DIn\"/></Channel></Other></IO-Link>");
+  EXPECT_EQ(Read(p).IO_Link_Channels[0].channel, -1);
+  EXPECT_EQ(image::Get_Pin4Mode_Code("DOut"), 2);
+  EXPECT_EQ(image::Get_Pin4Mode_Code("DIN"), -1);
+}
+
+TEST(IOLink_Section, Text_Keeps_Low_Byte_And_Digital_Port_Is_Header_Only) {
+  Test_Project p(9);
+  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  p.Write_Channel_File(
+      Port("FileName=\"menus.xml\" Pin4Mode=\"DIn\" TimeOut=\"7\" Pin4Pos=\"12\" Pin4Bit=\"3\" Pin4Inv=\"Y\"",
+           "<Variables><Variable Enable=\"True\" Index=\"1\"/></Variables>") +
+      Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"",
+           "<Variables><Variable Enable=\"True\" Index=\"2\" VarType=\"StringT\" Value=\"\xC5\x81x\"/></Variables>"));
+  const image::IOLink_Channels t = Read(p);
+  const image::TIO_Link_Channel_Header& din = t.IO_Link_Channels[0];
+  EXPECT_EQ(din.channel, 1);
+  EXPECT_EQ(din.pin4_mode, 1);
+  EXPECT_EQ(din.timeout, 0);
+  EXPECT_EQ(din.bit_rate, 0);
+  EXPECT_EQ(din.pin4_pos, 12);
+  EXPECT_EQ(din.pin4_bit, 3);
+  EXPECT_EQ(din.pin4_inv, 1);
+  EXPECT_TRUE(t.IO_Link_Lists[0].List_Param.empty());
+  uint32_t count = 0;
+  const Bytes b = image::IOLink_Section_Bytes(t, 0x1000, count);
+  EXPECT_EQ(count, 2u);
+  // Two headers, one parameter, then the text U+0141 "x" as 41 78 00.
+  ASSERT_EQ(b.size(), 2 * 56 + 36 + 3u);
+  EXPECT_EQ(Slice(b, b.size() - 3, 3), Hex("41 78 00"));
+  EXPECT_EQ(U32_At(b, 56 + 20), 0x1000u + 112);        // port 2's parameters after both headers
+  EXPECT_EQ(U32_At(b, 112 + 4), 0x1000u + 112 + 36);  // the text right after the lists
+}
+
+TEST(IOLink_Section, Missing_IODD_Port_Keeps_Pins_And_Is_Named_Once) {
+  Test_Project p(9);
+  p.Write_Channel_File(
+      Port("FileName=\"gone.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"4\" ReadPin2=\"Y\" Pin2InType=\"PNP (Pull Down)\"",
+           Golden_Variables) +
+      Port("FileName=\"../ParGen.xml\" Pin4Mode=\"IO-Link\"", Golden_Variables) +
+      Port("FileName=\"\" Pin4Mode=\"IO-Link\"", Golden_Variables));
+  p.Write_File("ParGen.xml", "<Par_Gen/>");
+  const image::IOLink_Channels t = Read(p);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(t.IO_Link_Channels[i].channel, i + 1);
+    EXPECT_EQ(t.IO_Link_Channels[i].bit_rate, 0);
+    EXPECT_EQ(t.IO_Link_Channels[i].min_cycle_time, 0u);
+    EXPECT_TRUE(t.IO_Link_Lists[i].List_Param.empty());
+    EXPECT_TRUE(t.IO_Link_Lists[i].List_ProDataIn.empty());
+    EXPECT_TRUE(t.IO_Link_Lists[i].List_Events.empty());
+  }
+  EXPECT_EQ(t.IO_Link_Channels[0].timeout, 4);
+  EXPECT_EQ(t.IO_Link_Channels[0].flags, 1);
+  EXPECT_EQ(t.IO_Link_Channels[0].pin2_in_type, 1);
+
+  // The build goes on with one warning naming both ports with a file name.
+  plat::Message_Recorder rec;
+  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_TRUE(Contains(rec.last(), "channel 1 (\"gone.xml\")")) << rec.last();
+  EXPECT_TRUE(Contains(rec.last(), "channel 2 (\"../ParGen.xml\")")) << rec.last();
+  EXPECT_FALSE(Contains(rec.last(), "channel 3")) << rec.last();
+  ASSERT_TRUE(Save_Bin_Files());
+  EXPECT_EQ(p.Bin("bank2.bin").size(), 3 * 56u);
+}
+
+TEST(IOLink_Section, Ports_Two_And_Five_In_Port_Order) {
+  Test_Project p(9);
+  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  const std::string params2 = "<Variables><Variable Enable=\"True\" Index=\"2\"/></Variables>";
+  const std::string params5 = "<Variables><Variable Enable=\"True\" Index=\"5\"/></Variables>";
+  p.Write_Channel_File(Port("Pin4Mode=\"Disable\"") + Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"", params2) +
+                       Port("") + "<!-- a comment is no port -->" + Port("Pin4Mode=\"x\"") +
+                       Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"", params5));
+  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_TRUE(Save_Bin_Files());
+  const Bytes b = p.Bin("bank2.bin");
+  ASSERT_EQ(b.size(), 2 * 56 + 2 * 36u);
+  EXPECT_EQ(U32_At(b, 32), 2u);
+  EXPECT_EQ(U32_At(b, 56 + 32), 5u);
+  EXPECT_EQ(U32_At(b, 20), 0x80000u + 112);
+  EXPECT_EQ(U32_At(b, 56 + 20), 0x80000u + 112 + 36);
+  EXPECT_EQ(b[112], 2);
+  EXPECT_EQ(b[148], 5);
+  EXPECT_EQ(U32_At(p.Bin("bank1.bin"), 0x5F4), 2u);
+}
+
+TEST(IOLink_Section, Multi_Protocol_Family_Writes_Every_Header) {
+  Test_Project p(10000);
+  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_TRUE(Save_Bin_Files());
+  for (const auto& [suffix, address] : std::vector<std::pair<std::string, uint32_t>>{
+           {"", 0x80000}, {"_STM32", 0x080E0000}, {"_IMXRT", 0x70240000}}) {
+    SCOPED_TRACE(suffix);
+    const Bytes b = p.Bin("bank2" + suffix + ".bin");
+    ASSERT_EQ(b.size(), 448u);
+    for (size_t h = 0; h < 8; ++h) {
+      EXPECT_EQ(U32_At(b, h * 56 + 32), 0u);
+      for (size_t f : {20u, 24u, 28u, 52u}) EXPECT_EQ(U32_At(b, h * 56 + f), address + 0x1C0);
+      EXPECT_EQ(b[h * 56 + 13], 0);  // not configured: no port options
+    }
+    EXPECT_EQ(U32_At(p.Bin("bank1" + suffix + ".bin"), 0x5F4), 8u);
+  }
+
+  // A digital-input port with its pin and port options.
+  p.Write_Channel_File(Port("") + Port("") +
+                       Port("Pin4Mode=\"DIn\" MaxCurrent=\"1A\" Type=\"0\" ReadPin2=\"Y\" ResetOnInvalidData=\"Y\" "
+                            "Pin2InType=\"NPN (Pull UP)\" TimeOut=\"9\"") +
+                       Port("Pin4Mode=\"DOut\""));
+  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_TRUE(Save_Bin_Files());
+  const Bytes b = p.Bin("bank2.bin");
+  ASSERT_EQ(b.size(), 448u);
+  const size_t h = 0x70;
+  EXPECT_EQ(b[h + 4], 0x02);
+  EXPECT_EQ(b[h + 13], 0x18);
+  EXPECT_EQ(b[h + 36], 0x03);
+  EXPECT_EQ(b[h + 37], 0x01);
+  EXPECT_EQ(b[h + 14] | b[h + 15], 0);
+  EXPECT_EQ(U32_At(b, h + 32), 3u);
+  EXPECT_EQ(b[3 * 56 + 13], 0x00);  // port 4: "0.25A" when MaxCurrent is missing, class A
+  EXPECT_EQ(U32_At(b, 3 * 56 + 32), 4u);
+}
+
+TEST(IOLink_Section, Families_Differ_Only_In_Addresses) {
+  Test_Project p(11);
+  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"3\"", Golden_Variables) +
+                       Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"", Golden_Variables));
+  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_TRUE(Save_Bin_Files());
+  Bytes plain = p.Bin("bank2.bin");
+  Bytes stm32 = p.Bin("bank2_STM32.bin");
+  ASSERT_EQ(plain.size(), stm32.size());
+  ASSERT_EQ(plain.size(), 2 * 56 + 2 * (2 * 36 + 24 + 12 + 6u));
+  EXPECT_NE(plain, stm32);
+  auto mask = [](Bytes& b, size_t o) { b[o] = b[o + 1] = b[o + 2] = b[o + 3] = 0; };
+  for (Bytes* b : {&plain, &stm32}) {
+    for (size_t h = 0; h < 2; ++h)
+      for (size_t f : {20u, 24u, 28u, 52u}) mask(*b, h * 56 + f);
+    for (size_t v = 0; v < 2; ++v)  // the parameter values of each port point into the value area
+      for (size_t k = 0; k < 2; ++k) mask(*b, 112 + v * (2 * 36 + 24 + 12) + k * 36 + 4);
+  }
+  EXPECT_EQ(plain, stm32);
+}
+
+TEST(IOLink_Section, Header_Counts_Stop_At_255) {
+  for (int n : {255, 256}) {
+    SCOPED_TRACE(n);
+    Test_Project p(9);
+    Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+    std::string vars = "<Variables>";
+    for (int i = 0; i < n; ++i) vars += "<Variable Enable=\"True\" Index=\"" + std::to_string(i) + "\"/>";
+    vars += "<Variable Enable=\"False\"/></Variables>";
+    p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"", vars));
+    testsupport::Write_Text(p.Bin_Path("bank2.bin"), "old");
+    plat::Message_Recorder rec;
+    if (n == 255) {
+      ASSERT_TRUE(Create_Bin_Memory());
+      ASSERT_TRUE(Save_Bin_Files());
+      const Bytes b = p.Bin("bank2.bin");
+      EXPECT_EQ(b[1], 0xFF);
+      EXPECT_EQ(b.size(), 56 + 255 * 36u);
+    } else {
+      EXPECT_FALSE(Create_Bin_Memory());
+      ASSERT_EQ(rec.count(), 1u);
+      EXPECT_TRUE(Contains(rec.last(), "channel 1 has 256 enabled parameters")) << rec.last();
+      EXPECT_FALSE(Save_Bin_Files());
+      EXPECT_EQ(testsupport::Read_Text(p.Bin_Path("bank2.bin")), "old");
+    }
+  }
+  // The process-data lists count too.
+  Test_Project p(9);
+  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  std::string pd = "<ProcessData><ProcessDataIn>";
+  for (int i = 0; i < 256; ++i) pd += "<PD_Record/>";
+  pd += "</ProcessDataIn></ProcessData>";
+  p.Write_Channel_File(Port("") + Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"", pd));
+  EXPECT_THROW(Read(p), image::Image_Error);
+}
+
+TEST(IOLink_Section, Values_That_Cannot_Fit_Stop_The_Build) {
+  struct Case {
+    const char* name;
+    std::string variable;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      // Bank 2 of model 9 has 0x20000 bytes before bank 3.
+      {"text larger than the room", "VarType=\"StringT\" Value=\"" + std::string(0x20000, 'a') + "\"", "does not fit"},
+      {"length beyond any bank", "VarType=\"OctetStringT\" Length=\"2147483647\" Value=\"1\"", "does not fit into a bank"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Test_Project p(9);
+    Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+    p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"",
+                              "<Variables><Variable Enable=\"True\" Index=\"1\" " + c.variable + "/></Variables>"));
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_TRUE(Contains(rec.last(), c.message)) << rec.last();
+    EXPECT_FALSE(Save_Bin_Files());
+    EXPECT_FALSE(p.Bin_Exists("bank2.bin"));
+  }
+}
+
+TEST(IOLink_Section, Damaged_Files_Stop_The_Build_Naming_Them) {
+  {
+    Test_Project p(9);
+    p.Write_File("IOLink_SetAccess.xml", "<IO-Link><IO-Link_Channels><Channel>");
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_TRUE(Contains(rec.last(), "IOLink_SetAccess.xml")) << rec.last();
+    EXPECT_FALSE(Save_Bin_Files());
+    EXPECT_TRUE(p.Bin_Files().empty());
+  }
+  {
+    Test_Project p(9);
+    Add_IODD_Copy(p, "broken.xml", testsupport::Fixture("iodd/not_well_formed.xml"));
+    p.Write_Channel_File(Port("") + Port("FileName=\"broken.xml\" Pin4Mode=\"IO-Link\""));
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_TRUE(Contains(rec.last(), "broken.xml")) << rec.last();
+    EXPECT_TRUE(Contains(rec.last(), "channel 2")) << rec.last();
+    EXPECT_FALSE(Save_Bin_Files());
+    EXPECT_TRUE(p.Bin_Files().empty());
+  }
+  {
+    // Well-formed but refused by the decoder: whatever timing it read (none).
+    Test_Project p(9);
+    Add_IODD_Copy(p, "plain.xml", testsupport::Fixture("iodd/no_document_info.xml"));
+    p.Write_Channel_File(Port("FileName=\"plain.xml\" Pin4Mode=\"IO-Link\"", Golden_Variables));
+    const image::IOLink_Channels t = Read(p);
+    EXPECT_EQ(t.IO_Link_Channels[0].bit_rate, 0);
+    EXPECT_EQ(t.IO_Link_Lists[0].List_Param.size(), 2u);
+  }
+}
