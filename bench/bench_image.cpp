@@ -4,15 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "image/PROFINET_Sizes.h"
 #include "image/USaveBincc.h"
+#include "iolink/UIOLink_IODD_Decode.h"
 #include "rules/Rule_Frame.h"
 #include "shell/UComon.h"
 #include "shell/UProject.h"
@@ -173,5 +176,87 @@ void BM_Create_Bin_Memory_X_Family_PROFINET_MQTT(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_X_Family_PROFINET_MQTT)->Unit(benchmark::kMicrosecond);
+
+// The `n` largest shared device descriptions, largest first; empty when the
+// shared fixtures are absent.
+std::vector<std::filesystem::path> Largest_Shared_IODDs(size_t n) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(ARBOLYN_SHARED_FIXTURES "/iodd/devices", ec))
+    if (e.path().extension() == ".xml") files.push_back(e.path());
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return std::filesystem::file_size(a) > std::filesystem::file_size(b);
+  });
+  if (files.size() > n) files.resize(n);
+  return files;
+}
+
+// 8 IO-Link ports, each on one of the largest shared device descriptions,
+// with 64 enabled parameters of every value kind, 16 process-data items each
+// way and 16 enabled events. False when the shared fixtures are absent.
+bool Write_Eight_IOLink_Ports() {
+  const auto iodds = Largest_Shared_IODDs(8);
+  if (iodds.size() < 8) return false;
+  IOLink_StaDef_Folder = ARBOLYN_SHARED_FIXTURES "/iodd/stadef/";
+  std::filesystem::create_directories(Project_Path + "/IODD");
+  const char* kinds[] = {"VarType=\"StringT\" Value=\"Sensor name\" Length=\"256\"",
+                         "VarType=\"OctetStringT\" Value=\"1,2,3,4\" Length=\"32\"",
+                         "VarType=\"RecordT\" Value=\"0A0B0C0D\" Length=\"32\"",
+                         "VarType=\"Float32T\" Value=\"1,5\" Length=\"32\"",
+                         "VarType=\"UIntegerT\" Value=\"1200\" Length=\"16\""};
+  std::string xml = "<IO-Link><!--SW_VERSION = 1.001--><IO-Link_Channels>";
+  for (size_t port = 0; port < 8; ++port) {
+    const std::string name = iodds[port].filename().string();
+    std::filesystem::copy_file(iodds[port], Project_Path + "/IODD/" + name,
+                               std::filesystem::copy_options::overwrite_existing);
+    xml += "<Channel><IODD_File FileName=\"" + name + "\" Pin4Mode=\"IO-Link\" TimeOut=\"3\"/><Variables>";
+    for (int v = 0; v < 64; ++v)
+      xml += "<Variable Enable=\"True\" Index=\"" + std::to_string(v + 64) + "\" " + kinds[v % 5] +
+             " Position=\"" + std::to_string(v) + "\" Time=\"1000\" On_Timer=\"True\" Access=\"Read Write\"/>";
+    xml += "</Variables><ProcessData><processDataCondition>0</processDataCondition>";
+    for (const char* dir : {"ProcessDataIn", "ProcessDataOut"}) {
+      xml += std::string("<") + dir + ">";
+      for (int d = 0; d < 16; ++d)
+        xml += "<PD_Record BitLength=\"16\" Gradient=\"0,1\" Offset=\"0\" UnitCode=\"1001\" Position=\"" +
+               std::to_string(d * 2) + "\" Bit=\"0\"/>";
+      xml += std::string("</") + dir + ">";
+    }
+    xml += "</ProcessData><Events>";
+    for (int e = 0; e < 16; ++e)
+      xml += "<Event Enable=\"True\" Code=\"" + std::to_string(16912 + e) +
+             "\" TimeOut=\"1000\" Position=\"" + std::to_string(e) + "\" Bit=\"0\"/>";
+    xml += "</Events></Channel>";
+  }
+  xml += "</IO-Link_Channels></IO-Link>";
+  std::ofstream(IOLink_SetAccess_File) << xml;
+  return true;
+}
+
+void BM_Create_Bin_Memory_Model_12_Eight_IOLink_Ports(benchmark::State& state) {
+  Temp_Project project;
+  if (!Write_Eight_IOLink_Ports()) {
+    state.SkipWithError("shared device descriptions absent");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_Model_12_Eight_IOLink_Ports)->Unit(benchmark::kMillisecond);
+
+// The decoding share of the build above: the 8 descriptions decoded as the
+// IO-Link section does (in full, without menus), once each.
+void BM_Decode_Eight_IOLink_IODDs(benchmark::State& state) {
+  const auto iodds = Largest_Shared_IODDs(8);
+  if (iodds.size() < 8) {
+    state.SkipWithError("shared device descriptions absent");
+    return;
+  }
+  for (auto _ : state)
+    for (const auto& f : iodds) {
+      TIODD iodd;
+      iodd.StandardDef_Path = ARBOLYN_SHARED_FIXTURES "/iodd/stadef/";
+      benchmark::DoNotOptimize(iodd.Decode_IODD(f.string(), false, false));
+    }
+}
+BENCHMARK(BM_Decode_Eight_IOLink_IODDs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
