@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,7 +17,10 @@
 #include "image/Param_Block.h"
 #include "image/USaveBincc.h"
 #include "image/support/Image_Test_Project.h"
+#include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
+#include "shell/UComon.h"
+#include "shell/UConverters.h"
 
 using imagetest::Test_Project;
 using imagetest::U32_At;
@@ -440,4 +447,150 @@ TEST(IOLink_Section, Damaged_Files_Stop_The_Build_Naming_Them) {
     EXPECT_EQ(t.IO_Link_Channels[0].bit_rate, 0);
     EXPECT_EQ(t.IO_Link_Lists[0].List_Param.size(), 2u);
   }
+}
+
+namespace {
+
+uint16_t U16_At(const Bytes& b, size_t o) { return o + 2 <= b.size() ? static_cast<uint16_t>(b[o] | (b[o + 1] << 8)) : 0; }
+
+int Int_Attr(const pugi::xml_node& n, const char* name) { return Parse_Int(n.attribute(name).value()).value_or(0); }
+
+// Checks the lists of the header at bank-2 offset `h` against the port
+// element `port` of the saved channel file.
+void Expect_Lists_Of(const Bytes& b, uint32_t bank_address, size_t h, const pugi::xml_node& port) {
+  auto at = [&](size_t field) { return static_cast<size_t>(U32_At(b, h + field) - bank_address); };
+  size_t o = at(20);
+  size_t enabled = 0;
+  for (pugi::xml_node v : port.child("Variables").children()) {
+    if (std::string(v.attribute("Enable").value()) != "True") continue;
+    ++enabled;
+    SCOPED_TRACE(std::string("variable ") + v.attribute("Index").value() + "/" + v.attribute("SubIndex").value());
+    EXPECT_EQ(U16_At(b, o), static_cast<uint16_t>(Int_Attr(v, "Index")));
+    EXPECT_EQ(b[o + 2], static_cast<uint8_t>(Int_Attr(v, "SubIndex")));
+    EXPECT_EQ(U16_At(b, o + 8), static_cast<uint16_t>(Int_Attr(v, "ReadPos")));
+    EXPECT_EQ(U16_At(b, o + 12), static_cast<uint16_t>(Int_Attr(v, "Position")));
+    EXPECT_EQ(U16_At(b, o + 14), static_cast<uint16_t>(Int_Attr(v, "Length")));
+    EXPECT_EQ(U32_At(b, o + 24), static_cast<uint32_t>(Int_Attr(v, "Total_bit_length")));
+    o += 36;
+  }
+  EXPECT_EQ(b[h + 1], enabled);
+  ASSERT_GT(enabled, 0u);
+  for (const char* dir : {"ProcessDataIn", "ProcessDataOut"}) {
+    o = at(std::string(dir) == "ProcessDataIn" ? 24 : 28);
+    size_t n = 0;
+    for (pugi::xml_node d : port.child("ProcessData").child(dir).children()) {
+      ++n;
+      SCOPED_TRACE(std::string(dir) + " " + d.attribute("VariableId").value());
+      float gradient = 0;
+      ASSERT_TRUE(Str_To_Float_Sep(d.attribute("Gradient").value(), ',', gradient));
+      uint32_t g = 0;
+      std::memcpy(&g, &gradient, 4);
+      EXPECT_EQ(U32_At(b, o), g);
+      EXPECT_EQ(U16_At(b, o + 4), static_cast<uint16_t>(Int_Attr(d, "UnitCode")));
+      EXPECT_EQ(U32_At(b, o + 8), static_cast<uint32_t>(Int_Attr(d, "BitOffset")));
+      EXPECT_EQ(U32_At(b, o + 16), static_cast<uint32_t>(Int_Attr(d, "BitLength")));
+      EXPECT_EQ(U16_At(b, o + 20), static_cast<uint16_t>(Int_Attr(d, "Position")));
+      EXPECT_EQ(U16_At(b, o + 22), static_cast<uint16_t>(Int_Attr(d, "Bit")));
+      o += 24;
+    }
+    EXPECT_EQ(b[h + (std::string(dir) == "ProcessDataIn" ? 2 : 3)], n);
+  }
+  o = at(52);
+  size_t events = 0;
+  for (pugi::xml_node e : port.child("Events").children()) {
+    if (std::string(e.attribute("Enable").value()) != "True") continue;
+    ++events;
+    SCOPED_TRACE(std::string("event ") + e.attribute("Code").value());
+    EXPECT_EQ(U32_At(b, o), static_cast<uint32_t>(Int_Attr(e, "TimeOut")));
+    EXPECT_EQ(U16_At(b, o + 4), static_cast<uint16_t>(Int_Attr(e, "Code")));
+    EXPECT_EQ(U16_At(b, o + 6), static_cast<uint16_t>(Int_Attr(e, "Position")));
+    EXPECT_EQ(b[o + 8], static_cast<uint8_t>(Int_Attr(e, "Bit")));
+    o += 12;
+  }
+  EXPECT_EQ(U32_At(b, h + 48), events);
+  EXPECT_GT(events, 0u);
+}
+
+}  // namespace
+
+TEST(IOLink_Section, Model_12_Built_From_The_Channel_Editors_File) {
+  const std::string balluff =
+      testsupport::Shared_Fixture("iodd/devices/Balluff-BNI_IOL-727-S51-P012-20220211-IODD1.1.xml");
+  const std::string events = testsupport::Shared_Fixture("iodd/devices/IO-Link-06-EventDevice-20240824-IODD1.1.xml");
+  if (!std::filesystem::exists(balluff) || !std::filesystem::exists(events)) GTEST_SKIP() << "shared IODDs absent";
+  Test_Project p(12);
+  struct Stadef_Guard {
+    std::string saved = IOLink_StaDef_Folder;
+    ~Stadef_Guard() { IOLink_StaDef_Folder = saved; }
+  } guard;
+  IOLink_StaDef_Folder = testsupport::Shared_Fixture("iodd/stadef/");
+  Add_IODD_Copy(p, "hub.xml", balluff);
+  Add_IODD_Copy(p, "events.xml", events);
+  p.Write_Channel_File(Port("FileName=\"hub.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"5\"") + Port("") +
+                       Port("FileName=\"events.xml\" Pin4Mode=\"IO-Link\""));
+  plat::Message_Recorder rec;
+  {
+    TIOLink_Set_Access ed;
+    ed.Prepare_Channels();
+    ed.Load_Configuration();
+    for (size_t ch : {0u, 2u}) {
+      TChannel_IOLink& c = ed.Channels[ch];
+      ASSERT_FALSE(c.Var_List.empty());
+      for (size_t i = 0; i < c.Var_List.size(); i += 3) {
+        c.Var_List[i].Enable = true;
+        c.Var_List[i].Position = std::to_string(i);
+        c.Var_List[i].ReadPos = std::to_string(i + 1);
+        c.Var_List[i].Time = "250";
+      }
+      ASSERT_FALSE(c.Event_List.empty());
+      for (size_t i = 0; i < c.Event_List.size(); i += 2) {
+        c.Event_List[i].Enable = true;
+        c.Event_List[i].Position = std::to_string(40 + i);
+        c.Event_List[i].Bit = "1";
+      }
+    }
+    ASSERT_TRUE(ed.Save_Configuration());
+  }
+  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_TRUE(Save_Bin_Files());
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  const Bytes bank1 = p.Bin("bank1.bin");
+  const Bytes bank2 = p.Bin("bank2.bin");
+  EXPECT_EQ(Slice(bank1, 0x5F8, 4), Hex("00 80 08 00"));
+  EXPECT_EQ(U32_At(bank1, 0x5F4), 2u);
+  const size_t h1 = 0x8000, h2 = 0x8000 + 56;
+  EXPECT_EQ(bank2[h1], 3);
+  EXPECT_EQ(Slice(bank2, h1 + 16, 4), Hex("B8 0B 00 00"));
+  EXPECT_EQ(U16_At(bank2, h1 + 14), 5);
+  EXPECT_EQ(U32_At(bank2, h1 + 32), 1u);
+  EXPECT_EQ(bank2[h2], 2);
+  EXPECT_EQ(Slice(bank2, h2 + 16, 4), Hex("FC 08 00 00"));
+  EXPECT_EQ(U32_At(bank2, h2 + 32), 3u);
+  EXPECT_EQ(U32_At(bank2, h1 + 20), 0x88070u);
+
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_file(IOLink_SetAccess_File.c_str()));
+  std::vector<pugi::xml_node> ports;
+  for (pugi::xml_node n : saved.first_child().child("IO-Link_Channels").children("Channel")) ports.push_back(n);
+  ASSERT_GE(ports.size(), 3u);
+  {
+    SCOPED_TRACE("port 1");
+    Expect_Lists_Of(bank2, 0x80000, h1, ports[0]);
+  }
+  {
+    SCOPED_TRACE("port 3");
+    Expect_Lists_Of(bank2, 0x80000, h2, ports[2]);
+  }
+
+  // Loading and saving the file again changes nothing the gateway gets.
+  {
+    TIOLink_Set_Access ed;
+    ed.Prepare_Channels();
+    ed.Load_Configuration();
+    ASSERT_TRUE(ed.Save_Configuration());
+  }
+  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_TRUE(Save_Bin_Files());
+  EXPECT_EQ(p.Bin("bank2.bin"), bank2);
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
 }
