@@ -11,6 +11,7 @@
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
+#include "image/Rule_Values.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 #include "shell/UConverters.h"
 
@@ -303,39 +304,28 @@ std::string Missing_IODD_Warning(const IOLink_Channels& t) {
 
 namespace {
 
-class Writer {
- public:
-  explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
-  void U8(uint32_t v) { out_.push_back(static_cast<uint8_t>(v)); }
-  void U16(uint32_t v) { Le(v, 2); }
-  void U32(uint32_t v) { Le(v, 4); }
-  void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
-  void Zeros(size_t n) { out_.insert(out_.end(), n, 0); }
-
- private:
-  void Le(uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) out_.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  }
-  std::vector<uint8_t>& out_;
+// The first pass: every list and value with its gateway address.
+struct Layout {
+  std::array<TIO_Link_Channel_Header, IOLink_Port_Count> headers;
+  std::array<std::vector<TIO_Link_Parameter>, IOLink_Port_Count> params;
+  std::array<std::vector<std::string>, IOLink_Port_Count> texts;  // 8-bit, in list order
+  uint32_t channel_count = 0;
+  uint32_t size = 0;
 };
 
-}  // namespace
-
-std::vector<uint8_t> IOLink_Section_Bytes(const IOLink_Channels& t, uint32_t address, uint32_t& channel_count) {
-  // First pass: the address of every list and value.
-  std::array<TIO_Link_Channel_Header, IOLink_Port_Count> headers = t.IO_Link_Channels;
-  std::array<std::vector<TIO_Link_Parameter>, IOLink_Port_Count> params;
-  channel_count = 0;
+Layout Lay_Out(const IOLink_Channels& t, uint32_t address) {
+  Layout a;
+  a.headers = t.IO_Link_Channels;
   uint32_t running = address;
   for (int i = 0; i < IOLink_Port_Count; ++i)
     if (t.Present(i)) {
-      ++channel_count;
+      ++a.channel_count;
       running += IOLink_Header_Size;
     }
   for (size_t i = 0; i < IOLink_Port_Count; ++i) {
     if (!t.Present(static_cast<int>(i))) continue;
     const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[i];
-    TIO_Link_Channel_Header& h = headers[i];
+    TIO_Link_Channel_Header& h = a.headers[i];
     h.param_address = running;
     running += IOLink_Param_Size * static_cast<uint32_t>(l.List_Param.size());
     h.pd_in_address = running;
@@ -345,18 +335,17 @@ std::vector<uint8_t> IOLink_Section_Bytes(const IOLink_Channels& t, uint32_t add
     h.events_address = running;
     running += IOLink_Event_Size * static_cast<uint32_t>(l.List_Events.size());
   }
-  std::array<std::vector<std::string>, IOLink_Port_Count> texts;  // 8-bit texts, in list order
   for (size_t i = 0; i < IOLink_Port_Count; ++i) {
     if (!t.Present(static_cast<int>(i))) continue;
     const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[i];
-    params[i] = l.List_Param;
-    for (size_t k = 0; k < params[i].size() && k < l.List_Param_Str.size(); ++k) {
+    a.params[i] = l.List_Param;
+    for (size_t k = 0; k < a.params[i].size() && k < l.List_Param_Str.size(); ++k) {
       const TIO_Link_Param_Str& s = l.List_Param_Str[k];
-      TIO_Link_Parameter& p = params[i][k];
+      TIO_Link_Parameter& p = a.params[i][k];
       if (s.IsStr == 1) {
-        texts[i].push_back(Text_To_8Bit(s.ValueStr));
+        a.texts[i].push_back(Text_To_8Bit(s.ValueStr));
         p.value = running;
-        running += static_cast<uint32_t>(texts[i].back().size()) + 1;
+        running += static_cast<uint32_t>(a.texts[i].back().size()) + 1;
         p.options |= iolink_opt::Text;
       } else if (s.IsStr >= 2) {
         p.value = running;
@@ -365,20 +354,27 @@ std::vector<uint8_t> IOLink_Section_Bytes(const IOLink_Channels& t, uint32_t add
       }
     }
   }
+  a.size = running - address;
+  return a;
+}
 
-  // Second pass: the bytes.
-  std::vector<uint8_t> out;
-  out.reserve(running - address);
-  Writer w(out);
+void Zeros(LE_Writer& w, int n) {
+  for (int i = 0; i < n; ++i) w.U8(0);
+}
+
+// The second pass: the bytes, after the room for all of them is checked.
+void Write_Bytes(const IOLink_Channels& t, const Layout& a, LE_Writer& w) {
+  if (a.size == 0) return;
+  w.Room(a.size);
   for (size_t i = 0; i < IOLink_Port_Count; ++i) {
     if (!t.Present(static_cast<int>(i))) continue;
-    const TIO_Link_Channel_Header& h = headers[i];
+    const TIO_Link_Channel_Header& h = a.headers[i];
     w.U8(h.bit_rate);
     w.U8(h.num_param);
     w.U8(h.num_pd_in);
     w.U8(h.num_pd_out);
     w.U8(h.pin2_in_type);
-    w.Zeros(8);
+    Zeros(w, 8);
     w.U8(h.port_options);
     w.U16(h.timeout);
     w.U32(h.min_cycle_time);
@@ -400,7 +396,7 @@ std::vector<uint8_t> IOLink_Section_Bytes(const IOLink_Channels& t, uint32_t add
   for (size_t i = 0; i < IOLink_Port_Count; ++i) {
     if (!t.Present(static_cast<int>(i))) continue;
     const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[i];
-    for (const TIO_Link_Parameter& p : params[i]) {
+    for (const TIO_Link_Parameter& p : a.params[i]) {
       w.U16(p.index);
       w.U8(p.subindex);
       w.U8(p.options);
@@ -420,11 +416,11 @@ std::vector<uint8_t> IOLink_Section_Bytes(const IOLink_Channels& t, uint32_t add
     }
     for (const auto* list : {&l.List_ProDataIn, &l.List_ProDataOut})
       for (const TIO_Link_Process_Data& d : *list) {
-        w.F32(d.gradient);
+        w.U32(std::bit_cast<uint32_t>(d.gradient));
         w.U16(d.unit_code);
         w.U16(d.options);
         w.U32(d.BitOffset);
-        w.F32(d.offset);
+        w.U32(std::bit_cast<uint32_t>(d.offset));
         w.U32(d.bit_length);
         w.U16(d.Position);
         w.U16(d.Bit);
@@ -434,34 +430,43 @@ std::vector<uint8_t> IOLink_Section_Bytes(const IOLink_Channels& t, uint32_t add
       w.U16(e.code);
       w.U16(e.position);
       w.U8(e.bit_address);
-      w.Zeros(3);
+      Zeros(w, 3);
     }
   }
   for (size_t i = 0; i < IOLink_Port_Count; ++i) {
     if (!t.Present(static_cast<int>(i))) continue;
     const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[i];
     size_t text = 0;
-    for (size_t k = 0; k < params[i].size() && k < l.List_Param_Str.size(); ++k) {
+    for (size_t k = 0; k < a.params[i].size() && k < l.List_Param_Str.size(); ++k) {
       const TIO_Link_Param_Str& s = l.List_Param_Str[k];
       if (s.IsStr == 1) {
-        const std::string& bytes = texts[i][text++];
-        out.insert(out.end(), bytes.begin(), bytes.end());
-        out.push_back(0);
+        for (char c : a.texts[i][text++]) w.U8(static_cast<uint8_t>(c));
+        w.U8(0);
       } else if (s.IsStr >= 2) {
-        out.insert(out.end(), s.ValueOctStr.begin(), s.ValueOctStr.end());
+        for (uint8_t b : s.ValueOctStr) w.U8(b);
       }
     }
   }
+}
+
+}  // namespace
+
+std::vector<uint8_t> IOLink_Section_Bytes(const IOLink_Channels& t, uint32_t address, uint32_t& channel_count) {
+  const Layout a = Lay_Out(t, address);
+  channel_count = a.channel_count;
+  std::vector<uint8_t> out(a.size, 0);
+  LE_Writer w(out, 0, a.size == 0 ? 0 : a.size - 1, "IO-Link section");
+  Write_Bytes(t, a, w);
   return out;
 }
 
 uint32_t Serialize_IOLink_Section(const IOLink_Channels& channels, uint32_t address, uint32_t offset,
                                   std::vector<uint8_t>& buffer, uint32_t limit) {
-  uint32_t count = 0;
-  const std::vector<uint8_t> bytes = IOLink_Section_Bytes(channels, address, count);
-  const uint32_t end = Put_Section_Bytes(bytes, offset, buffer, limit, "IO-Link section");
-  Put_U32(pb::IOLink_Channel_Count, count);
-  return end;
+  const Layout a = Lay_Out(channels, address);
+  LE_Writer w(buffer, offset, limit, "IO-Link section");
+  Write_Bytes(channels, a, w);
+  Put_U32(pb::IOLink_Channel_Count, a.channel_count);
+  return w.Offset();
 }
 
 }  // namespace image
