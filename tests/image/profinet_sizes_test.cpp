@@ -36,7 +36,9 @@ Sizes Built_Sizes(Test_Project& project, const std::vector<std::string>& bank1_f
   plat::Message_Recorder rec;
   EXPECT_TRUE(Create_Bin_Memory()) << rec.last();
   EXPECT_TRUE(Save_Bin_Files()) << rec.last();
-  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  // The only message a build may show here: ports written without their IODD.
+  for (const auto& m : rec.messages)
+    EXPECT_EQ(m.text.rfind("The IODD files of these IO-Link channels are not in the project", 0), 0u) << m.text;
   std::vector<Sizes> all;
   for (const std::string& name : bank1_files) {
     const std::vector<uint8_t> b1 = project.Bin(name);
