@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "fieldbus/CAN_Rules.h"
 #include "shell/UComon.h"
 
 namespace fieldbus {
@@ -221,7 +222,7 @@ const Editor_Def& ModbusTCPM_Def() {
 }
 
 const rules::Editor_List& Rule_Editors() {
-  static const rules::Editor_List list = {&ModbusM_Def(), &ModbusTCPM_Def()};
+  static const rules::Editor_List list = {&ModbusM_Def(), &ModbusTCPM_Def(), &CAN_Receive_Def(), &CAN_Send_Def()};
   return list;
 }
 

@@ -1,21 +1,13 @@
 #pragma once
+// The CAN receive frame editor (CAN_Rec_Frames.xml): the rule-editor
+// window with the descriptor fieldbus::CAN_Receive_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFReceiveCAN : public QDialog {
+class TFReceiveCAN : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFReceiveCAN(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFReceiveCAN* FReceiveCAN;

@@ -1,21 +1,13 @@
 #pragma once
+// The CAN send frame editor (CAN_Send_Frames.xml): the rule-editor
+// window with the descriptor fieldbus::CAN_Send_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFTransmitCAN : public QDialog {
+class TFTransmitCAN : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFTransmitCAN(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFTransmitCAN* FTransmitCAN;

@@ -88,14 +88,6 @@ uint32_t Write_BACnet_BDT(const BACnet_BDT& bdt, uint32_t offset, std::vector<ui
   return Put_Section_Bytes(s, offset, buffer, limit, "BACnet broadcast distribution table");
 }
 
-// ---- CAN --------------------------------------------------------------------
-CAN_Frames Read_CAN_Frames(const std::string& rec_path, const std::string& send_path) {
-  return Checked_Empty<CAN_Frames>(rec_path, send_path);
-}
-uint32_t Write_CAN_Table(const CAN_Frames& frames, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  return Put_Section_Bytes(frames.table, offset, buffer, limit, "CAN frame table");
-}
-
 // ---- CANopen ----------------------------------------------------------------
 CANopen_Tables Read_CANopen_Tables(const std::string& pdo_path, const std::string& sdo_client_path,
                                    const std::string& sdo_server_path) {

@@ -38,6 +38,7 @@
 
 #include <pugixml.hpp>
 
+#include "image/CAN_Section.h"
 #include "image/IOLink_Section.h"
 #include "image/J1939_NMEA_Frames.h"
 #include "image/Modbus_Section.h"
@@ -135,13 +136,7 @@ struct BACnet_BDT {
 BACnet_BDT Read_BACnet_BDT(const std::string& path);
 uint32_t Write_BACnet_BDT(const BACnet_BDT& bdt, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
 
-// ---- CAN frames (CAN_Rec_Frames.xml, CAN_Send_Frames.xml) -----------------
-struct CAN_Frames {
-  uint32_t count = 0;
-  std::vector<uint8_t> table = Cleared_Table(1024, {{16, 0x00}, {16, 0xFF}});
-};
-CAN_Frames Read_CAN_Frames(const std::string& rec_path, const std::string& send_path);
-uint32_t Write_CAN_Table(const CAN_Frames& frames, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
+// CAN frames (CAN_Rec_Frames.xml, CAN_Send_Frames.xml): image/CAN_Section.h.
 
 // ---- CANopen (PDO_CANopen.xml, SDO_Client_CANopen.xml, SDO_Server_CANopen.xml)
 struct CANopen_Counts {

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "rules/Rule_Defs.h"
@@ -54,6 +57,33 @@ std::vector<std::string> Number_Items(int64_t n) {
   items.reserve(static_cast<size_t>(std::max<int64_t>(n, 0)));
   for (int64_t i = 0; i < n; ++i) items.push_back(std::to_string(i));
   return items;
+}
+
+const std::vector<std::string>& Position_Items(int64_t n, bool none) {
+  static std::mutex guard;
+  static std::map<std::pair<int64_t, bool>, std::vector<std::string>> lists;
+  const std::lock_guard<std::mutex> lock(guard);
+  auto it = lists.find({n, none});
+  if (it == lists.end()) {
+    std::vector<std::string> items;
+    if (none) items.push_back("None");
+    std::vector<std::string> numbers = Number_Items(n);
+    items.insert(items.end(), std::make_move_iterator(numbers.begin()), std::make_move_iterator(numbers.end()));
+    it = lists.emplace(std::make_pair(n, none), std::move(items)).first;
+  }
+  return it->second;
+}
+
+Check_Def Byte_Position_Check(int col, int k, int dim_col, const std::string& memory, int text, int trailing) {
+  return {"byte " + std::to_string(k) + " position", [=](Check_Context& c) -> std::optional<std::string> {
+            const auto dim = Number(c.Cell(dim_col));
+            if (!dim || k > *dim) return std::nullopt;
+            const std::string cell = Trim(c.Cell(col));
+            if (cell.empty() || cell == "None") return std::nullopt;
+            const int64_t last = c.Limit(memory) - 1;
+            if (In_Range(Number(cell), 0, last)) return std::nullopt;
+            return c.Row_Message(text) + std::to_string(last) + Txt(trailing);
+          }};
 }
 
 bool Rule_Enabled(const Table_Def& table, const Rule_Row& row) {
@@ -136,7 +166,10 @@ Check_Def IP_Address_Check(int col, int text) {
 Check_Def Range_Check(int col, int64_t min, int64_t max, int text, Range_Options options) {
   return {"range of column " + std::to_string(col),
           [=](Check_Context& c) -> std::optional<std::string> {
-            if (options.when_yes >= 0 && !Flag_Yes(c.Cell(options.when_yes))) return std::nullopt;
+            if (options.when_yes >= 0) {
+              const std::string& flag = c.Cell(options.when_yes);
+              if (!(options.when_yes_upper ? Upper_Case(Trim(flag)) == "Y" : Flag_Yes(flag))) return std::nullopt;
+            }
             const int64_t hi = options.max_limit.empty() ? max : c.Limit(options.max_limit) + options.limit_offset;
             if (In_Range(Number(c.Cell(col)), min, hi)) return std::nullopt;
             std::string m = c.Row_Message(text);

@@ -46,10 +46,15 @@ struct Column_Def {
   // A position list: the items are "0" to M - 1, M the value of this limit,
   // rebuilt at each showing (`items` stays empty). "" = fixed items.
   std::string positions_from;
+  // The position list begins with the item "None" (no position).
+  bool positions_none = false;
 };
 
 // The items "0" to n - 1 (a position list, a Start Bit list).
 std::vector<std::string> Number_Items(int64_t n);
+// The items of a position list: "None" when `none`, then "0" to n - 1. Built
+// once per (n, none) and shared by every column and showing that asks for it.
+const std::vector<std::string>& Position_Items(int64_t n, bool none);
 
 // Columns of the usual kinds (change the other fields on the result).
 inline Column_Def Row_Number_Col(int header, int width = 30) {
@@ -84,6 +89,12 @@ inline Column_Def List_Col(std::string attr, int header, int hint, int width, st
 inline Column_Def Position_Col(std::string attr, int header, int hint, int width, std::string limit) {
   Column_Def c = List_Col(std::move(attr), header, hint, width, {});
   c.positions_from = std::move(limit);
+  return c;
+}
+// A position list whose first item is "None".
+inline Column_Def Position_Or_None_Col(std::string attr, int header, int hint, int width, std::string limit) {
+  Column_Def c = Position_Col(std::move(attr), header, hint, width, std::move(limit));
+  c.positions_none = true;
   return c;
 }
 // The column, required at load.
@@ -210,11 +221,19 @@ struct Range_Options {
   int64_t limit_offset = 0;   // ... plus this (-1: a memory size gives its last position)
   bool append_limit = false;  // the message ends with the upper bound in decimal
   int when_yes = -1;          // checked only when this column is exactly "Y"
+  bool when_yes_upper = false;  // ... or, with this, trimmed and upper-cased "Y"
 };
 // Tested only when cell `col` is exactly "Y".
 inline Range_Options When_Yes(int col) {
   Range_Options o;
   o.when_yes = col;
+  return o;
+}
+// Tested only when cell `col`, trimmed and upper-cased, is "Y".
+inline Range_Options When_Yes_Upper(int col) {
+  Range_Options o;
+  o.when_yes = col;
+  o.when_yes_upper = true;
   return o;
 }
 // Upper bound from limit `name`, appended to the message.
@@ -246,6 +265,14 @@ Check_Def Capture_Bytes_Check(int tp_col, int fp_col, int start_col, int n_col, 
 // is >= 0, else the count a previous check set); above limit `limit` the
 // message is `text` followed by the limit, without the row prefix.
 Check_Def Byte_Budget_Check(int count_col, const std::string& limit, int text);
+
+// ---- Frame byte positions ------------------------------------------------------
+// Data byte k (from 1) of a frame goes to the memory position in cell `col`.
+// Checked only while k <= the frame's length in `dim_col` (a length that is
+// no number checks no byte); a cell that is empty or exactly "None" after
+// trimming passes; else it must read as 0 to limit `memory` - 1. The message
+// is the row message of `text`, the last position, then text `trailing`.
+Check_Def Byte_Position_Check(int col, int k, int dim_col, const std::string& memory, int text, int trailing);
 
 // ---- Modbus-style data requests ------------------------------------------------
 // A request reads or writes N points of a type: bit types (coils, status

@@ -150,7 +150,8 @@ void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid
     const std::string& limit = table.columns[c].positions_from;
     if (limit.empty()) continue;
     const auto it = limits.find(limit);
-    grid.Set_Combo_Items(static_cast<int>(c), Number_Items(it == limits.end() ? 0 : it->second));
+    grid.Set_Combo_Items(static_cast<int>(c),
+                         Position_Items(it == limits.end() ? 0 : it->second, table.columns[c].positions_none));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "Fuzz_Support.h"
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
+#include "image/CAN_Section.h"
 #include "image/Image_Error.h"
 #include "image/J1939_NMEA_Frames.h"
 #include "image/Modbus_Section.h"
@@ -47,6 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       image::Write_Modbus_Table(r, 0, bank, static_cast<uint32_t>(bank.size() - 1));
     } catch (const image::Image_Error&) {
     }
+  }
+  try {
+    const image::CAN_Frames f = image::Read_CAN_Frames(path, path);
+    std::vector<uint8_t> bank(image::CAN_Entries * image::CAN_Entry_Size);
+    image::Write_CAN_Table(f, 0, bank, static_cast<uint32_t>(bank.size() - 1));
+  } catch (const image::Image_Error&) {
   }
   return 0;
 }
