@@ -1,6 +1,6 @@
 // Full image builds in a temporary project: parameter block, protocol
-// section and bank files written to disk, for the J1939 converter (model 12)
-// and the Modbus RTU master (model 0).
+// section and bank files written to disk, for the J1939 converter (model 12),
+// the Modbus RTU master (model 0) and the CAN gateway (model 6).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fieldbus/CAN_Rules.h"
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "image/PROFINET_Sizes.h"
@@ -129,6 +130,37 @@ void BM_Create_Bin_Memory_Model_0_Full_Modbus_File(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_0_Full_Modbus_File)->Unit(benchmark::kMicrosecond);
+
+// 512 receive and 512 send frames in the CAN files, as the editors write them.
+void Write_Full_CAN_Files() {
+  rules::Rule_Rows rec, send;
+  for (int r = 1; r <= 512; ++r) {
+    const std::string n = std::to_string(r), p = std::to_string(r % 1440);
+    rec.push_back({r, {n, "Y", n, "2.0A (11 bits)", "8", "500", p, p, p, p, p, p, p, "None", "Frame " + n}});
+    send.push_back({r, {n, "Y", "0x" + n, "2.0B (29 bits)", "8", "Y", "N", "Y", "100", p, p, p, p, p, p, p, "None",
+                        "Frame " + n}});
+  }
+  rules::Save_Rule_File(fieldbus::CAN_Receive_Def(), {rec}, CAN_Rec_Frames_File);
+  rules::Save_Rule_File(fieldbus::CAN_Send_Def(), {send}, CAN_Send_Frames_File);
+}
+
+void BM_Build_Model_6_Full_CAN_Files(benchmark::State& state) {
+  Temp_Project project(6);
+  Write_Full_CAN_Files();
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    const bool saved = Save_Bin_Files();
+    benchmark::DoNotOptimize(built && saved);
+  }
+}
+BENCHMARK(BM_Build_Model_6_Full_CAN_Files)->Unit(benchmark::kMillisecond);
+
+void BM_Create_Bin_Memory_Model_6_Full_CAN_Files(benchmark::State& state) {
+  Temp_Project project(6);
+  Write_Full_CAN_Files();
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_Model_6_Full_CAN_Files)->Unit(benchmark::kMicrosecond);
 
 // An 8-port channel file with 255 process-data items each way on every
 // port, every port in IO-Link mode with its IODD in the project.

@@ -1,5 +1,6 @@
 // Showing rule editors offscreen with full files: the J1939 receive frame
-// editor with 512 rules, the Modbus RTU master editor with 512 + 512.
+// editor with 512 rules, the Modbus RTU master editor with 512 + 512, the
+// CAN send frame editor with 512.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "fieldbus/CAN_Rules.h"
 #include "fieldbus/Modbus_Rules.h"
+#include "fieldbus/TFTransmitCAN.h"
 #include "fieldbus/TFSetAccess.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "iiot/TFReceiveJ1939.h"
@@ -79,5 +82,31 @@ void BM_Show_Full_Modbus_Editor(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Show_Full_Modbus_Editor)->Unit(benchmark::kMillisecond);
+
+void BM_Show_Full_CAN_Send_Editor(benchmark::State& state) {
+  App();
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  std::string dir = (std::filesystem::temp_directory_path() / "arbolyn-bench-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) return;
+  CAN_Send_Frames_File = dir + "/CAN_Send_Frames.xml";
+  rules::Rule_Rows rows;
+  for (int r = 1; r <= 512; ++r) {
+    const std::string n = std::to_string(r);
+    rows.push_back({r, {n, "Y", n, "2.0A (11 bits)", "8", "Y", "N", "Y", "100", n, n, n, n, n, n, n, "None",
+                        "Frame"}});
+  }
+  rules::Save_Rule_File(fieldbus::CAN_Send_Def(), {rows}, CAN_Send_Frames_File);
+  TFTransmitCAN w;
+  for (auto _ : state) {
+    w.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(w.Grid(0)->Cells(2, 512));
+    w.hide();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Show_Full_CAN_Send_Editor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST(CanEditorChecks, SendTable) {
             });
 }
 
-TEST(CanEditorFiles, SendSavesTheRulesUpToTheTableEndAndLoadsDefaults) {
+TEST(CanEditorFiles, SendSavesEveryRuleAndLoadsDefaults) {
   ruletest::Builtin_Texts();
   Temp_Dir dir;
   const std::string path = dir.file("CAN_Send_Frames.xml");
@@ -147,6 +147,7 @@ TEST(CanEditorFiles, SendSavesTheRulesUpToTheTableEndAndLoadsDefaults) {
   EXPECT_EQ(Read_Text(path), "<Transmit_Frames/><!--SW_VERSION = 1.004-->");
 
   Type_Row(e.Grid(), 1, Snd("0x201", A, "3", "Y", "100", {"10", "11", "12"}));
+  // A rule behind a blank row is kept (blank rows between are skipped).
   Type_Row(e.Grid(), 3, Snd("0x7FF", B, "1"));
   ASSERT_TRUE(e.Editor().Ok(path));
   EXPECT_EQ(Read_Text(path),

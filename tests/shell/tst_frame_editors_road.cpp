@@ -4,6 +4,7 @@
 // OK, reopened, and compiled by the Update step. Also the editors' texts
 // after a language change.
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 
 #include "devicelink/TFBoot.h"
 #include "fieldbus/TFModbus_TCP_Master_Set_Access.h"
+#include "fieldbus/TFReceiveCAN.h"
+#include "fieldbus/TFTransmitCAN.h"
 #include "fieldbus/TFSetAccess.h"
 #include "iiot/TFReceiveJ1939.h"
 #include "iiot/TFReceiveNMEA.h"
@@ -62,6 +65,7 @@ class Road {
  public:
   std::function<int(QDialog*)> on_editor;
   std::string timeout;  // typed into the J1939 time-out of Set Communication
+  std::string can_rate;  // picked in the CAN bit rate of Set Communication
   std::vector<std::string> shown;
 
   Road() {
@@ -83,6 +87,10 @@ class Road {
             e->selectAll();
             QTest::keyClicks(e, QString::fromStdString(timeout));
           }
+        }
+        if (!can_rate.empty()) {
+          if (auto* c = qobject_cast<QComboBox*>(p->Control("CB_CAN_Baudrate")))
+            c->setCurrentIndex(c->findText(QString::fromStdString(can_rate)));
         }
         p->Btn_OK->click();
         if (!p->isHidden()) p->reject();
@@ -344,6 +352,88 @@ class Tst_Frame_Editors_Road : public QObject {
              Hex("00 00 00 00 E8 03 00 00 01 03 00 00 0A 00 F6 01 0A 01 A8 C0 00 00 00 00 03 00 00 00 00 00 14 00 "
                  "32 00 04 00 F4 01 00 00 02 0F 05 00 10 00 DE 05 05 00 00 0A 00 00 00 00 00 00 00 00 00 00 02 04"));
     QCOMPARE(U32(File_Bytes(Project_Path + "/bin/bank1.bin"), 0x48), 2u);
+  }
+
+  void model_6_can_frames_from_new_project_to_bank_files() {
+    Temp_Dir dir;
+    auto w = Start_Main_Window(dir, 6);
+    Create_Other_Windows();
+    Road road;
+    road.can_rate = "250K";
+    plat::Message_Recorder rec;
+    w->Button(Step_Ctl::Btn_New)->click();
+    w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    bool typed = false;
+    road.on_editor = [&](QDialog* d) {
+      if (auto* e = dynamic_cast<TFReceiveCAN*>(d)) {
+        plat::TGrid* g = e->Grid(0);
+        typed = Type_Cell(g, 2, 1, "0x181") && Pick_Cell(g, 3, 1, "2.0A (11 bits)") && Type_Cell(g, 4, 1, "2") &&
+                Type_Cell(g, 5, 1, "500") && Pick_Cell(g, 6, 1, "10") && Pick_Cell(g, 7, 1, "11") &&
+                Type_Cell(g, 2, 2, "0x1ABCDE") && Pick_Cell(g, 3, 2, "2.0B (29 bits)") && Type_Cell(g, 4, 2, "1") &&
+                Type_Cell(g, 5, 2, "0") && Pick_Cell(g, 6, 2, "20");
+        return Ok(e);
+      }
+      if (auto* e = dynamic_cast<TFTransmitCAN*>(d)) {
+        plat::TGrid* g = e->Grid(0);
+        typed = Type_Cell(g, 2, 1, "0x201") && Pick_Cell(g, 3, 1, "2.0A (11 bits)") && Type_Cell(g, 4, 1, "3") &&
+                Tick_Cell(g, 5, 1) && Tick_Cell(g, 7, 1) && Type_Cell(g, 8, 1, "100") && Pick_Cell(g, 9, 1, "10") &&
+                Pick_Cell(g, 10, 1, "11") && Pick_Cell(g, 11, 1, "12");
+        return Ok(e);
+      }
+      return int(QDialog::Rejected);
+    };
+    w->Button(Step_Ctl::Btn_CAN_Rec_Frame)->click();
+    QVERIFY(typed);
+    typed = false;
+    w->Button(Step_Ctl::Btn_CAN_Send_Frame)->click();
+    QVERIFY(typed);
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(Read_Text(CAN_Send_Frames_File),
+             std::string("<Transmit_Frames><row Enable=\"Y\" COBID=\"0x201\" CAN_Type=\"2.0A (11 bits)\" Dim=\"3\" "
+                         "OnChange=\"Y\" OnCMD=\"\" OnTimer=\"Y\" Time=\"100\" Byte1=\"10\" Byte2=\"11\" "
+                         "Byte3=\"12\" Byte4=\"\" Byte5=\"\" Byte6=\"\" Byte7=\"\" Byte8=\"\" Mnemonic=\"\"/>"
+                         "</Transmit_Frames><!--SW_VERSION = 1.004-->"));
+
+    // Reopened, both windows show the same cells.
+    using Cells = std::vector<std::string>;
+    std::vector<Cells> seen;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFRule_Editor*>(d);
+      for (int r = 1; r <= 2; ++r) seen.push_back(Row_Texts(*e->Grid(0), r));
+      return int(QDialog::Rejected);
+    };
+    w->Button(Step_Ctl::Btn_CAN_Rec_Frame)->click();
+    w->Button(Step_Ctl::Btn_CAN_Send_Frame)->click();
+    QCOMPARE(seen, (std::vector<Cells>{
+                       {"Y", "0x181", "2.0A (11 bits)", "2", "500", "10", "11", "", "", "", "", "", "", ""},
+                       {"Y", "0x1ABCDE", "2.0B (29 bits)", "1", "0", "20", "", "", "", "", "", "", "", ""},
+                       {"Y", "0x201", "2.0A (11 bits)", "3", "Y", "", "Y", "100", "10", "11", "12", "", "", "", "",
+                        "", ""},
+                       {"Y", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+                   }));
+
+    w->Button(Step_Ctl::Btn_CreateBin)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(road.shown.back(), std::string("TFBoot"));
+    const Bytes bank2 = File_Bytes(Project_Path + "/bin/bank2.bin");
+    QCOMPARE(bank2.size(), size_t(32768));
+    QCOMPARE(Slice(bank2, 0, 32), Hex("81 01 00 00 00 00 00 00 F4 01 00 00 02 00 00 00 0A 00 0B 00 "
+                                      "FF FF FF FF FF FF FF FF FF FF FF FF"));
+    QCOMPARE(Slice(bank2, 0x20, 32), Hex("DE BC 1A 80 00 00 00 00 00 00 00 00 01 00 00 00 14 00 "
+                                         "FF FF FF FF FF FF FF FF FF FF FF FF FF FF"));
+    QCOMPARE(Slice(bank2, 0x40, 32), Hex("01 02 00 00 64 00 00 00 00 00 00 00 03 07 00 00 0A 00 0B 00 0C 00 "
+                                         "FF FF FF FF FF FF FF FF FF FF"));
+    QCOMPARE(Slice(bank2, 0x60, 32), Hex("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+                                         "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"));
+    const Bytes bank1 = File_Bytes(Project_Path + "/bin/bank1.bin");
+    QCOMPARE(Slice(bank1, 0, 4), Hex("90 D0 03 00"));
+    QCOMPARE(U32(bank1, 0x70), 3u);
+    QCOMPARE(U32(bank1, 0xC8), 0x80000u);
+    QCOMPARE(U32(bank1, 0x5F8), 0x88000u);
+    uint32_t sum = 0;
+    for (size_t i = 0; i < 0x7FC; ++i) sum += bank1[i];
+    QCOMPARE(U32(bank1, 0x7FC), sum);
   }
 
   void a_language_file_relabels_the_editor_and_its_messages() {
