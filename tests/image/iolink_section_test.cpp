@@ -594,3 +594,15 @@ TEST(IOLink_Section, Model_12_Built_From_The_Channel_Editors_File) {
   EXPECT_EQ(p.Bin("bank2.bin"), bank2);
   EXPECT_EQ(rec.count(), 0u) << rec.last();
 }
+
+TEST(IOLink_Section, Port_Elements_After_The_Eighth_Are_Ignored) {
+  Test_Project p(9);
+  std::string ports;
+  for (int i = 1; i <= 10; ++i) ports += Port("Pin4Mode=\"DIn\" Pin4Pos=\"" + std::to_string(i) + "\"");
+  p.Write_Channel_File(ports);
+  const image::IOLink_Channels t = Read(p);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(t.IO_Link_Channels[i].pin4_pos, i + 1);
+  uint32_t count = 0;
+  EXPECT_EQ(image::IOLink_Section_Bytes(t, 0x80000, count).size(), 8 * 56u);
+  EXPECT_EQ(count, 8u);
+}
