@@ -89,7 +89,7 @@ Editor_Def Make_Receive() {
                rules::Text_Col("TimeOut", 2313, 2333, 70)};
   t.columns.back().missing = "0";
   Add_Byte_Columns(t.columns, 2314, 2334, 60);
-  t.columns.push_back(rules::Text_Col("Mnemonic", 2322, 2342, 100));
+  t.columns.push_back(rules::Text_Col("Mnemonic", 2322, 2342, 80));
   t.checks = {CobID_Check(COBID, Type, 2345, 2346), rules::Range_Check(Dim, 1, 8, 2347),
               rules::Range_Check(TimeOut, 0, Max_Time, 2348)};
   Add_Byte_Checks(t.checks, Byte1, Dim, 2349, 2351, 2350);
@@ -108,7 +108,7 @@ Editor_Def Make_Send() {
   type.missing = CAN_Type_11;
   t.columns = {rules::Row_Number_Col(2408),
                rules::Check_Col("Enable", 2409, 2431, 50, "Y"),
-               rules::Text_Col("COBID", 2410, 2432, 80),
+               rules::Text_Col("COBID", 2410, 2432, 75),
                type,
                rules::Text_Col("Dim", 2412, 2434, 65),
                rules::Check_Col("OnChange", 2413, 2435, 65, "Y"),
@@ -116,7 +116,7 @@ Editor_Def Make_Send() {
                rules::Check_Col("OnTimer", 2414, 2436, 60, "N"),
                rules::Text_Col("Time", 2415, 2437, 55)};
   Add_Byte_Columns(t.columns, 2416, 2438, 55);
-  t.columns.push_back(rules::Text_Col("Mnemonic", 2424, 2446, 90));
+  t.columns.push_back(rules::Text_Col("Mnemonic", 2424, 2446, 70));
   // A frame sent on timer without a period in the file runs with period 0.
   t.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
     if (!raw.At(Time) && cells[OnTimer] == "Y") cells[Time] = "0";
