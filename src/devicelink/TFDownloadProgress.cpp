@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QString>
 
+#include "devicelink/UFirmware_Road.h"
 #include "platform/Window_Look.h"
 
 TFDownloadProgress* FDownloadProgress = nullptr;
@@ -29,10 +30,8 @@ void TFDownloadProgress::Set_Lang() {
 
 void TFDownloadProgress::HttpWork(const std::string& transfer_encoding, std::int64_t content_length,
                                   std::int64_t work_count) {
-  std::string enc = transfer_encoding;
-  std::transform(enc.begin(), enc.end(), enc.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (enc.find("chunked") != std::string::npos || content_length <= 0) return;
-  const std::int64_t percent = 100 * work_count / content_length;
-  ProgressBar1->setValue(static_cast<int>(std::clamp<std::int64_t>(percent, 0, 100)));
+  const int percent = fwroad::Download_Percent(transfer_encoding, content_length, work_count);
+  if (percent < 0) return;
+  ProgressBar1->setValue(percent);
   QCoreApplication::processEvents();
 }

@@ -1,0 +1,359 @@
+#include "devicelink/UFirmware_Road.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "devicelink/UUpdate_Job.h"
+#include "platform/Gateway_Ping.h"
+#include "shell/UDevice_Models.h"
+
+namespace fs = std::filesystem;
+
+namespace fwroad {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+// A trimmed decimal integer of at most 9 digits, else -1.
+int64_t Part_Value(const std::string& text) {
+  const std::string t = Trim(text);
+  if (t.empty() || t.size() > 9) return -1;
+  int64_t v = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v;
+}
+
+void Put_Utf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// UTF-16 text (after its mark) as UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf16_To_Utf8(const std::string& bytes, bool little) {
+  std::string out;
+  auto unit = [&](size_t i) -> uint32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return little ? (a | (b << 8)) : ((a << 8) | b);
+  };
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    uint32_t u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+      const uint32_t l = unit(i + 2);
+      if (l >= 0xDC00 && l < 0xE000) {
+        Put_Utf8(out, 0x10000 + ((u - 0xD800) << 10) + (l - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    if (u >= 0xD800 && u < 0xE000) u = 0xFFFD;
+    Put_Utf8(out, u);
+  }
+  return out;
+}
+
+std::string List_Text(const std::string& raw) {
+  if (raw.size() >= 3 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) return raw.substr(3);
+  if (raw.size() >= 2 && raw.compare(0, 2, "\xFF\xFE") == 0) return Utf16_To_Utf8(raw.substr(2), true);
+  if (raw.size() >= 2 && raw.compare(0, 2, "\xFE\xFF") == 0) return Utf16_To_Utf8(raw.substr(2), false);
+  return raw;
+}
+
+bool Read_File(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  text = ss.str();
+  return true;
+}
+
+bool Is_File(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+// A failed request or download that ends the road.
+struct Road_Ended {};
+
+class Road {
+ public:
+  Road(const Firmware_Road_Parts& p, const std::string& dev) : p_(p), dev_(dev) {}
+
+  Firmware_Road_Result Run() {
+    if (p_.log.clear) p_.log.clear();
+    Add("Firmware Update Start...");
+    const int line_a = Add("Check Internet Connection...");
+    res_.internet = Internet();
+    try {
+      if (res_.internet) {
+        Set(line_a, "Check Internet Connection...OK");
+        if (!Online()) return res_;  // cancelled
+        if (chosen_.empty()) Offline();
+      } else {
+        Set(line_a, "Check Internet Connection...Not Available");
+        Offline();
+      }
+      if (!chosen_.empty()) {
+        Start_Update();
+      } else if (!best_.version.empty()) {
+        Force();
+      }
+    } catch (const Road_Ended&) {
+    }
+    return res_;
+  }
+
+ private:
+  int Add(const std::string& line) { return p_.log.add ? p_.log.add(line) : -1; }
+  void Set(int index, const std::string& line) {
+    if (p_.log.replace && index >= 0) p_.log.replace(index, line);
+  }
+  plat::Msg_Answer Ask(const std::string& q) {
+    return p_.ask ? p_.ask(q) : plat::Ask_Question(q, plat::Msg_Buttons::Yes_No_Cancel);
+  }
+  void Show_Error(const std::string& text) {
+    if (p_.show_error)
+      p_.show_error(text);
+    else
+      plat::Show_Error(text);
+  }
+  std::string Local(const std::string& name) const { return p_.hub_folder + name; }
+
+  bool Internet() {
+    if (!p_.pinger) return false;
+    plat::Ping_Settings s;
+    s.replies_needed = 1;
+    s.total_ms = p_.internet_wait_ms;
+    s.request_ms = plat::Echo_Timeout_Ms;
+    s.step_ms = 10;
+    s.max_requests = 1;
+    const plat::Ping_Outcome out = plat::Ping_Gateway(p_.internet_address, p_.pinger, s, p_.idle);
+    return out.ping_res == 1;
+  }
+
+  plat::Http_Request Request(const std::string& name) const {
+    plat::Http_Request r;
+    r.url = p_.base_url + name;
+    r.connect_timeout_ms = p_.connect_timeout_ms;
+    r.stall_timeout_ms = p_.stall_timeout_ms;
+    r.tls_min = plat::Tls_Version::Tls_1_2;
+    return r;
+  }
+
+  // False when the user cancelled (the road ends).
+  bool Online() {
+    const int line_b = Add("Check for new version online...");
+    const plat::Http_Result r = plat::Http_Get(Request("versions.json"));
+    if (!r.ok && r.failure != plat::Http_Failure::Http_Status) {
+      Show_Error(r.error.empty() ? std::string("The firmware list could not be read.") : r.error);
+      throw Road_Ended{};
+    }
+    if (!r.ok) {
+      Set(line_b, "Check for new version online...Error");
+      return true;
+    }
+    best_ = Find_Last_Version(r.body);
+    if (best_.version.empty()) {
+      Set(line_b, "Check for new version online...Error");
+      return true;
+    }
+    Set(line_b, "Check for new version online..." + best_.version);
+    Add("Current firmware version of device..." + dev_);
+    if (!Check_Version_Is_Major(best_.version, dev_)) return true;
+    if (Is_File(Local(best_.file_name))) {
+      Add("Firmware Version " + best_.version + " already present offline");
+      chosen_ = best_.file_name;
+      return true;
+    }
+    switch (Ask("A New Main Firmware Version is Available. Do you Want to Download it?")) {
+      case plat::Msg_Answer::Cancel:
+        Add("Aborting Update");
+        return false;
+      case plat::Msg_Answer::No:
+        Add("Aborting Download New Version of Firmware");
+        return true;
+      default:
+        Download("versions.json");
+        Download(best_.file_name);
+        chosen_ = best_.file_name;
+        return true;
+    }
+  }
+
+  void Offline() {
+    const int line_c = Add("Check for version offline...");
+    std::string text;
+    if (!Is_File(Local("versions.json")) || !Read_File(Local("versions.json"), text)) {
+      Set(line_c, "Check for version offline...Not Available");
+      return;
+    }
+    best_ = Find_Last_Version(text);
+    if (best_.version.empty()) return;
+    Set(line_c, "Check for version offline..." + best_.version);
+    if (Check_Version_Is_Major(best_.version, dev_)) chosen_ = best_.file_name;
+  }
+
+  void Force() {
+    const std::string q = "The Current Firmware Version is " + dev_ + ". The last version is " + best_.version +
+                          ". Do you want to force the installation of this Firmware?";
+    if (Ask(q) != plat::Msg_Answer::Yes) return;
+    if (Is_File(Local(best_.file_name))) {
+      chosen_ = best_.file_name;
+    } else if (Ask("A New Main Firmware Version is Available. Do you Want to Download it?") ==
+               plat::Msg_Answer::Yes) {
+      Download("versions.json");
+      Download(best_.file_name);
+      if (Is_File(Local(best_.file_name))) chosen_ = best_.file_name;
+    }
+    if (!chosen_.empty()) Start_Update();
+  }
+
+  // One file from the server folder into the hub folder. The old file stays
+  // until the new one has arrived whole. A failed transfer ends the road.
+  void Download(const std::string& name) {
+    if (!Is_Plain_File_Name(name)) throw Road_Ended{};
+    std::error_code ec;
+    fs::create_directories(p_.hub_folder, ec);
+    if (!fs::is_directory(p_.hub_folder, ec)) return;
+    const std::string target = Local(name);
+    if (fs::exists(target, ec)) {
+      Add("Deleting file... " + name);
+      if (!Is_File(target)) return;  // a folder of that name cannot be replaced
+    }
+    const int line = Add("Download file " + name + "...");
+    const std::string head = "Download file " + name + "...";
+    const plat::Http_Result r =
+        plat::Http_Get_To_File(Request(name), target, [&](const plat::Http_Progress& pr) {
+          const int pct = Download_Percent(pr.transfer_encoding, pr.content_length, pr.received);
+          if (pct >= 0) Set(line, head + std::to_string(pct) + "%");
+          if (p_.idle) p_.idle();
+          return true;
+        });
+    if (!r.ok) {
+      Set(line, "Read Last Version of Main Firmware...Failed [" +
+                    (r.error.empty() ? std::string("download failed") : r.error) + "]");
+      throw Road_Ended{};
+    }
+    Set(line, head + "Finished");
+  }
+
+  void Start_Update() {
+    Add("Start Firmware Update");
+    Hub_Device_Job_Settings s;
+    s.ip_address = p_.ip_address;
+    s.channel = p_.channel;
+    s.firmware_path = Local(chosen_);
+    s.partner = Is_Partner_Edition(p_.model);
+    std::string error;
+    if (!Write_Hub_Device_Job(p_.program_folder + "/Ethernet_Update.xml", s, &error)) {
+      Show_Error(error.empty() ? std::string("The update job could not be written.") : error);
+      return;
+    }
+    res_.job_written = true;
+    res_.chosen = chosen_;
+    const std::string program =
+        p_.program_folder + (s.partner ? "/Ethernet_Update_Mivano.exe" : "/Ethernet_Update.exe");
+    const plat::Run_Result rr = p_.run ? p_.run(program, p_.program_folder, p_.updater_timeout_ms)
+                                       : plat::Run_And_Wait(program, {}, p_.program_folder, p_.updater_timeout_ms);
+    if (rr.status == plat::Run_Status::Not_Started) {
+      Show_Error("The updater " + program + " could not be started" + (rr.reason.empty() ? "" : ": " + rr.reason));
+      return;
+    }
+    res_.updater_started = true;
+  }
+
+  const Firmware_Road_Parts& p_;
+  const std::string dev_;
+  Firm_Version best_;
+  std::string chosen_;
+  Firmware_Road_Result res_;
+};
+
+}  // namespace
+
+bool Conv_Version(const std::string& version, int64_t& i1, int64_t& i2) {
+  const size_t dot = version.find('.');
+  if (dot == std::string::npos) {
+    i1 = i2 = -1;
+    return false;
+  }
+  i1 = Part_Value(version.substr(0, dot));
+  i2 = Part_Value(version.substr(dot + 1));
+  return i1 >= 0 && i2 >= 0;
+}
+
+bool Check_Version_Is_Major(const std::string& ver_to_test, const std::string& last_ver) {
+  bool result = false;
+  int64_t a1, a2, b1, b2;
+  if (Conv_Version(ver_to_test, a1, a2) && Conv_Version(last_ver, b1, b2)) result = a1 * 65536 + a2 > b1 * 65536 + b2;
+  if (Trim(last_ver).empty()) result = !Trim(ver_to_test).empty();
+  return result;
+}
+
+bool Is_Plain_File_Name(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+  return std::all_of(name.begin(), name.end(), [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+           c == '-';
+  });
+}
+
+Firm_Version Find_Last_Version(const std::string& json_text) {
+  Firm_Version best;
+  const nlohmann::json j = nlohmann::json::parse(List_Text(json_text), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return best;
+  const auto it = j.find("versions");
+  if (it == j.end() || !it->is_array()) return best;
+  for (const auto& e : *it) {
+    if (!e.is_object()) continue;
+    const auto f = e.find("file_name");
+    const auto v = e.find("version");
+    if (f == e.end() || v == e.end() || !f->is_string() || !v->is_string()) continue;
+    Firm_Version cur{f->get<std::string>(), v->get<std::string>()};
+    if (!Is_Plain_File_Name(cur.file_name)) continue;
+    if (best.file_name.empty())
+      best = cur;
+    else if (Check_Version_Is_Major(cur.version, best.version))
+      best = cur;
+  }
+  return best;
+}
+
+int Download_Percent(const std::string& transfer_encoding, std::int64_t content_length, std::int64_t received) {
+  std::string enc = transfer_encoding;
+  std::transform(enc.begin(), enc.end(), enc.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (enc.find("chunked") != std::string::npos || content_length <= 0) return -1;
+  return static_cast<int>(std::clamp<std::int64_t>(100 * received / content_length, 0, 100));
+}
+
+Firmware_Road_Result Check_Online_Firmware(const Firmware_Road_Parts& parts, const std::string& firm_ver_dev) {
+  return Road(parts, firm_ver_dev).Run();
+}
+
+}  // namespace fwroad

@@ -1,0 +1,416 @@
+// The firmware road of an IO-Link hub device against a loopback HTTPS server
+// with a test CA, a fake pinger and a stub updater.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "devicelink/UFirmware_Road.h"
+#include "platform/Http_Client.h"
+#include "support/Http_Test_Server.h"
+#include "support/Test_Support.h"
+
+namespace fs = std::filesystem;
+using namespace fwroad;
+using testsupport::Read_Text;
+using testsupport::Temp_Dir;
+using testsupport::Test_Reply;
+using testsupport::Write_Text;
+
+TEST(Firmware_Versions, Conversion_And_Comparison) {
+  int64_t a = 0, b = 0;
+  EXPECT_TRUE(Conv_Version(" 1 . 5 ", a, b));
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 5);
+  EXPECT_FALSE(Conv_Version("1.2.3", a, b));
+  EXPECT_FALSE(Conv_Version("15", a, b));
+  EXPECT_FALSE(Conv_Version("-1.2", a, b));
+  EXPECT_FALSE(Conv_Version("1.99999999999999999999", a, b));
+
+  struct Case {
+    const char* test;
+    const char* last;
+    bool newer;
+  } cases[] = {
+      {"1.10", "1.9", true}, {"1.9", "1.10", false}, {"2.0", "2.0", false}, {"1.0", "", true},
+      {"1.0", "  ", true},   {"", "", false},        {"1.2.3", "1.0", false}, {"2.0", "1.2.3", false},
+      {"abc", "", true},     {"1.0", "0.65536", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Check_Version_Is_Major(c.test, c.last), c.newer) << c.test << " vs " << c.last;
+}
+
+TEST(Firmware_Versions, Newest_Entry_Of_A_List) {
+  struct Case {
+    std::string json;
+    std::string file, version;
+  } cases[] = {
+      {R"({"versions":[{"file_name":"a.bin","version":"1.2"},{"file_name":"b.bin","version":"1.10"},{"file_name":"c.bin","version":"1.9"}]})",
+       "b.bin", "1.10"},
+      // a bad first entry is taken and then never replaced; a later bad one never replaces
+      {R"({"versions":[{"file_name":"a.bin","version":"1.2.3"},{"file_name":"b.bin","version":"3.1"}]})", "a.bin", "1.2.3"},
+      {R"({"versions":[{"file_name":"a.bin","version":"1.2"},{"file_name":"b.bin","version":"1.2.3"}]})", "a.bin", "1.2"},
+      // equal highest: the earlier wins
+      {R"({"versions":[{"file_name":"a.bin","version":"2.0"},{"file_name":"b.bin","version":"2.0"}]})", "a.bin", "2.0"},
+      // unusable names are skipped
+      {R"({"versions":[{"file_name":"../x.bin","version":"9.0"},{"file_name":"/etc/x","version":"9.0"},{"file_name":"..","version":"9.0"},{"file_name":"ok.bin","version":"1.0"}]})",
+       "ok.bin", "1.0"},
+      {R"({"versions":[{"file_name":"a.bin","version":3},{"file_name":"b.bin"},7,{"file_name":"c.bin","version":"1.1"}]})", "c.bin", "1.1"},
+      {"not json", "", ""},
+      {"", "", ""},
+      {R"([{"file_name":"a.bin","version":"1.0"}])", "", ""},
+      {R"({"versions":{"file_name":"a.bin","version":"1.0"}})", "", ""},
+      {R"({"versions":[]})", "", ""},
+      {"\xEF\xBB\xBF" R"({"versions":[{"file_name":"a.bin","version":"1.0"}]})", "a.bin", "1.0"},
+  };
+  for (const auto& c : cases) {
+    const Firm_Version v = Find_Last_Version(c.json);
+    EXPECT_EQ(v.file_name, c.file) << c.json;
+    EXPECT_EQ(v.version, c.version) << c.json;
+  }
+  // UTF-16 little endian with its mark
+  const std::string utf8 = R"({"versions":[{"file_name":"u.bin","version":"3.4"}]})";
+  std::string utf16 = "\xFF\xFE";
+  for (char ch : utf8) {
+    utf16 += ch;
+    utf16 += '\0';
+  }
+  EXPECT_EQ(Find_Last_Version(utf16).file_name, "u.bin");
+}
+
+TEST(Firmware_Versions, Plain_File_Names) {
+  for (const char* ok : {"hub_1_5.bin", "versions.json", "A-1.0.bin", "..x"}) EXPECT_TRUE(Is_Plain_File_Name(ok)) << ok;
+  for (const char* bad : {"", ".", "..", "../x.bin", "a/b", "a\\b", "a b", "x\n"}) EXPECT_FALSE(Is_Plain_File_Name(bad)) << bad;
+}
+
+TEST(Firmware_Versions, Download_Percent) {
+  EXPECT_EQ(Download_Percent("", 100, 57), 57);
+  EXPECT_EQ(Download_Percent("", 3, 2), 66);
+  EXPECT_EQ(Download_Percent("Chunked", 100, 57), -1);
+  EXPECT_EQ(Download_Percent("", 0, 57), -1);
+  EXPECT_EQ(Download_Percent("", -1, 57), -1);
+}
+
+namespace {
+
+const std::string List_15 = R"({"versions":[{"file_name":"hub_1_4.bin","version":"1.4"},{"file_name":"hub_1_5.bin","version":"1.5"}]})";
+
+class Firmware_Road : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    certs_dir_ = new Temp_Dir();
+    certs_ = new testsupport::Test_Certificates(testsupport::Make_Test_Certificates(certs_dir_->path()));
+  }
+  static void TearDownTestSuite() {
+    delete certs_;
+    delete certs_dir_;
+  }
+
+  void SetUp() override {
+    plat::Set_Http_CA_File(certs_->ca_file);
+    server_ = std::make_unique<testsupport::Http_Test_Server>(certs_->server_cert, certs_->server_key);
+    hub_ = dir_.path() + "/MASTER/Firmware/Hub/";
+    fs::create_directories(hub_);
+    parts_.log.clear = [this] { lines_.clear(); };
+    parts_.log.add = [this](const std::string& l) {
+      lines_.push_back(l);
+      return static_cast<int>(lines_.size()) - 1;
+    };
+    parts_.log.replace = [this](int i, const std::string& l) {
+      lines_.at(i) = l;
+      history_.push_back(l);
+    };
+    parts_.pinger = [this](const std::string& address, int) {
+      pinged_ = address;
+      plat::Echo_Result r;
+      r.status = internet_ ? plat::Echo_Status::Reply : plat::Echo_Status::No_Reply;
+      return r;
+    };
+    parts_.base_url = "https://" + server_->Host() + Hub_Firmware_Server_Path;
+    parts_.ask = [this](const std::string& q) {
+      questions_.push_back(q);
+      plat::Msg_Answer a = answers_.empty() ? plat::Msg_Answer::Yes : answers_.front();
+      if (!answers_.empty()) answers_.erase(answers_.begin());
+      return a;
+    };
+    parts_.show_error = [this](const std::string& e) { errors_.push_back(e); };
+    parts_.hub_folder = hub_;
+    parts_.program_folder = dir_.path();
+    parts_.ip_address = "127.0.0.1";
+    parts_.channel = 3;
+    parts_.model = 12;
+    Stub_Updater("Ethernet_Update.exe");
+  }
+  void TearDown() override { plat::Set_Http_CA_File(""); }
+
+  void Stub_Updater(const std::string& name) {
+    const std::string path = dir_.file(name);
+    Write_Text(path, "#!/bin/sh\necho run >> runs.txt\n");
+    chmod(path.c_str(), 0755);
+  }
+  int Runs() const {
+    if (!fs::exists(dir_.file("runs.txt"))) return 0;
+    const std::string t = Read_Text(dir_.file("runs.txt"));
+    return static_cast<int>(std::count(t.begin(), t.end(), '\n'));
+  }
+  void Route(const std::string& name, const Test_Reply& r) { server_->Route(std::string(Hub_Firmware_Server_Path) + name, r); }
+  bool Job_Exists() const { return fs::exists(dir_.file("Ethernet_Update.xml")); }
+
+  static Temp_Dir* certs_dir_;
+  static testsupport::Test_Certificates* certs_;
+  std::unique_ptr<testsupport::Http_Test_Server> server_;
+  Temp_Dir dir_;
+  std::string hub_;
+  Firmware_Road_Parts parts_;
+  std::vector<std::string> lines_, history_, questions_, errors_;
+  std::vector<plat::Msg_Answer> answers_;
+  std::string pinged_;
+  bool internet_ = true;
+};
+Temp_Dir* Firmware_Road::certs_dir_ = nullptr;
+testsupport::Test_Certificates* Firmware_Road::certs_ = nullptr;
+
+}  // namespace
+
+TEST_F(Firmware_Road, Newest_Already_Present_Offline_Starts_The_Update) {
+  Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
+  Write_Text(hub_ + "hub_1_5.bin", "old image");
+  const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(lines_, (std::vector<std::string>{"Firmware Update Start...", "Check Internet Connection...OK",
+                                              "Check for new version online...1.5",
+                                              "Current firmware version of device...1.4",
+                                              "Firmware Version 1.5 already present offline", "Start Firmware Update"}));
+  EXPECT_EQ(pinged_, Internet_Test_Address);
+  EXPECT_TRUE(questions_.empty());
+  EXPECT_TRUE(r.job_written);
+  EXPECT_EQ(Runs(), 1);
+  EXPECT_EQ(Read_Text(hub_ + "hub_1_5.bin"), "old image");
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(dir_.file("Ethernet_Update.xml").c_str()));
+  const auto root = doc.child("Ethernet_Update");
+  EXPECT_STREQ(root.child_value("IO_Link_Update_Channel"), "3");
+  EXPECT_STREQ(root.child_value("IP_Address_Dev"), "127.0.0.1");
+  EXPECT_STREQ(root.child_value("Title"), "Qalvex - IO-Link Ethernet Update");
+  const std::string path = hub_ + "hub_1_5.bin";
+  const std::pair<pugi::xml_node, const char*> ops[] = {{root, "0x8000"},
+                                                         {root.child("STM32"), "0x08040000"},
+                                                         {root.child("IMXRT"), "0x70040000"}};
+  for (const auto& [block, start] : ops) {
+    const auto op = block.child("Operations").child("Operation");
+    EXPECT_EQ(op.child_value("Ope_FileName"), path);
+    EXPECT_STREQ(op.child_value("Ope_Start_Address"), start);
+  }
+}
+
+TEST_F(Firmware_Road, Partner_Edition_Runs_Its_Own_Updater) {
+  Stub_Updater("Ethernet_Update_Mivano.exe");
+  fs::remove(dir_.file("Ethernet_Update.exe"));
+  parts_.model = 11000;
+  Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
+  Write_Text(hub_ + "hub_1_5.bin", "image");
+  const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+  EXPECT_TRUE(r.updater_started);
+  EXPECT_EQ(Runs(), 1);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(dir_.file("Ethernet_Update.xml").c_str()));
+  EXPECT_STREQ(doc.child("Ethernet_Update").child_value("Title"), "Mivano - IO-Link Ethernet Update");
+}
+
+TEST_F(Firmware_Road, Missing_Updater_Is_Named) {
+  fs::remove(dir_.file("Ethernet_Update.exe"));
+  Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
+  Write_Text(hub_ + "hub_1_5.bin", "image");
+  const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+  EXPECT_FALSE(r.updater_started);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("Ethernet_Update.exe"), std::string::npos);
+}
+
+TEST_F(Firmware_Road, No_Internet_And_No_Local_List) {
+  internet_ = false;
+  const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(lines_, (std::vector<std::string>{"Firmware Update Start...", "Check Internet Connection...Not Available",
+                                              "Check for version offline...Not Available"}));
+  EXPECT_TRUE(questions_.empty());
+  EXPECT_FALSE(Job_Exists());
+  EXPECT_FALSE(r.internet);
+  EXPECT_TRUE(server_->Requests().empty());
+}
+
+TEST_F(Firmware_Road, No_Internet_Uses_The_Local_List) {
+  internet_ = false;
+  Write_Text(hub_ + "versions.json", List_15);
+  Check_Online_Firmware(parts_, "1.0");
+  EXPECT_EQ(lines_, (std::vector<std::string>{"Firmware Update Start...", "Check Internet Connection...Not Available",
+                                              "Check for version offline...1.5", "Start Firmware Update"}));
+  EXPECT_EQ(Runs(), 1);
+}
+
+TEST_F(Firmware_Road, Cancel_And_No_Answers) {
+  Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
+  answers_ = {plat::Msg_Answer::Cancel};
+  Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(lines_.back(), "Aborting Update");
+  EXPECT_EQ(lines_.size(), 5u);
+  EXPECT_EQ(questions_, std::vector<std::string>{"A New Main Firmware Version is Available. Do you Want to Download it?"});
+  EXPECT_FALSE(Job_Exists());
+
+  // No: the local list is consulted and may still choose a file from it
+  questions_.clear();
+  answers_ = {plat::Msg_Answer::No};
+  Write_Text(hub_ + "versions.json", R"({"versions":[{"file_name":"hub_1_4x.bin","version":"1.45"}]})");
+  Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(lines_[4], "Aborting Download New Version of Firmware");
+  EXPECT_EQ(lines_[5], "Check for version offline...1.45");
+  EXPECT_EQ(lines_[6], "Start Firmware Update");
+  EXPECT_EQ(Runs(), 1);
+  EXPECT_EQ(server_->Requests().size(), 2u);  // the two lists, no firmware
+}
+
+TEST_F(Firmware_Road, Force_Question_When_Not_Newer) {
+  Route("versions.json", {Test_Reply::Kind::Body, 200, R"({"versions":[{"file_name":"hub_2_0.bin","version":"2.0"}]})"});
+  answers_ = {plat::Msg_Answer::No};
+  Check_Online_Firmware(parts_, "2.0");
+  EXPECT_EQ(questions_, std::vector<std::string>{"The Current Firmware Version is 2.0. The last version is 2.0. Do "
+                                                 "you want to force the installation of this Firmware?"});
+  EXPECT_FALSE(Job_Exists());
+
+  // Yes with the file present: the update starts without a download
+  questions_.clear();
+  answers_ = {plat::Msg_Answer::Yes};
+  Write_Text(hub_ + "hub_2_0.bin", "image");
+  const Firmware_Road_Result r = Check_Online_Firmware(parts_, "2.0");
+  EXPECT_EQ(questions_.size(), 1u);
+  EXPECT_EQ(r.chosen, "hub_2_0.bin");
+  EXPECT_EQ(Runs(), 1);
+}
+
+TEST_F(Firmware_Road, Download_With_Length_Shows_Percentages) {
+  const std::string image(200000, 'F');
+  Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
+  Route("hub_1_5.bin", {Test_Reply::Kind::Body, 200, image});
+  Write_Text(hub_ + "versions.json", "old list");
+  const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(lines_, (std::vector<std::string>{
+                        "Firmware Update Start...", "Check Internet Connection...OK", "Check for new version online...1.5",
+                        "Current firmware version of device...1.4", "Deleting file... versions.json",
+                        "Download file versions.json...Finished", "Download file hub_1_5.bin...Finished",
+                        "Start Firmware Update"}));
+  EXPECT_EQ(Read_Text(hub_ + "hub_1_5.bin"), image);
+  EXPECT_EQ(Read_Text(hub_ + "versions.json"), List_15);
+  EXPECT_EQ(r.chosen, "hub_1_5.bin");
+  EXPECT_EQ(Runs(), 1);
+  // every intermediate line of the firmware is a percentage
+  bool saw_percent = false;
+  for (const auto& h : history_) {
+    if (h.rfind("Download file hub_1_5.bin...", 0) != 0 || h.find("Finished") != std::string::npos) continue;
+    ASSERT_EQ(h.back(), '%') << h;
+    saw_percent = true;
+  }
+  EXPECT_TRUE(saw_percent);
+  EXPECT_NE(std::find(history_.begin(), history_.end(), "Download file hub_1_5.bin...100%"), history_.end());
+}
+
+TEST_F(Firmware_Road, Chunked_Download_Shows_No_Percentage) {
+  Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
+  Route("hub_1_5.bin", {Test_Reply::Kind::Chunked, 200, std::string(50000, 'C')});
+  Check_Online_Firmware(parts_, "1.4");
+  for (const auto& h : history_)
+    if (h.find("hub_1_5.bin") != std::string::npos) EXPECT_EQ(h, "Download file hub_1_5.bin...Finished");
+  EXPECT_EQ(lines_[5], "Download file hub_1_5.bin...Finished");
+  EXPECT_EQ(Read_Text(hub_ + "hub_1_5.bin"), std::string(50000, 'C'));
+  EXPECT_EQ(Runs(), 1);
+}
+
+TEST_F(Firmware_Road, Failed_Firmware_Download_Keeps_The_Old_File_And_Ends) {
+  for (const Test_Reply& bad : {Test_Reply{Test_Reply::Kind::Body, 404, "gone"},
+                                Test_Reply{Test_Reply::Kind::Cut, 200, std::string(10000, 'X')}}) {
+    Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
+    Route("hub_1_5.bin", bad);
+    fs::remove(hub_ + "versions.json");
+    const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+    EXPECT_FALSE(fs::exists(hub_ + "hub_1_5.bin"));
+    ASSERT_EQ(lines_.size(), 6u);
+    EXPECT_EQ(lines_[5].rfind("Read Last Version of Main Firmware...Failed [", 0), 0u) << lines_[5];
+    EXPECT_FALSE(r.job_written);
+    EXPECT_FALSE(Job_Exists());
+    EXPECT_EQ(Runs(), 0);
+    for (const auto& e : fs::directory_iterator(hub_))
+      EXPECT_NE(e.path().filename().string().front(), '.') << "temporary file left: " << e.path();
+  }
+}
+
+TEST_F(Firmware_Road, Failed_Download_Leaves_The_Old_File_Byte_Identical) {
+  Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
+  const std::string old_list = std::string("old list \0\xff bytes", 20);
+  Write_Text(hub_ + "versions.json", old_list);
+  // the server loses the list between the question and the download
+  parts_.ask = [this](const std::string& q) {
+    questions_.push_back(q);
+    Route("versions.json", {Test_Reply::Kind::Body, 404, "gone"});
+    return plat::Msg_Answer::Yes;
+  };
+  Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(Read_Text(hub_ + "versions.json"), old_list);
+  EXPECT_EQ(lines_[4], "Deleting file... versions.json");
+  EXPECT_EQ(lines_[5].rfind("Read Last Version of Main Firmware...Failed [", 0), 0u) << lines_[5];
+  EXPECT_EQ(lines_.size(), 6u);
+  EXPECT_FALSE(fs::exists(hub_ + "hub_1_5.bin"));
+  EXPECT_FALSE(Job_Exists());
+  EXPECT_EQ(Runs(), 0);
+}
+
+TEST_F(Firmware_Road, List_Errors) {
+  // 404 on the list: error line, then the offline check
+  Write_Text(hub_ + "versions.json", List_15);
+  Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(lines_[2], "Check for new version online...Error");
+  EXPECT_EQ(lines_[3], "Check for version offline...1.5");
+  EXPECT_TRUE(errors_.empty());
+
+  // bad JSON online: error line too
+  Route("versions.json", {Test_Reply::Kind::Body, 200, "{\"versions\": [ {"});
+  Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(lines_[2], "Check for new version online...Error");
+
+  // bad local list: the offline line keeps its text, nothing chosen
+  fs::remove(dir_.file("Ethernet_Update.xml"));
+  Write_Text(hub_ + "versions.json", "garbage");
+  Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(lines_[3], "Check for version offline...");
+  EXPECT_EQ(lines_.size(), 4u);
+  EXPECT_FALSE(Job_Exists());
+}
+
+TEST_F(Firmware_Road, Untrusted_Certificate_Ends_With_A_Message) {
+  testsupport::Http_Test_Server untrusted(certs_->untrusted_cert, certs_->untrusted_key);
+  untrusted.Route(std::string(Hub_Firmware_Server_Path) + "versions.json", {Test_Reply::Kind::Body, 200, List_15});
+  parts_.base_url = "https://" + untrusted.Host() + Hub_Firmware_Server_Path;
+  Check_Online_Firmware(parts_, "1.4");
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(lines_.size(), 3u);
+  EXPECT_EQ(lines_[2], "Check for new version online...");
+  EXPECT_FALSE(Job_Exists());
+  EXPECT_TRUE(questions_.empty());
+
+  // refused connection alike
+  errors_.clear();
+  parts_.base_url = "https://127.0.0.1:" + std::to_string(testsupport::Refusing_Port()) + Hub_Firmware_Server_Path;
+  Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_FALSE(Job_Exists());
+}
+
+TEST_F(Firmware_Road, Hostile_Names_Touch_Nothing_Outside_The_Folder) {
+  Route("versions.json", {Test_Reply::Kind::Body, 200,
+                          R"({"versions":[{"file_name":"../x.bin","version":"9.0"},{"file_name":"../../Ethernet_Update.exe","version":"9.1"}]})"});
+  const std::string outside = dir_.path() + "/MASTER/Firmware/x.bin";
+  Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(lines_[2], "Check for new version online...Error");
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_FALSE(Job_Exists());
+  EXPECT_EQ(server_->Requests().size(), 1u);
+}
