@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QString>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "platform/Window_Look.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
+#include "shell/UMain_Exports.h"
 #include "shell/ULanguage.h"
 
 TFDataLiveView* FDataLiveView = nullptr;
@@ -122,6 +124,25 @@ TFDataLiveView::TFDataLiveView(QWidget* parent) : QDialog(parent) {
   TSProcessData = page("TSProcessData", nullptr, nullptr);
   TS_Diagnosis = page("TS_Diagnosis", &ASG_Diagn, "ASG_Diagn");
   TS_Firmware_Update = page("TS_Firmware_Update", nullptr, nullptr);
+  {
+    auto* l = static_cast<QVBoxLayout*>(TS_Firmware_Update->layout());
+    auto* bar = new QWidget(TS_Firmware_Update);
+    auto* bl = new QHBoxLayout(bar);
+    bl->setContentsMargins(4, 4, 4, 4);
+    Btn_Firmware_Update = new QPushButton(QStringLiteral("Firmware Update"), bar);
+    Btn_Firmware_Update->setObjectName(QStringLiteral("Btn_Firmware_Update"));
+    Btn_Firmware_Update->setFixedSize(140, 28);
+    bl->addWidget(Btn_Firmware_Update);
+    bl->addStretch();
+    l->addWidget(bar);
+    RE_FU = new QTextEdit(TS_Firmware_Update);
+    RE_FU->setObjectName(QStringLiteral("RE_FU"));
+    RE_FU->setReadOnly(true);
+    RE_FU->setLineWrapMode(QTextEdit::NoWrap);
+    l->addWidget(RE_FU);
+    connect(Btn_Firmware_Update, &QPushButton::clicked, this, [this] { Btn_Firmware_UpdateClick(); });
+    Firmware_Parts.idle = [] { QCoreApplication::processEvents(); };
+  }
   {
     auto* l = static_cast<QVBoxLayout*>(TSProcessData->layout());
     Splitter1 = new QSplitter(Qt::Vertical, TSProcessData);
@@ -330,6 +351,8 @@ void TFDataLiveView::resizeEvent(QResizeEvent* e) {
 }
 
 void TFDataLiveView::done(int r) {
+  // The firmware road pumps messages while it waits: it cannot be left half way.
+  if (firmware_running_) return;
   // A request that pumps messages is still waiting: the close follows its end.
   if (View.Busy()) {
     close_pending_ = true;
@@ -345,6 +368,10 @@ void TFDataLiveView::done(int r) {
 }
 
 void TFDataLiveView::closeEvent(QCloseEvent* e) {
+  if (firmware_running_) {
+    e->ignore();
+    return;
+  }
   if (View.Busy()) {
     close_pending_ = true;
     close_result_ = QDialog::Rejected;
@@ -426,4 +453,55 @@ void TFDataLiveView::Page_Changed(int index) {
   static const TLive_Page pages[] = {TLive_Page::Ident, TLive_Page::Params, TLive_Page::ProcessData,
                                      TLive_Page::Diagnosis, TLive_Page::Firmware};
   if (index >= 0 && index < 5) View.Page = pages[index];
+}
+
+void TFDataLiveView::Set_FU_Line(int index, const std::string& line) {
+  if (index < 0 || index >= static_cast<int>(fu_lines_.size())) return;
+  fu_lines_[index] = line;
+  std::string text;
+  for (size_t i = 0; i < fu_lines_.size(); ++i) text += (i ? "\n" : "") + fu_lines_[i];
+  RE_FU->setPlainText(QString::fromStdString(text));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFDataLiveView::Btn_Firmware_UpdateClick() {
+  if (firmware_running_ || View.Busy()) return;
+  CheckOnLineFirmware(View.FirmwareUpdateRev);
+}
+
+bool TFDataLiveView::CheckOnLineFirmware(const std::string& FirmVerDev) {
+  if (firmware_running_) return false;
+  firmware_running_ = true;
+  const QList<QWidget*> locked = {CB_Channels, Btn_Scan, Btn_IODD, Btn_Read, Btn_Write, Btn_Firmware_Update};
+  QList<bool> was;
+  for (QWidget* w : locked) {
+    was.push_back(w->isEnabled());
+    w->setEnabled(false);
+  }
+  for (int i = 0; i < PC->count(); ++i)
+    if (i != PC->indexOf(TS_Firmware_Update)) PC->setTabEnabled(i, false);
+
+  fwroad::Firmware_Road_Parts parts = Firmware_Parts;
+  if (parts.base_url.empty()) parts.base_url = Hub_Firmware_Folder_Url();
+  if (parts.hub_folder.empty()) parts.hub_folder = Firmware_Hub_Folder;
+  if (parts.program_folder.empty()) parts.program_folder = Program_Folder;
+  parts.ip_address = IP_Address_Device;
+  parts.channel = CB_Channels->currentIndex() + 1;
+  parts.model = Device_Model;
+  parts.log.clear = [this] {
+    fu_lines_.clear();
+    RE_FU->clear();
+  };
+  parts.log.add = [this](const std::string& line) {
+    fu_lines_.push_back(line);
+    Set_FU_Line(static_cast<int>(fu_lines_.size()) - 1, line);
+    return static_cast<int>(fu_lines_.size()) - 1;
+  };
+  parts.log.replace = [this](int index, const std::string& line) { Set_FU_Line(index, line); };
+  fwroad::Check_Online_Firmware(parts, FirmVerDev);
+
+  for (int i = 0; i < PC->count(); ++i) PC->setTabEnabled(i, true);
+  for (int i = 0; i < locked.size(); ++i) locked[i]->setEnabled(was[i]);
+  firmware_running_ = false;
+  return false;
 }

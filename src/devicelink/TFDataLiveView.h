@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <string>
 
+#include "devicelink/UFirmware_Road.h"
 #include "devicelink/ULive_View.h"
 
 class QCheckBox;
@@ -14,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class QTextEdit;
 class QTimer;
 class QWidget;
 namespace plat {
@@ -67,6 +69,17 @@ class TFDataLiveView : public QDialog {
   QWidget* PWait = nullptr;
   QLabel* IWait = nullptr;
   QTimer* TCyclic = nullptr;
+  QPushButton* Btn_Firmware_Update = nullptr;
+  QTextEdit* RE_FU = nullptr;
+
+  // Parts of the firmware road that do not come from the view (pinger,
+  // server folder URL, question box, updater runner, folders); tests replace
+  // them. The log, gateway address, channel and model are filled per run.
+  fwroad::Firmware_Road_Parts Firmware_Parts;
+  // Runs the firmware road for the hub device on the selected channel.
+  void Btn_Firmware_UpdateClick();
+  bool CheckOnLineFirmware(const std::string& FirmVerDev);
+  bool Firmware_Road_Running() const { return firmware_running_; }
 
   // The handlers (public for tests).
   void CB_ChannelsChange(int index);
@@ -92,6 +105,9 @@ class TFDataLiveView : public QDialog {
   void Draw_Buttons();
   void Remove_Buttons();
   void Page_Changed(int index);
+  void Set_FU_Line(int index, const std::string& line);
+  std::vector<std::string> fu_lines_;
+  bool firmware_running_ = false;
   bool close_pending_ = false;
   int close_result_ = 0;
   int shown_page_ = 0;

@@ -21,6 +21,8 @@ std::string Maker_Url(const std::string& scheme, const std::string& path) {
   return scheme + "://" + Maker_Host() + path;
 }
 
+std::string Hub_Firmware_Folder_Url() { return Maker_Url("https", "/download/filefold/fw/hub/files/"); }
+
 std::string Version_Page_Url(const std::string& check_code) {
   return Maker_Url("http", "/home/download/GetversionSW.asp?nomesw=" + check_code);
 }

@@ -46,6 +46,10 @@ void Set_Maker_Host_For_Run(const std::string& host);
 // scheme + "://" + Maker_Host() + path (path begins with "/").
 std::string Maker_Url(const std::string& scheme, const std::string& path);
 
+// Folder of the IO-Link hub firmware and its list versions.json:
+// "https://<host>/download/filefold/fw/hub/files/".
+std::string Hub_Firmware_Folder_Url();
+
 // The version query page for a version-check code:
 // "http://<host>/home/download/GetversionSW.asp?nomesw=<code>".
 std::string Version_Page_Url(const std::string& check_code);

@@ -1,0 +1,84 @@
+// The live view's firmware page, offscreen, against the fake gateway: a hub
+// device on channel 1 shows the page, and its button runs the road into RE_FU.
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QtTest>
+#include <filesystem>
+
+#include "devicelink/TFDataLiveView.h"
+#include "devicelink/support/Fake_Gateway.h"
+#include "devicelink/support/Live_Worker.h"
+#include "platform/Messages.h"
+#include "shell/UComon.h"
+#include "shell/ULanguage.h"
+#include "support/Test_Support.h"
+
+using testsupport::Fixture;
+
+class Tst_Firmware_Page : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() { Load_Language(); }
+
+  void Hub_Device_Shows_The_Page_And_Runs_The_Road() {
+    testsupport::Temp_Dir dir;
+    std::string iodd = testsupport::Read_Text(Fixture("iodd/live_view_device.xml"));
+    const size_t at = iodd.find("deviceId=\"43\"");
+    QVERIFY(at != std::string::npos);
+    iodd.replace(at, 13, "deviceId=\"250001\"");
+    const std::string iodd_file = dir.file("hub_device.xml");
+    testsupport::Write_Text(iodd_file, iodd);
+    const auto saved_ids = Firmware_Vendor_Ids;
+    Firmware_Vendor_Ids[0] = 310;
+
+    fake::Fake_Gateway gw;
+    QVERIFY(gw.Start());
+    TFDataLiveView v;
+    FDataLiveView = &v;
+    v.View.Requests.Pause_Ms = 2;
+    v.View.Requests.Settings.Gateway_Port = gw.Port();
+    v.View.Requests.Settings.Listen_Port = 0;
+    v.View.Requests.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;
+    v.IP_Address_Device = "127.0.0.1";
+    v.View.StaDef_Folder = Fixture("iodd/stadef") + "/";
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    int first = -1;
+    QVERIFY(v.View.Open_IODD_File(iodd_file, 0, first));
+    v.Btn_ReadClick();
+    v.Sync();
+    QVERIFY(v.PC->isTabVisible(4));
+    QCOMPARE(v.PC->tabText(4), QString("Firmware Update"));
+    QCOMPARE(v.Btn_Firmware_Update->text(), QString("Firmware Update"));
+
+    int pings = 0, locked = 0;
+    v.Firmware_Parts.pinger = [&](const std::string&, int) {
+      ++pings;
+      // the button and the channel list stay locked while the road runs
+      if (!v.Btn_Firmware_Update->isEnabled() && !v.CB_Channels->isEnabled() && v.Firmware_Road_Running()) ++locked;
+      return plat::Echo_Result{plat::Echo_Status::No_Reply, ""};
+    };
+    v.Firmware_Parts.hub_folder = dir.path() + "/Hub/";
+    v.Firmware_Parts.program_folder = dir.path();
+    plat::Message_Recorder rec;
+    v.PC->setCurrentIndex(4);
+    v.Btn_Firmware_Update->click();
+    QCOMPARE(pings, 1);
+    QCOMPARE(locked, 1);
+    QCOMPARE(v.RE_FU->toPlainText(), QString("Firmware Update Start...\nCheck Internet Connection...Not Available\n"
+                                             "Check for version offline...Not Available"));
+    QCOMPARE(rec.count(), size_t(0));
+    QVERIFY(v.Btn_Firmware_Update->isEnabled());
+    QVERIFY(!v.Firmware_Road_Running());
+    QVERIFY(!std::filesystem::exists(dir.file("Ethernet_Update.xml")));
+    Firmware_Vendor_Ids = saved_ids;
+    v.done(0);
+    FDataLiveView = nullptr;
+  }
+};
+
+QTEST_MAIN(Tst_Firmware_Page)
+#include "tst_firmware_page.moc"
