@@ -10,6 +10,7 @@
 #include "devicelink/UUpdate_Job.h"
 #include "platform/Gateway_Ping.h"
 #include "shell/UDevice_Models.h"
+#include "shell/ULanguage.h"
 
 namespace fs = std::filesystem;
 
@@ -36,52 +37,12 @@ int64_t Part_Value(const std::string& text) {
   return v;
 }
 
-void Put_Utf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// UTF-16 text (after its mark) as UTF-8; a lone surrogate becomes U+FFFD.
-std::string Utf16_To_Utf8(const std::string& bytes, bool little) {
-  std::string out;
-  auto unit = [&](size_t i) -> uint32_t {
-    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-    return little ? (a | (b << 8)) : ((a << 8) | b);
-  };
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    uint32_t u = unit(i);
-    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
-      const uint32_t l = unit(i + 2);
-      if (l >= 0xDC00 && l < 0xE000) {
-        Put_Utf8(out, 0x10000 + ((u - 0xD800) << 10) + (l - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    if (u >= 0xD800 && u < 0xE000) u = 0xFFFD;
-    Put_Utf8(out, u);
-  }
-  return out;
-}
-
+// The list's text as UTF-8: a byte-order mark selects UTF-8 or UTF-16; a
+// list without one is UTF-8 already.
 std::string List_Text(const std::string& raw) {
-  if (raw.size() >= 3 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) return raw.substr(3);
-  if (raw.size() >= 2 && raw.compare(0, 2, "\xFF\xFE") == 0) return Utf16_To_Utf8(raw.substr(2), true);
-  if (raw.size() >= 2 && raw.compare(0, 2, "\xFE\xFF") == 0) return Utf16_To_Utf8(raw.substr(2), false);
-  return raw;
+  const bool mark = (raw.size() >= 3 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) ||
+                    (raw.size() >= 2 && (raw.compare(0, 2, "\xFF\xFE") == 0 || raw.compare(0, 2, "\xFE\xFF") == 0));
+  return mark ? Decode_Text_File(raw) : raw;
 }
 
 bool Read_File(const std::string& path, std::string& text) {

@@ -99,15 +99,6 @@ const std::string List_15 = R"({"versions":[{"file_name":"hub_1_4.bin","version"
 
 class Firmware_Road : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    certs_dir_ = new Temp_Dir();
-    certs_ = new testsupport::Test_Certificates(testsupport::Make_Test_Certificates(certs_dir_->path()));
-  }
-  static void TearDownTestSuite() {
-    delete certs_;
-    delete certs_dir_;
-  }
-
   void SetUp() override {
     plat::Set_Http_CA_File(certs_->ca_file);
     server_ = std::make_unique<testsupport::Http_Test_Server>(certs_->server_cert, certs_->server_key);
@@ -158,8 +149,7 @@ class Firmware_Road : public ::testing::Test {
   void Route(const std::string& name, const Test_Reply& r) { server_->Route(std::string(Hub_Firmware_Server_Path) + name, r); }
   bool Job_Exists() const { return fs::exists(dir_.file("Ethernet_Update.xml")); }
 
-  static Temp_Dir* certs_dir_;
-  static testsupport::Test_Certificates* certs_;
+  const testsupport::Test_Certificates* certs_ = &testsupport::Program_Test_Certificates();
   std::unique_ptr<testsupport::Http_Test_Server> server_;
   Temp_Dir dir_;
   std::string hub_;
@@ -169,8 +159,6 @@ class Firmware_Road : public ::testing::Test {
   std::string pinged_;
   bool internet_ = true;
 };
-Temp_Dir* Firmware_Road::certs_dir_ = nullptr;
-testsupport::Test_Certificates* Firmware_Road::certs_ = nullptr;
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "platform/Process.h"
+#include "support/Test_Support.h"
 
 namespace testsupport {
 
@@ -59,6 +60,12 @@ const char* Reason(int status) {
 }
 
 }  // namespace
+
+const Test_Certificates& Program_Test_Certificates() {
+  static Temp_Dir dir;
+  static const Test_Certificates certs = Make_Test_Certificates(dir.path());
+  return certs;
+}
 
 Test_Certificates Make_Test_Certificates(const std::string& folder) {
   const std::vector<std::string> ec = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};

@@ -23,6 +23,9 @@ struct Test_Certificates {
 };
 // Creates them in `folder`; throws std::runtime_error when openssl fails.
 Test_Certificates Make_Test_Certificates(const std::string& folder);
+// One set for the whole test program, made on first use in a temporary
+// folder that lives until the program ends.
+const Test_Certificates& Program_Test_Certificates();
 
 struct Test_Reply {
   enum class Kind {
