@@ -1,0 +1,142 @@
+// The configuration behind the second live view: address, channels, items,
+// value ranges, list texts and byte windows.
+#include <gtest/gtest.h>
+
+#include "devicelink/ULiveView_Config.h"
+#include "platform/Messages.h"
+#include "shell/UComon.h"
+#include "shell/UDevice_Models.h"
+#include "support/Test_Support.h"
+
+using testsupport::Temp_Dir;
+using testsupport::Write_Text;
+
+namespace {
+
+std::string Channel(const std::string& pin4, const std::string& pd = "") {
+  return "<Channel><IODD_File FileName=\"dev.xml\" VendorID=\"310\" VendorName=\"Vend\" DeviceID=\"x\" "
+         "DeviceName=\"Dev\" Pin4Mode=\"" + pin4 + "\"/><ProcessData>" + pd + "</ProcessData></Channel>";
+}
+
+std::string File(const std::vector<std::string>& channels) {
+  std::string s = "<IO-Link><IO-Link_Channels>";
+  for (const auto& c : channels) s += c;
+  return s + "</IO-Link_Channels></IO-Link>";
+}
+
+}  // namespace
+
+TEST(LiveView_Config, Channels_Padding_And_Items) {
+  Temp_Dir dir;
+  const std::string file = dir.file("IOLink_SetAccess.xml");
+  const std::string pd =
+      "<ProcessDataIn>"
+      "<PD_Record VariableId=\"V_PdIn\" SubIndex=\"1\" BitLength=\"16\" Gradient=\"abc\" Offset=\"2,5\" "
+      "UnitCode=\"1001\" Position=\"10\" Bit=\"3\" Name=\"Temp\" VarType=\"IntegerT\">"
+      "<PD_RangeValues><PD_RangeValue_Bool Value=\"1\" Name=\"On\"/><Other/>"
+      "<PD_RangeValue_Float ValueType=\"true\" Value=\"1,5\" LowerValue=\"x\" UpperValue=\"3\" Name=\"F\"/>"
+      "<PD_RangeValue_Integer ValueType=\"0\" Value=\"99999999999\" LowerValue=\"-4\" UpperValue=\"7\" Name=\"I\"/>"
+      "</PD_RangeValues></PD_Record>"
+      "<PD_Record VariableId=\"V_B\" BitLength=\"8\" UnitCode=\"999\" Position=\"12\" Gradient=\"0,5\"/>"
+      "</ProcessDataIn>"
+      "<ProcessDataOut><PD_Record VariableId=\"V_O\" BitLength=\"1\" UnitCode=\"1530\" Position=\"4\"/></ProcessDataOut>";
+  Write_Text(file, File({Channel("IO-Link", pd), Channel("DIn", pd), "<Channel/>", Channel("IO-Link")}));
+  std::vector<TIOChannel> ch;
+  ASSERT_TRUE(Load_Live_View_Channels(file, 8, ',', ch));
+  ASSERT_EQ(ch.size(), 8u);
+  EXPECT_EQ(Live_View_Channel_Items(ch),
+            (std::vector<std::string>{"Channel 1 [Device : \"Dev\"; Vendor : \"Vend\"]", "Channel 2 [Disabled]",
+                                      "Channel 3 [Disabled]", "Channel 4 [Device : \"Dev\"; Vendor : \"Vend\"]",
+                                      "Channel 5 [Disabled]", "Channel 6 [Disabled]", "Channel 7 [Disabled]",
+                                      "Channel 8 [Disabled]"}));
+  EXPECT_EQ(ch[0].VendorID, 310);
+  EXPECT_EQ(ch[0].DeviceID, -1);
+  EXPECT_EQ(ch[0].IODD_FileName, "dev.xml");
+  EXPECT_TRUE(ch[1].PD_In_List.empty());  // DIn: no process data
+  ASSERT_EQ(ch[0].PD_In_List.size(), 2u);
+  const TIOPD& a = ch[0].PD_In_List[0];
+  EXPECT_EQ(a.Gradient, 1);
+  EXPECT_DOUBLE_EQ(a.Offset, 2.5);
+  EXPECT_EQ(a.Position, 10);
+  EXPECT_EQ(a.Bit, 3);
+  EXPECT_EQ(a.VarType, "IntegerT");
+  EXPECT_DOUBLE_EQ(ch[0].PD_In_List[1].Gradient, 0.5);
+  ASSERT_EQ(a.ValRangeList.size(), 3u);
+  const auto& b = std::get<TIOValBool>(a.ValRangeList[0]);
+  EXPECT_TRUE(b.Value);
+  EXPECT_EQ(b.Name, "On");
+  const auto& f = std::get<TIOValFloat>(a.ValRangeList[1]);
+  EXPECT_TRUE(f.ValueType);
+  EXPECT_FLOAT_EQ(f.Value, 1.5f);
+  EXPECT_EQ(f.LowerValue, 0);
+  const auto& i = std::get<TIOValInt>(a.ValRangeList[2]);
+  EXPECT_FALSE(i.ValueType);
+  EXPECT_EQ(i.Value, 0);  // beyond 32 bits: no number
+  EXPECT_EQ(i.LowerValue, -4);
+
+  const PD_Window in = PD_Window_Of(ch[0].PD_In_List);
+  EXPECT_EQ(in.offset, 10);
+  EXPECT_EQ(in.count, 3);
+  const PD_Window out = PD_Window_Of(ch[0].PD_Out_List);
+  EXPECT_EQ(out.offset, 4);
+  EXPECT_EQ(out.count, 1);
+  EXPECT_EQ(PD_Window_Of({}).count, 0);
+  EXPECT_EQ(PD_Row_Cells(a), (std::vector<std::string>{"V_PdIn", "1", "Temp", "IntegerT", "16", "", "°C"}));
+  EXPECT_EQ(PD_Row_Cells(ch[0].PD_In_List[1])[6], "");
+  EXPECT_EQ(PD_Row_Cells(ch[0].PD_Out_List[0])[6], "");
+
+  // more channel elements than channels: the extra ones are ignored
+  ASSERT_TRUE(Load_Live_View_Channels(file, 2, ',', ch));
+  EXPECT_EQ(ch.size(), 2u);
+}
+
+TEST(LiveView_Config, Missing_And_Damaged_Files) {
+  Temp_Dir dir;
+  std::vector<TIOChannel> ch;
+  EXPECT_TRUE(Load_Live_View_Channels(dir.file("none.xml"), 4, ',', ch));
+  EXPECT_EQ(Live_View_Channel_Items(ch).back(), "Channel 4 [Disabled]");
+  Write_Text(dir.file("bad.xml"), "<IO-Link><IO-Link_Channels>" + Channel("IO-Link"));
+  std::string error;
+  EXPECT_FALSE(Load_Live_View_Channels(dir.file("bad.xml"), 4, ',', ch, &error));
+  EXPECT_FALSE(error.empty());
+  ASSERT_EQ(ch.size(), 4u);
+  for (const auto& c : ch) EXPECT_FALSE(c.Enable);
+
+  // the whole load names the damaged file
+  const std::string saved_pargen = ParGen_File, saved_access = IOLink_SetAccess_File;
+  ParGen_File = dir.file("ParGen.xml");
+  IOLink_SetAccess_File = dir.file("bad.xml");
+  plat::Message_Recorder rec;
+  TLive_View_Config cfg;
+  Load_Live_View_Config(cfg, ',');
+  ParGen_File = saved_pargen;
+  IOLink_SetAccess_File = saved_access;
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_NE(rec.last().find("bad.xml"), std::string::npos);
+  EXPECT_EQ(cfg.Num_Channels, 8);
+  EXPECT_EQ(cfg.Channel_List.size(), 8u);
+  EXPECT_EQ(cfg.IP_Address, "192.168.2.205");
+}
+
+TEST(LiveView_Config, Lengths_And_Units) {
+  EXPECT_EQ(GetLengthData("16"), 2);
+  EXPECT_EQ(GetLengthData("1"), 1);
+  EXPECT_EQ(GetLengthData("abc"), 0);
+  EXPECT_EQ(GetUnitCode("1001"), "°C");
+  EXPECT_EQ(GetUnitCode("999"), "");
+  EXPECT_EQ(GetUnitCode("1530"), "");
+  EXPECT_EQ(GetUnitCode("x"), "");
+}
+
+TEST(LiveView_Config, Address_From_The_Protocol_Keys) {
+  Temp_Dir dir;
+  const std::string pargen = dir.file("ParGen.xml");
+  EXPECT_EQ(Live_View_Address(pargen, 10000), "192.168.2.205");
+  Write_Text(pargen,
+             "<ParGen><Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>"
+             "<Modbus_TCP_Slave_IP1>10</Modbus_TCP_Slave_IP1><Modbus_TCP_Slave_IP3>7</Modbus_TCP_Slave_IP3>"
+             "</ParGen>");
+  EXPECT_EQ(Live_View_Address(pargen, 10000), "10.168.7.205");
+  EXPECT_EQ(Live_View_Address(pargen, 11000), "10.168.7.205");
+  EXPECT_EQ(Live_View_Address(pargen, 12), "192.168.2.205");
+}
