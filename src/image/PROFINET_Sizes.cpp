@@ -34,7 +34,12 @@ uint32_t Furthest_End(const pugi::xml_node& direction) {
 int Get_PROFINET_Port_Count(int model, const std::string& pargen_path) {
   if (!Is_Single_Protocol(model)) return 8;
   ParGen_Reader reader;
-  if (!Load_ParGen(pargen_path, reader) || !reader.Has(pargen_key::IOLink_SelectDevice)) return 8;
+  if (!Load_ParGen(pargen_path, reader)) return 8;
+  return Get_PROFINET_Port_Count(model, reader);
+}
+
+int Get_PROFINET_Port_Count(int model, const ParGen_Reader& reader) {
+  if (!Is_Single_Protocol(model) || !reader.Has(pargen_key::IOLink_SelectDevice)) return 8;
   const std::string chosen = Upper_Case(reader.Get(pargen_key::IOLink_SelectDevice));
   const std::string code = Device_Code_Of(model);
   // The variants of the converters' IO-Link side with fewer than 8 ports.

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+class ParGen_Reader;
+
 namespace image {
 
 class Channel_File;
@@ -25,6 +27,8 @@ struct PROFINET_Size {
 // its partner edition: 8. Throws Image_Error when ParGen.xml exists but cannot
 // be read.
 int Get_PROFINET_Port_Count(int model, const std::string& pargen_path);
+// The same from a ParGen.xml already loaded (an empty reader: no file).
+int Get_PROFINET_Port_Count(int model, const ParGen_Reader& pargen);
 
 // The sizes from the channel file: ports 1..port_count in IO-Link mode
 // (Pin4Mode exactly "IO-Link") whose IODD is in the project count; each

@@ -117,8 +117,9 @@ std::string Get_Device_Code() {
   return code;
 }
 
-std::string Get_PN_Device_ID() {
-  const int m = Device_Model;
+std::string Get_PN_Device_ID() { return PN_Device_ID_Of(Device_Model); }
+
+std::string PN_Device_ID_Of(int m) {
   if (m >= 0 && m <= 18) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "0x%04X", 0x01E8 + m);

@@ -92,6 +92,8 @@ std::string Device_Code_Of(int model);
 // PROFINET device id of Device_Model: 0..18 "0x01E8".."0x01FA", 10000 and
 // 11000 "0x01E8", anything else "".
 std::string Get_PN_Device_ID();
+// The same for `model`.
+std::string PN_Device_ID_Of(int model);
 // X-family variant index 0..7 -> id; any other index "0x52C".
 std::string Get_PN_Device_ID_X(int index);
 // I/O hub: "0x581" whatever the index.

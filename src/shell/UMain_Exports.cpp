@@ -6,6 +6,9 @@
 namespace {
 const char* const Maker_Web_Host = "www.qalvex.com";
 const char* const Partner_Home = "http://www.mivano.com";
+const char* const PROFINET_Vendor_ID = "0x0A52";
+const char* const Maker_Name = "Qalvex";
+const char* const Partner_Name = "Mivano";
 
 std::string& Host_Override() {
   static std::string host;
@@ -16,6 +19,10 @@ std::string& Host_Override() {
 void Set_Maker_Host_For_Run(const std::string& host) { Host_Override() = host; }
 
 std::string Maker_Host() { return Host_Override().empty() ? std::string(Maker_Web_Host) : Host_Override(); }
+
+std::string Maker_PROFINET_Vendor_ID() { return PROFINET_Vendor_ID; }
+
+std::string Maker_Vendor_Name(int model) { return model == dmXFamilyPartner ? Partner_Name : Maker_Name; }
 
 std::string Maker_Url(const std::string& scheme, const std::string& path) {
   return scheme + "://" + Maker_Host() + path;

@@ -43,6 +43,13 @@ std::string Product_Page_Url(int model, const std::string& sw_code);
 std::string Maker_Host();
 void Set_Maker_Host_For_Run(const std::string& host);
 
+// --- The maker's identity in description files ----------------------------
+
+// PROFINET vendor id of the maker: "0x" and four hexadecimal digits.
+std::string Maker_PROFINET_Vendor_ID();
+// Vendor name: "Qalvex", for the partner edition "Mivano".
+std::string Maker_Vendor_Name(int model);
+
 // scheme + "://" + Maker_Host() + path (path begins with "/").
 std::string Maker_Url(const std::string& scheme, const std::string& path);
 

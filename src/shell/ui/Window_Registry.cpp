@@ -1,6 +1,15 @@
 #include "shell/ui/Window_Registry.h"
 
 #include <QDialog>
+#include <filesystem>
+
+#include "fieldbus/UProfinetXML.h"
+#include "platform/Messages.h"
+#include "shell/TFArbolyneFirmWare.h"
+#include "shell/UComon.h"
+#include "shell/UDevice_Models.h"
+#include "shell/ULanguage.h"
+#include "shell/UMain_Exports.h"
 
 #include "devicelink/TFBoot.h"
 #include "devicelink/TFBootSearchDevices.h"
@@ -62,6 +71,29 @@ Window_Entry Entry(const char* name) {
           }};
 }
 
+// The PROFINET GSDML export under the name composed in its dialog: only the
+// folder of the file chosen in the save dialog counts.
+void Create_PROFINET_XML(const std::string& name) {
+  Save_Dialog_Spec spec;
+  spec.name = "SaveGSDML";
+  spec.filter = "PROFINET XML (" + name + ")";
+  spec.start_folder = Project_Path;
+  spec.file_name = name;
+  const std::string chosen = Choose_Save_File(spec);
+  if (chosen.empty()) return;
+  const std::string target = (std::filesystem::path(chosen).parent_path() / name).generic_string();
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec) &&
+      plat::Ask_Question(Txt(1811), plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes)
+    return;
+  std::string error;
+  if (!fieldbus::Write_PROFINET_XML(Device_Model, Project_Path, ParGen_File, IOLink_SetAccess_File, target, error))
+    plat::Show_Error(error);
+}
+
+// The description-file writers the main window's export steps call.
+void Install_Export_Writers() { Exports().Create_PROFINET_XML = Create_PROFINET_XML; }
+
 }  // namespace
 
 // One line per window: class TF<name>, global instance F<name>.
@@ -122,6 +154,7 @@ const std::vector<Window_Entry>& Other_Windows() {
 
 void Create_Other_Windows() {
   for (const Window_Entry& e : Other_Windows()) e.create();
+  Install_Export_Writers();
 }
 
 const std::vector<std::string>& Set_Lang_Order() {

@@ -1,0 +1,648 @@
+#include "fieldbus/UProfinetXML.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include <pugixml.hpp>
+
+#include "image/IOLink_Channel_File.h"
+#include "image/Image_Error.h"
+#include "image/PROFINET_Sizes.h"
+#include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Read.h"
+#include "platform/Xml_File.h"
+#include "shell/UConverters.h"
+#include "shell/UDevice_Models.h"
+#include "shell/UMain_Exports.h"
+
+namespace fieldbus {
+
+// ---- File name ---------------------------------------------------------------
+
+std::string GSDML_Name_Fix1(int model) {
+  switch (model) {
+    case dmXFamily: return "GSDML-V2.31-Qalvex-GW52X";
+    case dmXFamilyPartner: return "GSDML-V2.31-Mivano-QZORA";
+    case dmIOHub: return "GSDML-V2.31-Qalvex-GW52HUB";
+    default: return "GSDML-V2.31-Qalvex-GW52426";
+  }
+}
+
+std::string GSDML_Name_Fix2(const std::tm& date) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "-%d%02d%02d.xml", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
+  return buf;
+}
+
+std::string GSDML_User_Part(const std::string& user) {
+  std::string out = user;
+  for (char& c : out) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+  }
+  return out;
+}
+
+std::string GSDML_File_Name(int model, const std::tm& date, const std::string& user) {
+  const std::string fix1 = GSDML_Name_Fix1(model);
+  const std::string fix2 = GSDML_Name_Fix2(date);
+  if (Trim(user).empty()) return fix1 + fix2;
+  const std::string part = GSDML_User_Part(user);
+  if (part[0] == '_') return fix1 + part + fix2;
+  return fix1 + "_" + part + fix2;
+}
+
+// ---- Settings ----------------------------------------------------------------
+
+PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen) {
+  namespace k = pargen_key;
+  PROFINET_Settings s;
+  const bool family = model == dmXFamily || model == dmXFamilyPartner || model == dmIOHub;
+  int variant = 0;
+  if (pargen) {
+    const ParGen_Reader& r = *pargen;
+    if (model < dmXFamily) s.port_count = image::Get_PROFINET_Port_Count(model, r);
+    if (family && r.Has(k::Select_Device_Select_Device)) {
+      const std::string name = r.Get(k::Select_Device_Select_Device);
+      variant = model == dmIOHub ? Str_To_HUB_Model(name) : Str_To_X_Model(name);
+    }
+    if (model == dmPROFINET || family) {
+      s.station_name = r.Get(k::PROFINET_NAME_STA, s.station_name);
+      s.diag_enable = r.Get(k::PROFINET_ENABLE_DIAGNOSTIC) == "1";
+      s.diag_extended = Upper_Case(Trim(r.Get(k::PROFINET_DIAGNOSTIC_TYPE))) == "EXTENDED";
+    }
+    if (family) {
+      s.plc_in = r.Get_Int(k::PROFINET_PLC_NB_IN, 0);
+      s.plc_out = r.Get_Int(k::PROFINET_PLC_NB_OUT, 0);
+      s.plc_enable = r.Get(k::PLC_ENABLE) == "1";
+    }
+  }
+  if (model == dmXFamily || model == dmXFamilyPartner) {
+    const bool four_ports = variant == 2 || variant == 3 || variant == 6 || variant == 7;
+    s.port_count = four_ports ? 4 : 8;
+  }
+  s.device_code = Device_Code_Of(model);
+  if (model == dmXFamily || model == dmXFamilyPartner)
+    s.device_id = Get_PN_Device_ID_X(variant);
+  else if (model == dmIOHub)
+    s.device_id = Get_PN_Device_ID_HUB(variant);
+  else
+    s.device_id = PN_Device_ID_Of(model);
+  return s;
+}
+
+// ---- Port sizes --------------------------------------------------------------
+
+namespace {
+
+// Lowest start and highest end (exclusive) of the items of one direction.
+struct Span {
+  std::optional<long long> lo, hi;
+  void Add(long long start, long long end) {
+    lo = lo ? std::min(*lo, start) : start;
+    hi = hi ? std::max(*hi, end) : end;
+  }
+  // An item of `bits` bits at byte `pos`.
+  void Add_Bits(long long pos, long long bits) { Add(pos, bits < 2 ? pos + 1 : pos + (bits + 7) / 8); }
+  // A one-byte item; only a position of 0 or more counts.
+  void Add_Byte(long long pos) {
+    if (pos >= 0) Add(pos, pos + 1);
+  }
+  void Store(long long& min, long long& max, long long& num) const {
+    if (!lo) return;
+    min = *lo;
+    max = *hi;
+    num = max - min;
+  }
+};
+
+long long Int_Of(const pugi::xml_node& node, const char* name, long long missing) {
+  return image::Stored_Int(node, name, static_cast<int32_t>(missing), static_cast<int32_t>(missing));
+}
+
+bool Enabled(const pugi::xml_node& node) { return image::Stored_Text(node, "Enable") == "True"; }
+
+template <typename F>
+void For_Elements(const pugi::xml_node& parent, F f) {
+  for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element) f(n);
+}
+
+void Read_IOLink_Port(const image::Stored_Channel& c, TDev_IOLink& d) {
+  Span in, out;
+  const pugi::xml_node pd = c.node.child("ProcessData");
+  const pugi::xml_node pin = pd.child("ProcessDataIn");
+  const pugi::xml_node pout = pd.child("ProcessDataOut");
+  d.Enable = true;
+  if (pin) {
+    d.En_ByteIn = true;
+    For_Elements(pin, [&](const pugi::xml_node& i) { in.Add_Bits(Int_Of(i, "Position", 0), Int_Of(i, "BitLength", 0)); });
+  }
+  if (image::Stored_Text(c.iodd_file, "ReadPin2") == "Y") {
+    d.En_ByteIn = true;
+    in.Add_Byte(Int_Of(c.iodd_file, "Pin2Pos", -1));
+  }
+  For_Elements(c.node.child("Events"), [&](const pugi::xml_node& e) {
+    if (!Enabled(e)) return;
+    d.En_ByteIn = true;
+    in.Add_Byte(Int_Of(e, "Position", -1));
+  });
+  const pugi::xml_node vars = c.node.child("Variables");
+  For_Elements(vars, [&](const pugi::xml_node& v) {
+    if (Enabled(v)) in.Add_Bits(Int_Of(v, "ReadPos", 0), Int_Of(v, "Length", 0));
+  });
+  in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
+  if (d.Num_ByteIn > 0) d.En_ByteIn = true;
+  if (pout) {
+    d.En_ByteOut = true;
+    For_Elements(pout, [&](const pugi::xml_node& i) { out.Add_Bits(Int_Of(i, "Position", 0), Int_Of(i, "BitLength", 0)); });
+  }
+  For_Elements(vars, [&](const pugi::xml_node& v) {
+    if (Enabled(v)) out.Add_Bits(Int_Of(v, "Position", 0), Int_Of(v, "Length", 0));
+  });
+  out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
+  if (d.Num_ByteOut > 0) d.En_ByteOut = true;
+}
+
+void Read_Digital_Port(const image::Stored_Channel& c, TDev_IOLink& d) {
+  Span in, out;
+  d.Enable = true;
+  if (image::Stored_Text(c.iodd_file, "ReadPin2") == "Y") {
+    d.En_ByteIn = true;
+    in.Add_Byte(Int_Of(c.iodd_file, "Pin2Pos", -1));
+  }
+  const long long pin4 = Int_Of(c.iodd_file, "Pin4Pos", -1);
+  if (c.pin4_mode == "DOut") {
+    d.En_ByteOut = true;
+    out.Add_Byte(pin4);
+    out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
+  } else {
+    d.En_ByteIn = true;
+    in.Add_Byte(pin4);
+  }
+  in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
+}
+
+}  // namespace
+
+std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const image::Channel_File& channels, int port_count) {
+  std::vector<TDev_IOLink> ports(static_cast<size_t>(std::max(port_count, 0)));
+  for (const image::Stored_Channel& c : channels.Channels()) {
+    if (c.port > port_count) break;
+    if (!c.iodd_file) continue;
+    TDev_IOLink& d = ports[static_cast<size_t>(c.port - 1)];
+    if (c.IOLink_Mode()) {
+      // Counts only with its IODD in the project's IODD folder.
+      if (!c.iodd_path.empty()) Read_IOLink_Port(c, d);
+    } else if (c.pin4_mode == "DIn" || c.pin4_mode == "DOut") {
+      Read_Digital_Port(c, d);
+    }
+  }
+  return ports;
+}
+
+// ---- Document ----------------------------------------------------------------
+
+std::string Xml_Escape(const std::string& value) {
+  std::string out;
+  out.reserve(value.size());
+  const size_t n = value.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c < 0x80) {
+      switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default:
+          if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += static_cast<char>(c);
+      }
+      ++i;
+      continue;
+    }
+    // A multi-byte UTF-8 sequence: kept when well-formed and a character XML
+    // allows (no surrogate, no U+FFFE or U+FFFF).
+    const size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? (c <= 0xEF ? 3 : 0) : c >= 0xC2 ? 2 : 0;
+    bool ok = len != 0 && i + len <= n;
+    unsigned long cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+    for (size_t k = 1; ok && k < len; ++k) {
+      const unsigned char t = static_cast<unsigned char>(value[i + k]);
+      ok = (t & 0xC0) == 0x80;
+      cp = (cp << 6) | (t & 0x3F);
+    }
+    if (ok) {
+      const unsigned long min = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+      ok = cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) && cp != 0xFFFE && cp != 0xFFFF;
+    }
+    if (ok) {
+      out.append(value, i, len);
+      i += len;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// Lines of the document under construction.
+class Lines {
+ public:
+  // An element line: `tag` with its attributes (values escaped); `close`
+  // ends it with "/>", else ">".
+  void Open(const std::string& tag, std::initializer_list<std::pair<const char*, std::string>> attrs = {}) {
+    Add(tag, attrs, false);
+    ++depth_;
+  }
+  void Leaf(const std::string& tag, std::initializer_list<std::pair<const char*, std::string>> attrs = {}) {
+    Add(tag, attrs, true);
+  }
+  void Close(const std::string& tag) {
+    --depth_;
+    Raw("</" + tag + ">");
+  }
+  void Raw(const std::string& text) { lines_.push_back(std::string(static_cast<size_t>(depth_), '\t') + text); }
+  std::vector<std::string> Take() { return std::move(lines_); }
+
+ private:
+  void Add(const std::string& tag, std::initializer_list<std::pair<const char*, std::string>> attrs, bool leaf) {
+    std::string line = "<" + tag;
+    for (const auto& [name, value] : attrs) line += std::string(" ") + name + "=\"" + Xml_Escape(value) + "\"";
+    line += leaf ? "/>" : ">";
+    Raw(line);
+  }
+  std::vector<std::string> lines_;
+  int depth_ = 0;
+};
+
+std::string Ident(int n) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%08X", n);
+  return buf;
+}
+
+// One module of the module list.
+struct Module {
+  std::string id;        // "IDM_1", "IDM_D", "IDM_PLC"
+  std::string text;      // "M1", "MD", "MPLC" (of the text ids)
+  int slot = 0;          // also its ident number
+  long long in = 0;      // input length, 0 for none
+  long long out = 0;     // output length, 0 for none
+  bool port = false;     // carries the record data of a port module
+  std::string name, info, channel;  // texts of a port module
+};
+
+void Write_Module(Lines& l, const Module& m) {
+  const std::string name_id = "IDT_NAME_" + m.text;
+  const std::string info_id = "IDT_INFO_" + m.text;
+  l.Open("ModuleItem", {{"ID", m.id}, {"ModuleIdentNumber", Ident(m.slot)}});
+  l.Open("ModuleInfo");
+  l.Leaf("Name", {{"TextId", name_id}});
+  l.Leaf("InfoText", {{"TextId", info_id}});
+  l.Leaf("OrderNumber", {{"Value", "12345-0040-M"}});
+  l.Close("ModuleInfo");
+  l.Open("VirtualSubmoduleList");
+  l.Open("VirtualSubmoduleItem", {{"ID", m.id}, {"SubmoduleIdentNumber", Ident(m.slot)}});
+  if (m.in <= 0 && m.out <= 0) {
+    l.Leaf("IOData", {{"IOPS_Length", "1"}, {"IOCS_Length", "1"}});
+  } else {
+    l.Open("IOData", {{"IOPS_Length", "1"}, {"IOCS_Length", "1"}});
+    if (m.in > 0) {
+      l.Open("Input");
+      l.Leaf("DataItem", {{"DataType", "OctetString"}, {"Length", std::to_string(m.in)}, {"TextId", "IDT_Input_1"}});
+      l.Close("Input");
+    }
+    if (m.out > 0) {
+      l.Open("Output");
+      l.Leaf("DataItem", {{"DataType", "OctetString"}, {"Length", std::to_string(m.out)}, {"TextId", "IDT_Output_1"}});
+      l.Close("Output");
+    }
+    l.Close("IOData");
+  }
+  if (m.port) {
+    const std::string channel_id = name_id + "_IDT_REF_channel";
+    l.Open("RecordDataList");
+    l.Open("ParameterRecordDataItem", {{"Index", "128"}, {"Length", "2"}});
+    l.Leaf("Name", {{"TextId", channel_id}});
+    l.Leaf("Const", {{"ByteOffset", "0"}, {"Data", "0x00,0x00"}});
+    l.Leaf("Ref", {{"TextId", "IDT_REF_reaction_to_cpu_stop"},
+                   {"Visible", "true"},
+                   {"DataType", "BitArea"},
+                   {"ByteOffset", "0"},
+                   {"BitOffset", "0"},
+                   {"BitLength", "2"},
+                   {"DefaultValue", "2"},
+                   {"AllowedValues", "0..2"},
+                   {"ValueItemTarget", "IDV_reaction_to_cpu_stop"},
+                   {"ID", "IDT_REF_reaction_to_cpu_stop"}});
+    l.Open("MenuList");
+    l.Open("MenuItem", {{"ID", channel_id}});
+    l.Leaf("Name", {{"TextId", channel_id}});
+    l.Leaf("MenuRef", {{"MenuTarget", "IDT_NAME_Module_Base_Parameters"}});
+    l.Close("MenuItem");
+    l.Open("MenuItem", {{"ID", "IDT_NAME_Module_Base_Parameters"}});
+    l.Leaf("Name", {{"TextId", "IDT_NAME_Module_Base_Parameters"}});
+    l.Leaf("ParameterRef", {{"ParameterTarget", "IDT_REF_reaction_to_cpu_stop"}});
+    l.Close("MenuItem");
+    l.Close("MenuList");
+    l.Close("ParameterRecordDataItem");
+    l.Close("RecordDataList");
+  }
+  l.Open("ModuleInfo");
+  l.Leaf("Name", {{"TextId", name_id}});
+  l.Leaf("InfoText", {{"TextId", info_id}});
+  l.Close("ModuleInfo");
+  l.Close("VirtualSubmoduleItem");
+  l.Close("VirtualSubmoduleList");
+  l.Close("ModuleItem");
+}
+
+std::vector<Module> Modules_Of(int model, const PROFINET_Settings& s, const std::vector<TDev_IOLink>& ports) {
+  std::vector<Module> list;
+  const bool hub = model == dmIOHub;
+  auto port_module = [](int n, long long in, long long out, const std::string& info) {
+    Module m;
+    m.id = "IDM_" + std::to_string(n);
+    m.text = "M" + std::to_string(n);
+    m.slot = n;
+    m.in = in;
+    m.out = out;
+    m.port = true;
+    m.name = "Module " + std::to_string(n);
+    m.info = info;
+    m.channel = "Canale " + std::to_string(n);
+    return m;
+  };
+  if (hub) {
+    list.push_back(port_module(1, 20, 0, "device 1"));
+  } else {
+    for (size_t i = 0; i < ports.size(); ++i) {
+      const TDev_IOLink& d = ports[i];
+      if (!d.Enable) continue;
+      const int n = static_cast<int>(i) + 1;
+      // A side without a contributing item has no data element.
+      list.push_back(port_module(n, d.En_ByteIn ? d.Num_ByteIn : 0, d.En_ByteOut ? d.Num_ByteOut : 0,
+                                 "device IOLINK " + std::to_string(n)));
+    }
+  }
+  const int first_free = hub ? 2 : 9;
+  int next = first_free;
+  if (s.diag_enable) {
+    Module m;
+    m.id = "IDM_D";
+    m.text = "MD";
+    m.slot = next++;
+    m.in = s.diag_extended ? 8 : 1;
+    list.push_back(m);
+  }
+  const bool family = hub || model == dmXFamily || model == dmXFamilyPartner;
+  if (family && s.plc_enable && (s.plc_in > 0 || s.plc_out > 0)) {
+    Module m;
+    m.id = "IDM_PLC";
+    m.text = "MPLC";
+    m.slot = next++;
+    m.in = std::max(0LL, s.plc_in);
+    m.out = std::max(0LL, s.plc_out);
+    list.push_back(m);
+  }
+  return list;
+}
+
+}  // namespace
+
+std::vector<std::string> GSDML_Lines(int model, const PROFINET_Settings& s, const std::vector<TDev_IOLink>& ports) {
+  const std::vector<Module> modules = Modules_Of(model, s, ports);
+  const std::string vendor = Maker_Vendor_Name(model);
+  const std::string ns = "http://www.profibus.com/GSDML/2003/11/DeviceProfile";
+  int last_slot = 9;
+  for (const Module& m : modules) last_slot = std::max(last_slot, m.slot);
+
+  Lines l;
+  l.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  l.Raw("<!-- A fieldbus integration example. -->");
+  l.Open("ISO15745Profile", {{"xmlns", ns},
+                             {"xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance"},
+                             {"xsi:schemaLocation", ns + " ..\\xsd\\GSDML-DeviceProfile-v2.31.xsd"}});
+  l.Open("ProfileHeader");
+  l.Raw("<ProfileIdentification>PROFINET Device Profile</ProfileIdentification>");
+  l.Raw("<ProfileRevision>1.00</ProfileRevision>");
+  l.Raw("<ProfileName>Device Profile for PROFINET Devices</ProfileName>");
+  l.Raw("<ProfileSource>PROFIBUS Nutzerorganisation e. V. (PNO)</ProfileSource>");
+  l.Raw("<ProfileClassID>Device</ProfileClassID>");
+  l.Open("ISO15745Reference");
+  l.Raw("<ISO15745Part>4</ISO15745Part>");
+  l.Raw("<ISO15745Edition>1</ISO15745Edition>");
+  l.Raw("<ProfileTechnology>GSDML</ProfileTechnology>");
+  l.Close("ISO15745Reference");
+  l.Close("ProfileHeader");
+  l.Open("ProfileBody");
+  l.Open("DeviceIdentity", {{"VendorID", Maker_PROFINET_Vendor_ID()}, {"DeviceID", s.device_id}});
+  l.Leaf("InfoText", {{"TextId", "IDT_INFO_Device"}});
+  l.Leaf("VendorName", {{"Value", vendor}});
+  l.Close("DeviceIdentity");
+  l.Open("DeviceFunction");
+  l.Leaf("Family", {{"MainFamily", "Gateway"}, {"ProductFamily", s.device_code}});
+  l.Close("DeviceFunction");
+  l.Open("ApplicationProcess");
+  l.Open("DeviceAccessPointList");
+  l.Open("DeviceAccessPointItem", {{"PNIO_Version", "V2.3"},
+                                   {"RequiredSchemaVersion", "V2.25"},
+                                   {"ID", "IDD_1"},
+                                   {"PhysicalSlots", "0.." + std::to_string(last_slot)},
+                                   {"ModuleIdentNumber", "0x00000001"},
+                                   {"MinDeviceInterval", "64"},
+                                   {"ImplementationType", s.station_name},
+                                   {"DNS_CompatibleName", s.station_name},
+                                   {"FixedInSlots", "0"},
+                                   {"ObjectUUID_LocalIndex", "1"},
+                                   {"MultipleWriteSupported", "true"},
+                                   {"MaxSupportedRecordSize", "8192"},
+                                   {"ParameterizationSpeedupSupported", "true"},
+                                   {"PowerOnToCommReady", "350"},
+                                   {"DeviceAccessSupported", "true"},
+                                   {"SharedDeviceSupported", "true"},
+                                   {"CheckDeviceID_Allowed", "false"},
+                                   {"NameOfStationNotTransferable", "true"}});
+  l.Open("ModuleInfo");
+  l.Leaf("Name", {{"TextId", "IDT_NAME_DAP1"}});
+  l.Leaf("InfoText", {{"TextId", "IDT_INFO_DAP1"}});
+  l.Leaf("VendorName", {{"Value", vendor}});
+  l.Leaf("OrderNumber", {{"Value", s.device_code}});
+  l.Close("ModuleInfo");
+  l.Open("SubslotList");
+  l.Leaf("SubslotItem", {{"SubslotNumber", "0"}, {"TextId", "IDT_SUBSLOT_1"}});
+  l.Leaf("SubslotItem", {{"SubslotNumber", "32768"}, {"TextId", "IDT_SUBSLOT_Interface"}});
+  l.Leaf("SubslotItem", {{"SubslotNumber", "32769"}, {"TextId", "IDT_SUBSLOT_Port1"}});
+  l.Leaf("SubslotItem", {{"SubslotNumber", "32770"}, {"TextId", "IDT_SUBSLOT_Port2"}});
+  l.Close("SubslotList");
+  l.Leaf("IOConfigData", {{"MaxInputLength", "1440"}, {"MaxOutputLength", "1440"}, {"MaxDataLength", "2880"}});
+  if (modules.empty()) {
+    l.Leaf("UseableModules");
+  } else {
+    l.Open("UseableModules");
+    for (const Module& m : modules)
+      l.Leaf("ModuleItemRef", {{"ModuleItemTarget", m.id}, {"FixedInSlots", std::to_string(m.slot)}});
+    l.Close("UseableModules");
+  }
+  l.Open("VirtualSubmoduleList");
+  l.Open("VirtualSubmoduleItem", {{"ID", "IDS_V1"}, {"SubmoduleIdentNumber", "0x00000000"}});
+  l.Leaf("IOData", {{"IOPS_Length", "1"}, {"IOCS_Length", "1"}});
+  l.Open("ModuleInfo");
+  l.Leaf("Name", {{"TextId", "IDT_NAME_VS1"}});
+  l.Leaf("InfoText", {{"TextId", "IDT_INFO_VS1"}});
+  l.Close("ModuleInfo");
+  l.Close("VirtualSubmoduleItem");
+  l.Close("VirtualSubmoduleList");
+  l.Open("SystemDefinedSubmoduleList");
+  l.Open("InterfaceSubmoduleItem", {{"ID", "IDS_I"},
+                                    {"SubmoduleIdentNumber", "0x00000001"},
+                                    {"SubslotNumber", "32768"},
+                                    {"TextId", "IDT_NAME_IS"},
+                                    {"SupportedRT_Classes", "RT_CLASS_1"},
+                                    {"SupportedProtocols", "SNMP;LLDP"},
+                                    {"SupportedMibs", "MIB2"}});
+  l.Open("ApplicationRelations");
+  l.Leaf("TimingProperties", {{"SendClock", "32"}, {"ReductionRatio", "1 2 4 8 16 32 64 128 256 512"}});
+  l.Close("ApplicationRelations");
+  l.Close("InterfaceSubmoduleItem");
+  for (int p = 1; p <= 2; ++p)
+    l.Leaf("PortSubmoduleItem", {{"ID", "IDS_P" + std::to_string(p)},
+                                 {"SubmoduleIdentNumber", "0x00000002"},
+                                 {"SubslotNumber", std::to_string(32768 + p)},
+                                 {"TextId", "IDT_NAME_PS" + std::to_string(p)},
+                                 {"MaxPortRxDelay", "350"},
+                                 {"MaxPortTxDelay", "160"}});
+  l.Close("SystemDefinedSubmoduleList");
+  l.Raw("<!-- This element tells the engineering tool that the DAP supports fieldbus integration (slot clusters). -->");
+  l.Raw("<!-- <FieldbusIntegrationSlots MaxSupported=\"127\" Range=\"100..9999\"/> -->");
+  l.Close("DeviceAccessPointItem");
+  l.Close("DeviceAccessPointList");
+  if (modules.empty()) {
+    l.Open("ModuleList");
+    l.Raw("<!-- The \"normal\" module carrying the FAP. -->");
+    l.Close("ModuleList");
+  } else {
+    l.Open("ModuleList");
+    l.Raw("<!-- The \"normal\" module carrying the FAP. -->");
+    for (const Module& m : modules) Write_Module(l, m);
+    l.Close("ModuleList");
+  }
+  l.Open("ValueList");
+  l.Open("ValueItem", {{"ID", "IDV_reaction_to_cpu_stop"}});
+  l.Open("Assignments");
+  l.Leaf("Assign", {{"TextId", "IDT_ASSIGN_do_set_substitude_values"}, {"Content", "0"}});
+  l.Leaf("Assign", {{"TextId", "IDT_ASSIGN_do_values_will_hold"}, {"Content", "1"}});
+  l.Leaf("Assign", {{"TextId", "IDT_ASSIGN_do_continue_counting"}, {"Content", "2"}});
+  l.Close("Assignments");
+  l.Close("ValueItem");
+  l.Close("ValueList");
+  l.Open("CategoryList");
+  l.Open("CategoryItem", {{"ID", "IDC_DI"}, {"TextId", "IDT_CATEGORY_DI"}});
+  l.Leaf("InfoText", {{"TextId", "IDT_INFO_DI"}});
+  l.Close("CategoryItem");
+  l.Open("CategoryItem", {{"ID", "IDC_DO"}, {"TextId", "IDT_CATEGORY_DO"}});
+  l.Leaf("InfoText", {{"TextId", "IDT_INFO_DO"}});
+  l.Close("CategoryItem");
+  l.Close("CategoryList");
+  l.Open("ExternalTextList");
+  l.Open("PrimaryLanguage");
+  auto text = [&](const std::string& id, const std::string& value) {
+    l.Leaf("Text", {{"TextId", id}, {"Value", value}});
+  };
+  text("IDT_INFO_Device", vendor + " Gateways");
+  text("IDT_NAME_DAP1", "IOLINKDevice");
+  text("IDT_INFO_DAP1", "Profinet IOLINK Adapter");
+  text("IDT_SUBSLOT_1", "Subslot 1");
+  text("IDT_SUBSLOT_Interface", "Interface");
+  text("IDT_SUBSLOT_Port1", "Port 1");
+  text("IDT_SUBSLOT_Port2", "Port 2");
+  text("IDT_NAME_VS1", "Submodule V1");
+  text("IDT_INFO_VS1", "Description of submodule V1");
+  text("IDT_NAME_IS", "I");
+  text("IDT_NAME_PS1", "P1");
+  text("IDT_NAME_PS2", "P2");
+  for (const Module& m : modules) {
+    if (!m.port) continue;
+    text("IDT_NAME_" + m.text, m.name);
+    text("IDT_INFO_" + m.text, m.info);
+    text("IDT_NAME_" + m.text + "_IDT_REF_channel", m.channel);
+  }
+  for (const Module& m : modules) {
+    if (m.id == "IDM_D") {
+      text("IDT_NAME_MD", "Module_Diagnostic");
+      text("IDT_INFO_MD", "Diagnostic");
+    }
+  }
+  for (const Module& m : modules) {
+    if (m.id == "IDM_PLC") {
+      text("IDT_NAME_MPLC", "Module_PLC");
+      text("IDT_INFO_MPLC", "PLC");
+    }
+  }
+  text("IDT_Input_1", "Input byte");
+  text("IDT_Output_1", "Output word");
+  text("IDT_CATEGORY_DI", "Digital Input");
+  text("IDT_INFO_DI", "Description of digital input");
+  text("IDT_CATEGORY_DO", "Digital output");
+  text("IDT_INFO_DO", "Description of digital output");
+  text("IDT_REF_reaction_to_cpu_stop", "Reaction to CPU STOP");
+  text("IDT_NAME_Module_Base_Parameters", "Base Parameters");
+  text("IDT_ASSIGN_do_set_substitude_values", "Output substitute value");
+  text("IDT_ASSIGN_do_values_will_hold", "Keep last value");
+  text("IDT_ASSIGN_do_continue_counting", "Continue operation");
+  l.Close("PrimaryLanguage");
+  l.Close("ExternalTextList");
+  l.Close("ApplicationProcess");
+  l.Close("ProfileBody");
+  l.Close("ISO15745Profile");
+  return l.Take();
+}
+
+// ---- File --------------------------------------------------------------------
+
+namespace {
+
+// A project file that exists must be well-formed XML.
+bool Check_Readable(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return true;
+  pugi::xml_document doc;
+  std::string reason;
+  if (plat::Xml_Load(doc, path, &reason)) return true;
+  error = "The project file \"" + path + "\" cannot be read (" + reason + "). No GSDML file was written.";
+  return false;
+}
+
+}  // namespace
+
+bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
+                        const std::string& iolink_setaccess_file, const std::string& path, std::string& error) {
+  if (!Check_Readable(pargen_file, error) || !Check_Readable(iolink_setaccess_file, error)) return false;
+  ParGen_Reader reader;
+  std::error_code ec;
+  const bool has_pargen = !pargen_file.empty() && std::filesystem::exists(pargen_file, ec) && reader.Load(pargen_file);
+  const PROFINET_Settings settings = Read_PROFINET_Settings(model, has_pargen ? &reader : nullptr);
+  std::vector<TDev_IOLink> ports;
+  try {
+    ports = Read_IOLink_Port_Sizes(image::Channel_File::Read(iolink_setaccess_file, project_folder),
+                                   settings.port_count);
+  } catch (const image::Image_Error& e) {
+    error = e.what();
+    return false;
+  }
+  std::string content = "\xEF\xBB\xBF";
+  for (const std::string& line : GSDML_Lines(model, settings, ports)) content += line + "\r\n";
+  std::string reason;
+  if (!plat::Write_File_Atomic(path, content, &reason)) {
+    error = "The file \"" + path + "\" cannot be written (" + reason + ").";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fieldbus

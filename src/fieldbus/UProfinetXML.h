@@ -1,0 +1,85 @@
+#pragma once
+// The PROFINET device description (GSDML, schema 2.31) of the gateway: the
+// name composed in the file-name dialog, the export settings read from
+// ParGen.xml, the cyclic sizes of each IO-Link port read from the channel file,
+// the document's lines and the file itself. Nothing here needs a display.
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+class ParGen_Reader;
+
+namespace image {
+class Channel_File;
+}
+
+namespace fieldbus {
+
+// First fixed part of the GSDML file name for `model`:
+// 10000 "GSDML-V2.31-Qalvex-GW52X", 11000 "GSDML-V2.31-Mivano-QZORA",
+// 20000 "GSDML-V2.31-Qalvex-GW52HUB", every other model
+// "GSDML-V2.31-Qalvex-GW52426".
+std::string GSDML_Name_Fix1(int model);
+// Second fixed part: "-YYYYMMDD.xml" of `date`.
+std::string GSDML_Name_Fix2(const std::tm& date);
+// The user part as it goes into the name: / \ : * ? " < > | and control
+// characters become "_", so the name stays a plain file name.
+std::string GSDML_User_Part(const std::string& user);
+// The whole file name: fix1 + fix2 when `user` is blank; fix1 + user + fix2
+// when it begins with "_"; else fix1 + "_" + user + fix2. The user part keeps
+// its blanks.
+std::string GSDML_File_Name(int model, const std::tm& date, const std::string& user);
+
+// The export settings.
+struct PROFINET_Settings {
+  int port_count = 8;
+  std::string station_name = "devicename1";
+  std::string device_code;
+  std::string device_id;
+  bool diag_enable = false;
+  bool diag_extended = false;
+  bool plc_enable = false;
+  long long plc_in = 0;
+  long long plc_out = 0;
+};
+
+// The settings of `model` from ParGen.xml in `pargen`; nullptr when the
+// project has no ParGen.xml (every setting then keeps its default).
+PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen);
+
+// Cyclic data of one IO-Link port. Spans are in bytes, the end exclusive.
+struct TDev_IOLink {
+  bool Enable = false;
+  bool En_ByteIn = false;
+  long long Num_ByteIn = 0;
+  long long Min_ByteIn = 0;
+  long long Max_ByteIn = 0;
+  bool En_ByteOut = false;
+  long long Num_ByteOut = 0;
+  long long Min_ByteOut = 0;
+  long long Max_ByteOut = 0;
+};
+
+// One record per port 1..port_count from the channel file (ports beyond the
+// file are left clear). A port counts in IO-Link mode with its IODD in the
+// project, or in "DIn" / "DOut" mode; every other port has no module.
+std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const image::Channel_File& channels, int port_count);
+
+// The value as it may stand in an attribute: & < > " ' escaped, characters
+// that XML 1.0 forbids (and broken UTF-8) left out.
+std::string Xml_Escape(const std::string& value);
+
+// The document, one line per element (no line ends).
+std::vector<std::string> GSDML_Lines(int model, const PROFINET_Settings& settings,
+                                     const std::vector<TDev_IOLink>& ports);
+
+// Reads the project's ParGen.xml and channel file (the folder of both) and
+// writes the GSDML to `path`: UTF-8 with a byte-order mark, CR LF after every
+// line, the file replaced whole. False with `error` (one message naming the
+// file) when a project file exists but is not well-formed (nothing written) or
+// the file cannot be written (an existing file stays as it was).
+bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
+                        const std::string& iolink_setaccess_file, const std::string& path, std::string& error);
+
+}  // namespace fieldbus
