@@ -1,0 +1,353 @@
+// GSDML export: the file name, the settings from ParGen.xml, the cyclic spans
+// of the IO-Link ports, the modules and slots, and the written bytes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "fieldbus/UProfinetXML.h"
+#include "image/IOLink_Channel_File.h"
+#include "parameters/ParGen_Read.h"
+#include "shell/UDevice_Models.h"
+#include "support/Gsdml_Check.h"
+#include "support/Test_Support.h"
+
+using namespace fieldbus;
+using testsupport::Temp_Dir;
+
+namespace {
+
+std::tm Day(int y, int m, int d) {
+  std::tm t{};
+  t.tm_year = y - 1900;
+  t.tm_mon = m - 1;
+  t.tm_mday = d;
+  return t;
+}
+
+TEST(GsdmlName, ComposedFromFixedPartsAndUserPart) {
+  const std::tm day = Day(2025, 12, 3);
+  struct Case {
+    int model;
+    const char* user;
+    const char* name;
+  } cases[] = {
+      {10000, "", "GSDML-V2.31-Qalvex-GW52X-20251203.xml"},
+      {10000, "   ", "GSDML-V2.31-Qalvex-GW52X-20251203.xml"},
+      {10000, "plant3", "GSDML-V2.31-Qalvex-GW52X_plant3-20251203.xml"},
+      {10000, "_A", "GSDML-V2.31-Qalvex-GW52X_A-20251203.xml"},
+      {10000, " A", "GSDML-V2.31-Qalvex-GW52X_ A-20251203.xml"},
+      {10000, "a/b", "GSDML-V2.31-Qalvex-GW52X_a_b-20251203.xml"},
+      {10000, "..\\x:*?\"<>|\t", "GSDML-V2.31-Qalvex-GW52X_.._x________-20251203.xml"},
+      {11000, "", "GSDML-V2.31-Mivano-QZORA-20251203.xml"},
+      {20000, "", "GSDML-V2.31-Qalvex-GW52HUB-20251203.xml"},
+      {16, "", "GSDML-V2.31-Qalvex-GW52426-20251203.xml"},
+      {5, "", "GSDML-V2.31-Qalvex-GW52426-20251203.xml"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GSDML_File_Name(c.model, day, c.user), c.name) << c.model << " " << c.user;
+  EXPECT_EQ(GSDML_Name_Fix2(Day(2026, 1, 9)), "-20260109.xml");
+}
+
+ParGen_Reader Reader(const std::string& xml) {
+  ParGen_Reader r;
+  EXPECT_TRUE(r.Load_String("<ParGen>" + xml + "</ParGen>"));
+  return r;
+}
+
+TEST(GsdmlSettings, DefaultsWithoutParGen) {
+  const PROFINET_Settings x = Read_PROFINET_Settings(10000, nullptr);
+  EXPECT_EQ(x.port_count, 8);
+  EXPECT_EQ(x.station_name, "devicename1");
+  EXPECT_EQ(x.device_id, "0x52C");
+  EXPECT_EQ(x.device_code, "GW52X");
+  EXPECT_FALSE(x.diag_enable);
+  EXPECT_FALSE(x.plc_enable);
+  const PROFINET_Settings pn = Read_PROFINET_Settings(16, nullptr);
+  EXPECT_EQ(pn.port_count, 8);
+  EXPECT_EQ(pn.device_id, "0x01F8");
+  EXPECT_EQ(pn.device_code, "GW52426");
+  EXPECT_EQ(Read_PROFINET_Settings(20000, nullptr).device_id, "0x581");
+}
+
+TEST(GsdmlSettings, KeysOfTheModels) {
+  const ParGen_Reader pn = Reader(
+      "<IOLink_SelectDevice>gw52426-a1-2b</IOLink_SelectDevice><PROFINET_NAME_STA>plc-io</PROFINET_NAME_STA>"
+      "<PROFINET_ENABLE_DIAGNOSTIC>1</PROFINET_ENABLE_DIAGNOSTIC>"
+      "<PROFINET_DIAGNOSTIC_TYPE>extended </PROFINET_DIAGNOSTIC_TYPE><PLC_ENABLE>1</PLC_ENABLE>"
+      "<PROFINET_PLC_NB_IN>4</PROFINET_PLC_NB_IN>");
+  const PROFINET_Settings s = Read_PROFINET_Settings(16, &pn);
+  EXPECT_EQ(s.port_count, 2);
+  EXPECT_EQ(s.station_name, "plc-io");
+  EXPECT_TRUE(s.diag_enable);
+  EXPECT_TRUE(s.diag_extended);
+  EXPECT_FALSE(s.plc_enable);  // no PLC module on the converter
+
+  const ParGen_Reader x = Reader(
+      "<Select_Device_Select_Device>GW52X4EK</Select_Device_Select_Device><PLC_ENABLE>1</PLC_ENABLE>"
+      "<PROFINET_PLC_NB_IN>x</PROFINET_PLC_NB_IN><PROFINET_PLC_NB_OUT>6</PROFINET_PLC_NB_OUT>"
+      "<PROFINET_DIAGNOSTIC_TYPE>Standard</PROFINET_DIAGNOSTIC_TYPE>");
+  const PROFINET_Settings xs = Read_PROFINET_Settings(10000, &x);
+  EXPECT_EQ(xs.port_count, 4);
+  EXPECT_EQ(xs.device_id, "0x52F");
+  EXPECT_TRUE(xs.plc_enable);
+  EXPECT_EQ(xs.plc_in, 0);
+  EXPECT_EQ(xs.plc_out, 6);
+  EXPECT_FALSE(xs.diag_extended);
+  EXPECT_EQ(xs.station_name, "devicename1");
+}
+
+// A project folder with a channel file and the named IODDs.
+struct Project {
+  Temp_Dir dir;
+  explicit Project(const std::string& ports, const std::vector<std::string>& iodds = {"dev.xml"}) {
+    std::filesystem::create_directories(dir.file("IODD"));
+    for (const std::string& f : iodds) testsupport::Write_Text(dir.file("IODD/" + f), "<IODevice/>");
+    testsupport::Write_Text(dir.file("IOLink_SetAccess.xml"),
+                            "<IO-Link><!--SW_VERSION = 1--><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
+  }
+  std::vector<TDev_IOLink> Sizes(int count) const {
+    return Read_IOLink_Port_Sizes(image::Channel_File::Read(dir.file("IOLink_SetAccess.xml"), dir.path()), count);
+  }
+};
+
+std::string Chan(const std::string& iodd_attrs, const std::string& rest = "") {
+  return "<Channel><IODD_File " + iodd_attrs + "/>" + rest + "</Channel>";
+}
+std::string PD(const std::string& in, const std::string& out) {
+  return "<ProcessData><ProcessDataIn>" + in + "</ProcessDataIn><ProcessDataOut>" + out +
+         "</ProcessDataOut></ProcessData>";
+}
+std::string Item(const char* pos, const char* bits) {
+  return std::string("<PD_Record Position=\"") + pos + "\" BitLength=\"" + bits + "\"/>";
+}
+const char* const IOL = "FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"";
+
+TEST(GsdmlPortSizes, SpansOfTheItems) {
+  const Project p(
+      Chan(IOL, PD(Item("10", "16") + Item("12", "8"), Item("4", "1"))) + "<!-- a comment is no port -->" +
+      Chan("FileName=\"missing.xml\" Pin4Mode=\"IO-Link\"", PD(Item("0", "8"), "")) +
+      Chan(IOL, PD("", "") +
+                    "<Events><E Enable=\"True\" Position=\"30\"/><E Enable=\"False\" Position=\"40\"/></Events>"
+                    "<Variables><V Enable=\"True\" ReadPos=\"20\" Position=\"50\" Length=\"32\"/>"
+                    "<V Enable=\"False\" ReadPos=\"90\" Length=\"8\"/></Variables>") +
+      Chan("FileName=\"../dev.xml\" Pin4Mode=\"IO-Link\"", PD(Item("0", "8"), "")) +
+      Chan("FileName=\"dev.xml\" Pin4Mode=\"Inactive\"", PD(Item("0", "8"), "")) +
+      Chan("Pin4Mode=\"DOut\" ReadPin2=\"Y\" Pin2Pos=\"7\"") +
+      Chan("Pin4Mode=\"DIn\" Pin4Pos=\"3\"") + Chan(IOL, PD(Item("0", "8"), "")));
+  const std::vector<TDev_IOLink> d = p.Sizes(7);
+  ASSERT_EQ(d.size(), 7u);
+  // Port 1: 10..12 and 12..13 in; 1 bit at 4 ends at 5.
+  EXPECT_TRUE(d[0].Enable);
+  EXPECT_EQ(d[0].Min_ByteIn, 10);
+  EXPECT_EQ(d[0].Max_ByteIn, 13);
+  EXPECT_EQ(d[0].Num_ByteIn, 3);
+  EXPECT_EQ(d[0].Min_ByteOut, 4);
+  EXPECT_EQ(d[0].Max_ByteOut, 5);
+  // Port 2: its IODD is not in the project.
+  EXPECT_FALSE(d[1].Enable);
+  // Port 3: event byte 30, enabled variable read at 20 (4 bytes), written at 50.
+  EXPECT_TRUE(d[2].Enable);
+  EXPECT_EQ(d[2].Min_ByteIn, 20);
+  EXPECT_EQ(d[2].Max_ByteIn, 31);
+  EXPECT_EQ(d[2].Min_ByteOut, 50);
+  EXPECT_EQ(d[2].Num_ByteOut, 4);
+  // Ports 4 and 5: a name leaving the IODD folder, another mode.
+  EXPECT_FALSE(d[3].Enable);
+  EXPECT_FALSE(d[4].Enable);
+  // Port 6: DOut without Pin4Pos has an output side without bytes; pin 2 at 7.
+  EXPECT_TRUE(d[5].Enable);
+  EXPECT_TRUE(d[5].En_ByteOut);
+  EXPECT_EQ(d[5].Num_ByteOut, 0);
+  EXPECT_EQ(d[5].Min_ByteIn, 7);
+  EXPECT_EQ(d[5].Num_ByteIn, 1);
+  // Port 7: DIn at 3. Port 8 is beyond the count.
+  EXPECT_TRUE(d[6].Enable);
+  EXPECT_EQ(d[6].Min_ByteIn, 3);
+  EXPECT_EQ(d[6].Num_ByteIn, 1);
+}
+
+// The document of the lines, parsed.
+struct Doc {
+  pugi::xml_document doc;
+  explicit Doc(const std::vector<std::string>& lines, const std::string& copy_name) {
+    Temp_Dir dir;
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    testsupport::Write_Text(dir.file("g.xml"), text);
+    gsdmltest::Check_Gsdml(dir.file("g.xml"), copy_name, doc);
+  }
+  std::string Attr(const char* xpath, const char* name) const {
+    return doc.select_node(xpath).node().attribute(name).value();
+  }
+  size_t Count(const char* xpath) const { return doc.select_nodes(xpath).size(); }
+};
+
+TDev_IOLink Port(long long in, long long out) {
+  TDev_IOLink d;
+  d.Enable = true;
+  d.En_ByteIn = in >= 0;
+  d.Num_ByteIn = std::max(in, 0LL);
+  d.En_ByteOut = out >= 0;
+  d.Num_ByteOut = std::max(out, 0LL);
+  return d;
+}
+
+TEST(GsdmlDocument, PortModulesInTheSlotsOfTheirPorts) {
+  PROFINET_Settings s = Read_PROFINET_Settings(16, nullptr);
+  std::vector<TDev_IOLink> ports(8);
+  ports[0] = Port(3, 1);
+  ports[2] = Port(2, 0);  // an output side without bytes
+  const Doc d(GSDML_Lines(16, s, ports), "ports_1_3");
+  EXPECT_EQ(d.Count("//UseableModules/ModuleItemRef"), 2u);
+  EXPECT_EQ(d.Attr("//ModuleItemRef[@ModuleItemTarget='IDM_1']", "FixedInSlots"), "1");
+  EXPECT_EQ(d.Attr("//ModuleItemRef[@ModuleItemTarget='IDM_3']", "FixedInSlots"), "3");
+  EXPECT_EQ(d.Count("//ModuleItemRef[@FixedInSlots='2']"), 0u);
+  EXPECT_EQ(d.Attr("//ModuleItem[@ID='IDM_1']//Input/DataItem", "Length"), "3");
+  EXPECT_EQ(d.Attr("//ModuleItem[@ID='IDM_1']//Output/DataItem", "Length"), "1");
+  EXPECT_EQ(d.Attr("//ModuleItem[@ID='IDM_3']", "ModuleIdentNumber"), "0x00000003");
+  EXPECT_EQ(d.Count("//ModuleItem[@ID='IDM_3']//Output"), 0u);
+  EXPECT_EQ(d.Attr("//Text[@TextId='IDT_NAME_M3_IDT_REF_channel']", "Value"), "Canale 3");
+  EXPECT_EQ(d.Attr("//DeviceAccessPointItem", "PhysicalSlots"), "0..9");
+  EXPECT_EQ(d.Attr("//DeviceAccessPointItem", "ModuleIdentNumber"), "0x00000001");
+  EXPECT_EQ(d.Attr("//DeviceIdentity", "DeviceID"), "0x01F8");
+  EXPECT_EQ(d.Attr("//VendorName", "Value"), "Qalvex");
+  EXPECT_EQ(std::string(d.Attr("//DeviceIdentity", "VendorID")).size(), 6u);
+}
+
+TEST(GsdmlDocument, DiagnosisAndPlcModules) {
+  PROFINET_Settings x = Read_PROFINET_Settings(10000, nullptr);
+  x.plc_enable = true;
+  {
+    const Doc d(GSDML_Lines(10000, x, std::vector<TDev_IOLink>(8)), "x_plc_empty");
+    EXPECT_EQ(d.Count("//ModuleItem[@ID='IDM_PLC']"), 0u);
+    EXPECT_EQ(d.Count("//ModuleItemRef"), 0u);
+  }
+  x.diag_enable = true;
+  x.plc_in = 2;
+  x.plc_out = 0;
+  {
+    const Doc d(GSDML_Lines(10000, x, std::vector<TDev_IOLink>(8)), "x_diag_plc");
+    EXPECT_EQ(d.Attr("//ModuleItemRef[@ModuleItemTarget='IDM_D']", "FixedInSlots"), "9");
+    EXPECT_EQ(d.Attr("//ModuleItem[@ID='IDM_D']", "ModuleIdentNumber"), "0x00000009");
+    EXPECT_EQ(d.Attr("//ModuleItemRef[@ModuleItemTarget='IDM_PLC']", "FixedInSlots"), "10");
+    EXPECT_EQ(d.Attr("//ModuleItem[@ID='IDM_PLC']", "ModuleIdentNumber"), "0x0000000A");
+    EXPECT_EQ(d.Attr("//ModuleItem[@ID='IDM_PLC']//Input/DataItem", "Length"), "2");
+    EXPECT_EQ(d.Count("//ModuleItem[@ID='IDM_PLC']//Output"), 0u);
+    EXPECT_EQ(d.Attr("//ModuleItem[@ID='IDM_D']//Input/DataItem", "Length"), "1");
+    EXPECT_EQ(d.Attr("//DeviceAccessPointItem", "PhysicalSlots"), "0..10");
+  }
+  PROFINET_Settings hub = Read_PROFINET_Settings(20000, nullptr);
+  hub.diag_enable = true;
+  hub.diag_extended = true;
+  {
+    const Doc d(GSDML_Lines(20000, hub, {}), "hub_diag");
+    EXPECT_EQ(d.Attr("//ModuleItemRef[@ModuleItemTarget='IDM_1']", "FixedInSlots"), "1");
+    EXPECT_EQ(d.Attr("//ModuleItem[@ID='IDM_1']//Input/DataItem", "Length"), "20");
+    EXPECT_EQ(d.Attr("//ModuleItemRef[@ModuleItemTarget='IDM_D']", "FixedInSlots"), "2");
+    EXPECT_EQ(d.Attr("//ModuleItem[@ID='IDM_D']", "ModuleIdentNumber"), "0x00000002");
+    EXPECT_EQ(d.Attr("//ModuleItem[@ID='IDM_D']//Input/DataItem", "Length"), "8");
+    EXPECT_EQ(d.Attr("//Text[@TextId='IDT_INFO_M1']", "Value"), "device 1");
+  }
+  const Doc partner(GSDML_Lines(11000, Read_PROFINET_Settings(11000, nullptr), {}), "partner");
+  EXPECT_EQ(partner.Attr("//VendorName", "Value"), "Mivano");
+  EXPECT_EQ(partner.Attr("//Text[@TextId='IDT_INFO_Device']", "Value"), "Mivano Gateways");
+}
+
+TEST(GsdmlDocument, ValuesAreEscaped) {
+  EXPECT_EQ(Xml_Escape("a&b<c>\"d'"), "a&amp;b&lt;c&gt;&quot;d&apos;");
+  EXPECT_EQ(Xml_Escape(std::string("x\x01y\x1Fz\tok")), "xyz\tok");
+  EXPECT_EQ(Xml_Escape("\xC3\xA4\xEF\xBF\xBE\xED\xA0\x80\xFF."), "\xC3\xA4.");
+  PROFINET_Settings s = Read_PROFINET_Settings(16, nullptr);
+  s.station_name = "a&b<c";
+  const Doc d(GSDML_Lines(16, s, {}), "escaped");
+  EXPECT_EQ(d.Attr("//DeviceAccessPointItem", "DNS_CompatibleName"), "a&b<c");
+  bool raw_seen = false;
+  for (const std::string& l : GSDML_Lines(16, s, {}))
+    raw_seen |= l.find("a&amp;b&lt;c") != std::string::npos;
+  EXPECT_TRUE(raw_seen);
+}
+
+// ---- The file ------------------------------------------------------------------
+
+TEST(GsdmlFile, BytesOfTheWrittenFile) {
+  const Project p(Chan(IOL, PD(Item("0", "8"), "")));
+  testsupport::Write_Text(p.dir.file("ParGen.xml"),
+                          "<ParGen><PROFINET_NAME_STA>a&amp;b&lt;c</PROFINET_NAME_STA></ParGen>");
+  const std::string out = p.dir.file("out.xml");
+  std::string error;
+  ASSERT_TRUE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"), out,
+                                 error))
+      << error;
+  const std::string bytes = testsupport::Read_Text(out);
+  const std::string head = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- A fieldbus integration example. -->\r\n";
+  EXPECT_EQ(bytes.substr(0, head.size()), head);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  for (size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\n') ASSERT_EQ(bytes[i - 1], '\r') << "at " << i;
+  EXPECT_NE(bytes.find("a&amp;b&lt;c"), std::string::npos);
+  pugi::xml_document doc;
+  gsdmltest::Check_Gsdml(out, "file_16", doc);
+  const pugi::xml_node root = doc.document_element();
+  EXPECT_STREQ(root.name(), "ISO15745Profile");
+  EXPECT_STREQ(root.attribute("xmlns").value(), "http://www.profibus.com/GSDML/2003/11/DeviceProfile");
+  EXPECT_STREQ(doc.select_node("//DeviceAccessPointItem").node().attribute("DNS_CompatibleName").value(), "a&b<c");
+  EXPECT_EQ(doc.select_nodes("//ModuleItem[@ID='IDM_1']").size(), 1u);
+}
+
+TEST(GsdmlFile, UnreadableProjectFilesStopTheExport) {
+  for (const char* broken : {"ParGen.xml", "IOLink_SetAccess.xml"}) {
+    const Project p(Chan(IOL, PD(Item("0", "8"), "")));
+    testsupport::Write_Text(p.dir.file("ParGen.xml"), "<ParGen/>");
+    testsupport::Write_Text(p.dir.file(broken), "<ParGen><x>");
+    const std::string out = p.dir.file("out.xml");
+    testsupport::Write_Text(out, "old");
+    std::string error;
+    EXPECT_FALSE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"),
+                                    out, error));
+    EXPECT_NE(error.find(p.dir.file(broken)), std::string::npos) << error;
+    EXPECT_EQ(testsupport::Read_Text(out), "old");
+  }
+}
+
+TEST(GsdmlFile, WriteFailureNamesTheFileAndKeepsTheOldOne) {
+  const Project p("");
+  const std::string out = p.dir.file("taken");
+  std::filesystem::create_directories(out + "/inside");  // a folder where the file should go
+  std::string error;
+  EXPECT_FALSE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"),
+                                  out, error));
+  EXPECT_NE(error.find(out), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::is_directory(out + "/inside"));
+  // No ParGen.xml and no counted port: defaults, no port module.
+  const std::string fine = p.dir.file("fine.xml");
+  ASSERT_TRUE(Write_PROFINET_XML(10000, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"),
+                                 fine, error));
+  pugi::xml_document doc;
+  gsdmltest::Check_Gsdml(fine, "defaults_x", doc);
+  EXPECT_STREQ(doc.select_node("//DeviceIdentity").node().attribute("DeviceID").value(), "0x52C");
+  EXPECT_STREQ(doc.select_node("//DeviceAccessPointItem").node().attribute("DNS_CompatibleName").value(),
+               "devicename1");
+  EXPECT_EQ(doc.select_nodes("//ModuleItemRef").size(), 0u);
+}
+
+TEST(GsdmlFile, ConverterVariantLimitsThePorts) {
+  const Project p(Chan(IOL, PD(Item("0", "8"), "")) + Chan(IOL, PD(Item("1", "8"), "")) +
+                  Chan(IOL, PD(Item("2", "8"), "")));
+  testsupport::Write_Text(p.dir.file("ParGen.xml"),
+                          "<ParGen><IOLink_SelectDevice>GW52426-A1-2B</IOLink_SelectDevice></ParGen>");
+  const std::string out = p.dir.file("o.xml");
+  std::string error;
+  ASSERT_TRUE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"), out,
+                                 error));
+  pugi::xml_document doc;
+  gsdmltest::Check_Gsdml(out, "variant_2b", doc);
+  EXPECT_EQ(doc.select_nodes("//ModuleItemRef").size(), 2u);
+  EXPECT_EQ(doc.select_nodes("//ModuleItem[@ID='IDM_3']").size(), 0u);
+}
+
+}  // namespace
