@@ -178,7 +178,7 @@ struct Doc {
     std::string text;
     for (const std::string& l : lines) text += l + "\r\n";
     testsupport::Write_Text(dir.file("g.xml"), text);
-    gsdmltest::Check_Gsdml(dir.file("g.xml"), copy_name, doc);
+    EXPECT_EQ(gsdmltest::Gsdml_Problems(dir.file("g.xml"), copy_name, doc), "");
   }
   std::string Attr(const char* xpath, const char* name) const {
     return doc.select_node(xpath).node().attribute(name).value();
@@ -291,7 +291,7 @@ TEST(GsdmlFile, BytesOfTheWrittenFile) {
     if (bytes[i] == '\n') ASSERT_EQ(bytes[i - 1], '\r') << "at " << i;
   EXPECT_NE(bytes.find("a&amp;b&lt;c"), std::string::npos);
   pugi::xml_document doc;
-  gsdmltest::Check_Gsdml(out, "file_16", doc);
+  EXPECT_EQ(gsdmltest::Gsdml_Problems(out, "file_16", doc), "");
   const pugi::xml_node root = doc.document_element();
   EXPECT_STREQ(root.name(), "ISO15745Profile");
   EXPECT_STREQ(root.attribute("xmlns").value(), "http://www.profibus.com/GSDML/2003/11/DeviceProfile");
@@ -328,7 +328,7 @@ TEST(GsdmlFile, WriteFailureNamesTheFileAndKeepsTheOldOne) {
   ASSERT_TRUE(Write_PROFINET_XML(10000, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"),
                                  fine, error));
   pugi::xml_document doc;
-  gsdmltest::Check_Gsdml(fine, "defaults_x", doc);
+  EXPECT_EQ(gsdmltest::Gsdml_Problems(fine, "defaults_x", doc), "");
   EXPECT_STREQ(doc.select_node("//DeviceIdentity").node().attribute("DeviceID").value(), "0x52C");
   EXPECT_STREQ(doc.select_node("//DeviceAccessPointItem").node().attribute("DNS_CompatibleName").value(),
                "devicename1");
@@ -345,7 +345,7 @@ TEST(GsdmlFile, ConverterVariantLimitsThePorts) {
   ASSERT_TRUE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"), out,
                                  error));
   pugi::xml_document doc;
-  gsdmltest::Check_Gsdml(out, "variant_2b", doc);
+  EXPECT_EQ(gsdmltest::Gsdml_Problems(out, "variant_2b", doc), "");
   EXPECT_EQ(doc.select_nodes("//ModuleItemRef").size(), 2u);
   EXPECT_EQ(doc.select_nodes("//ModuleItem[@ID='IDM_3']").size(), 0u);
 }
