@@ -35,7 +35,7 @@ TFProfinetFileName::TFProfinetFileName(QWidget* parent) : QDialog(parent) {
   };
   Label1 = label("Label1", 16, 78, 500);
   Label2 = label("Label2", 16, 102, 200);
-  L_XML_Fix1 = label("L_XML_Fix1", 16, 124, 200);
+  L_XML_Fix1 = label("L_XML_Fix1", 16, 124, 208);
   Label4 = label("Label4", 226, 102, 180);
   E_XML_User = new QLineEdit(this);
   E_XML_User->setObjectName("E_XML_User");
