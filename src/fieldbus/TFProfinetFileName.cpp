@@ -10,7 +10,6 @@
 #include "shell/UComon.h"
 #include "shell/UDevice_Models.h"
 #include "shell/ULanguage.h"
-#include "shell/ULocal_Now.h"
 
 TFProfinetFileName* FProfinetFileName = nullptr;
 

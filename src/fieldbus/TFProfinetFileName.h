@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <ctime>
 #include <string>
+
+#include "shell/ULocal_Time.h"
 
 class QLabel;
 class QLineEdit;
@@ -35,7 +36,7 @@ class TFProfinetFileName : public QDialog {
   std::string Name_File_XML;
 
  private:
-  std::tm created_{};  // the day of the second fixed part
+  Local_Time created_;  // the day of the second fixed part
 };
 
 extern TFProfinetFileName* FProfinetFileName;

@@ -15,6 +15,7 @@
 #include "platform/Xml_File.h"
 #include "shell/UConverters.h"
 #include "shell/UDevice_Models.h"
+#include "shell/ULocal_Time.h"
 #include "shell/UMain_Exports.h"
 
 namespace fieldbus {
@@ -30,9 +31,9 @@ std::string GSDML_Name_Fix1(int model) {
   }
 }
 
-std::string GSDML_Name_Fix2(const std::tm& date) {
+std::string GSDML_Name_Fix2(const Local_Time& date) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "-%d%02d%02d.xml", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
+  std::snprintf(buf, sizeof buf, "-%d%02d%02d.xml", date.year, date.month, date.day);
   return buf;
 }
 
@@ -45,7 +46,7 @@ std::string GSDML_User_Part(const std::string& user) {
   return out;
 }
 
-std::string GSDML_File_Name(int model, const std::tm& date, const std::string& user) {
+std::string GSDML_File_Name(int model, const Local_Time& date, const std::string& user) {
   const std::string fix1 = GSDML_Name_Fix1(model);
   const std::string fix2 = GSDML_Name_Fix2(date);
   if (Trim(user).empty()) return fix1 + fix2;

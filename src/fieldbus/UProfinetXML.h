@@ -4,11 +4,11 @@
 // ParGen.xml, the cyclic sizes of each IO-Link port read from the channel file,
 // the document's lines and the file itself. Nothing here needs a display.
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 class ParGen_Reader;
+struct Local_Time;
 
 namespace image {
 class Channel_File;
@@ -22,14 +22,14 @@ namespace fieldbus {
 // "GSDML-V2.31-Qalvex-GW52426".
 std::string GSDML_Name_Fix1(int model);
 // Second fixed part: "-YYYYMMDD.xml" of `date`.
-std::string GSDML_Name_Fix2(const std::tm& date);
+std::string GSDML_Name_Fix2(const Local_Time& date);
 // The user part as it goes into the name: / \ : * ? " < > | and control
 // characters become "_", so the name stays a plain file name.
 std::string GSDML_User_Part(const std::string& user);
 // The whole file name: fix1 + fix2 when `user` is blank; fix1 + user + fix2
 // when it begins with "_"; else fix1 + "_" + user + fix2. The user part keeps
 // its blanks.
-std::string GSDML_File_Name(int model, const std::tm& date, const std::string& user);
+std::string GSDML_File_Name(int model, const Local_Time& date, const std::string& user);
 
 // The export settings.
 struct PROFINET_Settings {

@@ -13,6 +13,7 @@
 #include "image/IOLink_Channel_File.h"
 #include "parameters/ParGen_Read.h"
 #include "shell/UDevice_Models.h"
+#include "shell/ULocal_Time.h"
 #include "support/Gsdml_Check.h"
 #include "support/Test_Support.h"
 
@@ -21,16 +22,16 @@ using testsupport::Temp_Dir;
 
 namespace {
 
-std::tm Day(int y, int m, int d) {
-  std::tm t{};
-  t.tm_year = y - 1900;
-  t.tm_mon = m - 1;
-  t.tm_mday = d;
+Local_Time Day(int y, int m, int d) {
+  Local_Time t;
+  t.year = y;
+  t.month = m;
+  t.day = d;
   return t;
 }
 
 TEST(GsdmlName, ComposedFromFixedPartsAndUserPart) {
-  const std::tm day = Day(2025, 12, 3);
+  const Local_Time day = Day(2025, 12, 3);
   struct Case {
     int model;
     const char* user;

@@ -23,7 +23,7 @@
 #include "shell/TFArbolyneFirmWare.h"
 #include "shell/TFNew_Project.h"
 #include "shell/UComon.h"
-#include "shell/ULocal_Now.h"
+#include "shell/ULocal_Time.h"
 #include "shell/ui/Window_Registry.h"
 #include "../fieldbus/support/Gsdml_Check.h"
 #include "support/Test_Support.h"
@@ -61,11 +61,11 @@ class Tst_Gsdml_Export_Road : public QObject {
     if (!Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
     Temp_Dir dir, out_dir, catalog;
     Device_Model = 16;
-    std::tm created{};
-    created.tm_year = 2026 - 1900;
-    created.tm_mon = 0;
-    created.tm_mday = 9;
-    Local_Clock prev_clock = Set_Local_Now_For_Run([&] { return created; });
+    Local_Time created;
+    created.year = 2026;
+    created.month = 1;
+    created.day = 9;
+    Set_Local_Clock([&] { return created; });
     Set_Program_Folder_For_Run(dir.path());
     auto w = std::make_unique<TFArbolyneFirmWare>();
     w->show();
@@ -74,7 +74,7 @@ class Tst_Gsdml_Export_Road : public QObject {
     IOLink_StaDef_Folder = Shared_Fixture("iodd/stadef") + "/";
     Create_Other_Windows();
     // A later day: the name keeps the day the dialog was created.
-    created.tm_mday = 20;
+    created.day = 20;
     QVERIFY(FProfinetFileName && FParGen && FIO_Link_Set_Access);
     QCOMPARE(FProfinetFileName->width(), 540);
     QCOMPARE(FProfinetFileName->height(), 205);
@@ -206,7 +206,7 @@ class Tst_Gsdml_Export_Road : public QObject {
 
     Set_Save_File_Chooser(prev_chooser);
     Set_Modal_Runner(prev);
-    Set_Local_Now_For_Run(prev_clock);
+    Set_Local_Clock(nullptr);
   }
 };
 

@@ -9,7 +9,6 @@
 #include "shell/UComon.h"
 #include "shell/UDevice_Models.h"
 #include "shell/ULanguage.h"
-#include "shell/UMain_Exports.h"
 
 #include "devicelink/TFBoot.h"
 #include "devicelink/TFBootSearchDevices.h"
@@ -56,6 +55,7 @@
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
 #include "shell/TFSoftOptions.h"
+#include "shell/UMain_Exports.h"
 
 namespace {
 
@@ -90,9 +90,6 @@ void Create_PROFINET_XML(const std::string& name) {
   if (!fieldbus::Write_PROFINET_XML(Device_Model, Project_Path, ParGen_File, IOLink_SetAccess_File, target, error))
     plat::Show_Error(error);
 }
-
-// The description-file writers the main window's export steps call.
-void Install_Export_Writers() { Exports().Create_PROFINET_XML = Create_PROFINET_XML; }
 
 }  // namespace
 
@@ -154,7 +151,8 @@ const std::vector<Window_Entry>& Other_Windows() {
 
 void Create_Other_Windows() {
   for (const Window_Entry& e : Other_Windows()) e.create();
-  Install_Export_Writers();
+  // The description-file writers of the main window's export steps.
+  Exports().Create_PROFINET_XML = Create_PROFINET_XML;
 }
 
 const std::vector<std::string>& Set_Lang_Order() {
