@@ -1,9 +1,24 @@
 #pragma once
+// The second live view: the IO-Link channels of the project and, for the
+// selected one, its process-data items in an input and an output table. It
+// reads the project files at each showing (ULiveView_Config); the value
+// column is written only by a live-data worker, and this window starts none.
 
 #include <QDialog>
 #include <string>
+#include <vector>
 
+#include "devicelink/ULiveView_Config.h"
+
+class QComboBox;
 class QLabel;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TIOLinkLiveData;
+namespace plat {
+class TGrid;
+}
 
 class TFLiveView : public QDialog {
   Q_OBJECT
@@ -15,7 +30,42 @@ class TFLiveView : public QDialog {
 
   QLabel* L_SW_Code = nullptr;
   QLabel* L_SW_Desc = nullptr;
+  QWidget* P_Button = nullptr;
+  QPushButton* Btn_Exit = nullptr;
+  QPushButton* Btn_Connect = nullptr;
+  QPushButton* Btn_HideViewImage = nullptr;
+  QWidget* PImage = nullptr;
+  QLabel* L_SelChannel = nullptr;
+  QComboBox* CB_Channels = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TS_ProcessData = nullptr;
+  QWidget* TS_Variables = nullptr;
+  QLabel* L_PDInTitle = nullptr;
+  QLabel* L_PDOutTitle = nullptr;
+  plat::TGrid* ACG_ProcessDataIn = nullptr;
+  plat::TGrid* ACG_ProcessDataOut = nullptr;
+  plat::TGrid* ASG_Var = nullptr;
 
+  // What the last showing loaded.
+  TLive_View_Config Config;
+  int OffsetPosIn = 0, NumByteIn = 0, OffsetPosOut = 0, NumByteOut = 0;
+  std::vector<std::string> Hint_PD_In, Hint_PD_Out;
+  // The live-data worker; this window never starts one.
+  TIOLinkLiveData* ThreadDataLive = nullptr;
+
+  void FormShow();
+  void Show_Data();
+  void Show_Data_ChannelsList();
+  void Show_Data_PD();
+  void CB_ChannelsChange();
+  void Btn_HideViewImageClick();
+  void Btn_ExitClick();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void Fill_Table(plat::TGrid* grid, const std::vector<TIOPD>& items);
 };
 
 extern TFLiveView* FLiveView;

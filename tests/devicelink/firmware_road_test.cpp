@@ -333,7 +333,7 @@ TEST_F(Firmware_Road, Failed_Firmware_Download_Keeps_The_Old_File_And_Ends) {
 
 TEST_F(Firmware_Road, Failed_Download_Leaves_The_Old_File_Byte_Identical) {
   Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
-  const std::string old_list = std::string("old list \0\xff bytes", 20);
+  const std::string old_list = std::string("old list \0\xff bytes", 17);
   Write_Text(hub_ + "versions.json", old_list);
   // the server loses the list between the question and the download
   parts_.ask = [this](const std::string& q) {
