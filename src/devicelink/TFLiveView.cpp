@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "devicelink/UIOLinkLiveData.h"
 #include "platform/Grid.h"
 #include "platform/Window_Look.h"
 #include "shell/UComon.h"
@@ -117,6 +118,8 @@ TFLiveView::TFLiveView(QWidget* parent) : QDialog(parent) {
   Btn_Exit = new QPushButton(P_Button);
   Btn_Exit->setObjectName(QStringLiteral("Btn_Exit"));
   Btn_Exit->setGeometry(845, 8, 140, 28);
+  connect(Btn_Connect, &QPushButton::clicked, this, [this] { Btn_ConnectClick(); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
   connect(Btn_Exit, &QPushButton::clicked, this, [this] { Btn_ExitClick(); });
   connect(Btn_HideViewImage, &QPushButton::clicked, this, [this] { Btn_HideViewImageClick(); });
   connect(CB_Channels, qOverload<int>(&QComboBox::activated), this, [this](int) { CB_ChannelsChange(); });
@@ -206,4 +209,38 @@ void TFLiveView::CB_ChannelsChange() { Show_Data_PD(); }
 
 void TFLiveView::Btn_HideViewImageClick() { PImage->setFixedWidth(PImage->width() == 0 ? 185 : 0); }
 
-void TFLiveView::Btn_ExitClick() { accept(); }
+void TFLiveView::ShowPDOnLiveView(bool Data_In, const std::vector<uint8_t>& octets) {
+  const int index = CB_Channels->currentIndex();
+  if (index < 0 || index >= static_cast<int>(Config.Channel_List.size())) return;
+  const TIOChannel& ch = Config.Channel_List[static_cast<size_t>(index)];
+  if (!ch.Enable) return;
+  const std::vector<TIOPD>& items = Data_In ? ch.PD_In_List : ch.PD_Out_List;
+  plat::TGrid* grid = Data_In ? ACG_ProcessDataIn : ACG_ProcessDataOut;
+  const int offset = Data_In ? OffsetPosIn : OffsetPosOut;
+  const char sep = Get_Decimal_Separator();
+  for (size_t r = 0; r < items.size() && static_cast<int>(r) + 1 < grid->RowCount(); ++r)
+    grid->Set_Cells(5, static_cast<int>(r) + 1, PD_Item_Value_Text(items[r], octets, offset, sep));
+}
+
+void TFLiveView::PageControl1Change() {
+  if (ThreadDataLive) ThreadDataLive->PD_Update = PageControl1->currentWidget() == TS_ProcessData;
+}
+
+void TFLiveView::Stop_Worker() {
+  if (!ThreadDataLive) return;
+  ThreadDataLive->Stop();
+  delete ThreadDataLive;
+  ThreadDataLive = nullptr;
+}
+
+void TFLiveView::Btn_ConnectClick() {
+  if (!ThreadDataLive) return;
+  Stop_Worker();
+  Btn_Connect->setText(Q(Txt(5002)));
+  Btn_Connect->setToolTip(Q(Txt(5004)));
+}
+
+void TFLiveView::Btn_ExitClick() {
+  Stop_Worker();
+  accept();
+}

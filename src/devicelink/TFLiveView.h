@@ -50,7 +50,8 @@ class TFLiveView : public QDialog {
   TLive_View_Config Config;
   int OffsetPosIn = 0, NumByteIn = 0, OffsetPosOut = 0, NumByteOut = 0;
   std::vector<std::string> Hint_PD_In, Hint_PD_Out;
-  // The live-data worker; this window never starts one.
+  // The live-data worker, owned by the window while set (stopped and
+  // deleted by the connect and exit buttons); this window never starts one.
   TIOLinkLiveData* ThreadDataLive = nullptr;
 
   void FormShow();
@@ -60,11 +61,19 @@ class TFLiveView : public QDialog {
   void CB_ChannelsChange();
   void Btn_HideViewImageClick();
   void Btn_ExitClick();
+  // Puts the values of one table (inputs or outputs) from the octets of its
+  // byte window into column 5 of the selected channel's rows.
+  void ShowPDOnLiveView(bool Data_In, const std::vector<uint8_t>& octets);
+  // With a worker: its process-data update follows the active page.
+  void PageControl1Change();
+  // With a worker: stops and releases it.
+  void Btn_ConnectClick();
 
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
+  void Stop_Worker();
   void Fill_Table(plat::TGrid* grid, const std::vector<TIOPD>& items);
 };
 

@@ -1,5 +1,6 @@
 #include "devicelink/ULiveView_Config.h"
 
+#include <cstring>
 #include <filesystem>
 #include <pugixml.hpp>
 
@@ -151,4 +152,42 @@ void Load_Live_View_Config(TLive_View_Config& config, char sep) {
   std::string error;
   if (!Load_Live_View_Channels(IOLink_SetAccess_File, config.Num_Channels, sep, config.Channel_List, &error))
     plat::Show_Error("The file " + IOLink_SetAccess_File + " cannot be read: " + error);
+}
+
+std::string PD_Item_Value_Text(const TIOPD& item, const std::vector<uint8_t>& octets, int window_offset, char sep) {
+  const std::string type = Upper_Case(Trim(item.VarType));
+  const int start = item.Position - window_offset;
+  int len = GetLengthData(item.BitLength);
+  if (type == "BOOLEANT") len = 1;
+  if (start < 0 || len <= 0 || static_cast<size_t>(start) + static_cast<size_t>(len) > octets.size()) return "";
+  auto scaled = [&](double v) { return Float_To_Str_General(v * item.Gradient + item.Offset, sep); };
+  if (type == "BOOLEANT") {
+    const bool v = ((octets[static_cast<size_t>(start)] >> (item.Bit & 7)) & 1) != 0;
+    for (const TIOVal& r : item.ValRangeList)
+      if (const auto* b = std::get_if<TIOValBool>(&r); b && b->Value == v) return b->Name;
+    return v ? "True" : "False";
+  }
+  if (type == "UINTEGERT" || type == "INTEGERT") {
+    if (len > 8) return "";
+    uint64_t raw = 0;
+    for (int i = len - 1; i >= 0; --i) raw = (raw << 8) | octets[static_cast<size_t>(start + i)];
+    int64_t v = static_cast<int64_t>(raw);
+    if (type == "INTEGERT" && len < 8 && (raw >> (len * 8 - 1)) & 1) v = static_cast<int64_t>(raw | (~uint64_t{0} << (len * 8)));
+    for (const TIOVal& r : item.ValRangeList)
+      if (const auto* x = std::get_if<TIOValInt>(&r))
+        if (x->ValueType ? v == x->Value : (v >= x->LowerValue && v <= x->UpperValue)) return x->Name;
+    return scaled(type == "UINTEGERT" ? static_cast<double>(raw) : static_cast<double>(v));
+  }
+  if (type == "FLOAT32T") {
+    if (len != 4) return "";
+    uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i) bits = (bits << 8) | octets[static_cast<size_t>(start + i)];
+    float f = 0;
+    std::memcpy(&f, &bits, 4);
+    for (const TIOVal& r : item.ValRangeList)
+      if (const auto* x = std::get_if<TIOValFloat>(&r))
+        if (x->ValueType ? f == x->Value : (f >= x->LowerValue && f <= x->UpperValue)) return x->Name;
+    return scaled(static_cast<double>(f));
+  }
+  return "";
 }

@@ -84,3 +84,10 @@ struct TLive_View_Config {
 // channel file is named in an error message; its channels are then all
 // disabled.
 void Load_Live_View_Config(TLive_View_Config& config, char decimal_separator);
+
+// The value text of an item from the octets of its table's byte window
+// (`window_offset` the window's first byte): Boolean, integer and 32-bit
+// float items show the Name of a matching value range, else the number
+// scaled by Gradient and Offset (integers first octet least significant).
+// Other types, and items outside the octets, give "".
+std::string PD_Item_Value_Text(const TIOPD& item, const std::vector<uint8_t>& octets, int window_offset, char sep);

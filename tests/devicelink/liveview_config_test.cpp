@@ -5,6 +5,7 @@
 #include "devicelink/ULiveView_Config.h"
 #include "platform/Messages.h"
 #include "shell/UComon.h"
+#include "shell/UConverters.h"
 #include "shell/UDevice_Models.h"
 #include "support/Test_Support.h"
 
@@ -139,4 +140,49 @@ TEST(LiveView_Config, Address_From_The_Protocol_Keys) {
   EXPECT_EQ(Live_View_Address(pargen, 10000), "10.168.7.205");
   EXPECT_EQ(Live_View_Address(pargen, 11000), "10.168.7.205");
   EXPECT_EQ(Live_View_Address(pargen, 12), "192.168.2.205");
+}
+
+TEST(LiveView_Config, Item_Values_From_Octets) {
+  TIOPD i16;
+  i16.VarType = "IntegerT";
+  i16.BitLength = "16";
+  i16.Position = 10;
+  i16.Gradient = 0.5;
+  i16.Offset = 1;
+  const std::vector<uint8_t> octets = {0x2C, 0x01, 0xFF, 0x00, 0x00, 0xC0, 0x3F};
+  // window from byte 10: 0x012C = 300 -> 300 * 0.5 + 1
+  EXPECT_EQ(PD_Item_Value_Text(i16, octets, 10, ','), "151");
+  i16.Position = 11;  // 0xFF01 as a signed 16-bit value
+  EXPECT_EQ(PD_Item_Value_Text(i16, octets, 10, ','), Float_To_Str_General(-255 * 0.5 + 1, ','));
+  i16.VarType = "UIntegerT";
+  EXPECT_EQ(PD_Item_Value_Text(i16, octets, 10, ','), Float_To_Str_General(65281 * 0.5 + 1, ','));
+  i16.ValRangeList.emplace_back(TIOValInt{false, 0, 60000, 70000, "High"});
+  EXPECT_EQ(PD_Item_Value_Text(i16, octets, 10, ','), "High");
+  i16.Position = 16;  // beyond the octets
+  EXPECT_EQ(PD_Item_Value_Text(i16, octets, 10, ','), "");
+
+  TIOPD b;
+  b.VarType = "BooleanT";
+  b.BitLength = "1";
+  b.Position = 10;
+  b.Bit = 2;
+  EXPECT_EQ(PD_Item_Value_Text(b, octets, 10, ','), "True");  // 0x2C has bit 2 set
+  b.ValRangeList.emplace_back(TIOValBool{true, "On"});
+  EXPECT_EQ(PD_Item_Value_Text(b, octets, 10, ','), "On");
+  b.Bit = 0;
+  EXPECT_EQ(PD_Item_Value_Text(b, octets, 10, ','), "False");
+
+  TIOPD f;
+  f.VarType = "Float32T";
+  f.BitLength = "32";
+  f.Position = 13;  // 00 00 C0 3F = 1.5
+  EXPECT_EQ(PD_Item_Value_Text(f, octets, 10, ','), "1,5");
+  f.ValRangeList.emplace_back(TIOValFloat{true, 1.5f, 0, 0, "Half"});
+  EXPECT_EQ(PD_Item_Value_Text(f, octets, 10, ','), "Half");
+
+  TIOPD s;
+  s.VarType = "StringT";
+  s.BitLength = "8";
+  s.Position = 10;
+  EXPECT_EQ(PD_Item_Value_Text(s, octets, 10, ','), "");
 }

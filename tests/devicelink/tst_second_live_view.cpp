@@ -55,6 +55,14 @@ class Tst_Second_Live_View : public QObject {
     QCOMPARE(v.ACG_ProcessDataOut->RowCount(), 2);
     QCOMPARE(v.OffsetPosIn, 10);
     QCOMPARE(v.NumByteIn, 3);
+    // octets of the input window from byte 10: 0x012C, then 7
+    v.ShowPDOnLiveView(true, {0x2C, 0x01, 0x07});
+    QCOMPARE(v.ACG_ProcessDataIn->Cells(5, 1), std::string("300"));
+    QCOMPARE(v.ACG_ProcessDataIn->Cells(5, 2), std::string("7"));
+    // without a worker the connect button and page change do nothing
+    v.Btn_Connect->click();
+    v.PageControl1Change();
+    QVERIFY(v.ThreadDataLive == nullptr);
     v.CB_Channels->setCurrentIndex(1);
     v.CB_ChannelsChange();
     QCOMPARE(v.ACG_ProcessDataIn->RowCount(), 2);
