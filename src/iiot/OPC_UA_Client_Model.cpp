@@ -109,6 +109,22 @@ void TOPC_UA_Variable::Set_VarType(const std::string& text) {
     if (up == Upper_Case(Type_Names[i])) dataType = static_cast<int32_t>(i);
 }
 
+uint32_t OPC_UA_Client_Type_Length(const std::string& type) {
+  const std::string t = Upper_Case(Trim(type));
+  if (t == "BOOLEAN" || t == "INT8" || t == "UINT8") return 1;
+  if (t == "INT16" || t == "UINT16") return 2;
+  if (t == "INT32" || t == "UINT32" || t == "FLOAT") return 4;
+  if (t == "INT64" || t == "UINT64" || t == "DOUBLE" || t == "DATETIME") return 8;
+  if (t == "GUID") return 16;
+  if (t == "STRING" || t == "BYTESTRING") return 0;
+  return 1;
+}
+
+bool OPC_UA_Is_String_Type(const std::string& type) {
+  const std::string t = Upper_Case(Trim(type));
+  return t == "STRING" || t == "BYTESTRING";
+}
+
 // ---- OPC_UA_Client.xml --------------------------------------------------------
 
 namespace {

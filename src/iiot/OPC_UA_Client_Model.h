@@ -101,6 +101,12 @@ std::string OPC_UA_Var_Type_Name(int32_t code);
 // Every data type name, in code order.
 const std::array<const char*, 15>& OPC_UA_Var_Type_Names();
 
+// Byte length of a data type name as the image maps it (trimmed,
+// upper-cased): 1, 2, 4, 8, 16; 0 for String and ByteString; 1 otherwise.
+uint32_t OPC_UA_Client_Type_Length(const std::string& type);
+// True for "STRING" and "BYTESTRING" (trimmed, upper-cased).
+bool OPC_UA_Is_String_Type(const std::string& type);
+
 // One OPC UA server the gateway polls; it owns its two variable lists.
 struct TOPC_UA_Server {
   bool Enable = false;

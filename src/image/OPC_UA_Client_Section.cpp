@@ -227,22 +227,6 @@ void Compute_Addresses(TOPC_UA_Main& m, uint32_t A) {
 
 void Clear_OPC_UA_Client(TOPC_UA_Main& main) { main = TOPC_UA_Main{}; }
 
-uint32_t OPC_UA_Client_Type_Length(const std::string& type) {
-  const std::string t = Upper_Case(Trim(type));
-  if (t == "BOOLEAN" || t == "INT8" || t == "UINT8") return 1;
-  if (t == "INT16" || t == "UINT16") return 2;
-  if (t == "INT32" || t == "UINT32" || t == "FLOAT") return 4;
-  if (t == "INT64" || t == "UINT64" || t == "DOUBLE" || t == "DATETIME") return 8;
-  if (t == "GUID") return 16;
-  if (t == "STRING" || t == "BYTESTRING") return 0;
-  return 1;
-}
-
-bool OPC_UA_Is_String_Type(const std::string& type) {
-  const std::string t = Upper_Case(Trim(type));
-  return t == "STRING" || t == "BYTESTRING";
-}
-
 TOPC_UA_Main Read_OPC_UA_Client_Doc(const pugi::xml_document* doc, const std::string& file, uint32_t A) {
   TOPC_UA_Main m;
   Clear_OPC_UA_Client(m);

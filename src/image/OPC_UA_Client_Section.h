@@ -13,6 +13,8 @@
 
 #include <pugixml.hpp>
 
+#include "iiot/OPC_UA_Client_Model.h"
+
 namespace image {
 
 struct TOPC_UA_Client_Guid {
@@ -78,11 +80,9 @@ inline constexpr uint8_t On_Change = 0x01, On_Command = 0x02, Periodic = 0x04, S
 
 // Empties the record: no server, every count and address 0, no NTP text.
 void Clear_OPC_UA_Client(TOPC_UA_Main& main);
-// Byte length of a data type name (trimmed, upper-cased): 1, 2, 4, 8, 16;
-// 0 for String and ByteString; 1 for an unknown name.
-uint32_t OPC_UA_Client_Type_Length(const std::string& type);
-// True for "STRING" and "BYTESTRING" (trimmed, upper-cased).
-bool OPC_UA_Is_String_Type(const std::string& type);
+// The data type lengths the section maps (iiot/OPC_UA_Client_Model.h).
+using iiot::OPC_UA_Client_Type_Length;
+using iiot::OPC_UA_Is_String_Type;
 
 // Reads a loaded OPC_UA_Client.xml for a section at gateway address A. A
 // missing required element, attribute or number throws Image_Error naming

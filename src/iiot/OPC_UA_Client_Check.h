@@ -1,0 +1,30 @@
+#pragma once
+// The OPC UA client editor's check before saving and its automatic positions,
+// on the model alone.
+
+#include <string>
+#include <vector>
+
+#include "iiot/OPC_UA_Client_Model.h"
+
+namespace iiot {
+
+// Largest byte position of a variable in the exchange memory.
+inline constexpr int OPC_UA_Max_Position = 1499;
+
+// The check of OK: empty when every server passes, else the message of the
+// first failure (servers and variables counted from 1).
+std::string Check_OPC_UA_Client(const std::vector<TOPC_UA_Server>& servers);
+
+// Bytes a data type takes in the automatic positions (strings 20, unknown 0).
+int GetLenVarType(const std::string& type);
+// Bytes the image maps for a variable (its Tot).
+int Mapped_Bytes(const TOPC_UA_Variable& v, bool read);
+
+// The first read and write positions of server `index`: behind the highest
+// end of every earlier server's variables.
+void Start_Position(const std::vector<TOPC_UA_Server>& servers, int index, int& sp_read, int& sp_write);
+// Gives every variable of server `index` its position, one behind the other.
+void Auto_Position(std::vector<TOPC_UA_Server>& servers, int index);
+
+}  // namespace iiot

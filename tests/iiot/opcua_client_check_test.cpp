@@ -1,0 +1,122 @@
+// The OPC UA client editor's check and automatic positions.
+
+#include <gtest/gtest.h>
+
+#include "iiot/OPC_UA_Client_Check.h"
+#include "rules/support/Rule_Test.h"
+
+using namespace iiot;
+
+namespace {
+
+TOPC_UA_Variable Read_Var(const char* type, const char* var_array, const char* start, const char* len,
+                          const char* position) {
+  TOPC_UA_Variable v;
+  v.Enable = true;
+  v.DispalyName = "v";
+  v.Set_VarType(type);
+  v.VarArray = var_array;
+  v.Start = start;
+  v.Len = len;
+  v.Time = "1000";
+  v.Position = position;
+  return v;
+}
+
+TOPC_UA_Variable Write_Var(const char* type, const char* len, const char* position) {
+  TOPC_UA_Variable v;
+  v.Enable = true;
+  v.DispalyName = "w";
+  v.Set_VarType(type);
+  v.Len = len;
+  v.OnTimer = "N";
+  v.Position = position;
+  return v;
+}
+
+}  // namespace
+
+TEST(OPCUAClientCheck, FirstFailureWithExactTexts) {
+  ruletest::Builtin_Texts();
+  struct Case {
+    std::vector<TOPC_UA_Variable> reads, writes;
+    std::string message;
+  };
+  TOPC_UA_Variable only_name;
+  only_name.Enable = true;
+  only_name.DispalyName = "x";
+  only_name.StartBit = "";
+  TOPC_UA_Variable disabled = only_name;
+  disabled.Enable = false;
+  TOPC_UA_Variable timed = Write_Var("Int16", "", "0");
+  timed.OnTimer = "Y";
+  TOPC_UA_Variable bad_bit = Write_Var("Int16", "", "0");
+  bad_bit.StartBit = "8";
+  const Case cases[] = {
+      {{Read_Var("Int16", "Variable", "", "", "0"), Read_Var("Int16", "Variable", "", "", "1500")}, {},
+       "Error in Server Number 1 in Read Variable 2!! Position must be between 0 and 1499"},
+      {{Read_Var("Int16", "Variable", "", "", "1499")}, {}, ""},
+      {{disabled}, {}, ""},
+      {{only_name}, {}, "Error in Server Number 1 in Read Variable 1!! Var/Array cannot be empty"},
+      {{}, {only_name}, "Error in Server Number 1 in Write Variable 1!! Position cannot be empty"},
+      {{Read_Var("Int32", "Variable", "", "", "0")}, {}, ""},
+      {{Read_Var("String", "Variable", "", "", "0")}, {},
+       "Error in Server Number 1 in Read Variable 1!! Start byte is Wrong"},
+      {{Read_Var("String", "Array", "0", "1", "0")}, {},
+       "Error in Server Number 1 in Read Variable 1!! The String and ByteString cannot be Array"},
+      {{Read_Var("Int16", " array ", "0", "-1", "0")}, {},
+       "Error in Server Number 1 in Read Variable 1!! Length is Wrong"},
+      {{}, {Write_Var("String", "0", "0")},
+       "Error in Server Number 1 in Write Variable 1!! Str Length must be between 1 and 100"},
+      {{}, {Write_Var("ByteString", "100", "0")}, ""},
+      {{}, {Write_Var("Int16", "", "1500")},
+       "Error in Server Number 1 in Write Variable 1!! Position must be between 0 and 1499"},
+      {{}, {timed}, "Error in Server Number 1 in Write Variable 1!! Time cannot be empty"},
+      {{}, {bad_bit}, "Error in Server Number 1 in Write Variable 1!! StartBit must be between 0 and 7"},
+  };
+  for (const Case& c : cases) {
+    std::vector<TOPC_UA_Server> servers(1);
+    servers[0].Var_List_R = c.reads;
+    servers[0].Var_List_W = c.writes;
+    EXPECT_EQ(Check_OPC_UA_Client(servers), c.message);
+  }
+  // The second server is named as such.
+  std::vector<TOPC_UA_Server> two(2);
+  two[1].Var_List_W = {Write_Var("Int16", "", "x")};
+  EXPECT_EQ(Check_OPC_UA_Client(two),
+            "Error in Server Number 2 in Write Variable 1!! Position must be between 0 and 1499");
+}
+
+TEST(OPCUAClientCheck, AutoPositionsDoNotOverlap) {
+  std::vector<TOPC_UA_Server> servers(3);
+  servers[0].Var_List_R = {Read_Var("Int32", "Variable", "", "", "10"), Read_Var("Boolean", "Variable", "", "", "0")};
+  servers[2].Var_List_R = {Read_Var("Float", "Variable", "", "", ""), Read_Var("String", "Variable", "0", "0", ""),
+                           Read_Var("DateTime", "Variable", "", "", "")};
+  servers[2].Var_List_W = {Write_Var("Int16", "", "")};
+  // Server 2 empty: server 3 starts behind server 1.
+  Auto_Position(servers, 2);
+  EXPECT_EQ(servers[2].Var_List_R[0].Position, "14");
+  EXPECT_EQ(servers[2].Var_List_R[1].Position, "18");
+  EXPECT_EQ(servers[2].Var_List_R[2].Position, "38");
+  EXPECT_EQ(servers[2].Var_List_W[0].Position, "0");
+  // The same variables as server 2.
+  servers[1] = servers[2];
+  Auto_Position(servers, 1);
+  EXPECT_EQ(servers[1].Var_List_R[0].Position, "14");
+  EXPECT_EQ(servers[1].Var_List_R[1].Position, "18");
+  EXPECT_EQ(servers[1].Var_List_R[2].Position, "38");
+  // A string of 30 bytes and an array of 3 Int32 take what the image maps.
+  servers[0].Var_List_R = {Read_Var("String", "Variable", "0", "30", ""), Read_Var("Int32", "Array", "0", "3", ""),
+                           Read_Var("Int8", "Variable", "", "", "")};
+  Auto_Position(servers, 0);
+  EXPECT_EQ(servers[0].Var_List_R[0].Position, "0");
+  EXPECT_EQ(servers[0].Var_List_R[1].Position, "30");
+  EXPECT_EQ(servers[0].Var_List_R[2].Position, "42");
+  int r = -1, w = -1;
+  Start_Position(servers, 1, r, w);
+  EXPECT_EQ(r, 43);
+  EXPECT_EQ(w, 0);
+  Auto_Position(servers, 5);  // no such server: nothing happens
+  EXPECT_EQ(GetLenVarType("guid"), 16);
+  EXPECT_EQ(GetLenVarType("x"), 0);
+}
