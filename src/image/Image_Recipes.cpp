@@ -133,18 +133,18 @@ void Create_Bin_Modbus_Master(const Build_Context& c, Build_Report& report, bool
 void Create_Bin_BACnet_Slave(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
-  const BACnet_Objects objects = Read_BACnet_Objects(c.files.bacnet_slave_setaccess);
+  const bool long_names = BACnet_Desc_Limit == 1;
+  const BACnet_Objects objects = Read_BACnet_Slave_SetAccess(c.files.bacnet_slave_setaccess, long_names);
   for (uint32_t i = 0; i < objects.counts.size(); ++i) Put_U32(pb::BACnet_Object_Counts + 4 * i, objects.counts[i]);
   const IOLink_Channels iolink = Read_IOLink(c, report);
-  const bool short_descriptions = BACnet_Desc_Limit == 1;
   const bool with_bdt = (Get_U32(pb::BACnet_Flags) & 0x01) != 0;
   const BACnet_BDT bdt = with_bdt ? Read_BACnet_BDT(c.files.bacnet_bdt) : BACnet_BDT{};
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     Put_U32(pb::BACnet_Table_Address, fam.Address(2));
-    Put_U32(pb::BACnet_BDT_Address, fam.Address(2) + BACnet_Objects_Size);
+    Put_U32(pb::BACnet_BDT_Address, fam.Address(2) + BACnet_Object_Section_Size);
     fam.Add(2, [&](uint32_t o, std::vector<uint8_t>& buf, uint32_t lim) {
-      return Write_BACnet_Objects(objects, short_descriptions, o, buf, lim);
+      return Write_BACnet_Objects(objects, long_names, o, buf, lim);
     });
     if (with_bdt) fam.Add_Table(2, bdt, Write_BACnet_BDT);
     fam.Add_IOLink(2, iolink);

@@ -67,27 +67,6 @@ Table Checked_Empty(const Paths&... paths) {
 
 }  // namespace
 
-// ---- BACnet -----------------------------------------------------------------
-BACnet_Objects Read_BACnet_Objects(const std::string& path) {
-  return Checked_Empty<BACnet_Objects>(path);
-}
-BACnet_BDT Read_BACnet_BDT(const std::string& path) {
-  return Checked_Empty<BACnet_BDT>(path);
-}
-uint32_t Write_BACnet_Objects(const BACnet_Objects& objects, bool short_descriptions, uint32_t offset,
-                              std::vector<uint8_t>& buffer, uint32_t limit) {
-  const size_t entries = std::min<size_t>(short_descriptions ? 1023 : 2047, objects.table.size() / 16);
-  std::vector<uint8_t> s(objects.table.begin(), objects.table.begin() + static_cast<std::ptrdiff_t>(entries * 16));
-  s.insert(s.end(), objects.names.begin(), objects.names.end());
-  s.resize(BACnet_Objects_Size, 0);
-  return Put_Section_Bytes(s, offset, buffer, limit, "BACnet object table");
-}
-uint32_t Write_BACnet_BDT(const BACnet_BDT& bdt, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
-  std::vector<uint8_t> s = bdt.table;
-  s.resize(BACnet_BDT_Size, 0);
-  return Put_Section_Bytes(s, offset, buffer, limit, "BACnet broadcast distribution table");
-}
-
 // ---- CANopen ----------------------------------------------------------------
 CANopen_Tables Read_CANopen_Tables(const std::string& pdo_path, const std::string& sdo_client_path,
                                    const std::string& sdo_server_path) {

@@ -38,6 +38,7 @@
 
 #include <pugixml.hpp>
 
+#include "image/BACnet_Section.h"
 #include "image/CAN_Section.h"
 #include "image/IOLink_Section.h"
 #include "image/J1939_NMEA_Frames.h"
@@ -47,8 +48,6 @@
 namespace image {
 
 // Fixed section sizes.
-constexpr uint32_t BACnet_Objects_Size = 0x10800;
-constexpr uint32_t BACnet_BDT_Size = 0x100;
 constexpr uint32_t CAN_Table_Size = 0x8000;
 constexpr uint32_t CANopen_Tables_Size = 0xE000;
 constexpr uint32_t J1939_NMEA_Tables_Size = 0x8000;
@@ -118,23 +117,6 @@ extern uint8_t BACnet_Desc_Limit;  // 1: descriptions of up to 32 characters
 // A table of `count` entries, each made of the byte runs of `entry`
 // ({bytes, value}, ...): the cleared form of a fixed-size table.
 std::vector<uint8_t> Cleared_Table(uint32_t count, std::initializer_list<std::pair<int, uint8_t>> entry);
-
-// ---- BACnet objects (BACnet_Slave_SetAccess.xml) and broadcast table ------
-struct BACnet_Objects {
-  std::array<uint32_t, 18> counts{};             // per object type
-  std::vector<uint8_t> table = std::vector<uint8_t>(2048 * 16, 0);
-  std::vector<uint8_t> names = std::vector<uint8_t>(0x8800, 0);
-};
-BACnet_Objects Read_BACnet_Objects(const std::string& path);
-// `short_descriptions`: descriptions of up to 32 characters (1023 entries).
-uint32_t Write_BACnet_Objects(const BACnet_Objects& objects, bool short_descriptions, uint32_t offset,
-                              std::vector<uint8_t>& buffer, uint32_t limit);
-
-struct BACnet_BDT {
-  std::vector<uint8_t> table = std::vector<uint8_t>(10 * 12, 0);
-};
-BACnet_BDT Read_BACnet_BDT(const std::string& path);
-uint32_t Write_BACnet_BDT(const BACnet_BDT& bdt, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);
 
 // CAN frames (CAN_Rec_Frames.xml, CAN_Send_Frames.xml): image/CAN_Section.h.
 

@@ -1,0 +1,211 @@
+#include "fieldbus/BACnet_Rules.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+
+#include "shell/UComon.h"
+#include "shell/UConverters.h"
+
+namespace fieldbus {
+
+using rules::Check_Def;
+using rules::Column_Def;
+using rules::Editor_Def;
+using rules::Range_Check;
+using rules::Required;
+using rules::Table_Def;
+
+const std::vector<BACnet_Type>& BACnet_Types() {
+  // text, image name, read item, write item, binary, read range + text, write range + text, length on
+  // selection, count index. Read "Integer Value": 1..255, the byte the gateway stores.
+  static const std::vector<BACnet_Type> t = {
+      {"Analog Input", "ANALOG INPUT", 0, -1, false, 1, 4, 2135, 0, 0, 0, 0, 0},
+      {"Analog Out", "ANALOG OUT", -1, 0, false, 0, 0, 0, 1, 4, 2149, 4, 1},
+      {"Binary Input", "BINARY INPUT", 2, -1, true, 0, 0, 0, 0, 0, 0, 0, 3},
+      {"Binary Out", "BINARY OUT", -1, 2, true, 0, 0, 0, 0, 0, 0, 1, 4},
+      {"Large Analog Value", "LARGE ANALOG VALUE", 5, 5, false, 1, 8, 2137, 1, 8, 2152, 8, 6},
+      {"Datetime Value", "DATETIME VALUE", -1, -1, false, 0, 0, 0, 0, 0, 0, 0, 7},
+      {"Positive Integer Value", "POSITIVE INTEGER VALUE", 4, 4, false, 1, 4, 2136, 1, 4, 2151, 4, 8},
+      {"Characterstring Value", "CHARACTERSTRING VALUE", -1, -1, false, 0, 0, 0, 0, 0, 0, 0, 9},
+      {"Integer Value", "INTEGER VALUE", 6, 6, false, 1, 255, 2161, 1, 4, 2153, 4, 10},
+      {"Multi State Input", "MULTI STATE INPUT", 7, -1, false, 1, 4, 2139, 0, 0, 0, 0, 11},
+      {"Multi State Output", "MULTI STATE OUTPUT", -1, 7, false, 0, 0, 0, 1, 4, 2154, 4, 12},
+      {"Multi State Value", "MULTI STATE VALUE", 8, 8, false, 1, 4, 2140, 1, 4, 2155, 4, 13},
+      {"Analog Value", "ANALOG VALUE", 1, 1, false, 1, 4, 2138, 1, 4, 2150, 4, 2},
+      {"Binary Value", "BINARY VALUE", 3, 3, true, 0, 0, 0, 0, 0, 0, 1, 5},
+      {"Life Safety Point", "LIFE SAFETY POINT", 9, -1, false, 1, 2, 2141, 0, 0, 0, 0, 14},
+      {"Life Safety Zone", "LIFE SAFETY ZONE", 10, -1, false, 1, 2, 2142, 0, 0, 0, 0, 15},
+      {"Access Door", "ACCESS DOOR", 11, 9, false, 1, 1, 2143, 1, 1, 2156, 1, 16},
+      {"Accumulator", "ACCUMULATOR", 12, -1, false, 1, 4, 2144, 0, 0, 0, 0, 17},
+  };
+  return t;
+}
+
+const BACnet_Type* Find_BACnet_Type(const std::string& data_type) {
+  const std::string up = Upper_Case(data_type);
+  for (const BACnet_Type& t : BACnet_Types())
+    if (up == t.image) return &t;
+  return nullptr;
+}
+
+namespace {
+
+std::vector<std::string> Items(bool write) {
+  std::vector<std::string> items;
+  for (const BACnet_Type& t : BACnet_Types()) {
+    const int pos = write ? t.write_item : t.read_item;
+    if (pos < 0) continue;
+    if (items.size() <= static_cast<size_t>(pos)) items.resize(static_cast<size_t>(pos) + 1);
+    items[static_cast<size_t>(pos)] = t.text;
+  }
+  return items;
+}
+
+// The grid's own type whose list text is `text` exactly.
+const BACnet_Type* Grid_Type(const std::string& text, bool write) {
+  for (const BACnet_Type& t : BACnet_Types())
+    if ((write ? t.write_item : t.read_item) >= 0 && text == t.text) return &t;
+  return nullptr;
+}
+
+std::vector<std::string> Binary_Items(bool write) {
+  std::vector<std::string> items;
+  for (const BACnet_Type& t : BACnet_Types())
+    if (t.binary && (write ? t.write_item : t.read_item) >= 0) items.push_back(t.text);
+  return items;
+}
+
+// The Length of the row's own type lies in its range (a type without a
+// range accepts any Length; a Length that is no integer counts as 0).
+Check_Def Length_Check(bool write) {
+  using namespace bacnet_object;
+  return {"length", [=](rules::Check_Context& c) -> std::optional<std::string> {
+            const BACnet_Type* t = Grid_Type(c.Cell(Data_Type), write);
+            if (!t || t->binary) return std::nullopt;
+            const int text = write ? t->write_text : t->read_text;
+            if (text == 0) return std::nullopt;
+            const int64_t n = Str_To_Int_Def(c.Cell(Length), 0);
+            if (n >= (write ? t->write_min : t->read_min) && n <= (write ? t->write_max : t->read_max))
+              return std::nullopt;
+            return c.Row_Message(text);
+          }};
+}
+
+// The last byte the object occupies lies below the memory size: Position for
+// a binary object, Position + Length - 1 for the others.
+Check_Def Object_Last_Byte_Check(bool write, const char* memory, int text) {
+  using namespace bacnet_object;
+  return {"last byte", [=](rules::Check_Context& c) -> std::optional<std::string> {
+            const BACnet_Type* t = Grid_Type(c.Cell(Data_Type), write);
+            const int64_t p = Str_To_Int_Def(c.Cell(Position), -1);
+            const int64_t last = (t && t->binary) ? p : p + Str_To_Int_Def(c.Cell(Length), 0) - 1;
+            if (last <= c.Limit(memory) - 1) return std::nullopt;
+            return c.Row_Message(text);
+          }};
+}
+
+Table_Def Object_Table(bool write) {
+  using namespace bacnet_object;
+  Table_Def t;
+  t.section = write ? "BACnet_in_Write" : "BACnet_in_Read";
+  t.tab_text = write ? 2115 : 2114;
+  t.rows = BACnet_Object_Limit(false);
+  t.key_column = Data_Type;
+  t.error_text = 2132;
+  t.delete_text = 2160;
+  const char* memory = write ? BACnet_NByte_OUT : BACnet_NByte_IN;
+  const int h = write ? 2124 : 2116;
+  t.columns = {rules::Row_Number_Col(h),
+               Required(rules::List_Col("Data_Type", h + 1, 0, 150, Items(write))),
+               Required(rules::Text_Col("Eng_Unit", h + 2, 0, 70)),
+               Required(rules::Position_Col("Position", h + 3, 0, 65, memory)),
+               Required(rules::List_Col("Bit", h + 4, 0, 60, rules::Number_Items(8))),
+               Required(rules::Text_Col("Length", h + 5, 0, 55)),
+               rules::Check_Col("Swap", h + 6, 0, 45),
+               rules::Check_Col("SwapWord", 0, 0, 70),
+               Required(rules::Text_Col("Mnemonic", h + 7, 0, 200))};
+  const int first = write ? 2147 : 2133;
+  t.checks = {Range_Check(Eng_Unit, 0, 65535, first),
+              Range_Check(Position, 0, 0, first + 1, rules::Up_To_Limit(memory, -1)),
+              rules::Start_Bit_Check(Data_Type, Bit, Binary_Items(write), write ? 2157 : 2145),
+              Length_Check(write),
+              Object_Last_Byte_Check(write, memory, write ? 2158 : 2146)};
+  t.header_hints = false;
+  return t;
+}
+
+Editor_Def Make_Objects() {
+  Editor_Def d;
+  d.window = "TFBACnetSlaveSetAccess";
+  d.instance = "FBACnetSlaveSetAccess";
+  d.caption = 2100;
+  d.buttons = 2102;
+  d.width = 920;
+  d.file = [] { return BACnet_Slave_SetAccess_File; };
+  d.root = "BACnet_to_Modbus";
+  d.version = "1.101";
+  d.limits = {{BACnet_NByte_IN, BACnet_Memory, nullptr}, {BACnet_NByte_OUT, BACnet_Memory, nullptr}};
+  d.tables = {Object_Table(false), Object_Table(true)};
+  return d;
+}
+
+// The cell is a dotted IPv4 address (as the gateway's reader takes it).
+Check_Def Dotted_Address_Check(int col, int text) {
+  return {"address of column " + std::to_string(col), [=](rules::Check_Context& c) -> std::optional<std::string> {
+            std::array<uint8_t, 4> bytes{};
+            if (!Str_To_IP_Bytes(c.Cell(col), bytes)) return std::nullopt;
+            return c.Row_Message(text);
+          }};
+}
+
+Editor_Def Make_BDT() {
+  using namespace bacnet_bdt;
+  Editor_Def d;
+  d.window = "TFBACnet_BDT";
+  d.instance = "FBACnet_BDT";
+  d.caption = 3900;
+  d.buttons = 3902;
+  d.width = 824;
+  d.file = [] { return BACnet_BDT_File; };
+  d.root = "BACnet_BDT";
+  d.version = "1.101";
+  Table_Def t;
+  t.rows = BACnet_BDT_Rows;
+  t.key_column = IP_Address;
+  t.enable_column = Enable;
+  t.enable_test = rules::Enable_Test::Trimmed_Upper;
+  t.error_text = 3925;
+  t.delete_text = 3929;
+  t.checks = {Dotted_Address_Check(IP_Address, 3926), Dotted_Address_Check(SubNet_Mask, 3927),
+              Range_Check(Port, 0, 65535, 3928)};
+  t.columns = {rules::Row_Number_Col(3914), rules::Check_Col("Enable", 3915, 0, 50, "Y"),
+               rules::Text_Col("IP_Address", 3916, 0, 110), rules::Text_Col("SubNet_Mask", 3917, 0, 110),
+               rules::Text_Col("Port", 3918, 0, 55), rules::Text_Col("Mnemonic", 3919, 0, 200)};
+  d.tables = {std::move(t)};
+  return d;
+}
+
+}  // namespace
+
+const std::vector<std::string>& BACnet_Read_Types() {
+  static const std::vector<std::string> t = Items(false);
+  return t;
+}
+const std::vector<std::string>& BACnet_Write_Types() {
+  static const std::vector<std::string> t = Items(true);
+  return t;
+}
+
+int BACnet_Object_Limit(bool long_names) { return long_names ? 1000 : 2000; }
+
+const Editor_Def& BACnet_Objects_Def() {
+  static const Editor_Def d = Make_Objects();
+  return d;
+}
+const Editor_Def& BACnet_BDT_Def() {
+  static const Editor_Def d = Make_BDT();
+  return d;
+}
+
+}  // namespace fieldbus

@@ -1,0 +1,61 @@
+#pragma once
+// The BACnet slave (model 5) object editor and broadcast distribution table
+// editor as rule-editor descriptors, and the one table of BACnet object
+// types that the editor, the image's object section (image/BACnet_Section.h)
+// and the description export share.
+
+#include <string>
+#include <vector>
+
+#include "rules/Rule_Frame.h"
+
+namespace fieldbus {
+
+// BACnet_Slave_SetAccess.xml: root BACnet_to_Modbus, sections BACnet_in_Read
+// and BACnet_in_Write, "SW_VERSION = 1.101". Both tables have these columns.
+namespace bacnet_object {
+enum Col { N, Data_Type, Eng_Unit, Position, Bit, Length, Swap, SwapWord, Mnemonic };
+}
+// BACnet_BDT.xml: root BACnet_BDT, rows directly under it.
+namespace bacnet_bdt {
+enum Col { N, Enable, IP_Address, SubNet_Mask, Port, Mnemonic };
+}
+
+enum BACnet_Table { BACnet_Read_Table, BACnet_Write_Table };
+
+// The exchange memory sizes of the object editor (limits of the editor).
+inline constexpr const char* BACnet_NByte_IN = "NByte_IN";
+inline constexpr const char* BACnet_NByte_OUT = "NByte_OUT";
+inline constexpr int BACnet_Memory = 1440;
+
+// One BACnet object type.
+struct BACnet_Type {
+  const char* text;     // list text, as the editor writes it
+  const char* image;    // the name the image compares with (upper-cased, untrimmed)
+  int read_item;        // place in the read list (from 0), -1: not offered
+  int write_item;       // place in the write list, -1: not offered
+  bool binary;          // uses Start Bit instead of Length
+  int read_min, read_max, read_text;     // Length range in the read grid and its text (0: any)
+  int write_min, write_max, write_text;  // ... in the write grid
+  int select_length;    // Length entered when chosen in the write grid (0: none)
+  int count_index;      // its 32-bit object count at 0x138 + 4 * count_index
+};
+
+// The 18 types the image serves, in the order the image goes through them.
+const std::vector<BACnet_Type>& BACnet_Types();
+// The type whose image name equals `data_type` upper-cased (not trimmed).
+const BACnet_Type* Find_BACnet_Type(const std::string& data_type);
+// The Data Type items of the read and write grids.
+const std::vector<std::string>& BACnet_Read_Types();
+const std::vector<std::string>& BACnet_Write_Types();
+
+// Rows per grid and the object total: 1000 with names of up to 32
+// characters, 2000 otherwise.
+int BACnet_Object_Limit(bool long_names);
+// The broadcast distribution table has this many rows.
+inline constexpr int BACnet_BDT_Rows = 10;
+
+const rules::Editor_Def& BACnet_Objects_Def();
+const rules::Editor_Def& BACnet_BDT_Def();
+
+}  // namespace fieldbus

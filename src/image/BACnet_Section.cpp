@@ -1,0 +1,147 @@
+#include "image/BACnet_Section.h"
+
+#include <algorithm>
+
+#include "fieldbus/BACnet_Rules.h"
+#include "image/Image_Error.h"
+#include "image/Param_Block.h"
+#include "image/Rule_Values.h"
+#include "rules/Rule_Frame.h"
+#include "shell/UConverters.h"
+
+namespace image {
+
+uint32_t BACnet_Entries_Written(bool long_names) { return long_names ? 1023 : 2047; }
+
+namespace {
+
+std::string Stop(const std::string& path, const std::string& what) {
+  return "The project file \"" + path + "\" " + what + ". No configuration image was written.";
+}
+
+}  // namespace
+
+BACnet_Objects Read_BACnet_Slave_SetAccess(const std::string& path, bool long_names) {
+  using namespace fieldbus::bacnet_object;
+  BACnet_Objects out;
+  const rules::Editor_Def& def = fieldbus::BACnet_Objects_Def();
+  const rules::Rule_File file = Read_Build_Rule_File(def, path);
+  if (file.status == rules::Rule_File::Status::No_File) return out;
+  size_t total = 0;
+  for (size_t t = 0; t < def.tables.size(); ++t) {
+    if (!file.section_found[t]) throw Image_Error(Stop(path, "has no section " + def.tables[t].section));
+    total += file.tables[t].size();
+  }
+  const int limit = fieldbus::BACnet_Object_Limit(long_names);
+  if (total > static_cast<size_t>(limit))
+    throw Image_Error(Stop(path, "holds " + std::to_string(total) + " BACnet objects; with " +
+                                     (long_names ? "names of up to 32" : "names of up to 16") +
+                                     " characters the gateway takes at most " + std::to_string(limit)));
+
+  const size_t name_limit = long_names ? 32 : 16;
+  const uint32_t area = BACnet_Objects_Address + BACnet_Object_Entry_Size * BACnet_Entries_Written(long_names);
+  const size_t read_rows = file.tables[fieldbus::BACnet_Read_Table].size();
+  uint32_t next_name = 1;
+  for (const fieldbus::BACnet_Type& type : fieldbus::BACnet_Types()) {
+    for (size_t t = 0; t < def.tables.size(); ++t) {
+      const bool write = t == fieldbus::BACnet_Write_Table;
+      const rules::Table_Def& table = def.tables[t];
+      const std::vector<rules::Raw_Row>& rows = file.tables[t];
+      for (size_t i = 0; i < rows.size(); ++i) {
+        const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section);
+        if (Upper_Case(v.Text(Data_Type)) != type.image) continue;
+        TBACnet_Object e;
+        e.Eng_Unit = static_cast<uint16_t>(v.Int(Eng_Unit));
+        e.Position = v.Int64_Low32(Position);
+        e.Bit = static_cast<uint8_t>(v.Int_Def(Bit, 0));
+        // A binary object takes one byte; the read grid leaves its Length empty.
+        e.Length = static_cast<uint8_t>(type.binary ? v.Int_Def(Length, 1) : v.Int(Length));
+        e.Row_Number = static_cast<uint16_t>((write ? read_rows : 0) + i + 1);
+        std::string name = Text_To_8Bit(v.Text(Mnemonic));
+        if (name.size() > name_limit) name.resize(name_limit);
+        if (name.empty()) {
+          e.Name_Address = area;
+        } else {
+          if (next_name + name.size() + 1 > BACnet_Name_Area_Size)
+            throw Image_Error(Stop(path, "holds more object names than the name area takes"));
+          e.Name_Address = area + next_name;
+          std::copy(name.begin(), name.end(), out.names.begin() + next_name);
+          next_name += static_cast<uint32_t>(name.size()) + 1;
+        }
+        e.Object_Flags = static_cast<uint8_t>((write ? 1 : 0) | (v.Flag_Exact(Swap) ? 2 : 0) |
+                                              (v.Flag_Exact(SwapWord) ? 4 : 0));
+        out.entries.push_back(e);
+        ++out.counts[static_cast<size_t>(type.count_index)];
+      }
+    }
+  }
+  return out;
+}
+
+uint32_t Write_BACnet_Objects(const BACnet_Objects& objects, bool long_names, uint32_t offset,
+                              std::vector<uint8_t>& buffer, uint32_t limit) {
+  const uint32_t n = BACnet_Entries_Written(long_names);
+  if (objects.entries.size() > n || objects.names.size() != BACnet_Name_Area_Size)
+    throw Image_Error("The BACnet object table holds " + std::to_string(objects.entries.size()) +
+                      " objects; it has room for " + std::to_string(n) + ". No configuration image was written.");
+  LE_Writer w(buffer, offset, limit, "BACnet object table");
+  w.Room(BACnet_Object_Section_Size);
+  for (uint32_t i = 0; i < n; ++i) {
+    const TBACnet_Object e = i < objects.entries.size() ? objects.entries[i] : TBACnet_Object{};
+    w.U32(e.Position);
+    w.U16(e.Eng_Unit);
+    w.U8(e.Length);
+    w.U8(e.Object_Flags);
+    w.U32(e.Name_Address);
+    w.U16(e.Row_Number);
+    w.U8(e.Bit);
+    w.U8(0);
+  }
+  for (uint8_t b : objects.names) w.U8(b);
+  while (w.Offset() < offset + BACnet_Object_Section_Size) w.U8(0);
+  return w.Offset();
+}
+
+BACnet_BDT Read_BACnet_BDT(const std::string& path) {
+  using namespace fieldbus::bacnet_bdt;
+  BACnet_BDT out;
+  const rules::Editor_Def& def = fieldbus::BACnet_BDT_Def();
+  const rules::Rule_File file = Read_Build_Rule_File(def, path);
+  if (file.status == rules::Rule_File::Status::No_File) return out;
+  const std::vector<rules::Raw_Row>& rows = file.tables[0];
+  if (rows.size() > BACnet_BDT_Entries)
+    throw Image_Error(Stop(path, "holds " + std::to_string(rows.size()) +
+                                     " broadcast distribution entries; the gateway takes at most " +
+                                     std::to_string(BACnet_BDT_Entries)));
+  const auto ip = [](const Rule_Values& v, int col) -> uint32_t {
+    const auto text = v.Try_Text(col);
+    std::array<uint8_t, 4> b{};
+    if (!text || Str_To_IP_Bytes(*text, b)) return 0;
+    return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Rule_Values v(path, static_cast<int>(i), def.tables[0], rows[i]);
+    TBDT_Entry& e = out.entries[i];
+    e.BDT_Enabled = v.Try_Flag_Upper(Enable).value_or(false) ? 1 : 0;
+    e.IP_Address = ip(v, IP_Address);
+    e.SubNet_Mask = ip(v, SubNet_Mask);
+    e.Port = static_cast<uint16_t>(v.Try_Int_Def(Port, 0).value_or(0));
+  }
+  return out;
+}
+
+uint32_t Write_BACnet_BDT(const BACnet_BDT& bdt, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit) {
+  LE_Writer w(buffer, offset, limit, "BACnet broadcast distribution table");
+  w.Room(BACnet_BDT_Section_Size);
+  for (const TBDT_Entry& e : bdt.entries) {
+    w.U8(e.BDT_Enabled);
+    w.U8(0);
+    w.U16(e.Port);
+    w.U32(e.IP_Address);
+    w.U32(e.SubNet_Mask);
+  }
+  while (w.Offset() < offset + BACnet_BDT_Section_Size) w.U8(0);
+  return w.Offset();
+}
+
+}  // namespace image

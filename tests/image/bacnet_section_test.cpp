@@ -1,0 +1,310 @@
+// The BACnet object and broadcast tables of model 5: entries and name area as
+// the gateway reads them (bytes written out by hand), type order and row
+// numbers, the guards of the broadcast table, the build stopping on files it
+// cannot take, and files typed in the editors built end to end.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fieldbus/BACnet_Rules.h"
+#include "image/BACnet_Section.h"
+#include "image/Image_Error.h"
+#include "image/USaveBincc.h"
+#include "image/support/Image_Test_Project.h"
+#include "platform/Messages.h"
+#include "rules/support/Rule_Test.h"
+#include "shell/UComon.h"
+#include "support/Test_Support.h"
+
+using namespace testsupport;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+Bytes Hex(const std::string& text) {
+  std::istringstream in(text);
+  Bytes b;
+  std::string byte;
+  while (in >> byte) b.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
+  return b;
+}
+
+Bytes Slice(const Bytes& b, size_t from, size_t n) {
+  return Bytes(b.begin() + static_cast<long>(from), b.begin() + static_cast<long>(from + n));
+}
+
+std::string Row(const std::string& type, const std::string& mnemonic = "", const std::string& extra = "") {
+  return "<row " + extra + " Data_Type=\"" + type + "\" Eng_Unit=\"62\" Position=\"0\" Bit=\"\" Length=\"4\" " +
+         "Swap=\"N\" SwapWord=\"N\" Mnemonic=\"" + mnemonic + "\"/>";
+}
+
+struct File {
+  Temp_Dir dir;
+  std::string path = dir.file("BACnet_Slave_SetAccess.xml");
+  image::BACnet_Objects Objects(const std::string& read, const std::string& write, bool long_names = false) {
+    Write_Text(path, "<BACnet_to_Modbus><BACnet_in_Read>" + read + "</BACnet_in_Read><BACnet_in_Write>" + write +
+                         "</BACnet_in_Write></BACnet_to_Modbus>");
+    return image::Read_BACnet_Slave_SetAccess(path, long_names);
+  }
+  image::BACnet_BDT Bdt(const std::string& rows) {
+    Write_Text(path, "<BACnet_BDT>" + rows + "</BACnet_BDT>");
+    return image::Read_BACnet_BDT(path);
+  }
+  template <class Read>
+  std::string Error(Read read) {
+    try {
+      read();
+    } catch (const image::Image_Error& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+// The section written at offset 0 of a buffer one section long plus a
+// sentinel byte behind it.
+Bytes Section(const image::BACnet_Objects& o, bool long_names) {
+  Bytes buf(image::BACnet_Object_Section_Size + 1, 0xA5);
+  EXPECT_EQ(image::Write_BACnet_Objects(o, long_names, 0, buf, image::BACnet_Object_Section_Size),
+            image::BACnet_Object_Section_Size);
+  EXPECT_EQ(buf.back(), 0xA5);
+  buf.pop_back();
+  return buf;
+}
+
+}  // namespace
+
+TEST(BACnetSection, NameAreaPlaceAndEmptyName) {
+  File f;
+  for (bool long_names : {false, true}) {
+    const auto o = f.Objects(Row("Analog Input"), "", long_names);
+    ASSERT_EQ(o.entries.size(), 1u);
+    const uint32_t area = long_names ? 0x3FF0 : 0x7FF0;
+    EXPECT_EQ(o.entries[0].Name_Address, 0x80000 + area);
+    const Bytes s = Section(o, long_names);
+    // The entries end right before the area; zeros from there.
+    EXPECT_EQ(Slice(s, 0, 16), Hex(std::string("00 00 00 00 3E 00 04 00 ") +
+                                   (long_names ? "F0 3F 08 00" : "F0 7F 08 00") + " 01 00 00 00"));
+    EXPECT_EQ(Slice(s, 16, area - 16), Bytes(area - 16, 0));
+    EXPECT_EQ(Slice(s, area, image::BACnet_Object_Section_Size - area), Bytes(image::BACnet_Object_Section_Size - area, 0));
+  }
+}
+
+TEST(BACnetSection, MnemonicsFillTheNameAreaAndAreCut) {
+  File f;
+  auto o = f.Objects(Row("Analog Input", "abcd") + Row("Analog Input", "abcdefgh"), "");
+  ASSERT_EQ(o.entries.size(), 2u);
+  EXPECT_EQ(o.entries[0].Name_Address, 0x87FF1u);
+  EXPECT_EQ(o.entries[1].Name_Address, 0x87FF6u);
+  const Bytes s = Section(o, false);
+  EXPECT_EQ(Slice(s, 0x7FF0, 16), Hex("00 61 62 63 64 00 61 62 63 64 65 66 67 68 00 00"));
+  // 20 characters: 16 kept with short names, all with long names.
+  const std::string twenty = "ABCDEFGHIJKLMNOPQRST";
+  o = f.Objects(Row("Analog Input", twenty), "");
+  EXPECT_EQ(std::string(o.names.begin() + 1, o.names.begin() + 18), twenty.substr(0, 16) + '\0');
+  o = f.Objects(Row("Analog Input", twenty), "", true);
+  EXPECT_EQ(std::string(o.names.begin() + 1, o.names.begin() + 22), twenty + '\0');
+  // One byte per character, as the gateway stores it.
+  o = f.Objects(Row("Analog Input", "\xC2\xB0" "C"), "");
+  EXPECT_EQ(Slice(o.names, 0, 4), Hex("00 B0 43 00"));
+}
+
+TEST(BACnetSection, TypeOrderRowNumbersAndCounts) {
+  File f;
+  const auto o = f.Objects(Row("Analog Value") + Row("Analog Input") + Row("Analog Value"),
+                           Row("Analog Out", "", "Swap=\"Y\" SwapWord=\"Y\""));
+  ASSERT_EQ(o.entries.size(), 4u);
+  const std::vector<uint16_t> rows = {o.entries[0].Row_Number, o.entries[1].Row_Number, o.entries[2].Row_Number,
+                                      o.entries[3].Row_Number};
+  EXPECT_EQ(rows, (std::vector<uint16_t>{2, 4, 1, 3}));
+  EXPECT_EQ(o.entries[1].Object_Flags, 1 | 2 | 4);
+  EXPECT_EQ(o.entries[0].Object_Flags, 0);
+  EXPECT_EQ(o.counts[0], 1u);  // 0x138 analog input
+  EXPECT_EQ(o.counts[1], 1u);  // 0x13C analog out
+  EXPECT_EQ(o.counts[2], 2u);  // 0x140 analog value
+  // Unknown and blank types take no entry but keep their place; the type is
+  // compared upper-cased, untrimmed.
+  const auto u = f.Objects(Row("") + Row("Foo") + Row("binary input", "", "Bit=\"3\"") + Row(" Analog Input"), "");
+  ASSERT_EQ(u.entries.size(), 1u);
+  EXPECT_EQ(u.entries[0].Row_Number, 3);
+  EXPECT_EQ(u.entries[0].Bit, 3);
+  EXPECT_EQ(u.counts[3], 1u);
+}
+
+TEST(BACnetSection, FieldGuards) {
+  File f;
+  // Binary objects: an empty Length is one byte; others need a number.
+  auto o = f.Objects("<row Data_Type=\"Binary Input\" Eng_Unit=\"95\" Position=\"10\" Bit=\"3\" Length=\"\" "
+                     "Mnemonic=\"Door\"/>",
+                     "");
+  ASSERT_EQ(o.entries.size(), 1u);
+  EXPECT_EQ(o.entries[0].Length, 1);
+  EXPECT_EQ(o.entries[0].Position, 10u);
+  // Position is read as a 64-bit integer, its low 32 bits kept.
+  o = f.Objects(Row("Analog Input", "", "Position=\"0x100000005\""), "");
+  EXPECT_EQ(o.entries[0].Position, 5u);
+
+  struct Case {
+    std::string row;
+    const char* attribute;
+  };
+  const std::vector<Case> stops = {
+      {"<row Data_Type=\"Analog Input\" Eng_Unit=\"\" Position=\"0\" Bit=\"\" Length=\"4\" Mnemonic=\"\"/>",
+       "Eng_Unit"},
+      {"<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"x\" Bit=\"\" Length=\"4\" Mnemonic=\"\"/>",
+       "Position"},
+      {"<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"0\" Bit=\"\" Length=\"\" Mnemonic=\"\"/>",
+       "Length"},
+      {"<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"0\" Bit=\"\" Length=\"4\"/>", "Mnemonic"},
+      {"<row Eng_Unit=\"1\" Position=\"0\" Bit=\"\" Length=\"4\" Mnemonic=\"\"/>", "Data_Type"},
+  };
+  for (const Case& c : stops) {
+    const std::string e = f.Error([&] { f.Objects(c.row, ""); });
+    EXPECT_NE(e.find(f.path), std::string::npos) << e;
+    EXPECT_NE(e.find(c.attribute), std::string::npos) << c.attribute << ": " << e;
+    EXPECT_NE(e.find("BACnet_in_Read"), std::string::npos) << e;
+  }
+  // A missing section, a broken file.
+  Write_Text(f.path, "<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>");
+  std::string e = f.Error([&] { image::Read_BACnet_Slave_SetAccess(f.path, false); });
+  EXPECT_NE(e.find("BACnet_in_Write"), std::string::npos) << e;
+  Write_Text(f.path, "<BACnet_to_Modbus><BACnet_in_Read>");
+  e = f.Error([&] { image::Read_BACnet_Slave_SetAccess(f.path, false); });
+  EXPECT_NE(e.find(f.path), std::string::npos) << e;
+  // A missing file is the empty table.
+  o = image::Read_BACnet_Slave_SetAccess(f.dir.file("none.xml"), false);
+  EXPECT_TRUE(o.entries.empty());
+  EXPECT_EQ(Section(o, false), Bytes(image::BACnet_Object_Section_Size, 0));
+}
+
+TEST(BACnetSection, MoreObjectsThanTheEditorTakesStopTheBuild) {
+  File f;
+  std::string rows;
+  for (int i = 0; i < 1000; ++i) rows += Row("Analog Input", "Temperature_Sensor_" + std::to_string(i));
+  // 2000 objects with short names fit, entries and names.
+  auto o = f.Objects(rows, rows);
+  EXPECT_EQ(o.entries.size(), 2000u);
+  Section(o, false);
+  // 1000 with long names fit; 1001 do not, nor 2001 with short names.
+  o = f.Objects(rows, "", true);
+  EXPECT_EQ(o.entries.size(), 1000u);
+  Section(o, true);
+  std::string e = f.Error([&] { f.Objects(rows + Row("Analog Input"), "", true); });
+  EXPECT_NE(e.find(f.path), std::string::npos) << e;
+  EXPECT_NE(e.find("1000"), std::string::npos) << e;
+  e = f.Error([&] { f.Objects(rows + Row("Foo"), rows); });
+  EXPECT_NE(e.find("2000"), std::string::npos) << e;
+  // The serializer never writes more entries than the section holds.
+  image::BACnet_Objects big;
+  big.entries.resize(1024);
+  Bytes buf(image::BACnet_Object_Section_Size, 0xA5);
+  EXPECT_THROW(image::Write_BACnet_Objects(big, true, 0, buf, image::BACnet_Object_Section_Size - 1),
+               image::Image_Error);
+  EXPECT_EQ(buf, Bytes(image::BACnet_Object_Section_Size, 0xA5));
+  // No room: nothing written.
+  Bytes small(image::BACnet_Object_Section_Size, 0xA5);
+  EXPECT_THROW(image::Write_BACnet_Objects({}, false, 1, small, image::BACnet_Object_Section_Size - 1),
+               image::Image_Error);
+  EXPECT_EQ(small, Bytes(image::BACnet_Object_Section_Size, 0xA5));
+}
+
+TEST(BACnetSection, BroadcastTable) {
+  File f;
+  const auto b = f.Bdt(
+      "<row Enable=\"Y\" IP_Address=\"192.168.2.20\" SubNet_Mask=\"255.255.255.0\" Port=\"47808\"/>"
+      "<row Enable=\"n\" IP_Address=\"10.0.0.300\" SubNet_Mask=\"255.0.255.0\" Port=\"\"/>"
+      "<row IP_Address=\"10.1.2.3\" SubNet_Mask=\"\" Port=\"x\"/>"
+      "<row Enable=\"y\"/>");
+  Bytes buf(image::BACnet_BDT_Section_Size + 1, 0xA5);
+  EXPECT_EQ(image::Write_BACnet_BDT(b, 0, buf, image::BACnet_BDT_Section_Size), image::BACnet_BDT_Section_Size);
+  EXPECT_EQ(buf.back(), 0xA5);
+  EXPECT_EQ(Slice(buf, 0, 48), Hex("01 00 C0 BA 14 02 A8 C0 00 FF FF FF "
+                                   "00 00 00 00 00 00 00 00 00 FF 00 FF "
+                                   "00 00 00 00 03 02 01 0A 00 00 00 00 "
+                                   "01 00 00 00 00 00 00 00 00 00 00 00"));
+  EXPECT_EQ(Slice(buf, 48, 256 - 48), Bytes(256 - 48, 0));
+  // Eleven rows are more than the gateway takes.
+  std::string rows;
+  for (int i = 0; i < 11; ++i) rows += "<row Enable=\"Y\" IP_Address=\"10.0.0.1\"/>";
+  const std::string e = f.Error([&] { f.Bdt(rows); });
+  EXPECT_NE(e.find(f.path), std::string::npos) << e;
+  EXPECT_NE(e.find("10"), std::string::npos) << e;
+}
+
+TEST(BACnetSection, BroadcastTableOnlyWithBbmd) {
+  for (const char* bbmd : {"0", "1"}) {
+    imagetest::Test_Project project(5);
+    project.Write_ParGen({{"BACnet_Type", "0"}, {"BACnet_EN_BBMD", bbmd}});
+    Write_Text(BACnet_BDT_File, "<BACnet_BDT><row Enable=\"Y\" IP_Address=\"1.2.3.4\" SubNet_Mask=\"\" "
+                                "Port=\"1\"/></BACnet_BDT>");
+    plat::Message_Recorder rec;
+    ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+    const Bytes bank2 = project.Bin("bank2.bin");
+    const Bytes bank1 = project.Bin("bank1.bin");
+    EXPECT_EQ(imagetest::U32_At(bank1, 0x568), 0x90800u);
+    if (std::string(bbmd) == "1") {
+      EXPECT_EQ(imagetest::U32_At(bank1, 0x5F8), 0x90900u);
+      EXPECT_EQ(Slice(bank2, 0x10800, 8), Hex("01 00 01 00 04 03 02 01"));
+    } else {
+      EXPECT_EQ(imagetest::U32_At(bank1, 0x5F8), 0x90800u);
+    }
+  }
+}
+
+TEST(BACnetSection, BadObjectFileStopsTheBuildWithOneMessage) {
+  imagetest::Test_Project project(5);
+  Write_Text(BACnet_Slave_SetAccess_File,
+             "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"\" Position=\"0\" "
+             "Bit=\"\" Length=\"4\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\"/></BACnet_in_Read><BACnet_in_Write/>"
+             "</BACnet_to_Modbus>");
+  plat::Message_Recorder rec;
+  EXPECT_FALSE(Create_Bin_Memory());
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_NE(rec.last().find(BACnet_Slave_SetAccess_File), std::string::npos) << rec.last();
+  EXPECT_NE(rec.last().find("Eng_Unit"), std::string::npos) << rec.last();
+  EXPECT_NE(rec.last().find("row 1"), std::string::npos) << rec.last();
+  EXPECT_TRUE(project.Bin_Files().empty());
+}
+
+// What the editors show is what the gateway gets: objects and broadcast rows
+// typed into the editors, saved by OK, built by the Update step.
+TEST(BACnetSection, EditorFilesBuildModel5) {
+  ruletest::Builtin_Texts();
+  imagetest::Test_Project project(5);
+  project.Write_ParGen({{"BACnet_Type", "0"}, {"BACnet_DEV_IDE", "502"}, {"BACnet_EN_BBMD", "1"}});
+  using R = std::vector<std::string>;
+  plat::Message_Recorder rec;
+  {
+    ruletest::Headless_Editor e(fieldbus::BACnet_Objects_Def());
+    e.Editor().Show(BACnet_Slave_SetAccess_File);
+    ruletest::Type_Row(e.Grid(0), 1, R{"Analog Input", "62", "0", "", "4", "N", "N", "Temp_Room"});
+    ruletest::Type_Row(e.Grid(0), 2, R{"Binary Input", "95", "10", "3", "", "N", "N", "Door"});
+    ruletest::Type_Row(e.Grid(1), 1, R{"Analog Value", "98", "0", "", "4", "Y", "N", "SetP"});
+    ASSERT_TRUE(e.Editor().Ok(BACnet_Slave_SetAccess_File)) << rec.last();
+  }
+  {
+    ruletest::Headless_Editor e(fieldbus::BACnet_BDT_Def());
+    e.Editor().Show(BACnet_BDT_File);
+    ruletest::Type_Row(e.Grid(0), 1, R{"Y", "192.168.2.20", "255.255.255.0", "47808"});
+    ASSERT_TRUE(e.Editor().Ok(BACnet_BDT_File)) << rec.last();
+  }
+  ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+  const Bytes bank2 = project.Bin("bank2.bin");
+  ASSERT_GE(bank2.size(), 0x10900u);
+  EXPECT_EQ(Slice(bank2, 0, 48), Hex("00 00 00 00 3E 00 04 00 F1 7F 08 00 01 00 00 00 "
+                                     "0A 00 00 00 5F 00 01 00 FB 7F 08 00 02 00 03 00 "
+                                     "00 00 00 00 62 00 04 03 00 80 08 00 03 00 00 00"));
+  EXPECT_EQ(Slice(bank2, 0x7FF0, 21), Hex("00 54 65 6D 70 5F 52 6F 6F 6D 00 44 6F 6F 72 00 53 65 74 50 00"));
+  EXPECT_EQ(Slice(bank2, 0x10800, 12), Hex("01 00 C0 BA 14 02 A8 C0 00 FF FF FF"));
+  const Bytes bank1 = project.Bin("bank1.bin");
+  EXPECT_EQ(imagetest::U32_At(bank1, 0x138), 1u);
+  EXPECT_EQ(imagetest::U32_At(bank1, 0x140), 1u);
+  EXPECT_EQ(imagetest::U32_At(bank1, 0x144), 1u);
+  EXPECT_EQ(imagetest::U32_At(bank1, 0xF8), 0x80000u);
+  EXPECT_EQ(imagetest::U32_At(bank1, 0x568), 0x90800u);
+  EXPECT_EQ(imagetest::U32_At(bank1, 0x5F8), 0x90900u);
+  EXPECT_EQ(imagetest::U32_At(bank1, 2044), imagetest::Sum_2044(bank1));
+}
