@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Read.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
 
@@ -111,6 +113,7 @@ Table_Def Object_Table(bool write) {
   t.section = write ? "BACnet_in_Write" : "BACnet_in_Read";
   t.tab_text = write ? 2115 : 2114;
   t.rows = BACnet_Object_Limit(false);
+  t.rows_from = BACnet_Objects_Limit;
   t.key_column = Data_Type;
   t.error_text = 2132;
   t.delete_text = 2160;
@@ -145,8 +148,11 @@ Editor_Def Make_Objects() {
   d.file = [] { return BACnet_Slave_SetAccess_File; };
   d.root = "BACnet_to_Modbus";
   d.version = "1.101";
-  d.limits = {{BACnet_NByte_IN, BACnet_Memory, nullptr}, {BACnet_NByte_OUT, BACnet_Memory, nullptr}};
+  d.limits = {{BACnet_NByte_IN, BACnet_Memory, nullptr},
+              {BACnet_NByte_OUT, BACnet_Memory, nullptr},
+              {BACnet_Objects_Limit, 0, [] { return int64_t{BACnet_Object_Limit(Long_Object_Names(ParGen_File))}; }}};
   d.tables = {Object_Table(false), Object_Table(true)};
+  d.after_tables = {rules::Total_Rules_Check(BACnet_Objects_Limit, 2159)};
   return d;
 }
 
@@ -179,9 +185,9 @@ Editor_Def Make_BDT() {
   t.delete_text = 3929;
   t.checks = {Dotted_Address_Check(IP_Address, 3926), Dotted_Address_Check(SubNet_Mask, 3927),
               Range_Check(Port, 0, 65535, 3928)};
-  t.columns = {rules::Row_Number_Col(3914), rules::Check_Col("Enable", 3915, 0, 50, "Y"),
-               rules::Text_Col("IP_Address", 3916, 0, 110), rules::Text_Col("SubNet_Mask", 3917, 0, 110),
-               rules::Text_Col("Port", 3918, 0, 55), rules::Text_Col("Mnemonic", 3919, 0, 200)};
+  t.columns = {rules::Row_Number_Col(3914), rules::Check_Col("Enable", 3915, 3920, 50, "Y"),
+               rules::Text_Col("IP_Address", 3916, 3921, 110), rules::Text_Col("SubNet_Mask", 3917, 3922, 110),
+               rules::Text_Col("Port", 3918, 3923, 55), rules::Text_Col("Mnemonic", 3919, 3924, 200)};
   d.tables = {std::move(t)};
   return d;
 }
@@ -195,6 +201,12 @@ const std::vector<std::string>& BACnet_Read_Types() {
 const std::vector<std::string>& BACnet_Write_Types() {
   static const std::vector<std::string> t = Items(true);
   return t;
+}
+
+bool Long_Object_Names(const std::string& pargen_path) {
+  ParGen_Reader keys;
+  keys.Load(pargen_path);  // a missing or unreadable file: short names
+  return keys.Get(pargen_key::BACnet_Desc_Chars_Limit) == "1";
 }
 
 int BACnet_Object_Limit(bool long_names) { return long_names ? 1000 : 2000; }

@@ -27,6 +27,8 @@ enum BACnet_Table { BACnet_Read_Table, BACnet_Write_Table };
 inline constexpr const char* BACnet_NByte_IN = "NByte_IN";
 inline constexpr const char* BACnet_NByte_OUT = "NByte_OUT";
 inline constexpr int BACnet_Memory = 1440;
+// Rows per grid and the object total (limit of the editor, from ParGen.xml).
+inline constexpr const char* BACnet_Objects_Limit = "BACnet_Objects";
 
 // One BACnet object type.
 struct BACnet_Type {
@@ -52,6 +54,9 @@ const std::vector<std::string>& BACnet_Write_Types();
 // Rows per grid and the object total: 1000 with names of up to 32
 // characters, 2000 otherwise.
 int BACnet_Object_Limit(bool long_names);
+// True when ParGen.xml at `pargen_path` sets BACnet_Desc_Chars_Limit to "1"
+// (names of up to 32 characters); a missing or unreadable file gives false.
+bool Long_Object_Names(const std::string& pargen_path);
 // The broadcast distribution table has this many rows.
 inline constexpr int BACnet_BDT_Rows = 10;
 

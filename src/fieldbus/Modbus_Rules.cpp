@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "fieldbus/BACnet_Rules.h"
 #include "fieldbus/CAN_Rules.h"
 #include "shell/UComon.h"
 
@@ -222,7 +223,8 @@ const Editor_Def& ModbusTCPM_Def() {
 }
 
 const rules::Editor_List& Rule_Editors() {
-  static const rules::Editor_List list = {&ModbusM_Def(), &ModbusTCPM_Def(), &CAN_Receive_Def(), &CAN_Send_Def()};
+  static const rules::Editor_List list = {&ModbusM_Def(),  &ModbusTCPM_Def(),      &CAN_Receive_Def(),
+                                          &CAN_Send_Def(), &BACnet_Objects_Def(), &BACnet_BDT_Def()};
   return list;
 }
 

@@ -1,24 +1,10 @@
 #include "fieldbus/TFBACnetSlaveSetAccess.h"
 
-#include <QLabel>
-#include <QString>
-
-#include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "fieldbus/BACnet_Rules.h"
 
 TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess = nullptr;
 
-TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FBACnetSlaveSetAccess"));
-  setModal(true);
-  plat::Apply_Window_Look(this, 1000, 400);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
-  L_SW_Code = title.L_SW_Code;
-  L_SW_Desc = title.L_SW_Desc;
-  Set_Lang();
-}
-
-void TFBACnetSlaveSetAccess::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(2100), Txt(2101));
+TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(QWidget* parent)
+    : TFRule_Editor(fieldbus::BACnet_Objects_Def(), parent) {
+  Build();
 }

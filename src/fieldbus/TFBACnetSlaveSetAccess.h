@@ -1,21 +1,13 @@
 #pragma once
+// The BACnet object editor (BACnet_Slave_SetAccess.xml): the rule-editor
+// window with the descriptor fieldbus::BACnet_Objects_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFBACnetSlaveSetAccess : public QDialog {
+class TFBACnetSlaveSetAccess : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFBACnetSlaveSetAccess(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFBACnetSlaveSetAccess* FBACnetSlaveSetAccess;

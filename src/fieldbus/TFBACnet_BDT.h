@@ -1,21 +1,13 @@
 #pragma once
+// The BACnet broadcast distribution table editor (BACnet_BDT.xml): the
+// rule-editor window with the descriptor fieldbus::BACnet_BDT_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFBACnet_BDT : public QDialog {
+class TFBACnet_BDT : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFBACnet_BDT(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFBACnet_BDT* FBACnet_BDT;

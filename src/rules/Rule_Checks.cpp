@@ -50,6 +50,18 @@ std::string Check_Context::Row_Message(int text) const {
   return Txt(table_error_text) + std::to_string(row ? row->row : 0) + Txt(text);
 }
 
+Editor_Check Total_Rules_Check(const std::string& limit, int text) {
+  return {"total of rules", [=](const std::vector<Rule_Rows>& tables, const Limits& limits)
+                                -> std::optional<std::string> {
+            size_t total = 0;
+            for (const Rule_Rows& t : tables) total += t.size();
+            const auto it = limits.find(limit);
+            const int64_t max = it == limits.end() ? 0 : it->second;
+            if (static_cast<int64_t>(total) <= max) return std::nullopt;
+            return Txt(text) + std::to_string(max);
+          }};
+}
+
 bool Flag_Yes_Any_Case(const std::string& s) { return s == "Y" || s == "y"; }
 
 std::vector<std::string> Number_Items(int64_t n) {

@@ -154,7 +154,7 @@ struct Check_Def {
 
 // The first failure of a check run.
 struct Check_Failure {
-  int table = 0;  // index in Editor_Def::tables
+  int table = 0;  // index in Editor_Def::tables; -1 for a check after all tables
   int row = 0;    // grid row
   std::string message;
 };
@@ -173,6 +173,8 @@ struct Table_Def {
   std::string section;      // element under the root; "" when rows sit under the root
   int tab_text = 0;         // tab caption when the editor has several tables
   int rows = 0;             // rule rows (grid rows - 1)
+  // Rule rows from this limit, set at each showing instead of `rows` ("" = fixed).
+  std::string rows_from;
   int key_column = 1;       // a rule is a row whose key cell is not blank
   int enable_column = -1;   // a rule whose cell here is not "Y" is kept but not checked
   Enable_Test enable_test = Enable_Test::Trimmed;
@@ -195,6 +197,13 @@ bool Rule_Enabled(const Table_Def& table, const Rule_Row& row);
 
 class Rule_Editor;  // rules/Rule_Frame.h
 
+// A check over the rules of every table, run after all tables passed: nullopt
+// when it passes, else the whole message.
+struct Editor_Check {
+  std::string name;
+  std::function<std::optional<std::string>(const std::vector<Rule_Rows>& tables, const Limits& limits)> run;
+};
+
 struct Editor_Def {
   std::string window;    // window class, e.g. "TFReceiveJ1939"
   std::string instance;  // its global, e.g. "FReceiveJ1939"
@@ -212,6 +221,7 @@ struct Editor_Def {
   std::vector<Table_Def> tables;
   std::vector<Limit_Def> limits;
   std::function<void(Rule_Editor&)> on_show;  // after the tables were loaded
+  std::vector<Editor_Check> after_tables;     // run after every table's checks
 };
 
 // ---- Declarative checks ------------------------------------------------------
@@ -250,6 +260,10 @@ Check_Def Range_Check(int col, int64_t min, int64_t max, int text, Range_Options
 Check_Def Not_Blank_Check(int col, int text);
 
 // ---- Named checks shared by several editors ---------------------------------
+
+// The rules of all tables together must not exceed limit `limit`; the message
+// is `text` followed by the limit, without a row prefix.
+Editor_Check Total_Rules_Check(const std::string& limit, int text);
 
 // The bytes a receive rule captures. With `tp_col` "Y": Start 0..1785 and
 // Start + N <= 1785; else with `fp_col` (>= 0) "Y": the same up to 223; else a

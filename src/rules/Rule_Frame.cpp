@@ -189,6 +189,8 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
         if (auto message = check.run(c)) return Check_Failure{static_cast<int>(t), row.row, *message};
     }
   }
+  for (const Editor_Check& check : def.after_tables)
+    if (auto message = check.run(tables, limits)) return Check_Failure{-1, 0, *message};
   return std::nullopt;
 }
 
@@ -266,8 +268,13 @@ void Rule_Editor::Show(const std::string& path) {
   limits_ = Read_Limits(def_);
   partial_ = false;
   for (size_t t = 0; t < def_.tables.size(); ++t) {
-    Clear_Grid(def_.tables[t], *grids_[t]);
-    Set_Position_Lists(def_.tables[t], limits_, *grids_[t]);
+    const Table_Def& table = def_.tables[t];
+    if (!table.rows_from.empty()) {
+      const auto it = limits_.find(table.rows_from);
+      grids_[t]->Set_RowCount(static_cast<int>(std::max<int64_t>(it == limits_.end() ? 0 : it->second, 0)) + 1);
+    }
+    Clear_Grid(table, *grids_[t]);
+    Set_Position_Lists(table, limits_, *grids_[t]);
   }
   const Rule_File file = Read_Rule_File(def_, path);
   if (file.status == Rule_File::Status::Unreadable) {
@@ -290,10 +297,11 @@ void Rule_Editor::Show(const std::string& path) {
                          stop->attribute + "." + kept);
         break;
       }
-      if (file.tables[t].size() > static_cast<size_t>(table.rows)) {
+      const int rows = grids_[t]->RowCount() - 1;
+      if (file.tables[t].size() > static_cast<size_t>(rows)) {
         partial_ = true;
         over += (over.empty() ? "" : ", ") + std::to_string(file.tables[t].size()) + " rules" +
-                (table.section.empty() ? "" : " in " + table.section) + " for " + std::to_string(table.rows) +
+                (table.section.empty() ? "" : " in " + table.section) + " for " + std::to_string(rows) +
                 " rows";
       }
     }

@@ -1,0 +1,174 @@
+// The BACnet object and broadcast editors on the rule-editor frame: their
+// checks with the exact texts, the object total after all tables, the rows
+// per grid from ParGen.xml, and the files they write.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fieldbus/BACnet_Rules.h"
+#include "platform/Messages.h"
+#include "rules/support/Rule_Test.h"
+#include "shell/UComon.h"
+#include "support/Test_Support.h"
+
+using namespace testsupport;
+using Row = std::vector<std::string>;
+
+namespace {
+
+// An object row: Data Type, Eng. Unit, Position, Start Bit, Length.
+Row Obj(const std::string& type, const std::string& length, const std::string& position = "0",
+        const std::string& bit = "", const std::string& unit = "62") {
+  return Row{type, unit, position, bit, length, "N", "N", "X"};
+}
+
+// The first failure when `rows` are typed into table `table` ("" = passes).
+std::string Check(int table, const std::vector<Row>& rows, const rules::Editor_Def& def = fieldbus::BACnet_Objects_Def()) {
+  ruletest::Headless_Editor e(def);
+  e.Editor().Show("");
+  for (size_t r = 0; r < rows.size(); ++r) ruletest::Type_Row(e.Grid(table), static_cast<int>(r) + 1, rows[r]);
+  const auto failure = e.Editor().Check();
+  return failure ? failure->message : std::string();
+}
+
+struct Case {
+  const char* what;
+  int table;
+  std::vector<Row> rows;
+  std::string message;
+};
+
+void Run_Cases(const std::vector<Case>& cases, const rules::Editor_Def& def = fieldbus::BACnet_Objects_Def()) {
+  ruletest::Builtin_Texts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Check(c.table, c.rows, def), c.message);
+  }
+}
+
+const std::string RR = "Error row 1!! [BACnet in Read] ";
+const std::string RW = "Error row 1!! [BACnet in Write] ";
+
+}  // namespace
+
+TEST(BACnetEditorChecks, ObjectTables) {
+  Temp_Dir dir;
+  ParGen_File = dir.file("none.xml");
+  Run_Cases({
+      {"Analog Value at 1436", 0, {Obj("Analog Value", "4", "1436")}, ""},
+      {"Analog Value at 1437", 0, {Obj("Analog Value", "4", "1437")},
+       RR + "Too many bytes to save starting from the Position indicate"},
+      {"write Analog Value at 1437", 1, {Obj("Analog Value", "4", "1437")},
+       RW + "Too many bytes to save starting from the Position indicate"},
+      {"Binary Input at 1439 bit 7", 0, {Obj("Binary Input", "", "1439", "7")}, ""},
+      {"Binary Input without Start Bit", 0, {Obj("Binary Input", "9", "0", "")}, RR + "Bit must be between 0 and 7"},
+      {"Binary Input Start Bit 9", 0, {Obj("Binary Input", "", "0", "9")}, RR + "Bit must be between 0 and 7"},
+      {"write Binary Out without Start Bit", 1, {Obj("Binary Out", "1")}, RW + "Bit must be between 0 and 7"},
+      {"read Integer Value 9", 0, {Obj("Integer Value", "9")}, ""},
+      {"read Integer Value -5", 0, {Obj("Integer Value", "-5")},
+       RR + "Length with variable \"Integer Value\" must be between 1 and 255"},
+      {"write Integer Value 9", 1, {Obj("Integer Value", "9")},
+       RW + "Length with variable \"Integer Value\" must be between 1 and 4"},
+      {"write Large Analog Value 8", 1, {Obj("Large Analog Value", "8")}, ""},
+      {"write Access Door 2", 1, {Obj("Access Door", "2")},
+       RW + "Length with variable \"Access Door\" must be equal to 1"},
+      {"Life Safety Zone 3", 0, {Obj("Life Safety Zone", "3")},
+       RR + "Length with variable \"Life Safety Zone\" must be 1 or 2"},
+      {"Length not a number", 0, {Obj("Analog Input", "x")},
+       RR + "Length with variable \"Analog Input\" must be between 1 and 4"},
+      {"Eng. Unit 65535", 0, {Obj("Analog Input", "4", "0", "", "65535")}, ""},
+      {"Eng. Unit 65536", 0, {Obj("Analog Input", "4", "0", "", "65536")},
+       RR + "Eng. Unit must be between 0 and 65535"},
+      {"Eng. Unit abc", 1, {Obj("Analog Value", "4", "0", "", "abc")}, RW + "Eng. Unit must be between 0 and 65535"},
+      {"Position 1440", 0, {Obj("Analog Input", "1", "1440")}, RR + "Position must be between 0 and 1439"},
+      {"a type of no grid accepts any Length", 0, {Obj("Analog Out", "77")}, ""},
+  });
+}
+
+TEST(BACnetEditorChecks, ObjectTotalAndRowsFromParGen) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  ParGen_File = dir.file("ParGen.xml");
+  const auto fill = [](ruletest::Headless_Editor& e, int table, int n) {
+    for (int r = 1; r <= n; ++r) ruletest::Type_Row(e.Grid(table), r, Obj("Analog Input", "1", "0"));
+  };
+  for (const char* pargen : {"", "<ParGen>", "<ParGen><BACnet_Desc_Chars_Limit>0</BACnet_Desc_Chars_Limit></ParGen>"}) {
+    if (*pargen) Write_Text(ParGen_File, pargen);
+    ruletest::Headless_Editor e(fieldbus::BACnet_Objects_Def());
+    e.Editor().Show("");
+    EXPECT_EQ(e.Grid(0).RowCount(), 2001) << pargen;
+    fill(e, 0, 1200);
+    fill(e, 1, 800);
+    EXPECT_FALSE(e.Editor().Check()) << pargen;
+    ruletest::Type_Row(e.Grid(1), 801, Obj("Analog Input", "1"));
+    ruletest::Type_Row(e.Grid(1), 900, Obj("Analog Input", "1"));
+    const auto f = e.Editor().Check();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->message, "Error!! Too many Requests. Max requests 2000");
+  }
+  Write_Text(ParGen_File, "<ParGen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></ParGen>");
+  ruletest::Headless_Editor e(fieldbus::BACnet_Objects_Def());
+  e.Editor().Show("");
+  EXPECT_EQ(e.Grid(0).RowCount(), 1001);
+  EXPECT_EQ(e.Grid(1).RowCount(), 1001);
+  fill(e, 0, 1000);
+  EXPECT_FALSE(e.Editor().Check());
+  ruletest::Type_Row(e.Grid(1), 1, Obj("Analog Value", "1"));
+  ASSERT_TRUE(e.Editor().Check());
+  EXPECT_EQ(e.Editor().Check()->message, "Error!! Too many Requests. Max requests 1000");
+}
+
+TEST(BACnetEditorFiles, EmptyTablesAndRoundTrip) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  ParGen_File = dir.file("none.xml");
+  const std::string path = dir.file("BACnet_Slave_SetAccess.xml");
+  {
+    ruletest::Headless_Editor e(fieldbus::BACnet_Objects_Def());
+    e.Editor().Show(path);
+    ASSERT_TRUE(e.Editor().Ok(path));
+    EXPECT_EQ(Read_Text(path),
+              "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/></BACnet_to_Modbus><!--SW_VERSION = 1.101-->");
+  }
+  Write_Text(path, "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" "
+                   "Bit=\"\" Length=\"4\" Mnemonic=\"T\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
+  ruletest::Headless_Editor e(fieldbus::BACnet_Objects_Def());
+  e.Editor().Show(path);
+  // Missing Swap and SwapWord load "N".
+  EXPECT_EQ(ruletest::Row_Texts(e.Grid(0), 1), (Row{"Analog Input", "62", "0", "", "4", "N", "N", "T"}));
+
+  const std::string bdt = dir.file("BACnet_BDT.xml");
+  ruletest::Headless_Editor b(fieldbus::BACnet_BDT_Def());
+  b.Editor().Show(bdt);
+  EXPECT_EQ(b.Grid(0).RowCount(), 11);
+  ASSERT_TRUE(b.Editor().Ok(bdt));
+  EXPECT_EQ(Read_Text(bdt), "<BACnet_BDT/><!--SW_VERSION = 1.101-->");
+}
+
+TEST(BACnetEditorChecks, BroadcastTable) {
+  const std::string E = "Error row 1!! ";
+  Run_Cases({{"address with five parts", 0, {Row{"Y", "192.168.1.1.5", "255.255.255.0", "47808"}},
+              E + "IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+             {"any mask of four parts", 0, {Row{"Y", "10.0.0.1", "255.0.255.0", "47808"}}, ""},
+             {"bad mask", 0, {Row{"Y", "10.0.0.1", "255.0.256.0", "47808"}},
+              E + "SubNet Mask must be a valid Mask (Ex. 255.255.255.0)"},
+             {"port 65536", 0, {Row{"Y", "10.0.0.1", "255.0.0.0", "65536"}}, E + "Port must be between 0 and 65535"},
+             {"port -1", 0, {Row{"Y", "10.0.0.1", "255.0.0.0", "-1"}}, E + "Port must be between 0 and 65535"},
+             {"port empty", 0, {Row{"Y", "10.0.0.1", "255.0.0.0", ""}}, E + "Port must be between 0 and 65535"},
+             {"disabled row is not checked", 0, {Row{"N", "999.1.1.1", "", ""}}, ""}},
+            fieldbus::BACnet_BDT_Def());
+  // Rows 1 and 3 are both saved, a disabled one as typed.
+  Temp_Dir dir;
+  const std::string path = dir.file("BACnet_BDT.xml");
+  ruletest::Headless_Editor e(fieldbus::BACnet_BDT_Def());
+  e.Editor().Show(path);
+  ruletest::Type_Row(e.Grid(0), 1, Row{"N", "999.1.1.1", "", "", ""});
+  ruletest::Type_Row(e.Grid(0), 3, Row{"Y", "10.0.0.1", "255.0.0.0", "47808", "B"});
+  ASSERT_TRUE(e.Editor().Ok(path));
+  EXPECT_EQ(Read_Text(path),
+            "<BACnet_BDT><row Enable=\"N\" IP_Address=\"999.1.1.1\" SubNet_Mask=\"\" Port=\"\" Mnemonic=\"\"/>"
+            "<row Enable=\"Y\" IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\" Port=\"47808\" Mnemonic=\"B\"/>"
+            "</BACnet_BDT><!--SW_VERSION = 1.101-->");
+}
