@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fieldbus/BACnet_Rules.h"
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
@@ -161,6 +162,36 @@ void BM_Create_Bin_Memory_Model_6_Full_CAN_Files(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_6_Full_CAN_Files)->Unit(benchmark::kMicrosecond);
+
+// 1000 read and 1000 write objects in BACnet_Slave_SetAccess.xml, as the
+// editor writes them, with 16-character names.
+void Write_Full_BACnet_File() {
+  rules::Rule_Rows read, write;
+  for (int r = 1; r <= 1000; ++r) {
+    const std::string n = std::to_string(r);
+    read.push_back({r, {n, "Analog Input", "62", std::to_string(r % 1437), "", "4", "N", "N", "Sensor_Name_" + n}});
+    write.push_back({r, {n, "Binary Value", "95", std::to_string(r % 1440), "3", "1", "N", "N", "Switch_Name_" + n}});
+  }
+  rules::Save_Rule_File(fieldbus::BACnet_Objects_Def(), {read, write}, BACnet_Slave_SetAccess_File);
+}
+
+void BM_Build_Model_5_Full_BACnet_File(benchmark::State& state) {
+  Temp_Project project(5);
+  Write_Full_BACnet_File();
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    const bool saved = Save_Bin_Files();
+    benchmark::DoNotOptimize(built && saved);
+  }
+}
+BENCHMARK(BM_Build_Model_5_Full_BACnet_File)->Unit(benchmark::kMillisecond);
+
+void BM_Create_Bin_Memory_Model_5_Full_BACnet_File(benchmark::State& state) {
+  Temp_Project project(5);
+  Write_Full_BACnet_File();
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_Model_5_Full_BACnet_File)->Unit(benchmark::kMillisecond);
 
 // An 8-port channel file with 255 process-data items each way on every
 // port, every port in IO-Link mode with its IODD in the project.

@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "fieldbus/BACnet_Rules.h"
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/Modbus_Rules.h"
+#include "fieldbus/TFBACnetSlaveSetAccess.h"
 #include "fieldbus/TFTransmitCAN.h"
 #include "fieldbus/TFSetAccess.h"
 #include "iiot/J1939_NMEA_Rules.h"
@@ -108,5 +110,32 @@ void BM_Show_Full_CAN_Send_Editor(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Show_Full_CAN_Send_Editor)->Unit(benchmark::kMillisecond);
+
+void BM_Show_Full_BACnet_Object_Editor(benchmark::State& state) {
+  App();
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  std::string dir = (std::filesystem::temp_directory_path() / "arbolyn-bench-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) return;
+  BACnet_Slave_SetAccess_File = dir + "/BACnet_Slave_SetAccess.xml";
+  ParGen_File = dir + "/ParGen.xml";
+  rules::Rule_Rows read, write;
+  for (int r = 1; r <= 1000; ++r) {
+    const std::string n = std::to_string(r);
+    read.push_back({r, {n, "Analog Input", "62", std::to_string(r % 1437), "", "4", "N", "N", "Sensor_" + n}});
+    write.push_back({r, {n, "Binary Value", "95", std::to_string(r % 1440), "3", "1", "N", "N", "Switch_" + n}});
+  }
+  rules::Save_Rule_File(fieldbus::BACnet_Objects_Def(), {read, write}, BACnet_Slave_SetAccess_File);
+  TFBACnetSlaveSetAccess w;
+  for (auto _ : state) {
+    w.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(w.Grid(1)->Cells(2, 1000));
+    w.hide();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Show_Full_BACnet_Object_Editor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

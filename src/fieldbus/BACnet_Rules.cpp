@@ -20,26 +20,26 @@ using rules::Table_Def;
 
 const std::vector<BACnet_Type>& BACnet_Types() {
   // text, image name, read item, write item, binary, read range + text, write range + text, length on
-  // selection, count index. Read "Integer Value": 1..255, the byte the gateway stores.
+  // selection, count index, object-type number. Read "Integer Value": 1..255, the byte the gateway stores.
   static const std::vector<BACnet_Type> t = {
-      {"Analog Input", "ANALOG INPUT", 0, -1, false, 1, 4, 2135, 0, 0, 0, 0, 0},
-      {"Analog Out", "ANALOG OUT", -1, 0, false, 0, 0, 0, 1, 4, 2149, 4, 1},
-      {"Binary Input", "BINARY INPUT", 2, -1, true, 0, 0, 0, 0, 0, 0, 0, 3},
-      {"Binary Out", "BINARY OUT", -1, 2, true, 0, 0, 0, 0, 0, 0, 1, 4},
-      {"Large Analog Value", "LARGE ANALOG VALUE", 5, 5, false, 1, 8, 2137, 1, 8, 2152, 8, 6},
-      {"Datetime Value", "DATETIME VALUE", -1, -1, false, 0, 0, 0, 0, 0, 0, 0, 7},
-      {"Positive Integer Value", "POSITIVE INTEGER VALUE", 4, 4, false, 1, 4, 2136, 1, 4, 2151, 4, 8},
-      {"Characterstring Value", "CHARACTERSTRING VALUE", -1, -1, false, 0, 0, 0, 0, 0, 0, 0, 9},
-      {"Integer Value", "INTEGER VALUE", 6, 6, false, 1, 255, 2161, 1, 4, 2153, 4, 10},
-      {"Multi State Input", "MULTI STATE INPUT", 7, -1, false, 1, 4, 2139, 0, 0, 0, 0, 11},
-      {"Multi State Output", "MULTI STATE OUTPUT", -1, 7, false, 0, 0, 0, 1, 4, 2154, 4, 12},
-      {"Multi State Value", "MULTI STATE VALUE", 8, 8, false, 1, 4, 2140, 1, 4, 2155, 4, 13},
-      {"Analog Value", "ANALOG VALUE", 1, 1, false, 1, 4, 2138, 1, 4, 2150, 4, 2},
-      {"Binary Value", "BINARY VALUE", 3, 3, true, 0, 0, 0, 0, 0, 0, 1, 5},
-      {"Life Safety Point", "LIFE SAFETY POINT", 9, -1, false, 1, 2, 2141, 0, 0, 0, 0, 14},
-      {"Life Safety Zone", "LIFE SAFETY ZONE", 10, -1, false, 1, 2, 2142, 0, 0, 0, 0, 15},
-      {"Access Door", "ACCESS DOOR", 11, 9, false, 1, 1, 2143, 1, 1, 2156, 1, 16},
-      {"Accumulator", "ACCUMULATOR", 12, -1, false, 1, 4, 2144, 0, 0, 0, 0, 17},
+      {"Analog Input", "ANALOG INPUT", 0, -1, false, 1, 4, 2135, 0, 0, 0, 0, 0, 0},
+      {"Analog Out", "ANALOG OUT", -1, 0, false, 0, 0, 0, 1, 4, 2149, 4, 1, 1},
+      {"Binary Input", "BINARY INPUT", 2, -1, true, 0, 0, 0, 0, 0, 0, 0, 3, 3},
+      {"Binary Out", "BINARY OUT", -1, 2, true, 0, 0, 0, 0, 0, 0, 1, 4, 4},
+      {"Large Analog Value", "LARGE ANALOG VALUE", 5, 5, false, 1, 8, 2137, 1, 8, 2152, 8, 6, 46},
+      {"Datetime Value", "DATETIME VALUE", -1, -1, false, 0, 0, 0, 0, 0, 0, 0, 7, 44},
+      {"Positive Integer Value", "POSITIVE INTEGER VALUE", 4, 4, false, 1, 4, 2136, 1, 4, 2151, 4, 8, 48},
+      {"Characterstring Value", "CHARACTERSTRING VALUE", -1, -1, false, 0, 0, 0, 0, 0, 0, 0, 9, 40},
+      {"Integer Value", "INTEGER VALUE", 6, 6, false, 1, 255, 2161, 1, 4, 2153, 4, 10, 45},
+      {"Multi State Input", "MULTI STATE INPUT", 7, -1, false, 1, 4, 2139, 0, 0, 0, 0, 11, 13},
+      {"Multi State Output", "MULTI STATE OUTPUT", -1, 7, false, 0, 0, 0, 1, 4, 2154, 4, 12, 14},
+      {"Multi State Value", "MULTI STATE VALUE", 8, 8, false, 1, 4, 2140, 1, 4, 2155, 4, 13, 19},
+      {"Analog Value", "ANALOG VALUE", 1, 1, false, 1, 4, 2138, 1, 4, 2150, 4, 2, 2},
+      {"Binary Value", "BINARY VALUE", 3, 3, true, 0, 0, 0, 0, 0, 0, 1, 5, 5},
+      {"Life Safety Point", "LIFE SAFETY POINT", 9, -1, false, 1, 2, 2141, 0, 0, 0, 0, 14, 21},
+      {"Life Safety Zone", "LIFE SAFETY ZONE", 10, -1, false, 1, 2, 2142, 0, 0, 0, 0, 15, 22},
+      {"Access Door", "ACCESS DOOR", 11, 9, false, 1, 1, 2143, 1, 1, 2156, 1, 16, 30},
+      {"Accumulator", "ACCUMULATOR", 12, -1, false, 1, 4, 2144, 0, 0, 0, 0, 17, 23},
   };
   return t;
 }
@@ -126,7 +126,8 @@ Table_Def Object_Table(bool write) {
                Required(rules::List_Col("Bit", h + 4, 0, 60, rules::Number_Items(8))),
                Required(rules::Text_Col("Length", h + 5, 0, 55)),
                rules::Check_Col("Swap", h + 6, 0, 45),
-               rules::Check_Col("SwapWord", 0, 0, 70),
+               // The Swap Word header stays "Swap Word" in every language file.
+               rules::Check_Col("SwapWord", 2000, 0, 70),
                Required(rules::Text_Col("Mnemonic", h + 7, 0, 200))};
   const int first = write ? 2147 : 2133;
   t.checks = {Range_Check(Eng_Unit, 0, 65535, first),

@@ -41,6 +41,7 @@ struct BACnet_Type {
   int write_min, write_max, write_text;  // ... in the write grid
   int select_length;    // Length entered when chosen in the write grid (0: none)
   int count_index;      // its 32-bit object count at 0x138 + 4 * count_index
+  int ede_type;         // the standard's object-type number (description export)
 };
 
 // The 18 types the image serves, in the order the image goes through them.

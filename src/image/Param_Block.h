@@ -129,13 +129,6 @@ void Set_Bits(uint32_t offset, int width, uint32_t mask, bool on);
 // code unit). `text` is UTF-8.
 void Put_Text(uint32_t offset, uint32_t field_size, uint32_t max_chars, const std::string& text);
 
-// The low bytes of the UTF-16 code units of a UTF-8 text (invalid sequences
-// give one unit per byte).
-std::string Text_To_8Bit(const std::string& utf8);
-// The UTF-16 code units of a UTF-8 text (invalid sequences give one unit per
-// byte).
-std::u16string Utf8_To_Units(const std::string& utf8);
-
 // Defaults of every byte.
 void Init_Par_Block();
 

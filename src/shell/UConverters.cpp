@@ -16,6 +16,72 @@
 
 // --- Text helpers ---------------------------------------------------------------
 
+namespace {
+
+// Appends the UTF-16 code units of one code point.
+void Append_Units(std::u16string& out, uint32_t cp) {
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(cp));
+  }
+}
+
+}  // namespace
+
+std::u16string Utf8_To_Units(const std::string& s) {
+  std::u16string out;
+  size_t i = 0;
+  const size_t n = s.size();
+  while (i < n) {
+    const auto c = static_cast<uint8_t>(s[i]);
+    int extra = 0;
+    uint32_t cp = 0;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      out.push_back(c);  // stray byte: kept as it is
+      ++i;
+      continue;
+    }
+    bool ok = i + static_cast<size_t>(extra) < n;
+    for (int k = 1; ok && k <= extra; ++k) {
+      const auto d = static_cast<uint8_t>(s[i + k]);
+      if ((d & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (d & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(c);
+      ++i;
+      continue;
+    }
+    Append_Units(out, cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+
+std::string Text_To_8Bit(const std::string& utf8) {
+  const std::u16string units = Utf8_To_Units(utf8);
+  std::string out;
+  out.reserve(units.size());
+  for (char16_t u : units) out.push_back(static_cast<char>(u & 0xFF));
+  return out;
+}
+
+
 std::string Trim(const std::string& text) {
   size_t b = 0, e = text.size();
   while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;

@@ -31,6 +31,12 @@ int64_t Str_To_Int64_Def(const std::string& text, int64_t def);
 std::string Trim(const std::string& text);
 // ASCII upper case.
 std::string Upper_Case(const std::string& text);
+// The low bytes of the UTF-16 code units of a UTF-8 text, one byte per unit,
+// as the gateway stores names (invalid sequences give one unit per byte).
+std::string Text_To_8Bit(const std::string& utf8);
+// The UTF-16 code units of a UTF-8 text (invalid sequences give one unit per
+// byte).
+std::u16string Utf8_To_Units(const std::string& utf8);
 
 // --- Option texts to codes ---------------------------------------------------
 uint8_t Str_To_SNMP_Sec_Level(const std::string& text);  // trimmed, upper-cased

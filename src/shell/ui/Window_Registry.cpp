@@ -21,6 +21,7 @@
 #include "fieldbus/TFBACnetSlaveSetAccess.h"
 #include "fieldbus/TFBACnet_BDT.h"
 #include "fieldbus/TFBACnet_Eng_Unit.h"
+#include "fieldbus/UBACnet_EDE_File.h"
 #include "fieldbus/TFModbus_TCP_Master_Set_Access.h"
 #include "fieldbus/TFProfinetFileName.h"
 #include "fieldbus/TFReceiveCAN.h"
@@ -153,6 +154,7 @@ void Create_Other_Windows() {
   for (const Window_Entry& e : Other_Windows()) e.create();
   // The description-file writers of the main window's export steps.
   Exports().Create_PROFINET_XML = Create_PROFINET_XML;
+  Exports().Create_EDE_File = [](const std::string& file) { fieldbus::Create_EDE_File(file); };
 }
 
 const std::vector<std::string>& Set_Lang_Order() {

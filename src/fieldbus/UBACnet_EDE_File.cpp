@@ -1,0 +1,142 @@
+#include "fieldbus/UBACnet_EDE_File.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "fieldbus/BACnet_Rules.h"
+#include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Read.h"
+#include "platform/Messages.h"
+#include "platform/Xml_File.h"
+#include "shell/UComon.h"
+#include "shell/UConverters.h"
+#include "shell/UDevice_Models.h"
+
+namespace fieldbus {
+
+namespace {
+
+constexpr int BACnet_Slave_Model = 5;
+
+// One field: CR and LF become blanks; a field holding ";" or '"' is quoted
+// with its inner quotes doubled, so every line keeps its columns.
+std::string Field(std::string s) {
+  for (char& c : s)
+    if (c == '\r' || c == '\n') c = ' ';
+  if (s.find_first_of(";\"") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + '"';
+}
+
+std::string Two(int v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d", v);
+  return b;
+}
+
+}  // namespace
+
+std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, std::string* error) {
+  namespace k = pargen_key;
+  ParGen_Reader keys;
+  std::string reason;
+  std::error_code ec;
+  if (!keys.Load(pargen_path, &reason) && std::filesystem::exists(pargen_path, ec)) {
+    if (error) *error = "The project file " + pargen_path + " cannot be read: " + reason;
+    return std::nullopt;
+  }
+  EDE_Settings s;
+  const bool ms_tp = keys.Get_Int(k::BACnet_Type, 0) == 1;
+  s.device_instance = keys.Get(ms_tp ? k::BACnet_Ser_DEV_IDE : k::BACnet_DEV_IDE, ms_tp ? "0" : "1");
+  s.long_names = keys.Get(k::BACnet_Desc_Chars_Limit) == "1";
+  return s;
+}
+
+std::string EDE_Time_Stamp(const Local_Time& t) {
+  return Two(t.hour) + ":" + Two(t.minute) + ":" + Two(t.second) + " " + Two(t.day) + "/" + Two(t.month) + "/" +
+         std::to_string(t.year);
+}
+
+std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const rules::Rule_File& objects,
+                                          const std::string& project_name, int model, const Local_Time& time,
+                                          std::string* error) {
+  using namespace bacnet_object;
+  const rules::Editor_Def& def = BACnet_Objects_Def();
+  const std::string code = model == BACnet_Slave_Model ? Device_Code_Of(model) : std::string();
+  std::string text;
+  const auto line = [&](const std::string& l) { text += Text_To_8Bit(l) + "\r\n"; };
+  line("PROJECT_NAME;" + Field(" Qalvex-" + code + "-" + project_name) + ";;;;;;");
+  line("VERSION_OF_REFERENCEFILE;1.0;;;;;;");
+  line("TIMESTAMP_OF_LAST_CHANGE;" + EDE_Time_Stamp(time) + ";;;;;;");
+  line("AUTHOR_OF_LAST_CHANGE;Qalvex;;;;;;");
+  line("VERSION_OF_LAYOUT;2;;;;;;");
+  line("# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;");
+  line("# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;");
+  if (objects.status != rules::Rule_File::Status::Loaded) return text;
+
+  const std::string device8 = Text_To_8Bit(settings.device_instance);
+  const std::string device = Field(device8);
+  const size_t name_limit = settings.long_names ? 32 : 16;
+  std::array<int, 64> counters{};  // by object-type number
+  for (size_t t = 0; t < def.tables.size(); ++t) {
+    const rules::Table_Def& table = def.tables[t];
+    if (!objects.section_found[t]) {
+      if (error) *error = "it has no section " + table.section;
+      return std::nullopt;
+    }
+    const auto& rows = objects.tables[t];
+    for (size_t i = 0; i < rows.size(); ++i) {
+      for (int col : {Data_Type, Eng_Unit, Mnemonic}) {
+        if (rows[i].At(col)) continue;
+        if (error)
+          *error = "row " + std::to_string(i + 1) + " of " + table.section + " has no attribute " +
+                   table.columns[static_cast<size_t>(col)].attribute;
+        return std::nullopt;
+      }
+      // The objects the gateway serves, compared as the image compares them.
+      const BACnet_Type* type = Find_BACnet_Type(*rows[i].At(Data_Type));
+      if (!type) continue;
+      const std::string mnemonic = Text_To_8Bit(*rows[i].At(Mnemonic));
+      const std::string name = Field(mnemonic.substr(0, name_limit));
+      const std::string instance = std::to_string(counters[static_cast<size_t>(type->ede_type)]++);
+      text += Field(device8 + "_" + mnemonic + "_" + instance) + ";" + device + ";" + name + ";" +
+              std::to_string(type->ede_type) + ";" + instance + ";" + name + ";" +
+              Field(Text_To_8Bit(*rows[i].At(Eng_Unit))) + ";\r\n";
+    }
+  }
+  return text;
+}
+
+bool Create_EDE_File(const std::string& path) {
+  std::string error;
+  const auto settings = Read_EDE_Settings(ParGen_File, &error);
+  if (!settings) {
+    plat::Show_Error(error + ". The EDE file " + path + " was not written.");
+    return false;
+  }
+  const rules::Rule_File objects = rules::Read_Rule_File(BACnet_Objects_Def(), BACnet_Slave_SetAccess_File);
+  if (objects.status == rules::Rule_File::Status::Unreadable) {
+    plat::Show_Error("The project file " + BACnet_Slave_SetAccess_File + " cannot be read: " + objects.error +
+                     ". The EDE file " + path + " was not written.");
+    return false;
+  }
+  const auto text = Build_EDE_Text(*settings, objects, Project_Name, Device_Model, Local_Now(), &error);
+  if (!text) {
+    plat::Show_Error("The project file " + BACnet_Slave_SetAccess_File + " cannot be exported: " + error +
+                     ". The EDE file " + path + " was not written.");
+    return false;
+  }
+  if (!plat::Write_File_Atomic(path, *text, &error)) {
+    plat::Show_Error("Cannot write " + path + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fieldbus

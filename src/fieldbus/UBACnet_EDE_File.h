@@ -1,0 +1,42 @@
+#pragma once
+// The BACnet EDE export: a semicolon-separated description of the objects
+// of the BACnet slave (model 5) for building-management tools, read from the
+// project's files (ParGen.xml and BACnet_Slave_SetAccess.xml), not from an
+// open editor. The text builder is a plain function of its inputs.
+
+#include <optional>
+#include <string>
+
+#include "rules/Rule_Frame.h"
+#include "shell/ULocal_Time.h"
+
+namespace fieldbus {
+
+// What the export takes from ParGen.xml.
+struct EDE_Settings {
+  std::string device_instance;  // BACnet_DEV_IDE (IP) or BACnet_Ser_DEV_IDE (MS/TP) as written
+  bool long_names = false;      // BACnet_Desc_Chars_Limit "1": names of up to 32 characters
+};
+
+// The settings from ParGen.xml at `path`: a missing file or key gives the
+// gateway's own device instance, 1 on BACnet/IP and 0 on MS/TP. nullopt with
+// `error` when the file exists but cannot be read.
+std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, std::string* error);
+
+// "hh:mm:ss dd/mm/yyyy".
+std::string EDE_Time_Stamp(const Local_Time& t);
+
+// The whole file (seven header lines, one line per object the gateway
+// serves, CR LF after each line; one byte per character) from the objects
+// file as read with BACnet_Objects_Def(). nullopt with `error` naming the
+// section, row and attribute when a row lacks Data_Type, Eng_Unit or
+// Mnemonic, or a section is missing.
+std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const rules::Rule_File& objects,
+                                          const std::string& project_name, int model, const Local_Time& time,
+                                          std::string* error);
+
+// The export into `path` (replaced whole) from the active project's files;
+// any failure shows one error box naming the file and leaves no file.
+bool Create_EDE_File(const std::string& path);
+
+}  // namespace fieldbus
