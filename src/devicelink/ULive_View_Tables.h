@@ -51,8 +51,9 @@ enum TParam_Col {
 enum TPD_Col { pdName, pdValue, pdUnit, pdDim, pdMin, pdMax, pdDescription, PD_Col_Count };
 
 // Most rows of one parameter table; a walk stops there (a damaged
-// description can reference huge arrays many times).
-constexpr int Live_Max_Table_Rows = static_cast<int>(IODD_Max_Menu_Values);
+// description can reference huge arrays many times). One whole array of the
+// largest count with its own row fits.
+constexpr int Live_Max_Table_Rows = IODD_Max_Array_Count + 1;
 
 // Cell colours of the Value column (0xRRGGBB).
 constexpr int Live_Cell_White = 0xFFFFFF;
