@@ -8,9 +8,12 @@
 #include <QString>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
+#include "devicelink/TFIOLinkPDSetValue.h"
 #include "devicelink/UIOLinkLiveData.h"
 #include "platform/Grid.h"
+#include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
@@ -86,6 +89,9 @@ TFLiveView::TFLiveView(QWidget* parent) : QDialog(parent) {
   L_PDOutTitle = new QLabel(TS_ProcessData);
   L_PDOutTitle->setObjectName(QStringLiteral("L_PDOutTitle"));
   ACG_ProcessDataOut = Make_Table(TS_ProcessData, "ACG_ProcessDataOut");
+  ACG_ProcessDataOut->On_Dbl_Click_Cell = [this](plat::Grid_Model&, int row, int) {
+    ACG_ProcessDataOutDblClickCell(row);
+  };
   for (QLabel* l : {L_PDInTitle, L_PDOutTitle}) {
     QFont f = l->font();
     f.setBold(true);
@@ -220,6 +226,43 @@ void TFLiveView::ShowPDOnLiveView(bool Data_In, const std::vector<uint8_t>& octe
   const char sep = Get_Decimal_Separator();
   for (size_t r = 0; r < items.size() && static_cast<int>(r) + 1 < grid->RowCount(); ++r)
     grid->Set_Cells(5, static_cast<int>(r) + 1, PD_Item_Value_Text(items[r], octets, offset, sep));
+}
+
+TFLiveView::~TFLiveView() { Stop_Worker(); }
+
+void TFLiveView::Attach_Worker(TIOLinkLiveData* worker) {
+  Stop_Worker();
+  ThreadDataLive = worker;
+  if (!worker) return;
+  // The notify runs on the worker thread: it only queues the take. A queued
+  // call to a deleted window is dropped, and the window stops the worker
+  // before it goes; a closed receiver hands out nothing.
+  auto slot = std::make_shared<std::weak_ptr<TPD_Receiver>>();
+  auto receiver = std::make_shared<TPD_Receiver>([this, slot](bool Data_In) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, slot, Data_In] {
+          const auto r = slot->lock();
+          std::vector<uint8_t> octets;
+          if (r && r->Take(Data_In, octets)) ShowPDOnLiveView(Data_In, octets);
+        },
+        Qt::QueuedConnection);
+  });
+  *slot = receiver;
+  worker->PD_Receiver = receiver;
+  PageControl1Change();
+}
+
+void TFLiveView::ACG_ProcessDataOutDblClickCell(int row) {
+  if (!ThreadDataLive || row < 1) return;
+  const int index = CB_Channels->currentIndex();
+  if (index < 0 || index >= static_cast<int>(Config.Channel_List.size())) return;
+  const std::vector<TIOPD>& items = Config.Channel_List[static_cast<size_t>(index)].PD_Out_List;
+  if (items.empty() || row > static_cast<int>(items.size())) return;
+  // The value entered is not sent; the dialog only checks it against the type.
+  TFIOLinkPDSetValue dialog(this);
+  dialog.VarType = Str_To_IODD_Type(items[static_cast<size_t>(row) - 1].VarType);
+  plat::Show_Modal(&dialog);
 }
 
 void TFLiveView::PageControl1Change() {

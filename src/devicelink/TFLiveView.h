@@ -24,6 +24,8 @@ class TFLiveView : public QDialog {
   Q_OBJECT
  public:
   explicit TFLiveView(QWidget* parent = nullptr);
+  // Stops and deletes an attached worker.
+  ~TFLiveView() override;
 
   // Applies the window's texts from UI_Texts.
   void Set_Lang();
@@ -64,8 +66,14 @@ class TFLiveView : public QDialog {
   // Puts the values of one table (inputs or outputs) from the octets of its
   // byte window into column 5 of the selected channel's rows.
   void ShowPDOnLiveView(bool Data_In, const std::vector<uint8_t>& octets);
+  // Takes ownership of a cyclic worker that has not started yet: its
+  // process-data octets reach ShowPDOnLiveView on the window thread, and its
+  // update follows the active page.
+  void Attach_Worker(TIOLinkLiveData* worker);
   // With a worker: its process-data update follows the active page.
   void PageControl1Change();
+  // With a worker: the value dialog for the output item of a data row.
+  void ACG_ProcessDataOutDblClickCell(int row);
   // With a worker: stops and releases it.
   void Btn_ConnectClick();
 

@@ -74,6 +74,8 @@ class Tst_Firmware_Page : public QObject {
     QVERIFY(v.Btn_Firmware_Update->isEnabled());
     QVERIFY(!v.Firmware_Road_Running());
     QVERIFY(!std::filesystem::exists(dir.file("Ethernet_Update.xml")));
+    // FIRMWARE_PAGE_SHOT=<file.png>: a picture of the page after the road.
+    if (const QString shot = qEnvironmentVariable("FIRMWARE_PAGE_SHOT"); !shot.isEmpty()) v.grab().save(shot);
     Firmware_Vendor_Ids = saved_ids;
     v.done(0);
     FDataLiveView = nullptr;

@@ -5,9 +5,17 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <chrono>
+#include <thread>
+
+#include "devicelink/TFIOLinkPDSetValue.h"
 #include "devicelink/TFLiveView.h"
+#include "devicelink/UIOLinkLiveData.h"
+#include "devicelink/support/Fake_Gateway.h"
+#include "devicelink/support/Live_Worker.h"
 #include "platform/Grid.h"
 #include "platform/Messages.h"
+#include "platform/Modal_Window.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 #include "support/Test_Support.h"
@@ -74,6 +82,110 @@ class Tst_Second_Live_View : public QObject {
     v.Btn_Exit->click();
     QVERIFY(!v.isVisible());
     QCOMPARE(v.result(), int(QDialog::Accepted));
+    ParGen_File = saved_pargen;
+    IOLink_SetAccess_File = saved_access;
+    Device_Model = saved_model;
+  }
+  // A cyclic worker on the fake gateway attached to the view: its octets reach
+  // column 5, the page decides whether it reads, and the connect button stops
+  // it at once even with hand-overs pending.
+  void Attached_Worker_Fills_Values() {
+    testsupport::Temp_Dir dir;
+    const std::string saved_pargen = ParGen_File, saved_access = IOLink_SetAccess_File;
+    const int saved_model = Device_Model;
+    Device_Model = 12;
+    ParGen_File = dir.file("ParGen.xml");
+    IOLink_SetAccess_File = dir.file("IOLink_SetAccess.xml");
+    testsupport::Write_Text(
+        IOLink_SetAccess_File,
+        "<IO-Link><IO-Link_Channels>"
+        "<Channel><IODD_File VendorName=\"V\" DeviceName=\"D\" Pin4Mode=\"IO-Link\"/><ProcessData><ProcessDataIn>"
+        "<PD_Record VariableId=\"V_A\" SubIndex=\"1\" BitLength=\"16\" Position=\"10\" Name=\"A\" "
+        "VarType=\"UIntegerT\"/>"
+        "<PD_Record VariableId=\"V_B\" SubIndex=\"2\" BitLength=\"8\" Position=\"12\" Name=\"B\" VarType=\"UIntegerT\"/>"
+        "</ProcessDataIn><ProcessDataOut>"
+        "<PD_Record VariableId=\"V_O\" SubIndex=\"1\" BitLength=\"8\" Position=\"0\" Name=\"O\" VarType=\"IntegerT\"/>"
+        "</ProcessDataOut></ProcessData></Channel>"
+        "</IO-Link_Channels></IO-Link>");
+    plat::Message_Recorder rec;
+    std::vector<int> shown;  // VarType of each value dialog shown
+    const plat::Modal_Runner saved_runner = plat::Set_Modal_Runner([&](QDialog* d) {
+      auto* dlg = qobject_cast<TFIOLinkPDSetValue*>(d);
+      shown.push_back(dlg ? dlg->VarType : -1);
+      // SECOND_LIVE_VIEW_SHOT=<file.png>: pictures of the view and of the dialog.
+      if (const QString shot = qEnvironmentVariable("SECOND_LIVE_VIEW_SHOT"); dlg && !shot.isEmpty()) {
+        dlg->show();
+        QTest::qWait(100);
+        dlg->grab().save(shot + ".value.png");
+        dlg->hide();
+      }
+      return int(QDialog::Rejected);
+    });
+    fake::Fake_Gateway gw;
+    QVERIFY(gw.Start());
+    // octets 10..12 of channel 1: the answer "D:1.010.003 0A0B0C"
+    gw.Set_Inputs(1, "00000000000000000000" "0A0B0C");
+    {
+      TFLiveView v;
+      v.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&v));
+      QCOMPARE(v.OffsetPosIn, 10);
+      QCOMPARE(v.NumByteIn, 3);
+      auto w = fake::Make_Worker(gw);
+      w->TaskIndex = 99;
+      w->IPAddress = "127.0.0.1";
+      w->PD_In_Start = v.OffsetPosIn;
+      w->PD_In_NumByte = v.NumByteIn;
+      w->PD_Out_NumByte = 0;
+      TIOLinkLiveData* worker = w.release();
+      // Without a worker a double click on an output row opens nothing.
+      v.ACG_ProcessDataOut->On_Dbl_Click_Cell(*v.ACG_ProcessDataOut, 1, 1);
+      QVERIFY(shown.empty());
+      v.Attach_Worker(worker);
+      // With one: only a data row within the item count opens the dialog.
+      for (int row : {0, 2, 1}) v.ACG_ProcessDataOut->On_Dbl_Click_Cell(*v.ACG_ProcessDataOut, row, 1);
+      QCOMPARE(shown, std::vector<int>{2});  // IntegerT
+      QVERIFY(v.ThreadDataLive == worker);
+      QVERIFY(worker->PD_Update.load());
+      worker->Start();
+      // first octet least significant: 0x0B0A, then 0x0C
+      QTRY_COMPARE_WITH_TIMEOUT(v.ACG_ProcessDataIn->Cells(5, 1), std::string("2826"), 5000);
+      QCOMPARE(v.ACG_ProcessDataIn->Cells(5, 2), std::string("12"));
+      if (const QString shot = qEnvironmentVariable("SECOND_LIVE_VIEW_SHOT"); !shot.isEmpty()) v.grab().save(shot);
+      QVERIFY(gw.Count("PROCESS_DATA:R.1.010.003") > 0);
+
+      // Another page stops the reading; back again restarts it.
+      v.PageControl1->setTabVisible(1, true);
+      v.PageControl1->setCurrentWidget(v.TS_Variables);
+      QVERIFY(!worker->PD_Update.load());
+      QTest::qWait(300);
+      const size_t asked = gw.Count("PROCESS_DATA:R.");
+      QTest::qWait(300);
+      QVERIFY(gw.Count("PROCESS_DATA:R.") <= asked + 1);
+      gw.Set_Inputs(1, "00000000000000000000" "010203");
+      v.PageControl1->setCurrentWidget(v.TS_ProcessData);
+      QVERIFY(worker->PD_Update.load());
+      QTRY_COMPARE_WITH_TIMEOUT(v.ACG_ProcessDataIn->Cells(5, 1), std::string("513"), 5000);
+
+      // Hand-overs pile up while the window thread is busy; the connect
+      // button still stops and releases the worker at once.
+      const size_t before = gw.Count("PROCESS_DATA:R.");
+      while (gw.Count("PROCESS_DATA:R.") < before + 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const auto t0 = std::chrono::steady_clock::now();
+      v.Btn_Connect->click();
+      QVERIFY(std::chrono::steady_clock::now() - t0 < std::chrono::seconds(1));
+      QVERIFY(v.ThreadDataLive == nullptr);
+      // The queued hand-overs of the released worker change nothing.
+      v.ACG_ProcessDataIn->Set_Cells(5, 1, "x");
+      QTest::qWait(100);
+      QCOMPARE(v.ACG_ProcessDataIn->Cells(5, 1), std::string("x"));
+      const size_t after = gw.Count("PROCESS_DATA:R.");
+      QTest::qWait(200);
+      QCOMPARE(gw.Count("PROCESS_DATA:R."), after);
+    }
+    QCOMPARE(rec.count(), size_t(0));
+    plat::Set_Modal_Runner(saved_runner);
+    gw.Stop();
     ParGen_File = saved_pargen;
     IOLink_SetAccess_File = saved_access;
     Device_Model = saved_model;
