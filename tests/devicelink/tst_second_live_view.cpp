@@ -20,20 +20,32 @@
 #include "shell/ULanguage.h"
 #include "support/Test_Support.h"
 
+// Model 12 with a temporary project whose channel file has the given text;
+// the globals come back at the end.
+struct Live_View_Project {
+  explicit Live_View_Project(const std::string& access_xml) {
+    Device_Model = 12;
+    ParGen_File = dir.file("ParGen.xml");
+    IOLink_SetAccess_File = dir.file("IOLink_SetAccess.xml");
+    testsupport::Write_Text(IOLink_SetAccess_File, access_xml);
+  }
+  ~Live_View_Project() {
+    ParGen_File = saved_pargen;
+    IOLink_SetAccess_File = saved_access;
+    Device_Model = saved_model;
+  }
+  testsupport::Temp_Dir dir;
+  const std::string saved_pargen = ParGen_File, saved_access = IOLink_SetAccess_File;
+  const int saved_model = Device_Model;
+};
+
 class Tst_Second_Live_View : public QObject {
   Q_OBJECT
  private slots:
   void initTestCase() { Load_Language(); }
 
   void Channels_And_Tables() {
-    testsupport::Temp_Dir dir;
-    const std::string saved_pargen = ParGen_File, saved_access = IOLink_SetAccess_File;
-    const int saved_model = Device_Model;
-    Device_Model = 12;
-    ParGen_File = dir.file("ParGen.xml");
-    IOLink_SetAccess_File = dir.file("IOLink_SetAccess.xml");
-    testsupport::Write_Text(
-        IOLink_SetAccess_File,
+    const Live_View_Project project(
         "<IO-Link><IO-Link_Channels>"
         "<Channel><IODD_File VendorName=\"V\" DeviceName=\"D\" Pin4Mode=\"IO-Link\"/><ProcessData><ProcessDataIn>"
         "<PD_Record VariableId=\"V_A\" SubIndex=\"1\" BitLength=\"16\" UnitCode=\"1001\" Position=\"10\" Name=\"A\" "
@@ -82,22 +94,12 @@ class Tst_Second_Live_View : public QObject {
     v.Btn_Exit->click();
     QVERIFY(!v.isVisible());
     QCOMPARE(v.result(), int(QDialog::Accepted));
-    ParGen_File = saved_pargen;
-    IOLink_SetAccess_File = saved_access;
-    Device_Model = saved_model;
   }
   // A cyclic worker on the fake gateway attached to the view: its octets reach
   // column 5, the page decides whether it reads, and the connect button stops
   // it at once even with hand-overs pending.
   void Attached_Worker_Fills_Values() {
-    testsupport::Temp_Dir dir;
-    const std::string saved_pargen = ParGen_File, saved_access = IOLink_SetAccess_File;
-    const int saved_model = Device_Model;
-    Device_Model = 12;
-    ParGen_File = dir.file("ParGen.xml");
-    IOLink_SetAccess_File = dir.file("IOLink_SetAccess.xml");
-    testsupport::Write_Text(
-        IOLink_SetAccess_File,
+    const Live_View_Project project(
         "<IO-Link><IO-Link_Channels>"
         "<Channel><IODD_File VendorName=\"V\" DeviceName=\"D\" Pin4Mode=\"IO-Link\"/><ProcessData><ProcessDataIn>"
         "<PD_Record VariableId=\"V_A\" SubIndex=\"1\" BitLength=\"16\" Position=\"10\" Name=\"A\" "
@@ -186,9 +188,6 @@ class Tst_Second_Live_View : public QObject {
     QCOMPARE(rec.count(), size_t(0));
     plat::Set_Modal_Runner(saved_runner);
     gw.Stop();
-    ParGen_File = saved_pargen;
-    IOLink_SetAccess_File = saved_access;
-    Device_Model = saved_model;
   }
 };
 
