@@ -24,29 +24,43 @@ constexpr int Cell_Check_Role = Qt::UserRole + 2;  // the cell holds its own che
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Drop-down list of fixed items for the cells of one column.
+// Drop-down of fixed items for the cells of one column; an editable one
+// also takes typed text.
 class Combo_Delegate : public QStyledItemDelegate {
  public:
-  Combo_Delegate(const std::vector<std::string>& items, QObject* parent) : QStyledItemDelegate(parent) {
+  Combo_Delegate(const std::vector<std::string>& items, bool editable, QObject* parent)
+      : QStyledItemDelegate(parent), editable_(editable) {
     for (const auto& s : items) items_ << Q(s);
   }
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* cb = new QComboBox(parent);
     cb->addItems(items_);
+    if (editable_) {
+      cb->setObjectName(QStringLiteral("Combo_Edit"));
+      cb->setEditable(true);
+      cb->setInsertPolicy(QComboBox::NoInsert);  // a typed text is the cell's, not a new item
+    }
     return cb;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* cb = static_cast<QComboBox*>(editor);
-    cb->setCurrentIndex(cb->findText(index.data(Qt::EditRole).toString()));
+    const QString t = index.data(Qt::EditRole).toString();
+    if (editable_)
+      cb->setCurrentText(t);
+    else
+      cb->setCurrentIndex(cb->findText(t));
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     auto* cb = static_cast<QComboBox*>(editor);
-    if (cb->currentIndex() >= 0) model->setData(index, cb->currentText(), Qt::EditRole);
+    if (editable_ || cb->currentIndex() >= 0) model->setData(index, cb->currentText(), Qt::EditRole);
   }
 
  private:
   QStringList items_;
+  bool editable_;
 };
+
+bool Is_Combo(Col_Editor e) { return e == Col_Editor::Combo || e == Col_Editor::Combo_Edit; }
 
 // Editor chosen per cell by the grid's handler; the plain editor otherwise.
 class Cell_Delegate : public QStyledItemDelegate {
@@ -423,7 +437,7 @@ void TGrid::On_Item_Changed(QTableWidgetItem* it) {
       On_Check_Box_Change(*this, col, row, it->checkState() == Qt::Checked);
     return;
   }
-  if (cols_[col].editor == Col_Editor::Combo) {
+  if (Is_Combo(cols_[col].editor)) {
     if (On_Combo_Change) {
       const std::string text = it->text().toStdString();
       const auto& items = cols_[col].items;
@@ -511,8 +525,8 @@ void TGrid::Set_Column_Editor(int col, Col_Editor editor) {
     cols_[col].delegate->deleteLater();
     cols_[col].delegate = nullptr;
   }
-  if (editor == Col_Editor::Combo) {
-    cols_[col].delegate = new Combo_Delegate(cols_[col].items, this);
+  if (Is_Combo(editor)) {
+    cols_[col].delegate = new Combo_Delegate(cols_[col].items, editor == Col_Editor::Combo_Edit, this);
     setItemDelegateForColumn(col - fc_, cols_[col].delegate);
   }
   for (int r = 1; r < RowCount(); ++r) {
@@ -533,10 +547,10 @@ std::vector<std::string> TGrid::Combo_Items(int col) const {
 void TGrid::Set_Combo_Items(int col, const std::vector<std::string>& items) {
   if (col < fc_ || col >= ColCount()) return;
   cols_[col].items = items;
-  if (cols_[col].editor == Col_Editor::Combo) {
+  if (Is_Combo(cols_[col].editor)) {
     setItemDelegateForColumn(col - fc_, nullptr);
     if (cols_[col].delegate) cols_[col].delegate->deleteLater();
-    cols_[col].delegate = new Combo_Delegate(items, this);
+    cols_[col].delegate = new Combo_Delegate(items, cols_[col].editor == Col_Editor::Combo_Edit, this);
     setItemDelegateForColumn(col - fc_, cols_[col].delegate);
   }
 }

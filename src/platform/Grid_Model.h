@@ -18,6 +18,7 @@ namespace plat {
 enum class Col_Editor {
   Text,           // free text
   Combo,          // drop-down list of the column's items
+  Combo_Edit,     // drop-down of the column's items that also takes typed text
   Data_Check_Box  // check box whose cell text is "Y" (ticked) or "N"
 };
 

@@ -98,10 +98,17 @@ Check_Def Byte_Position_Check(int col, int k, int dim_col, const std::string& me
           }};
 }
 
+bool Enable_Yes(const Table_Def& table, const std::string& cell) {
+  switch (table.enable_test) {
+    case Enable_Test::Trimmed: return Trim(cell) == "Y";
+    case Enable_Test::Trimmed_Upper: return Upper_Case(Trim(cell)) == "Y";
+    case Enable_Test::Upper: return Upper_Case(cell) == "Y";
+  }
+  return false;
+}
+
 bool Rule_Enabled(const Table_Def& table, const Rule_Row& row) {
-  if (table.enable_column < 0) return true;
-  const std::string cell = Trim(row.Cell(table.enable_column));
-  return (table.enable_test == Enable_Test::Trimmed_Upper ? Upper_Case(cell) : cell) == "Y";
+  return table.enable_column < 0 || Enable_Yes(table, row.Cell(table.enable_column));
 }
 
 // ---- Data requests ------------------------------------------------------------

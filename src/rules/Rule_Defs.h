@@ -24,6 +24,7 @@ enum class Col_Kind {
   Row_Number,  // column 0: the row number, read-only
   Text,        // free text; numbers are typed as text
   List,        // drop-down list of `items`; the cell holds the item's text
+  Combo_Edit,  // drop-down of `items` that also takes typed text
   Check        // check box: "Y" ticked, "N" unticked, "" never touched
 };
 
@@ -83,6 +84,12 @@ inline Column_Def List_Col(std::string attr, int header, int hint, int width, st
   Column_Def c = Text_Col(std::move(attr), header, hint, width);
   c.kind = Col_Kind::List;
   c.items = std::move(items);
+  return c;
+}
+// A drop-down of `items` that also takes typed text.
+inline Column_Def Combo_Edit_Col(std::string attr, int header, int hint, int width, std::vector<std::string> items) {
+  Column_Def c = List_Col(std::move(attr), header, hint, width, std::move(items));
+  c.kind = Col_Kind::Combo_Edit;
   return c;
 }
 // A drop-down of the positions "0" to M - 1, M the value of limit `limit`.
@@ -166,7 +173,8 @@ using Load_Hook = std::function<void(const Raw_Row& raw, std::vector<std::string
 // How the Enable cell of a rule is tested before the rule is checked.
 enum class Enable_Test {
   Trimmed,       // trimmed, exactly "Y"
-  Trimmed_Upper  // trimmed and upper-cased, "Y" ("y" counts as enabled and loads as "Y")
+  Trimmed_Upper,  // trimmed and upper-cased, "Y" ("y" counts as enabled and loads as "Y")
+  Upper           // upper-cased, not trimmed, "Y" ("y" loads as "Y"; " Y" is not enabled)
 };
 
 struct Table_Def {
@@ -189,11 +197,18 @@ struct Table_Def {
   bool header_hints = true;
   bool enter_jump = true;
   bool row_click_selects = true;
+  // Column 0 numbers the enabled rows (1, 2, ... in row order; a row that is
+  // not enabled shows nothing) instead of every row: the rule's index as the
+  // gateway counts it. Renumbered at each load and when the user ticks or
+  // unticks an Enable box, not by the row commands (Index_Row_Build).
+  bool number_enabled = false;
 };
 
 // True when `row`'s Enable cell passes the table's test (always true for a
 // table without an Enable column): the rule is checked.
 bool Rule_Enabled(const Table_Def& table, const Rule_Row& row);
+// The table's Enable test on one cell text.
+bool Enable_Yes(const Table_Def& table, const std::string& cell);
 
 class Rule_Editor;  // rules/Rule_Frame.h
 

@@ -22,6 +22,7 @@ bool File_Exists(const std::string& path) {
 plat::Col_Editor Editor_Of(Col_Kind kind) {
   switch (kind) {
     case Col_Kind::List: return plat::Col_Editor::Combo;
+    case Col_Kind::Combo_Edit: return plat::Col_Editor::Combo_Edit;
     case Col_Kind::Check: return plat::Col_Editor::Data_Check_Box;
     default: return plat::Col_Editor::Text;
   }
@@ -90,7 +91,7 @@ void Setup_Grid(const Table_Def& table, plat::Grid_Model& grid) {
     const Column_Def& col = table.columns[i];
     const int c = static_cast<int>(i);
     grid.Set_Column_Editor(c, Editor_Of(col.kind));
-    if (col.kind == Col_Kind::List) grid.Set_Combo_Items(c, col.items);
+    if (col.kind == Col_Kind::List || col.kind == Col_Kind::Combo_Edit) grid.Set_Combo_Items(c, col.items);
     grid.Set_Column_Hidden(c, col.hidden);
     grid.Set_Column_Read_Only(c, col.kind == Col_Kind::Row_Number);
     grid.Set_Column_Width(c, col.width);
@@ -133,9 +134,9 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
     }
     if (stop) break;
     // An Enable the upper-cased test takes ("y", " Y") shows ticked, as it is checked.
-    if (table.enable_test == Enable_Test::Trimmed_Upper && table.enable_column > 0) {
+    if (table.enable_test != Enable_Test::Trimmed && table.enable_column > 0) {
       std::string& enable = cells[static_cast<size_t>(table.enable_column)];
-      if (Upper_Case(Trim(enable)) == "Y") enable = "Y";
+      if (Enable_Yes(table, enable)) enable = "Y";
     }
     if (table.on_load) table.on_load(raw, cells);
     const int r = static_cast<int>(i) + 1;
@@ -143,6 +144,17 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
   }
   grid.End_Update();
   return stop;
+}
+
+void Index_Row_Build(const Table_Def& table, plat::Grid_Model& grid) {
+  if (!table.number_enabled) return;
+  grid.Begin_Update();
+  int n = 1;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const bool on = table.enable_column > 0 && Enable_Yes(table, grid.Cells(table.enable_column, r));
+    grid.Set_Cells(0, r, on ? std::to_string(n++) : std::string());
+  }
+  grid.End_Update();
 }
 
 void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid_Model& grid) {
@@ -310,8 +322,14 @@ void Rule_Editor::Show(const std::string& path) {
                              "): only the first ones are shown, and OK saves only those.",
                          plat::Msg_Kind::Warning);
   }
+  for (size_t t = 0; t < def_.tables.size(); ++t) Index_Row_Build(def_.tables[t], *grids_[t]);
   std::fill(copied_.begin(), copied_.end(), false);
   if (def_.on_show) def_.on_show(*this);
+}
+
+void Rule_Editor::Check_Box_Changed(int table, int col) {
+  const Table_Def& t = def_.tables.at(static_cast<size_t>(table));
+  if (col == t.enable_column) Index_Row_Build(t, Grid(table));
 }
 
 std::vector<Rule_Rows> Rule_Editor::Rules() const {

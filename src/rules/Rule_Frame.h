@@ -61,6 +61,9 @@ struct Load_Stop {
 // empty, the rows before it stay filled) and is returned.
 std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows,
                                    plat::Grid_Model& grid);
+// With table.number_enabled: column 0 of every rule row gets the row's
+// index among the enabled rows (from 1), or "" when the row is not enabled.
+void Index_Row_Build(const Table_Def& table, plat::Grid_Model& grid);
 // Sets the items of the table's position lists from the limits.
 void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid_Model& grid);
 // The rules of a grid (rows with a non-blank key).
@@ -126,6 +129,10 @@ class Rule_Editor {
   bool Ok(const std::string& path);
   std::optional<Check_Failure> Check() const;
   std::vector<Rule_Rows> Rules() const;
+
+  // The user ticked or unticked a check box in column `col` of table `table`:
+  // an Enable box renumbers the table (Index_Row_Build).
+  void Check_Box_Changed(int table, int col);
 
   // Row commands on table `table` at its current row.
   void Delete_Row(int table);

@@ -61,6 +61,10 @@ void TFRule_Editor::Build() {
     const rules::Table_Def& table = def.tables[t];
     Grid_Use_Events(g);
     if (!table.enter_jump) g.On_Key_Press = nullptr;
+    if (table.number_enabled)
+      g.On_Check_Box_Change = [this, t](plat::Grid_Model&, int col, int, bool) {
+        editor_.Check_Box_Changed(static_cast<int>(t), col);
+      };
     g.verticalHeader()->setSectionsClickable(table.row_click_selects);
   }
 

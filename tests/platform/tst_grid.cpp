@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -100,6 +101,45 @@ class Tst_Grid : public QObject {
     cb->setCurrentIndex(0);
     QTest::keyClick(cb, Qt::Key_Return);
     QTRY_COMPARE(QString::fromStdString(g.Cells(2, 1)), QString("Coil"));
+  }
+
+  // An editable drop-down column: its items are offered, a typed text that is
+  // no item is kept as typed, and both are reported as a drop-down change.
+  void combo_edit_column_takes_items_and_typed_text() {
+    TGrid g(3, 3);
+    g.resize(400, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.Set_Column_Editor(1, Col_Editor::Combo_Edit);
+    g.Set_Combo_Items(1, {"Public", "Private"});
+    QCOMPARE(g.Column_Editor(1), Col_Editor::Combo_Edit);
+    std::vector<std::string> changes;
+    g.On_Combo_Change = [&](plat::Grid_Model&, int col, int row, int index, const std::string& text) {
+      changes.push_back(std::to_string(col) + "," + std::to_string(row) + ":" + std::to_string(index) + "=" + text);
+    };
+    g.Set_Cells(1, 1, "plant7");
+    g.setCurrentCell(0, 0);
+    g.editItem(g.item(0, 0));
+    auto* cb = g.findChild<QComboBox*>("Combo_Edit");
+    QVERIFY(cb != nullptr);
+    QVERIFY(cb->isEditable());
+    QCOMPARE(cb->count(), 2);
+    QCOMPARE(cb->currentText(), QString("plant7"));  // a text that is no item is shown as it is
+    cb->setCurrentIndex(1);
+    QTest::keyClick(cb, Qt::Key_Return);
+    QTRY_COMPARE(QString::fromStdString(g.Cells(1, 1)), QString("Private"));
+    QTest::qWait(20);
+
+    g.setCurrentCell(1, 0);
+    g.editItem(g.item(1, 0));
+    cb = g.findChild<QComboBox*>("Combo_Edit");
+    QVERIFY(cb != nullptr);
+    cb->lineEdit()->selectAll();
+    QTest::keyClicks(cb->lineEdit(), "line3");
+    QTest::keyClick(cb, Qt::Key_Return);
+    QTRY_COMPARE(QString::fromStdString(g.Cells(1, 2)), QString("line3"));
+    QCOMPARE(changes, (std::vector<std::string>{"1,1:1=Private", "1,2:-1=line3"}));
+    QCOMPARE(g.Combo_Items(1), (std::vector<std::string>{"Public", "Private"}));
   }
 
   void hidden_columns_and_hints() {

@@ -56,6 +56,9 @@ std::vector<rules::Rule_Rows> Sample_Rules(const rules::Editor_Def& def) {
             row.cells.push_back(col.items.empty() ? std::to_string(r * 7)  // a position list
                                                   : col.items[static_cast<size_t>(r) % col.items.size()]);
             break;
+          case rules::Col_Kind::Combo_Edit:  // an item, or a text of its own
+            row.cells.push_back(r == 2 ? "own" + std::to_string(c) : col.items[static_cast<size_t>(r) % col.items.size()]);
+            break;
           case rules::Col_Kind::Check: row.cells.push_back(r == 2 ? "N" : "Y"); break;
           case rules::Col_Kind::Text:
             row.cells.push_back(r == 3 ? " a&b <\"c\"> " : std::to_string(r * 10 + static_cast<int>(c)));
@@ -118,6 +121,10 @@ TEST_P(Registered_Editor, DescriptorIsComplete) {
       EXPECT_TRUE(attributes.insert(col.attribute).second) << col.attribute << " twice";
       if (col.kind == rules::Col_Kind::List) {
         EXPECT_NE(col.items.empty(), col.positions_from.empty());
+      }
+      if (col.kind == rules::Col_Kind::Combo_Edit) {
+        EXPECT_FALSE(col.items.empty());
+        EXPECT_TRUE(col.positions_from.empty());
       }
       if (!col.positions_from.empty()) {
         EXPECT_TRUE(Has_Limit(def, col.positions_from)) << col.positions_from;
@@ -346,4 +353,85 @@ TEST(RuleEditor, RowCommands) {
   rec.clear();
   e.Editor().Paste_Row(0);
   EXPECT_EQ(rec.last(), "Error!!! Copy a valid row before Paste it");
+}
+
+// ---- Tables numbering their enabled rows, editable drop-downs --------------------
+
+namespace {
+
+// The two-table editor whose read table numbers its enabled rows (Enable
+// upper-cased, not trimmed) and whose Kind column also takes typed text.
+const rules::Editor_Def& Numbered_Def() {
+  static const rules::Editor_Def def = [] {
+    rules::Editor_Def d = Two_Table_Def();
+    d.window = "TFNumbered";
+    rules::Table_Def& read = d.tables[0];
+    read.number_enabled = true;
+    read.enable_test = rules::Enable_Test::Upper;
+    read.columns[3] = rules::Combo_Edit_Col("Kind", 2815, 0, 50, {"Public", "Private"});
+    return d;
+  }();
+  return def;
+}
+
+std::vector<std::string> Numbers(const plat::Grid_Model& g, int rows) {
+  std::vector<std::string> n;
+  for (int r = 1; r <= rows; ++r) n.push_back(g.Cells(0, r));
+  return n;
+}
+
+}  // namespace
+
+TEST(RuleEditor, EnabledRowsAreNumberedAtLoadAndOnAnEnableBoxNotByRowCommands) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("numbered.xml");
+  Write_Text(path,
+             "<Two><Read><row Enable=\"Y\" Id=\"1\"/><row Enable=\"N\" Id=\"2\"/><row Enable=\"y\" Id=\"3\"/>"
+             "<row Enable=\" Y\" Id=\"4\"/></Read><Write/></Two>");
+  Headless_Editor e(Numbered_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  // " Y" is not enabled (not trimmed); "y" is, and shows ticked.
+  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "", "2", ""}));
+  EXPECT_EQ(e.Grid(0).Cells(1, 3), "Y");
+  EXPECT_EQ(e.Grid(1).Cells(0, 2), "2") << "a table without the option numbers every row";
+
+  // A click on an Enable box renumbers; one in another column does not.
+  e.Grid(0).Set_Cells(1, 2, "Y");
+  e.Editor().Check_Box_Changed(0, 3);
+  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "", "2", ""}));
+  e.Editor().Check_Box_Changed(0, 1);
+  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "2", "3", ""}));
+
+  // Row commands leave the numbers as they are.
+  rec.answers = {plat::Msg_Answer::Yes};
+  e.Grid(0).Set_Current(2, 1);
+  e.Editor().Delete_Row(0);
+  EXPECT_EQ(e.Grid(0).Cells(2, 1), "2");
+  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "2", "3", ""}));
+
+  // The checks take the same Enable test: " Y" (row 3 now) is not checked.
+  e.Grid(0).Set_Cells(2, 3, "99");
+  EXPECT_FALSE(e.Editor().Check().has_value());
+  e.Grid(0).Set_Cells(1, 3, "y");
+  ASSERT_TRUE(e.Editor().Check().has_value());
+  EXPECT_EQ(e.Editor().Check()->row, 3);
+}
+
+TEST(RuleEditor, ComboEditColumnOffersItemsAndKeepsTypedText) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("numbered.xml");
+  Headless_Editor e(Numbered_Def());
+  EXPECT_EQ(e.Grid(0).Column_Editor(3), plat::Col_Editor::Combo_Edit);
+  EXPECT_EQ(e.Grid(0).Combo_Items(3), (std::vector<std::string>{"Public", "Private"}));
+  EXPECT_EQ(e.Grid(1).Column_Editor(2), plat::Col_Editor::Combo) << "the write table keeps its plain list";
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  Type_Row(e.Grid(0), 1, {"Y", "1", "plant7"});
+  ASSERT_TRUE(e.Editor().Ok(path)) << rec.last();
+  e.Editor().Show(path);
+  EXPECT_EQ(e.Grid(0).Cells(3, 1), "plant7");
 }

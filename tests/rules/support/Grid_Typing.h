@@ -26,9 +26,12 @@ inline QWidget* Open_Cell_Editor(plat::TGrid* g, int col, int row) {
   return QApplication::focusWidget();
 }
 
-// Types `text` over the cell's content and confirms with Enter.
+// Types `text` over the cell's content and confirms with Enter (a text cell,
+// or the text field of an editable drop-down).
 inline bool Type_Cell(plat::TGrid* g, int col, int row, const std::string& text) {
-  auto* ed = qobject_cast<QLineEdit*>(Open_Cell_Editor(g, col, row));
+  QWidget* opened = Open_Cell_Editor(g, col, row);
+  auto* ed = qobject_cast<QLineEdit*>(opened);
+  if (auto* cb = qobject_cast<QComboBox*>(opened); cb && cb->isEditable()) ed = cb->lineEdit();
   if (!ed) return false;
   ed->selectAll();
   QTest::keyClicks(ed, QString::fromStdString(text));
