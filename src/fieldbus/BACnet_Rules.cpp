@@ -1,11 +1,14 @@
 #include "fieldbus/BACnet_Rules.h"
 
+#include "fieldbus/BACnet_Units.h"
+
 #include <array>
 #include <cstdint>
 #include <utility>
 
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
+#include "platform/Grid_Model.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
 
@@ -107,6 +110,25 @@ Check_Def Object_Last_Byte_Check(bool write, const char* memory, int text) {
           }};
 }
 
+// The Eng. Unit column: a double click on a cell opens the unit picker.
+Column_Def Eng_Unit_Col(int header) {
+  Column_Def c = rules::Text_Col("Eng_Unit", header, 0, 70);
+  c.on_dbl_click = Pick_Eng_Unit;
+  return c;
+}
+
+// A type picked in the Data Type cell of the write grid puts its length on
+// selection into Length (types compared upper-cased).
+void Enter_Select_Length(plat::Grid_Model& grid, int col, int row, const std::string& item) {
+  if (col != bacnet_object::Data_Type) return;
+  const std::string picked = Upper_Case(item);
+  for (const BACnet_Type& t : BACnet_Types())
+    if (t.write_item >= 0 && t.select_length > 0 && Upper_Case(t.text) == picked) {
+      grid.Set_Cells(bacnet_object::Length, row, std::to_string(t.select_length));
+      return;
+    }
+}
+
 Table_Def Object_Table(bool write) {
   using namespace bacnet_object;
   Table_Def t;
@@ -121,7 +143,7 @@ Table_Def Object_Table(bool write) {
   const int h = write ? 2124 : 2116;
   t.columns = {rules::Row_Number_Col(h),
                Required(rules::List_Col("Data_Type", h + 1, 0, 150, Items(write))),
-               Required(rules::Text_Col("Eng_Unit", h + 2, 0, 70)),
+               Required(Eng_Unit_Col(h + 2)),
                Required(rules::Position_Col("Position", h + 3, 0, 65, memory)),
                Required(rules::List_Col("Bit", h + 4, 0, 60, rules::Number_Items(8))),
                Required(rules::Text_Col("Length", h + 5, 0, 55)),
@@ -136,6 +158,8 @@ Table_Def Object_Table(bool write) {
               Length_Check(write),
               Object_Last_Byte_Check(write, memory, write ? 2158 : 2146)};
   t.header_hints = false;
+  // The write grid enters the Length of a type when the type is picked.
+  if (write) t.on_pick = Enter_Select_Length;
   return t;
 }
 
@@ -166,6 +190,13 @@ Check_Def Dotted_Address_Check(int col, int text) {
           }};
 }
 
+// The IP cell takes a dotted address: at most 15 characters.
+Column_Def IP_Col() {
+  Column_Def c = rules::Text_Col("IP_Address", 3916, 3921, 110);
+  c.max_chars = 15;
+  return c;
+}
+
 Editor_Def Make_BDT() {
   using namespace bacnet_bdt;
   Editor_Def d;
@@ -187,7 +218,7 @@ Editor_Def Make_BDT() {
   t.checks = {Dotted_Address_Check(IP_Address, 3926), Dotted_Address_Check(SubNet_Mask, 3927),
               Range_Check(Port, 0, 65535, 3928)};
   t.columns = {rules::Row_Number_Col(3914), rules::Check_Col("Enable", 3915, 3920, 50, "Y"),
-               rules::Text_Col("IP_Address", 3916, 3921, 110), rules::Text_Col("SubNet_Mask", 3917, 3922, 110),
+               IP_Col(), rules::Text_Col("SubNet_Mask", 3917, 3922, 110),
                rules::Text_Col("Port", 3918, 3923, 55), rules::Text_Col("Mnemonic", 3919, 3924, 200)};
   d.tables = {std::move(t)};
   return d;

@@ -173,13 +173,26 @@ bool TGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   if (!QTableWidget::edit(index, trigger, event)) return false;
   edit_index_ = index;
   edit_old_text_ = index.data(Qt::EditRole).toString();
-  if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+  QWidget* editor = indexWidget(index);
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  if (auto* cb = qobject_cast<QComboBox*>(editor); cb && cb->isEditable()) line = cb->lineEdit();
+  const int max_chars = Column_Max_Chars(index.column() + fc_);
+  if (line && max_chars > 0) line->setMaxLength(max_chars);
+  if (line) {
     const int col = index.column() + fc_, row = index.row() + 1;
     connect(line, &QLineEdit::textEdited, this, [this, col, row](const QString& text) {
       if (On_Edit_Change) On_Edit_Change(*this, col, row, text.toStdString());
     });
   }
   return true;
+}
+
+void TGrid::Set_Column_Max_Chars(int col, int chars) {
+  if (col >= 0 && col < static_cast<int>(cols_.size())) cols_[static_cast<size_t>(col)].max_chars = std::max(chars, 0);
+}
+
+int TGrid::Column_Max_Chars(int col) const {
+  return col >= 0 && col < static_cast<int>(cols_.size()) ? cols_[static_cast<size_t>(col)].max_chars : 0;
 }
 
 void TGrid::Set_No_Fixed_Column() {

@@ -105,6 +105,10 @@ class TGrid : public QTableWidget, public Grid_Model {
   bool Has_Cell_Button(int col, int row) const;
   std::string Cell_Button_Caption(int col, int row) const;
   std::function<void(Grid_Model& grid, int col, int row)> On_Button_Click;
+  // Text typed into a cell of column `col` takes at most `chars` characters
+  // (0: no limit); texts set through Set_Cells are not cut.
+  void Set_Column_Max_Chars(int col, int chars);
+  int Column_Max_Chars(int col) const;
   // A click selects the whole row instead of one cell.
   void Set_Row_Select(bool on);
   // Column captions in bold.
@@ -138,6 +142,7 @@ class TGrid : public QTableWidget, public Grid_Model {
     Col_Editor editor = Col_Editor::Text;
     std::vector<std::string> items;
     bool read_only = false;
+    int max_chars = 0;
     QStyledItemDelegate* delegate = nullptr;
   };
   bool Data_Cell(int col, int row) const;

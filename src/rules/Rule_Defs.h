@@ -17,7 +17,18 @@
 #include <utility>
 #include <vector>
 
+namespace plat {
+class Grid_Model;
+}
+
 namespace rules {
+
+// A hook on a user's action in a data cell (col, row) of a table's grid, rows
+// from 1; it may change cells of the grid.
+using Cell_Hook = std::function<void(plat::Grid_Model& grid, int col, int row)>;
+// The user picked `item` in the drop-down cell (col, row); the hook may set
+// other cells of the row.
+using Pick_Hook = std::function<void(plat::Grid_Model& grid, int col, int row, const std::string& item)>;
 
 // How a column's cells are edited.
 enum class Col_Kind {
@@ -49,6 +60,12 @@ struct Column_Def {
   std::string positions_from;
   // The position list begins with the item "None" (no position).
   bool positions_none = false;
+  // Text typed into a cell takes at most this many characters (0: no limit);
+  // loaded texts are kept as they are.
+  int max_chars = 0;
+  // Run on a double click on a data cell of the column, before the grid's
+  // own double-click handling (a picker dialog for the cell, say).
+  Cell_Hook on_dbl_click;
 };
 
 // The items "0" to n - 1 (a position list, a Start Bit list).
@@ -191,6 +208,8 @@ struct Table_Def {
   std::vector<Column_Def> columns;  // column 0 is the row number
   std::vector<Check_Def> checks;    // run in order on every enabled rule
   Load_Hook on_load;
+  // Run when the user picks an item in a drop-down cell of the table.
+  Pick_Hook on_pick;
   std::string row_element = "row";  // element name written for each rule
   // Grid handlers of the table's window: hints over the header cells, Enter
   // moving to the next cell, a click on a row number selecting the row.

@@ -354,6 +354,20 @@ bool Rule_Editor::Ok(const std::string& path) {
   return true;
 }
 
+void Rule_Editor::Cell_Picked(int table, int col, int row, const std::string& item) {
+  const Table_Def& t = def_.tables.at(static_cast<size_t>(table));
+  if (t.on_pick && row >= 1 && row < Grid(table).RowCount()) t.on_pick(Grid(table), col, row, item);
+}
+
+void Rule_Editor::Cell_Dbl_Click(int table, int col, int row) {
+  const Table_Def& t = def_.tables.at(static_cast<size_t>(table));
+  plat::Grid_Model& g = Grid(table);
+  if (row >= 1 && row < g.RowCount() && col >= 1 && col < static_cast<int>(t.columns.size()) &&
+      t.columns[static_cast<size_t>(col)].on_dbl_click)
+    t.columns[static_cast<size_t>(col)].on_dbl_click(g, col, row);
+  Grid_DblClick_AutoSize(g, row, col);
+}
+
 void Rule_Editor::Delete_Row(int table) {
   plat::Grid_Model& g = Grid(table);
   const int row = g.Row();

@@ -133,6 +133,13 @@ class Rule_Editor {
   // The user ticked or unticked a check box in column `col` of table `table`:
   // an Enable box renumbers the table (Index_Row_Build).
   void Check_Box_Changed(int table, int col);
+  // The user picked `item` in the drop-down cell (col, row) of table
+  // `table`: the table's pick hook.
+  void Cell_Picked(int table, int col, int row, const std::string& item);
+  // A double click on cell (col, row) of table `table` (row 0 the header,
+  // column 0 the row numbers): on a data cell the column's double-click hook,
+  // then, for every double click, Grid_DblClick_AutoSize.
+  void Cell_Dbl_Click(int table, int col, int row);
 
   // Row commands on table `table` at its current row.
   void Delete_Row(int table);

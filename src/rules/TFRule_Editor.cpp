@@ -65,6 +65,11 @@ void TFRule_Editor::Build() {
       g.On_Check_Box_Change = [this, t](plat::Grid_Model&, int col, int, bool) {
         editor_.Check_Box_Changed(static_cast<int>(t), col);
       };
+    const int ti = static_cast<int>(t);
+    g.On_Dbl_Click_Cell = [this, ti](plat::Grid_Model&, int row, int col) { editor_.Cell_Dbl_Click(ti, col, row); };
+    g.On_Combo_Change = [this, ti](plat::Grid_Model&, int col, int row, int, const std::string& item) {
+      editor_.Cell_Picked(ti, col, row, item);
+    };
     g.verticalHeader()->setSectionsClickable(table.row_click_selects);
   }
 
@@ -98,6 +103,11 @@ void TFRule_Editor::Build() {
   connect(Btn_PasteRow, &QPushButton::clicked, this, [this] { editor_.Paste_Row(Active_Table()); });
 
   editor_.Setup();
+  for (size_t t = 0; t < grids_.size(); ++t) {
+    const std::vector<rules::Column_Def>& columns = def.tables[t].columns;
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (columns[c].max_chars > 0) grids_[t]->Set_Column_Max_Chars(static_cast<int>(c), columns[c].max_chars);
+  }
   Set_Lang();
 }
 

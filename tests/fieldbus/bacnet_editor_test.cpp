@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "fieldbus/BACnet_Rules.h"
+#include "fieldbus/BACnet_Units.h"
 #include "platform/Messages.h"
 #include "rules/support/Rule_Test.h"
 #include "shell/UComon.h"
@@ -171,4 +174,94 @@ TEST(BACnetEditorChecks, BroadcastTable) {
             "<BACnet_BDT><row Enable=\"N\" IP_Address=\"999.1.1.1\" SubNet_Mask=\"\" Port=\"\" Mnemonic=\"\"/>"
             "<row Enable=\"Y\" IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\" Port=\"47808\" Mnemonic=\"B\"/>"
             "</BACnet_BDT><!--SW_VERSION = 1.101-->");
+}
+
+TEST(BACnetEditorHooks, WriteGridPickEntersTheLengthOnSelection) {
+  using namespace fieldbus::bacnet_object;
+  ruletest::Builtin_Texts();
+  ruletest::Headless_Editor e(fieldbus::BACnet_Objects_Def());
+  e.Editor().Show("");
+  struct Pick {
+    const char* type;
+    const char* length;  // Length after the pick, over a typed "5"
+  } picks[] = {{"Large Analog Value", "8"}, {"Analog Out", "4"}, {"Binary Out", "1"}, {"Binary Value", "1"},
+               {"Integer Value", "4"}, {"Access Door", "1"}, {"Multi State Output", "4"}};
+  for (const Pick& p : picks) {
+    e.Grid(fieldbus::BACnet_Write_Table).Set_Cells(Length, 3, "5");
+    e.Editor().Cell_Picked(fieldbus::BACnet_Write_Table, Data_Type, 3, p.type);
+    EXPECT_EQ(e.Grid(fieldbus::BACnet_Write_Table).Cells(Length, 3), p.length) << p.type;
+  }
+  // The read grid, and a pick in another column, leave Length alone.
+  e.Grid(fieldbus::BACnet_Read_Table).Set_Cells(Length, 1, "2");
+  e.Editor().Cell_Picked(fieldbus::BACnet_Read_Table, Data_Type, 1, "Large Analog Value");
+  EXPECT_EQ(e.Grid(fieldbus::BACnet_Read_Table).Cells(Length, 1), "2");
+  e.Grid(fieldbus::BACnet_Write_Table).Set_Cells(Length, 1, "2");
+  e.Editor().Cell_Picked(fieldbus::BACnet_Write_Table, Bit, 1, "3");
+  EXPECT_EQ(e.Grid(fieldbus::BACnet_Write_Table).Cells(Length, 1), "2");
+}
+
+TEST(BACnetEditorHooks, DoubleClickOnEngUnitAsksThePicker) {
+  using namespace fieldbus::bacnet_object;
+  ruletest::Builtin_Texts();
+  ruletest::Headless_Editor e(fieldbus::BACnet_Objects_Def());
+  e.Editor().Show("");
+  std::vector<std::string> asked;
+  std::optional<std::string> answer = "62";
+  fieldbus::Set_Eng_Unit_Picker([&](const std::string& current) {
+    asked.push_back(current);
+    return answer;
+  });
+  for (int table : {fieldbus::BACnet_Read_Table, fieldbus::BACnet_Write_Table}) {
+    plat::Grid_Model& g = e.Grid(table);
+    g.Set_Cells(Eng_Unit, 2, "abc");
+    e.Editor().Cell_Dbl_Click(table, Eng_Unit, 2);
+    EXPECT_EQ(g.Cells(Eng_Unit, 2), "62");
+    e.Editor().Cell_Dbl_Click(table, Eng_Unit, 0);     // the header: no picker
+    e.Editor().Cell_Dbl_Click(table, Mnemonic, 2);     // another column
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"abc", "abc"}));
+  answer = std::nullopt;  // cancelled: the cell keeps its code
+  e.Editor().Cell_Dbl_Click(fieldbus::BACnet_Read_Table, Eng_Unit, 2);
+  EXPECT_EQ(e.Grid(fieldbus::BACnet_Read_Table).Cells(Eng_Unit, 2), "62");
+  fieldbus::Set_Eng_Unit_Picker(nullptr);
+  e.Editor().Cell_Dbl_Click(fieldbus::BACnet_Read_Table, Eng_Unit, 2);
+  EXPECT_EQ(asked.size(), 3u);
+}
+
+TEST(BACnetUnits, NamesOfTheCodes) {
+  const std::pair<long long, const char*> names[] = {
+      {0, "square-meters"}, {2, "milliamperes"}, {29, "percent-relative-humidity"}, {62, "degrees-Celsius"},
+      {63, "degrees-Kelvin"}, {66, "degree-days-Fahrenheit"}, {95, "no-units"}, {102, "psi-per-degree-Fahrenheit"},
+      {121, "delta-degrees-Kelvin"}, {128, "joules-per-kilogram-degree-Kelvin"},
+      {141, "watts-per-square-meter-degree-kelvin"}, {176, "volts-per-degree-Kelvin"},
+      {185, "square-meters-per-Newton"}, {189, "watts-per-meter-per-degree-Kelvin"}, {190, "microsiemens"},
+      {207, "per-mille"}, {234, "pH"}, {236, "minutes-per-degree-kelvin"},
+      {-1, "unknown"}, {237, "unknown"}, {65535, "unknown"}};
+  for (const auto& [code, name] : names) EXPECT_EQ(fieldbus::Desc_Unit(code), name) << code;
+  EXPECT_EQ(fieldbus::Unit_Label("62"), "-> degrees-Celsius");
+  EXPECT_EQ(fieldbus::Unit_Label("abc"), "-> unknown");
+  EXPECT_EQ(fieldbus::Unit_Label(""), "-> unknown");
+  std::set<std::string> distinct(fieldbus::BACnet_Units().begin(), fieldbus::BACnet_Units().end());
+  EXPECT_EQ(distinct.size(), size_t(fieldbus::BACnet_Unit_Count));
+}
+
+TEST(BACnetUnits, CategoriesOfferEveryCodeOnce) {
+  const auto& cats = fieldbus::BACnet_Unit_Categories();
+  ASSERT_EQ(cats.size(), 23u);
+  const std::vector<size_t> counts = {1, 4, 10, 35, 15, 5, 4, 1, 6, 2, 7, 7, 5, 9, 8, 12, 9, 9, 1, 9, 6, 13, 59};
+  std::vector<int> seen(fieldbus::BACnet_Unit_Count, 0);
+  for (size_t i = 0; i < cats.size(); ++i) {
+    EXPECT_EQ(cats[i].codes.size(), counts[i]) << cats[i].name;
+    for (int c : cats[i].codes) {
+      ASSERT_TRUE(c >= 0 && c < fieldbus::BACnet_Unit_Count) << c;
+      ++seen[static_cast<size_t>(c)];
+    }
+  }
+  for (int c = 0; c < fieldbus::BACnet_Unit_Count; ++c) EXPECT_EQ(seen[static_cast<size_t>(c)], 1) << c;
+  EXPECT_STREQ(cats[0].name, "Acceleration");
+  EXPECT_STREQ(cats[16].name, "Temperature");
+  EXPECT_EQ(cats[16].codes.front(), 62);
+  EXPECT_STREQ(cats[22].name, "Other");
+  EXPECT_EQ(cats[22].codes[29], 207);
+  EXPECT_EQ(cats[22].codes.back(), 236);
 }

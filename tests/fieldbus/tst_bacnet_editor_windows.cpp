@@ -3,6 +3,10 @@
 // through the cell editors, saved by OK and shown again. With
 // ARBOLYN_SHOT_DIR set, both windows are saved as pictures there.
 
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -11,6 +15,9 @@
 
 #include "fieldbus/TFBACnetSlaveSetAccess.h"
 #include "fieldbus/TFBACnet_BDT.h"
+#include "fieldbus/TFBACnet_Eng_Unit.h"
+#include "fieldbus/BACnet_Units.h"
+#include "platform/Modal_Window.h"
 #include "platform/Grid.h"
 #include "platform/Messages.h"
 #include "rules/support/Grid_Typing.h"
@@ -25,6 +32,13 @@ namespace {
 void Shot(QWidget& w, const char* name) {
   const QByteArray dir = qgetenv("ARBOLYN_SHOT_DIR");
   if (!dir.isEmpty()) w.grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+// Picks category `category`, unit `unit` (from 0) and presses "Select Engineering Unit".
+void Select_Unit(TFBACnet_Eng_Unit& d, const QString& category, int unit) {
+  d.CB_Select_Type->setCurrentIndex(d.CB_Select_Type->findText(category));
+  d.CB_Select_Type->activated(d.CB_Select_Type->currentIndex());
+  d.CB_Select_Unit->setCurrentIndex(unit);
+  d.Btn_Select_Eng_Unit->click();
 }
 }  // namespace
 
@@ -81,7 +95,21 @@ class Tst_BACnet_Editor_Windows : public QObject {
     plat::TGrid* r = w.Grid(0);
     QCOMPARE(static_cast<int>(r->Combo_Items(3).size()), 1440);
     QVERIFY(Pick_Cell(r, 1, 1, "Analog Input"));
-    QVERIFY(Type_Cell(r, 2, 1, "62"));
+    QCOMPARE(r->Cells(5, 1), std::string(""));  // the read grid enters no length
+    // Eng. Unit through the picker: "Temperature", first unit, Select, OK.
+    TFBACnet_Eng_Unit picker;
+    fieldbus::Set_Eng_Unit_Picker([&](const std::string& c) { return Ask_BACnet_Eng_Unit(picker, c); });
+    QString label_shown;
+    const plat::Modal_Runner old_runner = plat::Set_Modal_Runner([&](QDialog*) {
+      label_shown = picker.Label5->text();
+      Select_Unit(picker, "Temperature", 0);
+      return int(QDialog::Accepted);
+    });
+    Double_Click_Cell(r, 2, 1);
+    plat::Set_Modal_Runner(old_runner);
+    fieldbus::Set_Eng_Unit_Picker(nullptr);
+    QCOMPARE(label_shown, QString("-> unknown"));
+    QTRY_COMPARE(r->Cells(2, 1), std::string("62"));
     QVERIFY(Pick_Cell(r, 3, 1, "0"));
     QVERIFY(Type_Cell(r, 5, 1, "4"));
     QVERIFY(Type_Cell(r, 8, 1, "Temp_Room"));
@@ -91,10 +119,13 @@ class Tst_BACnet_Editor_Windows : public QObject {
     QVERIFY(Type_Cell(r, 8, 2, "Door"));
     w.PageControl1->setCurrentIndex(1);
     plat::TGrid* wr = w.Grid(1);
+    QVERIFY(Type_Cell(wr, 5, 1, "2"));
+    QVERIFY(Pick_Cell(wr, 1, 1, "Large Analog Value"));
+    QCOMPARE(wr->Cells(5, 1), std::string("8"));  // the length on selection, over the typed one
     QVERIFY(Pick_Cell(wr, 1, 1, "Analog Value"));
+    QCOMPARE(wr->Cells(5, 1), std::string("4"));
     QVERIFY(Type_Cell(wr, 2, 1, "98"));
     QVERIFY(Pick_Cell(wr, 3, 1, "0"));
-    QVERIFY(Type_Cell(wr, 5, 1, "4"));
     QVERIFY(Tick_Cell(wr, 6, 1));
     QVERIFY(Type_Cell(wr, 8, 1, "SetP"));
     Shot(w, "bacnet_objects");
@@ -117,6 +148,9 @@ class Tst_BACnet_Editor_Windows : public QObject {
 
     TFBACnet_BDT b;
     b.show();
+    QCOMPARE(b.Grid(0)->Column_Max_Chars(2), 15);
+    QVERIFY(!Type_Cell(b.Grid(0), 2, 1, "192.168.200.200.1"));  // the cell takes 15 characters
+    QCOMPARE(b.Grid(0)->Cells(2, 1), std::string("192.168.200.200"));
     QVERIFY(Type_Cell(b.Grid(0), 2, 1, "192.168.2.20"));
     QVERIFY(Type_Cell(b.Grid(0), 3, 1, "255.255.255.0"));
     QVERIFY(Type_Cell(b.Grid(0), 4, 1, "47808"));
@@ -126,6 +160,57 @@ class Tst_BACnet_Editor_Windows : public QObject {
     b.show();
     QCOMPARE(Row_Texts(*b.Grid(0), 1), (std::vector<std::string>{"Y", "192.168.2.20", "255.255.255.0", "47808", ""}));
     b.hide();
+  }
+
+  void unit_picker() {
+    TFBACnet_Eng_Unit d;
+    QCOMPARE(d.width(), 548);
+    QCOMPARE(d.height(), 306);
+    QCOMPARE(d.windowTitle(), QString("Select the BACnet Engineering Unit"));
+    QCOMPARE(d.Label1->text(), QString("Selected BACnet Engineering Unit"));
+    QCOMPARE(d.Label2->text(), QString("Select a New BACnet Engineering Unit"));
+    QCOMPARE(d.Label3->text(), QString("Select the Type"));
+    QCOMPARE(d.Label4->text(), QString("Select Unit"));
+    QCOMPARE(d.Btn_Select_Eng_Unit->text(), QString("Select Engineering Unit"));
+    QCOMPARE(d.Btn_OK->text(), QString("OK"));
+    QCOMPARE(d.Btn_Cancel->text(), QString("Cancel"));
+    QCOMPARE(d.CB_Select_Type->count(), 23);
+    QCOMPARE(d.CB_Select_Type->currentText(), QString("Acceleration"));
+    QCOMPARE(d.CB_Select_Unit->count(), 1);
+    QCOMPARE(d.CB_Select_Unit->currentText(), QString("meters-per-second-per-second"));
+
+    Select_Unit(d, "Temperature", 0);
+    QCOMPARE(d.E_Selected_EU->text(), QString("62"));
+    QCOMPARE(d.Label5->text(), QString("-> degrees-Celsius"));
+    Select_Unit(d, "Other", 29);
+    QCOMPARE(d.CB_Select_Unit->count(), 59);
+    QCOMPARE(d.E_Selected_EU->text(), QString("207"));
+    QCOMPARE(d.Label5->text(), QString("-> per-mille"));
+
+    // Opened over "abc": the label says unknown, OK returns the edit unchanged.
+    QString label;
+    const plat::Modal_Runner old_runner = plat::Set_Modal_Runner([&](QDialog*) {
+      label = d.Label5->text();
+      return int(QDialog::Accepted);
+    });
+    QCOMPARE(Ask_BACnet_Eng_Unit(d, "abc"), std::optional<std::string>("abc"));
+    QCOMPARE(label, QString("-> unknown"));
+    // Select, then Cancel: nothing is returned.
+    plat::Set_Modal_Runner([&](QDialog*) {
+      Select_Unit(d, "Area", 1);
+      return int(QDialog::Rejected);
+    });
+    QCOMPARE(Ask_BACnet_Eng_Unit(d, "62"), std::optional<std::string>());
+    plat::Set_Modal_Runner(old_runner);
+
+    // The category chosen last is still chosen at the next showing, its first unit selected.
+    d.CB_Select_Unit->setCurrentIndex(2);
+    d.show();
+    QCOMPARE(d.CB_Select_Type->currentText(), QString("Area"));
+    QCOMPARE(d.CB_Select_Unit->currentIndex(), 0);
+    QCOMPARE(d.CB_Select_Unit->currentText(), QString("square-meters"));
+    Shot(d, "bacnet_eng_unit");
+    d.hide();
   }
 };
 

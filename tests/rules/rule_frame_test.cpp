@@ -435,3 +435,47 @@ TEST(RuleEditor, ComboEditColumnOffersItemsAndKeepsTypedText) {
   e.Editor().Show(path);
   EXPECT_EQ(e.Grid(0).Cells(3, 1), "plant7");
 }
+
+namespace {
+
+// Two_Table_Def with a pick hook on the first table (picking "1" in Kind
+// writes "picked" into Hidden) and a double-click hook on its Id column.
+const rules::Editor_Def& Hooked_Def() {
+  static const rules::Editor_Def def = [] {
+    rules::Editor_Def d = Two_Table_Def();
+    d.tables[0].on_pick = [](plat::Grid_Model& g, int col, int row, const std::string& item) {
+      if (col == 3) g.Set_Cells(4, row, "picked " + item);
+    };
+    d.tables[0].columns[2].on_dbl_click = [](plat::Grid_Model& g, int col, int row) {
+      g.Set_Cells(col, row, g.Cells(col, row) + "+");
+    };
+    return d;
+  }();
+  return def;
+}
+
+}  // namespace
+
+TEST(RuleEditor, PickAndDoubleClickHooksRunOnDataCellsOfTheirTable) {
+  ruletest::Builtin_Texts();
+  Headless_Editor e(Hooked_Def());
+  e.Editor().Show("");
+  e.Editor().Cell_Picked(0, 3, 2, "1");
+  EXPECT_EQ(e.Grid(0).Cells(4, 2), "picked 1");
+  e.Editor().Cell_Picked(1, 2, 2, "1");  // the other table has no hook
+  EXPECT_EQ(Row_Texts(e.Grid(1), 2), (std::vector<std::string>{"", ""}));
+  const std::string caption = e.Grid(0).Cells(4, 0);
+  e.Editor().Cell_Picked(0, 3, 0, "1");  // the header row is no rule
+  EXPECT_EQ(e.Grid(0).Cells(4, 0), caption);
+
+  e.Grid(0).Set_Cells(2, 1, "7");
+  e.Editor().Cell_Dbl_Click(0, 2, 1);
+  EXPECT_EQ(e.Grid(0).Cells(2, 1), "7+");
+  const std::string header = e.Grid(0).Cells(2, 0);
+  e.Editor().Cell_Dbl_Click(0, 2, 0);  // a caption: no hook
+  e.Editor().Cell_Dbl_Click(0, 3, 1);  // a column without a hook
+  e.Editor().Cell_Dbl_Click(0, 2, 99);  // beyond the rows
+  EXPECT_EQ(e.Grid(0).Cells(2, 0), header);
+  EXPECT_EQ(e.Grid(0).Cells(2, 1), "7+");
+  EXPECT_EQ(e.Grid(0).Cells(3, 1), "");
+}

@@ -21,6 +21,7 @@
 #include "fieldbus/TFBACnetSlaveSetAccess.h"
 #include "fieldbus/TFBACnet_BDT.h"
 #include "fieldbus/TFBACnet_Eng_Unit.h"
+#include "fieldbus/BACnet_Units.h"
 #include "fieldbus/UBACnet_EDE_File.h"
 #include "fieldbus/TFModbus_TCP_Master_Set_Access.h"
 #include "fieldbus/TFProfinetFileName.h"
@@ -155,6 +156,12 @@ void Create_Other_Windows() {
   // The description-file writers of the main window's export steps.
   Exports().Create_PROFINET_XML = Create_PROFINET_XML;
   Exports().Create_EDE_File = [](const std::string& file) { fieldbus::Create_EDE_File(file); };
+  // The object editor's Eng. Unit cells open the one unit picker.
+  fieldbus::Set_Eng_Unit_Picker(
+      [](const std::string& current) -> std::optional<std::string> {
+        if (!FBACnet_Eng_Unit) return std::nullopt;
+        return Ask_BACnet_Eng_Unit(*FBACnet_Eng_Unit, current);
+      });
 }
 
 const std::vector<std::string>& Set_Lang_Order() {

@@ -66,6 +66,19 @@ inline void Click_Cell(plat::TGrid* g, int col, int row) {
   QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualItemRect(it).center());
 }
 
+// A mouse double click in the middle of the cell (the grid's window shown).
+inline void Double_Click_Cell(plat::TGrid* g, int col, int row) {
+  QTest::qWaitForWindowExposed(g->window());
+  QTableWidgetItem* it = g->item(row - 1, Table_Col(g, col));
+  g->scrollToItem(it);
+  const QPoint p = g->visualItemRect(it).center();
+  // A widget's double click arrives after the press of its first click.
+  QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  QApplication::processEvents();
+}
+
 // The first data row whose cell in column `col` reads `text` (-1: none).
 inline int Row_Of(const plat::Grid_Model& g, int col, const std::string& text) {
   for (int r = 1; r < g.RowCount(); ++r)
