@@ -1,5 +1,7 @@
 #include "iiot/J1939_NMEA_Rules.h"
 
+#include "iiot/OPC_UA_Server_Rules.h"
+
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
 
@@ -198,7 +200,7 @@ const Editor_Def& NMEA_Send_Def() {
 
 const rules::Editor_List& Rule_Editors() {
   static const rules::Editor_List list = {&J1939_Receive_Def(), &J1939_Send_Def(), &NMEA_Receive_Def(),
-                                          &NMEA_Send_Def()};
+                                          &NMEA_Send_Def(), &OPC_UA_Server_Def()};
   return list;
 }
 

@@ -286,7 +286,7 @@ void Set_Protocol_Codes(const Protocol_Choice& choice) {
 struct IIoT_Tables {
   MQTT_Topics mqtt;
   OPC_UA_Client_Table opc_ua_client;
-  OPC_UA_Server_Table opc_ua_server;
+  TOPC_UA_Server opc_ua_server;
 };
 
 // Sets the IIoT section address to `address` and reads the section's file.
@@ -306,7 +306,8 @@ IIoT_Tables Prepare_IIoT(const Build_Context& c, uint32_t address) {
       break;
     case iotOPCUAServer:
       Put_U32(pb::OPC_UA_Server_Section_Address, address);
-      t.opc_ua_server = Read_OPC_UA_Server(c.files.opc_ua_server, address);
+      Read_OPC_UA_Server(c.files.opc_ua_server, address, OPC_UA_Server_Conf);
+      t.opc_ua_server = OPC_UA_Server_Conf;
       break;
     default: break;
   }

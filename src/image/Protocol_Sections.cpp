@@ -14,7 +14,6 @@ namespace image {
 
 TMQTT MQTT_Conf;
 TEtherCAT_Slave_Conf EtherCAT_Slave_Conf;
-TOPC_UA_Server OPC_UA_Server_Conf;
 uint32_t Receive_Timeout = 0;
 uint8_t BACnet_Desc_Limit = 0;
 
@@ -105,16 +104,6 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
 uint32_t Write_EtherCAT_Section(const EtherCAT_Objects& /*objects*/, uint32_t offset, std::vector<uint8_t>& buffer,
                                 uint32_t limit) {
   return Put_Section_Bytes({}, offset, buffer, limit, "EtherCAT section");
-}
-
-// ---- OPC UA -----------------------------------------------------------------
-void Init_OPC_UA_Server() { OPC_UA_Server_Conf = TOPC_UA_Server{}; }
-OPC_UA_Server_Table Read_OPC_UA_Server(const std::string& path, uint32_t /*base_address*/) {
-  return Checked_Empty<OPC_UA_Server_Table>(path);
-}
-uint32_t Write_OPC_UA_Server_Section(const OPC_UA_Server_Table& /*table*/, uint32_t offset,
-                                     std::vector<uint8_t>& buffer, uint32_t limit) {
-  return Put_Section_Bytes({}, offset, buffer, limit, "OPC UA server section");
 }
 
 // ---- IO-Link ------------------------------------------------------------------

@@ -22,7 +22,7 @@
 // cleared entries; apart from the J1939 / NMEA 2000 frame tables
 // (image/J1939_NMEA_Frames.h) and the Modbus request table
 // (image/Modbus_Section.h) the rule-file readers fill no entry yet and
-// return every count 0. The MQTT, EtherCAT and OPC UA server sections have no fixed size and
+// return every count 0. The MQTT and EtherCAT sections have no fixed size and
 // are written empty (0 bytes) for now.
 //
 // The IO-Link section's serializer is reached through a hook,
@@ -44,6 +44,7 @@
 #include "image/J1939_NMEA_Frames.h"
 #include "image/Modbus_Section.h"
 #include "image/OPC_UA_Client_Section.h"
+#include "image/OPC_UA_Server_Section.h"
 
 namespace image {
 
@@ -105,11 +106,7 @@ struct TEtherCAT_Slave_Conf {
 };
 extern TEtherCAT_Slave_Conf EtherCAT_Slave_Conf;
 
-struct TOPC_UA_Server {
-  uint16_t Port = 4840;
-  uint32_t NTP_Time = 10;
-};
-extern TOPC_UA_Server OPC_UA_Server_Conf;
+// The OPC UA server record (OPC_UA_Server_Conf): image/OPC_UA_Server_Section.h.
 
 extern uint32_t Receive_Timeout;   // ms, J1939 / NMEA 2000 receive entries
 extern uint8_t BACnet_Desc_Limit;  // 1: descriptions of up to 32 characters
@@ -163,16 +160,12 @@ uint32_t Write_EtherCAT_Section(const EtherCAT_Objects& objects, uint32_t offset
                                 uint32_t limit);
 
 // ---- OPC UA client and server (OPC_UA_Client.xml, OPC_UA_Server.xml) ------
-// The client section: image/OPC_UA_Client_Section.h.
-struct OPC_UA_Server_Table {};
-OPC_UA_Server_Table Read_OPC_UA_Server(const std::string& path, uint32_t base_address);
-uint32_t Write_OPC_UA_Server_Section(const OPC_UA_Server_Table& table, uint32_t offset,
-                                     std::vector<uint8_t>& buffer, uint32_t limit);
+// The client section: image/OPC_UA_Client_Section.h; the server section:
+// image/OPC_UA_Server_Section.h.
 
 // ---- Records that the ParGen readers fill, reset at the start of a build ----
 void Clear_MQTT();
 void Clear_EtherCAT();
-void Init_OPC_UA_Server();
 
 // ---- IO-Link section (IOLink_SetAccess.xml): image/IOLink_Section.h --------
 using IOLink_Writer = std::function<uint32_t(const IOLink_Channels& channels, uint32_t address, uint32_t offset,

@@ -204,13 +204,16 @@ struct Table_Def {
   int enable_column = -1;   // a rule whose cell here is not "Y" is kept but not checked
   Enable_Test enable_test = Enable_Test::Trimmed;
   int error_text = 0;       // "Error in row "
-  int delete_text = 0;      // "Are you sure to delete the Row number "
+  int delete_text = 0;      // "Are you sure to delete the Row number " (or "... %d", formatted)
   std::vector<Column_Def> columns;  // column 0 is the row number
   std::vector<Check_Def> checks;    // run in order on every enabled rule
   Load_Hook on_load;
   // Run when the user picks an item in a drop-down cell of the table.
   Pick_Hook on_pick;
   std::string row_element = "row";  // element name written for each rule
+  // The file takes the rules from row 1 up to the first row whose key is
+  // blank; the rules below it are checked but not saved.
+  bool save_to_first_blank_key = false;
   // Grid handlers of the table's window: hints over the header cells, Enter
   // moving to the next cell, a click on a row number selecting the row.
   bool header_hints = true;

@@ -40,10 +40,10 @@ Raw_Row Read_Row(const Table_Def& table, const pugi::xml_node& element) {
   return raw;
 }
 
-Rule_File Read_Document(const Editor_Def& def, const pugi::xml_document& doc) {
+Rule_File Read_Document(const Editor_Def& def, const pugi::xml_document& doc, Root_Check check) {
   Rule_File f;
   const pugi::xml_node root = plat::Xml_Root(doc);
-  if (def.root_by_name && def.root != root.name()) {
+  if ((def.root_by_name || check == Root_Check::By_Name) && def.root != root.name()) {
     f.status = Rule_File::Status::Unreadable;
     f.error = "the root element is \"" + std::string(root.name()) + "\", not \"" + def.root + "\"";
     return f;
@@ -69,18 +69,18 @@ Rule_File Unreadable(const std::string& reason) {
 
 }  // namespace
 
-Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path) {
+Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path, Root_Check root) {
   if (!File_Exists(path)) return {};
   std::string text;
   if (!plat::Read_File(path, text)) return Unreadable("cannot open file");
-  return Read_Rule_Text(def, text);
+  return Read_Rule_Text(def, text, root);
 }
 
-Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text) {
+Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text, Root_Check root) {
   pugi::xml_document doc;
   std::string reason;
   if (!plat::Xml_Load_String(doc, text, &reason)) return Unreadable(reason);
-  return Read_Document(def, doc);
+  return Read_Document(def, doc, root);
 }
 
 void Setup_Grid(const Table_Def& table, plat::Grid_Model& grid) {
@@ -206,13 +206,23 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
   return std::nullopt;
 }
 
+Rule_Rows Saved_Rules(const Table_Def& table, const Rule_Rows& rules) {
+  if (!table.save_to_first_blank_key) return rules;
+  Rule_Rows saved;
+  for (const Rule_Row& row : rules) {
+    if (row.row != static_cast<int>(saved.size()) + 1) break;  // a blank row above it
+    saved.push_back(row);
+  }
+  return saved;
+}
+
 void Build_Rule_Document(const Editor_Def& def, const std::vector<Rule_Rows>& tables, pugi::xml_document& doc) {
   pugi::xml_node root = plat::Xml_New(doc, def.root, def.version);
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const Table_Def& table = def.tables[t];
     pugi::xml_node parent = table.section.empty() ? root : root.append_child(table.section.c_str());
     if (t >= tables.size()) continue;
-    for (const Rule_Row& row : tables[t]) {
+    for (const Rule_Row& row : Saved_Rules(table, tables[t])) {
       pugi::xml_node e = parent.append_child(table.row_element.c_str());
       for (size_t c = 0; c < table.columns.size(); ++c) {
         const std::string& name = table.columns[c].attribute;
@@ -372,7 +382,9 @@ void Rule_Editor::Delete_Row(int table) {
   plat::Grid_Model& g = Grid(table);
   const int row = g.Row();
   if (row < 1 || row >= g.RowCount()) return;
-  const std::string question = Txt(def_.tables[static_cast<size_t>(table)].delete_text) + std::to_string(row);
+  const int text = def_.tables[static_cast<size_t>(table)].delete_text;
+  const std::string question = Txt(text).find("%d") != std::string::npos ? Format_Text(text, row)
+                                                                         : Txt(text) + std::to_string(row);
   if (plat::Ask_Question(question, plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes) return;
   Grid_Delete_Row(row, g);
 }

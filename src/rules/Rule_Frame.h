@@ -36,9 +36,12 @@ struct Rule_File {
 // missing one kept apart from an empty one. A file that does not exist gives
 // No_File; one that is not well-formed XML (or has another root where the
 // name is checked) gives Unreadable with the reason.
-Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path);
+// `root` By_Name checks the root's name whatever def.root_by_name says (a
+// reader that is stricter than the editor).
+enum class Root_Check { As_Defined, By_Name };
+Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path, Root_Check root = Root_Check::As_Defined);
 // The same from XML text held in memory.
-Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text);
+Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text, Root_Check root = Root_Check::As_Defined);
 
 // ---- Grids ---------------------------------------------------------------------
 
@@ -77,9 +80,12 @@ Limits Read_Limits(const Editor_Def& def);
 // failure, or nullopt when all pass.
 std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
                                          const Limits& limits);
+// The rules of a table that its file takes (all of them, or those up to the
+// first blank row with Table_Def::save_to_first_blank_key).
+Rule_Rows Saved_Rules(const Table_Def& table, const Rule_Rows& rules);
 // The file's document: root, the version comment behind it, sections, one
-// element per rule with the columns' attributes in column order, cell texts
-// unchanged.
+// element per saved rule with the columns' attributes in column order, cell
+// texts unchanged.
 void Build_Rule_Document(const Editor_Def& def, const std::vector<Rule_Rows>& tables, pugi::xml_document& doc);
 // The file's text as saved (no declaration, no indentation).
 std::string Rule_File_Text(const Editor_Def& def, const std::vector<Rule_Rows>& tables);

@@ -11,6 +11,7 @@
 #include "image/Image_Error.h"
 #include "image/J1939_NMEA_Frames.h"
 #include "image/Modbus_Section.h"
+#include "image/OPC_UA_Server_Section.h"
 #include "platform/Grid_Model.h"
 #include "rules/Rule_Frame.h"
 
@@ -64,6 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       image::Write_BACnet_BDT(image::Read_BACnet_BDT(path), end, bank, static_cast<uint32_t>(bank.size() - 1));
     } catch (const image::Image_Error&) {
     }
+  }
+  try {
+    image::TOPC_UA_Server server;
+    image::Read_OPC_UA_Server(path, 0xB0000, server);
+    std::vector<uint8_t> bank(0x80000);
+    const uint32_t end = image::Write_OPC_UA_Server_Section(server, 0, bank, static_cast<uint32_t>(bank.size() - 1));
+    if (end != image::OPC_UA_Server_Section_Size(server)) __builtin_trap();
+  } catch (const image::Image_Error&) {
   }
   return 0;
 }

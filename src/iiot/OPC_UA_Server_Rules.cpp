@@ -1,0 +1,126 @@
+#include "iiot/OPC_UA_Server_Rules.h"
+
+#include <utility>
+
+#include "shell/UComon.h"
+#include "shell/UConverters.h"
+#include "shell/ULanguage.h"
+
+namespace iiot {
+
+using rules::Column_Def;
+using rules::Editor_Def;
+using rules::Table_Def;
+
+const std::vector<std::string>& OPC_UA_Node_Types() {
+  static const std::vector<std::string> items = {"Numeric", "String"};
+  return items;
+}
+
+const std::vector<std::string>& OPC_UA_Server_Var_Types() {
+  static const std::vector<std::string> items = {"Boolean", "Signed Byte", "Byte",   "Int16",  "UInt16",
+                                                 "Int32",   "UInt32",      "Int64",  "UInt64", "Float",
+                                                 "Double",  "String",      "ByteString"};
+  return items;
+}
+
+const std::vector<std::string>& OPC_UA_Access_Types() {
+  static const std::vector<std::string> items = {opcua_server::Read_Only, opcua_server::Read_Write};
+  return items;
+}
+
+std::optional<Var_Length> OPC_UA_Var_Length(const std::string& type) {
+  struct Entry {
+    const char* type;
+    const char* length;
+    bool editable;
+  };
+  static const Entry table[] = {
+      {"Boolean", "1", false}, {"Signed Byte", "1", false}, {"Byte", "1", false},    {"Int16", "2", false},
+      {"UInt16", "2", false},  {"Int32", "4", false},       {"UInt32", "4", false},  {"Float", "4", false},
+      {"Int64", "8", false},   {"UInt64", "8", false},      {"Double", "8", false},  {"String", "10", true},
+      {"ByteString", "10", true}};
+  for (const Entry& e : table)
+    if (type == e.type) return Var_Length{e.length, e.editable};
+  return std::nullopt;
+}
+
+std::optional<bool> Var_Set_Length(const std::string& type, std::vector<std::string>& cells) {
+  using namespace opcua_server;
+  std::optional<bool> editable;
+  if (const auto l = OPC_UA_Var_Length(type)) {
+    cells.at(Length) = l->length;
+    editable = l->editable;
+  }
+  if (cells.at(ReadWrite).empty()) cells[ReadWrite] = Read_Write;
+  return editable;
+}
+
+namespace {
+
+// A box of the file is ticked unless its attribute is exactly "N"; a missing
+// attribute takes the column's `missing` ("Y" for Enable, "N" for the swaps).
+void Load_Row(const rules::Raw_Row& raw, std::vector<std::string>& cells) {
+  using namespace opcua_server;
+  for (int c : {Enable, Swap, SwapWord, SwapAll})
+    if (const auto& v = raw.At(c)) cells[static_cast<size_t>(c)] = *v == "N" ? "N" : "Y";
+}
+
+// Position 0 to 1999 (a text that is no number counts as -1).
+rules::Check_Def Position_Check() {
+  return {"Position", [](rules::Check_Context& c) -> std::optional<std::string> {
+            using namespace opcua_server;
+            const int64_t p = Str_To_Int64_Def(c.Cell(Position), -1);
+            if (p >= 0 && p <= Last_Position) return std::nullopt;
+            return Format_Text(4927, c.row->row, Last_Position);
+          }};
+}
+
+Editor_Def Make_OPC_UA_Server() {
+  using namespace opcua_server;
+  Editor_Def d;
+  d.window = "TFOPC_UA_Server_Access";
+  d.instance = "FOPC_UA_Server_Access";
+  d.caption = 4900;
+  d.buttons = 4902;
+  d.width = 1200;
+  d.height = 337;
+  d.file = [] { return OPC_UA_Server_File; };
+  d.root = Root;
+  d.version = "1.007";
+  Table_Def t;
+  t.section = Section;
+  t.rows = Rows;
+  t.key_column = Type;
+  t.enable_column = Enable;
+  t.error_text = 4927;
+  t.delete_text = 4928;
+  t.save_to_first_blank_key = true;
+  t.enter_jump = false;
+  t.columns = {rules::Row_Number_Col(4914),
+               rules::Check_Col("Enable", 4915, 0, 50, "Y"),
+               rules::List_Col("NodeType", 4939, 0, 80, OPC_UA_Node_Types()),
+               rules::List_Col("Type", 4916, 0, 100, OPC_UA_Server_Var_Types()),
+               rules::Text_Col("Position", 4917, 0, 65),
+               rules::List_Col("StartBit", 4931, 0, 60, rules::Number_Items(8)),
+               rules::Text_Col("Length", 4918, 0, 55),
+               rules::Text_Col("Name", 4919, 0, 220),
+               rules::List_Col("ReadWrite", 4929, 0, 90, OPC_UA_Access_Types()),
+               rules::Check_Col("Swap", 4932, 0, 45),
+               rules::Check_Col("SwapWord", 4933, 0, 70),
+               rules::Check_Col("SwapAll", 4934, 0, 60),
+               rules::Text_Col("Mnemonic", 4920, 0, 220)};
+  t.checks = {Position_Check()};
+  t.on_load = Load_Row;
+  d.tables = {std::move(t)};
+  return d;
+}
+
+}  // namespace
+
+const Editor_Def& OPC_UA_Server_Def() {
+  static const Editor_Def d = Make_OPC_UA_Server();
+  return d;
+}
+
+}  // namespace iiot

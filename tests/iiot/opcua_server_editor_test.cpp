@@ -1,0 +1,192 @@
+// The OPC UA server variable editor without its window: the check, the
+// lengths by type, the load rules of the boxes, the file as saved, and the
+// files it cannot load whole.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "iiot/OPC_UA_Server_Rules.h"
+#include "platform/Messages.h"
+#include "rules/support/Rule_Test.h"
+#include "support/Test_Support.h"
+
+using namespace testsupport;
+using ruletest::Headless_Editor;
+using ruletest::Row_Texts;
+using Cells = std::vector<std::string>;
+namespace col = iiot::opcua_server;
+
+namespace {
+
+const rules::Editor_Def& Def() { return iiot::OPC_UA_Server_Def(); }
+
+// Enable, Node Type, Type, Position, Start Bit, Length, Name, R/W, Swap, Swap Word, Swap All, Mnemonic.
+Cells Var(const std::string& enable, const std::string& type, const std::string& position,
+          const std::string& name = "v") {
+  return {enable, "Numeric", type, position, "0", "4", name, "Read/Write", "N", "N", "N", ""};
+}
+
+const std::string Round_Trip =
+    "<OPC_UA_Server><OPC_UA_Server_Variables><row Enable=\"Y\" NodeType=\"Numeric\" Type=\"Int32\" "
+    "Position=\"100\" StartBit=\"0\" Length=\"4\" Name=\"temp\" ReadWrite=\"Read/Write\" Swap=\"Y\" SwapWord=\"N\" "
+    "SwapAll=\"N\" Mnemonic=\"\"/></OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.007-->";
+
+}  // namespace
+
+TEST(OPCUAServerEditor, PositionCheck) {
+  ruletest::Builtin_Texts();
+  const std::string error3 = "Error row 3!! Position Must be Between 0 and 1999";
+  struct Case {
+    std::vector<Cells> rows;
+    std::string message;
+  };
+  const Cells ok = Var("Y", "Int32", "0");
+  const std::vector<Case> cases = {
+      {{ok, ok, Var("Y", "Int32", "1999")}, ""},
+      {{ok, ok, Var("Y", "Int32", "$7CF")}, ""},
+      {{ok, ok, Var("Y", "Int32", " 0x10")}, ""},
+      {{ok, ok, Var("Y", "Int32", "2000")}, error3},
+      {{ok, ok, Var("Y", "Int32", "-1")}, error3},
+      {{ok, ok, Var("Y", "Int32", "")}, error3},
+      {{ok, ok, Var("Y", "Int32", "abc")}, error3},
+      {{ok, ok, Var("Y", "Int32", "12 ")}, error3},
+      // A disabled row and a row without Type are passed over.
+      {{ok, ok, Var("N", "Int32", "5000")}, ""},
+      {{ok, ok, Var("Y", " ", "5000")}, ""},
+      // Rows below a row without Type are checked too.
+      {{ok, ok, Var("Y", "", "1"), Var("Y", "Int32", "5000")}, "Error row 4!! Position Must be Between 0 and 1999"},
+      // Nothing else is tested.
+      {{{"Y", "", "Foo", "7", "9", "x", "", "", "", "", "", ""}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows.back()[3]);
+    EXPECT_EQ(ruletest::Check_Message(Def(), c.rows), c.message);
+  }
+}
+
+TEST(OPCUAServerEditor, LengthByType) {
+  struct Case {
+    const char* type;
+    const char* length;
+    bool editable;
+  };
+  const Case cases[] = {{"Boolean", "1", false}, {"Signed Byte", "1", false}, {"Byte", "1", false},
+                        {"Int16", "2", false},   {"UInt16", "2", false},      {"Int32", "4", false},
+                        {"UInt32", "4", false},  {"Float", "4", false},       {"Int64", "8", false},
+                        {"UInt64", "8", false},  {"Double", "8", false},      {"String", "10", true},
+                        {"ByteString", "10", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Cells cells(13);
+    cells[col::ReadWrite] = "";
+    const auto editable = iiot::Var_Set_Length(c.type, cells);
+    ASSERT_TRUE(editable.has_value());
+    EXPECT_EQ(*editable, c.editable);
+    EXPECT_EQ(cells[col::Length], c.length);
+    EXPECT_EQ(cells[col::ReadWrite], "Read/Write");
+  }
+  EXPECT_EQ(Def().tables[0].columns[col::Type].items.size(), std::size(cases));
+  // "Read Only" stays; a text that is no type leaves the Length and its lock.
+  Cells cells(13);
+  cells[col::Length] = "20";
+  cells[col::ReadWrite] = "Read Only";
+  EXPECT_FALSE(iiot::Var_Set_Length("int32", cells).has_value());
+  EXPECT_EQ(cells[col::Length], "20");
+  EXPECT_EQ(cells[col::ReadWrite], "Read Only");
+}
+
+TEST(OPCUAServerEditor, FileRoundTripAndLoadRules) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("OPC_UA_Server.xml");
+  Write_Text(path, Round_Trip);
+  Headless_Editor e(Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  EXPECT_EQ(Row_Texts(e.Grid(), 1),
+            (Cells{"Y", "Numeric", "Int32", "100", "0", "4", "temp", "Read/Write", "Y", "N", "N", ""}));
+  EXPECT_EQ(Row_Texts(e.Grid(), 2), (Cells{"Y", "", "", "", "", "", "", "", "", "", "", ""}));
+  ASSERT_TRUE(e.Editor().Ok(path));
+  EXPECT_EQ(Read_Text(path), Round_Trip);
+
+  // Boxes: ticked unless exactly "N"; a missing Enable ticks, a missing swap
+  // clears; a missing ReadWrite leaves R/W empty.
+  Write_Text(path,
+             "<Root><OPC_UA_Server_Variables>"
+             "<row Type=\"Int32\" Swap=\"y\" SwapWord=\"\" Length=\"4\"/>"
+             "<row Enable=\"y\" Type=\"String\" Swap=\"n\" SwapAll=\"N\" ReadWrite=\"Read Only\"/>"
+             "<row Enable=\"N\" Type=\"Byte\"/>"
+             "</OPC_UA_Server_Variables></Root>");
+  e.Editor().Show(path);
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  EXPECT_EQ(Row_Texts(e.Grid(), 1), (Cells{"Y", "", "Int32", "", "", "4", "", "", "Y", "Y", "N", ""}));
+  EXPECT_EQ(Row_Texts(e.Grid(), 2), (Cells{"Y", "", "String", "", "", "", "", "Read Only", "Y", "N", "N", ""}));
+  EXPECT_EQ(Row_Texts(e.Grid(), 3), (Cells{"N", "", "Byte", "", "", "", "", "", "N", "N", "N", ""}));
+}
+
+TEST(OPCUAServerEditor, SavedUpToTheFirstRowWithoutType) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("OPC_UA_Server.xml");
+  Headless_Editor e(Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  ruletest::Type_Row(e.Grid(), 1, Var("Y", "Int32", "1", "a"));
+  ruletest::Type_Row(e.Grid(), 2, Var("N", "Int32", "5000", "off"));  // disabled: saved unchanged
+  ruletest::Type_Row(e.Grid(), 4, Var("Y", "Int32", "7", "below"));   // below a row without Type
+  ASSERT_TRUE(e.Editor().Ok(path)) << rec.last();
+  const std::string text = Read_Text(path);
+  EXPECT_NE(text.find("Position=\"5000\" StartBit=\"0\" Length=\"4\" Name=\"off\""), std::string::npos) << text;
+  EXPECT_NE(text.find("<row Enable=\"N\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("below"), std::string::npos) << text;
+  // ... but it is checked.
+  ruletest::Type_Row(e.Grid(), 4, Var("Y", "Int32", "5000", "below"));
+  EXPECT_FALSE(e.Editor().Ok(path));
+  EXPECT_EQ(rec.last(), "Error row 4!! Position Must be Between 0 and 1999");
+  // Row 1 without Type: an empty section.
+  std::remove(path.c_str());
+  e.Editor().Show(path);
+  ruletest::Type_Row(e.Grid(), 2, Var("Y", "Int32", "1"));
+  ASSERT_TRUE(e.Editor().Ok(path));
+  EXPECT_EQ(Read_Text(path),
+            "<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server><!--SW_VERSION = 1.007-->");
+}
+
+TEST(OPCUAServerEditor, FilesItCannotLoadWhole) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("OPC_UA_Server.xml");
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t rows_shown;
+    const char* reason;
+  };
+  std::string many;
+  for (int i = 0; i < 252; ++i) many += "<row Enable=\"Y\" Type=\"Byte\" Position=\"" + std::to_string(i) + "\"/>";
+  const std::vector<Case> cases = {
+      {"not well-formed", "<OPC_UA_Server><OPC_UA_Server_Variables>", 0, "cannot be read"},
+      {"no section", "<OPC_UA_Server><row Type=\"Byte\"/></OPC_UA_Server>", 0, "no section OPC_UA_Server_Variables"},
+      {"more than 250 rows",
+       "<OPC_UA_Server><OPC_UA_Server_Variables>" + many + "</OPC_UA_Server_Variables></OPC_UA_Server>", 250,
+       "252 rules"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write_Text(path, c.text);
+    std::remove((path + ".bak").c_str());
+    Headless_Editor e(Def());
+    plat::Message_Recorder rec;
+    e.Editor().Show(path);
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_NE(rec.last().find(path), std::string::npos) << rec.last();
+    EXPECT_NE(rec.last().find(c.reason), std::string::npos) << rec.last();
+    EXPECT_EQ(e.Editor().Rules()[0].size(), c.rows_shown);
+    if (c.rows_shown) EXPECT_EQ(e.Grid().Cells(col::Position, 250), "249");
+    ASSERT_TRUE(e.Editor().Ok(path)) << rec.last();
+    EXPECT_EQ(Read_Text(path + ".bak"), c.text);
+  }
+}
