@@ -189,11 +189,35 @@ Check_Def Range_Check(int col, int64_t min, int64_t max, int text, Range_Options
               const std::string& flag = c.Cell(options.when_yes);
               if (!(options.when_yes_upper ? Upper_Case(Trim(flag)) == "Y" : Flag_Yes(flag))) return std::nullopt;
             }
+            if (options.gate && !options.gate(*c.row)) return std::nullopt;
             const int64_t hi = options.max_limit.empty() ? max : c.Limit(options.max_limit) + options.limit_offset;
             if (In_Range(Number(c.Cell(col)), min, hi)) return std::nullopt;
             std::string m = c.Row_Message(text);
             if (options.append_limit) m += std::to_string(hi);
             return m;
+          }};
+}
+
+Row_Gate When_At_Least(int col, int64_t k) {
+  return [=](const Rule_Row& row) {
+    const auto v = Number(row.Cell(col));
+    return v && *v >= k;
+  };
+}
+
+Row_Gate When_One_Of(int col, std::vector<int64_t> values) {
+  return [values = std::move(values), col](const Rule_Row& row) {
+    const auto v = Number(row.Cell(col));
+    return v && std::find(values.begin(), values.end(), *v) != values.end();
+  };
+}
+
+Check_Def One_Of_Check(int col, std::vector<int64_t> values, int text) {
+  return {"value of column " + std::to_string(col), [values = std::move(values), col, text](Check_Context& c)
+                                                        -> std::optional<std::string> {
+            const auto v = Number(c.Cell(col));
+            if (v && std::find(values.begin(), values.end(), *v) != values.end()) return std::nullopt;
+            return c.Row_Message(text);
           }};
 }
 

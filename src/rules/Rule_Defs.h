@@ -263,13 +263,27 @@ struct Editor_Def {
 
 // ---- Declarative checks ------------------------------------------------------
 
+// A condition on the row a check runs on: the check is gated by another cell.
+using Row_Gate = std::function<bool(const Rule_Row&)>;
+// Cell `col` reads as a number of at least `k` (byte k of a frame whose
+// length is in `col`); a cell that is no number opens no gate.
+Row_Gate When_At_Least(int col, int64_t k);
+// Cell `col` reads as one of `values` (Add Byte2 for 2 or 4 bytes).
+Row_Gate When_One_Of(int col, std::vector<int64_t> values);
+
 struct Range_Options {
   std::string max_limit;      // upper bound from this limit instead of `max`
   int64_t limit_offset = 0;   // ... plus this (-1: a memory size gives its last position)
   bool append_limit = false;  // the message ends with the upper bound in decimal
   int when_yes = -1;          // checked only when this column is exactly "Y"
   bool when_yes_upper = false;  // ... or, with this, trimmed and upper-cased "Y"
+  Row_Gate gate;                // checked only when this gate opens (none: always)
 };
+// `o`, checked only when `gate` opens.
+inline Range_Options Gated(Range_Options o, Row_Gate gate) {
+  o.gate = std::move(gate);
+  return o;
+}
 // Tested only when cell `col` is exactly "Y".
 inline Range_Options When_Yes(int col) {
   Range_Options o;
@@ -295,6 +309,9 @@ inline Range_Options Up_To_Limit(const std::string& name, int64_t offset = 0) {
 Check_Def Range_Check(int col, int64_t min, int64_t max, int text, Range_Options options = {});
 // Cell `col` must not be blank after trimming.
 Check_Def Not_Blank_Check(int col, int text);
+// Cell `col` read with Parse_Int must be one of `values` (a byte count of 1,
+// 2 or 4); the message is the row message of `text`.
+Check_Def One_Of_Check(int col, std::vector<int64_t> values, int text);
 
 // ---- Named checks shared by several editors ---------------------------------
 

@@ -479,3 +479,52 @@ TEST(RuleEditor, PickAndDoubleClickHooksRunOnDataCellsOfTheirTable) {
   EXPECT_EQ(e.Grid(0).Cells(2, 1), "7+");
   EXPECT_EQ(e.Grid(0).Cells(3, 1), "");
 }
+
+// Checks gated by another cell and the check against a set of values, run on
+// plain rows: byte k of a frame of length Dimension, an SDO's Add Byte2 for 2
+// or 4 bytes, a byte count of 1, 2 or 4.
+TEST(RuleChecks, GatedRangeAndSetOfValues) {
+  ruletest::Builtin_Texts();
+  const rules::Limits limits{{"Memory", 1440}};
+  auto run = [&](const rules::Check_Def& check, std::vector<std::string> cells) {
+    rules::Rule_Row row;
+    row.row = 3;
+    row.cells = std::move(cells);
+    rules::Check_Context c;
+    c.table_error_text = 2835;
+    c.row = &row;
+    c.limits = &limits;
+    const auto m = check.run(c);
+    return m ? *m : std::string("pass");
+  };
+  const std::string prefix = Txt(2835) + "3" + Txt(2837);
+  // Column 2 byte 3 of a frame whose length is in column 1: no blank or "None" exemption.
+  const rules::Check_Def byte3 =
+      rules::Range_Check(2, 0, 0, 2837, rules::Gated(rules::Up_To_Limit("Memory", -1), rules::When_At_Least(1, 3)));
+  struct Case {
+    std::vector<std::string> cells;
+    std::string expected;
+  };
+  for (const Case& k : std::vector<Case>{{{"", "3", "1439"}, "pass"},
+                                         {{"", "3", "1440"}, prefix + "1439"},
+                                         {{"", "3", ""}, prefix + "1439"},
+                                         {{"", "3", "None"}, prefix + "1439"},
+                                         {{"", "8", "-1"}, prefix + "1439"},
+                                         {{"", "2", "1440"}, "pass"},
+                                         {{"", "x", "1440"}, "pass"},
+                                         {{"", "$3", "abc"}, prefix + "1439"}})
+    EXPECT_EQ(run(byte3, k.cells), k.expected) << k.cells[1] << " / " << k.cells[2];
+
+  const rules::Check_Def byte2 =
+      rules::Range_Check(2, 0, 0, 2837, rules::Gated(rules::Up_To_Limit("Memory", -1), rules::When_One_Of(1, {2, 4})));
+  EXPECT_EQ(run(byte2, {"", "1", ""}), "pass");
+  EXPECT_EQ(run(byte2, {"", "3", ""}), "pass");
+  EXPECT_EQ(run(byte2, {"", "2", ""}), prefix + "1439");
+  EXPECT_EQ(run(byte2, {"", "0x4", "1440"}), prefix + "1439");
+  EXPECT_EQ(run(byte2, {"", "4", "0"}), "pass");
+
+  const rules::Check_Def count = rules::One_Of_Check(1, {1, 2, 4}, 2837);
+  for (const std::string ok : {"1", "2", "4", " 4", "$2", "0x1"}) EXPECT_EQ(run(count, {"", ok}), "pass") << ok;
+  for (const std::string bad : {"0", "3", "5", "8", "", "4 ", "two", "-1"})
+    EXPECT_EQ(run(count, {"", bad}), prefix) << bad;
+}
