@@ -6,7 +6,6 @@
 #include "Fuzz_Support.h"
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
-#include "image/BACnet_Section.h"
 #include "image/CAN_Section.h"
 #include "image/Image_Error.h"
 #include "image/J1939_NMEA_Frames.h"
@@ -57,15 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image::Write_CAN_Table(f, 0, bank, static_cast<uint32_t>(bank.size() - 1));
   } catch (const image::Image_Error&) {
   }
-  for (bool long_names : {false, true}) {
-    try {
-      const image::BACnet_Objects o = image::Read_BACnet_Slave_SetAccess(path, long_names);
-      std::vector<uint8_t> bank(image::BACnet_Object_Section_Size + image::BACnet_BDT_Section_Size);
-      const uint32_t end = image::Write_BACnet_Objects(o, long_names, 0, bank, static_cast<uint32_t>(bank.size() - 1));
-      image::Write_BACnet_BDT(image::Read_BACnet_BDT(path), end, bank, static_cast<uint32_t>(bank.size() - 1));
-    } catch (const image::Image_Error&) {
-    }
-  }
+  // The BACnet section readers: fuzz_bacnet_files.
   try {
     image::TOPC_UA_Server server;
     image::Read_OPC_UA_Server(path, 0xB0000, server);
