@@ -1,5 +1,6 @@
 #include "iiot/J1939_NMEA_Rules.h"
 
+#include "iiot/MQTT_Rules.h"
 #include "iiot/OPC_UA_Server_Rules.h"
 
 #include "shell/UComon.h"
@@ -200,7 +201,7 @@ const Editor_Def& NMEA_Send_Def() {
 
 const rules::Editor_List& Rule_Editors() {
   static const rules::Editor_List list = {&J1939_Receive_Def(), &J1939_Send_Def(), &NMEA_Receive_Def(),
-                                          &NMEA_Send_Def(), &OPC_UA_Server_Def()};
+                                          &NMEA_Send_Def(), &OPC_UA_Server_Def(), &MQTT_Set_Topic_Def()};
   return list;
 }
 

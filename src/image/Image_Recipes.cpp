@@ -219,7 +219,7 @@ void Create_Bin_MQTT(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Clear_MQTT();
   Read_Par_Gen(c.files.pargen, c.traits);
-  const MQTT_Topics topics = Read_MQTT_Topics(c.files.mqtt_set_topic);
+  Read_MQTT_Set_Topic(c.files.mqtt_set_topic, MQTT_Conf);
   const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2, 3});
@@ -227,7 +227,7 @@ void Create_Bin_MQTT(const Build_Context& c, Build_Report& report) {
     Put_U32(pb::MQTT_Section_Address, mqtt);
     fam.Add_IOLink(2, iolink);
     fam.Add(3, [&](uint32_t o, std::vector<uint8_t>& buf, uint32_t lim) {
-      return Write_MQTT_Section(topics, mqtt + o, o, buf, lim);
+      return Write_MQTT_Section(MQTT_Conf, mqtt + o, o, buf, lim);
     });
     fam.Close();
   });
@@ -282,9 +282,9 @@ void Set_Protocol_Codes(const Protocol_Choice& choice) {
   }
 }
 
-// The table of the chosen IIoT protocol.
+// The table of the chosen IIoT protocol (MQTT: the rules and layout in
+// MQTT_Conf).
 struct IIoT_Tables {
-  MQTT_Topics mqtt;
   OPC_UA_Client_Table opc_ua_client;
   TOPC_UA_Server opc_ua_server;
 };
@@ -298,7 +298,7 @@ IIoT_Tables Prepare_IIoT(const Build_Context& c, uint32_t address) {
   switch (c.choice.iiot) {
     case iotMQTT:
       Put_U32(pb::MQTT_Section_Address, address);
-      t.mqtt = Read_MQTT_Topics(c.files.mqtt_set_topic);
+      Read_MQTT_Set_Topic(c.files.mqtt_set_topic, MQTT_Conf);
       break;
     case iotOPCUAClient:
       Put_U32(pb::OPC_UA_Client_Section_Address, address);
@@ -319,7 +319,7 @@ void Add_IIoT(const Build_Context& c, const IIoT_Tables& t, Family& fam, int ban
   switch (c.choice.iiot) {
     case iotMQTT:
       fam.Add(bank, [&](uint32_t o, std::vector<uint8_t>& buf, uint32_t lim) {
-        return Write_MQTT_Section(t.mqtt, address + o, o, buf, lim);
+        return Write_MQTT_Section(MQTT_Conf, address + o, o, buf, lim);
       });
       break;
     case iotOPCUAClient: fam.Add_Table(bank, t.opc_ua_client, Write_OPC_UA_Client_Section); break;

@@ -87,13 +87,6 @@ uint32_t Write_SNMP_Tables(const SNMP_Objects& objects, uint32_t offset, std::ve
 
 // ---- MQTT -------------------------------------------------------------------
 void Clear_MQTT() { MQTT_Conf = TMQTT{}; }
-MQTT_Topics Read_MQTT_Topics(const std::string& path) {
-  return Checked_Empty<MQTT_Topics>(path);
-}
-uint32_t Write_MQTT_Section(const MQTT_Topics& /*topics*/, uint32_t /*address*/, uint32_t offset,
-                            std::vector<uint8_t>& buffer, uint32_t limit) {
-  return Put_Section_Bytes({}, offset, buffer, limit, "MQTT section");
-}
 
 // ---- EtherCAT ---------------------------------------------------------------
 void Clear_EtherCAT() { EtherCAT_Slave_Conf = TEtherCAT_Slave_Conf{}; }

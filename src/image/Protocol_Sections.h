@@ -22,7 +22,7 @@
 // cleared entries; apart from the J1939 / NMEA 2000 frame tables
 // (image/J1939_NMEA_Frames.h) and the Modbus request table
 // (image/Modbus_Section.h) the rule-file readers fill no entry yet and
-// return every count 0. The MQTT and EtherCAT sections have no fixed size and
+// return every count 0. The EtherCAT section has no fixed size and
 // are written empty (0 bytes) for now.
 //
 // The IO-Link section's serializer is reached through a hook,
@@ -42,6 +42,7 @@
 #include "image/CAN_Section.h"
 #include "image/IOLink_Section.h"
 #include "image/J1939_NMEA_Frames.h"
+#include "image/MQTT_Section.h"
 #include "image/Modbus_Section.h"
 #include "image/OPC_UA_Client_Section.h"
 #include "image/OPC_UA_Server_Section.h"
@@ -55,48 +56,7 @@ constexpr uint32_t J1939_NMEA_Tables_Size = 0x8000;
 constexpr uint32_t SNMP_Tables_Size = 0x6000;
 
 // ---- Records that the ParGen readers fill ---------------------------------
-struct TMQTT_Will {
-  std::string TopicName;
-  std::string WillMessage;
-  uint8_t Retained = 0;
-  uint8_t QoS = 0;
-};
-struct TMQTT_Connect_Data {
-  std::string ClientID;
-  uint16_t KeepAliveInterval = 0;
-  uint8_t CleanSession = 0;
-  uint8_t WillFlag = 0;
-  TMQTT_Will Will;
-  std::string Username;
-  std::string Password;
-};
-struct TMQTT_OnConnect {
-  std::string topicName;
-  std::string conn_message;
-  uint8_t reteined = 0;
-  uint8_t qos = 0;
-};
-struct TMQTT {
-  uint8_t Mode = 0;
-  uint32_t Time_Poll = 0;
-  std::string Server_Address;
-  uint16_t Server_Port = 0;
-  TMQTT_Connect_Data Connect_Data;
-  uint8_t onconnectFlag = 0;
-  TMQTT_OnConnect onconnect;
-  std::string topic_answer_dali;
-  uint32_t TLS_Flag = 0;
-  uint32_t TLS_Server_Authentication = 0;
-  std::string TLS_Server_Cert;
-  uint32_t TLS_Client_Authentication = 0;
-  std::string TLS_Client_Cert;
-  std::string TLS_Client_Key;
-  std::string TLS_Client_Key_Pass;
-  std::string TLS_CA_Cert;
-  std::string NTP_Server_Address;
-  uint32_t NTP_Server_Poll = 0;
-};
-extern TMQTT MQTT_Conf;
+// MQTT_Conf: image/MQTT_Section.h.
 
 struct TEtherCAT_Slave_Conf {
   std::array<uint8_t, 14> Eeprom_Config{};
@@ -144,12 +104,7 @@ SNMP_Objects Read_SNMP_Objects(const std::string& path);
 uint32_t Write_SNMP_Tables(const SNMP_Objects& objects, uint32_t offset, std::vector<uint8_t>& buffer,
                            uint32_t limit);
 
-// ---- MQTT topics (MQTT_Set_Topic.xml) -------------------------------------
-struct MQTT_Topics {};
-MQTT_Topics Read_MQTT_Topics(const std::string& path);
-// `address`: gateway address of buffer[offset].
-uint32_t Write_MQTT_Section(const MQTT_Topics& topics, uint32_t address, uint32_t offset,
-                            std::vector<uint8_t>& buffer, uint32_t limit);
+// MQTT section (MQTT_Set_Topic.xml): image/MQTT_Section.h.
 
 // ---- EtherCAT objects (EtherCAT_Slave.xml, EtherCAT_Slave_Group.xml) ------
 struct EtherCAT_Objects {};

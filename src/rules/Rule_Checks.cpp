@@ -182,16 +182,27 @@ Check_Def IP_Address_Check(int col, int text) {
           }};
 }
 
+namespace {
+// True when the options' flag and gate let the check run on the row.
+bool Checked_Here(const Range_Options& options, const Check_Context& c) {
+  if (options.when_yes >= 0) {
+    const std::string& flag = c.Cell(options.when_yes);
+    if (!(options.when_yes_upper ? Upper_Case(Trim(flag)) == "Y" : Flag_Yes(flag))) return false;
+  }
+  return !options.gate || options.gate(*c.row);
+}
+// The cell as a number in the options' form; nullopt when it is none.
+std::optional<int64_t> Cell_Number(const Range_Options& options, const std::string& cell) {
+  return options.decimal_only ? Parse_Decimal_Int64(cell) : Number(cell);
+}
+}  // namespace
+
 Check_Def Range_Check(int col, int64_t min, int64_t max, int text, Range_Options options) {
   return {"range of column " + std::to_string(col),
           [=](Check_Context& c) -> std::optional<std::string> {
-            if (options.when_yes >= 0) {
-              const std::string& flag = c.Cell(options.when_yes);
-              if (!(options.when_yes_upper ? Upper_Case(Trim(flag)) == "Y" : Flag_Yes(flag))) return std::nullopt;
-            }
-            if (options.gate && !options.gate(*c.row)) return std::nullopt;
+            if (!Checked_Here(options, c)) return std::nullopt;
             const int64_t hi = options.max_limit.empty() ? max : c.Limit(options.max_limit) + options.limit_offset;
-            if (In_Range(Number(c.Cell(col)), min, hi)) return std::nullopt;
+            if (In_Range(Cell_Number(options, c.Cell(col)), min, hi)) return std::nullopt;
             std::string m = c.Row_Message(text);
             if (options.append_limit) m += std::to_string(hi);
             return m;
@@ -212,10 +223,22 @@ Row_Gate When_One_Of(int col, std::vector<int64_t> values) {
   };
 }
 
-Check_Def One_Of_Check(int col, std::vector<int64_t> values, int text) {
-  return {"value of column " + std::to_string(col), [values = std::move(values), col, text](Check_Context& c)
+Row_Gate When_Item_In(int col, std::vector<std::string> items) {
+  for (std::string& item : items) item = Upper_Case(item);
+  return [items = std::move(items), col](const Rule_Row& row) {
+    return std::find(items.begin(), items.end(), Upper_Case(Trim(row.Cell(col)))) != items.end();
+  };
+}
+
+Row_Gate Unless(Row_Gate gate) {
+  return [gate = std::move(gate)](const Rule_Row& row) { return !gate(row); };
+}
+
+Check_Def One_Of_Check(int col, std::vector<int64_t> values, int text, Range_Options options) {
+  return {"value of column " + std::to_string(col), [values = std::move(values), col, text, options](Check_Context& c)
                                                         -> std::optional<std::string> {
-            const auto v = Number(c.Cell(col));
+            if (!Checked_Here(options, c)) return std::nullopt;
+            const auto v = Cell_Number(options, c.Cell(col));
             if (v && std::find(values.begin(), values.end(), *v) != values.end()) return std::nullopt;
             return c.Row_Message(text);
           }};

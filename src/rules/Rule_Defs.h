@@ -270,6 +270,11 @@ using Row_Gate = std::function<bool(const Rule_Row&)>;
 Row_Gate When_At_Least(int col, int64_t k);
 // Cell `col` reads as one of `values` (Add Byte2 for 2 or 4 bytes).
 Row_Gate When_One_Of(int col, std::vector<int64_t> values);
+// Cell `col`, trimmed and upper-cased, is one of `items` (upper-cased): the
+// rule's type is one of these.
+Row_Gate When_Item_In(int col, std::vector<std::string> items);
+// Opens where `gate` does not.
+Row_Gate Unless(Row_Gate gate);
 
 struct Range_Options {
   std::string max_limit;      // upper bound from this limit instead of `max`
@@ -278,10 +283,18 @@ struct Range_Options {
   int when_yes = -1;          // checked only when this column is exactly "Y"
   bool when_yes_upper = false;  // ... or, with this, trimmed and upper-cased "Y"
   Row_Gate gate;                // checked only when this gate opens (none: always)
+  // The cell must be a decimal whole number (Parse_Decimal_Int64): the
+  // hexadecimal forms fail like any other text.
+  bool decimal_only = false;
 };
 // `o`, checked only when `gate` opens.
 inline Range_Options Gated(Range_Options o, Row_Gate gate) {
   o.gate = std::move(gate);
+  return o;
+}
+// The same options, taking decimal whole numbers only.
+inline Range_Options Decimal(Range_Options o = {}) {
+  o.decimal_only = true;
   return o;
 }
 // Tested only when cell `col` is exactly "Y".
@@ -310,8 +323,9 @@ Check_Def Range_Check(int col, int64_t min, int64_t max, int text, Range_Options
 // Cell `col` must not be blank after trimming.
 Check_Def Not_Blank_Check(int col, int text);
 // Cell `col` read with Parse_Int must be one of `values` (a byte count of 1,
-// 2 or 4); the message is the row message of `text`.
-Check_Def One_Of_Check(int col, std::vector<int64_t> values, int text);
+// 2 or 4); the message is the row message of `text`. Of `options`, the flag
+// and the gate say when the check runs, and decimal_only the number form.
+Check_Def One_Of_Check(int col, std::vector<int64_t> values, int text, Range_Options options = {});
 
 // ---- Named checks shared by several editors ---------------------------------
 

@@ -179,6 +179,13 @@ std::optional<int64_t> Parse_Int64(const std::string& text) {
   return static_cast<int64_t>(mag);
 }
 
+std::optional<int64_t> Parse_Decimal_Int64(const std::string& text) {
+  bool neg, hex;
+  uint64_t mag;
+  if (!Parse_Parts(text, neg, hex, mag) || hex) return std::nullopt;
+  return Parse_Int64(text);
+}
+
 int32_t Str_To_Int_Def(const std::string& text, int32_t def) { return Parse_Int(text).value_or(def); }
 int64_t Str_To_Int64_Def(const std::string& text, int64_t def) { return Parse_Int64(text).value_or(def); }
 
@@ -215,6 +222,14 @@ uint8_t Str_To_Current_Limit(const std::string& text) {
 bool Str_To_Bool(const std::string& text) {
   const std::string t = Upper_Case(Trim(text));
   return t == "TRUE" || t == "1";
+}
+
+uint8_t Str_To_MQTT_Data_Type(const std::string& text) {
+  if (text == "INT") return 1;
+  if (text == "FLOAT") return 2;
+  if (text == "BASE64") return 3;
+  if (text == "SINT") return 4;
+  return 0;  // "STRING" and every other text
 }
 
 uint8_t Str_To_IODD_Type(const std::string& text) {

@@ -23,6 +23,10 @@
 // ("$FFFFFFFF" = -1). Parse_Int64 likewise for 64 bits.
 std::optional<int32_t> Parse_Int(const std::string& text);
 std::optional<int64_t> Parse_Int64(const std::string& text);
+// A decimal whole number: optional leading blanks, an optional sign, then
+// decimal digits only and nothing after them; the hexadecimal forms and any
+// other text give nullopt.
+std::optional<int64_t> Parse_Decimal_Int64(const std::string& text);
 // The same, with a default for a text that is no integer.
 int32_t Str_To_Int_Def(const std::string& text, int32_t def);
 int64_t Str_To_Int64_Def(const std::string& text, int64_t def);
@@ -45,6 +49,10 @@ uint8_t Str_To_SNMP_Priv_Proto(const std::string& text);  // trimmed, upper-case
 uint8_t Str_To_Local_Remote(const std::string& text);     // exact
 uint8_t Str_To_Current_Limit(const std::string& text);    // exact
 bool Str_To_Bool(const std::string& text);                // trimmed, upper-cased
+// MQTT data type code of a Data Type text, exact match: "STRING" 0, "INT" 1,
+// "FLOAT" 2, "BASE64" 3, "SINT" 4; any other text 0 (callers trim and
+// upper-case the cell first).
+uint8_t Str_To_MQTT_Data_Type(const std::string& text);
 uint8_t Str_To_IODD_Type(const std::string& text);        // trimmed, upper-cased; other 255
 
 // IO-Link port current limits, index = code ("0.25A" .. "2.2A").

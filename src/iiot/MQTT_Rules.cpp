@@ -1,0 +1,152 @@
+#include "iiot/MQTT_Rules.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "shell/UComon.h"
+#include "shell/UConverters.h"
+
+namespace iiot {
+
+using rules::Check_Def;
+using rules::Column_Def;
+using rules::Editor_Def;
+using rules::Range_Check;
+using rules::Table_Def;
+
+namespace {
+
+const std::vector<std::string>& Data_Types() {
+  static const std::vector<std::string> items = {"Int", "SInt", "Float", "String", "Base64"};
+  return items;
+}
+
+std::vector<std::string> Channel_Items() {
+  std::vector<std::string> items = rules::Number_Items(64);
+  items.push_back("All");
+  return items;
+}
+
+Column_Def Hidden(Column_Def c) {
+  c.hidden = true;
+  return c;
+}
+
+// The Template cell: "$VALUE$" offered, any text typed.
+Column_Def Template_Col(int header, int hint, int width) {
+  return rules::List_Col("Template", header, hint, width, {MQTT_Template_Item});
+}
+
+// The image takes these flags upper-cased, so "y" is set for the gateway: the
+// box shows it ticked (and the OnTimer check tests the time), so what the
+// window shows is what the gateway gets.
+void Tick_Any_Case(std::vector<std::string>& cells, std::initializer_list<int> cols) {
+  for (int c : cols)
+    if (cells[static_cast<size_t>(c)] == "y") cells[static_cast<size_t>(c)] = "Y";
+}
+
+// The keyword check of a Template cell (trimmed).
+Check_Def Template_Check(int col, int text) {
+  return {"template keywords", [=](rules::Check_Context& c) -> std::optional<std::string> {
+            if (!Error_In_Topic_Template(Trim(c.Cell(col)))) return std::nullopt;
+            return c.Row_Message(text);
+          }};
+}
+
+Table_Def MQTT_Table(const char* section, int tab_text, int key_delete_text) {
+  Table_Def t;
+  t.section = section;
+  t.tab_text = tab_text;
+  t.rows = MQTT_Rows;
+  t.key_column = 1;  // Topic
+  t.error_text = 3351;
+  t.delete_text = key_delete_text;
+  return t;
+}
+
+Table_Def Publish_Table() {
+  using namespace mqtt_pub;
+  Table_Def t = MQTT_Table("MQTT_Publish", 3333, 3323);
+  t.columns = {rules::Row_Number_Col(3314),
+               rules::Required(rules::Text_Col("Topic", 3315, 3319, 150)),
+               rules::Required(rules::Check_Col("Retained", 3316, 3320, 60)),
+               rules::Required(rules::List_Col("QoS", 3317, 3321, 45, {"0", "1", "2"})),
+               rules::List_Col("DataType", 3337, 3340, 75, Data_Types()),
+               rules::Text_Col("Dimension", 3338, 3341, 70),
+               rules::Text_Col("Position", 3339, 3342, 60),
+               Hidden(rules::Text_Col("IPAddress", 3362, 3364, 100)),
+               Hidden(rules::Text_Col("InputTemplate", 3363, 3365, 100)),
+               Template_Col(3335, 3336, 150),
+               rules::Check_Col("OnChange", 3381, 3382, 65),
+               Hidden(rules::Check_Col("", 3383, 3386, 60, "")),
+               rules::Check_Col("OnTimer", 3384, 3387, 60),
+               rules::Text_Col("Time", 3385, 3388, 70),
+               Hidden(rules::List_Col("", 3390, 3391, 60, Channel_Items())),
+               rules::Check_Col("Swap", 3393, 3395, 45),
+               rules::Check_Col("Swap_Word", 3394, 3396, 70),
+               rules::Required(rules::Text_Col("Mnemonic", 3318, 3322, 120))};
+  t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells) {
+    Tick_Any_Case(cells, {Retained, OnChange, OnTimer, Swap, Swap_Word});
+  };
+  t.checks = {rules::Not_Blank_Check(DataType, 3352),
+              Range_Check(Position, 0, 0, 3356, rules::Decimal(rules::Up_To_Limit(MQTT_Byte_IN, -1))),
+              Template_Check(Template, 3378),
+              Range_Check(Time, 1, 999999999, 3389, rules::Decimal(rules::When_Yes_Upper(OnTimer)))};
+  return t;
+}
+
+Table_Def Subscribe_Table() {
+  using namespace mqtt_sub;
+  Table_Def t = MQTT_Table("MQTT_Subscribe", 3334, 3323);
+  t.columns = {rules::Row_Number_Col(3324),
+               rules::Required(rules::Text_Col("Topic", 3325, 3329, 200)),
+               Hidden(rules::Required(rules::Check_Col("Retained", 3326, 3330, 60))),
+               rules::Required(rules::List_Col("QoS", 3327, 3331, 45, {"0", "1", "2"})),
+               rules::List_Col("DataType", 3343, 3347, 75, Data_Types()),
+               rules::Text_Col("Dimension", 3344, 3348, 70),
+               rules::Text_Col("Position", 3345, 3349, 60),
+               Hidden(rules::Text_Col("IPAddress", 3366, 3370, 100)),
+               Hidden(rules::Text_Col("Port", 3367, 3371, 60)),
+               Hidden(rules::List_Col("EthType", 3368, 3372, 60, {"TCP", "UDP"})),
+               Hidden(rules::Text_Col("InputTemplate", 3369, 3373, 100)),
+               Template_Col(3346, 3350, 250),
+               rules::Check_Col("Swap", 3393, 3397, 45),
+               rules::Check_Col("Swap_Word", 3394, 3398, 70),
+               rules::Required(rules::Text_Col("Mnemonic", 3328, 3332, 150))};
+  t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells) {
+    Tick_Any_Case(cells, {Swap, Swap_Word});
+  };
+  t.checks = {rules::Not_Blank_Check(DataType, 3357),
+              Range_Check(Position, 0, 0, 3361, rules::Decimal(rules::Up_To_Limit(MQTT_Byte_OUT, -1))),
+              Template_Check(Template, 3380)};
+  return t;
+}
+
+Editor_Def Make_MQTT_Set_Topic() {
+  Editor_Def d;
+  d.window = "TFMQTT_Set_Topic";
+  d.instance = "FMQTT_Set_Topic";
+  d.caption = 3300;
+  d.buttons = 3302;
+  d.width = 1100;
+  d.height = 337;
+  d.file = [] { return MQTT_Set_Topic_File; };
+  d.root = "MQTT_Set_Topic";
+  d.version = "1.005";
+  d.tables = {Publish_Table(), Subscribe_Table()};
+  d.limits = {{MQTT_Byte_IN, MQTT_Memory, nullptr}, {MQTT_Byte_OUT, MQTT_Memory, nullptr}};
+  return d;
+}
+
+}  // namespace
+
+bool Error_In_Topic_Template(const std::string& text) {
+  return std::count(text.begin(), text.end(), '$') % 2 != 0;
+}
+
+const Editor_Def& MQTT_Set_Topic_Def() {
+  static const Editor_Def d = Make_MQTT_Set_Topic();
+  return d;
+}
+
+}  // namespace iiot
