@@ -4,30 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "image/Image_Error.h"
 #include "image/MQTT_Section.h"
+#include "image/support/Image_Test_Project.h"
 #include "shell/UConverters.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
 using Bytes = std::vector<uint8_t>;
+using imagetest::Hex;
 
 namespace {
 
 constexpr uint32_t A = 0xB0000;
 
-// "01 02 ..." -> bytes.
-Bytes Hex(const std::string& text) {
-  std::istringstream in(text);
-  Bytes b;
-  std::string byte;
-  while (in >> byte) b.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
-  return b;
-}
 Bytes Text0(const std::string& s) {
   Bytes b(s.begin(), s.end());
   b.push_back(0);
@@ -42,11 +35,7 @@ Bytes At(const Bytes& b, size_t offset, size_t n) {
   if (offset + n > b.size()) return {};
   return Bytes(b.begin() + static_cast<long>(offset), b.begin() + static_cast<long>(offset + n));
 }
-uint32_t U32(const Bytes& b, size_t offset) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | b.at(offset + static_cast<size_t>(i));
-  return v;
-}
+uint32_t U32(const Bytes& b, size_t offset) { return imagetest::U32_At(b, offset); }
 uint16_t U16(const Bytes& b, size_t offset) {
   return static_cast<uint16_t>(b.at(offset) | (b.at(offset + 1) << 8));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "shell/UComon.h"
 #include "shell/UProject.h"
@@ -89,6 +90,14 @@ std::string Channel_Xml(const char* file_name, const char* pin4_mode, const std:
 std::string PD_Xml(const char* position, const char* bit_length) {
   return "<PD_Record VariableId=\"V_PD\"" + Attr("BitLength", bit_length) + Attr("Position", position) +
          " Bit=\"0\"/>";
+}
+
+std::vector<uint8_t> Hex(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<uint8_t> b;
+  std::string byte;
+  while (in >> byte) b.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
+  return b;
 }
 
 uint32_t U32_At(const std::vector<uint8_t>& b, size_t o) {

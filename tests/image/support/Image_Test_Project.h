@@ -55,6 +55,9 @@ std::string Channel_Xml(const char* file_name, const char* pin4_mode, const std:
 // left out when its text is null).
 std::string PD_Xml(const char* position, const char* bit_length);
 
+// "01 02 A5 ..." -> the bytes.
+std::vector<uint8_t> Hex(const std::string& text);
+
 // Little-endian 32-bit value at `offset`.
 uint32_t U32_At(const std::vector<uint8_t>& bytes, size_t offset);
 // Sum of the bytes [0, 2044) as unsigned 32-bit.
