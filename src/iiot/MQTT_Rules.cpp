@@ -1,8 +1,10 @@
 #include "iiot/MQTT_Rules.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
+#include "platform/Grid_Model.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
 
@@ -32,9 +34,17 @@ Column_Def Hidden(Column_Def c) {
   return c;
 }
 
-// The Template cell: "$VALUE$" offered, any text typed.
-Column_Def Template_Col(int header, int hint, int width) {
-  return rules::List_Col("Template", header, hint, width, {MQTT_Template_Item});
+Template_Editor& Installed_Template_Editor() {
+  static Template_Editor editor;
+  return editor;
+}
+
+// The Template cell: "$VALUE$" offered, any text typed; a double click edits
+// it in the text window.
+Column_Def Template_Col(int header, int hint, int width, int pub_sub) {
+  Column_Def c = rules::Combo_Edit_Col("Template", header, hint, width, {MQTT_Template_Item});
+  c.on_dbl_click = [pub_sub](plat::Grid_Model& grid, int col, int row) { Show_Form_Topic(grid, col, row, pub_sub); };
+  return c;
 }
 
 // The image takes these flags upper-cased, so "y" is set for the gateway: the
@@ -51,6 +61,28 @@ Check_Def Template_Check(int col, int text) {
             if (!Error_In_Topic_Template(Trim(c.Cell(col)))) return std::nullopt;
             return c.Row_Message(text);
           }};
+}
+
+// Dimension by Data Type: the types of `set_types` take 1, 2, 4 or 8 bytes,
+// "FLOAT" 4 or 8, any other type at least 1; decimal whole numbers only.
+std::vector<Check_Def> Dimension_Checks(int type_col, int dim_col, std::vector<std::string> set_types,
+                                        int set_text, int float_text, int other_text) {
+  std::vector<std::string> sized = set_types;
+  sized.push_back("FLOAT");
+  using rules::Decimal;
+  using rules::Gated;
+  return {rules::One_Of_Check(dim_col, {1, 2, 4, 8}, set_text,
+                              Gated(Decimal(), rules::When_Item_In(type_col, std::move(set_types)))),
+          rules::One_Of_Check(dim_col, {4, 8}, float_text, Gated(Decimal(), rules::When_Item_In(type_col, {"FLOAT"}))),
+          Range_Check(dim_col, 1, std::numeric_limits<int64_t>::max(), other_text,
+                      Gated(Decimal(), rules::Unless(rules::When_Item_In(type_col, std::move(sized)))))};
+}
+
+// The checks of a table in their order.
+std::vector<Check_Def> Checks(std::initializer_list<std::vector<Check_Def>> groups) {
+  std::vector<Check_Def> all;
+  for (const auto& g : groups) all.insert(all.end(), g.begin(), g.end());
+  return all;
 }
 
 Table_Def MQTT_Table(const char* section, int tab_text, int key_delete_text) {
@@ -76,7 +108,7 @@ Table_Def Publish_Table() {
                rules::Text_Col("Position", 3339, 3342, 60),
                Hidden(rules::Text_Col("IPAddress", 3362, 3364, 100)),
                Hidden(rules::Text_Col("InputTemplate", 3363, 3365, 100)),
-               Template_Col(3335, 3336, 150),
+               Template_Col(3335, 3336, 150, 0),
                rules::Check_Col("OnChange", 3381, 3382, 65),
                Hidden(rules::Check_Col("", 3383, 3386, 60, "")),
                rules::Check_Col("OnTimer", 3384, 3387, 60),
@@ -88,10 +120,11 @@ Table_Def Publish_Table() {
   t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells) {
     Tick_Any_Case(cells, {Retained, OnChange, OnTimer, Swap, Swap_Word});
   };
-  t.checks = {rules::Not_Blank_Check(DataType, 3352),
-              Range_Check(Position, 0, 0, 3356, rules::Decimal(rules::Up_To_Limit(MQTT_Byte_IN, -1))),
-              Template_Check(Template, 3378),
-              Range_Check(Time, 1, 999999999, 3389, rules::Decimal(rules::When_Yes_Upper(OnTimer)))};
+  t.checks = Checks({{rules::Not_Blank_Check(DataType, 3352)},
+                     Dimension_Checks(DataType, Dimension, {"INT", "SINT"}, 3353, 3354, 3355),
+                     {Range_Check(Position, 0, 0, 3356, rules::Decimal(rules::Up_To_Limit(MQTT_Byte_IN, -1))),
+                      Template_Check(Template, 3378),
+                      Range_Check(Time, 1, 999999999, 3389, rules::Decimal(rules::When_Yes_Upper(OnTimer)))}});
   return t;
 }
 
@@ -109,16 +142,18 @@ Table_Def Subscribe_Table() {
                Hidden(rules::Text_Col("Port", 3367, 3371, 60)),
                Hidden(rules::List_Col("EthType", 3368, 3372, 60, {"TCP", "UDP"})),
                Hidden(rules::Text_Col("InputTemplate", 3369, 3373, 100)),
-               Template_Col(3346, 3350, 250),
+               Template_Col(3346, 3350, 250, 1),
                rules::Check_Col("Swap", 3393, 3397, 45),
                rules::Check_Col("Swap_Word", 3394, 3398, 70),
                rules::Required(rules::Text_Col("Mnemonic", 3328, 3332, 150))};
   t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells) {
     Tick_Any_Case(cells, {Swap, Swap_Word});
   };
-  t.checks = {rules::Not_Blank_Check(DataType, 3357),
-              Range_Check(Position, 0, 0, 3361, rules::Decimal(rules::Up_To_Limit(MQTT_Byte_OUT, -1))),
-              Template_Check(Template, 3380)};
+  // "SINT" here takes any Dimension of at least 1.
+  t.checks = Checks({{rules::Not_Blank_Check(DataType, 3357)},
+                     Dimension_Checks(DataType, Dimension, {"INT"}, 3358, 3359, 3360),
+                     {Range_Check(Position, 0, 0, 3361, rules::Decimal(rules::Up_To_Limit(MQTT_Byte_OUT, -1))),
+                      Template_Check(Template, 3380)}});
   return t;
 }
 
@@ -142,6 +177,23 @@ Editor_Def Make_MQTT_Set_Topic() {
 
 bool Error_In_Topic_Template(const std::string& text) {
   return std::count(text.begin(), text.end(), '$') % 2 != 0;
+}
+
+Template_Editor Set_Template_Editor(Template_Editor editor) {
+  Template_Editor previous = std::move(Installed_Template_Editor());
+  Installed_Template_Editor() = std::move(editor);
+  return previous;
+}
+
+void Show_Form_Topic(plat::Grid_Model& grid, int col, int row, int pub_sub) {
+  const Template_Editor& editor = Installed_Template_Editor();
+  if (!editor || !grid.Valid_Cell(col, row) || row < 1) return;
+  Template_Request request;
+  request.text = grid.Cells(col, row);
+  request.topic_template = 1;  // only Template cells open the window
+  request.working_mode = 1;
+  request.pub_sub = pub_sub;
+  if (const std::optional<std::string> text = editor(request)) grid.Set_Cells(col, row, *text);
 }
 
 const Editor_Def& MQTT_Set_Topic_Def() {

@@ -1,24 +1,30 @@
 #include "iiot/TFMQTT_Set_Topic.h"
 
-#include <QLabel>
-#include <QString>
+#include <QDialog>
 
-#include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "iiot/MQTT_Rules.h"
+#include "iiot/TFTopicTemplate.h"
+#include "platform/Modal_Window.h"
 
 TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
 
-TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FMQTT_Set_Topic"));
-  setModal(true);
-  plat::Apply_Window_Look(this, 1000, 400);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
-  L_SW_Code = title.L_SW_Code;
-  L_SW_Desc = title.L_SW_Desc;
-  Set_Lang();
+TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent) : TFRule_Editor(iiot::MQTT_Set_Topic_Def(), parent) {
+  Build();
+  iiot::Set_Template_Editor([this](const iiot::Template_Request& r) -> std::optional<std::string> {
+    TFTopicTemplate* w = Template_Window();
+    w->TopicTemplate = r.topic_template;
+    w->Working_Mode = r.working_mode;
+    w->Pub_Sub = r.pub_sub;
+    w->Set_Text(r.text);
+    if (plat::Show_Modal(w) != QDialog::Accepted) return std::nullopt;
+    return w->Text();
+  });
 }
 
-void TFMQTT_Set_Topic::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(3300), Txt(3301));
+TFMQTT_Set_Topic::~TFMQTT_Set_Topic() { iiot::Set_Template_Editor(nullptr); }
+
+TFTopicTemplate* TFMQTT_Set_Topic::Template_Window() {
+  if (FTopicTemplate) return FTopicTemplate;
+  if (!own_template_) own_template_ = new TFTopicTemplate(this);
+  return own_template_;
 }
