@@ -9,6 +9,8 @@
 
 #include "image/Image_Error.h"
 #include "image/MQTT_Section.h"
+#include "image/USaveBincc.h"
+#include "platform/Messages.h"
 #include "image/support/Image_Test_Project.h"
 #include "shell/UConverters.h"
 #include "support/Test_Support.h"
@@ -360,4 +362,164 @@ TEST(MQTTSection, ReadingAgainGivesTheSameLayout) {
   EXPECT_EQ(s.Write(0x8120000), first);
   EXPECT_EQ(s.mqtt.Publish_Data.size(), 3u);
   EXPECT_EQ(s.mqtt.Subscribe_Data.size(), 1u);
+}
+
+// ---- Builds of every model with an MQTT section ----------------------------------
+
+namespace {
+
+// The road's rules as the editor saves them.
+const std::string Road_Rules =
+    "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t/x\" Retained=\"Y\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" "
+    "Position=\"10\" IPAddress=\"\" InputTemplate=\"\" Template=\"$VALUE$\" OnChange=\"Y\" OnTimer=\"Y\" "
+    "Time=\"500\" Swap=\"\" Swap_Word=\"Y\" Mnemonic=\"m\"/></MQTT_Publish><MQTT_Subscribe><row Topic=\"s/y\" "
+    "Retained=\"\" QoS=\"0\" DataType=\"Float\" Dimension=\"4\" Position=\"20\" IPAddress=\"\" Port=\"\" "
+    "EthType=\"\" InputTemplate=\"\" Template=\"v=&#13;&#10;$VALUE$\" Swap=\"Y\" Swap_Word=\"Y\" Mnemonic=\"\"/>"
+    "</MQTT_Subscribe></MQTT_Set_Topic><!--SW_VERSION = 1.005-->";
+
+using Keys = std::vector<std::pair<std::string, std::string>>;
+const Keys Road_Keys = {{"MQTT_Server_URL", "broker"}, {"MQTT_Client_ID", "gw1"}, {"NTP_Poll_Time", "1000"}};
+Keys With_IIoT(const std::string& iiot) {
+  Keys k = Road_Keys;
+  k.emplace_back("Select_IIoT_Protocol_Select_IIoT_Protocol", iiot);
+  return k;
+}
+
+// Offsets of the address fields of a section written at `a`: the plain
+// address fields of the header, the MQTT strings that hold a text, the
+// addresses in the subscribe and publish tables.
+std::vector<size_t> Address_Fields(const Bytes& s, uint32_t a) {
+  std::vector<size_t> at = {8, 101, 105, 109, 117, 129, 141, 149, 161, 165, 212};
+  auto string = [&](size_t o) {
+    if (U32(s, o) != 0) at.insert(at.end(), {o, o + 8});
+  };
+  for (size_t o : {23, 47, 59, 73, 85, 174, 186, 200}) string(o);
+  const uint32_t subs = U32(s, 97), pubs = U32(s, 113);
+  for (uint32_t i = 0; i < subs; ++i) {
+    string(U32(s, 101) - a + 12 * i);
+    const size_t entry = U32(s, 109) - a + 27 * i;
+    at.insert(at.end(), {entry + 12, entry + 16});
+  }
+  for (uint32_t i = 0; i < pubs; ++i) {
+    const size_t entry = U32(s, 117) - a + 49 * i;
+    at.insert(at.end(), {entry, entry + 21, entry + 25});
+    string(entry + 4);
+  }
+  return at;
+}
+
+// `other` is `plain` (written at `a`) written at `b`: every address field
+// moved by b - a, every other byte the same.
+void Expect_Rebased(const Bytes& plain, uint32_t a, const Bytes& other, uint32_t b) {
+  ASSERT_EQ(other.size(), plain.size());
+  Bytes expected = plain;
+  for (size_t o : Address_Fields(plain, a)) {
+    const uint32_t v = U32(plain, o) - a + b;
+    for (int i = 0; i < 4; ++i) expected[o + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  }
+  EXPECT_EQ(other, expected);
+}
+
+Bytes Road_Bank3() {
+  imagetest::Test_Project project(13);
+  project.Write_ParGen(Road_Keys);
+  project.Write_File("MQTT_Set_Topic.xml", Road_Rules);
+  plat::Message_Recorder rec;
+  EXPECT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+  return project.Bin("bank3.bin");
+}
+
+}  // namespace
+
+TEST(MQTTSectionBuild, Model13AllFamilies) {
+  imagetest::Test_Project project(13);
+  project.Write_ParGen(Road_Keys);
+  project.Write_File("MQTT_Set_Topic.xml", Road_Rules);
+  plat::Message_Recorder rec;
+  ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  const Bytes plain = project.Bin("bank3.bin");
+  ASSERT_EQ(plain.size(), 354u);
+  EXPECT_EQ(At(plain, 0, 14), Hex("02 00 00 00 0A 00 00 00 DD 00 0A 00 5B 07"));
+  EXPECT_EQ(At(plain, 291, 12), Hex("54 01 0A 00 56 01 0A 00 03 00 00 00"));
+  EXPECT_EQ(imagetest::U32_At(project.Bin("bank1.bin"), 0x590), 0xA0000u);
+  Expect_Rebased(plain, 0xA0000, project.Bin("bank3_STM32.bin"), 0x8100000);
+  Expect_Rebased(plain, 0xA0000, project.Bin("bank3_IMXRT.bin"), 0x70260000);
+  EXPECT_EQ(imagetest::U32_At(project.Bin("bank1_STM32.bin"), 0x590), 0x8100000u);
+  EXPECT_EQ(imagetest::U32_At(project.Bin("bank1_IMXRT.bin"), 0x590), 0x70260000u);
+}
+
+TEST(MQTTSectionBuild, XFamilyAndHub) {
+  const Bytes road = Road_Bank3();
+  {
+    imagetest::Test_Project project(10000);
+    project.Write_ParGen(With_IIoT("MQTT"));
+    project.Write_File("MQTT_Set_Topic.xml", Road_Rules);
+    plat::Message_Recorder rec;
+    ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+    Expect_Rebased(road, 0xA0000, project.Bin("bank4.bin"), 0xB0000);
+    const Bytes bank1 = project.Bin("bank1.bin");
+    EXPECT_EQ(imagetest::U32_At(bank1, 0x590), 0xB0000u);
+    EXPECT_EQ(bank1.at(0x6E6), 9);
+  }
+  {
+    imagetest::Test_Project project(10000);
+    project.Write_ParGen(With_IIoT("OPC UA Client"));
+    project.Write_File("MQTT_Set_Topic.xml", Road_Rules);
+    plat::Message_Recorder rec;
+    ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+    EXPECT_EQ(imagetest::U32_At(project.Bin("bank1.bin"), 0x590), 0u);
+    const Bytes bank4 = project.Bin("bank4.bin");
+    EXPECT_TRUE(bank4.size() < 14 || At(bank4, 14, 4) != Bytes({'M', 'Q', 'T', 'C'}));
+  }
+  {
+    imagetest::Test_Project project(20000);
+    project.Write_ParGen(With_IIoT("MQTT"));
+    project.Write_File("MQTT_Set_Topic.xml", Road_Rules);
+    plat::Message_Recorder rec;
+    ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+    Expect_Rebased(road, 0xA0000, project.Bin("bank2.bin"), 0x80000);
+    Expect_Rebased(road, 0xA0000, project.Bin("bank2_STM32.bin"), 0x8120000);
+    Expect_Rebased(road, 0xA0000, project.Bin("bank2_IMXRT.bin"), 0x70240000);
+    EXPECT_EQ(imagetest::U32_At(project.Bin("bank1.bin"), 0x590), 0x80000u);
+  }
+}
+
+TEST(MQTTSectionBuild, FilesTheBuildCannotTakeWriteNothing) {
+  std::string pub, sub;
+  for (int i = 0; i < 1024; ++i) {
+    pub += "<row Topic=\"plant/line/" + std::to_string(i) +
+           "\" Retained=\"Y\" QoS=\"1\" DataType=\"Int\" Dimension=\"2\" Position=\"10\" Template=\"$VALUE$\" "
+           "Mnemonic=\"m\"/>";
+    sub += "<row Topic=\"plant/in/" + std::to_string(i) +
+           "\" Retained=\"\" QoS=\"0\" DataType=\"Float\" Dimension=\"4\" Position=\"20\" "
+           "Template=\"v=&#13;&#10;$VALUE$\" Mnemonic=\"\"/>";
+  }
+  const std::string big = "<MQTT_Set_Topic><MQTT_Publish>" + pub + "</MQTT_Publish><MQTT_Subscribe>" + sub +
+                          "</MQTT_Subscribe></MQTT_Set_Topic>";
+  struct Case {
+    int model;
+    std::string iiot;
+    std::string file;
+    std::vector<std::string> named;
+  };
+  const std::vector<Case> cases = {
+      {13, "", big, {"does not fit"}},
+      {10000, "MQTT", big, {"does not fit"}},
+      {20000, "MQTT", big, {"does not fit"}},
+      {13, "", "<MQTT_Set_Topic><MQTT_Publish>", {"MQTT_Set_Topic.xml"}},
+      {13, "", "<M><MQTT_Publish>" + Pub_Row("QoS=\"one\"") + "</MQTT_Publish><MQTT_Subscribe/></M>",
+       {"MQTT_Set_Topic.xml", "row 1", "QoS"}},
+      {10000, "MQTT", "<M><MQTT_Publish/></M>", {"MQTT_Set_Topic.xml", "MQTT_Subscribe"}},
+  };
+  for (const Case& c : cases) {
+    imagetest::Test_Project project(c.model);
+    project.Write_ParGen(c.iiot.empty() ? Road_Keys : With_IIoT(c.iiot));
+    project.Write_File("MQTT_Set_Topic.xml", c.file);
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory()) << c.model;
+    ASSERT_EQ(rec.count(), 1u) << c.model;
+    for (const std::string& part : c.named) EXPECT_NE(rec.last().find(part), std::string::npos) << rec.last();
+    EXPECT_TRUE(project.Bin_Files().empty()) << c.model;
+  }
 }
