@@ -15,6 +15,7 @@
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
+#include "iiot/MQTT_Rules.h"
 #include "image/PROFINET_Sizes.h"
 #include "image/USaveBincc.h"
 #include "iolink/UIOLink_IODD_Decode.h"
@@ -192,6 +193,46 @@ void BM_Create_Bin_Memory_Model_5_Full_BACnet_File(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_5_Full_BACnet_File)->Unit(benchmark::kMillisecond);
+
+// 1000 publish rules in MQTT_Set_Topic.xml, as the editor writes them: the
+// section just fits the plain bank 3 (0x10000 bytes).
+void Write_MQTT_Publish_File() {
+  rules::Rule_Rows pub;
+  for (int r = 1; r <= 1000; ++r)
+    pub.push_back({r, {std::to_string(r), "t/" + std::to_string(r % 1000), "Y", "1", "Int", "2",
+                       std::to_string(r % 1440), "", "", "$VALUE$", "Y", "", "Y", "500", "", "N", "Y", "m"}});
+  rules::Save_Rule_File(iiot::MQTT_Set_Topic_Def(), {pub, {}}, MQTT_Set_Topic_File);
+}
+
+// The same build without a rule file: what the disk takes for the nine bank files.
+void BM_Build_Model_13(benchmark::State& state) {
+  Temp_Project project(13);
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    const bool saved = Save_Bin_Files();
+    benchmark::DoNotOptimize(built && saved);
+  }
+}
+BENCHMARK(BM_Build_Model_13)->Unit(benchmark::kMillisecond);
+
+void BM_Build_Model_13_1000_Publish_Rules(benchmark::State& state) {
+  Temp_Project project(13);
+  Write_MQTT_Publish_File();
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    const bool saved = Save_Bin_Files();
+    if (!built || !saved) state.SkipWithError("the build failed");
+    benchmark::DoNotOptimize(built && saved);
+  }
+}
+BENCHMARK(BM_Build_Model_13_1000_Publish_Rules)->Unit(benchmark::kMillisecond);
+
+void BM_Create_Bin_Memory_Model_13_1000_Publish_Rules(benchmark::State& state) {
+  Temp_Project project(13);
+  Write_MQTT_Publish_File();
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_Model_13_1000_Publish_Rules)->Unit(benchmark::kMillisecond);
 
 // An 8-port channel file with 255 process-data items each way on every
 // port, every port in IO-Link mode with its IODD in the project.

@@ -17,6 +17,8 @@
 #include "fieldbus/TFTransmitCAN.h"
 #include "fieldbus/TFSetAccess.h"
 #include "iiot/J1939_NMEA_Rules.h"
+#include "iiot/MQTT_Rules.h"
+#include "iiot/TFMQTT_Set_Topic.h"
 #include "iiot/TFReceiveJ1939.h"
 #include "platform/Grid.h"
 #include "rules/Rule_Frame.h"
@@ -137,5 +139,34 @@ void BM_Show_Full_BACnet_Object_Editor(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Show_Full_BACnet_Object_Editor)->Unit(benchmark::kMillisecond);
+
+// 1024 publish and 1024 subscribe rules, the subscribe templates on two lines.
+void BM_Show_Full_MQTT_Editor(benchmark::State& state) {
+  App();
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  std::string dir = (std::filesystem::temp_directory_path() / "arbolyn-bench-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) return;
+  MQTT_Set_Topic_File = dir + "/MQTT_Set_Topic.xml";
+  rules::Rule_Rows pub, sub;
+  for (int r = 1; r <= 1024; ++r) {
+    const std::string n = std::to_string(r);
+    pub.push_back({r, {n, "plant/line/" + n, "Y", "1", "Int", "2", std::to_string(r % 1440), "", "", "$VALUE$", "Y",
+                       "", "Y", "500", "", "N", "Y", "m" + n}});
+    sub.push_back({r, {n, "plant/in/" + n, "", "0", "Float", "4", std::to_string(r % 1440), "", "", "", "",
+                       "v=\r\n$VALUE$", "Y", "Y", ""}});
+  }
+  rules::Save_Rule_File(iiot::MQTT_Set_Topic_Def(), {pub, sub}, MQTT_Set_Topic_File);
+  TFMQTT_Set_Topic w;
+  for (auto _ : state) {
+    w.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(w.Grid(1)->Cells(1, 1024));
+    w.hide();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Show_Full_MQTT_Editor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
