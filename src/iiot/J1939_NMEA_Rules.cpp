@@ -2,6 +2,7 @@
 
 #include "iiot/MQTT_Rules.h"
 #include "iiot/OPC_UA_Server_Rules.h"
+#include "iiot/SNMP_Rules.h"
 
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
@@ -201,7 +202,8 @@ const Editor_Def& NMEA_Send_Def() {
 
 const rules::Editor_List& Rule_Editors() {
   static const rules::Editor_List list = {&J1939_Receive_Def(), &J1939_Send_Def(), &NMEA_Receive_Def(),
-                                          &NMEA_Send_Def(), &OPC_UA_Server_Def(), &MQTT_Set_Topic_Def()};
+                                          &NMEA_Send_Def(), &OPC_UA_Server_Def(), &MQTT_Set_Topic_Def(),
+                                          &SNMP_Trap_Def()};
   return list;
 }
 

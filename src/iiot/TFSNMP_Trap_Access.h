@@ -1,21 +1,13 @@
 #pragma once
+// The SNMP object editor (SNMP_Trap.xml): the rule-editor window with the
+// descriptor iiot::SNMP_Trap_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFSNMP_Trap_Access : public QDialog {
+class TFSNMP_Trap_Access : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFSNMP_Trap_Access(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFSNMP_Trap_Access* FSNMP_Trap_Access;

@@ -236,7 +236,7 @@ void Create_Bin_MQTT(const Build_Context& c, Build_Report& report) {
 void Create_Bin_SNMP_Agent(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
-  const SNMP_Objects objects = Read_SNMP_Objects(c.files.snmp_trap);
+  const SNMP_Tables objects = Read_SNMP_Trap(c.files.snmp_trap);
   Put_U32(pb::SNMP_Read_Count, objects.read_count);
   Put_U32(pb::SNMP_Write_Count, objects.write_count);
   Put_U32(pb::SNMP_Read_Address, objects.read_address);

@@ -76,15 +76,6 @@ uint32_t Write_CANopen_Tables(const CANopen_Tables& tables, uint32_t offset, std
   return Put_Section_Bytes(tables.table, offset, buffer, limit, "CANopen tables");
 }
 
-// ---- SNMP -------------------------------------------------------------------
-SNMP_Objects Read_SNMP_Objects(const std::string& path) {
-  return Checked_Empty<SNMP_Objects>(path);
-}
-uint32_t Write_SNMP_Tables(const SNMP_Objects& objects, uint32_t offset, std::vector<uint8_t>& buffer,
-                           uint32_t limit) {
-  return Put_Section_Bytes(objects.table, offset, buffer, limit, "SNMP object tables");
-}
-
 // ---- MQTT -------------------------------------------------------------------
 void Clear_MQTT() { MQTT_Conf = TMQTT{}; }
 

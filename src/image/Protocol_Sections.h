@@ -46,6 +46,7 @@
 #include "image/Modbus_Section.h"
 #include "image/OPC_UA_Client_Section.h"
 #include "image/OPC_UA_Server_Section.h"
+#include "image/SNMP_Tables.h"
 
 namespace image {
 
@@ -53,7 +54,6 @@ namespace image {
 constexpr uint32_t CAN_Table_Size = 0x8000;
 constexpr uint32_t CANopen_Tables_Size = 0xE000;
 constexpr uint32_t J1939_NMEA_Tables_Size = 0x8000;
-constexpr uint32_t SNMP_Tables_Size = 0x6000;
 
 // ---- Records that the ParGen readers fill ---------------------------------
 // MQTT_Conf: image/MQTT_Section.h.
@@ -94,15 +94,7 @@ uint32_t Write_CANopen_Tables(const CANopen_Tables& tables, uint32_t offset, std
 
 // J1939 / NMEA 2000 frame tables: image/J1939_NMEA_Frames.h.
 
-// ---- SNMP agent objects (SNMP_Trap.xml) -----------------------------------
-struct SNMP_Objects {
-  uint32_t read_count = 0, write_count = 0;
-  uint32_t read_address = 0x80000, write_address = 0x83000;
-  std::vector<uint8_t> table = std::vector<uint8_t>(SNMP_Tables_Size, 0);
-};
-SNMP_Objects Read_SNMP_Objects(const std::string& path);
-uint32_t Write_SNMP_Tables(const SNMP_Objects& objects, uint32_t offset, std::vector<uint8_t>& buffer,
-                           uint32_t limit);
+// SNMP agent objects (SNMP_Trap.xml): image/SNMP_Tables.h.
 
 // MQTT section (MQTT_Set_Topic.xml): image/MQTT_Section.h.
 

@@ -202,6 +202,14 @@ uint8_t Str_To_SNMP_Sec_Level(const std::string& text) {
   return 0;
 }
 
+uint8_t Str_To_SNMP_Conversion(const std::string& text) {
+  static const char* const codes[] = {"FLOAT", "FLOAT * 10", "FLOAT * 100", "FLOAT / 10", "FLOAT / 100"};
+  const std::string t = Upper_Case(Trim(text));
+  for (uint8_t i = 0; i < 5; ++i)
+    if (t == codes[i]) return static_cast<uint8_t>(i + 1);
+  return 0;
+}
+
 uint8_t Str_To_SNMP_Auth_Proto(const std::string& text) { return Upper_Case(Trim(text)) == "SHA" ? 1 : 0; }
 
 uint8_t Str_To_SNMP_Priv_Proto(const std::string& text) { return Upper_Case(Trim(text)) == "AES" ? 1 : 0; }

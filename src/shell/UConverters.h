@@ -44,6 +44,9 @@ std::u16string Utf8_To_Units(const std::string& utf8);
 
 // --- Option texts to codes ---------------------------------------------------
 uint8_t Str_To_SNMP_Sec_Level(const std::string& text);  // trimmed, upper-cased
+// SNMP object conversion: "FLOAT" 1, "FLOAT * 10" 2, "FLOAT * 100" 3,
+// "FLOAT / 10" 4, "FLOAT / 100" 5, anything else 0 (trimmed, upper-cased).
+uint8_t Str_To_SNMP_Conversion(const std::string& text);
 uint8_t Str_To_SNMP_Auth_Proto(const std::string& text);  // trimmed, upper-cased
 uint8_t Str_To_SNMP_Priv_Proto(const std::string& text);  // trimmed, upper-cased
 uint8_t Str_To_Local_Remote(const std::string& text);     // exact

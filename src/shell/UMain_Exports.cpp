@@ -22,6 +22,12 @@ std::string Maker_Host() { return Host_Override().empty() ? std::string(Maker_We
 
 std::string Maker_PROFINET_Vendor_ID() { return PROFINET_Vendor_ID; }
 
+const Maker_Contact& Maker_MIB_Contact() {
+  static const Maker_Contact contact{"Qalvex Automation, Industrial Park 1", "12345 Springfield", "Italy",
+                                     "support@qalvex.com"};
+  return contact;
+}
+
 std::string Maker_Vendor_Name(int model) { return model == dmXFamilyPartner ? Partner_Name : Maker_Name; }
 
 std::string Maker_Url(const std::string& scheme, const std::string& path) {

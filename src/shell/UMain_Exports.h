@@ -50,6 +50,19 @@ std::string Maker_PROFINET_Vendor_ID();
 // Vendor name: "Qalvex", for the partner edition "Mivano".
 std::string Maker_Vendor_Name(int model);
 
+// The maker's contact in the SNMP MIB module (no double quotes in them).
+struct Maker_Contact {
+  std::string street;         // street address
+  std::string postcode_town;  // postcode and town
+  std::string country;
+  std::string email;
+};
+const Maker_Contact& Maker_MIB_Contact();
+// The maker's private enterprise number (IANA), root of its MIB subtree.
+// 32473 is IANA's number for documentation, used until the maker's own
+// number is given.
+constexpr unsigned Maker_Enterprise_Number = 32473;
+
 // scheme + "://" + Maker_Host() + path (path begins with "/").
 std::string Maker_Url(const std::string& scheme, const std::string& path);
 

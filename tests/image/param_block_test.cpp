@@ -178,7 +178,7 @@ TEST(Protocol_Tables, Empty_Tables_Are_Written_Whole_With_Their_Cleared_Entries)
       {"CAN", empty(image::CAN_Frames{}, image::Write_CAN_Table), 0x8000, can},
       {"CANopen", empty(image::CANopen_Tables{}, image::Write_CANopen_Tables), 0xE000, canopen},
       {"J1939 / NMEA 2000", empty(image::Frame_Tables{}, image::Write_Frame_Tables), 0x8000, frames},
-      {"SNMP", empty(image::SNMP_Objects{}, image::Write_SNMP_Tables), 0x6000, zero32},
+      {"SNMP", empty(image::SNMP_Tables{}, image::Write_SNMP_Tables), 0x6000, zero32},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -76,6 +76,11 @@ TEST(Option_Codes, SNMP_PLC_Current_Bool_IODD) {
   EXPECT_EQ(Str_To_SNMP_Auth_Proto("MD5"), 0);
   EXPECT_EQ(Str_To_SNMP_Priv_Proto("aes"), 1);
   EXPECT_EQ(Str_To_SNMP_Priv_Proto("DES"), 0);
+  // SNMP object conversions: trimmed, upper-cased, exact.
+  const std::pair<const char*, int> conversions[] = {{"Float", 1},       {" float * 10 ", 2}, {"FLOAT * 100", 3},
+                                                     {"Float / 10", 4},  {"Float / 100", 5},  {"None", 0},
+                                                     {"Float*10", 0},    {"", 0},             {"Float / 1000", 0}};
+  for (const auto& [text, code] : conversions) EXPECT_EQ(Str_To_SNMP_Conversion(text), code) << text;
 
   EXPECT_EQ(Str_To_Local_Remote("Local"), 1);
   EXPECT_EQ(Str_To_Local_Remote("Remote"), 2);

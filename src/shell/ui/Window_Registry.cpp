@@ -43,6 +43,7 @@
 #include "iiot/TFOPC_UA_Server_Access.h"
 #include "iiot/TFReceiveJ1939.h"
 #include "iiot/TFReceiveNMEA.h"
+#include "iiot/SNMP_MIB.h"
 #include "iiot/TFSNMP_Trap_Access.h"
 #include "iiot/TFTopicTemplate.h"
 #include "iiot/TFTransmitJ1939.h"
@@ -91,6 +92,19 @@ void Create_PROFINET_XML(const std::string& name) {
   std::string error;
   if (!fieldbus::Write_PROFINET_XML(Device_Model, Project_Path, ParGen_File, IOLink_SetAccess_File, target, error))
     plat::Show_Error(error);
+}
+
+// The SNMP MIB export: the MIB save dialog, the overwrite question, then the
+// module from the saved SNMP object file.
+void Create_MIB_File() {
+  const std::string chosen = FArbolyneFirmWare ? FArbolyneFirmWare->Choose_Save_File("SaveMIB") : std::string();
+  if (chosen.empty()) return;
+  std::error_code ec;
+  if (std::filesystem::exists(chosen, ec) &&
+      plat::Ask_Question(Txt(1505), plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes)
+    return;
+  std::string error;
+  if (!iiot::Export_SNMP_MIB(SNMP_Trap_File, chosen, error)) plat::Show_Error(error);
 }
 
 }  // namespace
@@ -156,6 +170,7 @@ void Create_Other_Windows() {
   // The description-file writers of the main window's export steps.
   Exports().Create_PROFINET_XML = Create_PROFINET_XML;
   Exports().Create_EDE_File = [](const std::string& file) { fieldbus::Create_EDE_File(file); };
+  Exports().Create_MIB_File = Create_MIB_File;
   // The object editor's Eng. Unit cells open the one unit picker.
   fieldbus::Set_Eng_Unit_Picker(
       [](const std::string& current) -> std::optional<std::string> {

@@ -1,0 +1,198 @@
+#include "iiot/SNMP_MIB.h"
+
+#include <set>
+
+#include "iiot/SNMP_Rules.h"
+#include "platform/Xml_File.h"
+#include "rules/Rule_Frame.h"
+#include "shell/UComon.h"
+#include "shell/UConverters.h"
+#include "shell/ULanguage.h"
+#include "shell/UMain_Exports.h"
+
+namespace iiot {
+
+namespace {
+
+const char* const Revision_Date = "201701310000Z";
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+std::string Syntax(const SNMP_MIB_Object& o) { return o.is_int ? "INTEGER" : "OCTET STRING"; }
+
+void Block_Lines(std::vector<std::string>& lines, const std::string& buffer, const std::string& number,
+                 const std::string& access) {
+  lines.push_back(buffer + " OBJECT IDENTIFIER::= { data " + number + " }");
+  for (int k = 1; k <= 8; ++k) {
+    const std::string n = std::to_string(k);
+    lines.push_back(buffer + "blk" + n + " OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS " + access +
+                    " STATUS current DESCRIPTION " + Quoted("data block n." + n) + " ::= { " + buffer + " " + n +
+                    " }");
+  }
+  lines.push_back(" " + buffer + "val OBJECT IDENTIFIER::= { " + buffer + " 9 }");
+}
+
+// Every name the module defines or imports apart from the objects.
+std::set<std::string> Fixed_Names(size_t notifications) {
+  std::set<std::string> names = {"identity", "qalvex",      "gateway",  "application",     "data",
+                                 "hellostring", "countin",  "countout", "bufferin",        "bufferinval",
+                                 "bufferout", "bufferoutval", "traps",  "trapsval",        "enterprises",
+                                 "MODULE-IDENTITY", "OBJECT-TYPE", "NOTIFICATION-TYPE", "DisplayString",
+                                 "TimeStamp", "GATEWAY"};
+  for (int k = 1; k <= 8; ++k) {
+    names.insert("bufferinblk" + std::to_string(k));
+    names.insert("bufferoutblk" + std::to_string(k));
+  }
+  for (size_t n = 1; n <= notifications; ++n) names.insert("trapval" + std::to_string(n));
+  return names;
+}
+
+}  // namespace
+
+std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MIB_Objects& objects) {
+  objects = {};
+  const rules::Editor_Def& def = SNMP_Trap_Def();
+  const rules::Rule_File file = rules::Read_Rule_File(def, path);
+  if (file.status == rules::Rule_File::Status::No_File) return std::nullopt;
+  const std::string stop = " No MIB file was written.";
+  if (file.status == rules::Rule_File::Status::Unreadable)
+    return "The project file \"" + path + "\" cannot be read: " + file.error + "." + stop;
+  SNMP_MIB_Objects found;
+  for (size_t t = 0; t < def.tables.size(); ++t) {
+    const std::string& section = def.tables[t].section;
+    if (!file.section_found[t]) return "The project file \"" + path + "\" has no element " + section + "." + stop;
+    const bool read = t == SNMP_Read_Table;
+    const int type_col = read ? snmp_read::Type : snmp_write::Type;
+    const int desc_col = read ? snmp_read::Description : snmp_write::Description;
+    auto& list = read ? found.read : found.write;
+    const std::vector<rules::Raw_Row>& rows = file.tables[t];
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (!SNMP_Row_Enabled(rows[i])) continue;
+      SNMP_MIB_Object o;
+      o.description = rows[i].At(desc_col).value_or("");
+      o.is_int = Upper_Case(rows[i].At(type_col).value_or("")) == "INT";
+      o.row = static_cast<int>(i) + 1;
+      list.push_back(std::move(o));
+    }
+    if (list.size() > static_cast<size_t>(SNMP_Objects_Max))
+      return "The project file \"" + path + "\" holds " + std::to_string(list.size()) + " enabled objects in " +
+             section + "; the gateway takes at most " + std::to_string(SNMP_Objects_Max) + "." + stop;
+  }
+  objects = std::move(found);
+  return std::nullopt;
+}
+
+std::string MIB_Object_Name(const SNMP_MIB_Object& object, bool read, size_t index) {
+  if (!object.description.empty()) return object.description;
+  return (read ? "bufferinval" : "bufferoutval") + std::to_string(index);
+}
+
+std::optional<std::string> Check_MIB_Names(const SNMP_MIB_Objects& objects) {
+  for (const bool read : {true, false})
+    for (const SNMP_MIB_Object& o : read ? objects.read : objects.write)
+      if (Check_Error_CommName_Desc(o.description, 1) || o.description.size() > static_cast<size_t>(SNMP_Text_Max))
+        return Txt(3260) + std::to_string(o.row) + Txt(read ? 3277 : 3279);
+  std::set<std::string> names = Fixed_Names(objects.read.size());
+  for (const bool read : {true, false}) {
+    const auto& list = read ? objects.read : objects.write;
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string name = MIB_Object_Name(list[i], read, i + 1);
+      if (!names.insert(name).second) return Txt(3280) + " (" + name + ")";
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> MIB_Lines(const SNMP_MIB_Objects& objects) {
+  const Maker_Contact& maker = Maker_MIB_Contact();
+  std::vector<std::string> lines = {
+      "GATEWAY DEFINITIONS ::= BEGIN",
+      "IMPORTS",
+      "       MODULE-IDENTITY,OBJECT-TYPE,NOTIFICATION-TYPE",
+      "         FROM SNMPv2-SMI",
+      "         DisplayString, TimeStamp",
+      "         FROM SNMPv2-TC",
+      "         enterprises",
+      "         FROM RFC1155-SMI;",
+      "",
+      "identity MODULE-IDENTITY",
+      "    LAST-UPDATED " + Quoted(Revision_Date),
+      "    ORGANIZATION " + Quoted(Maker_Host()),
+      "    CONTACT-INFO",
+      "\t \"" + maker.street,
+      "    " + maker.postcode_town,
+      "    " + maker.country,
+      "    email:    " + maker.email + "\"",
+      "    DESCRIPTION",
+      "\t" + Quoted("MIB objects for agent module "),
+      "    REVISION     " + Quoted(Revision_Date),
+      "    DESCRIPTION",
+      "\t" + Quoted("Corrected notification "),
+      "    REVISION     " + Quoted("200202060000Z"),
+      "    DESCRIPTION",
+      "\t" + Quoted("First draft"),
+      "    ::= { qalvex 2 }",
+      "qalvex          OBJECT IDENTIFIER ::= { enterprises " + std::to_string(Maker_Enterprise_Number) + " }",
+      "gateway OBJECT IDENTIFIER::= { qalvex 1 }",
+      "application OBJECT IDENTIFIER::= { gateway 1 }",
+      "data OBJECT IDENTIFIER::= { application 1 }",
+      "hellostring OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= { "
+      "data 1}",
+      "countin  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= { data "
+      "2}",
+      "countout  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-write STATUS current  DESCRIPTION \"\" ::= { data "
+      "3}",
+  };
+  Block_Lines(lines, "bufferin", "4", "read-only");
+  for (size_t i = 0; i < objects.read.size(); ++i) {
+    const SNMP_MIB_Object& o = objects.read[i];
+    lines.push_back(MIB_Object_Name(o, true, i + 1) + " OBJECT-TYPE SYNTAX " + Syntax(o) +
+                    " MAX-ACCESS read-only STATUS current DESCRIPTION " + Quoted(o.description) +
+                    " ::= { bufferinval " + std::to_string(i + 1) + " }");
+  }
+  Block_Lines(lines, "bufferout", "5", "read-write");
+  for (size_t i = 0; i < objects.write.size(); ++i) {
+    const SNMP_MIB_Object& o = objects.write[i];
+    lines.push_back(MIB_Object_Name(o, false, i + 1) + " OBJECT-TYPE SYNTAX " + Syntax(o) +
+                    " MAX-ACCESS read-write STATUS current DESCRIPTION " + Quoted(o.description) +
+                    " ::= { bufferoutval " + std::to_string(i + 1) + " }");
+  }
+  lines.push_back("traps OBJECT IDENTIFIER::= { application 2 }");
+  lines.push_back(" trapsval OBJECT IDENTIFIER::= { traps 1 }");
+  for (size_t i = 0; i < objects.read.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    lines.push_back("trapval" + n + " NOTIFICATION-TYPE OBJECTS { " + MIB_Object_Name(objects.read[i], true, i + 1) +
+                    " } STATUS current DESCRIPTION " + Quoted(objects.read[i].description) + " ::= { trapsval " + n +
+                    " }");
+  }
+  lines.push_back("END");
+  return lines;
+}
+
+bool Write_MIB_File(const std::string& file, const SNMP_MIB_Objects& objects, std::string& error) {
+  std::string text;
+  for (const std::string& line : MIB_Lines(objects)) text += line + "\r\n";
+  std::string reason;
+  if (plat::Write_File_Atomic(file, text, &reason)) return true;
+  error = "Cannot write " + file + (reason.empty() ? "" : ": " + reason);
+  return false;
+}
+
+bool Export_SNMP_MIB(const std::string& trap_file, const std::string& mib_file, std::string& error) {
+  MIB_Read_Objects.clear();
+  MIB_Write_Objects.clear();
+  SNMP_MIB_Objects objects;
+  if (auto message = Collect_SNMP_Objects(trap_file, objects)) {
+    error = *message;
+    return false;
+  }
+  for (const SNMP_MIB_Object& o : objects.read) MIB_Read_Objects.push_back(o.description);
+  for (const SNMP_MIB_Object& o : objects.write) MIB_Write_Objects.push_back(o.description);
+  if (auto message = Check_MIB_Names(objects)) {
+    error = *message;
+    return false;
+  }
+  return Write_MIB_File(mib_file, objects, error);
+}
+
+}  // namespace iiot

@@ -1,0 +1,48 @@
+#pragma once
+// The SNMP object editor of the SNMP agent gateway as a rule-editor
+// descriptor: SNMP_Trap.xml (root SNMP_Trap, "SW_VERSION = 1.000", the
+// sections SNMP_Trap_Read then SNMP_Trap_Write), its columns, load defaults
+// and checks. The editor window, the MIB export (iiot/SNMP_MIB.h) and the
+// image's SNMP object tables (image/SNMP_Tables.h) all take it; the column
+// numbers below are the vocabulary they use to find a row's attributes.
+//
+// An object's index (the N column, the MIB's and the image's) is its
+// position among the enabled rows of its section: rows whose Enable,
+// upper-cased and not trimmed, is "Y".
+
+#include <string>
+
+#include "rules/Rule_Frame.h"
+
+namespace iiot {
+
+namespace snmp_read {
+enum Col { N, Enable, Community_Name, Type, On_Change, On_Command, On_Timer, Time, Position, Bit, NumBits,
+           Description, IP_Address, Conversion, Mnemonic };
+}
+namespace snmp_write {
+enum Col { N, Enable, Community_Name, Type, Position, Bit, NumBits, Description, Conversion, Mnemonic };
+}
+// Tables of the descriptor.
+constexpr int SNMP_Read_Table = 0;
+constexpr int SNMP_Write_Table = 1;
+// Objects per section: the editor's rows, the image's entries, the MIB's indexes.
+constexpr int SNMP_Objects_Max = 256;
+// Characters of a Community Name or a Description (16-byte fields in the image).
+constexpr int SNMP_Text_Max = 15;
+// Limits of the Position lists.
+inline constexpr const char* SNMP_NByte_In = "NByte_IN";
+inline constexpr const char* SNMP_NByte_Out = "NByte_OUT";
+
+const rules::Editor_Def& SNMP_Trap_Def();
+
+// Character test of a community name (`check_type` 0: letters and digits)
+// or a description (1: a lower-case letter first, then letters and digits).
+// True when the text is NOT acceptable; an empty text is acceptable.
+bool Check_Error_CommName_Desc(const std::string& text, int check_type);
+
+// The section's row counts for the gateway: Enable upper-cased (not
+// trimmed) is "Y"; a row without Enable does not count.
+bool SNMP_Row_Enabled(const rules::Raw_Row& row);
+
+}  // namespace iiot
