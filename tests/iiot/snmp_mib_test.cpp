@@ -1,0 +1,252 @@
+// The SNMP MIB export: the module's bytes for a small project (golden text),
+// the module accepted by smilint at level 3 with the OIDs smidump gives, the
+// names it refuses, and the files it cannot take.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "iiot/SNMP_MIB.h"
+#include "rules/support/Rule_Test.h"
+#include "shell/UComon.h"
+#include "shell/ULanguage.h"
+#include "shell/UMain_Exports.h"
+#include "support/Test_Support.h"
+
+using namespace testsupport;
+
+namespace {
+
+std::string Row(const std::string& enable, const std::string& type, const std::string& desc) {
+  return "<row Enable=\"" + enable + "\" Community_Name=\"public\" Type=\"" + type + "\" Description=\"" + desc +
+         "\"/>";
+}
+std::string Trap_File(const std::string& read, const std::string& write) {
+  return "<SNMP_Trap><SNMP_Trap_Read>" + read + "</SNMP_Trap_Read><SNMP_Trap_Write>" + write +
+         "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->";
+}
+
+// The folders holding SNMPv2-SMI, -TC, -CONF and RFC1155-SMI.
+std::string Smi_Path() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/usr/lib/erlang/lib", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("snmp-", 0) == 0 && std::filesystem::exists(e.path() / "mibs" / "SNMPv2-SMI.mib"))
+      return (e.path() / "mibs").string() + ":" + (e.path() / "mibs" / "v1").string();
+  }
+  return {};
+}
+
+// Output of a tool run over `file` with SMIPATH set (standard error included).
+std::string Smi_Tool(const std::string& command, const std::string& file) {
+  const std::string line = "SMIPATH='" + Smi_Path() + "' " + command + " '" + file + "' 2>&1";
+  std::string out;
+  if (FILE* p = popen(line.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+class SNMP_MIB : public ::testing::Test {
+ protected:
+  void SetUp() override { ruletest::Builtin_Texts(); }
+  Temp_Dir dir;
+  std::string trap = dir.file("SNMP_Trap.xml");
+  std::string mib = dir.file("gateway.mib");
+  // The issue's project: level (Int), label (String), a disabled row between, setp (Int).
+  void Write_Project() {
+    Write_Text(trap, Trap_File(Row("Y", "Int", "level") + Row("N", "Int", "off") + Row("y", "String", "label"),
+                               Row("Y", "INT", "setp")));
+  }
+};
+
+const std::string Pen = std::to_string(Maker_Enterprise_Number);
+
+}  // namespace
+
+TEST_F(SNMP_MIB, GoldenModule) {
+  Write_Project();
+  std::string error;
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  EXPECT_EQ(MIB_Read_Objects, (std::vector<std::string>{"level", "label"}));
+  EXPECT_EQ(MIB_Write_Objects, (std::vector<std::string>{"setp"}));
+  const Maker_Contact& m = Maker_MIB_Contact();
+  std::string blocks;
+  for (const char* dir : {"in", "out"}) {
+    const std::string b = std::string("buffer") + dir;
+    const std::string access = std::string(dir) == "in" ? "read-only" : "read-write";
+    blocks += b + " OBJECT IDENTIFIER::= { data " + (std::string(dir) == "in" ? "4" : "5") + " }\r\n";
+    for (int k = 1; k <= 8; ++k)
+      blocks += b + "blk" + std::to_string(k) + " OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS " + access +
+                " STATUS current DESCRIPTION \"data block n." + std::to_string(k) + "\" ::= { " + b + " " +
+                std::to_string(k) + " }\r\n";
+    blocks += " " + b + "val OBJECT IDENTIFIER::= { " + b + " 9 }\r\n";
+    if (std::string(dir) == "in")
+      blocks +=
+          "level OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"level\" ::= { "
+          "bufferinval 1 }\r\n"
+          "label OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current DESCRIPTION \"label\" ::= { "
+          "bufferinval 2 }\r\n";
+    else
+      blocks +=
+          "setp OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-write STATUS current DESCRIPTION \"setp\" ::= { "
+          "bufferoutval 1 }\r\n";
+  }
+  const std::string expected =
+      "GATEWAY DEFINITIONS ::= BEGIN\r\n"
+      "IMPORTS\r\n"
+      "       MODULE-IDENTITY,OBJECT-TYPE,NOTIFICATION-TYPE\r\n"
+      "         FROM SNMPv2-SMI\r\n"
+      "         DisplayString, TimeStamp\r\n"
+      "         FROM SNMPv2-TC\r\n"
+      "         enterprises\r\n"
+      "         FROM RFC1155-SMI;\r\n"
+      "\r\n"
+      "identity MODULE-IDENTITY\r\n"
+      "    LAST-UPDATED \"201701310000Z\"\r\n"
+      "    ORGANIZATION \"" + Maker_Host() + "\"\r\n"
+      "    CONTACT-INFO\r\n"
+      "\t \"" + m.street + "\r\n"
+      "    " + m.postcode_town + "\r\n"
+      "    " + m.country + "\r\n"
+      "    email:    " + m.email + "\"\r\n"
+      "    DESCRIPTION\r\n"
+      "\t\"MIB objects for agent module \"\r\n"
+      "    REVISION     \"201701310000Z\"\r\n"
+      "    DESCRIPTION\r\n"
+      "\t\"Corrected notification \"\r\n"
+      "    REVISION     \"200202060000Z\"\r\n"
+      "    DESCRIPTION\r\n"
+      "\t\"First draft\"\r\n"
+      "    ::= { qalvex 2 }\r\n"
+      "qalvex          OBJECT IDENTIFIER ::= { enterprises 32473 }\r\n"
+      "gateway OBJECT IDENTIFIER::= { qalvex 1 }\r\n"
+      "application OBJECT IDENTIFIER::= { gateway 1 }\r\n"
+      "data OBJECT IDENTIFIER::= { application 1 }\r\n"
+      "hellostring OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= { "
+      "data 1}\r\n"
+      "countin  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  DESCRIPTION \"\" ::= { data "
+      "2}\r\n"
+      "countout  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-write STATUS current  DESCRIPTION \"\" ::= { data "
+      "3}\r\n" +
+      blocks +
+      "traps OBJECT IDENTIFIER::= { application 2 }\r\n"
+      " trapsval OBJECT IDENTIFIER::= { traps 1 }\r\n"
+      "trapval1 NOTIFICATION-TYPE OBJECTS { level } STATUS current DESCRIPTION \"level\" ::= { trapsval 1 }\r\n"
+      "trapval2 NOTIFICATION-TYPE OBJECTS { label } STATUS current DESCRIPTION \"label\" ::= { trapsval 2 }\r\n"
+      "END\r\n";
+  EXPECT_EQ(Read_Text(mib), expected);
+}
+
+TEST_F(SNMP_MIB, SmilintAcceptsTheModuleAndSmidumpGivesTheOids) {
+  ASSERT_FALSE(Smi_Path().empty()) << "erlang-snmp's MIB folders are missing (scripts/setup.sh installs them)";
+  Write_Project();
+  std::string error;
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  EXPECT_EQ(Smi_Tool("smilint -l 3 -s", mib), "");
+  const std::string ids = Smi_Tool("smidump -f identifiers", mib);
+  const std::string root = "1.3.6.1.4.1." + Pen;
+  EXPECT_NE(ids.find("level  " ), std::string::npos) << ids;
+  for (const auto& [name, oid] : std::vector<std::pair<std::string, std::string>>{
+           {"level", root + ".1.1.1.4.9.1"}, {"label", root + ".1.1.1.4.9.2"}, {"setp", root + ".1.1.1.5.9.1"},
+           {"trapval2", root + ".1.1.2.1.2"}}) {
+    bool found = false;
+    std::istringstream in(ids);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string module, id, kind, number;
+      words >> module >> id >> kind >> number;
+      if (id == name) found = number == oid;
+    }
+    EXPECT_TRUE(found) << name << " " << oid << "\n" << ids;
+  }
+
+  // An empty project and a description-less object (bufferinval1) are clean too.
+  Write_Text(trap, Trap_File(Row("Y", "String", ""), ""));
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  EXPECT_NE(Read_Text(mib).find("bufferinval1 OBJECT-TYPE SYNTAX OCTET STRING"), std::string::npos);
+  EXPECT_EQ(Smi_Tool("smilint -l 3 -s", mib), "");
+}
+
+TEST_F(SNMP_MIB, NoFileGivesTheFixedLinesOnly) {
+  std::string error;
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  const std::string text = Read_Text(mib);
+  EXPECT_EQ(text.find("bufferinval "), text.find(" bufferinval OBJECT IDENTIFIER") + 1);
+  EXPECT_EQ(text.find("NOTIFICATION-TYPE OBJECTS"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 5), "END\r\n");
+  EXPECT_EQ(text.find("\n\n"), std::string::npos);
+  if (!Smi_Path().empty()) EXPECT_EQ(Smi_Tool("smilint -l 3 -s", mib), "");
+}
+
+TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
+  struct Case {
+    std::string read, write, expected;
+  };
+  const Case cases[] = {
+      {Row("Y", "Int", "data"), "", Txt(3280) + " (data)"},
+      {Row("Y", "Int", "enterprises"), "", Txt(3280) + " (enterprises)"},
+      {Row("Y", "Int", "a") + Row("Y", "Int", "trapval1"), "", Txt(3280) + " (trapval1)"},
+      {Row("Y", "Int", "") + Row("Y", "Int", "bufferinval1"), "", Txt(3280) + " (bufferinval1)"},
+      {Row("Y", "Int", "bufferinblk3"), "", Txt(3280) + " (bufferinblk3)"},
+      {Row("Y", "Int", "same"), Row("Y", "Int", "same"), Txt(3280) + " (same)"},
+      {Row("N", "Int", "x") + Row("Y", "Int", "Temp"), "", "Error row 2" + Txt(3277)},
+      {"", Row("Y", "Int", "temp_1"), "Error row 1" + Txt(3279)},
+      {Row("Y", "Int", "abcdefghijklmnop"), "", "Error row 1" + Txt(3277)},
+      {Row("Y", "Int", "a&quot; ::= x"), "", "Error row 1" + Txt(3277)},
+  };
+  for (const Case& c : cases) {
+    Write_Text(mib, "old");
+    Write_Text(trap, Trap_File(c.read, c.write));
+    std::string error;
+    EXPECT_FALSE(iiot::Export_SNMP_MIB(trap, mib, error)) << c.expected;
+    EXPECT_EQ(error, c.expected);
+    EXPECT_EQ(Read_Text(mib), "old");
+  }
+  // Disabled rows and a write object named like a read object's fallback of another index are fine.
+  Write_Text(trap, Trap_File(Row("N", "Int", "data") + Row("Y", "Int", ""), Row("Y", "Int", "bufferinval2")));
+  std::string error;
+  EXPECT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+}
+
+TEST_F(SNMP_MIB, FilesTheExportCannotTake) {
+  struct Case {
+    std::string text, names;
+  };
+  std::string rows;
+  for (int i = 1; i <= 257; ++i) rows += Row("Y", "Int", "o" + std::to_string(i));
+  const Case cases[] = {
+      {"<SNMP_Trap><SNMP_Trap_Read>", ""},
+      {"<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>", "SNMP_Trap_Write"},
+      {Trap_File(rows, ""), "SNMP_Trap_Read"},
+  };
+  for (const Case& c : cases) {
+    Write_Text(trap, c.text);
+    std::error_code ec;
+    std::filesystem::remove(mib, ec);
+    std::string error;
+    EXPECT_FALSE(iiot::Export_SNMP_MIB(trap, mib, error));
+    EXPECT_NE(error.find(trap), std::string::npos) << error;
+    EXPECT_NE(error.find(c.names), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(mib));
+  }
+  Write_Text(trap, Trap_File(rows, ""));
+  std::string error;
+  iiot::Export_SNMP_MIB(trap, mib, error);
+  EXPECT_NE(error.find("256"), std::string::npos) << error;
+
+  // A file that cannot be written: the message names it.
+  Write_Project();
+  std::filesystem::create_directory(mib);
+  EXPECT_FALSE(iiot::Export_SNMP_MIB(trap, mib, error));
+  EXPECT_NE(error.find(mib), std::string::npos) << error;
+}
