@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fieldbus/BACnet_Rules.h"
+#include "iiot/SNMP_Rules.h"
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
@@ -362,5 +363,35 @@ void BM_Decode_Eight_IOLink_IODDs(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Decode_Eight_IOLink_IODDs)->Unit(benchmark::kMillisecond);
+
+// 256 read and 256 write objects in SNMP_Trap.xml, as the editor writes them.
+void Write_Full_SNMP_File() {
+  rules::Rule_Rows read, write;
+  for (int r = 1; r <= 256; ++r) {
+    const std::string n = std::to_string(r);
+    read.push_back({r, {n, "Y", "public", r % 2 ? "Int" : "String", "Y", "", "Y", "1000", std::to_string(r), "0",
+                        r % 2 ? "32" : "16", "obj" + n, "192.168.1." + std::to_string(r % 250), "Float * 10", "m"}});
+    write.push_back({r, {n, "Y", "private", "Int", std::to_string(r), "3", "4", "set" + n, "Float / 10", ""}});
+  }
+  rules::Save_Rule_File(iiot::SNMP_Trap_Def(), {read, write}, SNMP_Trap_File);
+}
+
+void BM_Build_Model_18_Full_SNMP_File(benchmark::State& state) {
+  Temp_Project project(18);
+  Write_Full_SNMP_File();
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    const bool saved = Save_Bin_Files();
+    benchmark::DoNotOptimize(built && saved);
+  }
+}
+BENCHMARK(BM_Build_Model_18_Full_SNMP_File)->Unit(benchmark::kMillisecond);
+
+void BM_Create_Bin_Memory_Model_18_Full_SNMP_File(benchmark::State& state) {
+  Temp_Project project(18);
+  Write_Full_SNMP_File();
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_Model_18_Full_SNMP_File)->Unit(benchmark::kMillisecond);
 
 }  // namespace

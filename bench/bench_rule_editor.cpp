@@ -14,6 +14,8 @@
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/Modbus_Rules.h"
 #include "fieldbus/TFBACnetSlaveSetAccess.h"
+#include "iiot/SNMP_Rules.h"
+#include "iiot/TFSNMP_Trap_Access.h"
 #include "fieldbus/TFTransmitCAN.h"
 #include "fieldbus/TFSetAccess.h"
 #include "iiot/J1939_NMEA_Rules.h"
@@ -168,5 +170,32 @@ void BM_Show_Full_MQTT_Editor(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Show_Full_MQTT_Editor)->Unit(benchmark::kMillisecond);
+
+void BM_Show_Full_SNMP_Editor(benchmark::State& state) {
+  App();
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  std::string dir = (std::filesystem::temp_directory_path() / "arbolyn-bench-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) return;
+  SNMP_Trap_File = dir + "/SNMP_Trap.xml";
+  rules::Rule_Rows read, write;
+  for (int r = 1; r <= 256; ++r) {
+    const std::string n = std::to_string(r);
+    read.push_back({r, {n, "Y", "public", "Int", "Y", "", "Y", "1000", std::to_string(r), "0", "32", "obj" + n,
+                        "192.168.1.10", "None", "m"}});
+    write.push_back({r, {n, "Y", "private", "Int", std::to_string(r), "3", "4", "set" + n, "Float / 10", ""}});
+  }
+  rules::Save_Rule_File(iiot::SNMP_Trap_Def(), {read, write}, SNMP_Trap_File);
+  TFSNMP_Trap_Access w;
+  for (auto _ : state) {
+    w.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(w.Grid(1)->Cells(2, 256));
+    w.hide();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Show_Full_SNMP_Editor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -39,6 +39,8 @@ class Combo_Delegate : public QStyledItemDelegate {
       cb->setObjectName(QStringLiteral("Combo_Edit"));
       cb->setEditable(true);
       cb->setInsertPolicy(QComboBox::NoInsert);  // a typed text is the cell's, not a new item
+      // No completion: "public" typed stays "public" beside an item "Public".
+      cb->setCompleter(nullptr);
     }
     return cb;
   }

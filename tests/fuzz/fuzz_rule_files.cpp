@@ -6,11 +6,13 @@
 #include "Fuzz_Support.h"
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
+#include "iiot/SNMP_MIB.h"
 #include "image/CAN_Section.h"
 #include "image/Image_Error.h"
 #include "image/J1939_NMEA_Frames.h"
 #include "image/Modbus_Section.h"
 #include "image/OPC_UA_Server_Section.h"
+#include "image/SNMP_Tables.h"
 #include "platform/Grid_Model.h"
 #include "rules/Rule_Frame.h"
 
@@ -65,5 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end != image::OPC_UA_Server_Section_Size(server)) __builtin_trap();
   } catch (const image::Image_Error&) {
   }
+  try {
+    const image::SNMP_Tables t = image::Read_SNMP_Trap(path);
+    std::vector<uint8_t> bank(image::SNMP_Both_Tables_Size);
+    image::Write_SNMP_Tables(t, 0, bank, static_cast<uint32_t>(bank.size() - 1));
+  } catch (const image::Image_Error&) {
+  }
+  iiot::SNMP_MIB_Objects objects;
+  if (!iiot::Collect_SNMP_Objects(path, objects) && !iiot::Check_MIB_Names(objects))
+    (void)iiot::MIB_Lines(objects);
   return 0;
 }

@@ -135,10 +135,10 @@ class Tst_Grid : public QObject {
     cb = g.findChild<QComboBox*>("Combo_Edit");
     QVERIFY(cb != nullptr);
     cb->lineEdit()->selectAll();
-    QTest::keyClicks(cb->lineEdit(), "line3");
+    QTest::keyClicks(cb->lineEdit(), "priv");  // typed text is not completed to an item
     QTest::keyClick(cb, Qt::Key_Return);
-    QTRY_COMPARE(QString::fromStdString(g.Cells(1, 2)), QString("line3"));
-    QCOMPARE(changes, (std::vector<std::string>{"1,1:1=Private", "1,2:-1=line3"}));
+    QTRY_COMPARE(QString::fromStdString(g.Cells(1, 2)), QString("priv"));
+    QCOMPARE(changes, (std::vector<std::string>{"1,1:1=Private", "1,2:-1=priv"}));
     QCOMPARE(g.Combo_Items(1), (std::vector<std::string>{"Public", "Private"}));
   }
 
