@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,13 +21,7 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-Bytes Hex(const std::string& text) {
-  std::istringstream in(text);
-  Bytes b;
-  std::string byte;
-  while (in >> byte) b.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
-  return b;
-}
+using imagetest::Hex;
 Bytes Zeros(size_t n) { return Bytes(n, 0); }
 Bytes Cat(std::initializer_list<Bytes> parts) {
   Bytes all;
