@@ -1,6 +1,7 @@
 // Full image builds in a temporary project: parameter block, protocol
 // section and bank files written to disk, for the J1939 converter (model 12),
-// the Modbus RTU master (model 0) and the CAN gateway (model 6).
+// the Modbus RTU master (model 0), the CAN gateway (model 6) and the CANopen
+// gateway (model 7).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,8 @@
 #include "fieldbus/BACnet_Rules.h"
 #include "iiot/SNMP_Rules.h"
 #include "fieldbus/CAN_Rules.h"
+#include "fieldbus/CANopen_EDS.h"
+#include "fieldbus/CANopen_Rules.h"
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "iiot/MQTT_Rules.h"
@@ -164,6 +167,57 @@ void BM_Create_Bin_Memory_Model_6_Full_CAN_Files(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_6_Full_CAN_Files)->Unit(benchmark::kMicrosecond);
+
+// Full CANopen files as the editors write them: 500 + 500 SDO server
+// objects (on 250 indexes), 256 + 256 SDO client requests, 30 + 30 PDOs of 8 bytes.
+void Write_Full_CANopen_Files() {
+  rules::Rule_Rows server_read, server_write, client_read, client_write, rx, tx;
+  for (int r = 1; r <= 500; ++r) {
+    const std::string index = std::to_string(0x2000 + r / 2), sub = std::to_string(r % 2), p = std::to_string(r % 1437);
+    server_read.push_back({r, {"", index, sub, "4", p, p, p, p, "Object"}});
+    server_write.push_back({r, {"", std::to_string(0x3000 + r / 2), sub, "2", p, p, "", "", "Object"}});
+  }
+  for (int r = 1; r <= 256; ++r) {
+    const std::string p = std::to_string(r % 1437);
+    client_read.push_back({r, {"", "5", "0x2000", std::to_string(r % 256), "4", "1000", p, p, p, p, "Request"}});
+    client_write.push_back({r, {"", "6", "0x2000", std::to_string(r % 256), "2", "0", "Y", p, p, "", "", "Request"}});
+  }
+  for (int r = 1; r <= 30; ++r) {
+    const std::string p = std::to_string(r);
+    rx.push_back({r, {"", std::to_string(0x180 + r), "8", p, p, p, p, p, p, p, p, "100", "PDO"}});
+    tx.push_back({r, {"", std::to_string(0x200 + r), "8", p, p, p, p, p, p, p, p, "1000", "Y", "PDO"}});
+  }
+  rules::Save_Rule_File(fieldbus::SDO_Server_Def(), {server_read, server_write}, SDO_Server_CANopen_File);
+  rules::Save_Rule_File(fieldbus::SDO_Client_Def(), {client_read, client_write}, SDO_Client_CANopen_File);
+  rules::Save_Rule_File(fieldbus::PDO_Def(), {rx, tx}, PDO_CANopen_File);
+}
+
+void BM_Build_Model_7_Full_CANopen_Files(benchmark::State& state) {
+  Temp_Project project(7);
+  Write_Full_CANopen_Files();
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    const bool saved = Save_Bin_Files();
+    benchmark::DoNotOptimize(built && saved);
+  }
+}
+BENCHMARK(BM_Build_Model_7_Full_CANopen_Files)->Unit(benchmark::kMillisecond);
+
+void BM_Create_Bin_Memory_Model_7_Full_CANopen_Files(benchmark::State& state) {
+  Temp_Project project(7);
+  Write_Full_CANopen_Files();
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_Model_7_Full_CANopen_Files)->Unit(benchmark::kMicrosecond);
+
+// The EDS of the full files, read from disk and written atomically.
+void BM_Write_EDS_Full_CANopen_Files(benchmark::State& state) {
+  Temp_Project project(7);
+  Write_Full_CANopen_Files();
+  const std::string path = Project_Path + "/bench.eds";
+  for (auto _ : state) benchmark::DoNotOptimize(fieldbus::Write_EDS_File(path));
+}
+BENCHMARK(BM_Write_EDS_Full_CANopen_Files)->Unit(benchmark::kMillisecond);
 
 // 1000 read and 1000 write objects in BACnet_Slave_SetAccess.xml, as the
 // editor writes them, with 16-character names.

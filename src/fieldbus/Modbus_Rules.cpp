@@ -4,6 +4,7 @@
 
 #include "fieldbus/BACnet_Rules.h"
 #include "fieldbus/CAN_Rules.h"
+#include "fieldbus/CANopen_Rules.h"
 #include "shell/UComon.h"
 
 namespace fieldbus {
@@ -224,7 +225,8 @@ const Editor_Def& ModbusTCPM_Def() {
 
 const rules::Editor_List& Rule_Editors() {
   static const rules::Editor_List list = {&ModbusM_Def(),  &ModbusTCPM_Def(),      &CAN_Receive_Def(),
-                                          &CAN_Send_Def(), &BACnet_Objects_Def(), &BACnet_BDT_Def()};
+                                          &CAN_Send_Def(), &BACnet_Objects_Def(), &BACnet_BDT_Def(),
+                                          &PDO_Def(),      &SDO_Client_Def(),      &SDO_Server_Def()};
   return list;
 }
 

@@ -1,21 +1,13 @@
 #pragma once
+// The CANopen PDO editor (PDO_CANopen.xml): the rule-editor window
+// with the descriptor fieldbus::PDO_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFSet_PDO_Access : public QDialog {
+class TFSet_PDO_Access : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFSet_PDO_Access(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFSet_PDO_Access* FSet_PDO_Access;

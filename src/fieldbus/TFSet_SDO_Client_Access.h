@@ -1,21 +1,13 @@
 #pragma once
+// The CANopen SDO client editor (SDO_Client_CANopen.xml): the rule-editor window
+// with the descriptor fieldbus::SDO_Client_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFSet_SDO_Client_Access : public QDialog {
+class TFSet_SDO_Client_Access : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFSet_SDO_Client_Access(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFSet_SDO_Client_Access* FSet_SDO_Client_Access;

@@ -1,24 +1,7 @@
 #include "fieldbus/TFSet_SDO_Server_Access.h"
 
-#include <QLabel>
-#include <QString>
-
-#include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "fieldbus/CANopen_Rules.h"
 
 TFSet_SDO_Server_Access* FSet_SDO_Server_Access = nullptr;
 
-TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FSet_SDO_Server_Access"));
-  setModal(true);
-  plat::Apply_Window_Look(this, 798, 337);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
-  L_SW_Code = title.L_SW_Code;
-  L_SW_Desc = title.L_SW_Desc;
-  Set_Lang();
-}
-
-void TFSet_SDO_Server_Access::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(2700), Txt(2701));
-}
+TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(QWidget* parent) : TFRule_Editor(fieldbus::SDO_Server_Def(), parent) { Build(); }

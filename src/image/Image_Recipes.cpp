@@ -171,7 +171,7 @@ void Create_Bin_CANopen(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Read_Par_Gen(c.files.pargen, c.traits);
   const CANopen_Tables tables =
-      Read_CANopen_Tables(c.files.pdo_canopen, c.files.sdo_client_canopen, c.files.sdo_server_canopen);
+      Read_CANopen_Files(c.files.sdo_server_canopen, c.files.sdo_client_canopen, c.files.pdo_canopen);
   const CANopen_Counts& n = tables.counts;
   Put_U32(pb::SDO_Server_Read_Count, n.sdo_server_read);
   Put_U32(pb::SDO_Server_Write_Count, n.sdo_server_write);

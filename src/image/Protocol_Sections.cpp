@@ -66,16 +66,6 @@ Table Checked_Empty(const Paths&... paths) {
 
 }  // namespace
 
-// ---- CANopen ----------------------------------------------------------------
-CANopen_Tables Read_CANopen_Tables(const std::string& pdo_path, const std::string& sdo_client_path,
-                                   const std::string& sdo_server_path) {
-  return Checked_Empty<CANopen_Tables>(pdo_path, sdo_client_path, sdo_server_path);
-}
-uint32_t Write_CANopen_Tables(const CANopen_Tables& tables, uint32_t offset, std::vector<uint8_t>& buffer,
-                              uint32_t limit) {
-  return Put_Section_Bytes(tables.table, offset, buffer, limit, "CANopen tables");
-}
-
 // ---- MQTT -------------------------------------------------------------------
 void Clear_MQTT() { MQTT_Conf = TMQTT{}; }
 

@@ -19,10 +19,9 @@
 //   hands the tables to the serializers.
 //
 // The tables are written whole with their fixed sizes and the values of
-// cleared entries; apart from the J1939 / NMEA 2000 frame tables
-// (image/J1939_NMEA_Frames.h) and the Modbus request table
-// (image/Modbus_Section.h) the rule-file readers fill no entry yet and
-// return every count 0. The EtherCAT section has no fixed size and
+// cleared entries; the rule-file readers of the sections that have their own
+// header (J1939 / NMEA 2000, Modbus, CAN, CANopen, BACnet, ...) fill them, the
+// others here fill no entry yet and return every count 0. The EtherCAT section has no fixed size and
 // are written empty (0 bytes) for now.
 //
 // The IO-Link section's serializer is reached through a hook,
@@ -40,6 +39,7 @@
 
 #include "image/BACnet_Section.h"
 #include "image/CAN_Section.h"
+#include "image/CANopen_Section.h"
 #include "image/IOLink_Section.h"
 #include "image/J1939_NMEA_Frames.h"
 #include "image/MQTT_Section.h"
@@ -52,7 +52,6 @@ namespace image {
 
 // Fixed section sizes.
 constexpr uint32_t CAN_Table_Size = 0x8000;
-constexpr uint32_t CANopen_Tables_Size = 0xE000;
 constexpr uint32_t J1939_NMEA_Tables_Size = 0x8000;
 
 // ---- Records that the ParGen readers fill ---------------------------------
@@ -77,20 +76,8 @@ std::vector<uint8_t> Cleared_Table(uint32_t count, std::initializer_list<std::pa
 
 // CAN frames (CAN_Rec_Frames.xml, CAN_Send_Frames.xml): image/CAN_Section.h.
 
-// ---- CANopen (PDO_CANopen.xml, SDO_Client_CANopen.xml, SDO_Server_CANopen.xml)
-struct CANopen_Counts {
-  uint32_t sdo_server_read = 0, sdo_server_write = 0, sdo_client_read = 0, sdo_client_write = 0,
-           receive_pdo = 0, transmit_pdo = 0;
-};
-struct CANopen_Tables {
-  CANopen_Counts counts;
-  std::vector<uint8_t> table =
-      Cleared_Table(512 + 512 + 256 + 256 + 128 + 128, {{12, 0x00}, {16, 0xFF}, {4, 0x00}});
-};
-CANopen_Tables Read_CANopen_Tables(const std::string& pdo_path, const std::string& sdo_client_path,
-                                   const std::string& sdo_server_path);
-uint32_t Write_CANopen_Tables(const CANopen_Tables& tables, uint32_t offset, std::vector<uint8_t>& buffer,
-                              uint32_t limit);
+// CANopen tables (SDO_Server_CANopen.xml, SDO_Client_CANopen.xml, PDO_CANopen.xml):
+// image/CANopen_Section.h.
 
 // J1939 / NMEA 2000 frame tables: image/J1939_NMEA_Frames.h.
 

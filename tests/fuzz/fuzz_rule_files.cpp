@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image::Write_CAN_Table(f, 0, bank, static_cast<uint32_t>(bank.size() - 1));
   } catch (const image::Image_Error&) {
   }
-  // The BACnet section readers: fuzz_bacnet_files.
+  // The BACnet section readers: fuzz_bacnet_files; the CANopen ones: fuzz_canopen_files.
   try {
     image::TOPC_UA_Server server;
     image::Read_OPC_UA_Server(path, 0xB0000, server);

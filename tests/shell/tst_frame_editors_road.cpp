@@ -16,6 +16,10 @@
 #include "devicelink/TFBoot.h"
 #include "fieldbus/TFModbus_TCP_Master_Set_Access.h"
 #include "fieldbus/TFReceiveCAN.h"
+#include "fieldbus/TFSet_PDO_Access.h"
+#include "fieldbus/TFSet_SDO_Client_Access.h"
+#include "fieldbus/TFSet_SDO_Server_Access.h"
+#include "fieldbus/support/Eds_Check.h"
 #include "fieldbus/TFTransmitCAN.h"
 #include "fieldbus/TFSetAccess.h"
 #include "iiot/TFReceiveJ1939.h"
@@ -26,7 +30,9 @@
 #include "platform/Messages.h"
 #include "rules/support/Grid_Typing.h"
 #include "rules/support/Rule_Test.h"
+#include "shell/TFArbolyneFirmWare.h"
 #include "shell/TFNew_Project.h"
+#include "shell/ULocal_Time.h"
 #include "shell/ULanguage.h"
 #include "support/Main_Window_Start.h"
 
@@ -66,6 +72,7 @@ class Road {
   std::function<int(QDialog*)> on_editor;
   std::string timeout;  // typed into the J1939 time-out of Set Communication
   std::string can_rate;  // picked in the CAN bit rate of Set Communication
+  std::string canopen_id;  // typed into the CANopen ID Device of Set Communication
   std::vector<std::string> shown;
 
   Road() {
@@ -86,6 +93,12 @@ class Road {
           if (e) {
             e->selectAll();
             QTest::keyClicks(e, QString::fromStdString(timeout));
+          }
+        }
+        if (!canopen_id.empty()) {
+          if (auto* e = qobject_cast<QLineEdit*>(p->Control("E_CANopen_IDDevice"))) {
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromStdString(canopen_id));
           }
         }
         if (!can_rate.empty()) {
@@ -434,6 +447,138 @@ class Tst_Frame_Editors_Road : public QObject {
     uint32_t sum = 0;
     for (size_t i = 0; i < 0x7FC; ++i) sum += bank1[i];
     QCOMPARE(U32(bank1, 0x7FC), sum);
+  }
+
+  // Model 7: the three CANopen editors typed through their cells, the bank
+  // files, and the EDS of the same project.
+  void model_7_canopen_from_new_project_to_bank_files_and_eds() {
+    Temp_Dir dir;
+    auto w = Start_Main_Window(dir, 7);
+    Create_Other_Windows();
+    Road road;
+    road.canopen_id = "5";
+    plat::Message_Recorder rec;
+    w->Button(Step_Ctl::Btn_New)->click();
+    w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    auto type_row = [](plat::TGrid* g, int row, const std::vector<std::string>& cells) {
+      bool ok = true;
+      for (size_t c = 0; c < cells.size(); ++c)
+        if (!cells[c].empty()) ok = Type_Cell(g, static_cast<int>(c) + 1, row, cells[c]) && ok;
+      return ok;
+    };
+    bool typed = false;
+    road.on_editor = [&](QDialog* d) {
+      if (auto* e = dynamic_cast<TFSet_SDO_Server_Access*>(d)) {
+        typed = type_row(e->Grid(0), 1, {"0x2000", "1", "2", "20", "21"});
+        e->PageControl1->setCurrentIndex(1);
+        typed = type_row(e->Grid(1), 1, {"0x2001", "0", "1", "30"}) && typed;
+        return Ok(e);
+      }
+      if (auto* e = dynamic_cast<TFSet_SDO_Client_Access*>(d)) {
+        typed = type_row(e->Grid(0), 1, {"5", "0x2000", "1", "2", "1000", "20", "21"});
+        return Ok(e);
+      }
+      if (auto* e = dynamic_cast<TFSet_PDO_Access*>(d)) {
+        typed = type_row(e->Grid(0), 1, {"0x181", "3", "10", "11", "12", "", "", "", "", "", "100"});
+        e->PageControl1->setCurrentIndex(1);
+        typed = type_row(e->Grid(1), 1, {"0x201", "1", "40", "", "", "", "", "", "", "", "1000"}) &&
+                Tick_Cell(e->Grid(1), 12, 1) && typed;
+        return Ok(e);
+      }
+      return int(QDialog::Rejected);
+    };
+    for (const Step_Ctl step : {Step_Ctl::Btn_SDO_Server_CANopen, Step_Ctl::Btn_SDO_Client_CANopen, Step_Ctl::Btn_PDO_CANopen}) {
+      typed = false;
+      w->Button(step)->click();
+      QVERIFY(typed);
+      QCOMPARE(rec.count(), size_t(0));
+    }
+
+    // Reopened, every window shows the same cells.
+    using Cells = std::vector<std::string>;
+    std::vector<Cells> seen;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFRule_Editor*>(d);
+      for (int t = 0; t < 2; ++t) seen.push_back(Row_Texts(*e->Grid(t), 1));
+      return int(QDialog::Rejected);
+    };
+    for (const Step_Ctl step : {Step_Ctl::Btn_SDO_Server_CANopen, Step_Ctl::Btn_SDO_Client_CANopen, Step_Ctl::Btn_PDO_CANopen})
+      w->Button(step)->click();
+    QCOMPARE(seen, (std::vector<Cells>{
+                       {"0x2000", "1", "2", "20", "21", "", "", ""},
+                       {"0x2001", "0", "1", "30", "", "", "", ""},
+                       {"5", "0x2000", "1", "2", "1000", "20", "21", "", "", ""},
+                       {"", "", "", "", "", "", "", "", "", "", ""},
+                       {"0x181", "3", "10", "11", "12", "", "", "", "", "", "100", ""},
+                       {"0x201", "1", "40", "", "", "", "", "", "", "", "1000", "Y", ""},
+                   }));
+
+    w->Button(Step_Ctl::Btn_CreateBin)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(road.shown.back(), std::string("TFBoot"));
+    const Bytes bank2 = File_Bytes(Project_Path + "/bin/bank2.bin");
+    QVERIFY(bank2.size() >= size_t(0xE000));
+    const Bytes zeros(12, 0);
+    auto cat = [](Bytes a, const Bytes& b, const char* c) {
+      a.insert(a.end(), b.begin(), b.end());
+      const Bytes t = Hex(c);
+      a.insert(a.end(), t.begin(), t.end());
+      return a;
+    };
+    QCOMPARE(Slice(bank2, 0x0000, 32), cat(Hex("00 00 00 00 00 20 01 00"), zeros, "14 00 15 00 00 00 00 00 02 00 00 00"));
+    QCOMPARE(Slice(bank2, 0x4000, 32), cat(Hex("00 00 00 00 01 20 00 00"), zeros, "1E 00 00 00 00 00 00 00 01 01 00 00"));
+    QCOMPARE(Slice(bank2, 0x8000, 32),
+             cat(Hex("00 00 00 00 00 20 01 05 E8 03 00 00"), Bytes(8, 0), "14 00 15 00 00 00 00 00 02 00 00 00"));
+    QCOMPARE(Slice(bank2, 0xC000, 32),
+             cat(Hex("81 01 00 00 00 00 00 00 64 00 00 00 0A 00 0B 00 0C 00"), Bytes(10, 0), "03 00 00 00"));
+    QCOMPARE(Slice(bank2, 0xD000, 32), cat(Hex("01 02 00 00 00 00 00 00 E8 03 00 00 28 00"), Bytes(14, 0), "01 03 00 00"));
+    const Bytes bank1 = File_Bytes(Project_Path + "/bin/bank1.bin");
+    QCOMPARE(U32(bank1, 0x09C), 5u);
+    const uint32_t counts[] = {1, 1, 1, 0, 1, 1};
+    for (size_t i = 0; i < 6; ++i) QCOMPARE(U32(bank1, 0xAC + 4 * i), counts[i]);
+    const uint32_t addresses[] = {0x80000, 0x84000, 0x88000, 0x8A000, 0x8C000, 0x8D000};
+    for (size_t i = 0; i < 6; ++i) QCOMPARE(U32(bank1, 0xE0 + 4 * i), addresses[i]);
+    QCOMPARE(U32(bank1, 0x5F8), 0x8E000u);
+    uint32_t sum = 0;
+    for (size_t i = 0; i < 0x7FC; ++i) sum += bank1[i];
+    QCOMPARE(U32(bank1, 0x7FC), sum);
+
+    // The EDS of the same project.
+    Set_Local_Clock([] { return Local_Time{2026, 3, 7, 12, 30, 0}; });
+    std::string asked_folder;
+    Save_File_Chooser prev = Set_Save_File_Chooser([&](const Save_Dialog_Spec& s) {
+      asked_folder = s.start_folder;
+      return s.start_folder + "/line1.eds";
+    });
+    w->Button(Step_Ctl::Btn_CANopen_EDS)->click();
+    Set_Save_File_Chooser(prev);
+    Set_Local_Clock({});
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(asked_folder, Project_Path);
+    const std::string eds_path = Project_Path + "/line1.eds";
+    QVERIFY(edstest::Eds_Valid(eds_path));
+    const std::string eds = Read_Text(eds_path);
+    for (const char* part :
+         {"CreationTime=12:30PM\r\nCreationDate=03-07-2026\r\n", "NrOfRXPDO=1\r\nNrOfTXPDO=1\r\n",
+          "[OptionalObjects]\r\nSupportedObjects=14\r\n", "9=0x1400\r\n10=0x1600\r\n11=0x1800\r\n12=0x1A00\r\n"
+          "13=0x7000\r\n14=0x7050\r\n\r\n",
+          "[1400sub1]\r\nParameterName=COB-ID\r\nObjectType=0x07\r\nDataType=0x0007\r\nAccessType=rw\r\n"
+          "DefaultValue=0x00000181\r\n",
+          "[1600]\r\nSubNumber=4\r\n", "[1600sub3]\r\nParameterName=Mapping Entry 3\r\nObjectType=0x07\r\n"
+          "DataType=0x0007\r\nAccessType=ro\r\nDefaultValue=0x70000308\r\nPDOMapping=0\r\n\r\n[1800]",
+          "[1A00sub1]\r\nParameterName=Mapping Entry 1\r\nObjectType=0x07\r\nDataType=0x0007\r\nAccessType=ro\r\n"
+          "DefaultValue=0x70500108\r\n",
+          "[7050sub1]\r\nParameterName=l1\r\nObjectType=0x07\r\nDataType=0x0005\r\nAccessType=rwr\r\n",
+          "[ManufacturerObjects]\r\nSupportedObjects=2\r\n1=0x2000\r\n2=0x2001\r\n\r\n",
+          "[2000sub0]\r\nParameterName=Largest Sub-Index supported\r\nObjectType=0x7\r\nDataType=0x0005\r\n"
+          "AccessType=ro\r\nDefaultValue=0x01\r\n",
+          "[2000sub1]\r\nParameterName=Application Variable\r\nObjectType=0x7\r\nDataType=0x0006\r\n"
+          "LowLimit=0x0000\r\nHighLimit=0xFFFF\r\nDefaultValue=0x0000\r\nAccessType=ro\r\n",
+          "[2001]\r\nSubNumber=1\r\n",
+          "[2001sub0]\r\nParameterName=Application Variable\r\nObjectType=0x7\r\nDataType=0x0005\r\n"
+          "LowLimit=0x00\r\nHighLimit=0xFF\r\nDefaultValue=0x00\r\nAccessType=rw\r\n"})
+      QVERIFY2(eds.find(part) != std::string::npos, part);
   }
 
   void a_language_file_relabels_the_editor_and_its_messages() {

@@ -23,6 +23,7 @@
 #include "fieldbus/TFBACnet_Eng_Unit.h"
 #include "fieldbus/BACnet_Units.h"
 #include "fieldbus/UBACnet_EDE_File.h"
+#include "fieldbus/CANopen_EDS.h"
 #include "fieldbus/TFModbus_TCP_Master_Set_Access.h"
 #include "fieldbus/TFProfinetFileName.h"
 #include "fieldbus/TFReceiveCAN.h"
@@ -171,6 +172,7 @@ void Create_Other_Windows() {
   Exports().Create_PROFINET_XML = Create_PROFINET_XML;
   Exports().Create_EDE_File = [](const std::string& file) { fieldbus::Create_EDE_File(file); };
   Exports().Create_MIB_File = Create_MIB_File;
+  Exports().Write_EDS_File = [](const std::string& file) { fieldbus::Write_EDS_File(file); };
   // The object editor's Eng. Unit cells open the one unit picker.
   fieldbus::Set_Eng_Unit_Picker(
       [](const std::string& current) -> std::optional<std::string> {

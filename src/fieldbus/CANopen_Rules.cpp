@@ -1,0 +1,179 @@
+#include "fieldbus/CANopen_Rules.h"
+
+#include <string>
+#include <utility>
+
+#include "fieldbus/CAN_Rules.h"
+#include "shell/UComon.h"
+
+namespace fieldbus {
+
+using rules::Column_Def;
+using rules::Editor_Def;
+using rules::Table_Def;
+
+namespace {
+
+constexpr int64_t Memory_Size = 1440;
+constexpr int64_t Max_Time = 100000000;
+
+// A position 0 .. memory - 1, the last position appended to the message;
+// checked only when `gate` opens (none: always).
+rules::Check_Def Address_Check(int col, int text, rules::Row_Gate gate = {}) {
+  return rules::Range_Check(col, 0, 0, text, rules::Gated(rules::Up_To_Limit(MAX_Byte, -1), std::move(gate)));
+}
+
+// `n` address columns named Address_B1.., headers and hints from the given texts.
+void Add_Address_Columns(std::vector<Column_Def>& cols, int n, int header, int hint, int width) {
+  for (int k = 0; k < n; ++k)
+    cols.push_back(rules::Text_Col("Address_B" + std::to_string(k + 1), header + k, hint + k, width));
+}
+
+// A check box whose missing attribute gives an empty cell.
+Column_Def On_Change_Col(int header, int hint, int width) { return rules::Check_Col("On_Change", header, hint, width, ""); }
+
+Table_Def Table(const char* section, int tab, int rows, int error_text, int delete_text) {
+  Table_Def t;
+  t.section = section;
+  t.tab_text = tab;
+  t.rows = rows;
+  t.key_column = 1;
+  t.error_text = error_text;
+  t.delete_text = delete_text;
+  return t;
+}
+
+Editor_Def Editor(const char* window, const char* instance, int caption, int width, std::function<std::string()> file,
+                  const char* root) {
+  Editor_Def d;
+  d.window = window;
+  d.instance = instance;
+  d.caption = caption;
+  d.buttons = caption + 2;
+  d.width = width;
+  d.file = std::move(file);
+  d.root = root;
+  d.version = "1.008";
+  d.limits = {{MAX_Byte, Memory_Size, nullptr}};
+  return d;
+}
+
+// ---- PDO ------------------------------------------------------------------------
+
+// The checks of a PDO table: COB-ID, Dimension, Add B1, Add Bk while k <=
+// Dimension (an empty cell fails), then the time column.
+std::vector<rules::Check_Def> PDO_Checks(int first_text, int time_col, int64_t time_max) {
+  using namespace pdo_receive;
+  std::vector<rules::Check_Def> checks = {rules::Range_Check(COBID, 0, 2047, first_text),
+                                          rules::Range_Check(Dimension, 1, 8, first_text + 1),
+                                          Address_Check(B1, first_text + 2)};
+  for (int k = 2; k <= 8; ++k)
+    checks.push_back(Address_Check(B1 + k - 1, first_text + k + 1, rules::When_At_Least(Dimension, k)));
+  checks.push_back(rules::Range_Check(time_col, 0, time_max, first_text + 10));
+  return checks;
+}
+
+Editor_Def Make_PDO() {
+  Editor_Def d = Editor("TFSet_PDO_Access", "FSet_PDO_Access", 2500, 798, [] { return PDO_CANopen_File; },
+                        "PDO_CANopen");
+  Table_Def rx = Table("Receive_PDO", 2514, 30, 2568, 2591);
+  rx.columns = {rules::Row_Number_Col(2516), rules::Text_Col("COB-ID", 2517, 2543, 60),
+                rules::Text_Col("Dimension", 2518, 2544, 65)};
+  Add_Address_Columns(rx.columns, 8, 2519, 2545, 50);
+  rx.columns.push_back(rules::Text_Col("TimeOut", 2527, 2553, 60));
+  rx.columns.push_back(rules::Text_Col("Mnemonic", 2528, 2554, 110));
+  rx.checks = PDO_Checks(2569, pdo_receive::TimeOut, 65535);
+
+  Table_Def tx = Table("Transmit_PDO", 2515, 30, 2568, 2591);
+  tx.columns = {rules::Row_Number_Col(2529), rules::Text_Col("COB-ID", 2530, 2555, 60),
+                rules::Text_Col("Dimension", 2531, 2556, 65)};
+  Add_Address_Columns(tx.columns, 8, 2532, 2557, 45);
+  tx.columns.push_back(rules::Text_Col("Send_Time", 2540, 2565, 65));
+  tx.columns.push_back(On_Change_Col(2541, 2566, 65));
+  tx.columns.push_back(rules::Text_Col("Mnemonic", 2542, 2567, 85));
+  tx.checks = PDO_Checks(2580, pdo_transmit::Send_Time, Max_Time);
+  d.tables = {std::move(rx), std::move(tx)};
+  return d;
+}
+
+// ---- SDO ------------------------------------------------------------------------
+
+// Add Byte1 always, Add Byte2 for 2 or 4 bytes, Add Byte3 and 4 for 4 bytes.
+void Add_SDO_Address_Checks(std::vector<rules::Check_Def>& checks, int b1, int nbyte, int first_text) {
+  checks.push_back(Address_Check(b1, first_text));
+  checks.push_back(Address_Check(b1 + 1, first_text + 1, rules::When_One_Of(nbyte, {2, 4})));
+  checks.push_back(Address_Check(b1 + 2, first_text + 2, rules::When_One_Of(nbyte, {4})));
+  checks.push_back(Address_Check(b1 + 3, first_text + 3, rules::When_One_Of(nbyte, {4})));
+}
+
+// Device ID, Index, SubIndex, N Byte and Poll Time of a client table.
+std::vector<rules::Check_Def> Client_Checks(int first_text, int64_t poll_min) {
+  using namespace sdo_client_read;
+  return {rules::Range_Check(Device_ID, 1, 127, first_text), rules::Range_Check(Index, 0x1000, 0xFFFF, first_text + 1),
+          rules::Range_Check(SubIndex, 0, 255, first_text + 2), rules::One_Of_Check(NByte, {1, 2, 4}, first_text + 3),
+          rules::Range_Check(Poll_Time, poll_min, Max_Time, first_text + 4)};
+}
+
+std::vector<Column_Def> Client_Head(int header, int hint) {
+  return {rules::Row_Number_Col(header),          rules::Text_Col("Device_ID", header + 1, hint, 65),
+          rules::Text_Col("Index", header + 2, hint + 1, 60), rules::Text_Col("SubIndex", header + 3, hint + 2, 60),
+          rules::Text_Col("NByte", header + 4, hint + 3, 50), rules::Text_Col("Poll_Time", header + 5, hint + 4, 65)};
+}
+
+Editor_Def Make_SDO_Client() {
+  Editor_Def d = Editor("TFSet_SDO_Client_Access", "FSet_SDO_Client_Access", 2600, 798,
+                        [] { return SDO_Client_CANopen_File; }, "SDO_Client_CANopen");
+  Table_Def rd = Table("SDO_Read", 2614, 256, 2660, 2679);
+  rd.columns = Client_Head(2616, 2639);
+  Add_Address_Columns(rd.columns, 4, 2622, 2644, 65);
+  rd.columns.push_back(rules::Text_Col("Mnemonic", 2626, 2648, 110));
+  rd.checks = Client_Checks(2661, 1);
+  Add_SDO_Address_Checks(rd.checks, sdo_client_read::B1, sdo_client_read::NByte, 2666);
+
+  Table_Def wr = Table("SDO_Write", 2615, 256, 2660, 2679);
+  wr.columns = Client_Head(2627, 2649);
+  wr.columns.push_back(On_Change_Col(2633, 2654, 65));
+  Add_Address_Columns(wr.columns, 4, 2634, 2655, 65);
+  wr.columns.push_back(rules::Text_Col("Mnemonic", 2638, 2659, 55));
+  wr.checks = Client_Checks(2670, 0);
+  Add_SDO_Address_Checks(wr.checks, sdo_client_write::B1, sdo_client_write::NByte, 2675);
+  d.tables = {std::move(rd), std::move(wr)};
+  return d;
+}
+
+Table_Def Server_Table(const char* section, int tab, int header, int hint, int first_text) {
+  using namespace sdo_server;
+  Table_Def t = Table(section, tab, 500, 2750, 2765);
+  t.columns = {rules::Row_Number_Col(header), rules::Text_Col("Index", header + 1, hint, 60),
+               rules::Text_Col("SubIndex", header + 2, hint + 1, 60), rules::Text_Col("NByte", header + 3, hint + 2, 50)};
+  Add_Address_Columns(t.columns, 4, header + 4, hint + 3, 65);
+  t.columns.push_back(rules::Text_Col("Mnemonic", header + 8, hint + 7, 160));
+  t.checks = {rules::Range_Check(Index, SDO_Server_First_Index, SDO_Server_Last_Index, first_text),
+              rules::Range_Check(SubIndex, 0, 255, first_text + 1), rules::One_Of_Check(NByte, {1, 2, 4}, first_text + 2)};
+  Add_SDO_Address_Checks(t.checks, B1, NByte, first_text + 3);
+  return t;
+}
+
+Editor_Def Make_SDO_Server() {
+  Editor_Def d = Editor("TFSet_SDO_Server_Access", "FSet_SDO_Server_Access", 2700, 749,
+                        [] { return SDO_Server_CANopen_File; }, "SDO_Server_CANopen");
+  d.tables = {Server_Table("SDO_Read", 2714, 2716, 2734, 2751), Server_Table("SDO_Write", 2715, 2725, 2742, 2758)};
+  return d;
+}
+
+}  // namespace
+
+const Editor_Def& PDO_Def() {
+  static const Editor_Def d = Make_PDO();
+  return d;
+}
+const Editor_Def& SDO_Client_Def() {
+  static const Editor_Def d = Make_SDO_Client();
+  return d;
+}
+const Editor_Def& SDO_Server_Def() {
+  static const Editor_Def d = Make_SDO_Server();
+  return d;
+}
+
+}  // namespace fieldbus

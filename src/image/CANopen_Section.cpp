@@ -1,0 +1,182 @@
+#include "image/CANopen_Section.h"
+
+#include "fieldbus/CANopen_Rules.h"
+#include "image/Image_Error.h"
+#include "image/Rule_Values.h"
+#include "rules/Rule_Frame.h"
+
+namespace image {
+
+namespace {
+
+std::string Stop(const std::string& path, const std::string& what) {
+  return "The project file \"" + path + "\" " + what + ". No configuration image was written.";
+}
+
+// The rows of both sections of a file, checked for their sections and the
+// room of their tables; nullopt for a missing file.
+struct Sections {
+  rules::Rule_File file;
+  bool present = false;
+};
+
+Sections Load(const rules::Editor_Def& def, const std::string& path, size_t capacity) {
+  Sections s;
+  if (path.empty()) return s;
+  s.file = Read_Build_Rule_File(def, path);
+  if (s.file.status == rules::Rule_File::Status::No_File) return s;
+  for (size_t t = 0; t < def.tables.size(); ++t) {
+    const std::string& section = def.tables[t].section;
+    if (!s.file.section_found[t]) throw Image_Error(Stop(path, "has no section " + section));
+    if (s.file.tables[t].size() > capacity)
+      throw Image_Error(Stop(path, "holds " + std::to_string(s.file.tables[t].size()) + " rows in " + section +
+                                       "; its CANopen table has room for " + std::to_string(capacity)));
+  }
+  s.present = true;
+  return s;
+}
+
+// The data-byte positions of an SDO: byte 1 in word 4, byte 2 for 2 bytes or
+// more, bytes 3 and 4 for 4 bytes or more; every other word 0.
+void SDO_Positions(const Rule_Values& v, int b1, TCANopen_Object& e) {
+  e.position.fill(0);
+  e.position[4] = static_cast<uint16_t>(v.Int(b1));
+  if (e.length >= 2) e.position[5] = static_cast<uint16_t>(v.Int(b1 + 1));
+  if (e.length >= 4) {
+    e.position[6] = static_cast<uint16_t>(v.Int(b1 + 2));
+    e.position[7] = static_cast<uint16_t>(v.Int(b1 + 3));
+  }
+}
+
+template <size_t N, class Fill>
+void Read_Section(const Sections& s, const rules::Editor_Def& def, int table, const std::string& path,
+                  std::array<TCANopen_Object, N>& out, uint32_t& count, Fill fill) {
+  count = 0;
+  if (!s.present) return;
+  const rules::Table_Def& t = def.tables[static_cast<size_t>(table)];
+  const std::vector<rules::Raw_Row>& rows = s.file.tables[static_cast<size_t>(table)];
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Rule_Values v(path, static_cast<int>(i), t, rows[i], t.section);
+    TCANopen_Object e;
+    fill(v, e);
+    out[count++] = e;
+  }
+}
+
+void Read_Server(const std::string& path, CANopen_Tables& out) {
+  using namespace fieldbus::sdo_server;
+  const rules::Editor_Def& def = fieldbus::SDO_Server_Def();
+  const Sections s = Load(def, path, 512);
+  for (const bool write : {false, true}) {
+    auto fill = [&](const Rule_Values& v, TCANopen_Object& e) {
+      e.cob_id = 0;
+      e.index = static_cast<uint16_t>(v.Int(Index));
+      e.subindex = static_cast<uint8_t>(v.Int(SubIndex));
+      e.node_id = 0;
+      e.time = 0;
+      e.length = static_cast<uint8_t>(v.Int(NByte));
+      SDO_Positions(v, B1, e);
+      e.options = write ? 1 : 0;
+    };
+    if (write)
+      Read_Section(s, def, fieldbus::SDO_Write_Table, path, out.sdo_server_write, out.counts.sdo_server_write, fill);
+    else
+      Read_Section(s, def, fieldbus::SDO_Read_Table, path, out.sdo_server_read, out.counts.sdo_server_read, fill);
+  }
+}
+
+void Read_Client(const std::string& path, CANopen_Tables& out) {
+  const rules::Editor_Def& def = fieldbus::SDO_Client_Def();
+  const Sections s = Load(def, path, 256);
+  // Both tables share the columns up to Poll_Time.
+  using namespace fieldbus::sdo_client_read;
+  static_assert(int(fieldbus::sdo_client_write::Poll_Time) == int(Poll_Time) &&
+                int(fieldbus::sdo_client_write::NByte) == int(NByte));
+  auto common = [](const Rule_Values& v, TCANopen_Object& e) {
+    e.cob_id = 0;
+    e.index = static_cast<uint16_t>(v.Int(Index));
+    e.subindex = static_cast<uint8_t>(v.Int(SubIndex));
+    e.node_id = static_cast<uint8_t>(v.Int(Device_ID));
+    e.time = v.Int64_Low32(Poll_Time);
+    e.length = static_cast<uint8_t>(v.Int(NByte));
+  };
+  Read_Section(s, def, fieldbus::SDO_Read_Table, path, out.sdo_client_read, out.counts.sdo_client_read,
+               [&](const Rule_Values& v, TCANopen_Object& e) {
+                 common(v, e);
+                 SDO_Positions(v, B1, e);
+                 e.options = 0;
+               });
+  Read_Section(s, def, fieldbus::SDO_Write_Table, path, out.sdo_client_write, out.counts.sdo_client_write,
+               [&](const Rule_Values& v, TCANopen_Object& e) {
+                 common(v, e);
+                 SDO_Positions(v, fieldbus::sdo_client_write::B1, e);
+                 e.options = v.Flag_Exact(fieldbus::sdo_client_write::On_Change) ? 3 : 1;
+               });
+}
+
+void Read_PDO(const std::string& path, CANopen_Tables& out) {
+  const rules::Editor_Def& def = fieldbus::PDO_Def();
+  const Sections s = Load(def, path, 128);
+  using namespace fieldbus::pdo_receive;
+  auto frame = [](const Rule_Values& v, int time_col, TCANopen_Object& e) {
+    e.cob_id = v.Int64_Low32(COBID);
+    e.index = 0;
+    e.subindex = 0;
+    e.node_id = 0;
+    e.time = v.Int64_Low32(time_col);
+    e.length = static_cast<uint8_t>(v.Int(Dimension));
+    for (int k = 1; k <= 8; ++k)
+      e.position[static_cast<size_t>(k - 1)] = k <= e.length ? static_cast<uint16_t>(v.Int(B1 + k - 1)) : 0;
+  };
+  Read_Section(s, def, fieldbus::Receive_PDO_Table, path, out.receive_pdo, out.counts.receive_pdo,
+               [&](const Rule_Values& v, TCANopen_Object& e) {
+                 frame(v, TimeOut, e);
+                 e.options = 0;
+               });
+  Read_Section(s, def, fieldbus::Transmit_PDO_Table, path, out.transmit_pdo, out.counts.transmit_pdo,
+               [&](const Rule_Values& v, TCANopen_Object& e) {
+                 frame(v, fieldbus::pdo_transmit::Send_Time, e);
+                 e.options = v.Flag_Exact(fieldbus::pdo_transmit::On_Change) ? 3 : 1;
+               });
+}
+
+template <size_t N>
+void Write_Table(const std::array<TCANopen_Object, N>& table, LE_Writer& w) {
+  for (const TCANopen_Object& e : table) {
+    w.U32(e.cob_id);
+    w.U16(e.index);
+    w.U8(e.subindex);
+    w.U8(e.node_id);
+    w.U32(e.time);
+    for (uint16_t p : e.position) w.U16(p);
+    w.U8(e.length);
+    w.U8(e.options);
+    w.U16(0);
+  }
+}
+
+}  // namespace
+
+CANopen_Tables Read_CANopen_Files(const std::string& sdo_server_path, const std::string& sdo_client_path,
+                                  const std::string& pdo_path) {
+  CANopen_Tables out;
+  Read_Server(sdo_server_path, out);
+  Read_Client(sdo_client_path, out);
+  Read_PDO(pdo_path, out);
+  return out;
+}
+
+uint32_t Write_CANopen_Tables(const CANopen_Tables& tables, uint32_t offset, std::vector<uint8_t>& buffer,
+                              uint32_t limit) {
+  LE_Writer w(buffer, offset, limit, "CANopen tables");
+  w.Room(CANopen_Section_Size);
+  Write_Table(tables.sdo_server_read, w);
+  Write_Table(tables.sdo_server_write, w);
+  Write_Table(tables.sdo_client_read, w);
+  Write_Table(tables.sdo_client_write, w);
+  Write_Table(tables.receive_pdo, w);
+  Write_Table(tables.transmit_pdo, w);
+  return w.Offset();
+}
+
+}  // namespace image
