@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,25 +25,7 @@ namespace {
 
 constexpr uint32_t Section = 0x8000;
 
-// "01 02 ..." -> bytes; "0A x FF" is 0x0A bytes 0xFF (the count in hexadecimal too).
-Bytes Hex(const std::string& text) {
-  std::istringstream in(text);
-  Bytes b;
-  std::string byte;
-  while (in >> byte) {
-    if (byte == "x") {
-      std::string value;
-      in >> value;
-      const uint8_t v = static_cast<uint8_t>(std::stoul(value, nullptr, 16));
-      const size_t n = b.back();  // the count was read as a byte
-      b.pop_back();
-      b.insert(b.end(), n, v);
-      continue;
-    }
-    b.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
-  }
-  return b;
-}
+using imagetest::Hex;
 
 Bytes Serialize(const image::CAN_Frames& f, uint32_t offset = 0) {
   Bytes buf(offset + Section + 1, 0xA5);

@@ -96,7 +96,18 @@ std::vector<uint8_t> Hex(const std::string& text) {
   std::istringstream in(text);
   std::vector<uint8_t> b;
   std::string byte;
-  while (in >> byte) b.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
+  while (in >> byte) {
+    if (byte == "x" && !b.empty()) {
+      std::string value;
+      in >> value;
+      const uint8_t v = static_cast<uint8_t>(std::stoul(value, nullptr, 16));
+      const size_t n = b.back();  // the count was read as a byte
+      b.pop_back();
+      b.insert(b.end(), n, v);
+      continue;
+    }
+    b.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
+  }
   return b;
 }
 

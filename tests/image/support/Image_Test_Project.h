@@ -55,7 +55,8 @@ std::string Channel_Xml(const char* file_name, const char* pin4_mode, const std:
 // left out when its text is null).
 std::string PD_Xml(const char* position, const char* bit_length);
 
-// "01 02 A5 ..." -> the bytes.
+// "01 02 A5 ..." -> the bytes; "0A x FF" is 0x0A bytes 0xFF (the count in
+// hexadecimal too).
 std::vector<uint8_t> Hex(const std::string& text);
 
 // Little-endian 32-bit value at `offset`.
