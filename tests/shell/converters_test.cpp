@@ -67,6 +67,18 @@ TEST(Integer_Parser, Sixty_Four_Bits) {
   EXPECT_EQ(Str_To_Int64_Def("", 5), 5);
 }
 
+TEST(Integer_Parser, Decimal_Whole_Numbers) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> value;
+  };
+  const Case cases[] = {{"12", 12},       {"  -7", -7},        {"+0", 0},          {"1000000000", 1000000000},
+                        {"0x10", std::nullopt}, {"$10", std::nullopt}, {"x1", std::nullopt}, {"", std::nullopt},
+                        {"12 ", std::nullopt},  {"1.5", std::nullopt}, {"-", std::nullopt},
+                        {"9223372036854775808", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(Parse_Decimal_Int64(c.text), c.value) << c.text;
+}
+
 TEST(Option_Codes, SNMP_PLC_Current_Bool_IODD) {
   EXPECT_EQ(Str_To_SNMP_Sec_Level("  authority privacy  "), 2);
   EXPECT_EQ(Str_To_SNMP_Sec_Level("AUTHORITY  PRIVACY"), 0);
