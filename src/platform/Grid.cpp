@@ -25,17 +25,26 @@ constexpr int Cell_Check_Role = Qt::UserRole + 2;  // the cell holds its own che
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // Drop-down of fixed items for the cells of one column; an editable one
-// also takes typed text.
+// also takes typed text. The grid's cell-editor handler, when it chooses
+// another editor for a cell, wins.
 class Combo_Delegate : public QStyledItemDelegate {
  public:
-  Combo_Delegate(const std::vector<std::string>& items, bool editable, QObject* parent)
-      : QStyledItemDelegate(parent), editable_(editable) {
+  Combo_Delegate(const std::vector<std::string>& items, bool editable,
+                 std::function<Cell_Editor(const QModelIndex&)> pick, QObject* parent)
+      : QStyledItemDelegate(parent), editable_(editable), pick_(std::move(pick)) {
     for (const auto& s : items) items_ << Q(s);
   }
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const Cell_Editor e = pick_ ? pick_(index) : Cell_Editor();
+    if (e.kind == Cell_Editor::None) return nullptr;
+    if (e.kind == Cell_Editor::Text) return QStyledItemDelegate::createEditor(parent, option, index);
     auto* cb = new QComboBox(parent);
-    cb->addItems(items_);
-    if (editable_) {
+    const bool editable = e.kind == Cell_Editor::Default ? editable_ : e.kind == Cell_Editor::Combo_Edit;
+    if (e.kind == Cell_Editor::Default)
+      cb->addItems(items_);
+    else
+      for (const auto& s : e.items) cb->addItem(Q(s));
+    if (editable) {
       cb->setObjectName(QStringLiteral("Combo_Edit"));
       cb->setEditable(true);
       cb->setInsertPolicy(QComboBox::NoInsert);  // a typed text is the cell's, not a new item
@@ -45,21 +54,24 @@ class Combo_Delegate : public QStyledItemDelegate {
     return cb;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    auto* cb = static_cast<QComboBox*>(editor);
+    auto* cb = qobject_cast<QComboBox*>(editor);
+    if (!cb) return QStyledItemDelegate::setEditorData(editor, index);
     const QString t = index.data(Qt::EditRole).toString();
-    if (editable_)
+    if (cb->isEditable())
       cb->setCurrentText(t);
     else
       cb->setCurrentIndex(cb->findText(t));
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    auto* cb = static_cast<QComboBox*>(editor);
-    if (editable_ || cb->currentIndex() >= 0) model->setData(index, cb->currentText(), Qt::EditRole);
+    auto* cb = qobject_cast<QComboBox*>(editor);
+    if (!cb) return QStyledItemDelegate::setModelData(editor, model, index);
+    if (cb->isEditable() || cb->currentIndex() >= 0) model->setData(index, cb->currentText(), Qt::EditRole);
   }
 
  private:
   QStringList items_;
   bool editable_;
+  std::function<Cell_Editor(const QModelIndex&)> pick_;
 };
 
 bool Is_Combo(Col_Editor e) { return e == Col_Editor::Combo || e == Col_Editor::Combo_Edit; }
@@ -71,6 +83,7 @@ class Cell_Delegate : public QStyledItemDelegate {
       : QStyledItemDelegate(parent), pick_(std::move(pick)) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const Cell_Editor e = pick_(index);
+    if (e.kind == Cell_Editor::None) return nullptr;
     if (e.kind != Cell_Editor::Combo_List && e.kind != Cell_Editor::Combo_Edit)
       return QStyledItemDelegate::createEditor(parent, option, index);
     auto* cb = new QComboBox(parent);
@@ -207,11 +220,15 @@ void TGrid::Set_No_Fixed_Column() {
 
 void TGrid::Set_Cell_Editor_Handler(std::function<Cell_Editor(int col, int row)> handler) {
   cell_editor_ = std::move(handler);
-  setItemDelegate(new Cell_Delegate(
-      [this](const QModelIndex& i) {
-        return cell_editor_ ? cell_editor_(i.column() + fc_, i.row() + 1) : Cell_Editor();
-      },
-      this));
+  setItemDelegate(new Cell_Delegate(Cell_Picker(), this));
+}
+
+Cell_Editor TGrid::Cell_Editor_Of(int col, int row) const {
+  return cell_editor_ ? cell_editor_(col, row) : Cell_Editor();
+}
+
+std::function<Cell_Editor(const QModelIndex&)> TGrid::Cell_Picker() const {
+  return [this](const QModelIndex& i) { return Cell_Editor_Of(i.column() + fc_, i.row() + 1); };
 }
 
 int TGrid::Cell_Font_Style(int col, int row) const {
@@ -455,7 +472,9 @@ void TGrid::On_Item_Changed(QTableWidgetItem* it) {
   if (Is_Combo(cols_[col].editor)) {
     if (On_Combo_Change) {
       const std::string text = it->text().toStdString();
-      const auto& items = cols_[col].items;
+      const Cell_Editor e = Cell_Editor_Of(col, row);
+      const bool own = e.kind == Cell_Editor::Combo_List || e.kind == Cell_Editor::Combo_Edit;
+      const auto& items = own ? e.items : cols_[col].items;
       const auto found = std::find(items.begin(), items.end(), text);
       On_Combo_Change(*this, col, row, found == items.end() ? -1 : static_cast<int>(found - items.begin()), text);
     }
@@ -541,7 +560,7 @@ void TGrid::Set_Column_Editor(int col, Col_Editor editor) {
     cols_[col].delegate = nullptr;
   }
   if (Is_Combo(editor)) {
-    cols_[col].delegate = new Combo_Delegate(cols_[col].items, editor == Col_Editor::Combo_Edit, this);
+    cols_[col].delegate = new Combo_Delegate(cols_[col].items, editor == Col_Editor::Combo_Edit, Cell_Picker(), this);
     setItemDelegateForColumn(col - fc_, cols_[col].delegate);
   }
   for (int r = 1; r < RowCount(); ++r) {
@@ -565,7 +584,7 @@ void TGrid::Set_Combo_Items(int col, const std::vector<std::string>& items) {
   if (Is_Combo(cols_[col].editor)) {
     setItemDelegateForColumn(col - fc_, nullptr);
     if (cols_[col].delegate) cols_[col].delegate->deleteLater();
-    cols_[col].delegate = new Combo_Delegate(items, cols_[col].editor == Col_Editor::Combo_Edit, this);
+    cols_[col].delegate = new Combo_Delegate(items, cols_[col].editor == Col_Editor::Combo_Edit, Cell_Picker(), this);
     setItemDelegateForColumn(col - fc_, cols_[col].delegate);
   }
 }

@@ -20,8 +20,10 @@ class QStyledItemDelegate;
 namespace plat {
 
 // Editor of one cell, chosen by the window when the cell is to be edited.
+// Default: the column's editor; None: the cell opens no editor (a cell that
+// holds only its own check box).
 struct Cell_Editor {
-  enum Kind { Default, Text, Combo_List, Combo_Edit } kind = Default;  // Default: the column's editor
+  enum Kind { Default, Text, Combo_List, Combo_Edit, None } kind = Default;
   std::vector<std::string> items;  // the drop-down's items
 };
 
@@ -91,8 +93,11 @@ class TGrid : public QTableWidget, public Grid_Model {
   // the row headers are hidden. Only on a grid without columns yet.
   void Set_No_Fixed_Column();
   bool Has_Fixed_Column() const { return fc_ == 1; }
-  // The editor of each cell, asked for when the user starts editing it.
+  // The editor of each cell, asked for when the user starts editing it; it
+  // wins over the column's editor (a drop-down column may offer other items
+  // in one cell). Cell_Editor_Of asks it (Default without a handler).
   void Set_Cell_Editor_Handler(std::function<Cell_Editor(int col, int row)> handler);
+  Cell_Editor Cell_Editor_Of(int col, int row) const;
   // The user left a cell's editor (committed or not): the cell's text.
   std::function<void(Grid_Model& grid, int col, int row, const std::string& text)> On_Cell_Left;
   // Font styles of one cell (Font_Style bits).
@@ -153,6 +158,7 @@ class TGrid : public QTableWidget, public Grid_Model {
   void Apply_Flags(QTableWidgetItem* item, int col) const;
   void Set_Data_Check_Text(QTableWidgetItem* item, const std::string& text);
   void On_Item_Changed(QTableWidgetItem* item);
+  std::function<Cell_Editor(const QModelIndex&)> Cell_Picker() const;
 
   std::vector<Column> cols_;  // real columns 1 .. ColCount() - 1 at index c
   std::string corner_;        // Cells(0, 0)

@@ -36,8 +36,14 @@ enum class Col_Kind {
   Text,        // free text; numbers are typed as text
   List,        // drop-down list of `items`; the cell holds the item's text
   Combo_Edit,  // drop-down of `items` that also takes typed text
-  Check        // check box: "Y" ticked, "N" unticked, "" never touched
+  Check,       // check box: "Y" ticked, "N" unticked, "" never touched
+  Cell_Check   // each rule cell holds its own check box and no text; the file
+               // and the rule rows hold "Y" (ticked) or "N"
 };
+
+// The items of one list cell, asked for each time the cell is edited (the
+// row's other cells may decide them).
+using Cell_Items_Fn = std::function<std::vector<std::string>(const plat::Grid_Model& grid, int row)>;
 
 struct Column_Def {
   std::string attribute;  // attribute in the file ("" for the row number)
@@ -66,6 +72,13 @@ struct Column_Def {
   // Run on a double click on a data cell of the column, before the grid's
   // own double-click handling (a picker dialog for the cell, say).
   Cell_Hook on_dbl_click;
+  // List: the items of each cell, instead of `items` (see Cell_Items).
+  Cell_Items_Fn cell_items;
+  // List: a loaded value that is not an item of its cell loads empty.
+  bool load_items_only = false;
+  // The rule cells are read-only whenever the table is cleared; the table's
+  // row-state hook may open single cells.
+  bool cells_read_only = false;
 };
 
 // The items "0" to n - 1 (a position list, a Start Bit list).
@@ -113,6 +126,13 @@ inline Column_Def Combo_Edit_Col(std::string attr, int header, int hint, int wid
 inline Column_Def Position_Col(std::string attr, int header, int hint, int width, std::string limit) {
   Column_Def c = List_Col(std::move(attr), header, hint, width, {});
   c.positions_from = std::move(limit);
+  return c;
+}
+// A column of cells holding their own check boxes ("Y" / "N" in the file);
+// a missing attribute loads `missing`.
+inline Column_Def Cell_Check_Col(std::string attr, int header, int hint, int width, std::string missing = "N") {
+  Column_Def c = Check_Col(std::move(attr), header, hint, width, std::move(missing));
+  c.kind = Col_Kind::Cell_Check;
   return c;
 }
 // A position list whose first item is "None".
@@ -186,6 +206,9 @@ struct Check_Failure {
 // Changes a row's cells after they were loaded from its element (older
 // forms of a file). `cells` are indexed by column.
 using Load_Hook = std::function<void(const Raw_Row& raw, std::vector<std::string>& cells)>;
+// Changes the cells of a rule as they are written to the file (a cell the
+// file holds only in some rules); the rule in the grid keeps its cells.
+using Save_Hook = std::function<void(std::vector<std::string>& cells)>;
 
 // How the Enable cell of a rule is tested before the rule is checked.
 enum class Enable_Test {
@@ -193,6 +216,15 @@ enum class Enable_Test {
   Trimmed_Upper,  // trimmed and upper-cased, "Y" ("y" counts as enabled and loads as "Y")
   Upper           // upper-cased, not trimmed, "Y" ("y" loads as "Y"; " Y" is not enabled)
 };
+
+// The row commands, for the hook that runs after them.
+enum class Row_Command { Delete, Insert, Paste };
+
+// Sets the per-cell state of rule row `row` (read-only cells) from its cells.
+using Row_State_Hook = std::function<void(plat::Grid_Model& grid, int row)>;
+// Runs after a row command changed the rows of the grid (`row` is the row it
+// acted on).
+using Row_Command_Hook = std::function<void(plat::Grid_Model& grid, Row_Command command, int row)>;
 
 struct Table_Def {
   std::string section;      // element under the root; "" when rows sit under the root
@@ -210,6 +242,7 @@ struct Table_Def {
   Load_Hook on_load;
   // Run when the user picks an item in a drop-down cell of the table.
   Pick_Hook on_pick;
+  Save_Hook on_save;
   std::string row_element = "row";  // element name written for each rule
   // The file takes the rules from row 1 up to the first row whose key is
   // blank; the rules below it are checked but not saved.
@@ -224,7 +257,25 @@ struct Table_Def {
   // gateway counts it. Renumbered at each load and when the user ticks or
   // unticks an Enable box, not by the row commands (Index_Row_Build).
   bool number_enabled = false;
+  // The first row whose key is blank ends the rules, for the check and the
+  // save alike (save_to_first_blank_key: for the save only).
+  bool rules_to_first_blank_key = false;
+  // Run for every rule row after each load (and by the descriptor's own
+  // handlers when a cell that decides the state changes). The state belongs
+  // to the cell position: row commands leave it unless `after_row_command`
+  // sets it again.
+  Row_State_Hook row_state;
+  Row_Command_Hook after_row_command;  // after Delete, Insert, Paste Row
 };
+
+// The items offered in cell (col, row): the column's `cell_items` when set,
+// else its items (position lists: the grid's current column items).
+std::vector<std::string> Cell_Items(const Table_Def& table, const plat::Grid_Model& grid, int col, int row);
+// True when the table has a column of cell check boxes (the row commands
+// then move check boxes with the cells).
+bool Has_Cell_Checks(const Table_Def& table);
+// Runs the table's row-state hook on every rule row.
+void Apply_Row_States(const Table_Def& table, plat::Grid_Model& grid);
 
 // True when `row`'s Enable cell passes the table's test (always true for a
 // table without an Enable column): the rule is checked.
@@ -259,6 +310,9 @@ struct Editor_Def {
   std::vector<Limit_Def> limits;
   std::function<void(Rule_Editor&)> on_show;  // after the tables were loaded
   std::vector<Editor_Check> after_tables;     // run after every table's checks
+  // The copy flags survive a new showing (a row copied before closing still
+  // pastes); by default each showing clears them.
+  bool keep_copy_flags = false;
 };
 
 // ---- Declarative checks ------------------------------------------------------

@@ -67,7 +67,29 @@ Rule_File Unreadable(const std::string& reason) {
   return f;
 }
 
+bool Is_Item(const std::vector<std::string>& items, const std::string& text) {
+  return std::find(items.begin(), items.end(), text) != items.end();
+}
+
 }  // namespace
+
+std::vector<std::string> Cell_Items(const Table_Def& table, const plat::Grid_Model& grid, int col, int row) {
+  if (col < 0 || static_cast<size_t>(col) >= table.columns.size()) return {};
+  const Column_Def& c = table.columns[static_cast<size_t>(col)];
+  if (c.cell_items) return c.cell_items(grid, row);
+  if (!c.positions_from.empty()) return grid.Combo_Items(col);
+  return c.items;
+}
+
+bool Has_Cell_Checks(const Table_Def& table) {
+  return std::any_of(table.columns.begin(), table.columns.end(),
+                     [](const Column_Def& c) { return c.kind == Col_Kind::Cell_Check; });
+}
+
+void Apply_Row_States(const Table_Def& table, plat::Grid_Model& grid) {
+  if (!table.row_state) return;
+  for (int r = 1; r < grid.RowCount(); ++r) table.row_state(grid, r);
+}
 
 Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path, Root_Check root) {
   if (!File_Exists(path)) return {};
@@ -110,9 +132,16 @@ void Apply_Grid_Texts(const Table_Def& table, plat::Grid_Model& grid) {
 
 void Clear_Grid(const Table_Def& table, plat::Grid_Model& grid) {
   grid.Begin_Update();
+  const int cols = std::min(grid.ColCount(), static_cast<int>(table.columns.size()));
+  const auto box = [&](int c) { return c < cols && table.columns[static_cast<size_t>(c)].kind == Col_Kind::Cell_Check; };
   for (int r = 1; r < grid.RowCount(); ++r) {
     grid.Set_Cells(0, r, std::to_string(r));
-    for (int c = 1; c < grid.ColCount(); ++c) grid.Set_Cells(c, r, c == table.enable_column ? "Y" : "");
+    for (int c = 1; c < grid.ColCount(); ++c) grid.Set_Cells(c, r, c == table.enable_column && !box(c) ? "Y" : "");
+    for (int c = 1; c < cols; ++c) {
+      const Column_Def& col = table.columns[static_cast<size_t>(c)];
+      if (col.kind == Col_Kind::Cell_Check) grid.Add_Check(c, r, c == table.enable_column);
+      if (col.cells_read_only) grid.Set_Read_Only(c, r, true);
+    }
   }
   grid.End_Update();
 }
@@ -140,7 +169,19 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
     }
     if (table.on_load) table.on_load(raw, cells);
     const int r = static_cast<int>(i) + 1;
-    for (size_t c = 1; c < cells.size(); ++c) grid.Set_Cells(static_cast<int>(c), r, cells[c]);
+    for (size_t c = 1; c < cells.size(); ++c) {
+      if (table.columns[c].kind == Col_Kind::Cell_Check)
+        grid.Set_Checked(static_cast<int>(c), r, cells[c] == "Y");
+      else
+        grid.Set_Cells(static_cast<int>(c), r, cells[c]);
+    }
+    // Lists that take only their items, left to right: a cell's items may
+    // depend on the cells before it.
+    for (size_t c = 1; c < cells.size(); ++c) {
+      const Column_Def& col = table.columns[c];
+      if (col.kind != Col_Kind::List || !col.load_items_only || cells[c].empty()) continue;
+      if (!Is_Item(Cell_Items(table, grid, static_cast<int>(c), r), cells[c])) grid.Set_Cells(static_cast<int>(c), r, "");
+    }
   }
   grid.End_Update();
   return stop;
@@ -170,15 +211,25 @@ void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid) {
   Rule_Rows rules;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    if (Trim(grid.Cells(table.key_column, r)).empty()) continue;
+    if (Trim(grid.Cells(table.key_column, r)).empty()) {
+      if (table.rules_to_first_blank_key) break;
+      continue;
+    }
     Rule_Row row;
     row.row = r;
     row.cells.reserve(table.columns.size());
-    for (size_t c = 0; c < table.columns.size(); ++c) row.cells.push_back(grid.Cells(static_cast<int>(c), r));
+    for (size_t c = 0; c < table.columns.size(); ++c) {
+      const int col = static_cast<int>(c);
+      if (table.columns[c].kind == Col_Kind::Cell_Check)
+        row.cells.push_back(grid.Checked(col, r) ? "Y" : "N");
+      else
+        row.cells.push_back(grid.Cells(col, r));
+    }
     rules.push_back(std::move(row));
   }
   return rules;
 }
+
 
 Limits Read_Limits(const Editor_Def& def) {
   Limits limits;
@@ -222,7 +273,14 @@ void Build_Rule_Document(const Editor_Def& def, const std::vector<Rule_Rows>& ta
     const Table_Def& table = def.tables[t];
     pugi::xml_node parent = table.section.empty() ? root : root.append_child(table.section.c_str());
     if (t >= tables.size()) continue;
-    for (const Rule_Row& row : Saved_Rules(table, tables[t])) {
+    for (const Rule_Row& rule : Saved_Rules(table, tables[t])) {
+      Rule_Row saved;
+      if (table.on_save) {
+        saved.cells = rule.cells;
+        saved.cells.resize(table.columns.size());
+        table.on_save(saved.cells);
+      }
+      const Rule_Row& row = table.on_save ? saved : rule;
       pugi::xml_node e = parent.append_child(table.row_element.c_str());
       for (size_t c = 0; c < table.columns.size(); ++c) {
         const std::string& name = table.columns[c].attribute;
@@ -298,6 +356,7 @@ void Rule_Editor::Show(const std::string& path) {
     Clear_Grid(table, *grids_[t]);
     Set_Position_Lists(table, limits_, *grids_[t]);
   }
+
   const Rule_File file = Read_Rule_File(def_, path);
   if (file.status == Rule_File::Status::Unreadable) {
     plat::Show_Error("The file " + path + " cannot be read (" + file.error +
@@ -333,7 +392,8 @@ void Rule_Editor::Show(const std::string& path) {
                          plat::Msg_Kind::Warning);
   }
   for (size_t t = 0; t < def_.tables.size(); ++t) Index_Row_Build(def_.tables[t], *grids_[t]);
-  std::fill(copied_.begin(), copied_.end(), false);
+  for (size_t t = 0; t < def_.tables.size(); ++t) Apply_Row_States(def_.tables[t], *grids_[t]);
+  if (!def_.keep_copy_flags) std::fill(copied_.begin(), copied_.end(), false);
   if (def_.on_show) def_.on_show(*this);
 }
 
@@ -386,26 +446,45 @@ void Rule_Editor::Delete_Row(int table) {
   const std::string question = Txt(text).find("%d") != std::string::npos ? Format_Text(text, row)
                                                                          : Txt(text) + std::to_string(row);
   if (plat::Ask_Question(question, plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes) return;
-  Grid_Delete_Row(row, g);
+  const Table_Def& t = def_.tables[static_cast<size_t>(table)];
+  if (Has_Cell_Checks(t))
+    Grid_Delete_Row_CB(row, g, t.enable_column == 1);
+  else
+    Grid_Delete_Row(row, g);
+  if (t.after_row_command) t.after_row_command(g, Row_Command::Delete, row);
 }
 
 void Rule_Editor::Insert_Row(int table) {
   plat::Grid_Model& g = Grid(table);
-  Grid_Insert_Row(g.Row(), g, def_.tables[static_cast<size_t>(table)].enable_column == 1);
+  const Table_Def& t = def_.tables[static_cast<size_t>(table)];
+  const int row = g.Row();
+  if (row < 1 || row >= g.RowCount()) return;
+  if (Has_Cell_Checks(t))
+    Grid_Insert_Row_CB(row, g, t.enable_column == 1);
+  else
+    Grid_Insert_Row(row, g, t.enable_column == 1);
+  if (t.after_row_command) t.after_row_command(g, Row_Command::Insert, row);
 }
 
 void Rule_Editor::Copy_Row(int table) {
   plat::Grid_Model& g = Grid(table);
   if (g.Row() < 1 || g.Row() >= g.RowCount()) return;
-  Grid_Copy_Row(g, g.Row());
+  if (Has_Cell_Checks(def_.tables[static_cast<size_t>(table)]))
+    Grid_Copy_Row_CB(g, g.Row());
+  else
+    Grid_Copy_Row(g, g.Row());
   std::fill(copied_.begin(), copied_.end(), false);
   copied_[static_cast<size_t>(table)] = true;
 }
 
 void Rule_Editor::Paste_Row(int table) {
   plat::Grid_Model& g = Grid(table);
-  const Paste_Result pasted = Grid_Paste_Row(g, g.Row(), copied_[static_cast<size_t>(table)]);
+  const Table_Def& t = def_.tables[static_cast<size_t>(table)];
+  const bool copied = copied_[static_cast<size_t>(table)];
+  const Paste_Result pasted =
+      Has_Cell_Checks(t) ? Grid_Paste_Row_CB(g, g.Row(), copied) : Grid_Paste_Row(g, g.Row(), copied);
   if (!pasted.refusal.empty()) plat::Show_Error(pasted.refusal);
+  if (pasted && t.after_row_command) t.after_row_command(g, Row_Command::Paste, g.Row());
 }
 
 }  // namespace rules

@@ -59,7 +59,9 @@ struct Load_Stop {
   std::string attribute;
 };
 // Fills rows 1.. from `rows` (at most table.rows): each column takes its
-// attribute's value, or its `missing` value; then the table's load hook.
+// attribute's value, or its `missing` value; then the table's load hook;
+// then, left to right, a list that takes only its items empties a value that
+// is not an item of its cell.
 // A row without a required attribute stops the fill there (that row stays
 // empty, the rows before it stay filled) and is returned.
 std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows,
@@ -69,7 +71,9 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
 void Index_Row_Build(const Table_Def& table, plat::Grid_Model& grid);
 // Sets the items of the table's position lists from the limits.
 void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid_Model& grid);
-// The rules of a grid (rows with a non-blank key).
+// The rules of a grid (rows with a non-blank key; with
+// Table_Def::rules_to_first_blank_key only those before the first blank one).
+// Cell check boxes give "Y" / "N".
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid);
 
 // ---- Check and save --------------------------------------------------------------
@@ -121,7 +125,8 @@ class Rule_Editor {
   void Setup();
   void Set_Lang();
   // Each showing: limits, cleared grids, position lists, the file at `path`
-  // loaded, copy flags cleared, then the descriptor's on-show hook. A file
+  // loaded, every row's state set (Table_Def::row_state), copy flags cleared
+  // (unless kept), then the descriptor's on-show hook. A file
   // that cannot be read gives an error box naming it and empty tables; a
   // table with more rules than rows shows the first ones and one warning
   // naming the file and both counts. A missing section or a row without a
@@ -147,7 +152,9 @@ class Rule_Editor {
   // then, for every double click, Grid_DblClick_AutoSize.
   void Cell_Dbl_Click(int table, int col, int row);
 
-  // Row commands on table `table` at its current row.
+  // Row commands on table `table` at its current row; a table with cell
+  // check boxes uses the Grid_*_Row_CB helpers (Enable in column 1 ticked in
+  // an emptied row). Then the table's after_row_command hook.
   void Delete_Row(int table);
   void Insert_Row(int table);
   void Copy_Row(int table);

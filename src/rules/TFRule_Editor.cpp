@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "platform/Grid.h"
 #include "platform/Window_Look.h"
@@ -30,6 +31,23 @@ std::vector<plat::TGrid*> Make_Grids(const rules::Editor_Def& def, QWidget* owne
 
 std::vector<plat::Grid_Model*> Models(const std::vector<plat::TGrid*>& grids) {
   return std::vector<plat::Grid_Model*>(grids.begin(), grids.end());
+}
+
+bool Needs_Cell_Editors(const rules::Table_Def& table) {
+  return std::any_of(table.columns.begin(), table.columns.end(), [](const rules::Column_Def& c) {
+    return c.kind == rules::Col_Kind::Cell_Check || static_cast<bool>(c.cell_items);
+  });
+}
+
+// A cell of a check-box column opens no editor (its box is the content); a
+// list with items per cell offers the items of that cell.
+plat::Cell_Editor Cell_Editor_Of(const rules::Table_Def& table, const plat::Grid_Model& grid, int col, int row) {
+  if (col < 0 || static_cast<size_t>(col) >= table.columns.size()) return {};
+  const rules::Column_Def& c = table.columns[static_cast<size_t>(col)];
+  if (c.kind == rules::Col_Kind::Cell_Check) return {plat::Cell_Editor::None, {}};
+  if (c.kind == rules::Col_Kind::List && c.cell_items)
+    return {plat::Cell_Editor::Combo_List, rules::Cell_Items(table, grid, col, row)};
+  return {};
 }
 
 }  // namespace
@@ -70,6 +88,10 @@ void TFRule_Editor::Build() {
     g.On_Combo_Change = [this, ti](plat::Grid_Model&, int col, int row, int, const std::string& item) {
       editor_.Cell_Picked(ti, col, row, item);
     };
+    if (Needs_Cell_Editors(table)) {
+      plat::TGrid* grid = &g;
+      g.Set_Cell_Editor_Handler([&table, grid](int col, int row) { return Cell_Editor_Of(table, *grid, col, row); });
+    }
     g.verticalHeader()->setSectionsClickable(table.row_click_selects);
   }
 

@@ -304,6 +304,50 @@ class Tst_Grid : public QObject {
     QCOMPARE(seen.size(), size_t(1));
     QCOMPARE(seen[0], std::make_pair(0, 2));
   }
+
+  // The cell-editor handler wins over a drop-down column: one cell offers its
+  // own items (the pick reports its index among them), a cell holding only
+  // its own check box opens no editor.
+  void cell_handler_wins_over_the_column_editor() {
+    TGrid g(3, 4);
+    g.resize(400, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.Set_Column_Editor(1, Col_Editor::Combo);
+    g.Set_Combo_Items(1, {"A", "B"});
+    g.Add_Check(2, 1, false);
+    g.Set_Cell_Editor_Handler([](int col, int row) {
+      plat::Cell_Editor e;
+      if (col == 2) e.kind = plat::Cell_Editor::None;
+      if (col == 1 && row == 2) e = {plat::Cell_Editor::Combo_List, {"x", "y", "z"}};
+      return e;
+    });
+    std::vector<std::pair<int, std::string>> picks;
+    g.On_Combo_Change = [&](plat::Grid_Model&, int, int, int index, const std::string& text) {
+      picks.push_back({index, text});
+    };
+    g.setCurrentCell(1, 0);
+    g.editItem(g.item(1, 0));
+    auto* cb = g.findChild<QComboBox*>();
+    QVERIFY(cb != nullptr);
+    QCOMPARE(cb->count(), 3);
+    cb->setCurrentIndex(2);
+    QTest::keyClick(cb, Qt::Key_Return);
+    QTRY_COMPARE(QString::fromStdString(g.Cells(1, 2)), QString("z"));
+    QCOMPARE(picks, (std::vector<std::pair<int, std::string>>{{2, "z"}}));
+    QTest::qWait(20);
+    g.setCurrentCell(0, 0);
+    g.editItem(g.item(0, 0));
+    cb = g.findChild<QComboBox*>();
+    QVERIFY(cb != nullptr);
+    QCOMPARE(cb->count(), 2);  // the column's items elsewhere
+    QTest::keyClick(cb, Qt::Key_Escape);
+    QTest::qWait(20);
+    g.setCurrentCell(0, 1);
+    g.editItem(g.item(0, 1));
+    QVERIFY(g.indexWidget(g.model()->index(0, 1)) == nullptr);
+    QCOMPARE(g.Cells(2, 1), std::string());
+  }
 };
 
 QTEST_MAIN(Tst_Grid)

@@ -53,13 +53,21 @@ std::vector<rules::Rule_Rows> Sample_Rules(const rules::Editor_Def& def) {
         switch (col.kind) {
           case rules::Col_Kind::Row_Number: row.cells.push_back(std::to_string(r)); break;
           case rules::Col_Kind::List:
+            if (col.cell_items) {  // the items of this cell, given the cells before it
+              plat::TGridRows g(static_cast<int>(t.columns.size()), r + 1);
+              for (size_t b = 0; b < row.cells.size(); ++b) g.Set_Cells(static_cast<int>(b), r, row.cells[b]);
+              const std::vector<std::string> items = col.cell_items(g, r);
+              row.cells.push_back(items.empty() ? "" : items[static_cast<size_t>(r) % items.size()]);
+              break;
+            }
             row.cells.push_back(col.items.empty() ? std::to_string(r * 7)  // a position list
                                                   : col.items[static_cast<size_t>(r) % col.items.size()]);
             break;
           case rules::Col_Kind::Combo_Edit:  // an item, or a text of its own
             row.cells.push_back(r == 2 ? "own" + std::to_string(c) : col.items[static_cast<size_t>(r) % col.items.size()]);
             break;
-          case rules::Col_Kind::Check: row.cells.push_back(r == 2 ? "N" : "Y"); break;
+          case rules::Col_Kind::Check:
+          case rules::Col_Kind::Cell_Check: row.cells.push_back(r == 2 ? "N" : "Y"); break;
           case rules::Col_Kind::Text:
             row.cells.push_back(r == 3 ? " a&b <\"c\"> " : std::to_string(r * 10 + static_cast<int>(c)));
             break;
@@ -119,7 +127,7 @@ TEST_P(Registered_Editor, DescriptorIsComplete) {
         continue;
       }
       EXPECT_TRUE(attributes.insert(col.attribute).second) << col.attribute << " twice";
-      if (col.kind == rules::Col_Kind::List) {
+      if (col.kind == rules::Col_Kind::List && !col.cell_items) {
         EXPECT_NE(col.items.empty(), col.positions_from.empty());
       }
       if (col.kind == rules::Col_Kind::Combo_Edit) {
@@ -527,4 +535,135 @@ TEST(RuleChecks, GatedRangeAndSetOfValues) {
   for (const std::string ok : {"1", "2", "4", " 4", "$2", "0x1"}) EXPECT_EQ(run(count, {"", ok}), "pass") << ok;
   for (const std::string bad : {"0", "3", "5", "8", "", "4 ", "two", "-1"})
     EXPECT_EQ(run(count, {"", bad}), prefix) << bad;
+}
+
+// ---- Cell check boxes, lists per cell, cell states, row-command hook ------------
+
+namespace {
+
+std::vector<rules::Row_Command> g_commands;
+
+// Enable (a cell check box), a Kind list, a Sub list whose items depend on the
+// Kind, an Index cell editable only for Kind "B", Swap (a cell check box). The
+// key is Kind; the save ends at the first row without one; copies survive a
+// new showing.
+const rules::Editor_Def& Cell_Def() {
+  static const rules::Editor_Def def = [] {
+    rules::Table_Def t;
+    t.section = "List";
+    t.rows = 5;
+    t.key_column = 2;
+    t.enable_column = 1;
+    t.error_text = 2835;
+    t.delete_text = 2847;
+    t.save_to_first_blank_key = true;
+    t.columns = {rules::Row_Number_Col(2814),
+                 rules::Cell_Check_Col("Enable", 2814, 0, 50, "Y"),
+                 rules::List_Col("Kind", 2815, 0, 50, {"A", "B"}),
+                 rules::List_Col("Sub", 2816, 0, 50, {}),
+                 rules::Text_Col("Index", 2824, 0, 50),
+                 rules::Cell_Check_Col("Swap", 2817, 0, 50)};
+    t.columns[2].load_items_only = true;
+    t.columns[3].load_items_only = true;
+    t.columns[3].cell_items = [](const plat::Grid_Model& g, int row) -> std::vector<std::string> {
+      if (g.Cells(2, row) == "A") return {"a1", "a2"};
+      if (g.Cells(2, row) == "B") return {"b1"};
+      return {};
+    };
+    t.columns[4].cells_read_only = true;
+    t.row_state = [](plat::Grid_Model& g, int row) { g.Set_Read_Only(4, row, g.Cells(2, row) != "B"); };
+    t.after_row_command = [](plat::Grid_Model&, rules::Row_Command c, int) { g_commands.push_back(c); };
+    t.checks = {rules::Not_Blank_Check(3, 2837)};
+    rules::Editor_Def d;
+    d.window = "TFCells";
+    d.caption = 2800;
+    d.buttons = 2802;
+    d.root = "Cells";
+    d.version = "1.000";
+    d.file = [] { return std::string(); };
+    d.tables = {t};
+    d.keep_copy_flags = true;
+    return d;
+  }();
+  return def;
+}
+
+}  // namespace
+
+TEST(RuleEditorCells, LoadTicksBoxesKeepsOnlyItemsAndSetsCellStates) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("cells.xml");
+  Write_Text(path,
+             "<Cells><List><row Enable=\"N\" Kind=\"A\" Sub=\"a2\" Index=\"7\" Swap=\"Y\"/>"
+             "<row Kind=\"B\" Sub=\"a1\" Index=\"3\"/><row Kind=\"C\" Sub=\"a1\" Swap=\"y\"/></List></Cells>");
+  Headless_Editor e(Cell_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  plat::TGridRows& g = e.Grid();
+  EXPECT_EQ(Row_Texts(g, 1), (std::vector<std::string>{"N", "A", "a2", "7", "Y"}));
+  // A value outside its cell's items loads empty: "a1" is no item of "B", "C" none of the kinds.
+  EXPECT_EQ(Row_Texts(g, 2), (std::vector<std::string>{"Y", "B", "", "3", "N"}));
+  EXPECT_EQ(Row_Texts(g, 3), (std::vector<std::string>{"Y", "", "", "", "N"}));
+  EXPECT_EQ(Row_Texts(g, 4), (std::vector<std::string>{"Y", "", "", "", "N"})) << "a cleared row is ticked";
+  EXPECT_TRUE(g.Has_Check(1, 5));
+  EXPECT_EQ(g.Cells(1, 1), "") << "a cell check box holds no text";
+  EXPECT_TRUE(g.Read_Only(4, 1));
+  EXPECT_FALSE(g.Read_Only(4, 2));
+  EXPECT_TRUE(g.Read_Only(4, 5));
+  EXPECT_EQ(rules::Cell_Items(Cell_Def().tables[0], g, 3, 1), (std::vector<std::string>{"a1", "a2"}));
+  EXPECT_EQ(rules::Cell_Items(Cell_Def().tables[0], g, 3, 3), std::vector<std::string>{});
+  EXPECT_EQ(rules::Cell_Items(Cell_Def().tables[0], g, 2, 3), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST(RuleEditorCells, EveryRuleIsCheckedButTheSaveEndsAtTheFirstRowWithoutKey) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("cells.xml");
+  Headless_Editor e(Cell_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  Type_Row(e.Grid(), 1, {"Y", "A", "a1", "", "Y"});
+  Type_Row(e.Grid(), 2, {"N", "B", "", "", "N"});  // disabled: not checked, saved
+  Type_Row(e.Grid(), 4, {"Y", "A", "", "", "N"});  // after a row without key: checked, not saved
+  EXPECT_FALSE(e.Editor().Ok(path));
+  EXPECT_EQ(rec.last(), "Error in row 4!! PGN must be between 0x0000 and 0xFFFF");
+  Type_Row(e.Grid(), 4, {"Y", "A", "a2", "", "N"});
+  ASSERT_TRUE(e.Editor().Ok(path)) << rec.last();
+  EXPECT_EQ(Read_Text(path),
+            "<Cells><List><row Enable=\"Y\" Kind=\"A\" Sub=\"a1\" Index=\"\" Swap=\"Y\"/>"
+            "<row Enable=\"N\" Kind=\"B\" Sub=\"\" Index=\"\" Swap=\"N\"/></List></Cells><!--SW_VERSION = 1.000-->");
+}
+
+TEST(RuleEditorCells, RowCommandsMoveBoxesKeepCellStatesAndRunTheHook) {
+  ruletest::Builtin_Texts();
+  Headless_Editor e(Cell_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show("");
+  plat::TGridRows& g = e.Grid();
+  Type_Row(g, 1, {"N", "B", "b1", "4", "Y"});
+  g.Set_Read_Only(4, 1, false);  // as the descriptor's own handler does on a choice
+  Type_Row(g, 2, {"Y", "A", "a1", "", "N"});
+  g_commands.clear();
+
+  g.Set_Current(1, 1);
+  rec.answers = {plat::Msg_Answer::Yes};
+  e.Editor().Delete_Row(0);
+  EXPECT_EQ(rec.last(), "Are you sure to delete the Row number 1");
+  EXPECT_EQ(Row_Texts(g, 1), (std::vector<std::string>{"Y", "A", "a1", "", "N"}));
+  EXPECT_EQ(Row_Texts(g, 5), (std::vector<std::string>{"Y", "", "", "", "N"})) << "emptied last row ticked";
+  EXPECT_FALSE(g.Read_Only(4, 1)) << "the state stays with the cell position";
+
+  e.Editor().Copy_Row(0);
+  g.Set_Current(1, 3);
+  e.Editor().Insert_Row(0);
+  EXPECT_EQ(Row_Texts(g, 3), (std::vector<std::string>{"Y", "", "", "", "N"}));
+  e.Editor().Show("");  // the copy survives a new showing
+  EXPECT_TRUE(e.Editor().Copied(0));
+  g.Set_Current(1, 4);
+  e.Editor().Paste_Row(0);
+  EXPECT_EQ(Row_Texts(g, 4), (std::vector<std::string>{"Y", "A", "a1", "", "N"}));
+  EXPECT_EQ(g_commands, (std::vector<rules::Row_Command>{rules::Row_Command::Delete, rules::Row_Command::Insert,
+                                                          rules::Row_Command::Paste}));
 }

@@ -19,15 +19,24 @@ inline void Builtin_Texts() {
   Fill_Texts_Part3();
 }
 
-// Writes `cells` (from column 1 on) into grid row `row`.
+// Writes `cells` (from column 1 on) into grid row `row`; a cell with its own
+// check box is ticked by "Y" and unticked by any other text.
 inline void Type_Row(plat::Grid_Model& g, int row, const std::vector<std::string>& cells) {
-  for (size_t i = 0; i < cells.size(); ++i) g.Set_Cells(static_cast<int>(i) + 1, row, cells[i]);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const int c = static_cast<int>(i) + 1;
+    if (g.Has_Check(c, row))
+      g.Set_Checked(c, row, cells[i] == "Y");
+    else
+      g.Set_Cells(c, row, cells[i]);
+  }
 }
 
-// The texts of grid row `row` from column 1 on.
+// The texts of grid row `row` from column 1 on ("Y" / "N" for a cell's own
+// check box).
 inline std::vector<std::string> Row_Texts(const plat::Grid_Model& g, int row) {
   std::vector<std::string> cells;
-  for (int c = 1; c < g.ColCount(); ++c) cells.push_back(g.Cells(c, row));
+  for (int c = 1; c < g.ColCount(); ++c)
+    cells.push_back(g.Has_Check(c, row) ? (g.Checked(c, row) ? "Y" : "N") : g.Cells(c, row));
   return cells;
 }
 
