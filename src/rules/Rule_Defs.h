@@ -266,6 +266,7 @@ struct Table_Def {
   // sets it again.
   Row_State_Hook row_state;
   Row_Command_Hook after_row_command;  // after Delete, Insert, Paste Row
+  std::string grid_name;  // object name of the table's grid ("": "sga", or "sga1".. with several tables)
 };
 
 // The items offered in cell (col, row): the column's `cell_items` when set,

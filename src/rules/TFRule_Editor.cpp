@@ -23,7 +23,11 @@ std::vector<plat::TGrid*> Make_Grids(const rules::Editor_Def& def, QWidget* owne
   std::vector<plat::TGrid*> grids;
   for (size_t t = 0; t < def.tables.size(); ++t) {
     auto* g = new plat::TGrid(owner);
-    g->setObjectName(def.tables.size() == 1 ? QStringLiteral("sga") : QStringLiteral("sga%1").arg(t + 1));
+    const std::string& name = def.tables[t].grid_name;
+    if (!name.empty())
+      g->setObjectName(Q(name));
+    else
+      g->setObjectName(def.tables.size() == 1 ? QStringLiteral("sga") : QStringLiteral("sga%1").arg(t + 1));
     grids.push_back(g);
   }
   return grids;
