@@ -21,6 +21,8 @@
 #include "iiot/J1939_NMEA_Rules.h"
 #include "iiot/MQTT_Rules.h"
 #include "iiot/TFMQTT_Set_Topic.h"
+#include "iiot/NMEA_0183_Rules.h"
+#include "iiot/TFNMEA_0183_Set_Access2.h"
 #include "iiot/TFReceiveJ1939.h"
 #include "platform/Grid.h"
 #include "rules/Rule_Frame.h"
@@ -199,3 +201,27 @@ void BM_Show_Full_SNMP_Editor(benchmark::State& state) {
 BENCHMARK(BM_Show_Full_SNMP_Editor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void BM_Show_Full_NMEA_0183_Editor(benchmark::State& state) {
+  App();
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  std::string dir = (std::filesystem::temp_directory_path() / "arbolyn-bench-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) return;
+  NMEA_0183_Set_Access_File = dir + "/NMEA_0183_Set_Access.xml";
+  rules::Rule_Rows rows;
+  for (int r = 1; r <= 100; ++r)
+    rows.push_back({r, {"", "Y", "RS232", "GSV", std::to_string(r % 36 + 1), "SNR", "x 10", "N", "Y",
+                        std::to_string(r * 4), "Satellite"}});
+  rules::Save_Rule_File(iiot::NMEA_0183_Def(), {rows}, NMEA_0183_Set_Access_File);
+  TFNMEA_0183_Set_Access2 w;
+  for (auto _ : state) {
+    w.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(w.Grid()->Cells(5, 100));
+    w.hide();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Show_Full_NMEA_0183_Editor)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "iiot/J1939_NMEA_Rules.h"
 
 #include "iiot/MQTT_Rules.h"
+#include "iiot/NMEA_0183_Rules.h"
 #include "iiot/OPC_UA_Server_Rules.h"
 #include "iiot/SNMP_Rules.h"
 
@@ -203,7 +204,7 @@ const Editor_Def& NMEA_Send_Def() {
 const rules::Editor_List& Rule_Editors() {
   static const rules::Editor_List list = {&J1939_Receive_Def(), &J1939_Send_Def(), &NMEA_Receive_Def(),
                                           &NMEA_Send_Def(), &OPC_UA_Server_Def(), &MQTT_Set_Topic_Def(),
-                                          &SNMP_Trap_Def()};
+                                          &SNMP_Trap_Def(), &NMEA_0183_Def(), &NMEA_0183_Old_Def()};
   return list;
 }
 

@@ -1,24 +1,9 @@
 #include "iiot/TFNMEA_0183_Set_Access.h"
 
-#include <QLabel>
-#include <QString>
-
-#include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "iiot/NMEA_0183_Rules.h"
 
 TFNMEA_0183_Set_Access* FNMEA_0183_Set_Access = nullptr;
 
-TFNMEA_0183_Set_Access::TFNMEA_0183_Set_Access(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FNMEA_0183_Set_Access"));
-  setModal(true);
-  plat::Apply_Window_Look(this, 750, 337);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
-  L_SW_Code = title.L_SW_Code;
-  L_SW_Desc = title.L_SW_Desc;
-  Set_Lang();
-}
-
-void TFNMEA_0183_Set_Access::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(3500), Txt(3501));
+TFNMEA_0183_Set_Access::TFNMEA_0183_Set_Access(QWidget* parent) : TFRule_Editor(iiot::NMEA_0183_Old_Def(), parent) {
+  Build();
 }

@@ -1,21 +1,15 @@
 #pragma once
+// The older NMEA 0183 sentence editor over the same file (sentence, index,
+// channel and description only): the rule-editor window with the descriptor
+// iiot::NMEA_0183_Old_Def(). Created at start and kept in the language
+// change; no command of the main window opens it.
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFNMEA_0183_Set_Access : public QDialog {
+class TFNMEA_0183_Set_Access : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFNMEA_0183_Set_Access(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFNMEA_0183_Set_Access* FNMEA_0183_Set_Access;

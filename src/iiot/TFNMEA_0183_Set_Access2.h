@@ -1,21 +1,13 @@
 #pragma once
+// The NMEA 0183 sentence editor (NMEA_0183_Set_Access.xml): the rule-editor
+// window with the descriptor iiot::NMEA_0183_Def(); its table is `ASG`.
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFNMEA_0183_Set_Access2 : public QDialog {
+class TFNMEA_0183_Set_Access2 : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFNMEA_0183_Set_Access2(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFNMEA_0183_Set_Access2* FNMEA_0183_Set_Access2;

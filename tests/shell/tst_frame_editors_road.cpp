@@ -5,11 +5,13 @@
 // after a language change.
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "fieldbus/support/Eds_Check.h"
 #include "fieldbus/TFTransmitCAN.h"
 #include "fieldbus/TFSetAccess.h"
+#include "iiot/TFNMEA_0183_Set_Access.h"
+#include "iiot/TFNMEA_0183_Set_Access2.h"
 #include "iiot/TFReceiveJ1939.h"
 #include "iiot/TFReceiveNMEA.h"
 #include "iiot/TFTransmitJ1939.h"
@@ -604,6 +608,122 @@ class Tst_Frame_Editors_Road : public QObject {
     Load_Language();
     w->Change_Language();
     QCOMPARE(FReceiveJ1939->Grid()->Cells(1, 0), std::string("Data Page"));
+  }
+
+  void model_14_nmea0183_sentences_from_new_project_to_update() {
+    Temp_Dir dir;
+    auto w = Start_Main_Window(dir, 14);
+    Create_Other_Windows();
+    Road road;
+    plat::Message_Recorder rec;
+    w->Button(Step_Ctl::Btn_New)->click();
+    w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    bool typed = false;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFNMEA_0183_Set_Access2*>(d);
+      if (!e) return int(QDialog::Rejected);
+      plat::TGrid* g = e->Grid();
+      typed = Pick_Cell(g, 2, 1, "RS232") && Pick_Cell(g, 3, 1, "GGA") && g->Cells(5, 1) == "UTC Time" &&
+              g->Cells(9, 1) == "0" && Pick_Cell(g, 6, 1, "None") && Type_Cell(g, 10, 1, "pos");
+      typed = typed && Pick_Cell(g, 2, 2, "RS485 / RS422") && Pick_Cell(g, 3, 2, "XDR") && g->Cells(9, 2) == "5" &&
+              Type_Cell(g, 4, 2, "3") && Pick_Cell(g, 5, 2, "Measurement") && g->Cells(9, 2) == "4" &&
+              Pick_Cell(g, 6, 2, "x 10") && Set_Box(g, 8, 2, true);
+      typed = typed && Set_Box(g, 1, 3, false) && Pick_Cell(g, 2, 3, "RS485 2") && Pick_Cell(g, 3, 3, "$PJELA") &&
+              g->Cells(9, 3) == "8" && Type_Cell(g, 4, 3, "50") && Pick_Cell(g, 6, 3, "None");
+      return Ok(e);
+    };
+    w->Button(Step_Ctl::Btn_NMEA0183_Access)->click();
+    QVERIFY(typed);
+    QCOMPARE(rec.count(), size_t(0));
+    const std::string file =
+        "<NMEA_0183><NMEA_Listener><row Enable=\"Y\" Serial_Channel=\"RS232\" Sentence=\"GGA\" Index=\"\" "
+        "DataField=\"UTC Time\" PortOperation=\"None\" SwapAll=\"N\" Swap16=\"N\" Position=\"0\" Mnemonic=\"pos\"/>"
+        "<row Enable=\"Y\" Serial_Channel=\"RS485 / RS422\" Sentence=\"XDR\" Index=\"3\" DataField=\"Measurement\" "
+        "PortOperation=\"x 10\" SwapAll=\"N\" Swap16=\"Y\" Position=\"4\" Mnemonic=\"\"/><row Enable=\"N\" "
+        "Serial_Channel=\"RS485 2\" Sentence=\"$PJELA\" Index=\"50\" DataField=\"Value\" PortOperation=\"None\" "
+        "SwapAll=\"N\" Swap16=\"N\" Position=\"8\" Mnemonic=\"\"/></NMEA_Listener></NMEA_0183><!--SW_VERSION = 1.000-->";
+    QCOMPARE(Read_Text(NMEA_0183_Set_Access_File), file);
+
+    // Reopened: the same cells; Index open on rows 2 and 3 only.
+    std::vector<std::vector<std::string>> rows;
+    std::vector<bool> index_open;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFNMEA_0183_Set_Access2*>(d);
+      if (!e) return int(QDialog::Rejected);
+      for (int r = 1; r <= 4; ++r) {
+        rows.push_back(Row_Texts(*e->Grid(), r));
+        index_open.push_back(!e->Grid()->Read_Only(4, r));
+      }
+      return int(QDialog::Rejected);
+    };
+    w->Button(Step_Ctl::Btn_NMEA0183_Access)->click();
+    QCOMPARE(rows.size(), size_t(4));
+    QCOMPARE(rows[0], (std::vector<std::string>{"Y", "RS232", "GGA", "", "UTC Time", "None", "N", "N", "0", "pos"}));
+    QCOMPARE(rows[1], (std::vector<std::string>{"Y", "RS485 / RS422", "XDR", "3", "Measurement", "x 10", "N", "Y", "4", ""}));
+    QCOMPARE(rows[2], (std::vector<std::string>{"N", "RS485 2", "$PJELA", "50", "Value", "None", "N", "N", "8", ""}));
+    QCOMPARE(rows[3], (std::vector<std::string>{"Y", "", "", "", "", "", "N", "N", "", ""}));
+    QCOMPARE(index_open, (std::vector<bool>{false, true, true, false}));
+
+    // Update: no bank file, the update dialog, the rule file as it was.
+    road.shown.clear();
+    w->Button(Step_Ctl::Btn_CreateBin)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(Project_Path + "/bin/bank2.bin")));
+    QVERIFY(std::find(road.shown.begin(), road.shown.end(), "TFBoot") != road.shown.end());
+    QCOMPARE(Read_Text(NMEA_0183_Set_Access_File), file);
+
+    // The older window, shown directly: the three rules, five attributes at OK.
+    FNMEA_0183_Set_Access->show();
+    plat::TGrid* og = FNMEA_0183_Set_Access->Grid();
+    QCOMPARE(Row_Texts(*og, 1), (std::vector<std::string>{"Y", "GGA", "", "RS232", "pos"}));
+    QCOMPARE(Row_Texts(*og, 2), (std::vector<std::string>{"Y", "XDR", "3", "RS485 / RS422", ""}));
+    QCOMPARE(Row_Texts(*og, 3), (std::vector<std::string>{"N", "$PJELA", "50", "RS485 2", ""}));
+    QCOMPARE(Ok(FNMEA_0183_Set_Access), int(QDialog::Accepted));
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(Read_Text(NMEA_0183_Set_Access_File),
+             std::string("<NMEA_0183><NMEA_Listener><row Enable=\"Y\" Sentence=\"GGA\" Index=\"\" Serial_Channel=\"RS232\" "
+                         "Mnemonic=\"pos\"/><row Enable=\"Y\" Sentence=\"XDR\" Index=\"3\" Serial_Channel=\"RS485 / "
+                         "RS422\" Mnemonic=\"\"/><row Enable=\"N\" Sentence=\"$PJELA\" Index=\"50\" "
+                         "Serial_Channel=\"RS485 2\" Mnemonic=\"\"/></NMEA_Listener></NMEA_0183><!--SW_VERSION = 1.000-->"));
+    rows.clear();
+    index_open.clear();
+    w->Button(Step_Ctl::Btn_NMEA0183_Access)->click();
+    QCOMPARE(rows.size(), size_t(4));
+    QCOMPARE(rows[0], (std::vector<std::string>{"Y", "RS232", "GGA", "", "", "None", "N", "N", "", "pos"}));
+    QCOMPARE(rows[1], (std::vector<std::string>{"Y", "RS485 / RS422", "XDR", "3", "", "None", "N", "N", "", ""}));
+    QCOMPARE(rows[2], (std::vector<std::string>{"N", "RS485 2", "$PJELA", "50", "", "None", "N", "N", "", ""}));
+    QCOMPARE(rec.count(), size_t(0));
+  }
+
+  void a_language_file_relabels_both_nmea0183_editors() {
+    Temp_Dir dir;
+    auto w = Start_Main_Window(dir, 14);
+    Create_Other_Windows();
+    Write_Text(dir.path() + "/LANGUAGE/Testish.lng",
+               "STR3617=Frase\r\nSTR3516=Frase vecchia\r\nSTR3638=!! Posizione fino a:\r\n");
+    Language = "Testish";
+    Load_Language();
+    w->Change_Language();
+    QCOMPARE(FNMEA_0183_Set_Access2->Grid()->Cells(3, 0), std::string("Frase"));
+    QCOMPARE(FNMEA_0183_Set_Access->Grid()->Cells(2, 0), std::string("Frase vecchia"));
+    Road road;
+    w->Button(Step_Ctl::Btn_New)->click();
+    plat::Message_Recorder rec;
+    road.on_editor = [&](QDialog* d) {
+      auto* e = dynamic_cast<TFNMEA_0183_Set_Access2*>(d);
+      if (e && Pick_Cell(e->Grid(), 2, 1, "RS232") && Pick_Cell(e->Grid(), 3, 1, "ZDA") &&
+          Pick_Cell(e->Grid(), 6, 1, "None") && Type_Cell(e->Grid(), 9, 1, "2000"))
+        return Ok(e);
+      return int(QDialog::Rejected);
+    };
+    w->Button(Step_Ctl::Btn_NMEA0183_Access)->click();
+    QCOMPARE(rec.last(), std::string("Error row 1!! Posizione fino a:2000"));
+    Language = "English";
+    Load_Language();
+    w->Change_Language();
+    QCOMPARE(FNMEA_0183_Set_Access2->Grid()->Cells(3, 0), std::string("Sentence"));
+    QCOMPARE(FNMEA_0183_Set_Access->Grid()->Cells(2, 0), std::string("Sentence"));
   }
 };
 

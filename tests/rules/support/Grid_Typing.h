@@ -59,6 +59,13 @@ inline bool Tick_Cell(plat::TGrid* g, int col, int row) {
   return g->Cells(col, row) == "Y";
 }
 
+// Ticks or unticks the cell's check box as a click on it does: a data check
+// box ("Y" / "N" column) or the cell's own box.
+inline bool Set_Box(plat::TGrid* g, int col, int row, bool on) {
+  g->item(row - 1, Table_Col(g, col))->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+  return g->Has_Check(col, row) ? g->Checked(col, row) == on : g->Cells(col, row) == (on ? "Y" : "N");
+}
+
 // A mouse click in the middle of the cell.
 inline void Click_Cell(plat::TGrid* g, int col, int row) {
   QTableWidgetItem* it = g->item(row - 1, Table_Col(g, col));

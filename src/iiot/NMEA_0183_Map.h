@@ -1,0 +1,76 @@
+#pragma once
+// The NMEA 0183 listener's tables: the 39 sentences the converter knows, the
+// data fields of each (in the sentence's own field order, with the memory
+// positions each takes), the post operations and serial channels, the
+// lookups over them, and the automatic memory position of a rule. The two
+// editors of NMEA_0183_Set_Access.xml (iiot/NMEA_0183_Rules.h) use them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Grid_Model.h"
+
+namespace iiot {
+
+struct TNMEA0183_Sentence {
+  const char* Sentence;
+  int32_t Count;  // carried by the table, used by no editor
+  bool Enabled;   // offered in the lists and accepted on load
+};
+
+// Sentences 1..39 at [0..38].
+inline constexpr int NMEA0183_Sentence_Count = 39;
+extern const TNMEA0183_Sentence NMEA0183_Sentences[NMEA0183_Sentence_Count];
+
+struct TFieldSentence {
+  std::string Field;  // the name shown and stored in DataField
+  int32_t Dimension;  // positions the field takes after the previous rule's position
+};
+struct TMNEA0183_Map {
+  std::vector<TFieldSentence> Fields;  // field index = place in the list, from 0
+};
+// The field list of sentence number n (1..39) at [n - 1].
+extern const std::vector<TMNEA0183_Map> NMEA0183_Objects_Map;
+
+// The post operations and the serial channels, in their list order.
+const std::vector<std::string>& PostOpe_SL();
+const std::vector<std::string>& SerialChannel_SL();
+
+// Sentence number 1..39 of `sentence` (exact, enabled or not); -1 when none.
+int GetIndexSentence(const std::string& sentence);
+// Field index of the first field of sentence `sentence_no` whose name,
+// trimmed and upper-cased, equals `upper_field`; -1 when the number is
+// outside 1..39, the sentence has no fields or none matches.
+int GetIndexDataField(int sentence_no, const std::string& upper_field);
+// Each returns its argument when it is an item of its list (exact), else "".
+std::string Get_Serial_Channel(const std::string& channel);
+std::string Get_Sentence(const std::string& sentence);  // enabled sentences only
+std::string Get_DataField(int sentence_no, const std::string& field);
+std::string Get_PostOperatin(const std::string& operation);
+
+// A serial channel as a file holds it: "RS485 / RS422" for that name or the
+// older "RS485 1" (both trimmed and upper-cased), else the text unchanged.
+std::string Read_Serial_Channel(const std::string& text);
+
+// The enabled sentences in table order, and sorted by name.
+const std::vector<std::string>& Enabled_Sentences();
+const std::vector<std::string>& Enabled_Sentences_Sorted();
+// The field names of sentence `sentence` (none when it is none of the 39).
+std::vector<std::string> Field_Names(const std::string& sentence);
+
+// ---- Automatic position, on the sentence editor's grid -------------------------
+// Columns of the sentence editor (NMEA_0183_Def()).
+namespace nmea0183 {
+enum Col { N, Enable, Serial_Channel, Sentence, Index, DataField, PortOperation, SwapAll, Swap16, Position, Mnemonic };
+}
+
+// The position after the nearest rule above `row` that is ticked, names one
+// of the 39 sentences and one of its fields: that rule's Position (0 when it
+// is no number) plus its field's Dimension; 0 for row 1 or without one.
+int64_t Get_Last_Position(const plat::Grid_Model& grid, int row);
+// Position of row `row` := Get_Last_Position, plus 1 when `field` (upper-cased)
+// is a field of `sentence` with Dimension 1 or 3.
+void Set_Position(plat::Grid_Model& grid, int row, const std::string& sentence, const std::string& field);
+
+}  // namespace iiot
