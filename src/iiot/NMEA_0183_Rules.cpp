@@ -96,7 +96,7 @@ Editor_Def Make_Sentence_Editor() {
                rules::Cell_Check_Col("SwapAll", 3620, 3629, 60),
                rules::Cell_Check_Col("Swap16", 3621, 3630, 60),
                rules::Text_Col("Position", 3622, 3631, 70),
-               rules::Text_Col("Mnemonic", 3623, 3632, 300)};
+               rules::Text_Col("Mnemonic", 3623, 3632, 440)};
   t.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
     // Ticked unless the file says "N"; the older channel name reads as today's.
     cells[Enable] = cells[Enable] == "N" ? "N" : "Y";
@@ -181,7 +181,7 @@ Editor_Def Make_Old_Editor() {
                rules::List_Col("Sentence", 3516, 3520, 90, Enabled_Sentences_Sorted()),
                index,
                rules::List_Col("Serial_Channel", 3517, 3521, 110, SerialChannel_SL()),
-               rules::Text_Col("Mnemonic", 3518, 3522, 370)};
+               rules::Text_Col("Mnemonic", 3518, 3522, 390)};
   t.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
     cells[Sentence] = Trim(cells[Sentence]);
     cells[Index] = Old_Indexed(cells[Sentence]) ? Trim(cells[Index]) : std::string();

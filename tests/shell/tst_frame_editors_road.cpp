@@ -2,7 +2,8 @@
 // converters and the Modbus RTU (0) and TCP (2) masters, offscreen: the rule
 // editors are filled through their cell editors, boxes and lists, saved with
 // OK, reopened, and compiled by the Update step. Also the editors' texts
-// after a language change.
+// after a language change, and the NMEA 0183 converter (14), whose Update
+// builds no image.
 
 #include <QComboBox>
 #include <QFileInfo>
