@@ -87,13 +87,7 @@ class Road {
     previous_ = Set_Modal_Runner([this](QDialog* d) -> int {
       shown.push_back(d->metaObject()->className());
       d->setResult(QDialog::Rejected);
-      if (auto* n = qobject_cast<TFNew_Project*>(d)) {
-        n->show();
-        n->E_New_Proj->setText("Line1");
-        QTest::keyClick(n->E_New_Proj, Qt::Key_Return);
-        if (!n->isHidden()) n->reject();
-        return n->result();
-      }
+      if (qobject_cast<TFNew_Project*>(d)) return New_Project_Typing("Line1")(d);
       if (auto* p = qobject_cast<TFParGen*>(d)) {
         p->show();
         Type_Line_Edit(p->Control("E_MQTT_Server"), "E_MQTT_Server", "broker");
