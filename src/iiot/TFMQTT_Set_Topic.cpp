@@ -8,8 +8,14 @@
 
 TFMQTT_Set_Topic* FMQTT_Set_Topic = nullptr;
 
+namespace {
+// The editor window whose text window the Template cells open (the newest).
+TFMQTT_Set_Topic* Template_Owner = nullptr;
+}  // namespace
+
 TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent) : TFRule_Editor(iiot::MQTT_Set_Topic_Def(), parent) {
   Build();
+  Template_Owner = this;
   iiot::Set_Template_Editor([this](const iiot::Template_Request& r) -> std::optional<std::string> {
     TFTopicTemplate* w = Template_Window();
     w->TopicTemplate = r.topic_template;
@@ -21,7 +27,11 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent) : TFRule_Editor(iiot::MQTT_S
   });
 }
 
-TFMQTT_Set_Topic::~TFMQTT_Set_Topic() { iiot::Set_Template_Editor(nullptr); }
+TFMQTT_Set_Topic::~TFMQTT_Set_Topic() {
+  if (Template_Owner != this) return;  // a newer editor window installed its own
+  Template_Owner = nullptr;
+  iiot::Set_Template_Editor(nullptr);
+}
 
 TFTopicTemplate* TFMQTT_Set_Topic::Template_Window() {
   if (FTopicTemplate) return FTopicTemplate;
