@@ -117,6 +117,7 @@ Editor_Def Make_Sentence_Editor() {
   d.version = Version;
   d.tables = {t};
   d.keep_copy_flags = true;
+  d.missing_section_warns = true;
   return d;
 }
 
@@ -208,6 +209,7 @@ Editor_Def Make_Old_Editor() {
   d.version = Version;
   d.tables = {t};
   d.after_tables = {{"NMEA 0183 duplicates", Check_Duplicates}};
+  d.missing_section_warns = true;
   return d;
 }
 

@@ -314,6 +314,9 @@ struct Editor_Def {
   // The copy flags survive a new showing (a row copied before closing still
   // pastes); by default each showing clears them.
   bool keep_copy_flags = false;
+  // A file without a table's section is announced by a warning (an editor
+  // whose file may simply hold no rules yet) instead of an error box.
+  bool missing_section_warns = false;
 };
 
 // ---- Declarative checks ------------------------------------------------------

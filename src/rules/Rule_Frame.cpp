@@ -368,7 +368,11 @@ void Rule_Editor::Show(const std::string& path) {
       const Table_Def& table = def_.tables[t];
       if (!file.section_found[t]) {
         partial_ = true;
-        plat::Show_Error("The file " + path + " has no section " + table.section + ": the load stopped." + kept);
+        const std::string text = "The file " + path + " has no section " + table.section + ": the load stopped." + kept;
+        if (def_.missing_section_warns)
+          plat::Show_Message(text, plat::Msg_Kind::Warning);
+        else
+          plat::Show_Error(text);
         break;
       }
       if (const auto stop = Fill_Grid(table, file.tables[t], *grids_[t])) {

@@ -299,6 +299,7 @@ TEST(NMEA0183Editor, DamagedMissingSectionAndOversizedFiles) {
     ASSERT_EQ(rec.count(), 1u);
     EXPECT_NE(rec.last().find(p2), std::string::npos);
     EXPECT_NE(rec.last().find("NMEA_Listener"), std::string::npos);
+    EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Warning);
     EXPECT_TRUE(s.e.Editor().Rules()[0].empty());
     ASSERT_TRUE(s.e.Editor().Ok(p2));
     EXPECT_EQ(Read_Text(p2 + ".bak"), "<NMEA_0183><Other/></NMEA_0183>");
