@@ -20,6 +20,7 @@
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "iiot/MQTT_Rules.h"
+#include "iiot/OPC_UA_Server_Rules.h"
 #include "image/PROFINET_Sizes.h"
 #include "image/USaveBincc.h"
 #include "iolink/UIOLink_IODD_Decode.h"
@@ -288,6 +289,40 @@ void BM_Create_Bin_Memory_Model_13_1000_Publish_Rules(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_13_1000_Publish_Rules)->Unit(benchmark::kMillisecond);
+
+// The X family (model 10000) as OPC UA server with 250 variables in
+// OPC_UA_Server.xml, as the editor writes them, with 24-character names.
+void Write_Full_OPC_UA_Server_Project() {
+  std::ofstream(Project_Path + "/ParGen.xml")
+      << "<Par_Gen><Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Server</Select_IIoT_Protocol_Select_IIoT_Protocol>"
+         "<OPC_UA_Server_Port>4841</OPC_UA_Server_Port></Par_Gen>";
+  rules::Rule_Rows rows;
+  for (int r = 1; r <= 250; ++r) {
+    const std::string n = std::to_string(r);
+    rows.push_back({r, {n, "Y", r % 2 ? "Numeric" : "String", "Int32", std::to_string(r * 4), "0", "4",
+                        "Process_Variable_Name_" + n, "Read/Write", "N", "N", "N", "Mnemonic " + n}});
+  }
+  rules::Save_Rule_File(iiot::OPC_UA_Server_Def(), {rows}, OPC_UA_Server_File);
+}
+
+void BM_Build_Model_10000_Full_OPC_UA_Server_File(benchmark::State& state) {
+  Temp_Project project(10000);
+  Write_Full_OPC_UA_Server_Project();
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    const bool saved = Save_Bin_Files();
+    if (!built || !saved) state.SkipWithError("the build failed");
+    benchmark::DoNotOptimize(built && saved);
+  }
+}
+BENCHMARK(BM_Build_Model_10000_Full_OPC_UA_Server_File)->Unit(benchmark::kMillisecond);
+
+void BM_Create_Bin_Memory_Model_10000_Full_OPC_UA_Server_File(benchmark::State& state) {
+  Temp_Project project(10000);
+  Write_Full_OPC_UA_Server_Project();
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_Model_10000_Full_OPC_UA_Server_File)->Unit(benchmark::kMillisecond);
 
 // An 8-port channel file with 255 process-data items each way on every
 // port, every port in IO-Link mode with its IODD in the project.

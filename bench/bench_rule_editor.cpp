@@ -24,6 +24,8 @@
 #include "iiot/NMEA_0183_Rules.h"
 #include "iiot/TFNMEA_0183_Set_Access2.h"
 #include "iiot/TFReceiveJ1939.h"
+#include "iiot/OPC_UA_Server_Rules.h"
+#include "iiot/TFOPC_UA_Server_Access.h"
 #include "platform/Grid.h"
 #include "rules/Rule_Frame.h"
 #include "shell/UComon.h"
@@ -225,3 +227,29 @@ void BM_Show_Full_NMEA_0183_Editor(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Show_Full_NMEA_0183_Editor)->Unit(benchmark::kMillisecond);
+
+void BM_Show_Full_OPC_UA_Server_Editor(benchmark::State& state) {
+  App();
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  std::string dir = (std::filesystem::temp_directory_path() / "arbolyn-bench-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) return;
+  OPC_UA_Server_File = dir + "/OPC_UA_Server.xml";
+  rules::Rule_Rows rows;
+  for (int r = 1; r <= 250; ++r) {
+    const std::string n = std::to_string(r);
+    rows.push_back({r, {n, "Y", "Numeric", r % 3 ? "Int32" : "String", std::to_string(r * 4), "0", "4",
+                        "Variable_" + n, "Read/Write", "Y", "N", "N", "Mnemonic " + n}});
+  }
+  rules::Save_Rule_File(iiot::OPC_UA_Server_Def(), {rows}, OPC_UA_Server_File);
+  TFOPC_UA_Server_Access w;
+  for (auto _ : state) {
+    w.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(w.Grid(0)->Cells(7, 250));
+    w.hide();
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Show_Full_OPC_UA_Server_Editor)->Unit(benchmark::kMillisecond);

@@ -56,6 +56,25 @@ std::optional<bool> Var_Set_Length(const std::string& type, std::vector<std::str
   return editable;
 }
 
+void Var_Set_Length(plat::Grid_Model& grid, int row, const std::string& type) {
+  using namespace opcua_server;
+  std::vector<std::string> cells(static_cast<size_t>(Mnemonic) + 1);
+  cells[Length] = grid.Cells(Length, row);
+  cells[ReadWrite] = grid.Cells(ReadWrite, row);
+  const std::optional<bool> editable = Var_Set_Length(type, cells);
+  grid.Set_Cells(Length, row, cells[Length]);
+  grid.Set_Cells(ReadWrite, row, cells[ReadWrite]);
+  if (editable) grid.Set_Read_Only(Length, row, !*editable);
+}
+
+void Lock_Lengths(plat::Grid_Model& grid) {
+  using namespace opcua_server;
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const auto l = OPC_UA_Var_Length(grid.Cells(Type, r));
+    grid.Set_Read_Only(Length, r, l && !l->editable);
+  }
+}
+
 namespace {
 
 // A box of the file is ticked unless its attribute is exactly "N"; a missing
@@ -112,7 +131,11 @@ Editor_Def Make_OPC_UA_Server() {
                rules::Text_Col("Mnemonic", 4920, 0, 220)};
   t.checks = {Position_Check()};
   t.on_load = Load_Row;
+  t.on_pick = [](plat::Grid_Model& grid, int col, int row, const std::string& item) {
+    if (col == Type) Var_Set_Length(grid, row, item);
+  };
   d.tables = {std::move(t)};
+  d.on_show = [](rules::Rule_Editor& e) { Lock_Lengths(e.Grid(0)); };
   return d;
 }
 

@@ -1,21 +1,13 @@
 #pragma once
+// The OPC UA server variable editor (OPC_UA_Server.xml): the rule-editor
+// window with the descriptor iiot::OPC_UA_Server_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFOPC_UA_Server_Access : public QDialog {
+class TFOPC_UA_Server_Access : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFOPC_UA_Server_Access(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFOPC_UA_Server_Access* FOPC_UA_Server_Access;
