@@ -288,3 +288,23 @@ TEST(OPCUAServerSection, RecipeOfTheHub) {
   EXPECT_EQ(imagetest::U32_At(bank1, 0x620), 0x80000u);
   EXPECT_EQ(bank1[0x6E6], 3);
 }
+
+TEST(OPCUAServerSection, TooBigForTheBankStopsTheBuild) {
+  imagetest::Test_Project project(10000);
+  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "None"},
+                        {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Server"}});
+  std::string rows;
+  for (int i = 0; i < 9; ++i) rows += Var("Y", "Numeric", "Byte", "0", "1", std::string(60000, 'n'), "Read Only");
+  project.Write_File("OPC_UA_Server.xml", File(rows));
+  plat::Message_Recorder rec;
+  EXPECT_FALSE(Create_Bin_Memory());
+  EXPECT_NE(rec.last().find("OPC UA server section does not fit"), std::string::npos) << rec.last();
+  EXPECT_FALSE(project.Bin_Exists("bank4.bin"));
+  // Three such names fit the bank of every chip family.
+  rows.clear();
+  for (int i = 0; i < 3; ++i) rows += Var("Y", "Numeric", "Byte", "0", "1", std::string(60000, 'n'), "Read Only");
+  project.Write_File("OPC_UA_Server.xml", File(rows));
+  ASSERT_TRUE(Create_Bin_Memory()) << rec.last();
+  ASSERT_TRUE(Save_Bin_Files()) << rec.last();
+  EXPECT_EQ(project.Bin("bank4.bin").size(), 17u + 3 * 16 + 3 * 60001);
+}
