@@ -290,21 +290,22 @@ TEST(OPCUAServerSection, RecipeOfTheHub) {
 }
 
 TEST(OPCUAServerSection, TooBigForTheBankStopsTheBuild) {
+  // The plain family's bank 4 ends below the web-server image at 0xC0000:
+  // 65536 bytes. One variable takes 17 + 16 bytes and its name + 1.
   imagetest::Test_Project project(10000);
   project.Write_ParGen({{"Select_Protocol_Select_Protocol", "None"},
                         {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Server"}});
-  std::string rows;
-  for (int i = 0; i < 9; ++i) rows += Var("Y", "Numeric", "Byte", "0", "1", std::string(60000, 'n'), "Read Only");
-  project.Write_File("OPC_UA_Server.xml", File(rows));
+  const auto one_name = [&](size_t length) {
+    project.Write_File("OPC_UA_Server.xml", File(Var("Y", "Numeric", "Byte", "0", "1", std::string(length, 'n'),
+                                                     "Read Only")));
+  };
   plat::Message_Recorder rec;
+  one_name(65503);
   EXPECT_FALSE(Create_Bin_Memory());
   EXPECT_NE(rec.last().find("OPC UA server section does not fit"), std::string::npos) << rec.last();
   EXPECT_FALSE(project.Bin_Exists("bank4.bin"));
-  // Three such names fit the bank of every chip family.
-  rows.clear();
-  for (int i = 0; i < 3; ++i) rows += Var("Y", "Numeric", "Byte", "0", "1", std::string(60000, 'n'), "Read Only");
-  project.Write_File("OPC_UA_Server.xml", File(rows));
+  one_name(65502);
   ASSERT_TRUE(Create_Bin_Memory()) << rec.last();
   ASSERT_TRUE(Save_Bin_Files()) << rec.last();
-  EXPECT_EQ(project.Bin("bank4.bin").size(), 17u + 3 * 16 + 3 * 60001);
+  EXPECT_EQ(project.Bin("bank4.bin").size(), 65536u);
 }
