@@ -67,12 +67,14 @@ void Var_Set_Length(plat::Grid_Model& grid, int row, const std::string& type) {
   if (editable) grid.Set_Read_Only(Length, row, !*editable);
 }
 
-void Lock_Lengths(plat::Grid_Model& grid) {
+void Lock_Length(plat::Grid_Model& grid, int row) {
   using namespace opcua_server;
-  for (int r = 1; r < grid.RowCount(); ++r) {
-    const auto l = OPC_UA_Var_Length(grid.Cells(Type, r));
-    grid.Set_Read_Only(Length, r, l && !l->editable);
-  }
+  const auto l = OPC_UA_Var_Length(grid.Cells(Type, row));
+  grid.Set_Read_Only(Length, row, l && !l->editable);
+}
+
+void Lock_Lengths(plat::Grid_Model& grid) {
+  for (int r = 1; r < grid.RowCount(); ++r) Lock_Length(grid, r);
 }
 
 namespace {
@@ -115,9 +117,10 @@ Editor_Def Make_OPC_UA_Server() {
   t.error_text = 4927;
   t.delete_text = 4928;
   t.save_to_first_blank_key = true;
-  t.enter_jump = false;
+  t.enter_jump = false;  // no key and no double-click handler
+  t.dbl_click_auto_size = false;
   t.columns = {rules::Row_Number_Col(4914),
-               rules::Check_Col("Enable", 4915, 0, 50, "Y"),
+               rules::Cell_Check_Col("Enable", 4915, 0, 50, "Y"),
                rules::List_Col("NodeType", 4939, 0, 80, OPC_UA_Node_Types()),
                rules::List_Col("Type", 4916, 0, 100, OPC_UA_Server_Var_Types()),
                rules::Text_Col("Position", 4917, 0, 65),
@@ -125,17 +128,28 @@ Editor_Def Make_OPC_UA_Server() {
                rules::Text_Col("Length", 4918, 0, 55),
                rules::Text_Col("Name", 4919, 0, 220),
                rules::List_Col("ReadWrite", 4929, 0, 90, OPC_UA_Access_Types()),
-               rules::Check_Col("Swap", 4932, 0, 45),
-               rules::Check_Col("SwapWord", 4933, 0, 70),
-               rules::Check_Col("SwapAll", 4934, 0, 60),
+               rules::Cell_Check_Col("Swap", 4932, 0, 45),
+               rules::Cell_Check_Col("SwapWord", 4933, 0, 70),
+               rules::Cell_Check_Col("SwapAll", 4934, 0, 60),
                rules::Text_Col("Mnemonic", 4920, 0, 220)};
   t.checks = {Position_Check()};
   t.on_load = Load_Row;
   t.on_pick = [](plat::Grid_Model& grid, int col, int row, const std::string& item) {
     if (col == Type) Var_Set_Length(grid, row, item);
   };
+  // The Length lock follows the row's Type: at each load and after every
+  // row command (the rows moved, the lock stays with the cell).
+  t.row_state = [](plat::Grid_Model& grid, int row) { Lock_Length(grid, row); };
+  t.after_row_command = [](plat::Grid_Model& grid, rules::Row_Command command, int row) {
+    if (command == rules::Row_Command::Paste) {
+      // The pasted Length stays; an empty R/W becomes "Read/Write".
+      const std::string length = grid.Cells(Length, row);
+      Var_Set_Length(grid, row, grid.Cells(Type, row));
+      grid.Set_Cells(Length, row, length);
+    }
+    Lock_Lengths(grid);
+  };
   d.tables = {std::move(t)};
-  d.on_show = [](rules::Rule_Editor& e) { Lock_Lengths(e.Grid(0)); };
   return d;
 }
 

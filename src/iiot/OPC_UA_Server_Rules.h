@@ -50,8 +50,9 @@ std::optional<bool> Var_Set_Length(const std::string& type, std::vector<std::str
 // VarSetLength on a grid of the editor: the type `type` chosen in row `row`
 // sets the row's Length and its lock, and an empty R/W becomes "Read/Write".
 void Var_Set_Length(plat::Grid_Model& grid, int row, const std::string& type);
-// Every row's Length lock from its Type: locked for the types of a fixed
+// Row `row`'s (every row's) Length lock from its Type: locked for the types of a fixed
 // size, editable otherwise (String, ByteString, a blank or unknown Type).
+void Lock_Length(plat::Grid_Model& grid, int row);
 void Lock_Lengths(plat::Grid_Model& grid);
 
 const rules::Editor_Def& OPC_UA_Server_Def();

@@ -251,6 +251,8 @@ struct Table_Def {
   // moving to the next cell, a click on a row number selecting the row.
   bool header_hints = true;
   bool enter_jump = true;
+  // A double click on a column caption fits the column (with the option on).
+  bool dbl_click_auto_size = true;
   bool row_click_selects = true;
   // Column 0 numbers the enabled rows (1, 2, ... in row order; a row that is
   // not enabled shows nothing) instead of every row: the rule's index as the

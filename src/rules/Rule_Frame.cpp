@@ -439,7 +439,7 @@ void Rule_Editor::Cell_Dbl_Click(int table, int col, int row) {
   if (row >= 1 && row < g.RowCount() && col >= 1 && col < static_cast<int>(t.columns.size()) &&
       t.columns[static_cast<size_t>(col)].on_dbl_click)
     t.columns[static_cast<size_t>(col)].on_dbl_click(g, col, row);
-  Grid_DblClick_AutoSize(g, row, col);
+  if (t.dbl_click_auto_size) Grid_DblClick_AutoSize(g, row, col);
 }
 
 void Rule_Editor::Delete_Row(int table) {

@@ -108,7 +108,7 @@ TEST(OPCUAServerEditor, FileRoundTripAndLoadRules) {
   EXPECT_EQ(rec.count(), 0u) << rec.last();
   EXPECT_EQ(Row_Texts(e.Grid(), 1),
             (Cells{"Y", "Numeric", "Int32", "100", "0", "4", "temp", "Read/Write", "Y", "N", "N", ""}));
-  EXPECT_EQ(Row_Texts(e.Grid(), 2), (Cells{"Y", "", "", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(Row_Texts(e.Grid(), 2), (Cells{"Y", "", "", "", "", "", "", "", "N", "N", "N", ""}));
   ASSERT_TRUE(e.Editor().Ok(path));
   EXPECT_EQ(Read_Text(path), Round_Trip);
 
@@ -189,4 +189,45 @@ TEST(OPCUAServerEditor, FilesItCannotLoadWhole) {
     ASSERT_TRUE(e.Editor().Ok(path)) << rec.last();
     EXPECT_EQ(Read_Text(path + ".bak"), c.text);
   }
+}
+
+TEST(OPCUAServerEditor, RowCommands) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("OPC_UA_Server.xml");
+  Headless_Editor e(Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  plat::TGridRows& g = e.Grid();
+  ruletest::Type_Row(g, 1, {"Y", "Numeric", "String", "1", "0", "20", "s", "", "Y", "N", "N", ""});
+  ruletest::Type_Row(g, 2, Var("Y", "Int32", "2", "i"));
+  iiot::Lock_Lengths(g);
+  EXPECT_TRUE(g.Read_Only(col::Length, 2));
+  // A pasted String keeps its Length 20; an empty R/W becomes "Read/Write".
+  g.Set_Current(1, 1);
+  e.Editor().Copy_Row(0);
+  g.Set_Current(1, 3);
+  e.Editor().Paste_Row(0);
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  EXPECT_EQ(Row_Texts(g, 3), (Cells{"Y", "Numeric", "String", "1", "0", "20", "s", "Read/Write", "Y", "N", "N", ""}));
+  EXPECT_FALSE(g.Read_Only(col::Length, 3));
+  // Insert Row at 2: an empty row, Enable ticked and the swaps clear; the
+  // lock follows the Int32 row down to row 3.
+  g.Set_Current(1, 2);
+  e.Editor().Insert_Row(0);
+  EXPECT_EQ(Row_Texts(g, 2), (Cells{"Y", "", "", "", "", "", "", "", "N", "N", "N", ""}));
+  EXPECT_FALSE(g.Read_Only(col::Length, 2));
+  EXPECT_TRUE(g.Read_Only(col::Length, 3));
+  // Delete Row 2 after its question: the Int32 row back at 2.
+  g.Set_Current(1, 2);
+  e.Editor().Delete_Row(0);
+  EXPECT_EQ(rec.last(), "Are you sure to delete the Row number 2");
+  EXPECT_EQ(g.Cells(col::Type, 2), "Int32");
+  EXPECT_TRUE(g.Read_Only(col::Length, 2));
+  EXPECT_EQ(Row_Texts(g, 250), (Cells{"Y", "", "", "", "", "", "", "", "N", "N", "N", ""}));
+  // Paste after a new showing: nothing copied in this showing (1502).
+  e.Editor().Show(path);
+  g.Set_Current(1, 5);
+  e.Editor().Paste_Row(0);
+  EXPECT_EQ(rec.last(), Builtin_Text(1502));
 }

@@ -53,8 +53,13 @@ class Tst_OPCUA_Server_Editor_Window : public QObject {
     QCOMPARE(g->Combo_Items(col::Type).size(), size_t(13));
     QCOMPARE(g->Combo_Items(col::StartBit).back(), std::string("7"));
     QCOMPARE(g->Combo_Items(col::ReadWrite), (std::vector<std::string>{"Read Only", "Read/Write"}));
-    for (int c : {col::Enable, col::Swap, col::SwapWord, col::SwapAll})
-      QCOMPARE(int(g->Column_Editor(c)), int(plat::Col_Editor::Data_Check_Box));
+    // Each cell of the four box columns holds its own check box.
+    for (int c : {col::Enable, col::Swap, col::SwapWord, col::SwapAll}) {
+      QVERIFY(g->Has_Check(c, 1));
+      QVERIFY(g->Has_Check(c, 250));
+      QVERIFY(!g->Has_Check(c, 0));
+    }
+    QVERIFY(!g->Has_Check(col::Length, 1));
   }
 
   void picked_type_sets_length_and_access() {
@@ -63,7 +68,8 @@ class Tst_OPCUA_Server_Editor_Window : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     plat::TGrid* g = w.Grid(0);
-    QCOMPARE(g->Cells(col::Enable, 250), std::string("Y"));
+    QVERIFY(g->Checked(col::Enable, 250));
+    QVERIFY(!g->Checked(col::Swap, 250));
     QVERIFY(Pick_Cell(g, col::Type, 1, "Int32"));
     QCOMPARE(g->Cells(col::Length, 1), std::string("4"));
     QVERIFY(g->Read_Only(col::Length, 1));
