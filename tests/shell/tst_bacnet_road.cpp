@@ -27,6 +27,7 @@
 #include "shell/UComon.h"
 #include "shell/ULocal_Time.h"
 #include "shell/ui/Window_Registry.h"
+#include "support/Main_Window_Start.h"
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;
@@ -34,22 +35,6 @@ using namespace testsupport;
 using namespace ruletest;
 
 namespace {
-
-std::string Hex(const std::string& bytes, size_t offset, size_t n) {
-  std::string out;
-  char b[4];
-  for (size_t i = 0; i < n && offset + i < bytes.size(); ++i) {
-    std::snprintf(b, sizeof b, i ? " %02X" : "%02X", static_cast<unsigned char>(bytes[offset + i]));
-    out += b;
-  }
-  return out;
-}
-
-uint32_t U32(const std::string& b, size_t o) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[o + static_cast<size_t>(i)]);
-  return v;
-}
 
 // The lines of a CR LF text.
 std::vector<std::string> Lines(const std::string& text) {
@@ -62,13 +47,6 @@ std::vector<std::string> Lines(const std::string& text) {
 
 bool Has_Line(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// Closes `d` with OK when it is still open, else keeps its result.
-int Ok_Result(QDialog* d, QPushButton* ok) {
-  ok->click();
-  if (!d->isHidden()) d->reject();
-  return d->result();
 }
 
 }  // namespace
@@ -227,16 +205,16 @@ class Tst_BACnet_Road : public QObject {
     const std::string bank2 = Read_Text(Project_Path + "/bin/bank2.bin");
     QVERIFY(bank1.size() > 0x600);
     QVERIFY(bank2.size() > 0x10810);
-    QCOMPARE(Hex(bank2, 0, 48), std::string("00 00 00 00 3E 00 04 00 F1 7F 08 00 01 00 00 00 "
+    QCOMPARE(Hex_At(bank2, 0, 48), std::string("00 00 00 00 3E 00 04 00 F1 7F 08 00 01 00 00 00 "
                                             "0A 00 00 00 5F 00 01 00 FB 7F 08 00 02 00 03 00 "
                                             "00 00 00 00 62 00 04 03 00 80 08 00 03 00 00 00"));
-    QCOMPARE(Hex(bank2, 0x7FF0, 21), std::string("00 54 65 6D 70 5F 52 6F 6F 6D 00 44 6F 6F 72 00 53 65 74 50 00"));
-    QCOMPARE(Hex(bank2, 0x10800, 12), std::string("01 00 C0 BA 14 02 A8 C0 00 FF FF FF"));
-    QCOMPARE(U32(bank1, 0x138), 1u);
-    QCOMPARE(U32(bank1, 0x140), 1u);
-    QCOMPARE(U32(bank1, 0x144), 1u);
-    QCOMPARE(U32(bank1, 0x568), 0x90800u);
-    QCOMPARE(U32(bank1, 0x5F8), 0x90900u);
+    QCOMPARE(Hex_At(bank2, 0x7FF0, 21), std::string("00 54 65 6D 70 5F 52 6F 6F 6D 00 44 6F 6F 72 00 53 65 74 50 00"));
+    QCOMPARE(Hex_At(bank2, 0x10800, 12), std::string("01 00 C0 BA 14 02 A8 C0 00 FF FF FF"));
+    QCOMPARE(U32_At(bank1, 0x138), 1u);
+    QCOMPARE(U32_At(bank1, 0x140), 1u);
+    QCOMPARE(U32_At(bank1, 0x144), 1u);
+    QCOMPARE(U32_At(bank1, 0x568), 0x90800u);
+    QCOMPARE(U32_At(bank1, 0x5F8), 0x90900u);
 
     QVERIFY2(problems.empty(), problems.empty() ? "" : problems.front().c_str());
     Set_Save_File_Chooser(prev_chooser);

@@ -21,39 +21,13 @@
 #include "shell/TFNew_Project.h"
 #include "shell/UComon.h"
 #include "shell/ui/Window_Registry.h"
+#include "support/Main_Window_Start.h"
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;
 using namespace testsupport;
 using namespace ruletest;
 namespace col = iiot::opcua_server;
-
-namespace {
-
-std::string Hex(const std::string& bytes, size_t offset, size_t n) {
-  std::string out;
-  char b[4];
-  for (size_t i = 0; i < n && offset + i < bytes.size(); ++i) {
-    std::snprintf(b, sizeof b, i ? " %02X" : "%02X", static_cast<unsigned char>(bytes[offset + i]));
-    out += b;
-  }
-  return out;
-}
-
-uint32_t U32(const std::string& b, size_t o) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[o + static_cast<size_t>(i)]);
-  return v;
-}
-
-// Closes `d` with OK when it is still open, else keeps its result.
-int Ok_Result(QDialog* d, QPushButton* ok) {
-  ok->click();
-  if (!d->isHidden()) d->reject();
-  return d->result();
-}
-
-}  // namespace
 
 class Tst_OPCUA_Server_Road : public QObject {
   Q_OBJECT
@@ -163,14 +137,14 @@ class Tst_OPCUA_Server_Road : public QObject {
     const std::string bank4 = Read_Text(Project_Path + "/bin/bank4.bin");
     const std::string stm32 = Read_Text(Project_Path + "/bin/bank4_STM32.bin");
     QCOMPARE(bank4.size(), size_t(63));
-    QCOMPARE(Hex(bank4, 0, 49), std::string("E9 12 02 00 10 00 0B 00 30 00 0B 00 0A 00 00 00 "
+    QCOMPARE(Hex_At(bank4, 0, 49), std::string("E9 12 02 00 10 00 0B 00 30 00 0B 00 0A 00 00 00 "
                                             "05 00 00 00 64 00 04 00 00 00 11 00 31 00 0B 00 "
                                             "09 00 00 00 68 00 04 00 00 00 00 01 36 00 0B 00 00"));
     QCOMPARE(bank4.substr(49), std::string("temp\0pressure\0", 14));
     QVERIFY(bank1.size() > 0x6E6);
-    QCOMPARE(U32(bank1, 0x620), 0xB0000u);
+    QCOMPARE(U32_At(bank1, 0x620), 0xB0000u);
     QCOMPARE(static_cast<uint8_t>(bank1[0x6E6]), uint8_t(3));
-    QCOMPARE(Hex(stm32, 0, 8), std::string("E9 12 02 00 10 00 12 08"));
+    QCOMPARE(Hex_At(stm32, 0, 8), std::string("E9 12 02 00 10 00 12 08"));
 
     QVERIFY2(problems.empty(), problems.empty() ? "" : problems.front().c_str());
     Set_Modal_Runner(prev);

@@ -4,7 +4,10 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -46,6 +49,32 @@ inline Modal_Runner New_Project_Typing(const std::string& name) {
     if (!n->isHidden()) n->reject();
     return n->result();
   };
+}
+
+// Clicks `ok` of the shown dialog `d`; a dialog that stays open (a check
+// failed) is cancelled. The dialog's result.
+inline int Ok_Result(QDialog* d, QPushButton* ok) {
+  ok->click();
+  if (!d->isHidden()) d->reject();
+  return d->result();
+}
+
+// `n` bytes of a bank file's text from `offset` as "0A 1B ..." (fewer at its end).
+inline std::string Hex_At(const std::string& bytes, size_t offset, size_t n) {
+  std::string out;
+  char b[4];
+  for (size_t i = 0; i < n && offset + i < bytes.size(); ++i) {
+    std::snprintf(b, sizeof b, i ? " %02X" : "%02X", static_cast<unsigned char>(bytes[offset + i]));
+    out += b;
+  }
+  return out;
+}
+
+// The little-endian 32-bit number at `offset` of a bank file's text.
+inline uint32_t U32_At(const std::string& b, size_t offset) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[offset + static_cast<size_t>(i)]);
+  return v;
 }
 
 }  // namespace testsupport
