@@ -48,15 +48,10 @@ class Tst_OPCUA_Server_Road : public QObject {
     bool check_reopened = false;
     std::vector<std::vector<std::string>> reopened;
     bool length_locked = false;
+    const Modal_Runner new_project = New_Project_Typing("Line1");
     const Modal_Runner prev = Set_Modal_Runner([&](QDialog* d) -> int {
       d->setResult(QDialog::Rejected);
-      if (auto* n = qobject_cast<TFNew_Project*>(d)) {
-        n->show();
-        n->E_New_Proj->setText("Line1");
-        QTest::keyClick(n->E_New_Proj, Qt::Key_Return);
-        if (!n->isHidden()) n->reject();
-        return n->result();
-      }
+      if (qobject_cast<TFNew_Project*>(d)) return new_project(d);
       if (auto* p = qobject_cast<TFParGen*>(d)) {
         p->show();
         auto* iiot = p->findChild<QComboBox*>("CB_Select_IIoT_Protocol");
