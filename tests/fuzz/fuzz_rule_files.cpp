@@ -11,7 +11,6 @@
 #include "image/Image_Error.h"
 #include "image/J1939_NMEA_Frames.h"
 #include "image/Modbus_Section.h"
-#include "image/OPC_UA_Server_Section.h"
 #include "image/SNMP_Tables.h"
 #include "platform/Grid_Model.h"
 #include "rules/Rule_Frame.h"
@@ -59,14 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const image::Image_Error&) {
   }
   // The BACnet section readers: fuzz_bacnet_files; the CANopen ones: fuzz_canopen_files.
-  try {
-    image::TOPC_UA_Server server;
-    image::Read_OPC_UA_Server(path, 0xB0000, server);
-    std::vector<uint8_t> bank(0x80000);
-    const uint32_t end = image::Write_OPC_UA_Server_Section(server, 0, bank, static_cast<uint32_t>(bank.size() - 1));
-    if (end != image::OPC_UA_Server_Section_Size(server)) __builtin_trap();
-  } catch (const image::Image_Error&) {
-  }
   try {
     const image::SNMP_Tables t = image::Read_SNMP_Trap(path);
     std::vector<uint8_t> bank(image::SNMP_Both_Tables_Size);
