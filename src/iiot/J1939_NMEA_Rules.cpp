@@ -3,6 +3,7 @@
 #include "iiot/MQTT_Rules.h"
 #include "iiot/NMEA_0183_Rules.h"
 #include "iiot/OPC_UA_Server_Rules.h"
+#include "iiot/EtherCAT_Rules.h"
 #include "iiot/SNMP_Rules.h"
 
 #include "shell/UComon.h"
@@ -203,8 +204,9 @@ const Editor_Def& NMEA_Send_Def() {
 
 const rules::Editor_List& Rule_Editors() {
   static const rules::Editor_List list = {&J1939_Receive_Def(), &J1939_Send_Def(), &NMEA_Receive_Def(),
-                                          &NMEA_Send_Def(), &OPC_UA_Server_Def(), &MQTT_Set_Topic_Def(),
-                                          &SNMP_Trap_Def(), &NMEA_0183_Def(), &NMEA_0183_Old_Def()};
+                                          &NMEA_Send_Def(),     &OPC_UA_Server_Def(), &MQTT_Set_Topic_Def(),
+                                          &SNMP_Trap_Def(),     &NMEA_0183_Def(),     &NMEA_0183_Old_Def(),
+                                          &EtherCAT_Slave_Def(), &EtherCAT_Group_Def()};
   return list;
 }
 

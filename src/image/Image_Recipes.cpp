@@ -257,7 +257,8 @@ void Create_Bin_EtherCAT_Slave(const Build_Context& c, Build_Report& report) {
   const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     const EtherCAT_Objects objects =
-        Read_EtherCAT_Objects(c.files.ethercat_slave, c.files.ethercat_slave_group, fam.Address(2));
+        Read_EtherCAT_Objects(c.files.ethercat_slave, c.files.ethercat_slave_group, fam.Address(2),
+                              EtherCAT_Slave_Conf);
     fam.Begin({1, 2, 3});
     Put_U32(pb::EtherCAT_Section_Address, fam.Address(2));
     fam.Add_Table(2, objects, Write_EtherCAT_Section);
@@ -352,7 +353,8 @@ void Create_Bin_X_Family(const Build_Context& c, Build_Report& report) {
     EtherCAT_Objects objects;
     if (ethercat) {
       Put_U32(pb::EtherCAT_Section_Address, fam.Address(3));
-      objects = Read_EtherCAT_Objects(c.files.ethercat_slave, c.files.ethercat_slave_group, fam.Address(3));
+      objects = Read_EtherCAT_Objects(c.files.ethercat_slave, c.files.ethercat_slave_group, fam.Address(3),
+                                      EtherCAT_Slave_Conf);
     }
     const IIoT_Tables iiot = Prepare_IIoT(c, fam.Address(4));
     fam.Begin({1, 2, 3, 4});

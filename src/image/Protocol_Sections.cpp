@@ -69,16 +69,7 @@ Table Checked_Empty(const Paths&... paths) {
 // ---- MQTT -------------------------------------------------------------------
 void Clear_MQTT() { MQTT_Conf = TMQTT{}; }
 
-// ---- EtherCAT ---------------------------------------------------------------
-void Clear_EtherCAT() { EtherCAT_Slave_Conf = TEtherCAT_Slave_Conf{}; }
-EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std::string& group_path,
-                                       uint32_t /*base_address*/) {
-  return Checked_Empty<EtherCAT_Objects>(slave_path, group_path);
-}
-uint32_t Write_EtherCAT_Section(const EtherCAT_Objects& /*objects*/, uint32_t offset, std::vector<uint8_t>& buffer,
-                                uint32_t limit) {
-  return Put_Section_Bytes({}, offset, buffer, limit, "EtherCAT section");
-}
+// ---- EtherCAT: image/EtherCAT_Section.cpp ------------------------------------
 
 // ---- IO-Link ------------------------------------------------------------------
 IOLink_Writer IOLink_Section_Writer = Serialize_IOLink_Section;

@@ -20,9 +20,8 @@
 //
 // The tables are written whole with their fixed sizes and the values of
 // cleared entries; the rule-file readers of the sections that have their own
-// header (J1939 / NMEA 2000, Modbus, CAN, CANopen, BACnet, ...) fill them, the
-// others here fill no entry yet and return every count 0. The EtherCAT section has no fixed size and
-// are written empty (0 bytes) for now.
+// header (J1939 / NMEA 2000, Modbus, CAN, CANopen, BACnet, EtherCAT, ...) fill
+// them, the others here fill no entry yet and return every count 0.
 //
 // The IO-Link section's serializer is reached through a hook,
 // IOLink_Section_Writer, that tests may replace.
@@ -40,6 +39,7 @@
 #include "image/BACnet_Section.h"
 #include "image/CAN_Section.h"
 #include "image/CANopen_Section.h"
+#include "image/EtherCAT_Section.h"
 #include "image/IOLink_Section.h"
 #include "image/J1939_NMEA_Frames.h"
 #include "image/MQTT_Section.h"
@@ -57,12 +57,7 @@ constexpr uint32_t J1939_NMEA_Tables_Size = 0x8000;
 // ---- Records that the ParGen readers fill ---------------------------------
 // MQTT_Conf: image/MQTT_Section.h.
 
-struct TEtherCAT_Slave_Conf {
-  std::array<uint8_t, 14> Eeprom_Config{};
-  uint16_t Node_Address = 0;
-  uint8_t Clear_Data = 0;
-  uint32_t Revision_Number = 0;
-};
+// TEtherCAT_Slave_Conf: image/EtherCAT_Section.h.
 extern TEtherCAT_Slave_Conf EtherCAT_Slave_Conf;
 
 // The OPC UA server record (OPC_UA_Server_Conf): image/OPC_UA_Server_Section.h.
@@ -85,13 +80,7 @@ std::vector<uint8_t> Cleared_Table(uint32_t count, std::initializer_list<std::pa
 
 // MQTT section (MQTT_Set_Topic.xml): image/MQTT_Section.h.
 
-// ---- EtherCAT objects (EtherCAT_Slave.xml, EtherCAT_Slave_Group.xml) ------
-struct EtherCAT_Objects {};
-// `base_address`: gateway address of the section.
-EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std::string& group_path,
-                                       uint32_t base_address);
-uint32_t Write_EtherCAT_Section(const EtherCAT_Objects& objects, uint32_t offset, std::vector<uint8_t>& buffer,
-                                uint32_t limit);
+// EtherCAT objects (EtherCAT_Slave.xml, EtherCAT_Slave_Group.xml): image/EtherCAT_Section.h.
 
 // ---- OPC UA client and server (OPC_UA_Client.xml, OPC_UA_Server.xml) ------
 // The client section: image/OPC_UA_Client_Section.h; the server section:

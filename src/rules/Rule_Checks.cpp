@@ -62,6 +62,15 @@ Editor_Check Total_Rules_Check(const std::string& limit, int text) {
           }};
 }
 
+Table_Check Sum_Check(int col, int64_t max, int text) {
+  return {"sum of a column", [=](const Rule_Rows& rows, const Limits&) -> std::optional<std::string> {
+            int64_t sum = 0;
+            for (const Rule_Row& row : rows) sum += Number(row.Cell(col)).value_or(0);
+            if (sum <= max) return std::nullopt;
+            return Txt(text);
+          }};
+}
+
 bool Flag_Yes_Any_Case(const std::string& s) { return s == "Y" || s == "y"; }
 
 std::vector<std::string> Number_Items(int64_t n) {

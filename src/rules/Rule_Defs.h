@@ -226,8 +226,18 @@ using Row_State_Hook = std::function<void(plat::Grid_Model& grid, int row)>;
 // acted on).
 using Row_Command_Hook = std::function<void(plat::Grid_Model& grid, Row_Command command, int row)>;
 
+// A check over the rules of one table, run after its rows passed their
+// checks (before the next table's): nullopt when it passes, else the whole
+// message.
+struct Table_Check {
+  std::string name;
+  std::function<std::optional<std::string>(const Rule_Rows& rows, const Limits& limits)> run;
+};
+
 struct Table_Def {
-  std::string section;      // element under the root; "" when rows sit under the root
+  // Element under the root ("A/B": element B under A, the two tables of one
+  // parent share it); "" when rows sit under the root.
+  std::string section;
   int tab_text = 0;         // tab caption when the editor has several tables
   int rows = 0;             // rule rows (grid rows - 1)
   // Rule rows from this limit, set at each showing instead of `rows` ("" = fixed).
@@ -239,6 +249,7 @@ struct Table_Def {
   int delete_text = 0;      // "Are you sure to delete the Row number " (or "... %d", formatted)
   std::vector<Column_Def> columns;  // column 0 is the row number
   std::vector<Check_Def> checks;    // run in order on every enabled rule
+  std::vector<Table_Check> after_rows;  // run after the table's rows passed
   Load_Hook on_load;
   // Run when the user picks an item in a drop-down cell of the table.
   Pick_Hook on_pick;
@@ -388,6 +399,10 @@ Check_Def Not_Blank_Check(int col, int text);
 Check_Def One_Of_Check(int col, std::vector<int64_t> values, int text, Range_Options options = {});
 
 // ---- Named checks shared by several editors ---------------------------------
+
+// The values of cell `col` (Parse_Int; no number adds 0) of the table's rules add up to
+// at most `max`; else text `text` as it stands (no row prefix).
+Table_Check Sum_Check(int col, int64_t max, int text);
 
 // The rules of all tables together must not exceed limit `limit`; the message
 // is `text` followed by the limit, without a row prefix.

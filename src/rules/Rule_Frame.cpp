@@ -40,6 +40,37 @@ Raw_Row Read_Row(const Table_Def& table, const pugi::xml_node& element) {
   return raw;
 }
 
+// The section element of a table: `section` names it under the root, a path
+// "A/B" names B under A; "" is the root itself.
+pugi::xml_node Section_Node(const pugi::xml_node& root, const std::string& section) {
+  pugi::xml_node node = root;
+  size_t from = 0;
+  while (node && from <= section.size() && !section.empty()) {
+    const size_t slash = section.find('/', from);
+    const std::string name = section.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    node = node.child(name.c_str());
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  return node;
+}
+
+// The same while a document is built: the elements on the path are taken
+// when an earlier table made them, else appended.
+pugi::xml_node Section_Parent(pugi::xml_node root, const std::string& section) {
+  pugi::xml_node node = root;
+  size_t from = 0;
+  while (!section.empty()) {
+    const size_t slash = section.find('/', from);
+    const std::string name = section.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    pugi::xml_node next = slash == std::string::npos ? pugi::xml_node() : node.child(name.c_str());
+    node = next ? next : node.append_child(name.c_str());
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  return node;
+}
+
 Rule_File Read_Document(const Editor_Def& def, const pugi::xml_document& doc, Root_Check check) {
   Rule_File f;
   const pugi::xml_node root = plat::Xml_Root(doc);
@@ -50,7 +81,7 @@ Rule_File Read_Document(const Editor_Def& def, const pugi::xml_document& doc, Ro
   }
   f.status = Rule_File::Status::Loaded;
   for (const Table_Def& table : def.tables) {
-    pugi::xml_node section = table.section.empty() ? root : root.child(table.section.c_str());
+    pugi::xml_node section = Section_Node(root, table.section);
     f.section_found.push_back(static_cast<bool>(section));
     std::vector<Raw_Row> rows;
     for (pugi::xml_node n = section.first_child(); n; n = n.next_sibling())
@@ -251,6 +282,8 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
       for (const Check_Def& check : table.checks)
         if (auto message = check.run(c)) return Check_Failure{static_cast<int>(t), row.row, *message};
     }
+    for (const Table_Check& check : table.after_rows)
+      if (auto message = check.run(tables[t], limits)) return Check_Failure{static_cast<int>(t), 0, *message};
   }
   for (const Editor_Check& check : def.after_tables)
     if (auto message = check.run(tables, limits)) return Check_Failure{-1, 0, *message};
@@ -271,7 +304,7 @@ void Build_Rule_Document(const Editor_Def& def, const std::vector<Rule_Rows>& ta
   pugi::xml_node root = plat::Xml_New(doc, def.root, def.version);
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const Table_Def& table = def.tables[t];
-    pugi::xml_node parent = table.section.empty() ? root : root.append_child(table.section.c_str());
+    pugi::xml_node parent = Section_Parent(root, table.section);
     if (t >= tables.size()) continue;
     for (const Rule_Row& rule : Saved_Rules(table, tables[t])) {
       Rule_Row saved;

@@ -69,6 +69,10 @@ std::vector<rules::Rule_Rows> Sample_Rules(const rules::Editor_Def& def) {
           case rules::Col_Kind::Check:
           case rules::Col_Kind::Cell_Check: row.cells.push_back(r == 2 ? "N" : "Y"); break;
           case rules::Col_Kind::Text:
+            if (col.cells_read_only) {  // computed by the editor, never typed
+              row.cells.emplace_back();
+              break;
+            }
             row.cells.push_back(r == 3 ? " a&b <\"c\"> " : std::to_string(r * 10 + static_cast<int>(c)));
             break;
         }

@@ -1,0 +1,328 @@
+#include "iiot/EtherCAT_Rules.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "shell/UComon.h"
+#include "shell/UConverters.h"
+
+namespace iiot {
+
+using rules::Check_Context;
+using rules::Check_Def;
+using rules::Column_Def;
+using rules::Editor_Def;
+using rules::Table_Def;
+
+namespace {
+
+struct Type_Row {
+  const char* name;
+  int length;     // bytes the type fixes; 0: from the Length cell
+  const char* cell;  // the Length cell the type puts
+};
+constexpr Type_Row Type_Table[] = {
+    {"Bool", 1, "1"},   {"Int8", 1, "1"},   {"Int16", 2, "2"},   {"Int32", 4, "4"},   {"UInt8", 1, "1"},
+    {"UInt16", 2, "2"}, {"UInt32", 4, "4"}, {"Float32", 4, "4"}, {"Array", 0, "10"}, {"String", 0, "10"},
+};
+
+const Type_Row* Find_Type(const std::string& type) {
+  for (const Type_Row& t : Type_Table)
+    if (type == t.name) return &t;
+  return nullptr;
+}
+
+Column_Def Computed(Column_Def c) {
+  c.cells_read_only = true;
+  return c;
+}
+
+// Enable: ticked unless the file says exactly "N" (a missing or empty
+// attribute ticks it). Length: from the type when the file has none. Group:
+// never read, the editor computes it.
+void Load_Variable(const rules::Raw_Row& raw, std::vector<std::string>& cells, int group_col) {
+  const auto& enable = raw.At(ecat_stm::Enable);
+  cells[ecat_stm::Enable] = enable && *enable == "N" ? "N" : "Y";
+  if (!raw.At(ecat_stm::Length))
+    if (const Type_Row* t = Find_Type(cells[ecat_stm::Type])) cells[ecat_stm::Length] = t->cell;
+  cells[static_cast<size_t>(group_col)].clear();
+}
+
+// Length read as an integer, -1 when it is no number.
+int64_t Length_Of(const Check_Context& c) { return Str_To_Int_Def(c.Cell(ecat_stm::Length), -1); }
+
+// Characters of a UTF-8 text (code points).
+size_t Characters(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char ch : s)
+    if ((ch & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+bool Hex_Digits(const std::string& s) {
+  for (char ch : Upper_Case(s))
+    if (!((ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F'))) return false;
+  return true;
+}
+
+Check_Def Slave_To_Master_Check() {
+  return {"array and string values", [](Check_Context& c) -> std::optional<std::string> {
+            const std::string& type = c.Cell(ecat_stm::Type);
+            const std::string& init = c.Cell(ecat_stm::InitValue);
+            const int64_t length = Length_Of(c);
+            if (type == "Array") {
+              if (length < 1 || length > 255) return c.Row_Message(3752);
+              if (init.empty()) return std::nullopt;
+              if (init.size() % 2 != 0) return c.Row_Message(3753);
+              if (length < static_cast<int64_t>(init.size() / 2)) return c.Row_Message(3754);
+              if (!Hex_Digits(init)) return c.Row_Message(3755);
+            } else if (type == "String") {
+              if (length < 1 || length > 255) return c.Row_Message(3756);
+              if (!init.empty() && length < static_cast<int64_t>(Characters(init))) return c.Row_Message(3757);
+            }
+            return std::nullopt;
+          }};
+}
+
+Check_Def Master_To_Slave_Check() {
+  return {"array and string length", [](Check_Context& c) -> std::optional<std::string> {
+            const std::string& type = c.Cell(ecat_mts::Type);
+            const int64_t length = Length_Of(c);
+            if ((type == "Array" || type == "String") && (length < 1 || length > 255)) return c.Row_Message(3758);
+            return std::nullopt;
+          }};
+}
+
+Table_Def Variable_Table(const char* section, int tab) {
+  Table_Def t;
+  t.section = section;
+  t.tab_text = tab;
+  t.rows = EtherCAT_Rows;
+  t.key_column = ecat_stm::Type;
+  t.enable_column = ecat_stm::Enable;
+  t.error_text = 3751;
+  t.delete_text = 3733;
+  return t;
+}
+
+Editor_Def Make_Slave() {
+  Table_Def stm = Variable_Table("EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", 3734);
+  stm.columns = {rules::Row_Number_Col(3714, 40),
+                 rules::Check_Col("Enable", 3715, 3724, 50, "Y"),
+                 rules::List_Col("Type", 3716, 3725, 120, EtherCAT_Types()),
+                 rules::Text_Col("Length", 3717, 3726, 100),
+                 rules::Text_Col("Name", 3719, 3728, 280),
+                 rules::Text_Col("InitValue", 3720, 3729, 100),
+                 Computed(rules::Text_Col("Position", 3721, 3730, 100)),
+                 Computed(rules::Text_Col("BitStart", 3722, 3731, 100)),
+                 Computed(rules::Text_Col("Group", 3759, 3761, 100)),
+                 rules::Text_Col("Mnemonic", 3723, 3732, 100)};
+  stm.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
+    Load_Variable(raw, cells, ecat_stm::Group);
+  };
+  stm.checks = {Slave_To_Master_Check()};
+
+  Table_Def mts = Variable_Table("EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave", 3735);
+  mts.columns = {rules::Row_Number_Col(3736, 40),
+                 rules::Check_Col("Enable", 3737, 3744, 50, "Y"),
+                 rules::List_Col("Type", 3738, 3745, 120, EtherCAT_Types()),
+                 rules::Text_Col("Length", 3739, 3746, 100),
+                 rules::Text_Col("Name", 3740, 3747, 280),
+                 Computed(rules::Text_Col("Position", 3741, 3748, 100)),
+                 Computed(rules::Text_Col("BitStart", 3742, 3749, 100)),
+                 Computed(rules::Text_Col("Group", 3760, 3762, 100)),
+                 rules::Text_Col("Mnemonic", 3743, 3750, 100)};
+  mts.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
+    Load_Variable(raw, cells, ecat_mts::Group);
+  };
+  mts.checks = {Master_To_Slave_Check()};
+
+  Editor_Def d;
+  d.window = "TFEtherCATSlave";
+  d.instance = "FEtherCATSlave";
+  d.caption = 3700;
+  d.buttons = 3702;
+  d.width = 1200;
+  d.height = 337;
+  d.file = [] { return EtherCAT_Slave_File; };
+  d.root = "EtherCAT_Slave";
+  d.version = "1.006";
+  d.tables = {std::move(stm), std::move(mts)};
+  d.on_show = [](rules::Rule_Editor& editor) {
+    const Group_Lists groups = Read_Group_Lists(EtherCAT_Group_Def().file());
+    for (int t : {Slave_To_Master, Master_To_Slave}) {
+      plat::Grid_Model& grid = editor.Grid(t);
+      for (int r = 1; r < grid.RowCount(); ++r) Set_Length_Editable(grid, r);
+      Show_Group(grid, Layout_Of(t), t == Slave_To_Master ? groups.stom : groups.mtos);
+    }
+  };
+  return d;
+}
+
+Table_Def Group_Table(const char* section, int tab, int headers[4], int error, int total) {
+  Table_Def t;
+  t.section = section;
+  t.tab_text = tab;
+  t.rows = EtherCAT_Groups;
+  t.key_column = ecat_group::Group_Name;
+  t.error_text = 3825;
+  t.delete_text = 3822;
+  t.header_hints = false;
+  t.columns = {rules::Row_Number_Col(headers[0], 40), rules::Text_Col("Group_Name", headers[1], 0, 300),
+               rules::Text_Col("Num_Variables", headers[2], 0, 100),
+               rules::Text_Col("Mnemonic", headers[3], 0, 300)};
+  t.checks = {rules::Range_Check(ecat_group::Num_Variables, 1, EtherCAT_Rows, error)};
+  t.after_rows = {rules::Sum_Check(ecat_group::Num_Variables, EtherCAT_Rows, total)};
+  return t;
+}
+
+Editor_Def Make_Group() {
+  int stom[4] = {3816, 3817, 3823, 3818};
+  int mtos[4] = {3819, 3820, 3824, 3821};
+  Editor_Def d;
+  d.window = "TFEtherCATSlave_Group";
+  d.instance = "FEtherCATSlave_Group";
+  d.caption = 3800;
+  d.buttons = 3802;
+  d.width = 800;
+  d.height = 337;
+  d.file = [] { return EtherCAT_Slave_Group_File; };
+  d.root = "PROFINET_Master_to_Modbus_TCP_Master";
+  d.version = "1.006";
+  d.tables = {Group_Table("Slave_to_Master", 3814, stom, 3826, 3827),
+              Group_Table("Master_to_Slave", 3815, mtos, 3828, 3829)};
+  return d;
+}
+
+}  // namespace
+
+const std::vector<std::string>& EtherCAT_Types() {
+  static const std::vector<std::string> types = [] {
+    std::vector<std::string> v;
+    for (const Type_Row& t : Type_Table) v.emplace_back(t.name);
+    return v;
+  }();
+  return types;
+}
+
+std::optional<int> Fixed_Type_Length(const std::string& type) {
+  const Type_Row* t = Find_Type(type);
+  if (!t || t->length == 0) return std::nullopt;
+  return t->length;
+}
+
+const rules::Editor_Def& EtherCAT_Slave_Def() {
+  static const Editor_Def d = Make_Slave();
+  return d;
+}
+
+const rules::Editor_Def& EtherCAT_Group_Def() {
+  static const Editor_Def d = Make_Group();
+  return d;
+}
+
+const rules::Editor_List& EtherCAT_Editors() {
+  static const rules::Editor_List list = {&EtherCAT_Slave_Def(), &EtherCAT_Group_Def()};
+  return list;
+}
+
+Var_Layout Layout_Of(int table) {
+  if (table == Slave_To_Master) return {ecat_stm::Position, ecat_stm::BitStart, ecat_stm::Group};
+  return {ecat_mts::Position, ecat_mts::BitStart, ecat_mts::Group};
+}
+
+void VarSetLength(plat::Grid_Model& grid, int row) {
+  const Type_Row* t = Find_Type(grid.Cells(ecat_stm::Type, row));
+  if (!t) return;
+  grid.Set_Cells(ecat_stm::Length, row, t->cell);
+  grid.Set_Read_Only(ecat_stm::Length, row, t->length != 0);
+}
+
+void Set_Length_Editable(plat::Grid_Model& grid, int row) {
+  const Type_Row* t = Find_Type(grid.Cells(ecat_stm::Type, row));
+  if (t) grid.Set_Read_Only(ecat_stm::Length, row, t->length != 0);
+}
+
+namespace {
+bool Enabled(const plat::Grid_Model& grid, int row) { return Trim(grid.Cells(ecat_stm::Enable, row)) == "Y"; }
+}  // namespace
+
+void Calc_Position_Bit(plat::Grid_Model& grid, const Var_Layout& layout) {
+  int64_t byte = 0;
+  int bit = 0;
+  bool bool_run = false;
+  grid.Begin_Update();
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    const std::string type = grid.Cells(ecat_stm::Type, r);
+    if (Trim(type).empty()) continue;
+    if (!Enabled(grid, r)) {
+      grid.Set_Cells(layout.position, r, "0");
+      grid.Set_Cells(layout.bit, r, "0");
+      continue;
+    }
+    if (type == "Bool") {
+      if (!bool_run) {
+        bool_run = true;
+        bit = 0;
+      }
+      grid.Set_Cells(layout.position, r, std::to_string(byte));
+      grid.Set_Cells(layout.bit, r, std::to_string(bit));
+      if (++bit == 8) {
+        bit = 0;
+        ++byte;
+      }
+      continue;
+    }
+    if (bool_run) {
+      if (bit > 0) ++byte;
+      bit = 0;
+      bool_run = false;
+    }
+    grid.Set_Cells(layout.position, r, std::to_string(byte));
+    grid.Set_Cells(layout.bit, r, "0");
+    const int64_t length = std::max<int64_t>(Str_To_Int_Def(grid.Cells(ecat_stm::Length, r), 0), 0);
+    if (const auto fixed = Fixed_Type_Length(type))
+      byte += *fixed;
+    else
+      byte += type == "String" ? length + 1 : length;
+  }
+  grid.End_Update();
+}
+
+void Show_Group(plat::Grid_Model& grid, const Var_Layout& layout, const std::vector<TGroup>& groups) {
+  grid.Begin_Update();
+  int r = 1;
+  for (const TGroup& g : groups) {
+    if (g.Num_Var <= 0) continue;
+    int given = 0;
+    while (given < g.Num_Var && r < grid.RowCount()) {
+      if (Enabled(grid, r)) {
+        grid.Set_Cells(layout.group, r, g.Name);
+        ++given;
+      } else {
+        grid.Set_Cells(layout.group, r, "");
+      }
+      ++r;
+    }
+  }
+  for (; r < grid.RowCount(); ++r) grid.Set_Cells(layout.group, r, "");
+  grid.End_Update();
+}
+
+Group_Lists Read_Group_Lists(const std::string& path) {
+  Group_Lists lists;
+  const rules::Rule_File f = rules::Read_Rule_File(EtherCAT_Group_Def(), path);
+  if (f.status != rules::Rule_File::Status::Loaded) return lists;
+  for (int t : {Slave_To_Master, Master_To_Slave}) {
+    std::vector<TGroup>& list = t == Slave_To_Master ? lists.stom : lists.mtos;
+    for (const rules::Raw_Row& raw : f.tables[static_cast<size_t>(t)]) {
+      TGroup g;
+      g.Name = raw.At(ecat_group::Group_Name).value_or("");
+      g.Num_Var = Str_To_Int_Def(raw.At(ecat_group::Num_Variables).value_or(""), 0);
+      list.push_back(std::move(g));
+    }
+  }
+  return lists;
+}
+
+}  // namespace iiot

@@ -1,0 +1,271 @@
+#include "image/EtherCAT_Section.h"
+
+#include <cstring>
+
+#include "iiot/EtherCAT_Rules.h"
+#include "image/Image_Error.h"
+#include "image/Protocol_Sections.h"
+#include "image/Rule_Values.h"
+#include "shell/UConverters.h"
+
+namespace image {
+
+void Clear_EtherCAT() { EtherCAT_Slave_Conf = TEtherCAT_Slave_Conf{}; }
+
+namespace {
+
+struct Type_Code {
+  const char* name;
+  uint8_t code;
+  uint8_t length;  // 0: from Length
+};
+constexpr Type_Code Type_Codes[] = {{"Bool", 1, 1},    {"Int8", 2, 1},   {"Int16", 3, 2},  {"Int32", 4, 4},
+                                    {"UInt8", 5, 1},   {"UInt16", 6, 2}, {"UInt32", 7, 4}, {"Float32", 8, 4},
+                                    {"String", 9, 0},  {"Array", 10, 0}};
+
+const Type_Code* Find_Code(const std::string& type) {
+  for (const Type_Code& t : Type_Codes)
+    if (type == t.name) return &t;
+  return nullptr;
+}
+
+int Hex_Value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void Put_LE(std::vector<uint8_t>& out, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// The section of a rule file's table a build needs; a missing one stops it.
+void Need_Section(const rules::Rule_File& file, const rules::Editor_Def& def, size_t table, const std::string& path) {
+  if (!file.section_found.at(table))
+    throw Image_Error("The project file \"" + path + "\" has no element " + def.tables[table].section +
+                      ". No configuration image was written.");
+}
+
+[[noreturn]] void Too_Many(const std::string& path, const std::string& what, uint32_t limit) {
+  throw Image_Error("The project file \"" + path + "\" holds more than " + std::to_string(limit) + " " + what +
+                    " in one direction; the gateway takes " + std::to_string(limit) +
+                    ". No configuration image was written.");
+}
+
+}  // namespace
+
+uint8_t EtherCAT_Type_Code(const std::string& type) {
+  const Type_Code* t = Find_Code(type);
+  return t ? t->code : 0;
+}
+
+std::vector<uint8_t> EtherCAT_Init_Value(const std::string& type, const std::string& text, uint8_t length) {
+  std::vector<uint8_t> v;
+  const Type_Code* t = Find_Code(type);
+  if (!t) return v;
+  const uint64_t n = static_cast<uint64_t>(Parse_Int64(text).value_or(0));
+  switch (t->code) {
+    case 1: v.push_back(static_cast<uint8_t>(n & 1)); break;
+    case 2: case 5: Put_LE(v, n, 1); break;
+    case 3: case 6: Put_LE(v, n, 2); break;
+    case 4: case 7: Put_LE(v, n, 4); break;
+    case 8: {
+      float f = 0;
+      if (!Try_Str_To_Float_Sep('.', text, f)) f = 0;
+      uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      Put_LE(v, bits, 4);
+      break;
+    }
+    case 9: {
+      const std::u16string units = Utf8_To_Units(text);
+      for (size_t i = 0; i < length; ++i) v.push_back(i < units.size() ? static_cast<uint8_t>(units[i]) : 0);
+      break;
+    }
+    case 10:
+      for (size_t i = 0; i < length; ++i) {
+        const int hi = 2 * i < text.size() ? Hex_Value(text[2 * i]) : -1;
+        const int lo = 2 * i + 1 < text.size() ? Hex_Value(text[2 * i + 1]) : -1;
+        v.push_back(hi < 0 || lo < 0 ? 0 : static_cast<uint8_t>(hi * 16 + lo));
+      }
+      break;
+  }
+  return v;
+}
+
+EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std::string& group_path,
+                                       uint32_t base_address, const TEtherCAT_Slave_Conf& conf) {
+  const rules::Editor_Def& slave_def = iiot::EtherCAT_Slave_Def();
+  const rules::Editor_Def& group_def = iiot::EtherCAT_Group_Def();
+  EtherCAT_Objects o;
+  o.conf = conf;
+  o.stom_address = base_address + EtherCAT_StoM_Offset;
+  o.mtos_address = base_address + EtherCAT_MtoS_Offset;
+  o.group_table_address = base_address + EtherCAT_Group_Offset;
+
+  const rules::Rule_File slave = Read_Build_Rule_File(slave_def, slave_path);
+  const rules::Rule_File groups = Read_Build_Rule_File(group_def, group_path);
+  const bool has_slave = slave.status == rules::Rule_File::Status::Loaded;
+  const bool has_groups = groups.status == rules::Rule_File::Status::Loaded;
+  for (size_t t = 0; t < 2; ++t) {
+    if (has_slave) Need_Section(slave, slave_def, t, slave_path);
+    if (has_groups) Need_Section(groups, group_def, t, group_path);
+  }
+
+  // Names of the enabled variables, counted first: the initial values follow
+  // behind every name.
+  uint64_t names_size = 0;
+  if (has_slave)
+    for (size_t t = 0; t < 2; ++t) {
+      uint32_t enabled = 0;
+      for (const rules::Raw_Row& raw : slave.tables[t]) {
+        if (raw.At(iiot::ecat_stm::Enable).value_or("") != "Y") continue;
+        if (++enabled > EtherCAT_Entries) Too_Many(slave_path, "enabled variables", EtherCAT_Entries);
+        names_size += [&] {
+          const std::string name = raw.At(iiot::ecat_stm::Name).value_or("");
+          return name.empty() ? 0 : name.size() + 1;
+        }();
+      }
+    }
+
+  // Groups: the named rows of each direction; limit[k] is the running total
+  // of their variable counts.
+  std::vector<uint64_t> limits[2];
+  if (has_groups)
+    for (size_t t = 0; t < 2; ++t) {
+      std::vector<std::string>& names = t == 0 ? o.group_In_Str : o.group_Out_Str;
+      int64_t total = 0;
+      for (const rules::Raw_Row& raw : groups.tables[t]) {
+        const std::string name = raw.At(iiot::ecat_group::Group_Name).value_or("");
+        if (name.empty()) continue;
+        if (names.size() == EtherCAT_Group_Slots) Too_Many(group_path, "named groups", EtherCAT_Group_Slots);
+        names_size += name.size() + 1;
+        names.push_back(name);
+        if (const auto& n = raw.At(iiot::ecat_group::Num_Variables))
+          total += Parse_Int(*n).value_or(0);
+        limits[t].push_back(total > 0 ? static_cast<uint64_t>(total) : 0);
+      }
+    }
+
+  uint64_t name_cursor = static_cast<uint64_t>(base_address) + EtherCAT_Names_Offset;
+  uint64_t init_cursor = name_cursor + names_size;
+  if (has_slave)
+    for (size_t t = 0; t < 2; ++t) {
+      const rules::Table_Def& table = slave_def.tables[t];
+      const bool stom = t == 0;
+      const int name_col = iiot::ecat_stm::Name;
+      const int pos_col = stom ? int{iiot::ecat_stm::Position} : int{iiot::ecat_mts::Position};
+      const int bit_col = stom ? int{iiot::ecat_stm::BitStart} : int{iiot::ecat_mts::BitStart};
+      std::vector<TEtherCAT_pd>& entries = stom ? o.stom : o.mtos;
+      uint32_t j = 0;
+      for (size_t r = 0; r < slave.tables[t].size(); ++r) {
+        const rules::Raw_Row& raw = slave.tables[t][r];
+        if (raw.At(iiot::ecat_stm::Enable).value_or("") != "Y") continue;
+        const Rule_Values v(slave_path, static_cast<int>(r), table, raw, table.section);
+        TEtherCAT_pd& e = entries[j];
+        e.access = stom ? 1 : 0;
+        const std::string type = raw.At(iiot::ecat_stm::Type).value_or("");
+        const Type_Code* code = raw.At(iiot::ecat_stm::Type) ? Find_Code(type) : nullptr;
+        e.Data_Type = code ? code->code : 0;
+        e.length = code && code->length ? code->length
+                                         : static_cast<uint8_t>(v.Try_Int_Def(iiot::ecat_stm::Length, 1).value_or(1));
+        e.position = static_cast<uint32_t>(v.Try_Int_Def(pos_col, 0).value_or(0));
+        e.bit_address = static_cast<uint8_t>(v.Try_Int_Def(bit_col, 0).value_or(0));
+        e.subindex = j;
+        e.entry_index = 0;
+        e.group_index = 0xFFFFFFFF;
+        for (size_t k = 0; k < limits[t].size(); ++k)
+          if (j < limits[t][k]) {
+            e.group_index = static_cast<uint32_t>(k);
+            break;
+          }
+        if (stom) {
+          const std::string init = raw.At(iiot::ecat_stm::InitValue).value_or("");
+          if (!init.empty() && code) {
+            e.init_value = EtherCAT_Init_Value(type, init, e.length);
+            e.init_value_Add = static_cast<uint32_t>(init_cursor);
+            init_cursor += e.init_value.size();
+          }
+        }
+        e.name = raw.At(name_col).value_or("");
+        e.name_length = static_cast<uint32_t>(e.name.size());
+        if (e.name.empty()) {
+          e.name_add = base_address + EtherCAT_Empty_Name_Offset;
+        } else {
+          e.name_add = static_cast<uint32_t>(name_cursor);
+          name_cursor += e.name.size() + 1;
+        }
+        ++j;
+      }
+      (stom ? o.stom_count : o.mtos_count) = static_cast<uint16_t>(j);
+    }
+
+  for (size_t k = 0; k < o.group_In_Str.size(); ++k) {
+    o.group_In_Add[k] = static_cast<uint32_t>(name_cursor);
+    name_cursor += o.group_In_Str[k].size() + 1;
+  }
+  for (size_t k = 0; k < o.group_Out_Str.size(); ++k) {
+    o.group_Out_Add[k] = static_cast<uint32_t>(name_cursor);
+    name_cursor += o.group_Out_Str[k].size() + 1;
+  }
+  return o;
+}
+
+namespace {
+
+// A text as UTF-8 with its zero byte; an empty text writes nothing.
+void Put_Text(std::vector<uint8_t>& out, const std::string& text) {
+  if (text.empty()) return;
+  out.insert(out.end(), text.begin(), text.end());
+  out.push_back(0);
+}
+
+void Put_Entry(std::vector<uint8_t>& out, const TEtherCAT_pd& e) {
+  out.push_back(e.Data_Type);
+  out.push_back(e.length);
+  out.push_back(e.access);
+  out.push_back(e.bit_address);
+  for (uint32_t v : {e.position, e.subindex, e.entry_index, e.group_index, e.init_value_Add, e.name_length,
+                     e.name_add})
+    Put_LE(out, v, 4);
+}
+
+}  // namespace
+
+std::vector<uint8_t> EtherCAT_Section_Bytes(const EtherCAT_Objects& o) {
+  std::vector<uint8_t> out;
+  out.reserve(EtherCAT_Names_Offset + 1024);
+  out.insert(out.end(), o.conf.Eeprom_Config.begin(), o.conf.Eeprom_Config.end());
+  Put_LE(out, o.conf.Node_Address, 2);
+  out.push_back(o.conf.Clear_Data);
+  out.insert(out.end(), 3, 0);
+  Put_LE(out, o.group_table_address, 4);
+  Put_LE(out, o.conf.Revision_Number, 4);
+  Put_LE(out, o.stom_count, 2);
+  Put_LE(out, o.mtos_count, 2);
+  Put_LE(out, o.stom_address, 4);
+  Put_LE(out, o.mtos_address, 4);
+  for (const TEtherCAT_pd& e : o.stom) Put_Entry(out, e);
+  for (const TEtherCAT_pd& e : o.mtos) Put_Entry(out, e);
+  for (uint32_t a : o.group_In_Add) Put_LE(out, a, 4);
+  for (uint32_t a : o.group_Out_Add) Put_LE(out, a, 4);
+  out.push_back(static_cast<uint8_t>(o.group_In_Str.size()));
+  out.push_back(static_cast<uint8_t>(o.group_Out_Str.size()));
+  out.insert(out.end(), 2, 0);
+  out.push_back(0);  // the empty name
+  for (const TEtherCAT_pd& e : o.stom) Put_Text(out, e.name);
+  for (const TEtherCAT_pd& e : o.mtos) Put_Text(out, e.name);
+  for (const std::string& g : o.group_In_Str) Put_Text(out, g);
+  for (const std::string& g : o.group_Out_Str) Put_Text(out, g);
+  for (const TEtherCAT_pd& e : o.stom)
+    if (e.init_value_Add != 0) out.insert(out.end(), e.init_value.begin(), e.init_value.end());
+  return out;
+}
+
+uint32_t Write_EtherCAT_Section(const EtherCAT_Objects& objects, uint32_t offset, std::vector<uint8_t>& buffer,
+                                uint32_t limit) {
+  return Put_Section_Bytes(EtherCAT_Section_Bytes(objects), offset, buffer, limit, "EtherCAT section");
+}
+
+}  // namespace image

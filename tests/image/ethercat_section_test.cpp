@@ -1,0 +1,293 @@
+// The EtherCAT section: header, entries, group table, name and initial value
+// areas as the gateway reads them (bytes written out by hand), the group of
+// each entry, the encodings of the initial values, the stops of the build,
+// and the X family's three chip families.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "image/EtherCAT_Section.h"
+#include "image/Image_Error.h"
+#include "image/Protocol_Sections.h"
+#include "image/USaveBincc.h"
+#include "image/support/Image_Test_Project.h"
+#include "platform/Messages.h"
+#include "shell/UComon.h"
+#include "support/Test_Support.h"
+
+using namespace testsupport;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+Bytes Hex(const std::string& text) {
+  std::istringstream in(text);
+  Bytes b;
+  std::string byte;
+  while (in >> byte) b.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
+  return b;
+}
+
+Bytes Slice(const Bytes& b, size_t from, size_t n) {
+  return Bytes(b.begin() + static_cast<long>(from), b.begin() + static_cast<long>(from + n));
+}
+
+uint32_t U32(const Bytes& b, size_t at) { return imagetest::U32_At(b, at); }
+
+std::string Var(const std::string& type, const std::string& name, const std::string& init = "",
+                const std::string& length = "", const std::string& enable = "Y") {
+  return "<row Enable=\"" + enable + "\" Type=\"" + type + "\" Length=\"" + length + "\" Name=\"" + name +
+         "\" InitValue=\"" + init + "\" Position=\"0\" BitStart=\"0\" Group=\"\" Mnemonic=\"\"/>";
+}
+
+std::string Slave_File(const std::string& stom, const std::string& mtos = "") {
+  return "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + stom +
+         "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave>" + mtos +
+         "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave><!--SW_VERSION = 1.006-->";
+}
+
+std::string Group(const std::string& name, const std::string& n) {
+  return "<row Group_Name=\"" + name + "\" Num_Variables=\"" + n + "\" Mnemonic=\"\"/>";
+}
+
+std::string Group_File(const std::string& stom, const std::string& mtos = "") {
+  return "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master>" + stom + "</Slave_to_Master><Master_to_Slave>" +
+         mtos + "</Master_to_Slave></PROFINET_Master_to_Modbus_TCP_Master>";
+}
+
+constexpr uint32_t Base = 0x80000;
+
+struct Files {
+  Temp_Dir dir;
+  std::string slave = dir.file("EtherCAT_Slave.xml");
+  std::string groups = dir.file("EtherCAT_Slave_Group.xml");
+  image::EtherCAT_Objects Read(const std::string& slave_text, const std::string& group_text = "",
+                               image::TEtherCAT_Slave_Conf conf = {}) {
+    if (!slave_text.empty()) Write_Text(slave, slave_text);
+    if (!group_text.empty()) Write_Text(groups, group_text);
+    return image::Read_EtherCAT_Objects(slave, groups, Base, conf);
+  }
+  std::string Error(const std::string& slave_text, const std::string& group_text = "") {
+    try {
+      Read(slave_text, group_text);
+    } catch (const image::Image_Error& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+// The section written at offset 0 of a buffer one section long plus a
+// sentinel byte behind it.
+Bytes Section(const image::EtherCAT_Objects& o) {
+  const size_t size = image::EtherCAT_Section_Bytes(o).size();
+  Bytes buf(size + 1, 0xA5);
+  EXPECT_EQ(image::Write_EtherCAT_Section(o, 0, buf, static_cast<uint32_t>(size - 1)), size);
+  EXPECT_EQ(buf.back(), 0xA5);
+  buf.pop_back();
+  return buf;
+}
+
+size_t Entry(int direction, int j) { return (direction == 1 ? 40 : 8232) + 32 * static_cast<size_t>(j); }
+
+}  // namespace
+
+TEST(EtherCATSection, TwoVariablesWithoutGroups) {
+  Files f;
+  image::TEtherCAT_Slave_Conf conf;
+  conf.Node_Address = 0x1234;
+  conf.Clear_Data = 1;
+  conf.Revision_Number = 7;
+  for (size_t i = 0; i < conf.Eeprom_Config.size(); ++i) conf.Eeprom_Config[i] = static_cast<uint8_t>(0x10 + i);
+  const Bytes s = Section(f.Read(Slave_File(Var("Bool", "Run") + Var("UInt16", "Speed", "", "2")), "", conf));
+  ASSERT_EQ(s.size(), 16567u);
+  EXPECT_EQ(Slice(s, 0, 20), Hex("10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 34 12 01 00 00 00"));
+  conf.Revision_Number = 0;
+  EXPECT_EQ(Slice(Section(f.Read(Slave_File(Var("Bool", "Run") + Var("UInt16", "Speed")))), 20, 20),
+            Hex("28 40 08 00 00 00 00 00 02 00 00 00 28 00 08 00 28 20 08 00"));
+  // Run: Bool, length 1, Slave To Master, name at B + 16557 (3 bytes), no group.
+  EXPECT_EQ(Slice(s, Entry(1, 0), 32), Hex("01 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 FF FF FF FF "
+                                           "00 00 00 00 03 00 00 00 AD 40 08 00"));
+  EXPECT_EQ(Slice(s, Entry(1, 1), 4), Hex("06 02 01 00"));
+  EXPECT_EQ(U32(s, Entry(1, 1) + 8), 1u);            // subindex
+  EXPECT_EQ(U32(s, Entry(1, 1) + 16), 0xFFFFFFFFu);  // group
+  EXPECT_EQ(U32(s, Entry(1, 1) + 24), 5u);
+  EXPECT_EQ(U32(s, Entry(1, 1) + 28), Base + 16561);
+  // Unused entries are cleared with group_index 0xFFFFFFFF; both group counts 0.
+  EXPECT_EQ(Slice(s, Entry(0, 0), 32), Hex("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 FF FF FF FF "
+                                           "00 00 00 00 00 00 00 00 00 00 00 00"));
+  EXPECT_EQ(Slice(s, 16424 + 128, 5), Hex("00 00 00 00 00"));
+  EXPECT_EQ(Slice(s, 16557, 10), Hex("52 75 6E 00 53 70 65 65 64 00"));
+}
+
+TEST(EtherCATSection, NoFilesGiveTheEmptySection) {
+  Files f;
+  const Bytes s = Section(image::Read_EtherCAT_Objects(f.slave, f.groups, Base, {}));
+  ASSERT_EQ(s.size(), 16557u);
+  EXPECT_EQ(Slice(s, 28, 4), Hex("00 00 00 00"));
+  EXPECT_EQ(U32(s, Entry(1, 255) + 16), 0xFFFFFFFFu);
+}
+
+TEST(EtherCATSection, DisabledAndNamelessRows) {
+  Files f;
+  const Bytes s = Section(f.Read(Slave_File(Var("Int8", "A") + Var("Int8", "off", "", "", "N") +
+                                            "<row Type=\"Int8\" Name=\"no enable\"/>" + Var("Int8", "") +
+                                            Var("Int8", "Température"))));
+  EXPECT_EQ(Slice(s, 28, 2), Hex("03 00"));
+  EXPECT_EQ(U32(s, Entry(1, 1) + 8), 1u);
+  EXPECT_EQ(U32(s, Entry(1, 1) + 24), 0u);               // empty name
+  EXPECT_EQ(U32(s, Entry(1, 1) + 28), Base + 16556);     // the shared zero byte
+  EXPECT_EQ(U32(s, Entry(1, 2) + 24), 12u);              // UTF-8 bytes
+  EXPECT_EQ(U32(s, Entry(1, 2) + 28), Base + 16557 + 2);
+  EXPECT_EQ(s.size(), 16557u + 2 + 13);
+  EXPECT_EQ(s.back(), 0);
+}
+
+TEST(EtherCATSection, InitialValues) {
+  struct Case {
+    const char* type;
+    const char* length;
+    const char* init;
+    const char* bytes;
+  } cases[] = {
+      {"Int16", "2", "-2", "FE FF"},
+      {"UInt8", "1", "300", "2C"},
+      {"Int32", "4", "$10", "10 00 00 00"},
+      {"UInt32", "4", "-1", "FF FF FF FF"},
+      {"Bool", "1", "3", "01"},
+      {"Bool", "1", "x", "00"},
+      {"String", "5", "AB", "41 42 00 00 00"},
+      {"String", "2", "ABCD", "41 42"},
+      {"String", "3", "é", "E9 00 00"},
+      {"Array", "4", "0A1B", "0A 1B 00 00"},
+      {"Array", "3", "0a1G2", "0A 00 00"},
+      {"Float32", "4", "1,5", "00 00 C0 3F"},
+      {"Float32", "4", "1.5", "00 00 C0 3F"},
+      {"Float32", "4", "abc", "00 00 00 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.init);
+    Files f;
+    const Bytes s = Section(f.Read(Slave_File(Var(c.type, "", c.init, c.length))));
+    const Bytes expected = Hex(c.bytes);
+    EXPECT_EQ(s[Entry(1, 0) + 1], expected.size());
+    EXPECT_EQ(U32(s, Entry(1, 0) + 20), Base + 16557);
+    ASSERT_EQ(s.size(), 16557u + expected.size());
+    EXPECT_EQ(Slice(s, 16557, expected.size()), expected);
+  }
+  // A type that is none of the ten gets no initial value; its length is Length.
+  Files f;
+  const Bytes s = Section(f.Read(Slave_File(Var("Word", "", "12", "3") + Var("Int8", "", "", "9"))));
+  EXPECT_EQ(Slice(s, Entry(1, 0), 4), Hex("00 03 01 00"));
+  EXPECT_EQ(U32(s, Entry(1, 0) + 20), 0u);
+  EXPECT_EQ(Slice(s, Entry(1, 1), 4), Hex("02 01 01 00"));  // the type fixes 1
+  EXPECT_EQ(s.size(), 16557u);
+  // Master To Slave rows never have one.
+  const Bytes m = Section(f.Read(Slave_File("", Var("Int8", "", "5"))));
+  EXPECT_EQ(Slice(m, Entry(0, 0), 4), Hex("02 01 00 00"));
+  EXPECT_EQ(U32(m, Entry(0, 0) + 20), 0u);
+}
+
+TEST(EtherCATSection, GroupsOfEachEntry) {
+  Files f;
+  std::string rows;
+  for (int i = 0; i < 6; ++i) rows += Var("Int8", "");
+  // An unnamed group row between the named ones takes no index.
+  const Bytes s = Section(f.Read(Slave_File(rows, Var("Int8", "")), Group_File(Group("G1", "3") + Group("", "9") +
+                                                                                 Group("G2", "2"),
+                                                                             Group("Out", "x"))));
+  const uint32_t expected[] = {0, 0, 0, 1, 1, 0xFFFFFFFF};
+  for (int j = 0; j < 6; ++j) EXPECT_EQ(U32(s, Entry(1, j) + 16), expected[j]) << j;
+  EXPECT_EQ(U32(s, Entry(0, 0) + 16), 0xFFFFFFFFu);  // "x" variables: none
+  EXPECT_EQ(Slice(s, 16424 + 128, 2), Hex("02 01"));
+  EXPECT_EQ(U32(s, 16424), Base + 16557);
+  EXPECT_EQ(U32(s, 16424 + 4), Base + 16560);
+  EXPECT_EQ(U32(s, 16424 + 64), Base + 16563);
+  EXPECT_EQ(U32(s, 16424 + 8), 0u);
+  EXPECT_EQ(Slice(s, 16557, 10), Hex("47 31 00 47 32 00 4F 75 74 00"));
+}
+
+TEST(EtherCATSection, FilesTheBuildCannotTake) {
+  Files f;
+  std::string rows;
+  for (int i = 0; i < 256; ++i) rows += Var("Bool", "") + Var("Bool", "", "", "", "N");
+  EXPECT_EQ(f.Error(Slave_File(rows)), "");
+  EXPECT_NE(f.Error(Slave_File(rows + Var("Bool", ""))).find("more than 256 enabled variables"), std::string::npos);
+  std::string groups;
+  for (int i = 0; i < 16; ++i) groups += Group("G" + std::to_string(i), "1") + Group("", "1");
+  EXPECT_EQ(f.Error(Slave_File(""), Group_File("", groups)), "");
+  const std::string many = f.Error(Slave_File(""), Group_File("", groups + Group("G", "1")));
+  EXPECT_NE(many.find("more than 16 named groups"), std::string::npos) << many;
+  EXPECT_NE(many.find(f.groups), std::string::npos);
+  Write_Text(f.groups, Group_File(""));
+
+  const std::string no_section = f.Error("<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master/>"
+                                         "</EtherCAT_Slave_Variables></EtherCAT_Slave>");
+  EXPECT_NE(no_section.find("EtherCAT_Master_To_Slave"), std::string::npos) << no_section;
+  EXPECT_NE(no_section.find(f.slave), std::string::npos);
+  EXPECT_NE(f.Error("<EtherCAT_Slave>").find(f.slave), std::string::npos);
+  EXPECT_NE(f.Error(Slave_File(""), "<a><Slave_to_Master/></a>").find("Master_to_Slave"), std::string::npos);
+}
+
+TEST(EtherCATSection, ASectionThatDoesNotFitLeavesTheBufferAlone) {
+  Files f;
+  const image::EtherCAT_Objects o = f.Read(Slave_File(Var("Int8", std::string(300, 'n'))));
+  Bytes buf(0x20000, 0xA5);
+  try {
+    image::Write_EtherCAT_Section(o, 0x20000 - 16557, buf, 0x1FFFF);
+    ADD_FAILURE() << "no error";
+  } catch (const image::Image_Error& e) {
+    EXPECT_NE(std::string(e.what()).find("does not fit"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(buf, Bytes(0x20000, 0xA5));
+  // The same at two offsets: the same bytes, shifted.
+  Bytes a(0x10000, 0), b(0x10000, 0);
+  EXPECT_EQ(image::Write_EtherCAT_Section(o, 0, a, 0xFFFF) + 100, image::Write_EtherCAT_Section(o, 100, b, 0xFFFF));
+  EXPECT_EQ(Slice(a, 0, 16557 + 301), Slice(b, 100, 16557 + 301));
+}
+
+TEST(EtherCATSection, XFamilySectionsDifferOnlyInAddresses) {
+  imagetest::Test_Project project(10000);
+  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "EtherCAT Slave"}});
+  Write_Text(EtherCAT_Slave_File, Slave_File(Var("Bool", "Run", "1") + Var("UInt16", "Speed", "7"),
+                                             Var("Int8", "Set")));
+  Write_Text(EtherCAT_Slave_Group_File, Group_File(Group("A", "2"), Group("B", "1")));
+  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_TRUE(Save_Bin_Files());
+  struct Family {
+    const char* bank1;
+    const char* bank3;
+    uint32_t base;
+  } families[] = {{"bank1.bin", "bank3.bin", 0xA0000},
+                  {"bank1_STM32.bin", "bank3_STM32.bin", 0x8100000},
+                  {"bank1_IMXRT.bin", "bank3_IMXRT.bin", 0x70260000}};
+  Bytes first;
+  for (const Family& fam : families) {
+    SCOPED_TRACE(fam.bank3);
+    EXPECT_EQ(imagetest::U32_At(project.Bin(fam.bank1), 0x6F0), fam.base);
+    Bytes s = project.Bin(fam.bank3);
+    ASSERT_EQ(s.size(), 16557u + 4 + 6 + 4 + 2 + 2 + 1 + 2);
+    EXPECT_EQ(U32(s, 32), fam.base + 40);
+    // Take the base out of every address: what stays is the same.
+    auto rebase = [&](size_t at) {
+      const uint32_t v = U32(s, at);
+      if (v == 0) return;
+      const uint32_t r = v - fam.base;
+      for (int i = 0; i < 4; ++i) s[at + i] = static_cast<uint8_t>(r >> (8 * i));
+    };
+    for (size_t at : {20, 32, 36}) rebase(at);
+    for (int d : {0, 1})
+      for (int j = 0; j < 2; ++j) {
+        rebase(Entry(d, j) + 20);
+        rebase(Entry(d, j) + 28);
+      }
+    for (size_t k = 0; k < 32; ++k) rebase(16424 + 4 * k);
+    if (first.empty())
+      first = s;
+    else
+      EXPECT_EQ(s, first);
+  }
+}
