@@ -206,48 +206,7 @@ std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const image::Channel_File& chann
 
 // ---- Document ----------------------------------------------------------------
 
-std::string Xml_Escape(const std::string& value) {
-  std::string out;
-  out.reserve(value.size());
-  const size_t n = value.size();
-  for (size_t i = 0; i < n;) {
-    const unsigned char c = static_cast<unsigned char>(value[i]);
-    if (c < 0x80) {
-      switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
-        default:
-          if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') out += static_cast<char>(c);
-      }
-      ++i;
-      continue;
-    }
-    // A multi-byte UTF-8 sequence: kept when well-formed and a character XML
-    // allows (no surrogate, no U+FFFE or U+FFFF).
-    const size_t len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? (c <= 0xEF ? 3 : 0) : c >= 0xC2 ? 2 : 0;
-    bool ok = len != 0 && i + len <= n;
-    unsigned long cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-    for (size_t k = 1; ok && k < len; ++k) {
-      const unsigned char t = static_cast<unsigned char>(value[i + k]);
-      ok = (t & 0xC0) == 0x80;
-      cp = (cp << 6) | (t & 0x3F);
-    }
-    if (ok) {
-      const unsigned long min = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-      ok = cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF) && cp != 0xFFFE && cp != 0xFFFF;
-    }
-    if (ok) {
-      out.append(value, i, len);
-      i += len;
-    } else {
-      ++i;
-    }
-  }
-  return out;
-}
+std::string Xml_Escape(const std::string& value) { return plat::Xml_Escape(value); }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "iiot/EtherCAT_Import.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
 
@@ -148,6 +149,11 @@ Editor_Def Make_Slave() {
   d.root = "EtherCAT_Slave";
   d.version = "1.006";
   d.tables = {std::move(stm), std::move(mts)};
+  d.move_buttons = true;
+  d.extra_buttons = {{"Btn_Import_IO_Link", 3763, 3764, [](rules::Rule_Editor& editor, int) {
+                        Import_IO_Link(editor.Grid(Slave_To_Master), editor.Grid(Master_To_Slave),
+                                       IOLink_SetAccess_File, Project_Path);
+                      }}};
   d.on_show = [](rules::Rule_Editor& editor) {
     const Group_Lists groups = Read_Group_Lists(EtherCAT_Group_Def().file());
     for (int t : {Slave_To_Master, Master_To_Slave}) {

@@ -11,7 +11,9 @@ Channel_File Channel_File::Read(const std::string& path, const std::string& proj
   Channel_File file;
   file.doc_ = std::make_unique<pugi::xml_document>();
   if (!Load_Project_Xml(path, *file.doc_)) return file;
+  file.exists_ = true;
   const pugi::xml_node list = plat::Xml_Root(*file.doc_).child("IO-Link_Channels");
+  file.has_list_ = static_cast<bool>(list);
   int port = 0;
   for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
     if (n.type() != pugi::node_element) continue;

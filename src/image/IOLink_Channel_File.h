@@ -47,10 +47,17 @@ class Channel_File {
 
   // The ports in file order (port 1 first).
   const std::vector<Stored_Channel>& Channels() const { return channels_; }
+  // The file was there and read.
+  bool Exists() const { return exists_; }
+  // ... and has the "IO-Link_Channels" element (the channel editor always
+  // writes it; a file without it holds no port).
+  bool Has_Channel_List() const { return has_list_; }
 
  private:
   std::unique_ptr<pugi::xml_document> doc_;  // owns the nodes of channels_
   std::vector<Stored_Channel> channels_;
+  bool exists_ = false;
+  bool has_list_ = false;
 };
 
 // An attribute's text; "" when missing.

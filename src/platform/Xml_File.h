@@ -55,4 +55,9 @@ bool Write_File_Atomic(const std::string& path, const std::string& content, std:
 // Reads a whole file as bytes. False when it cannot be opened.
 bool Read_File(const std::string& path, std::string& content);
 
+// A text as it may stand in an element or attribute of a document written
+// by hand: & < > " ' escaped, characters that XML 1.0 forbids (and broken
+// UTF-8) left out.
+std::string Xml_Escape(const std::string& value);
+
 }  // namespace plat

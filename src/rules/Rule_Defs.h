@@ -306,6 +306,15 @@ struct Editor_Check {
   std::function<std::optional<std::string>(const std::vector<Rule_Rows>& tables, const Limits& limits)> run;
 };
 
+// A button of one editor: its widget name, caption and hint (UI texts) and
+// what it does (the table of the active tab given).
+struct Editor_Button {
+  std::string name;
+  int caption = 0;
+  int hint = 0;
+  std::function<void(Rule_Editor& editor, int table)> run;
+};
+
 struct Editor_Def {
   std::string window;    // window class, e.g. "TFReceiveJ1939"
   std::string instance;  // its global, e.g. "FReceiveJ1939"
@@ -330,6 +339,11 @@ struct Editor_Def {
   // A file without a table's section is announced by a warning (an editor
   // whose file may simply hold no rules yet) instead of an error box.
   bool missing_section_warns = false;
+  // Move Up and Move Down buttons behind the row commands (captions without
+  // UI texts): the selected row changes places with its neighbour.
+  bool move_buttons = false;
+  // Buttons of this editor alone, behind the row commands.
+  std::vector<Editor_Button> extra_buttons;
 };
 
 // ---- Declarative checks ------------------------------------------------------

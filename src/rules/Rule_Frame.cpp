@@ -524,4 +524,26 @@ void Rule_Editor::Paste_Row(int table) {
   if (pasted && t.after_row_command) t.after_row_command(g, Row_Command::Paste, g.Row());
 }
 
+bool Rule_Editor::Move_Row(int table, bool up) {
+  plat::Grid_Model& g = Grid(table);
+  const int row = g.Row();
+  const int other = up ? row - 1 : row + 1;
+  if (row < 1 || row >= g.RowCount() || other < 1 || other >= g.RowCount()) return false;
+  g.Begin_Update();
+  for (int c = 1; c < g.ColCount(); ++c) {
+    const std::string text = g.Cells(c, row);
+    g.Set_Cells(c, row, g.Cells(c, other));
+    g.Set_Cells(c, other, text);
+    const bool has_a = g.Has_Check(c, row), has_b = g.Has_Check(c, other);
+    const bool a = g.Checked(c, row), b = g.Checked(c, other);
+    if (has_a) g.Remove_Check(c, row);
+    if (has_b) g.Remove_Check(c, other);
+    if (has_b) g.Add_Check(c, row, b);
+    if (has_a) g.Add_Check(c, other, a);
+  }
+  g.End_Update();
+  g.Set_Current(g.Col(), other);
+  return true;
+}
+
 }  // namespace rules

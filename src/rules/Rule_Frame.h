@@ -159,6 +159,11 @@ class Rule_Editor {
   void Insert_Row(int table);
   void Copy_Row(int table);
   void Paste_Row(int table);
+  // Move Up (`up`) / Move Down: the current row changes places with the row
+  // above / below (every cell but the row number, with its check boxes);
+  // the selection follows it. Nothing moves at the first / last row.
+  // True when the rows moved.
+  bool Move_Row(int table, bool up);
   bool Copied(int table) const { return copied_.at(static_cast<size_t>(table)); }
   // The last showing left rules of the file out (see Show).
   bool Partial_Load() const { return partial_; }

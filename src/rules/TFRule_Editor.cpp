@@ -118,8 +118,25 @@ void TFRule_Editor::Build() {
   const int w = 100, h = 28, gap = 6, y = 6;
   Btn_OK->setGeometry(gap, y, w, h);
   Btn_Cancel->setGeometry(gap * 2 + w, y, w, h);
-  QPushButton* row_buttons[] = {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
-  for (int i = 0; i < 4; ++i) row_buttons[i]->setGeometry(def.width - (4 - i) * (w + gap), y, w, h);
+  std::vector<QPushButton*> row_buttons = {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+  if (def.move_buttons) {
+    Btn_MoveUp = button("Btn_MoveUp");
+    Btn_MoveDown = button("Btn_MoveDown");
+    row_buttons.push_back(Btn_MoveUp);
+    row_buttons.push_back(Btn_MoveDown);
+    connect(Btn_MoveUp, &QPushButton::clicked, this, [this] { editor_.Move_Row(Active_Table(), true); });
+    connect(Btn_MoveDown, &QPushButton::clicked, this, [this] { editor_.Move_Row(Active_Table(), false); });
+  }
+  for (const rules::Editor_Button& extra : def.extra_buttons) {
+    QPushButton* b = button(extra.name.c_str());
+    Extra_Buttons.push_back(b);
+    row_buttons.push_back(b);
+    connect(b, &QPushButton::clicked, this, [this, &extra] {
+      if (extra.run) extra.run(editor_, Active_Table());
+    });
+  }
+  const int n = static_cast<int>(row_buttons.size());
+  for (int i = 0; i < n; ++i) row_buttons[static_cast<size_t>(i)]->setGeometry(def.width - (n - i) * (w + gap), y, w, h);
 
   connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
   connect(Btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -145,6 +162,14 @@ void TFRule_Editor::Set_Lang() {
   for (int i = 0; i < 6; ++i) {
     buttons[i]->setText(Q(rules::Button_Caption(def_, i)));
     buttons[i]->setToolTip(Q(rules::Button_Hint(def_, i)));
+  }
+  if (Btn_MoveUp) {
+    Btn_MoveUp->setText(QStringLiteral("Move Up"));
+    Btn_MoveDown->setText(QStringLiteral("Move Down"));
+  }
+  for (size_t i = 0; i < Extra_Buttons.size(); ++i) {
+    Extra_Buttons[i]->setText(Q(Txt(def_.extra_buttons[i].caption)));
+    Extra_Buttons[i]->setToolTip(Q(Txt(def_.extra_buttons[i].hint)));
   }
   if (PageControl1)
     for (size_t t = 0; t < def_.tables.size(); ++t)

@@ -46,6 +46,9 @@ class TFRule_Editor : public QDialog {
   QPushButton* Btn_InsRow = nullptr;
   QPushButton* Btn_CopyRow = nullptr;
   QPushButton* Btn_PasteRow = nullptr;
+  QPushButton* Btn_MoveUp = nullptr;    // with Editor_Def::move_buttons
+  QPushButton* Btn_MoveDown = nullptr;
+  std::vector<QPushButton*> Extra_Buttons;  // Editor_Def::extra_buttons, in order
 
  protected:
   // Lays out the window and applies its texts; once, from the constructor of

@@ -49,6 +49,15 @@ void Set_Maker_Host_For_Run(const std::string& host);
 std::string Maker_PROFINET_Vendor_ID();
 // Vendor name: "Qalvex", for the partner edition "Mivano".
 std::string Maker_Vendor_Name(int model);
+// EtherCAT vendor id of the maker: eight hexadecimal digits.
+std::string Maker_EtherCAT_Vendor_ID();
+// The product code of the EtherCAT slave in the ESI file (eight hexadecimal
+// digits): the X family and its partner edition have one for their 4-port
+// and one for their 8-port EtherCAT variants; every other model "00000429".
+std::string Maker_EtherCAT_Product_Code(int model, bool four_ports);
+// The maker's 16 x 14 icon of description files: a bitmap file as 690
+// upper-case hexadecimal digits.
+std::string Maker_Icon_16x14();
 
 // The maker's contact in the SNMP MIB module (no double quotes in them).
 struct Maker_Contact {

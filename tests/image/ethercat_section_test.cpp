@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,17 +22,8 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-Bytes Hex(const std::string& text) {
-  std::istringstream in(text);
-  Bytes b;
-  std::string byte;
-  while (in >> byte) b.push_back(static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
-  return b;
-}
-
-Bytes Slice(const Bytes& b, size_t from, size_t n) {
-  return Bytes(b.begin() + static_cast<long>(from), b.begin() + static_cast<long>(from + n));
-}
+using imagetest::Hex;
+using imagetest::Slice;
 
 uint32_t U32(const Bytes& b, size_t at) { return imagetest::U32_At(b, at); }
 

@@ -111,6 +111,10 @@ std::vector<uint8_t> Hex(const std::string& text) {
   return b;
 }
 
+std::vector<uint8_t> Slice(const std::vector<uint8_t>& b, size_t from, size_t n) {
+  return std::vector<uint8_t>(b.begin() + static_cast<long>(from), b.begin() + static_cast<long>(from + n));
+}
+
 uint32_t U32_At(const std::vector<uint8_t>& b, size_t o) {
   if (o + 4 > b.size()) return 0xDEADBEEF;
   return static_cast<uint32_t>(b[o]) | (static_cast<uint32_t>(b[o + 1]) << 8) |

@@ -58,6 +58,8 @@ std::string PD_Xml(const char* position, const char* bit_length);
 // "01 02 A5 ..." -> the bytes; "0A x FF" is 0x0A bytes 0xFF (the count in
 // hexadecimal too).
 std::vector<uint8_t> Hex(const std::string& text);
+// `n` bytes of `bytes` from `from`.
+std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_t n);
 
 // Little-endian 32-bit value at `offset`.
 uint32_t U32_At(const std::vector<uint8_t>& bytes, size_t offset);

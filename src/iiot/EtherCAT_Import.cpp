@@ -1,0 +1,156 @@
+#include "iiot/EtherCAT_Import.h"
+
+#include <filesystem>
+
+#include <pugixml.hpp>
+
+#include "iiot/EtherCAT_Rules.h"
+#include "image/IOLink_Channel_File.h"
+#include "image/Image_Error.h"
+#include "platform/Messages.h"
+#include "platform/Xml_File.h"
+#include "rules/Rule_Frame.h"
+#include "shell/UConverters.h"
+#include "shell/ULanguage.h"
+
+namespace iiot {
+
+namespace {
+
+// One imported row of table `table`: enabled, the given cells, the rest empty.
+void Add_Row(Import_Result& result, int table, const std::string& type, int bits, const std::string& name,
+             const std::string& position, const std::string& bit) {
+  const rules::Table_Def& def = EtherCAT_Slave_Def().tables[static_cast<size_t>(table)];
+  rules::Rule_Rows& rows = table == Slave_To_Master ? result.stom : result.mtos;
+  if (rows.size() >= static_cast<size_t>(EtherCAT_Rows)) {
+    ++(table == Slave_To_Master ? result.left_out_stom : result.left_out_mtos);
+    return;
+  }
+  const Var_Layout layout = Layout_Of(table);
+  rules::Rule_Row row;
+  row.row = static_cast<int>(rows.size()) + 1;
+  row.cells.assign(def.columns.size(), "");
+  row.cells[0] = std::to_string(row.row);
+  row.cells[ecat_stm::Enable] = "Y";
+  row.cells[ecat_stm::Type] = type;
+  row.cells[ecat_stm::Length] = std::to_string(bits <= 0 ? 0 : (static_cast<int64_t>(bits) + 7) / 8);
+  row.cells[ecat_stm::Name] = name;
+  row.cells[static_cast<size_t>(layout.position)] = position;
+  row.cells[static_cast<size_t>(layout.bit)] = bit;
+  rows.push_back(std::move(row));
+}
+
+bool True_Flag(const pugi::xml_node& n, const char* name) { return image::Stored_Text(n, name) == "True"; }
+
+void Add_Records(Import_Result& r, int table, const pugi::xml_node& list) {
+  for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
+    if (n.type() != pugi::node_element) continue;
+    const int bits = image::Stored_Int(n, "BitLength", 0, 0);
+    Add_Row(r, table, Get_Type(image::Stored_Text(n, "VarType"), bits), bits, image::Stored_Text(n, "Name"),
+            image::Stored_Text(n, "Position"), image::Stored_Text(n, "Bit"));
+  }
+}
+
+void Add_Channel(Import_Result& r, const image::Stored_Channel& c) {
+  const pugi::xml_node pd = c.node.child("ProcessData");
+  Add_Records(r, Slave_To_Master, pd.child("ProcessDataIn"));
+  Add_Records(r, Master_To_Slave, pd.child("ProcessDataOut"));
+  const pugi::xml_attribute pin2 = c.iodd_file.attribute("ReadPin2");
+  if (pin2 && std::string(pin2.value()) == "Y")
+    Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State", image::Stored_Text(c.iodd_file, "Pin2Pos"),
+            image::Stored_Text(c.iodd_file, "Pin2Bit"));
+  for (pugi::xml_node e = c.node.child("Events").first_child(); e; e = e.next_sibling()) {
+    if (e.type() != pugi::node_element || !True_Flag(e, "Enable")) continue;
+    Add_Row(r, Slave_To_Master, "Bool", 1, image::Stored_Text(e, "Name"), image::Stored_Text(e, "Position"),
+            image::Stored_Text(e, "Bit"));
+  }
+  for (pugi::xml_node v = c.node.child("Variables").first_child(); v; v = v.next_sibling()) {
+    if (v.type() != pugi::node_element || !True_Flag(v, "Enable")) continue;
+    const int read_time = image::Stored_Int(v, "ReadTime", -1, -1);
+    const int bits = image::Stored_Int(v, "Length", 0, 0);
+    const std::string type = Get_Type(image::Stored_Text(v, "VarType"), bits);
+    const std::string name = image::Stored_Text(v, "Name");
+    if (read_time >= 0)
+      Add_Row(r, Slave_To_Master, type, bits, name, image::Stored_Text(v, "ReadPos"),
+              image::Stored_Text(v, "ReadBit"));
+    if (True_Flag(v, "On_Change") || True_Flag(v, "On_Timer"))
+      Add_Row(r, Master_To_Slave, type, bits, name, image::Stored_Text(v, "Position"), image::Stored_Text(v, "Bit"));
+  }
+}
+
+}  // namespace
+
+std::string Get_Type(const std::string& iolink_type, int bits) {
+  const std::string t = Upper_Case(Trim(iolink_type));
+  const int column = bits <= 8 ? 0 : bits <= 16 ? 1 : bits <= 32 ? 2 : 3;
+  static const char* const unsigned_types[] = {"UInt8", "UInt16", "UInt32", "Array"};
+  static const char* const signed_types[] = {"Int8", "Int16", "Int32", "Array"};
+  if (t == "UINTEGERT") return unsigned_types[column];
+  if (t == "INTEGERT") return signed_types[column];
+  if (t == "FLOAT32T") return "Float32";
+  if (t == "BOOLEANT") return "Bool";
+  return "Array";
+}
+
+Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder) {
+  Import_Result r;
+  // The file is parsed once here for the reason of a failure; the channel
+  // reader then takes it.
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return r;
+  pugi::xml_document doc;
+  std::string reason;
+  if (!plat::Xml_Load(doc, path, &reason)) {
+    r.status = Import_Result::Status::Failed;
+    r.error = "The IO-Link channel file " + path + " cannot be read (" + reason +
+              "); nothing was imported and the tables are unchanged.";
+    return r;
+  }
+  try {
+    const image::Channel_File file = image::Channel_File::Read(path, project_folder);
+    if (!file.Has_Channel_List()) {
+      r.status = Import_Result::Status::Failed;
+      r.error = "The IO-Link channel file " + path +
+                " has no element IO-Link_Channels; nothing was imported and the tables are unchanged.";
+      return r;
+    }
+    r.status = Import_Result::Status::Imported;
+    for (const image::Stored_Channel& c : file.Channels())
+      if (c.IOLink_Mode()) Add_Channel(r, c);
+  } catch (const image::Image_Error& e) {
+    r.status = Import_Result::Status::Failed;
+    r.error = e.what();
+  }
+  return r;
+}
+
+bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos, const std::string& path,
+                    const std::string& project_folder) {
+  if (plat::Ask_Question(Txt(3765), plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes) return false;
+  const Import_Result r = Import_IO_Link_Rows(path, project_folder);
+  if (r.status == Import_Result::Status::No_File) return false;
+  if (r.status == Import_Result::Status::Failed) {
+    plat::Show_Error(r.error);
+    return false;
+  }
+  const rules::Editor_Def& def = EtherCAT_Slave_Def();
+  for (int t : {Slave_To_Master, Master_To_Slave}) {
+    plat::Grid_Model& grid = t == Slave_To_Master ? stom : mtos;
+    rules::Clear_Grid(def.tables[static_cast<size_t>(t)], grid);
+    grid.Begin_Update();
+    for (const rules::Rule_Row& row : t == Slave_To_Master ? r.stom : r.mtos)
+      for (size_t c = 1; c < row.cells.size() && static_cast<int>(c) < grid.ColCount(); ++c)
+        grid.Set_Cells(static_cast<int>(c), row.row, row.cells[c]);
+    grid.End_Update();
+  }
+  if (r.left_out_stom || r.left_out_mtos)
+    plat::Show_Message("The IO-Link channel file " + path + " gives more rows than the tables have (" +
+                           std::to_string(r.stom.size() + r.left_out_stom) + " Slave To Master, " +
+                           std::to_string(r.mtos.size() + r.left_out_mtos) + " Master To Slave, " +
+                           std::to_string(EtherCAT_Rows) + " rows each): only the first " +
+                           std::to_string(EtherCAT_Rows) + " of each table were imported.",
+                       plat::Msg_Kind::Warning);
+  return true;
+}
+
+}  // namespace iiot

@@ -1,0 +1,38 @@
+#pragma once
+// The EtherCAT process data editor's import from the IO-Link channel file
+// (IOLink_SetAccess.xml): every channel in IO-Link mode gives rows for its
+// process data, its Pin 2 input, its enabled events and its enabled device
+// variables, at the gateway positions the channel editor gave them.
+
+#include <string>
+
+#include "platform/Grid_Model.h"
+#include "rules/Rule_Defs.h"
+
+namespace iiot {
+
+// The EtherCAT type of an IO-Link type name (trimmed, upper-cased) of `bits`.
+std::string Get_Type(const std::string& iolink_type, int bits);
+
+struct Import_Result {
+  enum class Status { No_File, Imported, Failed };
+  Status status = Status::No_File;
+  std::string error;              // Failed: names the file and the reason
+  rules::Rule_Rows stom, mtos;    // rows with the cells of each table
+  size_t left_out_stom = 0, left_out_mtos = 0;  // rows beyond the 256 of a table
+};
+
+// Reads the channel file at `path` (IODDs under `project_folder`) into rows.
+// A missing file gives No_File; one that is not well-formed or has no
+// "IO-Link_Channels" gives Failed.
+Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder);
+
+// The Import IO Link command on the editor's two grids: asks text 3765; on
+// Yes reads the file first, and only when it was read clears both tables and
+// fills them (no positions or groups computed). A file that cannot be taken
+// gives an error box and changes nothing; rows beyond a table's 256 are left
+// out with one warning. True when the tables were replaced.
+bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos, const std::string& path,
+                    const std::string& project_folder);
+
+}  // namespace iiot

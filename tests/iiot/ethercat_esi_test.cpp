@@ -1,0 +1,270 @@
+// The ESI export: data types and PDO numbers, the export data from ParGen.xml
+// and the process data file, the document's lines (PDOs, padding, sync
+// manager address, identity), escaping, and the file as written: CR LF,
+// well-formed for xmllint, names read back through XPath, failures that
+// name the file and keep the old one.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "iiot/EtherCAT_ESI.h"
+#include "parameters/ParGen_Read.h"
+#include "shell/UMain_Exports.h"
+#include "support/Test_Support.h"
+
+using namespace testsupport;
+
+namespace {
+
+std::string Var(const std::string& type, const std::string& name, const std::string& length = "1",
+                const std::string& enable = "Y") {
+  return "<row Enable=\"" + enable + "\" Type=\"" + type + "\" Length=\"" + length + "\" Name=\"" + name +
+         "\" InitValue=\"\" Position=\"0\" BitStart=\"0\" Group=\"\" Mnemonic=\"\"/>";
+}
+
+std::string Slave_File(const std::string& stom, const std::string& mtos = "") {
+  return "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master>" + stom +
+         "</EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave>" + mtos +
+         "</EtherCAT_Master_To_Slave></EtherCAT_Slave_Variables></EtherCAT_Slave>";
+}
+
+std::string ParGen(const std::vector<std::pair<std::string, std::string>>& keys) {
+  std::string s = "<Par_Gen>";
+  for (const auto& [k, v] : keys) s += "<" + k + ">" + v + "</" + k + ">";
+  return s + "</Par_Gen>";
+}
+
+struct Export {
+  Temp_Dir dir;
+  std::string pargen = dir.file("ParGen.xml");
+  std::string slave = dir.file("EtherCAT_Slave.xml");
+  std::string out = dir.file("out.xml");
+  std::string error;
+  // Writes the given project files ("" leaves a file out) and exports.
+  bool Run(int model, const std::string& pargen_text, const std::string& slave_text) {
+    if (!pargen_text.empty()) Write_Text(pargen, pargen_text);
+    if (!slave_text.empty()) Write_Text(slave, slave_text);
+    return iiot::Build_ESI_File(model, pargen, slave, out, error);
+  }
+  std::string Text() const { return Read_Text(out); }
+};
+
+// xmllint's exit code and standard output.
+struct Lint {
+  int code = -1;
+  std::string output;
+};
+Lint Xmllint(const std::string& args, const std::string& file) {
+  Lint r;
+  const std::string command = "xmllint " + args + " '" + file + "' 2>&1";
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  const int status = ::pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (!r.output.empty() && r.output.back() == '\n') r.output.pop_back();  // --xpath ends its value with one
+  return r;
+}
+
+void Expect_Well_Formed(const std::string& file) {
+  const Lint lint = Xmllint("--noout", file);
+  EXPECT_EQ(lint.code, 0) << "xmllint: " << lint.output;
+  EXPECT_TRUE(lint.output.empty()) << lint.output;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(ESI, TypeNamesAndPdoNumbers) {
+  struct Case {
+    const char* type;
+    int64_t bytes;
+    const char* esi;
+    int64_t bits;
+  } cases[] = {{"Bool", 1, "BIT", 1},         {" bool ", 1, "BIT", 1},       {"Int8", 1, "SINT", 8},
+               {"Int16", 2, "INT", 16},       {"Int32", 4, "DINT", 32},      {"UInt8", 1, "USINT", 8},
+               {"UINT16", 2, "UINT", 16},     {"UInt32", 3, "UDINT", 32},    {"Float32", 4, "REAL", 32},
+               {"Array", 4, "ARRAY [0..3] OF BYTE", 32}, {"String", 10, "STRING(10)", 88},
+               {"", 7, "BIT", 1},             {"Word", 2, "BIT", 1}};
+  for (const Case& c : cases) {
+    int64_t length = c.bytes;
+    EXPECT_EQ(iiot::ESI_Type_Name(c.type, length), c.esi) << c.type;
+    EXPECT_EQ(length, c.bits) << c.type;
+  }
+  EXPECT_EQ(iiot::PDO_Number_Text(0), "000");
+  EXPECT_EQ(iiot::PDO_Number_Text(12), "012");
+  EXPECT_EQ(iiot::PDO_Number_Text(123), "123");
+  EXPECT_EQ(iiot::PDO_Number_Text(1234), "1234");
+}
+
+TEST(ESI, IdentityValues) {
+  EXPECT_EQ(Maker_EtherCAT_Vendor_ID().size(), 8u);
+  EXPECT_EQ(Maker_Icon_16x14().size(), 690u);
+  EXPECT_EQ(Maker_Icon_16x14().find_first_not_of("0123456789ABCDEF"), std::string::npos);
+  EXPECT_EQ(Maker_Icon_16x14().substr(0, 4), "424D");  // a bitmap file
+  EXPECT_EQ(Maker_EtherCAT_Product_Code(19, false), "00000429");
+  EXPECT_NE(Maker_EtherCAT_Product_Code(10000, true), Maker_EtherCAT_Product_Code(10000, false));
+  EXPECT_EQ(Maker_EtherCAT_Product_Code(11000, true), Maker_EtherCAT_Product_Code(10000, true));
+}
+
+TEST(ESI, IdentityFromParGen) {
+  Export e;
+  ASSERT_TRUE(e.Run(19,
+                    ParGen({{"EtherCAT_Slave_Name", "Pump 1"},
+                            {"EtherCAT_Slave_Revision_Number", "10"},
+                            {"EtherCAT_Slave_Node_Address", "1001"}}),
+                    ""))
+      << e.error;
+  const std::string t = e.Text();
+  EXPECT_NE(t.find("\r\n        <Type ProductCode=\"#x00000429\" RevisionNo=\"#x0A\">Pump 1</Type>\r\n"),
+            std::string::npos);
+  EXPECT_NE(t.find("\r\n          <ConfigData>800F00CC8813ff00E90300800000</ConfigData>\r\n"), std::string::npos);
+  EXPECT_NE(t.find("<Id>#x" + Maker_EtherCAT_Vendor_ID() + "</Id>"), std::string::npos);
+  EXPECT_EQ(Count(t, "Qalvex Slaves"), 4u);
+  EXPECT_EQ(Count(t, "<ImageData16x14>" + Maker_Icon_16x14() + "</ImageData16x14>"), 3u);
+  // No process data file: no PDO, the outputs right behind 0x1000.
+  EXPECT_EQ(t.find("Pdo"), std::string::npos);
+  EXPECT_NE(t.find("<Sm StartAddress=\"#x1000\" ControlByte=\"#x64\""), std::string::npos);
+  // Every line ends in CR LF, the last one too; no bare LF.
+  EXPECT_EQ(t.rfind("</EtherCATInfo>\r\n"), t.size() - 17);
+  EXPECT_EQ(Count(t, "\n"), Count(t, "\r\n"));
+  EXPECT_EQ(t.rfind("<?xml version=\"1.0\"?>\r\n<EtherCATInfo ", 0), 0u);
+  Expect_Well_Formed(e.out);
+
+  // Without ParGen.xml: node address 1 and the default name, at every export.
+  Export bare;
+  ASSERT_TRUE(bare.Run(19, "", "")) << bare.error;
+  EXPECT_NE(bare.Text().find("<ConfigData>800F00CC8813ff00010000800000</ConfigData>"), std::string::npos);
+  EXPECT_NE(bare.Text().find("RevisionNo=\"#x00\">EtherCAT Slave</Type>"), std::string::npos);
+  // Not numbers: revision 0, node address 1; a large node address keeps 16 bits.
+  Export odd;
+  ASSERT_TRUE(odd.Run(19, ParGen({{"EtherCAT_Slave_Revision_Number", "x"}, {"EtherCAT_Slave_Node_Address", "y"}}),
+                      ""));
+  EXPECT_NE(odd.Text().find("<ConfigData>800F00CC8813ff00010000800000</ConfigData>"), std::string::npos);
+  ASSERT_TRUE(odd.Run(19, ParGen({{"EtherCAT_Slave_Node_Address", "65537"}}), ""));
+  EXPECT_NE(odd.Text().find("ff00010000800000"), std::string::npos);
+}
+
+TEST(ESI, PartnerEditionAndFourPortVariants) {
+  Export e;
+  ASSERT_TRUE(e.Run(11000, ParGen({{"Select_Device_Select_Device", "GW52X4EB"}}), ""));
+  EXPECT_EQ(Count(e.Text(), "Mivano Slaves"), 4u);
+  EXPECT_NE(e.Text().find("<Name>Mivano</Name>"), std::string::npos);
+  EXPECT_NE(e.Text().find("ProductCode=\"#x" + Maker_EtherCAT_Product_Code(11000, true)), std::string::npos);
+  ASSERT_TRUE(e.Run(10000, ParGen({{"Select_Device_Select_Device", "GW52X8EB"}}), ""));
+  EXPECT_NE(e.Text().find("ProductCode=\"#x" + Maker_EtherCAT_Product_Code(10000, false)), std::string::npos);
+  ASSERT_TRUE(e.Run(10000, ParGen({{"Select_Device_Select_Device", "qrn-4e-52t"}}), ""));  // exact match only
+  EXPECT_NE(e.Text().find("ProductCode=\"#x" + Maker_EtherCAT_Product_Code(10000, false)), std::string::npos);
+  // Model 19 takes its own code whatever the variant.
+  ASSERT_TRUE(e.Run(19, ParGen({{"Select_Device_Select_Device", "GW52X4EB"}}), ""));
+  EXPECT_NE(e.Text().find("ProductCode=\"#x00000429\""), std::string::npos);
+}
+
+TEST(ESI, BitsArePaddedToWholeBytes) {
+  Export e;
+  ASSERT_TRUE(e.Run(19, "", Slave_File(Var("Bool", "a") + Var("Bool", "b") + Var("Int8", "off", "1", "N") +
+                                       Var("Bool", "c") + Var("Int16", "d", "2"))));
+  const std::string t = e.Text();
+  const size_t pad = t.find("\t\t\t\t\t<Entry>\r\n\t\t\t\t\t\t<Index>#x0</Index>\r\n\t\t\t\t\t\t<SubIndex>0</SubIndex>\r\n"
+                            "\t\t\t\t\t\t<BitLen>5</BitLen>\r\n\t\t\t\t\t</Entry>\r\n\r\n");
+  ASSERT_NE(pad, std::string::npos);
+  EXPECT_LT(t.find("<Index>#x6002</Index>"), pad);
+  EXPECT_GT(t.find("<Index>#x6003</Index>\r\n            <SubIndex>0</SubIndex>\r\n            <BitLen>16</BitLen>"),
+            pad);
+  EXPECT_NE(t.find("<DataType>INT</DataType>"), std::string::npos);
+  EXPECT_EQ(t.find("#x6004"), std::string::npos);
+  EXPECT_NE(t.find("<Sm StartAddress=\"#x100C\""), std::string::npos);  // 3 input bytes
+  EXPECT_NE(t.find("<TxPdo Mandatory=\"true\" Fixed=\"true\" Sm=\"3\">\r\n          <Index>#x1A00</Index>\r\n"
+                   "          <Name>Inputs_000</Name>\r\n\r\n"),
+            std::string::npos);
+  Expect_Well_Formed(e.out);
+
+  // Eight Bools then an Int8: no padding; a Bool last: 7 bits.
+  std::string eight;
+  for (int i = 0; i < 8; ++i) eight += Var("Bool", "b");
+  ASSERT_TRUE(e.Run(19, "", Slave_File(eight + Var("Int8", "x"), Var("Bool", "last"))));
+  EXPECT_EQ(Count(e.Text(), "<Index>#x0</Index>"), 1u);
+  EXPECT_NE(e.Text().find("<BitLen>7</BitLen>"), std::string::npos);
+  // 8 bits + Int8: 2 bytes -> 0x1000 + (9 div 4) * 4.
+  EXPECT_NE(e.Text().find("<Sm StartAddress=\"#x1008\""), std::string::npos);
+  // Nine Bools: two bytes of inputs.
+  ASSERT_TRUE(e.Run(19, "", Slave_File(eight + Var("Bool", "b"))));
+  EXPECT_NE(e.Text().find("<Sm StartAddress=\"#x1008\""), std::string::npos);
+  // A String of 10 adds 10 bytes.
+  ASSERT_TRUE(e.Run(19, "", Slave_File(Var("String", "s", "10"))));
+  EXPECT_NE(e.Text().find("<BitLen>88</BitLen>"), std::string::npos);
+  EXPECT_NE(e.Text().find("<DataType>STRING(10)</DataType>"), std::string::npos);
+  EXPECT_NE(e.Text().find("<Sm StartAddress=\"#x1020\""), std::string::npos);  // (30 + 3) div 4 * 4 = 32
+}
+
+TEST(ESI, SixteenEntriesAPdo) {
+  Export e;
+  std::string outputs;
+  for (int i = 0; i < 17; ++i) outputs += Var("UInt8", "o" + std::to_string(i));
+  ASSERT_TRUE(e.Run(19, "", Slave_File("", outputs)));
+  const std::string t = e.Text();
+  EXPECT_EQ(Count(t, "<RxPdo Mandatory=\"true\" Fixed=\"true\" Sm=\"2\">"), 2u);
+  EXPECT_EQ(Count(t, "</RxPdo>"), 2u);
+  const size_t first = t.find("<Index>#x1600</Index>\r\n          <Name>Outputs_000</Name>");
+  const size_t second = t.find("<Index>#x1601</Index>\r\n          <Name>Outputs_001</Name>");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(t.find("<Index>#x700F</Index>"), second);
+  EXPECT_GT(t.find("<Index>#x7010</Index>"), second);
+  EXPECT_EQ(t.find("TxPdo"), std::string::npos);
+  Expect_Well_Formed(e.out);
+  std::string sixteen;
+  for (int i = 0; i < 16; ++i) sixteen += Var("UInt8", "o");
+  ASSERT_TRUE(e.Run(19, "", Slave_File("", sixteen)));
+  EXPECT_EQ(Count(e.Text(), "</RxPdo>"), 1u);
+}
+
+TEST(ESI, NamesAreEscapedAndReadBack) {
+  Export e;
+  ASSERT_TRUE(e.Run(19, ParGen({{"EtherCAT_Slave_Name", "Pump &amp; &lt;Co&gt;"}}),
+                    Slave_File(Var("Int8", "A&amp;B &lt;1&gt;") + Var("Int8", "Température") +
+                                   Var("Int8", "ctl&#x1;x"))));
+  Expect_Well_Formed(e.out);
+  const Lint first = Xmllint("--xpath \"string(//TxPdo/Entry[1]/Name)\"", e.out);
+  EXPECT_EQ(first.output, "A&B <1>");
+  const Lint second = Xmllint("--xpath \"string(//TxPdo/Entry[2]/Name)\"", e.out);
+  EXPECT_EQ(second.output, "Température");
+  const Lint third = Xmllint("--xpath \"string(//TxPdo/Entry[3]/Name)\"", e.out);
+  EXPECT_EQ(third.output, "ctlx");  // U+0001 has no place in XML 1.0
+  EXPECT_EQ(Xmllint("--xpath \"string(//Device/Type)\"", e.out).output, "Pump & <Co>");
+}
+
+TEST(ESI, FailuresNameTheFileAndKeepTheOldOne) {
+  Export e;
+  Write_Text(e.out, "old");
+  EXPECT_FALSE(e.Run(19, "", "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master/>"
+                             "</EtherCAT_Slave_Variables></EtherCAT_Slave>"));
+  EXPECT_NE(e.error.find(e.slave), std::string::npos) << e.error;
+  EXPECT_NE(e.error.find("EtherCAT_Master_To_Slave"), std::string::npos) << e.error;
+  EXPECT_EQ(e.Text(), "old");
+  EXPECT_FALSE(e.Run(19, "", "<EtherCAT_Slave>"));
+  EXPECT_NE(e.error.find(e.slave), std::string::npos) << e.error;
+  EXPECT_EQ(e.Text(), "old");
+  Write_Text(e.slave, Slave_File(""));
+  EXPECT_FALSE(e.Run(19, "<Par_Gen>", ""));
+  EXPECT_NE(e.error.find(e.pargen), std::string::npos) << e.error;
+  EXPECT_EQ(e.Text(), "old");
+  // A file that cannot be written: the message names it.
+  Write_Text(e.pargen, ParGen({}));
+  std::string error;
+  const std::string target = e.dir.file("missing/folder/out.xml");
+  EXPECT_FALSE(iiot::Build_ESI_File(19, e.pargen, e.slave, target, error));
+  EXPECT_NE(error.find(target), std::string::npos) << error;
+}

@@ -1,0 +1,161 @@
+// The import from the IO-Link channel file into the EtherCAT process data
+// tables: the type mapping, the rows of each channel in order (process data,
+// Pin 2, events, device variables), skipped channels, the question, files
+// that cannot be taken (tables unchanged) and the 256-row tables.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "iiot/EtherCAT_Import.h"
+#include "iiot/EtherCAT_Rules.h"
+#include "platform/Grid_Model.h"
+#include "platform/Messages.h"
+#include "rules/support/Rule_Test.h"
+#include "support/Test_Support.h"
+
+using namespace testsupport;
+
+namespace {
+
+const std::string Channels = "iiot/ethercat_import_channels.xml";
+
+std::string Source_Path(const std::string& name) { return Fixture(name); }
+
+// Type, Length, Name, Position, Start Bit of a row.
+std::vector<std::string> Cells(const rules::Rule_Row& row, int table) {
+  const iiot::Var_Layout l = iiot::Layout_Of(table);
+  return {row.cells[2], row.cells[3], row.cells[4], row.cells[static_cast<size_t>(l.position)],
+          row.cells[static_cast<size_t>(l.bit)]};
+}
+
+using Expected = std::vector<std::vector<std::string>>;
+
+}  // namespace
+
+TEST(EtherCATImport, TypeMapping) {
+  struct Case {
+    const char* type;
+    int bits;
+    const char* result;
+  } cases[] = {{"UIntegerT", 8, "UInt8"},   {"UIntegerT", 16, "UInt16"}, {"UIntegerT", 24, "UInt32"},
+               {"UIntegerT", 33, "Array"},  {" integert ", 0, "Int8"},   {"IntegerT", 9, "Int16"},
+               {"IntegerT", 32, "Int32"},   {"IntegerT", 40, "Array"},   {"Float32T", 64, "Float32"},
+               {"BooleanT", 1, "Bool"},     {"OctetStringT", 64, "Array"}, {"", 8, "Array"},
+               {"UIntegerT", -3, "UInt8"}};
+  for (const Case& c : cases) EXPECT_EQ(iiot::Get_Type(c.type, c.bits), c.result) << c.type << " " << c.bits;
+}
+
+TEST(EtherCATImport, RowsOfEachChannelInOrder) {
+  const iiot::Import_Result r = iiot::Import_IO_Link_Rows(Source_Path(Channels), "");
+  ASSERT_EQ(r.status, iiot::Import_Result::Status::Imported) << r.error;
+  const Expected stom = {
+      {"UInt16", "2", "Flow", "0", "0"},       {"Array", "8", "Serial", "2", "0"},
+      {"Array", "5", "Wide", "10", "0"},       {"UInt32", "3", "Count", "15", "0"},
+      {"Float32", "4", "Temp", "18", "0"},     {"Bool", "1", "Alarm", "22", "5"},
+      {"Bool", "1", "Pin2 State", "20", "3"},  {"Bool", "1", "Overheat", "23", "0"},
+      {"UInt16", "2", "Setpoint", "40", "0"},  {"Int8", "1", "Second", "70", "0"},
+  };
+  const Expected mtos = {
+      {"UInt8", "1", "Cmd", "0", "0"},
+      {"UInt16", "2", "Setpoint", "30", "0"},
+      {"Bool", "1", "Lock", "33", "1"},
+      {"Int16", "2", "Second out", "71", ""},
+  };
+  ASSERT_EQ(r.stom.size(), stom.size());
+  for (size_t i = 0; i < stom.size(); ++i) {
+    EXPECT_EQ(Cells(r.stom[i], iiot::Slave_To_Master), stom[i]) << i;
+    EXPECT_EQ(r.stom[i].cells[1], "Y");
+    EXPECT_EQ(r.stom[i].row, static_cast<int>(i) + 1);
+    EXPECT_EQ(r.stom[i].cells[iiot::ecat_stm::InitValue], "");
+    EXPECT_EQ(r.stom[i].cells[iiot::ecat_stm::Group], "");
+  }
+  ASSERT_EQ(r.mtos.size(), mtos.size());
+  for (size_t i = 0; i < mtos.size(); ++i) EXPECT_EQ(Cells(r.mtos[i], iiot::Master_To_Slave), mtos[i]) << i;
+}
+
+TEST(EtherCATImport, CommandOnTheGrids) {
+  ruletest::Builtin_Texts();
+  const rules::Editor_Def& def = iiot::EtherCAT_Slave_Def();
+  plat::TGridRows stom, mtos;
+  rules::Setup_Grid(def.tables[0], stom);
+  rules::Setup_Grid(def.tables[1], mtos);
+  rules::Clear_Grid(def.tables[0], stom);
+  rules::Clear_Grid(def.tables[1], mtos);
+  stom.Set_Cells(2, 1, "Int8");
+  stom.Set_Cells(4, 1, "kept");
+  stom.Set_Cells(2, 200, "Int8");
+  mtos.Set_Cells(2, 1, "Int8");
+
+  {  // No: nothing changes.
+    plat::Message_Recorder rec;
+    rec.default_answer = plat::Msg_Answer::No;
+    EXPECT_FALSE(iiot::Import_IO_Link(stom, mtos, Source_Path(Channels), ""));
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_EQ(rec.last(), "This Operation delete all the rules inserted in tables. Do you want to Continue?");
+    EXPECT_EQ(stom.Cells(4, 1), "kept");
+  }
+  Temp_Dir dir;
+  const struct {
+    std::string name, text, message;
+  } bad[] = {{"broken.xml", "<IO-Link><IO-Link_Channels>", "cannot be read"},
+             {"no_list.xml", "<IO-Link><Channels/></IO-Link>", "has no element IO-Link_Channels"}};
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.name);
+    Write_Text(dir.file(b.name), b.text);
+    plat::Message_Recorder rec;
+    rec.default_answer = plat::Msg_Answer::Yes;
+    EXPECT_FALSE(iiot::Import_IO_Link(stom, mtos, dir.file(b.name), ""));
+    ASSERT_EQ(rec.count(), 2u);
+    EXPECT_NE(rec.last().find(dir.file(b.name)), std::string::npos) << rec.last();
+    EXPECT_NE(rec.last().find(b.message), std::string::npos) << rec.last();
+    EXPECT_EQ(stom.Cells(4, 1), "kept");
+  }
+  {  // No file: nothing, no message after the question.
+    plat::Message_Recorder rec;
+    rec.default_answer = plat::Msg_Answer::Yes;
+    EXPECT_FALSE(iiot::Import_IO_Link(stom, mtos, dir.file("none.xml"), ""));
+    EXPECT_EQ(rec.count(), 1u);
+    EXPECT_EQ(stom.Cells(4, 1), "kept");
+  }
+  {
+    plat::Message_Recorder rec;
+    rec.default_answer = plat::Msg_Answer::Yes;
+    ASSERT_TRUE(iiot::Import_IO_Link(stom, mtos, Source_Path(Channels), ""));
+    EXPECT_EQ(rec.count(), 1u);
+    EXPECT_EQ(stom.Cells(4, 1), "Flow");
+    EXPECT_EQ(stom.Cells(2, 10), "Int8");
+    EXPECT_EQ(stom.Cells(2, 11), "");
+    EXPECT_EQ(stom.Cells(1, 11), "Y");
+    EXPECT_EQ(stom.Cells(2, 200), "");  // cleared
+    EXPECT_EQ(mtos.Cells(4, 4), "Second out");
+    EXPECT_EQ(mtos.Cells(2, 5), "");
+  }
+}
+
+TEST(EtherCATImport, TablesTakeTheFirst256Rows) {
+  Temp_Dir dir;
+  std::string records;
+  for (int i = 0; i < 300; ++i)
+    records += "<PD_Record BitLength=\"8\" Position=\"" + std::to_string(i) + "\" Bit=\"0\" Name=\"v" +
+               std::to_string(i) + "\" VarType=\"UIntegerT\"/>";
+  Write_Text(dir.file("big.xml"), "<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"IO-Link\"/>"
+                                  "<ProcessData><ProcessDataIn>" + records +
+                                      "</ProcessDataIn></ProcessData></Channel></IO-Link_Channels></IO-Link>");
+  const iiot::Import_Result r = iiot::Import_IO_Link_Rows(dir.file("big.xml"), "");
+  EXPECT_EQ(r.stom.size(), 256u);
+  EXPECT_EQ(r.left_out_stom, 44u);
+  EXPECT_EQ(r.stom.back().cells[4], "v255");
+
+  ruletest::Builtin_Texts();
+  plat::TGridRows stom, mtos;
+  rules::Setup_Grid(iiot::EtherCAT_Slave_Def().tables[0], stom);
+  rules::Setup_Grid(iiot::EtherCAT_Slave_Def().tables[1], mtos);
+  plat::Message_Recorder rec;
+  rec.default_answer = plat::Msg_Answer::Yes;
+  ASSERT_TRUE(iiot::Import_IO_Link(stom, mtos, dir.file("big.xml"), ""));
+  ASSERT_EQ(rec.count(), 2u);
+  EXPECT_NE(rec.last().find("300 Slave To Master"), std::string::npos) << rec.last();
+  EXPECT_EQ(stom.Cells(4, 256), "v255");
+}
