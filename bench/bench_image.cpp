@@ -18,6 +18,7 @@
 #include "fieldbus/CANopen_EDS.h"
 #include "fieldbus/CANopen_Rules.h"
 #include "fieldbus/Modbus_Rules.h"
+#include "iiot/EtherCAT_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "iiot/MQTT_Rules.h"
 #include "iiot/OPC_UA_Server_Rules.h"
@@ -484,3 +485,45 @@ void BM_Create_Bin_Memory_Model_18_Full_SNMP_File(benchmark::State& state) {
 BENCHMARK(BM_Create_Bin_Memory_Model_18_Full_SNMP_File)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Model 19 with full EtherCAT files: 256 + 256 variables of every type with
+// 40-character names and initial values, 16 + 16 groups.
+void Write_Full_EtherCAT_Files() {
+  const std::vector<std::string>& types = iiot::EtherCAT_Types();
+  rules::Rule_Rows stom, mtos;
+  for (int r = 1; r <= 256; ++r) {
+    const std::string type = types[static_cast<size_t>(r) % types.size()];
+    const std::string length = type == "Array" || type == "String" ? "16" : "4";
+    std::string name = "Variable_" + std::to_string(r);
+    name.resize(40, 'x');
+    const std::string init = type == "Array" ? "0A1B2C3D" : type == "Float32" ? "1.5" : "12";
+    stom.push_back({r, {std::to_string(r), "Y", type, length, name, init, "0", "0", "", "m"}});
+    mtos.push_back({r, {std::to_string(r), "Y", type, length, name, "0", "0", "", "m"}});
+  }
+  rules::Save_Rule_File(iiot::EtherCAT_Slave_Def(), {stom, mtos}, EtherCAT_Slave_File);
+  rules::Rule_Rows groups;
+  for (int g = 1; g <= 16; ++g) {
+    std::string name = "Group_" + std::to_string(g);
+    name.resize(40, 'g');
+    groups.push_back({g, {std::to_string(g), name, "16", ""}});
+  }
+  rules::Save_Rule_File(iiot::EtherCAT_Group_Def(), {groups, groups}, EtherCAT_Slave_Group_File);
+}
+
+void BM_Build_Model_19_Full_EtherCAT_Files(benchmark::State& state) {
+  Temp_Project project(19);
+  Write_Full_EtherCAT_Files();
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    const bool saved = Save_Bin_Files();
+    benchmark::DoNotOptimize(built && saved);
+  }
+}
+BENCHMARK(BM_Build_Model_19_Full_EtherCAT_Files)->Unit(benchmark::kMillisecond);
+
+void BM_Create_Bin_Memory_Model_19_Full_EtherCAT_Files(benchmark::State& state) {
+  Temp_Project project(19);
+  Write_Full_EtherCAT_Files();
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_Model_19_Full_EtherCAT_Files)->Unit(benchmark::kMillisecond);

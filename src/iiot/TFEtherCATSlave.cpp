@@ -1,24 +1,7 @@
 #include "iiot/TFEtherCATSlave.h"
 
-#include <QLabel>
-#include <QString>
-
-#include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "iiot/EtherCAT_Rules.h"
 
 TFEtherCATSlave* FEtherCATSlave = nullptr;
 
-TFEtherCATSlave::TFEtherCATSlave(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FEtherCATSlave"));
-  setModal(true);
-  plat::Apply_Window_Look(this, 1000, 400);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
-  L_SW_Code = title.L_SW_Code;
-  L_SW_Desc = title.L_SW_Desc;
-  Set_Lang();
-}
-
-void TFEtherCATSlave::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(3700), Txt(3701));
-}
+TFEtherCATSlave::TFEtherCATSlave(QWidget* parent) : TFRule_Editor(iiot::EtherCAT_Slave_Def(), parent) { Build(); }

@@ -1,21 +1,14 @@
 #pragma once
+// The EtherCAT process data editor (EtherCAT_Slave.xml): the rule-editor
+// window with the descriptor iiot::EtherCAT_Slave_Def(), its Move Up / Move
+// Down buttons and the Import IO Link button.
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFEtherCATSlave : public QDialog {
+class TFEtherCATSlave : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFEtherCATSlave(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFEtherCATSlave* FEtherCATSlave;

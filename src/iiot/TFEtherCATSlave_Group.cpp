@@ -1,24 +1,10 @@
 #include "iiot/TFEtherCATSlave_Group.h"
 
-#include <QLabel>
-#include <QString>
-
-#include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "iiot/EtherCAT_Rules.h"
 
 TFEtherCATSlave_Group* FEtherCATSlave_Group = nullptr;
 
-TFEtherCATSlave_Group::TFEtherCATSlave_Group(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FEtherCATSlave_Group"));
-  setModal(true);
-  plat::Apply_Window_Look(this, 800, 400);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
-  L_SW_Code = title.L_SW_Code;
-  L_SW_Desc = title.L_SW_Desc;
-  Set_Lang();
-}
-
-void TFEtherCATSlave_Group::Set_Lang() {
-  plat::Set_Window_Texts(this, L_SW_Desc, Txt(3800), Txt(3801));
+TFEtherCATSlave_Group::TFEtherCATSlave_Group(QWidget* parent)
+    : TFRule_Editor(iiot::EtherCAT_Group_Def(), parent) {
+  Build();
 }

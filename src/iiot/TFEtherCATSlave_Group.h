@@ -1,21 +1,13 @@
 #pragma once
+// The EtherCAT group editor (EtherCAT_Slave_Group.xml): the rule-editor
+// window with the descriptor iiot::EtherCAT_Group_Def().
 
-#include <QDialog>
-#include <string>
+#include "rules/TFRule_Editor.h"
 
-class QLabel;
-
-class TFEtherCATSlave_Group : public QDialog {
+class TFEtherCATSlave_Group : public TFRule_Editor {
   Q_OBJECT
  public:
   explicit TFEtherCATSlave_Group(QWidget* parent = nullptr);
-
-  // Applies the window's texts from UI_Texts.
-  void Set_Lang();
-
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
-
 };
 
 extern TFEtherCATSlave_Group* FEtherCATSlave_Group;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <filesystem>
+#include <functional>
 
 #include "fieldbus/UProfinetXML.h"
 #include "platform/Messages.h"
@@ -32,6 +33,7 @@
 #include "fieldbus/TFSet_SDO_Client_Access.h"
 #include "fieldbus/TFSet_SDO_Server_Access.h"
 #include "fieldbus/TFTransmitCAN.h"
+#include "iiot/EtherCAT_ESI.h"
 #include "iiot/TFEtherCATSlave.h"
 #include "iiot/TFEtherCATSlave_Group.h"
 #include "iiot/TFMQTT_Set_Topic.h"
@@ -95,17 +97,32 @@ void Create_PROFINET_XML(const std::string& name) {
     plat::Show_Error(error);
 }
 
-// The SNMP MIB export: the MIB save dialog, the overwrite question, then the
-// module from the saved SNMP object file.
-void Create_MIB_File() {
-  const std::string chosen = FArbolyneFirmWare ? FArbolyneFirmWare->Choose_Save_File("SaveMIB") : std::string();
+// An export into the file chosen in the main window's save dialog `dialog`:
+// the overwrite question first (No ends it), then `write`, whose failure
+// is shown.
+void Export_To_Chosen_File(const char* dialog, const std::function<bool(const std::string&, std::string&)>& write) {
+  const std::string chosen = FArbolyneFirmWare ? FArbolyneFirmWare->Choose_Save_File(dialog) : std::string();
   if (chosen.empty()) return;
   std::error_code ec;
   if (std::filesystem::exists(chosen, ec) &&
       plat::Ask_Question(Txt(1505), plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes)
     return;
   std::string error;
-  if (!iiot::Export_SNMP_MIB(SNMP_Trap_File, chosen, error)) plat::Show_Error(error);
+  if (!write(chosen, error)) plat::Show_Error(error);
+}
+
+// The SNMP MIB export: the module from the saved SNMP object file.
+void Create_MIB_File() {
+  Export_To_Chosen_File("SaveMIB", [](const std::string& file, std::string& error) {
+    return iiot::Export_SNMP_MIB(SNMP_Trap_File, file, error);
+  });
+}
+
+// The EtherCAT ESI export from the saved ParGen.xml and process data file.
+void Create_ESI_File() {
+  Export_To_Chosen_File("SaveESI", [](const std::string& file, std::string& error) {
+    return iiot::Build_ESI_File(Device_Model, ParGen_File, EtherCAT_Slave_File, file, error);
+  });
 }
 
 }  // namespace
@@ -170,6 +187,7 @@ void Create_Other_Windows() {
   for (const Window_Entry& e : Other_Windows()) e.create();
   // The description-file writers of the main window's export steps.
   Exports().Create_PROFINET_XML = Create_PROFINET_XML;
+  Exports().Create_ESI_File = Create_ESI_File;
   Exports().Create_EDE_File = [](const std::string& file) { fieldbus::Create_EDE_File(file); };
   Exports().Create_MIB_File = Create_MIB_File;
   Exports().Write_EDS_File = [](const std::string& file) { fieldbus::Write_EDS_File(file); };
