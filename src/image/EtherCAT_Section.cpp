@@ -4,6 +4,7 @@
 
 #include "iiot/EtherCAT_Rules.h"
 #include "image/Image_Error.h"
+#include "image/MQTT_Section.h"
 #include "image/Protocol_Sections.h"
 #include "image/Rule_Values.h"
 #include "shell/UConverters.h"
@@ -216,9 +217,7 @@ namespace {
 
 // A text as UTF-8 with its zero byte; an empty text writes nothing.
 void Put_Text(std::vector<uint8_t>& out, const std::string& text) {
-  if (text.empty()) return;
-  out.insert(out.end(), text.begin(), text.end());
-  out.push_back(0);
+  Write_UTF8_Text(text, static_cast<uint32_t>(out.size()), out);
 }
 
 void Put_Entry(std::vector<uint8_t>& out, const TEtherCAT_pd& e) {
