@@ -139,8 +139,13 @@ bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos, const std::s
     rules::Clear_Grid(def.tables[static_cast<size_t>(t)], grid);
     grid.Begin_Update();
     for (const rules::Rule_Row& row : t == Slave_To_Master ? r.stom : r.mtos)
-      for (size_t c = 1; c < row.cells.size() && static_cast<int>(c) < grid.ColCount(); ++c)
-        grid.Set_Cells(static_cast<int>(c), row.row, row.cells[c]);
+      for (size_t c = 1; c < row.cells.size() && static_cast<int>(c) < grid.ColCount(); ++c) {
+        const int col = static_cast<int>(c);
+        if (grid.Has_Check(col, row.row))
+          grid.Set_Checked(col, row.row, row.cells[c] != "N");
+        else
+          grid.Set_Cells(col, row.row, row.cells[c]);
+      }
     grid.End_Update();
   }
   if (r.left_out_stom || r.left_out_mtos)

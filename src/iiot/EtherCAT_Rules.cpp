@@ -94,6 +94,46 @@ Check_Def Master_To_Slave_Check() {
           }};
 }
 
+// The group lists of the last showing (the Group column's source).
+Group_Lists& Shown_Groups() {
+  static Group_Lists groups;
+  return groups;
+}
+const std::vector<TGroup>& Groups_Of(int table) {
+  return table == Slave_To_Master ? Shown_Groups().stom : Shown_Groups().mtos;
+}
+
+// The computed columns follow the user's edits: a picked type sets the
+// Length cell and the positions; an edited Enable, Type or Length the
+// positions; an Enable box the groups too; every row command the groups and
+// (but Insert) the positions, the Length cells' editability following the
+// rows.
+void Add_Computed_Hooks(Table_Def& t, int table) {
+  const Var_Layout layout = Layout_Of(table);
+  t.row_state = Set_Length_Editable;
+  t.on_pick = [layout](plat::Grid_Model& grid, int col, int row, const std::string&) {
+    if (col != ecat_stm::Type) return;
+    VarSetLength(grid, row);
+    Calc_Position_Bit(grid, layout);
+  };
+  t.on_cell_edited = [layout](plat::Grid_Model& grid, int col, int) {
+    if (col == ecat_stm::Enable || col == ecat_stm::Type || col == ecat_stm::Length) Calc_Position_Bit(grid, layout);
+  };
+  t.on_check_box = [layout, table](plat::Grid_Model& grid, int col, int) {
+    if (col != ecat_stm::Enable) return;
+    Show_Group(grid, layout, Groups_Of(table));
+    Calc_Position_Bit(grid, layout);
+  };
+  t.after_row_command = [layout, table](plat::Grid_Model& grid, rules::Row_Command command, int row) {
+    if (command == rules::Row_Command::Paste)
+      Set_Length_Editable(grid, row);
+    else
+      for (int r = 1; r < grid.RowCount(); ++r) Set_Length_Editable(grid, r);
+    Show_Group(grid, layout, Groups_Of(table));
+    if (command != rules::Row_Command::Insert) Calc_Position_Bit(grid, layout);
+  };
+}
+
 Table_Def Variable_Table(const char* section, int tab) {
   Table_Def t;
   t.section = section;
@@ -109,7 +149,7 @@ Table_Def Variable_Table(const char* section, int tab) {
 Editor_Def Make_Slave() {
   Table_Def stm = Variable_Table("EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", 3734);
   stm.columns = {rules::Row_Number_Col(3714, 40),
-                 rules::Check_Col("Enable", 3715, 3724, 50, "Y"),
+                 rules::Cell_Check_Col("Enable", 3715, 3724, 50, "Y"),
                  rules::List_Col("Type", 3716, 3725, 120, EtherCAT_Types()),
                  rules::Text_Col("Length", 3717, 3726, 100),
                  rules::Text_Col("Name", 3719, 3728, 280),
@@ -122,10 +162,11 @@ Editor_Def Make_Slave() {
     Load_Variable(raw, cells, ecat_stm::Group);
   };
   stm.checks = {Slave_To_Master_Check()};
+  Add_Computed_Hooks(stm, Slave_To_Master);
 
   Table_Def mts = Variable_Table("EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave", 3735);
   mts.columns = {rules::Row_Number_Col(3736, 40),
-                 rules::Check_Col("Enable", 3737, 3744, 50, "Y"),
+                 rules::Cell_Check_Col("Enable", 3737, 3744, 50, "Y"),
                  rules::List_Col("Type", 3738, 3745, 120, EtherCAT_Types()),
                  rules::Text_Col("Length", 3739, 3746, 100),
                  rules::Text_Col("Name", 3740, 3747, 280),
@@ -137,6 +178,7 @@ Editor_Def Make_Slave() {
     Load_Variable(raw, cells, ecat_mts::Group);
   };
   mts.checks = {Master_To_Slave_Check()};
+  Add_Computed_Hooks(mts, Master_To_Slave);
 
   Editor_Def d;
   d.window = "TFEtherCATSlave";
@@ -155,12 +197,8 @@ Editor_Def Make_Slave() {
                                        IOLink_SetAccess_File, Project_Path);
                       }}};
   d.on_show = [](rules::Rule_Editor& editor) {
-    const Group_Lists groups = Read_Group_Lists(EtherCAT_Group_Def().file());
-    for (int t : {Slave_To_Master, Master_To_Slave}) {
-      plat::Grid_Model& grid = editor.Grid(t);
-      for (int r = 1; r < grid.RowCount(); ++r) Set_Length_Editable(grid, r);
-      Show_Group(grid, Layout_Of(t), t == Slave_To_Master ? groups.stom : groups.mtos);
-    }
+    Shown_Groups() = Read_Group_Lists(EtherCAT_Group_Def().file());
+    for (int t : {Slave_To_Master, Master_To_Slave}) Show_Group(editor.Grid(t), Layout_Of(t), Groups_Of(t));
   };
   return d;
 }
@@ -245,12 +283,19 @@ void VarSetLength(plat::Grid_Model& grid, int row) {
 }
 
 void Set_Length_Editable(plat::Grid_Model& grid, int row) {
-  const Type_Row* t = Find_Type(grid.Cells(ecat_stm::Type, row));
-  if (t) grid.Set_Read_Only(ecat_stm::Length, row, t->length != 0);
+  const std::string type = grid.Cells(ecat_stm::Type, row);
+  if (const Type_Row* t = Find_Type(type))
+    grid.Set_Read_Only(ecat_stm::Length, row, t->length != 0);
+  else if (Trim(type).empty())
+    grid.Set_Read_Only(ecat_stm::Length, row, false);  // a clear row
 }
 
 namespace {
-bool Enabled(const plat::Grid_Model& grid, int row) { return Trim(grid.Cells(ecat_stm::Enable, row)) == "Y"; }
+// The Enable box of the row (the cell's text where it has no box).
+bool Enabled(const plat::Grid_Model& grid, int row) {
+  if (grid.Has_Check(ecat_stm::Enable, row)) return grid.Checked(ecat_stm::Enable, row);
+  return Trim(grid.Cells(ecat_stm::Enable, row)) == "Y";
+}
 }  // namespace
 
 void Calc_Position_Bit(plat::Grid_Model& grid, const Var_Layout& layout) {

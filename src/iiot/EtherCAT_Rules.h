@@ -60,10 +60,11 @@ Var_Layout Layout_Of(int table);
 // leaves the cell and its editability alone.
 void VarSetLength(plat::Grid_Model& grid, int row);
 // Only the editability of the Length cell from the row's Type (a pasted row
-// keeps its Length).
+// keeps its Length); a row without a type has an editable Length cell.
 void Set_Length_Editable(plat::Grid_Model& grid, int row);
 
-// Positions and start bits of the enabled variables: Bools packed eight to a
+// Positions and start bits of the enabled variables (the Enable box ticked,
+// or an Enable text "Y" in a grid without boxes): Bools packed eight to a
 // byte, every other type from the next whole byte on, String taking Length + 1
 // bytes, Array and unknown types Length bytes; a disabled row shows 0/0.
 // Rows with an empty Type get nothing and move nothing.

@@ -218,7 +218,7 @@ enum class Enable_Test {
 };
 
 // The row commands, for the hook that runs after them.
-enum class Row_Command { Delete, Insert, Paste };
+enum class Row_Command { Delete, Insert, Paste, Move_Up, Move_Down };
 
 // Sets the per-cell state of rule row `row` (read-only cells) from its cells.
 using Row_State_Hook = std::function<void(plat::Grid_Model& grid, int row)>;
@@ -253,6 +253,10 @@ struct Table_Def {
   Load_Hook on_load;
   // Run when the user picks an item in a drop-down cell of the table.
   Pick_Hook on_pick;
+  // Run when the user completed the edit of a text cell of the table (the
+  // cell holds the new text), and when the user ticked or unticked a check box.
+  Cell_Hook on_cell_edited;
+  Cell_Hook on_check_box;
   Save_Hook on_save;
   std::string row_element = "row";  // element name written for each rule
   // The file takes the rules from row 1 up to the first row whose key is
@@ -278,7 +282,7 @@ struct Table_Def {
   // to the cell position: row commands leave it unless `after_row_command`
   // sets it again.
   Row_State_Hook row_state;
-  Row_Command_Hook after_row_command;  // after Delete, Insert, Paste Row
+  Row_Command_Hook after_row_command;  // after Delete, Insert, Paste Row, Move Up, Move Down
   std::string grid_name;  // object name of the table's grid ("": "sga", or "sga1".. with several tables)
 };
 

@@ -434,9 +434,15 @@ void Rule_Editor::Show(const std::string& path) {
   if (def_.on_show) def_.on_show(*this);
 }
 
-void Rule_Editor::Check_Box_Changed(int table, int col) {
+void Rule_Editor::Check_Box_Changed(int table, int col, int row) {
   const Table_Def& t = def_.tables.at(static_cast<size_t>(table));
   if (col == t.enable_column) Index_Row_Build(t, Grid(table));
+  if (t.on_check_box && row >= 1 && row < Grid(table).RowCount()) t.on_check_box(Grid(table), col, row);
+}
+
+void Rule_Editor::Cell_Edited(int table, int col, int row) {
+  const Table_Def& t = def_.tables.at(static_cast<size_t>(table));
+  if (t.on_cell_edited && row >= 1 && row < Grid(table).RowCount()) t.on_cell_edited(Grid(table), col, row);
 }
 
 std::vector<Rule_Rows> Rule_Editor::Rules() const {
@@ -543,6 +549,8 @@ bool Rule_Editor::Move_Row(int table, bool up) {
   }
   g.End_Update();
   g.Set_Current(g.Col(), other);
+  const Table_Def& t = def_.tables[static_cast<size_t>(table)];
+  if (t.after_row_command) t.after_row_command(g, up ? Row_Command::Move_Up : Row_Command::Move_Down, other);
   return true;
 }
 

@@ -142,8 +142,12 @@ class Rule_Editor {
   std::vector<Rule_Rows> Rules() const;
 
   // The user ticked or unticked a check box in column `col` of table `table`:
-  // an Enable box renumbers the table (Index_Row_Build).
-  void Check_Box_Changed(int table, int col);
+  // an Enable box renumbers the table (Index_Row_Build); then, for a rule
+  // row, the table's on_check_box hook.
+  void Check_Box_Changed(int table, int col, int row = 0);
+  // The user completed the edit of text cell (col, row): the table's
+  // on_cell_edited hook.
+  void Cell_Edited(int table, int col, int row);
   // The user picked `item` in the drop-down cell (col, row) of table
   // `table`: the table's pick hook.
   void Cell_Picked(int table, int col, int row, const std::string& item);
@@ -161,8 +165,8 @@ class Rule_Editor {
   void Paste_Row(int table);
   // Move Up (`up`) / Move Down: the current row changes places with the row
   // above / below (every cell but the row number, with its check boxes);
-  // the selection follows it. Nothing moves at the first / last row.
-  // True when the rows moved.
+  // the selection follows it, then the table's after_row_command hook.
+  // Nothing moves at the first / last row. True when the rows moved.
   bool Move_Row(int table, bool up);
   bool Copied(int table) const { return copied_.at(static_cast<size_t>(table)); }
   // The last showing left rules of the file out (see Show).

@@ -83,11 +83,14 @@ void TFRule_Editor::Build() {
     const rules::Table_Def& table = def.tables[t];
     Grid_Use_Events(g);
     if (!table.enter_jump) g.On_Key_Press = nullptr;
-    if (table.number_enabled)
-      g.On_Check_Box_Change = [this, t](plat::Grid_Model&, int col, int, bool) {
-        editor_.Check_Box_Changed(static_cast<int>(t), col);
-      };
     const int ti = static_cast<int>(t);
+    g.On_Check_Box_Change = [this, ti](plat::Grid_Model&, int col, int row, bool) {
+      editor_.Check_Box_Changed(ti, col, row);
+    };
+    if (table.on_cell_edited)
+      g.On_Cell_Validate = [this, ti](plat::Grid_Model&, int col, int row, std::string&, bool&) {
+        editor_.Cell_Edited(ti, col, row);
+      };
     g.On_Dbl_Click_Cell = [this, ti](plat::Grid_Model&, int row, int col) { editor_.Cell_Dbl_Click(ti, col, row); };
     g.On_Combo_Change = [this, ti](plat::Grid_Model&, int col, int row, int, const std::string& item) {
       editor_.Cell_Picked(ti, col, row, item);

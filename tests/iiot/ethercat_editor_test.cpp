@@ -33,11 +33,22 @@ std::vector<std::string> Var(const std::string& type, const std::string& length 
   return {enable, type, length, "", init};
 }
 
+// Types `cells` from column 1 on; column 1 is the Enable box ("N" unticks it).
+void Type_Var(plat::Grid_Model& g, int row, const std::vector<std::string>& cells) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const int col = static_cast<int>(i) + 1;
+    if (g.Has_Check(col, row))
+      g.Set_Checked(col, row, cells[i] != "N");
+    else
+      g.Set_Cells(col, row, cells[i]);
+  }
+}
+
 // Position/Start Bit of rows 1..n of Slave To Master after Calc_Position_Bit.
 std::vector<std::string> Positions(const std::vector<std::vector<std::string>>& rows) {
   Headless_Editor e(iiot::EtherCAT_Slave_Def());
   e.Editor().Show("");
-  for (size_t r = 0; r < rows.size(); ++r) Type_Row(e.Grid(), static_cast<int>(r) + 1, rows[r]);
+  for (size_t r = 0; r < rows.size(); ++r) Type_Var(e.Grid(), static_cast<int>(r) + 1, rows[r]);
   iiot::Calc_Position_Bit(e.Grid(), iiot::Layout_Of(iiot::Slave_To_Master));
   std::vector<std::string> out;
   for (size_t r = 1; r <= rows.size(); ++r)
@@ -79,7 +90,7 @@ TEST_F(EtherCATEditor, Positions) {
 TEST_F(EtherCATEditor, Groups) {
   Headless_Editor e(iiot::EtherCAT_Slave_Def());
   e.Editor().Show("");
-  for (int r = 1; r <= 6; ++r) Type_Row(e.Grid(), r, Var("Int8", "1", r == 2 ? "N" : "Y"));
+  for (int r = 1; r <= 6; ++r) Type_Var(e.Grid(), r, Var("Int8", "1", r == 2 ? "N" : "Y"));
   e.Grid().Set_Cells(iiot::ecat_stm::Group, 9, "stale");
   iiot::Show_Group(e.Grid(), iiot::Layout_Of(0), {{"A", 3}, {"zero", 0}, {"B", 2}});
   std::vector<std::string> shown;
@@ -120,7 +131,13 @@ TEST_F(EtherCATEditor, LengthCellFromTheType) {
 
 TEST_F(EtherCATEditor, Checks) {
   const rules::Editor_Def& def = iiot::EtherCAT_Slave_Def();
-  const auto message = [&](const std::vector<std::string>& row) { return ruletest::Check_Message(def, {row}); };
+  const auto message = [&](const std::vector<std::string>& row) {
+    Headless_Editor e(def);
+    e.Editor().Show("");
+    Type_Var(e.Grid(0), 1, row);
+    const auto failure = e.Editor().Check();
+    return failure ? failure->message : std::string();
+  };
   EXPECT_EQ(message(Var("Array", "1", "Y", "0A1B")),
             "Error row 1!! [Slave to Master] Init Value the number of byte must be equal or minor of Length");
   EXPECT_EQ(message(Var("Array", "2", "Y", "0A1B")), "");
@@ -141,8 +158,8 @@ TEST_F(EtherCATEditor, Checks) {
   // Master To Slave, and the row number in the message.
   Headless_Editor e(def);
   e.Editor().Show("");
-  Type_Row(e.Grid(1), 1, {"Y", "Int8", "300"});
-  Type_Row(e.Grid(1), 2, {"Y", "String", "300"});
+  Type_Var(e.Grid(1), 1, {"Y", "Int8", "300"});
+  Type_Var(e.Grid(1), 2, {"Y", "String", "300"});
   ASSERT_TRUE(e.Editor().Check());
   EXPECT_EQ(e.Editor().Check()->message, "Error row 2!! [Master to Slave] Length must be beetween 1 and 255");
 }
@@ -179,9 +196,9 @@ TEST_F(EtherCATEditor, ExactFilesAndLoad) {
   const std::string path = dir.file("EtherCAT_Slave.xml");
   Headless_Editor e(iiot::EtherCAT_Slave_Def());
   e.Editor().Show(path);
-  Type_Row(e.Grid(0), 1, {"Y", "Bool", "1", "Run", "", "0", "0", "A", ""});
-  Type_Row(e.Grid(0), 2, {"N", "Array", "4", "R&<", "0A", "0", "0", "", "m"});
-  Type_Row(e.Grid(1), 1, {"Y", "Int16", "2", "Set", "0", "0", "", ""});
+  Type_Var(e.Grid(0), 1, {"Y", "Bool", "1", "Run", "", "0", "0", "A", ""});
+  Type_Var(e.Grid(0), 2, {"N", "Array", "4", "R&<", "0A", "0", "0", "", "m"});
+  Type_Var(e.Grid(1), 1, {"Y", "Int16", "2", "Set", "0", "0", "", ""});
   plat::Message_Recorder rec;
   ASSERT_TRUE(e.Editor().Ok(path));
   EXPECT_EQ(Read_Text(path),
@@ -210,7 +227,8 @@ TEST_F(EtherCATEditor, ExactFilesAndLoad) {
   EtherCAT_Slave_Group_File.clear();
   EXPECT_EQ(rec.count(), 0u) << rec.last();
   const auto cell = [&](int col, int row) { return e.Grid(0).Cells(col, row); };
-  EXPECT_EQ(cell(1, 1) + cell(1, 2) + cell(1, 3) + cell(1, 4), "YYYN");
+  const auto box = [&](int row) { return e.Grid(0).Checked(1, row) ? "Y" : "N"; };
+  EXPECT_EQ(std::string(box(1)) + box(2) + box(3) + box(4), "YYYN");
   EXPECT_EQ(cell(3, 1), "2");
   EXPECT_TRUE(e.Grid(0).Read_Only(3, 1));
   EXPECT_EQ(cell(3, 2), "20");
@@ -249,14 +267,14 @@ TEST_F(EtherCATEditor, MissingSectionsAndTooManyRows) {
 TEST_F(EtherCATEditor, MoveRowsAndDeleteQuestion) {
   Headless_Editor e(iiot::EtherCAT_Slave_Def());
   e.Editor().Show("");
-  Type_Row(e.Grid(0), 1, {"N", "Int8", "1", "a"});
-  Type_Row(e.Grid(0), 2, {"Y", "Array", "20", "b"});
+  Type_Var(e.Grid(0), 1, {"N", "Int8", "1", "a"});
+  Type_Var(e.Grid(0), 2, {"Y", "Array", "20", "b"});
   e.Grid(0).Set_Current(4, 1);
   EXPECT_FALSE(e.Editor().Move_Row(0, true));
   EXPECT_TRUE(e.Editor().Move_Row(0, false));
   EXPECT_EQ(ruletest::Row_Texts(e.Grid(0), 1)[3], "b");
-  EXPECT_EQ(e.Grid(0).Cells(1, 1), "Y");
-  EXPECT_EQ(e.Grid(0).Cells(1, 2), "N");
+  EXPECT_TRUE(e.Grid(0).Checked(1, 1));
+  EXPECT_FALSE(e.Grid(0).Checked(1, 2));
   EXPECT_EQ(e.Grid(0).Cells(0, 2), "2");
   EXPECT_EQ(e.Grid(0).Row(), 2);
   EXPECT_EQ(e.Grid(0).Col(), 4);

@@ -127,7 +127,8 @@ TEST(EtherCATImport, CommandOnTheGrids) {
     EXPECT_EQ(stom.Cells(4, 1), "Flow");
     EXPECT_EQ(stom.Cells(2, 10), "Int8");
     EXPECT_EQ(stom.Cells(2, 11), "");
-    EXPECT_EQ(stom.Cells(1, 11), "Y");
+    EXPECT_TRUE(stom.Checked(1, 11));
+    EXPECT_TRUE(stom.Checked(1, 1));
     EXPECT_EQ(stom.Cells(2, 200), "");  // cleared
     EXPECT_EQ(mtos.Cells(4, 4), "Second out");
     EXPECT_EQ(mtos.Cells(2, 5), "");
