@@ -210,6 +210,8 @@ const rules::Editor_Def& SNMP_Trap_Def() {
     d.tables = {Read_Table(), Write_Table()};
     d.limits = {{SNMP_NByte_In, 1440, nullptr}, {SNMP_NByte_Out, 1440, nullptr}};
     d.after_tables = {Unique_Descriptions()};
+    // A file without one of the two sections loads what it has and warns once.
+    d.missing_section_warns = true;
     return d;
   }();
   return def;

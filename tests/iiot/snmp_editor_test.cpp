@@ -212,11 +212,12 @@ TEST_F(SNMP_Editor, BadFiles) {
   ASSERT_TRUE(e.Editor().Ok(path));
   EXPECT_EQ(Read_Text(path + ".bak"), "<SNMP_Trap><SNMP_Trap_Read>");
 
-  // A missing section: one box naming it; the rules before stay.
+  // A missing section: one warning naming it; the rules before stay.
   rec.clear();
   Write_Text(path, "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"a\"/></SNMP_Trap_Read></SNMP_Trap>");
   e.Editor().Show(path);
   ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Warning);
   EXPECT_NE(rec.last().find("SNMP_Trap_Write"), std::string::npos);
   EXPECT_EQ(e.Grid(0).Cells(r::Community_Name, 1), "a");
 
