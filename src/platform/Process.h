@@ -29,4 +29,33 @@ struct Run_Result {
 Run_Result Run_And_Wait(const std::string& program, const std::vector<std::string>& args,
                         const std::string& work_dir, int timeout_ms);
 
+// A program started without waiting, which its owner can stop. It runs in a
+// process group of its own, so stopping it also ends what it started.
+// Destroying a handle whose program still runs stops it.
+class Started_Program {
+ public:
+  Started_Program() = default;
+  ~Started_Program();
+  Started_Program(Started_Program&& other) noexcept;
+  Started_Program& operator=(Started_Program&& other) noexcept;
+  Started_Program(const Started_Program&) = delete;
+  Started_Program& operator=(const Started_Program&) = delete;
+
+  // Starts `program` with `args` (argv[1..]) in `work_dir` (the current
+  // folder when empty). False, with the reason, when it cannot be started.
+  bool Start(const std::string& program, const std::vector<std::string>& args, const std::string& work_dir,
+             std::string* reason = nullptr);
+  // True while the program runs (an ended one is reaped here).
+  bool Running();
+  // Ends the program and its group: a terminate request, then a kill after
+  // `grace_ms`; returns when it is gone.
+  void Stop(int grace_ms = 500);
+  // Leaves the program running; it is reaped in the background when it ends.
+  void Detach();
+  int Pid() const { return pid_; }
+
+ private:
+  int pid_ = 0;  // 0: none
+};
+
 }  // namespace plat

@@ -243,6 +243,9 @@ struct Table_Def {
   // Rule rows from this limit, set at each showing instead of `rows` ("" = fixed).
   std::string rows_from;
   int key_column = 1;       // a rule is a row whose key cell is not blank
+  // Rules run from row 1 to the first row whose key cell is empty (a blank
+  // is text), instead of every row with a non-blank key.
+  bool key_ends_table = false;
   int enable_column = -1;   // a rule whose cell here is not "Y" is kept but not checked
   Enable_Test enable_test = Enable_Test::Trimmed;
   int error_text = 0;       // "Error in row "

@@ -242,7 +242,9 @@ void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid) {
   Rule_Rows rules;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    if (Trim(grid.Cells(table.key_column, r)).empty()) {
+    if (table.key_ends_table) {
+      if (grid.Cells(table.key_column, r).empty()) break;  // a blank is a rule
+    } else if (Trim(grid.Cells(table.key_column, r)).empty()) {
       if (table.rules_to_first_blank_key) break;
       continue;
     }
@@ -261,6 +263,16 @@ Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid) {
   return rules;
 }
 
+void Fill_Cells(const Table_Def& table, const std::vector<std::vector<std::string>>& rows,
+                plat::Grid_Model& grid) {
+  Clear_Grid(table, grid);
+  grid.Begin_Update();
+  const size_t n = std::min(rows.size(), static_cast<size_t>(std::max(0, grid.RowCount() - 1)));
+  for (size_t i = 0; i < n; ++i)
+    for (size_t c = 1; c < rows[i].size() && c < static_cast<size_t>(grid.ColCount()); ++c)
+      grid.Set_Cells(static_cast<int>(c), static_cast<int>(i) + 1, rows[i][c]);
+  grid.End_Update();
+}
 
 Limits Read_Limits(const Editor_Def& def) {
   Limits limits;
@@ -363,7 +375,39 @@ std::string Button_Hint(const Editor_Def& def, int i) {
 // ---- Rule_Editor ------------------------------------------------------------------
 
 Rule_Editor::Rule_Editor(const Editor_Def& def, std::vector<plat::Grid_Model*> grids)
-    : def_(def), grids_(std::move(grids)), copied_(def.tables.size(), false) {}
+    : def_(def), grids_(std::move(grids)), copied_(def.tables.size(), false), bindings_(def.tables.size()) {}
+
+void Rule_Editor::Bind(int table, Table_Binding binding) {
+  bindings_.at(static_cast<size_t>(table)) = std::move(binding);
+}
+
+bool Rule_Editor::Editable(int table) const {
+  const Table_Binding& b = bindings_.at(static_cast<size_t>(table));
+  if (!b.rows) return true;
+  const std::optional<Bound_Rows> list = b.rows();
+  return list && list->editable;
+}
+
+void Rule_Editor::Draw(int table) {
+  const Table_Binding& b = bindings_.at(static_cast<size_t>(table));
+  if (!b.rows) return;
+  const Table_Def& def = def_.tables[static_cast<size_t>(table)];
+  plat::Grid_Model& g = Grid(table);
+  const std::optional<Bound_Rows> list = b.rows();
+  if (list)
+    Fill_Cells(def, list->rows, g);
+  else
+    Clear_Grid(def, g);
+  const bool editable = list && list->editable;
+  for (size_t c = 0; c < def.columns.size(); ++c)
+    g.Set_Column_Read_Only(static_cast<int>(c), !editable || def.columns[c].kind == Col_Kind::Row_Number);
+}
+
+void Rule_Editor::Take(int table) {
+  const Table_Binding& b = bindings_.at(static_cast<size_t>(table));
+  if (!b.rows || !b.take || !Editable(table)) return;
+  b.take(Rules_Of(def_.tables[static_cast<size_t>(table)], Grid(table)));
+}
 
 void Rule_Editor::Setup() {
   for (size_t t = 0; t < def_.tables.size(); ++t) {
@@ -482,6 +526,7 @@ void Rule_Editor::Cell_Dbl_Click(int table, int col, int row) {
 }
 
 void Rule_Editor::Delete_Row(int table) {
+  if (!Editable(table)) return;
   plat::Grid_Model& g = Grid(table);
   const int row = g.Row();
   if (row < 1 || row >= g.RowCount()) return;
@@ -495,9 +540,11 @@ void Rule_Editor::Delete_Row(int table) {
   else
     Grid_Delete_Row(row, g);
   if (t.after_row_command) t.after_row_command(g, Row_Command::Delete, row);
+  Take(table);
 }
 
 void Rule_Editor::Insert_Row(int table) {
+  if (!Editable(table)) return;
   plat::Grid_Model& g = Grid(table);
   const Table_Def& t = def_.tables[static_cast<size_t>(table)];
   const int row = g.Row();
@@ -507,9 +554,11 @@ void Rule_Editor::Insert_Row(int table) {
   else
     Grid_Insert_Row(row, g, t.enable_column == 1);
   if (t.after_row_command) t.after_row_command(g, Row_Command::Insert, row);
+  Take(table);
 }
 
 void Rule_Editor::Copy_Row(int table) {
+  if (!Editable(table)) return;
   plat::Grid_Model& g = Grid(table);
   if (g.Row() < 1 || g.Row() >= g.RowCount()) return;
   if (Has_Cell_Checks(def_.tables[static_cast<size_t>(table)]))
@@ -521,13 +570,18 @@ void Rule_Editor::Copy_Row(int table) {
 }
 
 void Rule_Editor::Paste_Row(int table) {
+  if (!Editable(table)) return;
   plat::Grid_Model& g = Grid(table);
   const Table_Def& t = def_.tables[static_cast<size_t>(table)];
   const bool copied = copied_[static_cast<size_t>(table)];
   const Paste_Result pasted =
       Has_Cell_Checks(t) ? Grid_Paste_Row_CB(g, g.Row(), copied) : Grid_Paste_Row(g, g.Row(), copied);
-  if (!pasted.refusal.empty()) plat::Show_Error(pasted.refusal);
+  if (!pasted.refusal.empty()) {
+    plat::Show_Error(pasted.refusal);
+    return;
+  }
   if (pasted && t.after_row_command) t.after_row_command(g, Row_Command::Paste, g.Row());
+  Take(table);
 }
 
 bool Rule_Editor::Move_Row(int table, bool up) {

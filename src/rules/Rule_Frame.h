@@ -8,6 +8,7 @@
 // order; blank rows between them are skipped, so OK never drops a rule typed
 // below a blank row. Files keep their form: one element per rule, in order.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,8 +74,29 @@ void Index_Row_Build(const Table_Def& table, plat::Grid_Model& grid);
 void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid_Model& grid);
 // The rules of a grid (rows with a non-blank key; with
 // Table_Def::rules_to_first_blank_key only those before the first blank one).
-// Cell check boxes give "Y" / "N".
+// With key_ends_table the rows before the first empty key (a blank is a
+// rule). Cell check boxes give "Y" / "N".
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid);
+
+// ---- Tables bound to a model ---------------------------------------------------
+// A table may show a list held by a model (the variables of the selected
+// server) instead of a section of the file: it is drawn from the list's rows
+// of cell texts and taken back into it after each row command.
+struct Bound_Rows {
+  std::vector<std::vector<std::string>> rows;  // cells by column index
+  bool editable = true;  // false: shown read-only, never taken back
+};
+struct Table_Binding {
+  // The list as rows now; nullopt when nothing is bound (the table is then
+  // read-only and its row commands do nothing).
+  std::function<std::optional<Bound_Rows>()> rows;
+  // Takes the table's rules into the list.
+  std::function<void(const Rule_Rows&)> take;
+};
+// Fills rows 1.. from cell texts (at most the grid's rows; column 0 keeps
+// the row number).
+void Fill_Cells(const Table_Def& table, const std::vector<std::vector<std::string>>& rows,
+                plat::Grid_Model& grid);
 
 // ---- Check and save --------------------------------------------------------------
 
@@ -169,6 +191,17 @@ class Rule_Editor {
   // Nothing moves at the first / last row. True when the rows moved.
   bool Move_Row(int table, bool up);
   bool Copied(int table) const { return copied_.at(static_cast<size_t>(table)); }
+
+  // Binds table `table` to a model's list (see Table_Binding). The row
+  // commands of a bound table take it into the list afterwards.
+  void Bind(int table, Table_Binding binding);
+  // Draws a bound table from its list: cleared, filled, and every cell
+  // read-only when nothing editable is bound.
+  void Draw(int table);
+  // Takes a bound table into its list (nothing when it is not editable).
+  void Take(int table);
+  // An unbound table always is; a bound one while an editable list is bound.
+  bool Editable(int table) const;
   // The last showing left rules of the file out (see Show).
   bool Partial_Load() const { return partial_; }
 
@@ -176,6 +209,7 @@ class Rule_Editor {
   const Editor_Def& def_;
   std::vector<plat::Grid_Model*> grids_;
   std::vector<bool> copied_;
+  std::vector<Table_Binding> bindings_;
   Limits limits_;
   bool partial_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <signal.h>
 #include <thread>
 
 #include "shell/URun_Program.h"
@@ -23,6 +25,72 @@ TEST(Run_Program, Arguments_Reach_The_Program_Unchanged) {
 TEST(Run_Program, Missing_Program_Fails_Quietly) {
   EXPECT_FALSE(Run_Program("/no/such/program", {}));
   EXPECT_FALSE(Run_Program("", {}));
+}
+
+// A stub that records its folder and arguments, then sleeps with a child.
+std::string Sleeper(testsupport::Temp_Dir& dir) {
+  const std::string path = dir.file("sleeper");
+  std::ofstream(path) << "#!/bin/sh\npwd > started.txt\nprintf '%s\\n' \"$@\" >> started.txt\n"
+                         "sleep 60 &\necho $! > child.txt\nwait\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path;
+}
+
+// Running, not merely a zombie waiting for a parent that does not reap it.
+bool Alive(int pid) {
+  if (pid <= 0 || ::kill(pid, 0) != 0) return false;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'Z';
+}
+
+TEST(Run_Program_Stoppable, Runs_In_Its_Folder_And_Stop_Ends_It_With_What_It_Started) {
+  testsupport::Temp_Dir dir;
+  std::string reason;
+  plat::Started_Program p = Run_Program_Stoppable(Sleeper(dir), {"a b", "$(touch x)"}, dir.path(), &reason);
+  ASSERT_TRUE(p.Running()) << reason;
+  const int pid = p.Pid();
+  for (int i = 0; i < 300 && !std::filesystem::exists(dir.file("child.txt")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  int child = 0;
+  std::ifstream(dir.file("child.txt")) >> child;
+  std::string folder, a1, a2;
+  {
+    std::ifstream in(dir.file("started.txt"));
+    std::getline(in, folder);
+    std::getline(in, a1);
+    std::getline(in, a2);
+  }
+  EXPECT_EQ(std::filesystem::canonical(folder), std::filesystem::canonical(dir.path()));
+  EXPECT_EQ(a1, "a b");
+  EXPECT_EQ(a2, "$(touch x)");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("x")));
+  ASSERT_TRUE(Alive(child));
+  const auto t0 = std::chrono::steady_clock::now();
+  p.Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+  EXPECT_FALSE(p.Running());
+  EXPECT_FALSE(Alive(pid));
+  for (int i = 0; i < 100 && Alive(child); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(Alive(child));
+}
+
+TEST(Run_Program_Stoppable, A_Dropped_Handle_Stops_The_Program_And_A_Missing_One_Gives_A_Reason) {
+  testsupport::Temp_Dir dir;
+  int pid = 0;
+  {
+    plat::Started_Program p = Run_Program_Stoppable(Sleeper(dir), {}, dir.path());
+    ASSERT_TRUE(p.Running());
+    pid = p.Pid();
+  }
+  EXPECT_FALSE(Alive(pid));
+  std::string reason;
+  plat::Started_Program missing = Run_Program_Stoppable(dir.file("none"), {}, dir.path(), &reason);
+  EXPECT_FALSE(missing.Running());
+  EXPECT_FALSE(reason.empty());
 }
 
 }  // namespace
