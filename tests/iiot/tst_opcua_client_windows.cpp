@@ -1,0 +1,258 @@
+// The OPC UA client editor and the scan windows offscreen: sizes and texts,
+// servers through the server window, cells typed into the variable tables
+// reaching the file, the scan button, the limits dialog, and the scan window
+// with a stub search program (answer listed, cancel stops it at once).
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QtTest>
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "iiot/TFOPC_UA_Add_Server.h"
+#include "iiot/TFOPC_UA_Client_Access.h"
+#include "iiot/TFOPC_UA_Scan_Server.h"
+#include "iiot/TFOPC_UA_Scan_Server_Min_Max_Vars.h"
+#include "platform/Grid.h"
+#include "platform/Messages.h"
+#include "platform/Modal_Window.h"
+#include "rules/support/Grid_Typing.h"
+#include "rules/support/Rule_Test.h"
+#include "shell/UComon.h"
+#include "support/Test_Support.h"
+
+using testsupport::Temp_Dir;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Runs every modal window through `run` (the window is shown first).
+class Runner {
+ public:
+  explicit Runner(std::function<int(QDialog*)> run) {
+    previous_ = plat::Set_Modal_Runner([run](QDialog* d) {
+      d->setResult(QDialog::Rejected);
+      d->show();
+      const int r = run(d);
+      if (!d->isHidden()) d->reject();
+      return r;
+    });
+  }
+  ~Runner() { plat::Set_Modal_Runner(previous_); }
+
+ private:
+  plat::Modal_Runner previous_;
+};
+
+void Write_Stub(const Temp_Dir& dir, const std::string& body) {
+  const std::string path = dir.file("search_program.exe");
+  std::ofstream(path) << "#!/bin/sh\necho $$ > pid.txt\n" << body;
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+
+class Tst_OPCUA_Client_Windows : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    ruletest::Builtin_Texts();
+    SW_Code = "CF52422";
+  }
+
+  void editor_layout_and_texts() {
+    Temp_Dir dir;
+    Program_Folder = dir.path();
+    OPC_UA_Client_File = dir.file("OPC_UA_Client.xml");
+    TFOPC_UA_Client_Access w;
+    w.show();
+    QCOMPARE(w.width(), 1150);
+    QCOMPARE(w.height(), 660);
+    QCOMPARE(w.windowTitle(), QString("OCP UA Client Access"));
+    QCOMPARE(w.L_Server_List_Title->text(), QString("OPC UA Server List"));
+    QCOMPARE(w.Btn_Add_Server->text(), QString("Add"));
+    QCOMPARE(w.Btn_AutoPosition->text(), QString("Auto Pos"));
+    QCOMPARE(w.PC_OPC_UA_Vars->tabText(0), QString("Variables in Read"));
+    QCOMPARE(w.PC_OPC_UA_Vars->tabText(1), QString("Variables in Write"));
+    QCOMPARE(w.ACG_OPC_UA_Server->ColCount(), 11);
+    QCOMPARE(w.ACG_OPC_UA_Var_R->ColCount(), 17);
+    QCOMPARE(w.ACG_OPC_UA_Var_W->ColCount(), 18);
+    QCOMPARE(w.ACG_OPC_UA_Var_R->RowCount(), 1025);
+    QCOMPARE(w.ACG_OPC_UA_Var_W->Column_Hint(7), Txt(4839));
+    QVERIFY(!w.Btn_AutoPosition->text().isEmpty());
+    // Every button and page fits the window; the tables lie inside their panels.
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+      const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
+      QVERIFY2(QRect(0, 0, 1150, 660).contains(r), qPrintable(b->objectName()));
+    }
+    // No search program: no scan button (and no server: read-only tables).
+    QVERIFY(w.Btn_Scan_Server->isHidden());
+    QVERIFY(w.ACG_OPC_UA_Var_R->Read_Only(2, 1));
+    w.hide();
+    Write_Stub(dir, "exit 0\n");
+    w.show();
+    QVERIFY(!w.Btn_Scan_Server->isHidden());
+    // The splitter gives the variable panel more room; the tables follow.
+    const int before = w.ACG_OPC_UA_Server->height();
+    w.Splitter->setSizes({300, 288});
+    QTRY_VERIFY(w.ACG_OPC_UA_Server->height() > before);
+  }
+
+  void servers_and_typed_variables_reach_the_file() {
+    Temp_Dir dir;
+    Program_Folder = dir.path();
+    OPC_UA_Client_File = dir.file("OPC_UA_Client.xml");
+    TFOPC_UA_Add_Server add;
+    FOPC_UA_Add_Server = &add;
+    TFOPC_UA_Client_Access w;
+    w.show();
+    plat::Message_Recorder rec;
+    {
+      Runner run([](QDialog* d) {
+        auto* a = qobject_cast<TFOPC_UA_Add_Server*>(d);
+        if (!a) return int(QDialog::Rejected);
+        a->E_Server_Add->setText("192.0.2.11");
+        a->CB_Auth->setCurrentIndex(1);
+        a->E_User->setText("op");
+        a->E_Pass->setText("pw-test-only");
+        a->CB_OPC_UA_Server_Enable->setChecked(false);
+        a->Btn_OK->click();
+        return a->result();
+      });
+      w.Btn_Add_Server->click();
+    }
+    QCOMPARE(w.ACG_OPC_UA_Server->Cells(2, 1), std::string("192.0.2.11"));
+    QCOMPARE(w.ACG_OPC_UA_Server->Cells(5, 1), std::string(iiot::Secret_Mask));
+    QCOMPARE(w.ACG_OPC_UA_Server->Cells(1, 1), std::string("N"));
+    QVERIFY(!w.ACG_OPC_UA_Var_R->Read_Only(2, 1));
+    // The Enable box toggles the server.
+    w.ACG_OPC_UA_Server->item(0, 0)->setCheckState(Qt::Checked);
+    QVERIFY(w.Editor().Servers()[0].Enable);
+
+    plat::TGrid* r = w.ACG_OPC_UA_Var_R;
+    QVERIFY(ruletest::Type_Cell(r, 2, 1, "Level"));
+    QVERIFY(ruletest::Pick_Cell(r, 3, 1, "Numeric"));
+    QVERIFY(ruletest::Type_Cell(r, 4, 1, "42"));
+    QVERIFY(ruletest::Pick_Cell(r, 5, 1, "Int16"));
+    QVERIFY(ruletest::Type_Cell(r, 6, 1, "0"));
+    QVERIFY(ruletest::Pick_Cell(r, 7, 1, "Variable"));
+    QVERIFY(ruletest::Type_Cell(r, 10, 1, "1000"));
+    QVERIFY(ruletest::Type_Cell(r, 11, 1, "10"));
+    QVERIFY(ruletest::Pick_Cell(r, 12, 1, "0"));
+    // The row commands work on the page shown and take the table in.
+    r->setCurrentCell(0, 1);
+    w.Btn_InsRow->click();
+    QCOMPARE(r->Cells(1, 1), std::string("Y"));
+    QCOMPARE(r->Cells(2, 2), std::string("Level"));
+    QCOMPARE(w.Editor().Servers()[0].Var_List_R.size(), size_t(0));  // the empty row 1 ends the table
+    rec.answers = {plat::Msg_Answer::Yes};
+    w.Btn_DelRow->click();
+    QCOMPARE(w.Editor().Servers()[0].Var_List_R.size(), size_t(1));
+    QCOMPARE(w.Editor().Servers()[0].Var_List_R[0].DispalyName, std::string("Level"));
+    w.Btn_OK->click();
+    QCOMPARE(QString::fromStdString(rec.last()), QString("Are you sure to delete the Row number 1"));
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    const std::string saved = testsupport::Read_Text(OPC_UA_Client_File);
+    QVERIFY(saved.find("DisplayName=\"Level\"") != std::string::npos);
+    QVERIFY(saved.find("Password=\"pw-test-only\"") != std::string::npos);
+    // Shown again from the file.
+    w.show();
+    QCOMPARE(ruletest::Row_Texts(*r, 1), (std::vector<std::string>{"Y", "Level", "Numeric", "42", "Int16", "0",
+                                                                   "Variable", "", "", "1000", "10", "0", "N", "N",
+                                                                   "N", ""}));
+    FOPC_UA_Add_Server = nullptr;
+  }
+
+  void limits_dialog() {
+    TFOPC_UA_Scan_Server_Min_Max_Vars d;
+    QCOMPARE(d.width(), 465);
+    QCOMPARE(d.height(), 216);
+    QCOMPARE(d.EMinVars->text(), QString("3"));
+    QCOMPARE(d.EMaxVars->text(), QString("6"));
+    QCOMPARE(d.LMinVars->text(), QString("Minimum number of variables to find"));
+    plat::Message_Recorder rec;
+    int min = 0, max = 0;
+    Runner run([&](QDialog*) {
+      d.EMinVars->setText("5");
+      d.EMaxVars->setText("4");
+      d.Btn_OK->click();
+      if (d.result() == QDialog::Accepted) return int(QDialog::Accepted);
+      d.EMaxVars->setText("9");
+      d.Btn_OK->click();
+      return d.result();
+    });
+    QVERIFY(d.Ask(min, max));
+    QCOMPARE(QString::fromStdString(rec.last()),
+             QString("Error Minimum number of Variables must be minor or equal to Maximum"));
+    QCOMPARE(min, 5);
+    QCOMPARE(max, 9);
+  }
+
+  void scan_window_lists_the_answer() {
+    Temp_Dir dir;
+    Write_Stub(dir, "sleep 0.2\necho 'Name: Level Type: Int16 Value: 7 NodeId: ns=2;i=42 Access: 1' > search.txt\n"
+                    "echo 'Name: Speed Type: Float Value: 1.5 NodeId: ns=2;s=Speed' >> search.txt\n");
+    TFOPC_UA_Scan_Server s;
+    s.Folder = dir.path();
+    s.Timing.step_ms = 5;
+    s.Timing.steps_per_pass = 4;
+    QCOMPARE(s.width(), 1035);
+    QCOMPARE(s.height(), 337);
+    bool waited = false;
+    std::vector<iiot::OPC_UA_Scan_Pick> picks;
+    Runner run([&](QDialog*) {
+      waited = !s.LWaiting->isHidden() && !s.Btn_OK->isEnabled();
+      if (!QTest::qWaitFor([&] { return s.LWaiting->isHidden(); }, 10000)) return int(QDialog::Rejected);
+      s.Btn_ClearAllWrite->click();
+      s.ACG_OPC_UA_Scan_Var->item(1, 1)->setCheckState(Qt::Checked);  // Speed: write too
+      s.Btn_OK->click();
+      return s.result();
+    });
+    QVERIFY(s.Scan({"opc.tcp://192.0.2.10:4840", 3, 6}, picks));
+    QVERIFY(waited);
+    QCOMPARE(s.LWaiting->text(), QString("WAITING FOR SCAN..."));
+    QCOMPARE(ruletest::Row_Texts(*s.ACG_OPC_UA_Scan_Var, 1),
+             (std::vector<std::string>{"Y", "N", "Level", "Numeric", "42", "Int16", "2", "Read"}));
+    QCOMPARE(s.ACG_OPC_UA_Scan_Var->Cells(8, 0), std::string("Read/Write"));
+    QCOMPARE(picks.size(), size_t(2));
+    QVERIFY(picks[0].read && !picks[0].write);
+    QVERIFY(picks[1].read && picks[1].write);
+    QCOMPARE(picks[1].var.node.NodeID(), std::string("Speed"));
+  }
+
+  void cancel_ends_the_wait_and_stops_the_program() {
+    Temp_Dir dir;
+    Write_Stub(dir, "sleep 60\necho 'Name: Late Type: Int16 Value: 7 NodeId: ns=2;i=1' > search.txt\n");
+    TFOPC_UA_Scan_Server s;
+    s.Folder = dir.path();
+    std::vector<iiot::OPC_UA_Scan_Pick> picks;
+    QElapsedTimer t;
+    t.start();
+    Runner run([&](QDialog*) {
+      QTest::qWaitFor([&] { return std::filesystem::exists(dir.file("pid.txt")); }, 5000);
+      QTest::qWait(50);
+      QTest::keyClick(&s, Qt::Key_Escape);
+      return s.result();
+    });
+    QVERIFY(!s.Scan({"opc.tcp://192.0.2.10:4840", 3, 6}, picks));
+    QVERIFY(t.elapsed() < 10000);
+    QVERIFY(picks.empty());
+    QVERIFY(s.List_Var.empty());
+    int pid = 0;
+    std::ifstream(dir.file("pid.txt")) >> pid;
+    QVERIFY(pid > 0);
+    QVERIFY(::kill(pid, 0) != 0);
+    QVERIFY(!s.Waiting());
+  }
+};
+
+QTEST_MAIN(Tst_OPCUA_Client_Windows)
+#include "tst_opcua_client_windows.moc"
