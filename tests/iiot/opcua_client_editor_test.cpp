@@ -381,4 +381,17 @@ TEST(OPC_UA_Client_Editor, Scan_Appends_Replaces_Or_Adds_Nothing) {
   EXPECT_FALSE(t.e.Scan_Server(windows));
 }
 
+TEST(OPC_UA_Client_Editor, Every_Text_Of_The_Editor_And_The_Scan_Has_Built_In_English) {
+  for (auto [first, last] : {std::pair{4400, 4432}, {4500, 4529}, {4600, 4612}, {4700, 4839}})
+    for (int n = first; n <= last; ++n) {
+      const std::string t = Builtin_Text(n);
+      EXPECT_TRUE(!t.empty() && t != " ") << n;
+    }
+  for (const rules::Table_Def& table : OPC_UA_Client_Vars_Def().tables)
+    for (const rules::Column_Def& c : table.columns) {
+      EXPECT_NE(Builtin_Text(c.header), " ");
+      if (c.hint) EXPECT_NE(Builtin_Text(c.hint), " ");
+    }
+}
+
 }  // namespace
