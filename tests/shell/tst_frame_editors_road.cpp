@@ -39,37 +39,13 @@
 #include "shell/TFNew_Project.h"
 #include "shell/ULocal_Time.h"
 #include "shell/ULanguage.h"
+#include "support/Bank_Bytes.h"
 #include "support/Main_Window_Start.h"
 
 using namespace testsupport;
 using namespace ruletest;
-using Bytes = std::vector<uint8_t>;
 
 namespace {
-
-Bytes Hex(const char* text) {
-  Bytes b;
-  for (const char* p = text; *p;) {
-    while (*p == ' ') ++p;
-    if (!*p) break;
-    b.push_back(static_cast<uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
-    p += 2;
-  }
-  return b;
-}
-
-Bytes File_Bytes(const std::string& path) {
-  const std::string s = Read_Text(path);
-  return Bytes(s.begin(), s.end());
-}
-
-Bytes Slice(const Bytes& b, size_t at, size_t n) {
-  return at + n <= b.size() ? Bytes(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n)) : Bytes();
-}
-
-uint32_t U32(const Bytes& b, size_t at) {
-  return b.size() < at + 4 ? 0xDEADBEEF : b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
 
 // Every window the main window shows modally goes to `on_show` by class.
 class Road {
