@@ -132,6 +132,7 @@ void TFOPC_UA_Scan_Server::showEvent(QShowEvent* event) {
   Reduce_Table();
   List_Var.clear();
   if (!Server.address.empty()) {
+    waiting_ = true;
     LWaiting->show();
     LWaiting->raise();
     Btn_OK->setEnabled(false);
@@ -162,6 +163,7 @@ void TFOPC_UA_Scan_Server::Finish() {
   step_timer_->stop();
   std::unique_ptr<iiot::OPC_UA_Scan_Job> job = std::move(job_);
   List_Var = job->Found();
+  waiting_ = false;
   LWaiting->hide();
   Btn_OK->setEnabled(true);
   Show_List();
@@ -201,6 +203,7 @@ void TFOPC_UA_Scan_Server::reject() {
     job_.reset();
   }
   List_Var.clear();
+  waiting_ = false;
   LWaiting->hide();
   Btn_OK->setEnabled(true);
   QDialog::reject();

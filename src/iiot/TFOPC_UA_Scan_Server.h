@@ -43,7 +43,8 @@ class TFOPC_UA_Scan_Server : public QDialog {
   iiot::OPC_UA_Scan_Timing Timing;
   std::string Folder;
 
-  bool Waiting() const { return job_ != nullptr; }
+  // From the showing until the list is shown (or the wait cancelled).
+  bool Waiting() const { return waiting_; }
   void Timer_ScanTimer();
   void Show_List();
   void Set_All(int col, const char* value);
@@ -71,6 +72,7 @@ class TFOPC_UA_Scan_Server : public QDialog {
 
   QTimer* step_timer_ = nullptr;
   std::unique_ptr<iiot::OPC_UA_Scan_Job> job_;
+  bool waiting_ = false;
 };
 
 extern TFOPC_UA_Scan_Server* FOPC_UA_Scan_Server;

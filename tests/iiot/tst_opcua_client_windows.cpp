@@ -209,7 +209,7 @@ class Tst_OPCUA_Client_Windows : public QObject {
     bool waited = false;
     std::vector<iiot::OPC_UA_Scan_Pick> picks;
     Runner run([&](QDialog*) {
-      waited = !s.LWaiting->isHidden() && !s.Btn_OK->isEnabled();
+      waited = !s.LWaiting->isHidden() && !s.Btn_OK->isEnabled() && s.Waiting();
       if (!QTest::qWaitFor([&] { return s.LWaiting->isHidden(); }, 10000)) return int(QDialog::Rejected);
       s.Btn_ClearAllWrite->click();
       s.ACG_OPC_UA_Scan_Var->item(1, 1)->setCheckState(Qt::Checked);  // Speed: write too
@@ -293,6 +293,7 @@ class Tst_OPCUA_Client_Windows : public QObject {
     s.Server = {"opc.tcp://192.0.2.10:4840", 3, 6};
     s.show();
     QTest::qWait(50);
+    QVERIFY(s.Waiting());
     s.grab().save(out + "/opcua_scan_waiting.png");
     QTRY_VERIFY_WITH_TIMEOUT(!s.Waiting(), 10000);
     QTest::qWait(100);
