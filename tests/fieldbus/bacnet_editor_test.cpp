@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -264,4 +265,94 @@ TEST(BACnetUnits, CategoriesOfferEveryCodeOnce) {
   EXPECT_STREQ(cats[22].name, "Other");
   EXPECT_EQ(cats[22].codes[29], 207);
   EXPECT_EQ(cats[22].codes.back(), 236);
+}
+
+// One unit of every category, at its place in the category's list, with the
+// standard's identifier of its code.
+TEST(BACnetUnits, EveryCategoryOffersItsUnitsAtTheirPlaces) {
+  struct Case {
+    const char* category;
+    size_t position;
+    int code;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"Acceleration", 0, 166, "meters-per-second-per-second"},
+      {"Area", 1, 116, "square-centimeters"},
+      {"Currency", 0, 105, "currency1"},
+      {"Currency", 9, 114, "currency10"},
+      {"Electrical", 15, 190, "microsiemens"},
+      {"Electrical", 34, 178, "webers"},
+      {"Energy", 7, 203, "watt-hours-reactive"},
+      {"Energy", 11, 147, "kilo-btus"},
+      {"Enthalpy", 4, 117, "btus-per-pound"},
+      {"Entropy", 3, 128, "joules-per-kilogram-degree-Kelvin"},
+      {"Force", 0, 153, "newton"},
+      {"Frequency", 5, 131, "per-hour"},
+      {"Humidity", 0, 28, "grams-of-water-per-kilogram-dry-air"},
+      {"Length", 0, 194, "micrometers"},
+      {"Light", 5, 37, "luxes"},
+      {"Mass", 1, 195, "grams"},
+      {"Mass Flow", 5, 119, "pounds-mass-per-second"},
+      {"Power", 5, 157, "kilo-btus-per-hour"},
+      {"Pressure", 6, 206, "millimeters-of-water"},
+      {"Temperature", 2, 181, "degrees-Kelvin-per-hour"},
+      {"Time", 7, 158, "hundredths-seconds"},
+      {"Torque", 0, 160, "newton-meters"},
+      {"Velocity", 8, 78, "miles-per-hour"},
+      {"Volume", 3, 197, "milliliters"},
+      {"Volumetric Flow", 12, 192, "us-gallons-per-hour"},
+      {"Other", 7, 137, "kilowatt-hours-per-square-meter"},
+      {"Other", 8, 138, "kilowatt-hours-per-square-foot"},
+      {"Other", 28, 141, "watts-per-square-meter-degree-kelvin"},
+      {"Other", 45, 223, "kilobecquerels"},
+      {"Other", 52, 230, "microsieverts"},
+      {"Other", 54, 232, "decibels-a"},
+      {"Other", 55, 233, "nephelometric-turbidity-unit"},
+  };
+  const auto& cats = fieldbus::BACnet_Unit_Categories();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.category);
+    const auto cat = std::find_if(cats.begin(), cats.end(),
+                                  [&](const fieldbus::BACnet_Unit_Category& k) { return k.name == std::string(c.category); });
+    ASSERT_NE(cat, cats.end());
+    ASSERT_LT(c.position, cat->codes.size());
+    EXPECT_EQ(cat->codes[c.position], c.code);
+    EXPECT_EQ(fieldbus::Desc_Unit(c.code), c.name) << c.code;
+  }
+}
+
+// The thermal words are capitalised in exactly the names that keep the
+// standard's capitals, and every name otherwise is the standard's lower-case
+// hyphenated identifier.
+TEST(BACnetUnits, SpellingOfEveryName) {
+  std::set<int> capitalised;
+  for (int c : {62, 63, 64, 65, 66, 91, 92, 93, 94, 102, 120, 121, 127, 128, 151, 152, 176, 181, 182, 189})
+    capitalised.insert(c);
+  const std::pair<int, const char*> mentioned[] = {
+      {64, "degrees-Fahrenheit"},
+      {65, "degree-days-Celsius"},
+      {91, "degrees-Celsius-per-hour"},
+      {92, "degrees-Celsius-per-minute"},
+      {93, "degrees-Fahrenheit-per-hour"},
+      {94, "degrees-Fahrenheit-per-minute"},
+      {120, "delta-degrees-Fahrenheit"},
+      {127, "joules-per-degree-Kelvin"},
+      {151, "kilojoules-per-degree-Kelvin"},
+      {152, "megajoules-per-degree-Kelvin"},
+      {182, "degrees-Kelvin-per-minute"},
+  };
+  for (const auto& [code, name] : mentioned) EXPECT_EQ(fieldbus::Desc_Unit(code), name) << code;
+  for (int code = 0; code < fieldbus::BACnet_Unit_Count; ++code) {
+    std::string name = fieldbus::Desc_Unit(code);
+    SCOPED_TRACE(name);
+    const bool thermal = name.find("Celsius") != std::string::npos || name.find("Fahrenheit") != std::string::npos ||
+                         name.find("Kelvin") != std::string::npos;
+    EXPECT_EQ(thermal, capitalised.count(code) == 1) << code;
+    for (const char* word : {"Celsius", "Fahrenheit", "Kelvin", "Newton", "pH"})
+      if (const size_t at = name.find(word); at != std::string::npos) name.replace(at, std::string(word).size(), "x");
+    ASSERT_FALSE(name.empty());
+    EXPECT_TRUE(name.front() != '-' && name.back() != '-' && name.find("--") == std::string::npos) << code;
+    for (char ch : name) EXPECT_TRUE((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-') << code;
+  }
 }
