@@ -41,75 +41,30 @@
 #include "shell/ULanguage.h"
 #include "support/Bank_Bytes.h"
 #include "support/Main_Window_Start.h"
+#include "support/Road.h"
 
 using namespace testsupport;
 using namespace ruletest;
 
 namespace {
 
-// Every window the main window shows modally goes to `on_show` by class.
-class Road {
- public:
-  std::function<int(QDialog*)> on_editor;
+// The road with what Set Communication is given where set.
+struct Frame_Road : Road {
   std::string timeout;  // typed into the J1939 time-out of Set Communication
   std::string can_rate;  // picked in the CAN bit rate of Set Communication
   std::string canopen_id;  // typed into the CANopen ID Device of Set Communication
-  std::vector<std::string> shown;
 
-  Road() {
-    previous_ = Set_Modal_Runner([this](QDialog* d) -> int {
-      shown.push_back(d->metaObject()->className());
-      d->setResult(QDialog::Rejected);
-      if (auto* n = qobject_cast<TFNew_Project*>(d)) {
-        n->show();
-        n->E_New_Proj->setText("Line1");
-        QTest::keyClick(n->E_New_Proj, Qt::Key_Return);
-        if (!n->isHidden()) n->reject();
-        return n->result();
+  Frame_Road() {
+    on_settings = [this](TFParGen* p) {
+      if (!timeout.empty()) Type_Line_Edit(p->Control("E_J1939_TimeOut"), timeout);
+      if (!canopen_id.empty()) Type_Line_Edit(p->Control("E_CANopen_IDDevice"), canopen_id);
+      if (!can_rate.empty()) {
+        if (auto* c = qobject_cast<QComboBox*>(p->Control("CB_CAN_Baudrate")))
+          c->setCurrentIndex(c->findText(QString::fromStdString(can_rate)));
       }
-      if (auto* p = qobject_cast<TFParGen*>(d)) {
-        p->show();
-        if (!timeout.empty()) {
-          auto* e = qobject_cast<QLineEdit*>(p->Control("E_J1939_TimeOut"));
-          if (e) {
-            e->selectAll();
-            QTest::keyClicks(e, QString::fromStdString(timeout));
-          }
-        }
-        if (!canopen_id.empty()) {
-          if (auto* e = qobject_cast<QLineEdit*>(p->Control("E_CANopen_IDDevice"))) {
-            e->selectAll();
-            QTest::keyClicks(e, QString::fromStdString(canopen_id));
-          }
-        }
-        if (!can_rate.empty()) {
-          if (auto* c = qobject_cast<QComboBox*>(p->Control("CB_CAN_Baudrate")))
-            c->setCurrentIndex(c->findText(QString::fromStdString(can_rate)));
-        }
-        p->Btn_OK->click();
-        if (!p->isHidden()) p->reject();
-        return p->result();
-      }
-      if (qobject_cast<TFBoot*>(d)) return int(QDialog::Rejected);  // the images stay written
-      if (on_editor) {
-        d->show();
-        const int r = on_editor(d);
-        if (!d->isHidden()) d->reject();
-        return r;
-      }
-      return int(QDialog::Rejected);
-    });
+    };
   }
-  ~Road() { Set_Modal_Runner(previous_); }
-
- private:
-  plat::Modal_Runner previous_;
 };
-
-bool Untick_Cell(plat::TGrid* g, int col, int row) {
-  g->item(row - 1, col - 1)->setCheckState(Qt::Unchecked);
-  return g->Cells(col, row) == "N";
-}
 
 int Ok(TFRule_Editor* e) {
   e->Btn_OK->click();
@@ -125,7 +80,7 @@ class Tst_Frame_Editors_Road : public QObject {
     Temp_Dir dir;
     auto w = Start_Main_Window(dir, 12);
     Create_Other_Windows();
-    Road road;
+    Frame_Road road;
     road.timeout = "5";
     plat::Message_Recorder rec;
     w->Button(Step_Ctl::Btn_New)->click();
@@ -207,7 +162,7 @@ class Tst_Frame_Editors_Road : public QObject {
     Temp_Dir dir;
     auto w = Start_Main_Window(dir, 15);
     Create_Other_Windows();
-    Road road;
+    Frame_Road road;
     plat::Message_Recorder rec;
     w->Button(Step_Ctl::Btn_New)->click();
     w->Button(Step_Ctl::Btn_Prm_Gen)->click();
@@ -249,7 +204,7 @@ class Tst_Frame_Editors_Road : public QObject {
     Temp_Dir dir;
     auto w = Start_Main_Window(dir, 0);
     Create_Other_Windows();
-    Road road;
+    Frame_Road road;
     plat::Message_Recorder rec;
     w->Button(Step_Ctl::Btn_New)->click();
     w->Button(Step_Ctl::Btn_Prm_Gen)->click();
@@ -316,7 +271,7 @@ class Tst_Frame_Editors_Road : public QObject {
     Temp_Dir dir;
     auto w = Start_Main_Window(dir, 2);
     Create_Other_Windows();
-    Road road;
+    Frame_Road road;
     plat::Message_Recorder rec;
     w->Button(Step_Ctl::Btn_New)->click();
     w->Button(Step_Ctl::Btn_Prm_Gen)->click();
@@ -352,7 +307,7 @@ class Tst_Frame_Editors_Road : public QObject {
     Temp_Dir dir;
     auto w = Start_Main_Window(dir, 6);
     Create_Other_Windows();
-    Road road;
+    Frame_Road road;
     road.can_rate = "250K";
     plat::Message_Recorder rec;
     w->Button(Step_Ctl::Btn_New)->click();
@@ -436,7 +391,7 @@ class Tst_Frame_Editors_Road : public QObject {
     Temp_Dir dir;
     auto w = Start_Main_Window(dir, 7);
     Create_Other_Windows();
-    Road road;
+    Frame_Road road;
     road.canopen_id = "5";
     plat::Message_Recorder rec;
     w->Button(Step_Ctl::Btn_New)->click();
@@ -571,7 +526,7 @@ class Tst_Frame_Editors_Road : public QObject {
     Load_Language();
     w->Change_Language();
     QCOMPARE(FReceiveJ1939->Grid()->Cells(1, 0), std::string("Pagina dati"));
-    Road road;
+    Frame_Road road;
     w->Button(Step_Ctl::Btn_New)->click();
     plat::Message_Recorder rec;
     road.on_editor = [&](QDialog* d) {
@@ -591,7 +546,7 @@ class Tst_Frame_Editors_Road : public QObject {
     Temp_Dir dir;
     auto w = Start_Main_Window(dir, 14);
     Create_Other_Windows();
-    Road road;
+    Frame_Road road;
     plat::Message_Recorder rec;
     w->Button(Step_Ctl::Btn_New)->click();
     w->Button(Step_Ctl::Btn_Prm_Gen)->click();
@@ -684,7 +639,7 @@ class Tst_Frame_Editors_Road : public QObject {
     w->Change_Language();
     QCOMPARE(FNMEA_0183_Set_Access2->Grid()->Cells(3, 0), std::string("Frase"));
     QCOMPARE(FNMEA_0183_Set_Access->Grid()->Cells(2, 0), std::string("Frase vecchia"));
-    Road road;
+    Frame_Road road;
     w->Button(Step_Ctl::Btn_New)->click();
     plat::Message_Recorder rec;
     road.on_editor = [&](QDialog* d) {

@@ -27,90 +27,31 @@
 #include "rules/support/Rule_Test.h"
 #include "shell/TFNew_Project.h"
 #include "shell/ULanguage.h"
+#include "support/Bank_Bytes.h"
 #include "support/Main_Window_Start.h"
+#include "support/Road.h"
 
 using namespace testsupport;
 using namespace ruletest;
-using Bytes = std::vector<uint8_t>;
 using Cells = std::vector<std::string>;
 
 namespace {
 
-Bytes Hex(const std::string& text) {
-  Bytes b;
-  for (size_t i = 0; i < text.size();) {
-    if (text[i] == ' ') {
-      ++i;
-      continue;
-    }
-    b.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    i += 2;
-  }
-  return b;
-}
 Bytes Str0(const std::string& s) {
   Bytes b(s.begin(), s.end());
   b.push_back(0);
   return b;
 }
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes b;
-  for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
-  return b;
-}
-Bytes File_Bytes(const std::string& path) {
-  const std::string s = Read_Text(path);
-  return Bytes(s.begin(), s.end());
-}
-Bytes Slice(const Bytes& b, size_t at, size_t n) {
-  return at + n <= b.size() ? Bytes(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n)) : Bytes();
-}
-uint32_t U32(const Bytes& b, size_t at) {
-  return b.size() < at + 4 ? 0xDEADBEEF : b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-void Type_Line_Edit(QWidget* w, const char* name, const std::string& text) {
-  auto* e = qobject_cast<QLineEdit*>(w);
-  QVERIFY2(e, name);
-  e->selectAll();
-  QTest::keyClicks(e, QString::fromStdString(text));
-}
-
-// Every window the main window shows modally: the new-project name, Set
-// Communication with the road's values, the editors to `on_editor`.
-class Road {
- public:
-  std::function<int(QDialog*)> on_editor;
-  std::vector<std::string> shown;
-
-  Road() {
-    previous_ = Set_Modal_Runner([this](QDialog* d) -> int {
-      shown.push_back(d->metaObject()->className());
-      d->setResult(QDialog::Rejected);
-      if (qobject_cast<TFNew_Project*>(d)) return New_Project_Typing("Line1")(d);
-      if (auto* p = qobject_cast<TFParGen*>(d)) {
-        p->show();
-        Type_Line_Edit(p->Control("E_MQTT_Server"), "E_MQTT_Server", "broker");
-        Type_Line_Edit(p->Control("E_MQTT_Client_ID"), "E_MQTT_Client_ID", "gw1");
-        Type_Line_Edit(p->Control("E_NTP_Poll_Time"), "E_NTP_Poll_Time", "1000");
-        p->Btn_OK->click();
-        if (!p->isHidden()) p->reject();
-        return p->result();
-      }
-      if (qobject_cast<TFBoot*>(d)) return int(QDialog::Rejected);
-      if (on_editor) {
-        d->show();
-        const int r = on_editor(d);
-        if (!d->isHidden()) d->reject();
-        return r;
-      }
-      return int(QDialog::Rejected);
-    });
+// The road with Set Communication given the broker, the client ID and the
+// NTP poll time.
+struct MQTT_Road : Road {
+  MQTT_Road() {
+    on_settings = [](TFParGen* p) {
+      QVERIFY2(Type_Line_Edit(p->Control("E_MQTT_Server"), "broker"), "E_MQTT_Server");
+      QVERIFY2(Type_Line_Edit(p->Control("E_MQTT_Client_ID"), "gw1"), "E_MQTT_Client_ID");
+      QVERIFY2(Type_Line_Edit(p->Control("E_NTP_Poll_Time"), "1000"), "E_NTP_Poll_Time");
+    };
   }
-  ~Road() { Set_Modal_Runner(previous_); }
-
- private:
-  plat::Modal_Runner previous_;
 };
 
 // The text window: `lines` typed (Enter between them), then OK or Cancel.
@@ -139,7 +80,7 @@ class Tst_MQTT_Road : public QObject {
     Temp_Dir dir;
     auto w = Start_Main_Window(dir, 13);
     Create_Other_Windows();
-    Road road;
+    MQTT_Road road;
     plat::Message_Recorder rec;
     w->Button(Step_Ctl::Btn_New)->click();
     w->Button(Step_Ctl::Btn_Prm_Gen)->click();
@@ -211,7 +152,7 @@ class Tst_MQTT_Road : public QObject {
     Temp_Dir dir;
     auto w = Start_Main_Window(dir, 13);
     Create_Other_Windows();
-    Road road;
+    MQTT_Road road;
     plat::Message_Recorder rec;
     w->Button(Step_Ctl::Btn_New)->click();
     std::vector<std::string> legend;

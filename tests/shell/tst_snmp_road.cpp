@@ -25,90 +25,21 @@
 #include "rules/support/Rule_Test.h"
 #include "shell/TFNew_Project.h"
 #include "shell/ULanguage.h"
+#include "support/Bank_Bytes.h"
 #include "support/Main_Window_Start.h"
+#include "support/Road.h"
 
 using namespace testsupport;
 using namespace ruletest;
-using Bytes = std::vector<uint8_t>;
 using Cells = std::vector<std::string>;
 
 namespace {
 
-Bytes Hex(const char* text) {
-  Bytes b;
-  for (const char* p = text; *p;) {
-    while (*p == ' ') ++p;
-    if (!*p) break;
-    b.push_back(static_cast<uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
-    p += 2;
-  }
-  return b;
-}
 Bytes Text(const std::string& s, size_t width) {
   Bytes b(s.begin(), s.end());
   b.resize(width, 0);
   return b;
 }
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-Bytes File_Bytes(const std::string& path) {
-  const std::string s = Read_Text(path);
-  return Bytes(s.begin(), s.end());
-}
-Bytes Slice(const Bytes& b, size_t at, size_t n) {
-  return at + n <= b.size() ? Bytes(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at + n)) : Bytes();
-}
-uint32_t U32(const Bytes& b, size_t at) {
-  return b.size() < at + 4 ? 0xDEADBEEF : b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-bool Untick_Cell(plat::TGrid* g, int col, int row) {
-  g->item(row - 1, col - 1)->setCheckState(Qt::Unchecked);
-  return g->Cells(col, row) == "N";
-}
-
-// Every window the main window shows modally: the new project and Set
-// Communication as a user fills them, the editor through `on_editor`.
-class Road {
- public:
-  std::function<int(QDialog*)> on_editor;
-  std::vector<std::string> shown;
-  Road() {
-    previous_ = Set_Modal_Runner([this](QDialog* d) -> int {
-      shown.push_back(d->metaObject()->className());
-      d->setResult(QDialog::Rejected);
-      if (auto* n = qobject_cast<TFNew_Project*>(d)) {
-        n->show();
-        n->E_New_Proj->setText("Line1");
-        QTest::keyClick(n->E_New_Proj, Qt::Key_Return);
-        if (!n->isHidden()) n->reject();
-        return n->result();
-      }
-      if (auto* p = qobject_cast<TFParGen*>(d)) {
-        p->show();
-        p->Btn_OK->click();
-        if (!p->isHidden()) p->reject();
-        return p->result();
-      }
-      if (qobject_cast<TFBoot*>(d)) return int(QDialog::Rejected);
-      if (on_editor) {
-        d->show();
-        const int r = on_editor(d);
-        if (!d->isHidden()) d->reject();
-        return r;
-      }
-      return int(QDialog::Rejected);
-    });
-  }
-  ~Road() { Set_Modal_Runner(previous_); }
-
- private:
-  plat::Modal_Runner previous_;
-};
-
 // Runs a tool of the MIB tools with SMIPATH on erlang-snmp's MIB folders.
 std::string Smilint(const std::string& file) {
   std::string path;

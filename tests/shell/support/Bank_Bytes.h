@@ -2,6 +2,7 @@
 // Bytes of the bank files as the road tests compare them.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ inline Bytes Hex(const char* text) {
     p += 2;
   }
   return b;
+}
+
+// The parts one after the other.
+inline Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes all;
+  for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
 }
 
 inline Bytes File_Bytes(const std::string& path) {
