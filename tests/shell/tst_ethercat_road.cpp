@@ -23,6 +23,7 @@
 #include "shell/TFNew_Project.h"
 #include "shell/UComon.h"
 #include "shell/ui/Window_Registry.h"
+#include "support/Main_Window_Start.h"
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;
@@ -30,22 +31,6 @@ using namespace testsupport;
 using namespace ruletest;
 
 namespace {
-
-std::string Hex(const std::string& bytes, size_t from, size_t n) {
-  std::string s;
-  char buf[4];
-  for (size_t i = from; i < from + n && i < bytes.size(); ++i) {
-    std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned char>(bytes[i]));
-    s += (s.empty() ? "" : " ") + std::string(buf);
-  }
-  return s;
-}
-
-uint32_t U32(const std::string& b, size_t o) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[o + static_cast<size_t>(i)]);
-  return v;
-}
 
 std::string Run(const std::string& command) {
   std::string out;
@@ -190,15 +175,15 @@ class Tst_EtherCAT_Road : public QObject {
     QCOMPARE(rec.count(), size_t(0));
     const std::string bank2 = Read_Text(Project_Path + "/bin/bank2.bin");
     QCOMPARE(bank2.size(), size_t(16608));
-    QCOMPARE(Hex(bank2, 0, 32), std::string("80 0F 00 CC 88 13 FF 00 00 00 00 80 00 00 64 00 00 00 00 00 28 40 08 00 "
-                                            "0A 00 00 00 05 00 01 00"));
-    QCOMPARE(Hex(bank2, 104, 32), std::string("06 02 01 00 01 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 D5 40 08 00 "
-                                              "06 00 00 00 B7 40 08 00"));
-    QCOMPARE(Hex(bank2, 16424, 8), std::string("CD 40 08 00 CF 40 08 00"));
-    QCOMPARE(Hex(bank2, bank2.size() - 11, 11), std::string("2C 01 41 42 00 00 00 0A 1B 00 00"));
+    QCOMPARE(Hex_At(bank2, 0, 32), std::string("80 0F 00 CC 88 13 FF 00 00 00 00 80 00 00 64 00 00 00 00 00 28 40 08 00 "
+                                               "0A 00 00 00 05 00 01 00"));
+    QCOMPARE(Hex_At(bank2, 104, 32), std::string("06 02 01 00 01 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00 D5 40 08 00 "
+                                                 "06 00 00 00 B7 40 08 00"));
+    QCOMPARE(Hex_At(bank2, 16424, 8), std::string("CD 40 08 00 CF 40 08 00"));
+    QCOMPARE(Hex_At(bank2, bank2.size() - 11, 11), std::string("2C 01 41 42 00 00 00 0A 1B 00 00"));
     const std::string bank1 = Read_Text(Project_Path + "/bin/bank1.bin");
-    QCOMPARE(U32(bank1, 0x6F0), uint32_t(0x80000));
-    QCOMPARE(U32(bank1, 0x5F8), uint32_t(0xA0000));
+    QCOMPARE(U32_At(bank1, 0x6F0), uint32_t(0x80000));
+    QCOMPARE(U32_At(bank1, 0x5F8), uint32_t(0xA0000));
 
     w->Button(Step_Ctl::Btn_EtherCAT_ESI_File)->click();
     QCOMPARE(rec.count(), size_t(0));

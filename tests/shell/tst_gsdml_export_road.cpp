@@ -26,6 +26,7 @@
 #include "shell/ULocal_Time.h"
 #include "shell/ui/Window_Registry.h"
 #include "../fieldbus/support/Gsdml_Check.h"
+#include "support/Main_Window_Start.h"
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;
@@ -44,12 +45,6 @@ bool Pick(plat::TGrid* g, int col, int row, const QString& text) {
   cb->setCurrentIndex(cb->findText(text));
   QTest::keyClick(cb, Qt::Key_Return);
   return QTest::qWaitFor([g] { return g->findChild<QComboBox*>() == nullptr; });
-}
-
-uint32_t U32(const std::string& b, size_t o) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[o + static_cast<size_t>(i)]);
-  return v;
 }
 
 }  // namespace
@@ -160,8 +155,8 @@ class Tst_Gsdml_Export_Road : public QObject {
     const int out_pos = port1.child("ProcessData").child("ProcessDataOut").first_child().attribute("Position").as_int(-9);
     const std::string bank1 = Read_Text(Project_Path + "/bin/bank1.bin");
     QVERIFY(bank1.size() > 0x7C);
-    QCOMPARE(U32(bank1, 0x074), uint32_t(in_pos + 1));
-    QCOMPARE(U32(bank1, 0x078), uint32_t(out_pos + 1));
+    QCOMPARE(U32_At(bank1, 0x074), uint32_t(in_pos + 1));
+    QCOMPARE(U32_At(bank1, 0x078), uint32_t(out_pos + 1));
 
     // PROFINET XML: the composed name in the chosen folder; the typed name is ignored.
     w->Button(Step_Ctl::Btn_PROFINET_XML)->click();
