@@ -134,6 +134,12 @@ Editor_Def Make_OPC_UA_Server() {
                rules::Text_Col("Mnemonic", 4920, 0, 220)};
   t.checks = {Position_Check()};
   t.on_load = Load_Row;
+  // A type of a fixed size is never saved without its length (a row whose
+  // Length was left empty, such as one loaded so from an older file).
+  t.on_save = [](std::vector<std::string>& cells) {
+    const auto l = OPC_UA_Var_Length(cells.at(Type));
+    if (l && !l->editable && Trim(cells.at(Length)).empty()) cells[Length] = l->length;
+  };
   t.on_pick = [](plat::Grid_Model& grid, int col, int row, const std::string& item) {
     if (col == Type) Var_Set_Length(grid, row, item);
   };

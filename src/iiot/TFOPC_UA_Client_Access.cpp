@@ -123,7 +123,7 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(QWidget* parent)
   ACG_OPC_UA_Server->On_Check_Box_Change = [this](plat::Grid_Model&, int, int row, bool state) {
     Quietly([&] { editor_.Server_Check_Box(row, state); });
   };
-  connect(ACG_OPC_UA_Server, &QTableWidget::currentCellChanged, this, [this](int row, int, int old_row, int) {
+  connect(ACG_OPC_UA_Server, &plat::TGrid::currentCellChanged, this, [this](int row, int, int old_row, int) {
     if (quiet_ || row == old_row || row < 0) return;
     Quietly([&] { editor_.Select_Server_Row(row + 1); });
   });

@@ -86,6 +86,9 @@ TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent)
   ACG_IODD = Make_Grid(this, "ACG_IODD");
   ACG_IODD->setGeometry(kMargin, y, inner, 192);
   ACG_IODD->Set_Row_Select(true);
+  // A double click on a channel row inserts an IODD: it opens no cell editor
+  // (a click on a cell of the selected row does).
+  ACG_IODD->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   y += 196;
 
   // Device tabs.
@@ -277,8 +280,8 @@ int TFIO_Link_Set_Access::Selected_Row() const {
 
 void TFIO_Link_Set_Access::Select_Channel_Row(int row) {
   if (row < 1 || row > State.Num_Channels) return;
+  // The whole row is selected; the current column stays where the user put it.
   ACG_IODD->Set_Current(std::max(ACG_IODD->Col(), 0), row);
-  ACG_IODD->selectRow(row - 1);
   Show_Data_IODD(row - 1);
   if (FViewDevice && FViewDevice->isVisible()) FViewDevice->UpdateImageChannel();
 }

@@ -138,7 +138,7 @@ TFIO_Set_Access::TFIO_Set_Access(QWidget* parent) : QDialog(parent) {
   connect(CT_TableSignals, &QTabBar::currentChanged, this, [this](int) {
     if (!filling_) ShowData();
   });
-  connect(ACG, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) {
+  connect(ACG->model(), &QAbstractItemModel::dataChanged, this, [this] {
     if (!filling_) OnExitSave();
   });
   for (QLineEdit* e : {E_DI_Mnemonic, E_AI_Mnemonic, E_AI_LowLevel, E_AI_HighLevel})

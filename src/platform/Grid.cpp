@@ -1,58 +1,96 @@
 #include "platform/Grid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
+
+#include "platform/Grid_Table.h"
 
 namespace plat {
 
-// ---------------------------------------------------------------------------
-// TGrid
-
 namespace {
-
-constexpr int Raw_Text_Role = Qt::UserRole;        // text of a data-check-box cell
-constexpr int Cell_Read_Only_Role = Qt::UserRole + 1;
-constexpr int Cell_Check_Role = Qt::UserRole + 2;  // the cell holds its own check box
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Drop-down of fixed items for the cells of one column; an editable one
-// also takes typed text. The grid's cell-editor handler, when it chooses
-// another editor for a cell, wins.
-class Combo_Delegate : public QStyledItemDelegate {
+bool Is_Combo(Col_Editor e) { return e == Col_Editor::Combo || e == Col_Editor::Combo_Edit; }
+
+// The drop-down of a list cell. Closing its list ends the edit: the item
+// picked in the list (with the mouse or with Enter) is committed at once,
+// while the arrow keys on the closed box only move the choice, which Tab,
+// Enter or leaving the cell commit.
+class Grid_Combo : public QComboBox {
  public:
-  Combo_Delegate(const std::vector<std::string>& items, bool editable,
-                 std::function<Cell_Editor(const QModelIndex&)> pick, QObject* parent)
-      : QStyledItemDelegate(parent), editable_(editable), pick_(std::move(pick)) {
-    for (const auto& s : items) items_ << Q(s);
+  using QComboBox::QComboBox;
+  std::function<void()> On_List_Closed;
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    // After the box has taken the picked item.
+    if (On_List_Closed) QTimer::singleShot(0, this, [this] { if (On_List_Closed) On_List_Closed(); });
   }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Grid_Delegate: the editors of the cells (text, drop-down list, editable
+// drop-down), their check boxes drawn centred when the grid asks so, and the
+// cell buttons.
+
+class Grid_Delegate : public QStyledItemDelegate {
+ public:
+  explicit Grid_Delegate(TGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  bool centred = false;
+  bool read_only_look = false;
+
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const Cell_Editor e = pick_ ? pick_(index) : Cell_Editor();
+    const Cell_Editor e = grid_->Cell_Editor_Of(index.column() + grid_->fc_, index.row() + 1);
     if (e.kind == Cell_Editor::None) return nullptr;
-    if (e.kind == Cell_Editor::Text) return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* cb = new QComboBox(parent);
-    const bool editable = e.kind == Cell_Editor::Default ? editable_ : e.kind == Cell_Editor::Combo_Edit;
-    if (e.kind == Cell_Editor::Default)
-      cb->addItems(items_);
-    else
-      for (const auto& s : e.items) cb->addItem(Q(s));
+    const Col_Editor column = grid_->table_->Editor(index.column());
+    bool list = false, editable = false, own_items = false;
+    switch (e.kind) {
+      case Cell_Editor::Combo_List: list = own_items = true; break;
+      case Cell_Editor::Combo_Edit: list = own_items = editable = true; break;
+      case Cell_Editor::Default:
+        list = Is_Combo(column);
+        editable = column == Col_Editor::Combo_Edit;
+        break;
+      default: break;
+    }
+    if (!list) return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* cb = new Grid_Combo(parent);
+    cb->setObjectName(editable ? QStringLiteral("Combo_Edit") : QStringLiteral("Combo_List"));
+    const std::vector<std::string>& items = own_items ? e.items : grid_->table_->Items(index.column());
+    QStringList texts;
+    texts.reserve(static_cast<int>(items.size()));
+    for (const auto& s : items) texts << Q(s);
+    cb->addItems(texts);
     if (editable) {
-      cb->setObjectName(QStringLiteral("Combo_Edit"));
       cb->setEditable(true);
       cb->setInsertPolicy(QComboBox::NoInsert);  // a typed text is the cell's, not a new item
-      // No completion: "public" typed stays "public" beside an item "Public".
-      cb->setCompleter(nullptr);
+      // No completion in a column's list: "public" typed stays "public"
+      // beside an item "Public".
+      if (!own_items) cb->setCompleter(nullptr);
     }
+    auto* self = const_cast<Grid_Delegate*>(this);
+    cb->On_List_Closed = [self, cb] {
+      if (self->grid_->open_editor_ != cb) return;  // closed meanwhile
+      emit self->commitData(cb);
+      emit self->closeEditor(cb, QAbstractItemDelegate::NoHint);
+    };
     return cb;
   }
+
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* cb = qobject_cast<QComboBox*>(editor);
     if (!cb) return QStyledItemDelegate::setEditorData(editor, index);
@@ -62,71 +100,23 @@ class Combo_Delegate : public QStyledItemDelegate {
     else
       cb->setCurrentIndex(cb->findText(t));
   }
+
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     auto* cb = qobject_cast<QComboBox*>(editor);
     if (!cb) return QStyledItemDelegate::setModelData(editor, model, index);
     if (cb->isEditable() || cb->currentIndex() >= 0) model->setData(index, cb->currentText(), Qt::EditRole);
   }
 
- private:
-  QStringList items_;
-  bool editable_;
-  std::function<Cell_Editor(const QModelIndex&)> pick_;
-};
-
-bool Is_Combo(Col_Editor e) { return e == Col_Editor::Combo || e == Col_Editor::Combo_Edit; }
-
-// Editor chosen per cell by the grid's handler; the plain editor otherwise.
-class Cell_Delegate : public QStyledItemDelegate {
- public:
-  Cell_Delegate(std::function<Cell_Editor(const QModelIndex&)> pick, QObject* parent)
-      : QStyledItemDelegate(parent), pick_(std::move(pick)) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const Cell_Editor e = pick_(index);
-    if (e.kind == Cell_Editor::None) return nullptr;
-    if (e.kind != Cell_Editor::Combo_List && e.kind != Cell_Editor::Combo_Edit)
-      return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* cb = new QComboBox(parent);
-    cb->setObjectName(e.kind == Cell_Editor::Combo_List ? "Combo_List" : "Combo_Edit");
-    for (const auto& s : e.items) cb->addItem(Q(s));
-    cb->setEditable(e.kind == Cell_Editor::Combo_Edit);
-    return cb;
-  }
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-      const QString t = index.data(Qt::EditRole).toString();
-      if (cb->isEditable())
-        cb->setCurrentText(t);
-      else
-        cb->setCurrentIndex(cb->findText(t));
-      return;
-    }
-    QStyledItemDelegate::setEditorData(editor, index);
-  }
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
-      if (cb->isEditable() || cb->currentIndex() >= 0) model->setData(index, cb->currentText(), Qt::EditRole);
-      return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
-  }
-
- private:
-  std::function<Cell_Editor(const QModelIndex&)> pick_;
-};
-
-// Draws the check box of a cell without text in the middle of the cell and
-// toggles it on a click anywhere in the cell.
-class Centred_Check_Delegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  static bool Centred(const QModelIndex& index) {
-    return index.data(Qt::CheckStateRole).isValid() && index.data(Qt::DisplayRole).toString().isEmpty();
-  }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (!Centred(index)) {
-      QStyledItemDelegate::paint(painter, option, index);
-      return;
+    const QVariant button = index.data(Grid_Table::Button_Role);
+    if (button.isValid()) return Paint_Button(painter, option, index, button.toString());
+    const bool box = index.data(Qt::CheckStateRole).isValid();
+    const bool dim = box && read_only_look && index.data(Grid_Table::Read_Only_Role).toBool();
+    if (!(box && centred && index.data(Qt::DisplayRole).toString().isEmpty())) {
+      if (!dim) return QStyledItemDelegate::paint(painter, option, index);
+      QStyleOptionViewItem opt = option;
+      opt.state &= ~QStyle::State_Enabled;
+      return QStyledItemDelegate::paint(painter, opt, index);
     }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -135,16 +125,22 @@ class Centred_Check_Delegate : public QStyledItemDelegate {
     const QRect r = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
     opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-    QStyleOptionViewItem box = opt;
-    box.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, r.size(), option.rect);
-    box.state = box.state & ~QStyle::State_HasFocus;
-    box.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
-    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
+    QStyleOptionViewItem b = opt;
+    b.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, r.size(), option.rect);
+    b.state = b.state & ~QStyle::State_HasFocus;
+    if (dim) b.state &= ~QStyle::State_Enabled;
+    b.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &b, painter, opt.widget);
   }
+
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
-    if (!Centred(index) || !(index.flags() & Qt::ItemIsUserCheckable) || !(index.flags() & Qt::ItemIsEnabled))
+    if (index.data(Grid_Table::Button_Role).isValid()) return Button_Event(event, option, index);
+    const bool box_only =
+        index.data(Qt::CheckStateRole).isValid() && index.data(Qt::DisplayRole).toString().isEmpty();
+    if (!centred || !box_only || !(index.flags() & Qt::ItemIsUserCheckable) || !(index.flags() & Qt::ItemIsEnabled))
       return QStyledItemDelegate::editorEvent(event, model, option, index);
+    // A click anywhere in the cell toggles its centred box.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
       return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
              event->type() == QEvent::MouseButtonDblClick;
@@ -160,140 +156,72 @@ class Centred_Check_Delegate : public QStyledItemDelegate {
     const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     return model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
   }
+
+ private:
+  void Paint_Button(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                    const QString& caption) const {
+    const QWidget* w = option.widget;
+    const QStyle* style = w ? w->style() : QApplication::style();
+    QStyleOptionButton b;
+    b.rect = option.rect;
+    b.text = caption;
+    b.palette = option.palette;
+    b.fontMetrics = option.fontMetrics;
+    b.direction = option.direction;
+    b.state = QStyle::State_Enabled;
+    if (option.state & QStyle::State_HasFocus) b.state |= QStyle::State_HasFocus;
+    b.state |= pressed_ == index ? QStyle::State_Sunken : QStyle::State_Raised;
+    style->drawControl(QStyle::CE_PushButton, &b, painter, w);
+  }
+
+  // A cell button works as a push button: pressed by the left button (or a
+  // double click, as a second press), clicked when the button is released
+  // over it; Space clicks it.
+  bool Button_Event(QEvent* event, const QStyleOptionViewItem& option, const QModelIndex& index) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        pressed_ = index;
+        grid_->viewport()->update(option.rect);
+        return true;
+      case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const bool click = pressed_ == index && me->button() == Qt::LeftButton &&
+                           option.rect.contains(me->position().toPoint());
+        pressed_ = QPersistentModelIndex();
+        grid_->viewport()->update(option.rect);
+        if (click) grid_->Button_Clicked(index);
+        return true;
+      }
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space) return false;
+        grid_->Button_Clicked(index);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  TGrid* grid_;
+  QPersistentModelIndex pressed_;
 };
 
-}  // namespace
+// ---------------------------------------------------------------------------
+// TGrid
 
-void TGrid::Set_Row_Select(bool on) {
-  setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-}
-
-void TGrid::Set_Bold_Header(bool on) {
-  QFont f = horizontalHeader()->font();
-  f.setBold(on);
-  horizontalHeader()->setFont(f);
-}
-
-void TGrid::Set_Centred_Checks(bool on) {
-  setItemDelegate(on ? new Centred_Check_Delegate(this) : new QStyledItemDelegate(this));
-}
-
-bool TGrid::Row_Hidden(int row) const { return row >= 1 && row < RowCount() && isRowHidden(row - 1); }
-
-void TGrid::Set_Row_Hidden(int row, bool hidden) {
-  if (row >= 1 && row < RowCount()) setRowHidden(row - 1, hidden);
-}
-
-bool TGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-  if (!QTableWidget::edit(index, trigger, event)) return false;
-  edit_index_ = index;
-  edit_old_text_ = index.data(Qt::EditRole).toString();
-  QWidget* editor = indexWidget(index);
-  auto* line = qobject_cast<QLineEdit*>(editor);
-  if (auto* cb = qobject_cast<QComboBox*>(editor); cb && cb->isEditable()) line = cb->lineEdit();
-  const int max_chars = Column_Max_Chars(index.column() + fc_);
-  if (line && max_chars > 0) line->setMaxLength(max_chars);
-  if (line) {
-    const int col = index.column() + fc_, row = index.row() + 1;
-    connect(line, &QLineEdit::textEdited, this, [this, col, row](const QString& text) {
-      if (On_Edit_Change) On_Edit_Change(*this, col, row, text.toStdString());
-    });
-  }
-  return true;
-}
-
-void TGrid::Set_Column_Max_Chars(int col, int chars) {
-  if (col >= 0 && col < static_cast<int>(cols_.size())) cols_[static_cast<size_t>(col)].max_chars = std::max(chars, 0);
-}
-
-int TGrid::Column_Max_Chars(int col) const {
-  return col >= 0 && col < static_cast<int>(cols_.size()) ? cols_[static_cast<size_t>(col)].max_chars : 0;
-}
-
-void TGrid::Set_No_Fixed_Column() {
-  if (fc_ == 0 || columnCount() > 0) return;
-  fc_ = 0;
-  cols_.clear();
-  verticalHeader()->hide();
-  row_header_hidden_ = true;
-}
-
-void TGrid::Set_Cell_Editor_Handler(std::function<Cell_Editor(int col, int row)> handler) {
-  cell_editor_ = std::move(handler);
-  setItemDelegate(new Cell_Delegate(Cell_Picker(), this));
-}
-
-Cell_Editor TGrid::Cell_Editor_Of(int col, int row) const {
-  return cell_editor_ ? cell_editor_(col, row) : Cell_Editor();
-}
-
-std::function<Cell_Editor(const QModelIndex&)> TGrid::Cell_Picker() const {
-  return [this](const QModelIndex& i) { return Cell_Editor_Of(i.column() + fc_, i.row() + 1); };
-}
-
-int TGrid::Cell_Font_Style(int col, int row) const {
-  QTableWidgetItem* it = Item(col, row);
-  if (!it) return fsPlain;
-  const QFont f = it->font();
-  return (f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0) | (f.underline() ? fsUnderline : 0);
-}
-
-void TGrid::Set_Cell_Font_Style(int col, int row, int styles) {
-  QTableWidgetItem* it = Item(col, row);
-  if (!it) return;
-  const bool was = updating_item_;
-  updating_item_ = true;
-  QFont f = font();
-  f.setBold(styles & fsBold);
-  f.setItalic(styles & fsItalic);
-  f.setUnderline(styles & fsUnderline);
-  it->setFont(f);
-  updating_item_ = was;
-}
-
-void TGrid::Set_Cell_Button(int col, int row, const std::string& caption) {
-  if (!Data_Cell(col, row)) return;
-  if (auto* b = qobject_cast<QPushButton*>(cellWidget(row - 1, col - fc_))) {
-    b->setText(Q(caption));
-    return;
-  }
-  auto* b = new QPushButton(Q(caption));
-  b->setObjectName(QStringLiteral("Cell_Button"));
-  b->setMinimumSize(20, 20);
-  connect(b, &QPushButton::clicked, this, [this, b] {
-    // The button's own place: rows may have moved since it was made.
-    for (int r = 0; r < rowCount(); ++r)
-      for (int c = 0; c < columnCount(); ++c)
-        if (cellWidget(r, c) == b) {
-          if (On_Button_Click) On_Button_Click(*this, c + fc_, r + 1);
-          return;
-        }
-  });
-  setCellWidget(row - 1, col - fc_, b);
-}
-
-void TGrid::Remove_Cell_Button(int col, int row) {
-  if (Has_Cell_Button(col, row)) removeCellWidget(row - 1, col - fc_);
-}
-
-bool TGrid::Has_Cell_Button(int col, int row) const {
-  return Data_Cell(col, row) && qobject_cast<QPushButton*>(cellWidget(row - 1, col - fc_)) != nullptr;
-}
-
-std::string TGrid::Cell_Button_Caption(int col, int row) const {
-  if (!Has_Cell_Button(col, row)) return {};
-  return static_cast<QPushButton*>(cellWidget(row - 1, col - fc_))->text().toStdString();
-}
-
-TGrid::TGrid(QWidget* parent) : QTableWidget(parent) {
-  cols_.resize(fc_);
+TGrid::TGrid(QWidget* parent) : QTableView(parent), table_(new Grid_Table(this)), delegate_(new Grid_Delegate(this)) {
+  setModel(table_);
+  setItemDelegate(delegate_);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(this, &QTableWidget::itemChanged, this, &TGrid::On_Item_Changed);
-  connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) {
-    if (On_Click_Cell) On_Click_Cell(*this, c + fc_, r + 1);
+  table_->On_User_Edit = [this](int row, int col, const QVariant& value, int role) {
+    return User_Edit(row, col, value, role);
+  };
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    if (On_Click_Cell && i.isValid()) On_Click_Cell(*this, i.column() + fc_, i.row() + 1);
   });
-  connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
-    if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, r + 1, c + fc_);
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (On_Dbl_Click_Cell && i.isValid()) On_Dbl_Click_Cell(*this, i.row() + 1, i.column() + fc_);
   });
   connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int c) {
     if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, 0, c + fc_);
@@ -301,30 +229,13 @@ TGrid::TGrid(QWidget* parent) : QTableWidget(parent) {
   connect(verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int r) {
     if (On_Dbl_Click_Cell) On_Dbl_Click_Cell(*this, r + 1, 0);
   });
-  // Rows and columns may also be added or removed through the table's own
-  // functions: the column properties and the cell items follow.
-  connect(model(), &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
-    cols_.insert(cols_.begin() + first + fc_, last - first + 1, Column());
-    for (int c = first; c <= last; ++c)
-      if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem());
-    Reset_Delegates(columnCount());
-    Fill_Items();
-  });
-  connect(model(), &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
-    for (int c = first + fc_; c <= last + fc_ && c < static_cast<int>(cols_.size()); ++c)
-      if (cols_[c].delegate) cols_[c].delegate->deleteLater();
-    const int end = std::min(last + fc_ + 1, static_cast<int>(cols_.size()));
-    if (first + fc_ < end) cols_.erase(cols_.begin() + first + fc_, cols_.begin() + end);
-    Reset_Delegates(columnCount() + last - first + 1);
-  });
-  connect(model(), &QAbstractItemModel::rowsInserted, this,
-          [this](const QModelIndex&, int first, int last) { Fill_Items(first, last); });
-}
-
-void TGrid::Reset_Delegates(int clear_to) {
-  for (int c = 0; c < clear_to; ++c) setItemDelegateForColumn(c, nullptr);
-  for (int c = fc_; c < static_cast<int>(cols_.size()); ++c)
-    if (cols_[c].delegate) setItemDelegateForColumn(c - fc_, cols_[c].delegate);
+  // A click on a row number (where the row numbers are clickable) selects the row.
+  connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int r) { Row_Header_Pressed(r); });
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex& before) {
+            emit currentCellChanged(now.isValid() ? now.row() : -1, now.isValid() ? now.column() : -1,
+                                    before.isValid() ? before.row() : -1, before.isValid() ? before.column() : -1);
+          });
 }
 
 TGrid::TGrid(int cols, int rows, QWidget* parent) : TGrid(parent) {
@@ -332,369 +243,139 @@ TGrid::TGrid(int cols, int rows, QWidget* parent) : TGrid(parent) {
   Set_RowCount(rows);
 }
 
-int TGrid::RowCount() const { return rowCount() + 1; }
-
-void TGrid::Set_RowCount(int rows) {
-  setRowCount(std::max(rows - 1, 0));
+TGrid::~TGrid() {
+  // The model goes with the view; no edit reaches a half-destroyed grid.
+  table_->On_User_Edit = nullptr;
 }
 
-int TGrid::ColCount() const { return columnCount() + fc_; }
+// ---- The user's edits -----------------------------------------------------------
 
-void TGrid::Set_ColCount(int cols) {
-  // The column properties follow through the model's signals.
-  setColumnCount(std::max(cols, fc_) - fc_);
-}
-
-bool TGrid::Data_Cell(int col, int row) const { return col >= fc_ && row >= 1 && Valid_Cell(col, row); }
-
-QTableWidgetItem* TGrid::Item(int col, int row) const {
-  if (!Data_Cell(col, row)) return nullptr;
-  QTableWidgetItem* it = item(row - 1, col - fc_);
-  if (!it) {
-    // A cell whose item was taken away gets a fresh one.
-    auto* self = const_cast<TGrid*>(this);
-    const bool was = self->updating_item_;
-    self->updating_item_ = true;
-    it = Make_Item(col);
-    self->setItem(row - 1, col - fc_, it);
-    self->updating_item_ = was;
-  }
-  return it;
-}
-
-QTableWidgetItem* TGrid::Make_Item(int col) const {
-  auto* it = new QTableWidgetItem();
-  if (cols_[col].editor == Col_Editor::Data_Check_Box) {
-    it->setData(Raw_Text_Role, QString());
-    it->setData(Qt::CheckStateRole, Qt::Unchecked);
-  }
-  Apply_Flags(it, col);
-  return it;
-}
-
-void TGrid::Fill_Items(int first_row, int last_row) {
-  const bool was = updating_item_;
-  updating_item_ = true;
-  if (last_row < 0 || last_row >= rowCount()) last_row = rowCount() - 1;
-  for (int r = std::max(first_row, 0); r <= last_row; ++r)
-    for (int c = 0; c < columnCount(); ++c)
-      if (!item(r, c)) setItem(r, c, Make_Item(c + fc_));
-  updating_item_ = was;
-}
-
-void TGrid::Apply_Flags(QTableWidgetItem* it, int col) const {
-  const bool ro = cols_[col].read_only || it->data(Cell_Read_Only_Role).toBool();
-  const bool data_check = cols_[col].editor == Col_Editor::Data_Check_Box;
-  const bool own_check = it->data(Cell_Check_Role).toBool();
-  Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-  if (!ro && !data_check) f |= Qt::ItemIsEditable;
-  if (!ro && (data_check || own_check)) f |= Qt::ItemIsUserCheckable;
-  it->setFlags(f);
-}
-
-std::string TGrid::Cells(int col, int row) const {
-  if (!Valid_Cell(col, row)) return {};
-  if (row == 0) {
-    if (col < fc_) return corner_;
-    QTableWidgetItem* h = horizontalHeaderItem(col - fc_);
-    return h ? h->text().toStdString() : std::string();
-  }
-  if (col < fc_) {
-    QTableWidgetItem* h = verticalHeaderItem(row - 1);
-    return h ? h->text().toStdString() : std::string();
-  }
-  QTableWidgetItem* it = Item(col, row);
-  if (!it) return {};
-  if (cols_[col].editor == Col_Editor::Data_Check_Box) return it->data(Raw_Text_Role).toString().toStdString();
-  return it->text().toStdString();
-}
-
-void TGrid::Set_Data_Check_Text(QTableWidgetItem* it, const std::string& text) {
-  const bool was = updating_item_;
-  updating_item_ = true;
-  it->setData(Raw_Text_Role, Q(text));
-  it->setData(Qt::CheckStateRole, text == "Y" ? Qt::Checked : Qt::Unchecked);
-  updating_item_ = was;
-}
-
-void TGrid::Set_Cells(int col, int row, const std::string& text) {
-  if (!Valid_Cell(col, row)) return;
-  if (row == 0) {
-    if (col < fc_) {
-      corner_ = text;
-      return;
+bool TGrid::User_Edit(int trow, int tcol, const QVariant& value, int role) {
+  Grid_Table& t = *table_;
+  const int col = tcol + fc_, row = trow + 1;
+  const Col_Editor editor = t.Editor(tcol);
+  if (role == Qt::CheckStateRole) {
+    const bool on = value.toInt() == Qt::Checked;
+    if (editor == Col_Editor::Data_Check_Box) {
+      // The text follows the box.
+      if ((t.Text(trow, tcol) == "Y") == on) return true;
+      t.Set_Text(trow, tcol, on ? "Y" : "N");
+    } else {
+      if (!t.Has_Check(trow, tcol)) return false;
+      if (t.Checked(trow, tcol) == on) return true;
+      t.Set_Check(trow, tcol, true, on);
     }
-    QTableWidgetItem* h = horizontalHeaderItem(col - fc_);
-    if (!h) setHorizontalHeaderItem(col - fc_, h = new QTableWidgetItem());
-    h->setText(Q(text));
-    return;
-  }
-  if (col < fc_) {
-    QTableWidgetItem* h = verticalHeaderItem(row - 1);
-    if (!h) setVerticalHeaderItem(row - 1, h = new QTableWidgetItem());
-    h->setText(Q(text));
-    return;
-  }
-  QTableWidgetItem* it = Item(col, row);
-  if (!it) return;
-  if (cols_[col].editor == Col_Editor::Data_Check_Box) {
-    Set_Data_Check_Text(it, text);
-  } else {
-    const bool was = updating_item_;
-    updating_item_ = true;
-    it->setText(Q(text));
-    updating_item_ = was;
-  }
-}
-
-void TGrid::On_Item_Changed(QTableWidgetItem* it) {
-  if (updating_item_ || !it) return;
-  const int col = it->column() + fc_;
-  if (col < fc_ || col >= static_cast<int>(cols_.size())) return;
-  const int row = it->row() + 1;
-  if (cols_[col].editor == Col_Editor::Data_Check_Box) {
-    // The user ticked or unticked a data check box: the text follows the box.
-    const bool on = it->checkState() == Qt::Checked;
-    const bool was = updating_item_;
-    updating_item_ = true;
-    it->setData(Raw_Text_Role, QString(on ? "Y" : "N"));
-    updating_item_ = was;
     if (On_Check_Box_Change) On_Check_Box_Change(*this, col, row, on);
-    return;
+    return true;
   }
-  const bool typed = edit_index_.isValid() && edit_index_.row() == it->row() && edit_index_.column() == it->column();
-  if (!typed) {
-    // Not from an open editor: a cell's own check box.
-    if (it->data(Cell_Check_Role).toBool() && On_Check_Box_Change)
-      On_Check_Box_Change(*this, col, row, it->checkState() == Qt::Checked);
-    return;
-  }
-  if (Is_Combo(cols_[col].editor)) {
+  if (role != Qt::EditRole || editor == Col_Editor::Data_Check_Box) return false;
+  const std::string text = value.toString().toStdString();
+  const std::string old = t.Text(trow, tcol);
+  if (text == old) return true;  // nothing changed: no event
+  t.Set_Text(trow, tcol, text);
+  if (Is_Combo(editor)) {
     if (On_Combo_Change) {
-      const std::string text = it->text().toStdString();
       const Cell_Editor e = Cell_Editor_Of(col, row);
       const bool own = e.kind == Cell_Editor::Combo_List || e.kind == Cell_Editor::Combo_Edit;
-      const auto& items = own ? e.items : cols_[col].items;
+      const std::vector<std::string>& items = own ? e.items : t.Items(tcol);
       const auto found = std::find(items.begin(), items.end(), text);
       On_Combo_Change(*this, col, row, found == items.end() ? -1 : static_cast<int>(found - items.begin()), text);
     }
-    return;
+    return true;
   }
-  if (!On_Cell_Validate) return;
-  std::string value = it->text().toStdString();
+  if (!On_Cell_Validate) return true;
+  std::string checked = text;
   bool valid = true;
-  On_Cell_Validate(*this, col, row, value, valid);
-  const bool was = updating_item_;
-  updating_item_ = true;
+  On_Cell_Validate(*this, col, row, checked, valid);
   if (!valid)
-    it->setText(edit_old_text_);
-  else if (value != it->text().toStdString())
-    it->setText(Q(value));
-  updating_item_ = was;
+    t.Set_Text(trow, tcol, old);
+  else if (checked != t.Text(trow, tcol))
+    t.Set_Text(trow, tcol, checked);
+  return true;
 }
 
-bool TGrid::Has_Check(int col, int row) const {
-  QTableWidgetItem* it = Item(col, row);
-  return it && cols_[col].editor != Col_Editor::Data_Check_Box && it->data(Cell_Check_Role).toBool();
+void TGrid::Button_Clicked(const QModelIndex& index) {
+  if (On_Button_Click && index.isValid()) On_Button_Click(*this, index.column() + fc_, index.row() + 1);
 }
 
-bool TGrid::Checked(int col, int row) const {
-  return Has_Check(col, row) && Item(col, row)->checkState() == Qt::Checked;
+bool TGrid::Box_Or_Button(const QModelIndex& index) const {
+  return index.data(Qt::CheckStateRole).isValid() || index.data(Grid_Table::Button_Role).isValid();
 }
 
-void TGrid::Add_Check(int col, int row, bool state) {
-  QTableWidgetItem* it = Item(col, row);
-  if (!it || cols_[col].editor == Col_Editor::Data_Check_Box) return;
-  const bool was = updating_item_;
-  updating_item_ = true;
-  it->setData(Cell_Check_Role, true);
-  it->setCheckState(state ? Qt::Checked : Qt::Unchecked);
-  Apply_Flags(it, col);
-  updating_item_ = was;
+void TGrid::Row_Header_Pressed(int table_row) {
+  if (table_row < 0 || table_row >= model()->rowCount()) return;
+  // The current cell moves to the row (its column kept), and the whole row is selected.
+  int c = currentIndex().isValid() ? currentIndex().column() : -1;
+  if (c < 0 || isColumnHidden(c)) c = horizontalHeader()->logicalIndexAt(isRightToLeft() ? viewport()->width() : 0);
+  if (c < 0) return;
+  const QModelIndex i = model()->index(table_row, c);
+  selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+  selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  setFocus(Qt::MouseFocusReason);
 }
 
-void TGrid::Remove_Check(int col, int row) {
-  if (!Has_Check(col, row)) return;
-  QTableWidgetItem* it = Item(col, row);
-  const bool was = updating_item_;
-  updating_item_ = true;
-  it->setData(Cell_Check_Role, QVariant());
-  it->setData(Qt::CheckStateRole, QVariant());
-  Apply_Flags(it, col);
-  updating_item_ = was;
+// ---- Mouse and keys ----------------------------------------------------------------
+
+void TGrid::mousePressEvent(QMouseEvent* event) {
+  click_edit_.stop();
+  const QModelIndex at = indexAt(event->position().toPoint());
+  const QModelIndex now = currentIndex();
+  press_on_current_ = event->button() == Qt::LeftButton && at.isValid() && now.isValid() &&
+                      (at == now || (selectionBehavior() == SelectRows && at.row() == now.row()));
+  QTableView::mousePressEvent(event);
 }
 
-void TGrid::Set_Checked(int col, int row, bool state) {
-  if (!Has_Check(col, row)) return;
-  const bool was = updating_item_;
-  updating_item_ = true;
-  Item(col, row)->setCheckState(state ? Qt::Checked : Qt::Unchecked);
-  updating_item_ = was;
-}
-
-Col_Editor TGrid::Column_Editor(int col) const {
-  return col >= fc_ && col < ColCount() ? cols_[col].editor : Col_Editor::Text;
-}
-
-void TGrid::Set_Column_Editor(int col, Col_Editor editor) {
-  if (col < fc_ || col >= ColCount() || cols_[col].editor == editor) return;
-  // Keep the cell texts across the change of editor.
-  std::vector<std::string> texts;
-  for (int r = 1; r < RowCount(); ++r) texts.push_back(Cells(col, r));
-  const bool was = updating_item_;
-  updating_item_ = true;
-  for (int r = 1; r < RowCount(); ++r) {
-    QTableWidgetItem* it = Item(col, r);
-    it->setData(Raw_Text_Role, QVariant());
-    if (cols_[col].editor == Col_Editor::Data_Check_Box || editor == Col_Editor::Data_Check_Box)
-      it->setData(Qt::CheckStateRole, QVariant());
-    if (editor == Col_Editor::Data_Check_Box) {
-      it->setData(Cell_Check_Role, QVariant());
-      it->setText(QString());
-    }
-  }
-  cols_[col].editor = editor;
-  if (cols_[col].delegate) {
-    setItemDelegateForColumn(col - fc_, nullptr);
-    cols_[col].delegate->deleteLater();
-    cols_[col].delegate = nullptr;
-  }
-  if (Is_Combo(editor)) {
-    cols_[col].delegate = new Combo_Delegate(cols_[col].items, editor == Col_Editor::Combo_Edit, Cell_Picker(), this);
-    setItemDelegateForColumn(col - fc_, cols_[col].delegate);
-  }
-  for (int r = 1; r < RowCount(); ++r) {
-    QTableWidgetItem* it = Item(col, r);
-    if (editor == Col_Editor::Data_Check_Box)
-      Set_Data_Check_Text(it, texts[r - 1]);
-    else
-      it->setText(Q(texts[r - 1]));
-    Apply_Flags(it, col);
-  }
-  updating_item_ = was;
-}
-
-std::vector<std::string> TGrid::Combo_Items(int col) const {
-  return col >= fc_ && col < ColCount() ? cols_[col].items : std::vector<std::string>();
-}
-
-void TGrid::Set_Combo_Items(int col, const std::vector<std::string>& items) {
-  if (col < fc_ || col >= ColCount()) return;
-  cols_[col].items = items;
-  if (Is_Combo(cols_[col].editor)) {
-    setItemDelegateForColumn(col - fc_, nullptr);
-    if (cols_[col].delegate) cols_[col].delegate->deleteLater();
-    cols_[col].delegate = new Combo_Delegate(items, cols_[col].editor == Col_Editor::Combo_Edit, Cell_Picker(), this);
-    setItemDelegateForColumn(col - fc_, cols_[col].delegate);
+void TGrid::mouseReleaseEvent(QMouseEvent* event) {
+  const QModelIndex at = indexAt(event->position().toPoint());
+  const bool on_current = press_on_current_ && event->button() == Qt::LeftButton && at.isValid();
+  press_on_current_ = false;
+  QTableView::mouseReleaseEvent(event);
+  // A click on the current cell opens its editor, unless a double click follows.
+  if (on_current && at == currentIndex() && state() != EditingState && (at.flags() & Qt::ItemIsEditable) &&
+      !Box_Or_Button(at)) {
+    click_index_ = at;
+    click_edit_.start(QApplication::doubleClickInterval(), this);
   }
 }
 
-bool TGrid::Read_Only(int col, int row) const {
-  if (!Valid_Cell(col, row)) return false;
-  if (col < fc_ || row == 0) return true;  // the fixed column and the header row
-  return cols_[col].read_only || Item(col, row)->data(Cell_Read_Only_Role).toBool();
-}
-
-void TGrid::Set_Read_Only(int col, int row, bool read_only) {
-  QTableWidgetItem* it = Item(col, row);
-  if (!it) return;
-  const bool was = updating_item_;
-  updating_item_ = true;
-  it->setData(Cell_Read_Only_Role, read_only ? QVariant(true) : QVariant());
-  Apply_Flags(it, col);
-  updating_item_ = was;
-}
-
-void TGrid::Set_Column_Read_Only(int col, bool read_only) {
-  if (col < fc_ || col >= ColCount()) return;
-  cols_[col].read_only = read_only;
-  const bool was = updating_item_;
-  updating_item_ = true;
-  for (int r = 1; r < RowCount(); ++r) Apply_Flags(Item(col, r), col);
-  updating_item_ = was;
-}
-
-bool TGrid::Column_Hidden(int col) const {
-  if (col < fc_) return row_header_hidden_;
-  return col >= fc_ && col < ColCount() && isColumnHidden(col - fc_);
-}
-
-void TGrid::Set_Column_Hidden(int col, bool hidden) {
-  if (col < fc_) {
-    row_header_hidden_ = hidden;
-    verticalHeader()->setHidden(hidden);
-  } else if (col >= fc_ && col < ColCount()) {
-    setColumnHidden(col - fc_, hidden);
-  }
-}
-
-std::string TGrid::Column_Hint(int col) const {
-  if (col < fc_) return row_header_hint_;
-  QTableWidgetItem* h = col >= fc_ && col < ColCount() ? horizontalHeaderItem(col - fc_) : nullptr;
-  return h ? h->toolTip().toStdString() : std::string();
-}
-
-void TGrid::Set_Column_Hint(int col, const std::string& hint) {
-  if (col < fc_) {
-    row_header_hint_ = hint;
+void TGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  click_edit_.stop();
+  const QModelIndex at = indexAt(event->position().toPoint());
+  if (at.isValid() && at.data(Grid_Table::Button_Role).isValid()) {
+    QTableView::edit(at, NoEditTriggers, event);  // the button takes it as a press
     return;
   }
-  if (col >= ColCount()) return;
-  QTableWidgetItem* h = horizontalHeaderItem(col - fc_);
-  if (!h) setHorizontalHeaderItem(col - fc_, h = new QTableWidgetItem());
-  h->setToolTip(Q(hint));
+  QTableView::mouseDoubleClickEvent(event);
 }
 
-int TGrid::Col() const { return currentColumn() >= 0 && currentRow() >= 0 ? currentColumn() + fc_ : 0; }
-
-int TGrid::Row() const { return currentColumn() >= 0 && currentRow() >= 0 ? currentRow() + 1 : 0; }
-
-void TGrid::Set_Current(int col, int row) {
-  if (Data_Cell(col, row))
-    setCurrentCell(row - 1, col - fc_);
-  else
-    setCurrentCell(-1, -1);
+void TGrid::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != click_edit_.timerId()) return QTableView::timerEvent(event);
+  click_edit_.stop();
+  const QModelIndex at = click_index_;
+  if (!at.isValid() || at != currentIndex() || state() == EditingState) return;
+  QAbstractItemView::edit(at);
+  // A list cell opened by the mouse shows its list.
+  if (auto* cb = qobject_cast<QComboBox*>(indexWidget(at))) cb->showPopup();
 }
 
-int TGrid::Column_Width(int col) const {
-  if (col < fc_) return verticalHeader()->width();
-  return col >= fc_ && col < ColCount() ? columnWidth(col - fc_) : 0;
-}
-
-void TGrid::Set_Column_Width(int col, int width) {
-  if (col >= fc_ && col < ColCount()) setColumnWidth(col - fc_, std::max(width, 0));
-}
-
-void TGrid::Auto_Size_Column(int col) {
-  if (col >= fc_ && col < ColCount()) resizeColumnToContents(col - fc_);
-}
-
-int TGrid::Cell_Colour(int col, int row) const {
-  QTableWidgetItem* it = Item(col, row);
-  if (!it) return -1;
-  QVariant v = it->data(Qt::BackgroundRole);
-  if (!v.isValid()) return -1;
-  return static_cast<int>(v.value<QBrush>().color().rgb() & 0xFFFFFF);
-}
-
-void TGrid::Set_Cell_Colour(int col, int row, int rgb) {
-  QTableWidgetItem* it = Item(col, row);
-  if (!it) return;
-  const bool was = updating_item_;
-  updating_item_ = true;
-  if (rgb < 0)
-    it->setData(Qt::BackgroundRole, QVariant());
-  else
-    it->setBackground(QColor::fromRgb(static_cast<QRgb>(rgb)));
-  updating_item_ = was;
-}
-
-void TGrid::Begin_Update() {
-  if (update_depth_++ == 0) setUpdatesEnabled(false);
-}
-
-void TGrid::End_Update() {
-  if (update_depth_ > 0 && --update_depth_ == 0) setUpdatesEnabled(true);
+bool TGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!QTableView::edit(index, trigger, event)) return false;
+  QWidget* editor = indexWidget(index);
+  if (!editor) return true;  // the delegate took the event (a box, a button)
+  open_editor_ = editor;
+  open_index_ = index;
+  if (editor->property("grid_wired").toBool()) return true;
+  editor->setProperty("grid_wired", true);
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  if (auto* cb = qobject_cast<QComboBox*>(editor); cb && cb->isEditable()) line = cb->lineEdit();
+  const int col = index.column() + fc_, row = index.row() + 1;
+  const int max_chars = Column_Max_Chars(col);
+  if (line && max_chars > 0) line->setMaxLength(max_chars);
+  if (line)
+    connect(line, &QLineEdit::textEdited, this, [this, col, row](const QString& text) {
+      if (On_Edit_Change) On_Edit_Change(*this, col, row, text.toStdString());
+    });
+  return true;
 }
 
 void TGrid::keyPressEvent(QKeyEvent* event) {
@@ -714,15 +395,19 @@ void TGrid::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
-  QTableWidget::keyPressEvent(event);
+  QTableView::keyPressEvent(event);
 }
 
 void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   const bool enter = enter_in_editor_ && hint == QAbstractItemDelegate::SubmitModelCache;
   enter_in_editor_ = false;
-  const QModelIndex edited = currentIndex();
-  QTableWidget::closeEditor(editor, hint);
-  edit_index_ = QPersistentModelIndex();
+  // The edited cell: the editor's own (the current cell may have moved on).
+  const QModelIndex edited = editor && editor == open_editor_ ? QModelIndex(open_index_) : currentIndex();
+  if (editor == open_editor_) {
+    open_editor_ = nullptr;
+    open_index_ = QPersistentModelIndex();
+  }
+  QTableView::closeEditor(editor, hint);
   if (On_Cell_Left && edited.isValid()) {
     const int col = edited.column() + fc_, row = edited.row() + 1;
     On_Cell_Left(*this, col, row, Cells(col, row));
@@ -731,6 +416,292 @@ void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint
     char key = 13;
     On_Key_Press(*this, key);
   }
+}
+
+bool TGrid::eventFilter(QObject* watched, QEvent* event) {
+  // The corner over the row numbers, drawn as a column caption.
+  if (corner_shown_ && event->type() == QEvent::Paint && watched->parent() == this &&
+      qobject_cast<QAbstractButton*>(watched)) {
+    auto* corner = static_cast<QWidget*>(watched);
+    QPainter p(corner);
+    QStyleOptionHeader opt;
+    opt.initFrom(corner);
+    opt.state |= QStyle::State_Raised;
+    opt.rect = corner->rect();
+    opt.position = QStyleOptionHeader::OnlyOneSection;
+    opt.text = Q(corner_);
+    opt.textAlignment = Qt::AlignCenter;
+    p.setFont(horizontalHeader()->font());
+    opt.fontMetrics = QFontMetrics(horizontalHeader()->font());
+    corner->style()->drawControl(QStyle::CE_Header, &opt, &p, corner);
+    return true;
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+// ---- Optional behaviour -------------------------------------------------------------
+
+void TGrid::Set_Row_Select(bool on) {
+  setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void TGrid::Set_Bold_Header(bool on) {
+  QFont f = horizontalHeader()->font();
+  f.setBold(on);
+  horizontalHeader()->setFont(f);
+}
+
+void TGrid::Set_Centred_Checks(bool on) {
+  delegate_->centred = on;
+  viewport()->update();
+}
+
+void TGrid::Set_Read_Only_Check_Look(bool on) {
+  delegate_->read_only_look = on;
+  viewport()->update();
+}
+
+void TGrid::Set_Corner_Caption_Shown(bool on) {
+  corner_shown_ = on;
+  for (QAbstractButton* b : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    b->removeEventFilter(this);
+    if (on) b->installEventFilter(this);
+    b->update();
+  }
+}
+
+void TGrid::Set_No_Fixed_Column() {
+  if (fc_ == 0 || table_->Cols() > 0) return;
+  fc_ = 0;
+  verticalHeader()->hide();
+  row_header_hidden_ = true;
+}
+
+void TGrid::Set_Cell_Editor_Handler(std::function<Cell_Editor(int col, int row)> handler) {
+  cell_editor_ = std::move(handler);
+}
+
+Cell_Editor TGrid::Cell_Editor_Of(int col, int row) const {
+  return cell_editor_ ? cell_editor_(col, row) : Cell_Editor();
+}
+
+int TGrid::Cell_Font_Style(int col, int row) const {
+  return Data_Cell(col, row) ? table_->Font_Style(row - 1, col - fc_) : fsPlain;
+}
+
+void TGrid::Set_Cell_Font_Style(int col, int row, int styles) {
+  if (Data_Cell(col, row)) table_->Set_Font_Style(row - 1, col - fc_, styles);
+}
+
+void TGrid::Set_Cell_Button(int col, int row, const std::string& caption) {
+  if (Data_Cell(col, row)) table_->Set_Button(row - 1, col - fc_, caption);
+}
+
+void TGrid::Remove_Cell_Button(int col, int row) {
+  if (Data_Cell(col, row)) table_->Remove_Button(row - 1, col - fc_);
+}
+
+bool TGrid::Has_Cell_Button(int col, int row) const {
+  return Data_Cell(col, row) && table_->Has_Button(row - 1, col - fc_);
+}
+
+std::string TGrid::Cell_Button_Caption(int col, int row) const {
+  return Data_Cell(col, row) ? table_->Button_Caption(row - 1, col - fc_) : std::string();
+}
+
+void TGrid::Set_Column_Max_Chars(int col, int chars) {
+  if (col >= fc_) table_->Set_Max_Chars(col - fc_, chars);
+}
+
+int TGrid::Column_Max_Chars(int col) const { return col >= fc_ ? table_->Max_Chars(col - fc_) : 0; }
+
+// ---- Size and cells -------------------------------------------------------------------
+
+int TGrid::RowCount() const { return table_->Rows() + 1; }
+
+void TGrid::Set_RowCount(int rows) { table_->Set_Rows(std::max(rows - 1, 0)); }
+
+int TGrid::ColCount() const { return table_->Cols() + fc_; }
+
+void TGrid::Set_ColCount(int cols) { table_->Set_Cols(std::max(cols, fc_) - fc_); }
+
+int TGrid::rowCount() const { return table_->Rows(); }
+
+int TGrid::columnCount() const { return table_->Cols(); }
+
+bool TGrid::Data_Cell(int col, int row) const { return col >= fc_ && row >= 1 && Valid_Cell(col, row); }
+
+QModelIndex TGrid::Cell_Index(int col, int row) const {
+  if (!Data_Cell(col, row)) return {};
+  table_->Flush_Rows();
+  return table_->index(row - 1, col - fc_);
+}
+
+std::string TGrid::Cells(int col, int row) const {
+  if (!Valid_Cell(col, row)) return {};
+  if (row == 0) return col < fc_ ? corner_ : table_->Caption(col - fc_);
+  if (col < fc_) return table_->Row_Caption(row - 1);
+  return table_->Text(row - 1, col - fc_);
+}
+
+void TGrid::Set_Cells(int col, int row, const std::string& text) {
+  if (!Valid_Cell(col, row)) return;
+  if (row == 0) {
+    if (col >= fc_) {
+      table_->Set_Caption(col - fc_, text);
+    } else {
+      corner_ = text;
+      if (corner_shown_)
+        for (QAbstractButton* b : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) b->update();
+    }
+    return;
+  }
+  if (col < fc_)
+    table_->Set_Row_Caption(row - 1, text);
+  else
+    table_->Set_Text(row - 1, col - fc_, text);
+}
+
+bool TGrid::Has_Check(int col, int row) const {
+  return Data_Cell(col, row) && table_->Editor(col - fc_) != Col_Editor::Data_Check_Box &&
+         table_->Has_Check(row - 1, col - fc_);
+}
+
+bool TGrid::Checked(int col, int row) const { return Has_Check(col, row) && table_->Checked(row - 1, col - fc_); }
+
+void TGrid::Add_Check(int col, int row, bool state) {
+  if (!Data_Cell(col, row) || table_->Editor(col - fc_) == Col_Editor::Data_Check_Box) return;
+  table_->Set_Check(row - 1, col - fc_, true, state);
+}
+
+void TGrid::Remove_Check(int col, int row) {
+  if (Has_Check(col, row)) table_->Set_Check(row - 1, col - fc_, false, false);
+}
+
+void TGrid::Set_Checked(int col, int row, bool state) {
+  if (Has_Check(col, row)) table_->Set_Check(row - 1, col - fc_, true, state);
+}
+
+Col_Editor TGrid::Column_Editor(int col) const {
+  return col >= fc_ && col < ColCount() ? table_->Editor(col - fc_) : Col_Editor::Text;
+}
+
+void TGrid::Set_Column_Editor(int col, Col_Editor editor) {
+  if (col >= fc_ && col < ColCount()) table_->Set_Editor(col - fc_, editor);
+}
+
+std::vector<std::string> TGrid::Combo_Items(int col) const {
+  return col >= fc_ && col < ColCount() ? table_->Items(col - fc_) : std::vector<std::string>();
+}
+
+void TGrid::Set_Combo_Items(int col, const std::vector<std::string>& items) {
+  if (col >= fc_ && col < ColCount()) table_->Set_Items(col - fc_, items);
+}
+
+bool TGrid::Read_Only(int col, int row) const {
+  if (!Valid_Cell(col, row)) return false;
+  if (col < fc_ || row == 0) return true;  // the fixed column and the header row
+  return table_->Read_Only(row - 1, col - fc_);
+}
+
+void TGrid::Set_Read_Only(int col, int row, bool read_only) {
+  if (Data_Cell(col, row)) table_->Set_Cell_Read_Only(row - 1, col - fc_, read_only);
+}
+
+void TGrid::Set_Column_Read_Only(int col, bool read_only) {
+  if (col >= fc_ && col < ColCount()) table_->Set_Column_Read_Only(col - fc_, read_only);
+}
+
+bool TGrid::Column_Hidden(int col) const {
+  if (col < fc_) return row_header_hidden_;
+  return col < ColCount() && isColumnHidden(col - fc_);
+}
+
+void TGrid::Set_Column_Hidden(int col, bool hidden) {
+  if (col < 0) return;
+  if (col < fc_) {
+    row_header_hidden_ = hidden;
+    verticalHeader()->setHidden(hidden);
+  } else if (col < ColCount()) {
+    setColumnHidden(col - fc_, hidden);
+  }
+}
+
+bool TGrid::Row_Hidden(int row) const { return row >= 1 && row < RowCount() && isRowHidden(row - 1); }
+
+void TGrid::Set_Row_Hidden(int row, bool hidden) {
+  if (row < 1 || row >= RowCount()) return;
+  table_->Flush_Rows();
+  setRowHidden(row - 1, hidden);
+}
+
+std::string TGrid::Column_Hint(int col) const {
+  if (col < 0) return {};
+  if (col < fc_) return row_header_hint_;
+  return table_->Hint(col - fc_);
+}
+
+void TGrid::Set_Column_Hint(int col, const std::string& hint) {
+  if (col < 0) return;
+  if (col < fc_)
+    row_header_hint_ = hint;
+  else
+    table_->Set_Hint(col - fc_, hint);
+}
+
+int TGrid::Col() const { return currentIndex().isValid() ? currentIndex().column() + fc_ : 0; }
+
+int TGrid::Row() const { return currentIndex().isValid() ? currentIndex().row() + 1 : 0; }
+
+int TGrid::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
+
+int TGrid::currentColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+void TGrid::setCurrentCell(int row, int column) {
+  table_->Flush_Rows();
+  setCurrentIndex(model()->index(row, column));
+}
+
+void TGrid::Set_Current(int col, int row) {
+  if (Data_Cell(col, row))
+    setCurrentCell(row - 1, col - fc_);
+  else
+    setCurrentIndex(QModelIndex());
+}
+
+int TGrid::Column_Width(int col) const {
+  if (col < 0) return 0;
+  if (col < fc_) return verticalHeader()->width();
+  return col < ColCount() ? columnWidth(col - fc_) : 0;
+}
+
+void TGrid::Set_Column_Width(int col, int width) {
+  if (col >= fc_ && col < ColCount()) setColumnWidth(col - fc_, std::max(width, 0));
+}
+
+void TGrid::Auto_Size_Column(int col) {
+  if (col < fc_ || col >= ColCount()) return;
+  table_->Flush_Rows();
+  resizeColumnToContents(col - fc_);
+}
+
+int TGrid::Cell_Colour(int col, int row) const {
+  return Data_Cell(col, row) ? table_->Colour(row - 1, col - fc_) : -1;
+}
+
+void TGrid::Set_Cell_Colour(int col, int row, int rgb) {
+  if (Data_Cell(col, row)) table_->Set_Colour(row - 1, col - fc_, rgb);
+}
+
+void TGrid::Begin_Update() {
+  if (update_depth_++ == 0) setUpdatesEnabled(false);
+  table_->Begin_Batch();
+}
+
+void TGrid::End_Update() {
+  if (update_depth_ == 0) return;
+  table_->End_Batch();
+  if (--update_depth_ == 0) setUpdatesEnabled(true);
 }
 
 }  // namespace plat

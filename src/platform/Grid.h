@@ -1,23 +1,33 @@
 #pragma once
-// The grid widget of every rule editor: a QTableWidget that implements the
-// plain grid interface (platform/Grid_Model.h), so the same logic and row
-// helpers run on it and, without a window, on TGridRows.
+// The grid widget of every rule editor and table window: a table view over
+// one table model that keeps the cells as plain data (platform/Grid_Table.h),
+// implementing the plain grid interface (platform/Grid_Model.h), so the same
+// logic and row helpers run on it and, without a window, on TGridRows.
 //
 // Row 0 is the table's header (Cells(c, 0) are the column captions) and
 // column 0 its row header (Cells(0, r)); data cell (c, r) with c, r >= 1 is
-// the table's item at (r - 1, c - 1). Real column c keeps its index when
+// the model's cell (r - 1, c - 1). Real column c keeps its index when
 // columns are hidden.
+//
+// Every edit the user commits (a pick in a list, by mouse or keyboard, a
+// typed or pasted text, a ticked box) reaches the model's setData and goes
+// through one place that stores it and raises the matching event below;
+// changes made through the Grid_Model calls raise none.
 
-#include <QTableWidget>
+#include <QBasicTimer>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTableView>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Grid_Model.h"
 
-class QStyledItemDelegate;
-
 namespace plat {
+
+class Grid_Table;
+class Grid_Delegate;
 
 // Editor of one cell, chosen by the window when the cell is to be edited.
 // Default: the column's editor; None: the cell opens no editor (a cell that
@@ -30,11 +40,12 @@ struct Cell_Editor {
 // Font styles of a cell.
 enum Font_Style { fsPlain = 0, fsBold = 1, fsItalic = 2, fsUnderline = 4 };
 
-class TGrid : public QTableWidget, public Grid_Model {
+class TGrid : public QTableView, public Grid_Model {
   Q_OBJECT
  public:
   explicit TGrid(QWidget* parent = nullptr);
   TGrid(int cols, int rows, QWidget* parent = nullptr);
+  ~TGrid() override;
 
   int RowCount() const override;
   void Set_RowCount(int rows) override;
@@ -82,6 +93,21 @@ class TGrid : public QTableWidget, public Grid_Model {
   void Begin_Update() override;
   void End_Update() override;
 
+  // Opens the editor of a model cell (QAbstractItemView's slot).
+  using QTableView::edit;
+
+  // The model behind the view, and the model index of data cell (col, row)
+  // (invalid for the header row, the fixed column and outside the grid).
+  Grid_Table* Table() const { return table_; }
+  QModelIndex Cell_Index(int col, int row) const;
+  // The table's own rows and columns (without the header row and the fixed
+  // column), and its current cell in them (-1 without one).
+  int rowCount() const;
+  int columnCount() const;
+  int currentRow() const;
+  int currentColumn() const;
+  void setCurrentCell(int row, int column);
+
   // Key-press event of the grid: called with character 13 when Enter is
   // pressed on a cell or in a cell's editor; setting the key to 0 consumes it.
   std::function<void(Grid_Model& grid, char& key)> On_Key_Press;
@@ -98,13 +124,14 @@ class TGrid : public QTableWidget, public Grid_Model {
   // in one cell). Cell_Editor_Of asks it (Default without a handler).
   void Set_Cell_Editor_Handler(std::function<Cell_Editor(int col, int row)> handler);
   Cell_Editor Cell_Editor_Of(int col, int row) const;
-  // The user left a cell's editor (committed or not): the cell's text.
+  // The user left a cell's editor (committed or not): the cell and its text.
   std::function<void(Grid_Model& grid, int col, int row, const std::string& text)> On_Cell_Left;
   // Font styles of one cell (Font_Style bits).
   int Cell_Font_Style(int col, int row) const;
   void Set_Cell_Font_Style(int col, int row, int styles);
-  // A push button over a data cell, sized to the cell; clicking it calls
-  // On_Button_Click. Setting a button again changes its caption.
+  // A push button drawn over a data cell, sized to the cell; clicking it (or
+  // Space on its cell) calls On_Button_Click. Setting a button again changes
+  // its caption.
   void Set_Cell_Button(int col, int row, const std::string& caption);
   void Remove_Cell_Button(int col, int row);
   bool Has_Cell_Button(int col, int row) const;
@@ -121,56 +148,68 @@ class TGrid : public QTableWidget, public Grid_Model {
   // Check boxes drawn in the middle of their cell (data check boxes and cell
   // boxes of cells without text); a click anywhere in the cell toggles them.
   void Set_Centred_Checks(bool on);
+  // The corner over the row numbers shows Cells(0, 0) as a column caption.
+  void Set_Corner_Caption_Shown(bool on);
+  // Check boxes of read-only cells are drawn disabled.
+  void Set_Read_Only_Check_Look(bool on);
 
   // Events of the user's edits (none fires for changes made through the
   // Grid_Model calls). Columns and rows are real indexes, data rows from 1.
   // A click on a data cell.
   std::function<void(Grid_Model& grid, int col, int row)> On_Click_Cell;
-  // An item chosen in a drop-down cell: its index in the column's items (-1
-  // when not among them) and its text.
+  // An item chosen in a drop-down cell, or a text typed into an editable one
+  // (committed, and different from the cell's text): its index in the
+  // column's items (-1 when not among them) and its text. The cell holds it.
   std::function<void(Grid_Model& grid, int col, int row, int item_index, const std::string& text)> On_Combo_Change;
   // A data check box ("Y"/"N" column) or a cell's own check box was ticked or unticked.
   std::function<void(Grid_Model& grid, int col, int row, bool state)> On_Check_Box_Change;
-  // A typed text committed in a text cell: the handler may change `value`;
-  // with `valid` false the cell returns to its previous text.
+  // A typed text committed in a text cell (the cell holds it): the handler
+  // may change `value`; with `valid` false the cell returns to its previous text.
   std::function<void(Grid_Model& grid, int col, int row, std::string& value, bool& valid)> On_Cell_Validate;
   // The text of a cell's editor changed while the user types.
   std::function<void(Grid_Model& grid, int col, int row, const std::string& text)> On_Edit_Change;
+
+ signals:
+  // The current cell moved (table rows and columns, -1 for none).
+  void currentCellChanged(int row, int column, int previous_row, int previous_column);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct Column {
-    Col_Editor editor = Col_Editor::Text;
-    std::vector<std::string> items;
-    bool read_only = false;
-    int max_chars = 0;
-    QStyledItemDelegate* delegate = nullptr;
-  };
+  friend class Grid_Delegate;
   bool Data_Cell(int col, int row) const;
-  QTableWidgetItem* Item(int col, int row) const;
-  QTableWidgetItem* Make_Item(int col) const;
-  void Fill_Items(int first_row = 0, int last_row = -1);  // table rows
-  void Reset_Delegates(int clear_to);
-  void Apply_Flags(QTableWidgetItem* item, int col) const;
-  void Set_Data_Check_Text(QTableWidgetItem* item, const std::string& text);
-  void On_Item_Changed(QTableWidgetItem* item);
-  std::function<Cell_Editor(const QModelIndex&)> Cell_Picker() const;
+  // The one place every edit of the user goes through (cell of the model).
+  bool User_Edit(int table_row, int table_col, const QVariant& value, int role);
+  void Row_Header_Pressed(int table_row);
+  void Button_Clicked(const QModelIndex& index);
+  // The cell holds a box or a button: a click on it is no edit of its text.
+  bool Box_Or_Button(const QModelIndex& index) const;
 
-  std::vector<Column> cols_;  // real columns 1 .. ColCount() - 1 at index c
-  std::string corner_;        // Cells(0, 0)
+  Grid_Table* table_ = nullptr;
+  Grid_Delegate* delegate_ = nullptr;
+  std::string corner_;  // Cells(0, 0)
   std::string row_header_hint_;
   bool row_header_hidden_ = false;
-  bool updating_item_ = false;
+  bool corner_shown_ = false;
   bool enter_in_editor_ = false;
   int update_depth_ = 0;
   int fc_ = 1;  // fixed columns: 1, or 0 after Set_No_Fixed_Column
   std::function<Cell_Editor(int col, int row)> cell_editor_;
-  QPersistentModelIndex edit_index_;  // the cell whose editor is open
-  QString edit_old_text_;             // its text when the editor opened
+  // The editor open now and its cell.
+  QPointer<QWidget> open_editor_;
+  QPersistentModelIndex open_index_;
+  // A click on the current cell opens its editor once no double click follows.
+  bool press_on_current_ = false;
+  QPersistentModelIndex click_index_;
+  QBasicTimer click_edit_;
 };
 
 }  // namespace plat

@@ -153,7 +153,7 @@ class Tst_Live_View : public QObject {
     // The drop-down list of a row with single values.
     v.PC->setCurrentIndex(1);
     g->setCurrentCell(on - 1, pcValue);
-    g->editItem(g->item(on - 1, pcValue));
+    g->edit(g->model()->index(on - 1, pcValue));
     auto* cb = g->findChild<QComboBox*>("Combo_List");
     QVERIFY(cb);
     QCOMPARE(cb->count(), 2);
@@ -167,7 +167,7 @@ class Tst_Live_View : public QObject {
     // Choosing the read value again clears the mark.
     QTest::qWait(20);  // the first editor is gone
     g->setCurrentCell(on - 1, pcValue);
-    g->editItem(g->item(on - 1, pcValue));
+    g->edit(g->model()->index(on - 1, pcValue));
     cb = g->findChild<QComboBox*>("Combo_List");
     QVERIFY(cb);
     cb->setCurrentIndex(1);

@@ -231,3 +231,32 @@ TEST(OPCUAServerEditor, RowCommands) {
   e.Editor().Paste_Row(0);
   EXPECT_EQ(rec.last(), Builtin_Text(1502));
 }
+
+// A type of a fixed size is saved with its length even when the row's Length
+// is empty (as a row loaded from a file without it); other lengths stay as
+// they are.
+TEST(OPCUAServerEditor, FixedSizeTypeNeverSavedWithoutLength) {
+  struct Case {
+    const char* type;
+    const char* length;  // in the grid
+    const char* saved;
+  };
+  const Case cases[] = {{"Int16", "", "2"},       {"Double", " ", "8"},     {"Boolean", "", "1"},
+                        {"Int32", "4", "4"},      {"Int16", "3", "3"},      {"String", "", ""},
+                        {"ByteString", "", ""},   {"Foo", "", ""},          {"", "", ""}};
+  rules::Rule_Rows rows;
+  int r = 0;
+  for (const Case& c : cases)
+    rows.push_back({++r, {"", "Y", "Numeric", c.type, std::to_string(r), "0", c.length, "v", "Read/Write", "N", "N",
+                          "N", ""}});
+  const std::string text = rules::Rule_File_Text(Def(), {rows});
+  r = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::string row = std::string("Type=\"") + c.type + "\" Position=\"" + std::to_string(++r) +
+                            "\" StartBit=\"0\" Length=\"" + c.saved + "\"";
+    EXPECT_NE(text.find(row), std::string::npos) << text;
+  }
+  // The grid keeps what it showed.
+  EXPECT_EQ(rows[0].Cell(col::Length), "");
+}

@@ -93,7 +93,7 @@ class Tst_EtherCAT_Editor_Windows : public QObject {
     QCOMPARE(stm->Cells(6, 4), std::string("5"));
     QVERIFY(Type_Cell(stm, 4, 1, "Run"));
     QCOMPARE(stm->Cells(8, 1) + stm->Cells(8, 2) + stm->Cells(8, 3), std::string("AA"));
-    stm->item(1, Table_Col(stm, 1))->setCheckState(Qt::Unchecked);  // row 2: Enable box
+    stm->model()->setData(stm->model()->index(1, Table_Col(stm, 1)), Qt::Unchecked, Qt::CheckStateRole);  // row 2: Enable box
     QCOMPARE(stm->Cells(8, 2) + "," + stm->Cells(8, 3), std::string(",A"));
     QCOMPARE(stm->Cells(6, 2) + "/" + stm->Cells(7, 2), std::string("0/0"));
     QCOMPARE(stm->Cells(6, 3), std::string("1"));

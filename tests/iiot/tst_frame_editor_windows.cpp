@@ -110,6 +110,29 @@ class Tst_Frame_Editor_Windows : public QObject {
     w.reject();
   }
 
+  // The user clicks into row 6, then on the row number 3: Delete Row asks
+  // about row 3 and deletes it.
+  void a_click_on_a_row_number_selects_that_row() {
+    TFReceiveJ1939 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    plat::TGrid* g = w.Grid();
+    for (int r = 1; r <= 6; ++r) QVERIFY(Type_Cell(g, 2, r, std::to_string(100 + r)));
+    Click_Cell(g, 3, 6);
+    QCOMPARE(g->Row(), 6);
+    Click_Row_Number(g, 3);
+    QCOMPARE(g->Row(), 3);
+    QVERIFY(g->selectionModel()->isRowSelected(2));
+    plat::Message_Recorder rec;
+    rec.answers = {plat::Msg_Answer::Yes};
+    w.Btn_DelRow->click();
+    QCOMPARE(rec.last(), std::string("Are you sure to delete the Row number 3"));
+    QCOMPARE(g->Cells(2, 3), std::string("104"));
+    QCOMPARE(g->Cells(2, 5), std::string("106"));
+    QCOMPARE(g->Cells(2, 6), std::string());
+    w.reject();
+  }
+
   void paste_needs_a_copy_in_the_same_showing() {
     TFReceiveNMEA w;
     w.show();
@@ -128,7 +151,7 @@ class Tst_Frame_Editor_Windows : public QObject {
     QCOMPARE(rec.count(), size_t(0));
     QCOMPARE(g->Cells(1, 2), std::string("129025"));
     QCOMPARE(g->Cells(4, 2), std::string("Y"));
-    QVERIFY(g->Checked(4, 2) || g->item(1, 3)->checkState() == Qt::Checked);
+    QVERIFY(g->Checked(4, 2) || g->model()->index(1, 3).data(Qt::CheckStateRole).toInt() == Qt::Checked);
     w.reject();
     w.show();
     g->Set_Current(1, 3);

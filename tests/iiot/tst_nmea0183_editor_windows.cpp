@@ -91,7 +91,7 @@ class Tst_NMEA0183_Editor_Windows : public QObject {
     }
     // A box cell opens no text editor; a click on its box ticks it.
     QVERIFY(qobject_cast<QLineEdit*>(Open_Cell_Editor(g, col::Swap16, 1)) == nullptr);
-    g->item(0, col::Swap16 - 1)->setCheckState(Qt::Checked);
+    g->model()->setData(g->model()->index(0, col::Swap16 - 1), Qt::Checked, Qt::CheckStateRole);
     QVERIFY(g->Checked(col::Swap16, 1));
     QCOMPARE(Offered(g, col::Serial_Channel, 1), (QStringList{"RS232", "RS485 / RS422", "RS485 2"}));
     QCOMPARE(Offered(g, col::Sentence, 1).size(), 25);
@@ -129,7 +129,7 @@ class Tst_NMEA0183_Editor_Windows : public QObject {
     w.show();
     plat::TGrid* g = w.Grid();
     for (int r = 1; r <= 6; ++r) QVERIFY(Type_Cell(g, col::Mnemonic, r, "m" + std::to_string(r)));
-    g->item(99, col::Enable - 1)->setCheckState(Qt::Unchecked);
+    g->model()->setData(g->model()->index(99, col::Enable - 1), Qt::Unchecked, Qt::CheckStateRole);
     g->Set_Current(3, 5);
     plat::Message_Recorder rec;
     rec.answers = {plat::Msg_Answer::Yes};

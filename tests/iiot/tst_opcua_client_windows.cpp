@@ -134,7 +134,7 @@ class Tst_OPCUA_Client_Windows : public QObject {
     QCOMPARE(w.ACG_OPC_UA_Server->Cells(1, 1), std::string("N"));
     QVERIFY(!w.ACG_OPC_UA_Var_R->Read_Only(2, 1));
     // The Enable box toggles the server.
-    w.ACG_OPC_UA_Server->item(0, 0)->setCheckState(Qt::Checked);
+    w.ACG_OPC_UA_Server->model()->setData(w.ACG_OPC_UA_Server->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
     QVERIFY(w.Editor().Servers()[0].Enable);
 
     plat::TGrid* r = w.ACG_OPC_UA_Var_R;
@@ -212,7 +212,7 @@ class Tst_OPCUA_Client_Windows : public QObject {
       waited = !s.LWaiting->isHidden() && !s.Btn_OK->isEnabled() && s.Waiting();
       if (!QTest::qWaitFor([&] { return s.LWaiting->isHidden(); }, 10000)) return int(QDialog::Rejected);
       s.Btn_ClearAllWrite->click();
-      s.ACG_OPC_UA_Scan_Var->item(1, 1)->setCheckState(Qt::Checked);  // Speed: write too
+      s.ACG_OPC_UA_Scan_Var->model()->setData(s.ACG_OPC_UA_Scan_Var->model()->index(1, 1), Qt::Checked, Qt::CheckStateRole);  // Speed: write too
       s.Btn_OK->click();
       return s.result();
     });

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <filesystem>
@@ -87,6 +88,42 @@ class Tst_OPCUA_Server_Editor_Window : public QObject {
     QVERIFY(!Type_Cell(g, col::Length, 1, "7"));
     QCOMPARE(g->Cells(col::Length, 1), std::string("4"));
     w.reject();
+  }
+
+  // A Type chosen with the keyboard (Tab from Node Type, arrow keys, Tab)
+  // sets Length and R/W as a pick with the mouse does; the file gets them.
+  void keyboard_type_choice_sets_length_and_access() {
+    std::filesystem::remove(OPC_UA_Server_File);
+    TFOPC_UA_Server_Access w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    plat::TGrid* g = w.Grid(0);
+    QVERIFY(Tab_Into_And_Choose(g, col::Type, 1, "Int16"));
+    QCOMPARE(g->Cells(col::Length, 1), std::string("2"));
+    QVERIFY(g->Read_Only(col::Length, 1));
+    QCOMPARE(g->Cells(col::ReadWrite, 1), std::string("Read/Write"));
+    // Tab went on to Position: typed there.
+    auto type_position = [g](int row, const char* text) {
+      auto* position = qobject_cast<QLineEdit*>(g->indexWidget(g->Cell_Index(col::Position, row)));
+      if (!position) return false;
+      QTest::keyClicks(position, text);
+      QTest::keyClick(position, Qt::Key_Return);
+      return QTest::qWaitFor([&] { return g->Cells(col::Position, row) == text; }, 500);
+    };
+    QVERIFY(type_position(1, "100"));
+    QVERIFY(Tab_Into_And_Choose(g, col::Type, 2, "String"));
+    QCOMPARE(g->Cells(col::Length, 2), std::string("10"));
+    QVERIFY(!g->Read_Only(col::Length, 2));
+    QVERIFY(type_position(2, "102"));
+    plat::Message_Recorder rec;
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(0));
+    const std::string text = Read_Text(OPC_UA_Server_File);
+    QVERIFY2(text.find("Type=\"Int16\" Position=\"100\" StartBit=\"\" Length=\"2\" Name=\"\" "
+                       "ReadWrite=\"Read/Write\"") != std::string::npos,
+             text.c_str());
+    QVERIFY2(text.find("Type=\"String\" Position=\"102\" StartBit=\"\" Length=\"10\"") != std::string::npos,
+             text.c_str());
   }
 
   void typed_rows_saved_and_shown_again() {

@@ -88,11 +88,59 @@ struct Editor_Setup {
 class Tst_Channel_Editor : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() {
-    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+  // The channel grid by mouse, without any device: a click selects a
+  // channel row, a click on a cell of the selected row opens it (Pin 4
+  // Mode's list, the TimeOut (s) text), a double click on a row runs Insert
+  // IODD and opens no cell.
+  void channel_grid_by_mouse() {
+    Channel_File_Project project(dmJ1939);
+    project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
+    testsupport::Temp_Dir catalog;
+    IODD_Catalog_Folder = catalog.path();
+    TFIOLink_IODD_Catalog cat;
+    TFIO_Link_Set_Access e;
+    FIOLink_IODD_Catalog = &cat;
+    FIO_Link_Set_Access = &e;
+    std::vector<int> catalog_for;
+    e.Run_Catalog_Modal = [&](QDialog*) {
+      catalog_for.push_back(e.Selected_Row());
+      return int(QDialog::Rejected);
+    };
+    plat::Message_Recorder rec;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    plat::TGrid* ch = e.ACG_IODD;
+    QCOMPARE(e.Selected_Row(), 1);
+
+    QVERIFY(ruletest::Mouse_Pick_Cell(ch, ccPin4Mode, 2, "DIn"));
+    QCOMPARE(e.Selected_Row(), 2);
+    QCOMPARE(e.State.Channels[1].Pin4Mode, std::string("DIn"));
+    QCOMPARE(e.State.Channels[0].Pin4Mode, std::string("Disable"));
+    QVERIFY(ch->selectionModel()->isRowSelected(1));
+
+    ruletest::Click_Cell(ch, ccTimeOut, 2);  // the row is selected: the cell opens
+    QLineEdit* line = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return (line = qobject_cast<QLineEdit*>(ch->indexWidget(ch->Cell_Index(ccTimeOut, 2)))) != nullptr; },
+        2000));
+    QTest::keyClicks(line, "7");
+    QTest::keyClick(line, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return e.State.Channels[1].TimeOut == "7"; }, 500));
+    QCOMPARE(ch->Cells(ccTimeOut, 2), std::string("7"));
+
+    ruletest::Double_Click_Cell(ch, ccPin4Mode, 3);
+    QCOMPARE(catalog_for, std::vector<int>{3});
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QVERIFY(ch->indexWidget(ch->Cell_Index(ccPin4Mode, 3)) == nullptr);
+    QCOMPARE(ch->Cells(ccPin4Mode, 3), std::string("Disable"));
+    QCOMPARE(rec.count(), size_t(0));
+    e.reject();
+    FIO_Link_Set_Access = nullptr;
+    FIOLink_IODD_Catalog = nullptr;
   }
 
   void bind_a_device_edit_and_save() {
+    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
     Editor_Setup s(dmJ1939);
     s.project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
     plat::Message_Recorder rec;
@@ -174,6 +222,7 @@ class Tst_Channel_Editor : public QObject {
   }
 
   void x_family_channel_edits_and_delete() {
+    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
     Editor_Setup s(dmXFamily);
     s.project.Write_ParGen({{"Select_Device_Select_Device", "GW52X8MK"},
                             {"Select_Protocol_Select_Protocol", "Modbus TCP Slave"}});
@@ -223,7 +272,7 @@ class Tst_Channel_Editor : public QObject {
     ruletest::Click_Cell(ch, ccVendor, 2);
     auto* in = e.ACG_ProcessDataIn;
     in->Set_Current(pcPosition, 1);
-    in->editItem(in->item(0, pcPosition));
+    in->edit(in->model()->index(0, pcPosition));
     auto* line = in->viewport()->findChild<QLineEdit*>();
     QVERIFY(line);
     line->selectAll();
@@ -249,6 +298,7 @@ class Tst_Channel_Editor : public QObject {
   }
 
   void device_picture_follows_the_editor() {
+    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
     Editor_Setup s(dmXFamily);
     s.project.Write_ParGen({{"Select_Device_Select_Device", "GW52X8MK"}});
     QImage png(166, 573, QImage::Format_RGB32);
@@ -297,6 +347,7 @@ class Tst_Channel_Editor : public QObject {
   }
 
   void damaged_channel_file_opens_the_window_with_one_message() {
+    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
     Editor_Setup s(dmJ1939);
     s.project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
     s.project.Write_Channel_File("<IOLink_SetAccess><Channel");

@@ -8,9 +8,25 @@
 #include <QtTest>
 
 #include "platform/Grid.h"
+#include "platform/Grid_Table.h"
 
 using plat::Col_Editor;
 using plat::TGrid;
+
+namespace {
+// What the view shows and does for data cell (col, row) of the grid.
+QVariant Shown(const TGrid& g, int col, int row, int role = Qt::DisplayRole) { return g.Cell_Index(col, row).data(role); }
+int Box(const TGrid& g, int col, int row) { return Shown(g, col, row, Qt::CheckStateRole).toInt(); }
+bool Editable(const TGrid& g, int col, int row) { return g.Cell_Index(col, row).flags() & Qt::ItemIsEditable; }
+// The user ticks or unticks the box of a cell, as a click on it does.
+void Click_Box(TGrid& g, int col, int row, Qt::CheckState state) {
+  g.model()->setData(g.Cell_Index(col, row), state, Qt::CheckStateRole);
+}
+void Open_Editor(TGrid& g, int col, int row) {
+  g.Set_Current(col, row);
+  g.edit(g.Cell_Index(col, row));
+}
+}  // namespace
 
 class Tst_Grid : public QObject {
   Q_OBJECT
@@ -22,9 +38,10 @@ class Tst_Grid : public QObject {
     g.Set_Cells(2, 0, "Address");
     g.Set_Cells(0, 2, "2");
     g.Set_Cells(3, 1, "cell");
-    QCOMPARE(g.horizontalHeaderItem(1)->text(), QString("Address"));
-    QCOMPARE(g.verticalHeaderItem(1)->text(), QString("2"));
-    QCOMPARE(g.item(0, 2)->text(), QString("cell"));
+    QCOMPARE(g.model()->headerData(1, Qt::Horizontal).toString(), QString("Address"));
+    QCOMPARE(g.model()->headerData(1, Qt::Vertical).toString(), QString("2"));
+    QCOMPARE(g.model()->headerData(0, Qt::Vertical).toString(), QString("1"));  // a row number never set
+    QCOMPARE(Shown(g, 3, 1).toString(), QString("cell"));
     QCOMPARE(QString::fromStdString(g.Cells(2, 0)), QString("Address"));
     QCOMPARE(QString::fromStdString(g.Cells(0, 2)), QString("2"));
     QVERIFY(g.Read_Only(0, 1));
@@ -37,21 +54,21 @@ class Tst_Grid : public QObject {
     g.Set_Cells(1, 2, "N");
     g.Set_Column_Editor(1, Col_Editor::Data_Check_Box);
     QCOMPARE(QString::fromStdString(g.Cells(1, 1)), QString("Y"));
-    QCOMPARE(g.item(0, 0)->checkState(), Qt::Checked);
-    QCOMPARE(g.item(1, 0)->checkState(), Qt::Unchecked);
-    QVERIFY(!(g.item(0, 0)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(Box(g, 1, 1), int(Qt::Checked));
+    QCOMPARE(Box(g, 1, 2), int(Qt::Unchecked));
+    QVERIFY(!Editable(g, 1, 1));
     QVERIFY(!g.Has_Check(1, 1));  // a column editor, not a cell's own box
 
     // The user ticks row 2 and unticks row 1: the texts follow.
-    g.item(1, 0)->setCheckState(Qt::Checked);
-    g.item(0, 0)->setCheckState(Qt::Unchecked);
+    Click_Box(g, 1, 2, Qt::Checked);
+    Click_Box(g, 1, 1, Qt::Unchecked);
     QCOMPARE(QString::fromStdString(g.Cells(1, 2)), QString("Y"));
     QCOMPARE(QString::fromStdString(g.Cells(1, 1)), QString("N"));
     QCOMPARE(QString::fromStdString(g.Cells(1, 3)), QString(""));  // never ticked
 
     g.Set_Column_Editor(1, Col_Editor::Text);
-    QCOMPARE(g.item(0, 0)->text(), QString("N"));
-    QVERIFY(!g.item(0, 0)->data(Qt::CheckStateRole).isValid());
+    QCOMPARE(Shown(g, 1, 1).toString(), QString("N"));
+    QVERIFY(!Shown(g, 1, 1, Qt::CheckStateRole).isValid());
   }
 
   void cell_check_boxes_keep_their_text() {
@@ -61,27 +78,28 @@ class Tst_Grid : public QObject {
     QVERIFY(g.Has_Check(2, 1));
     QVERIFY(g.Checked(2, 1));
     QCOMPARE(QString::fromStdString(g.Cells(2, 1)), QString("label"));
-    g.item(0, 1)->setCheckState(Qt::Unchecked);  // the user unticks it
+    Click_Box(g, 2, 1, Qt::Unchecked);  // the user unticks it
     QVERIFY(!g.Checked(2, 1));
     g.Remove_Check(2, 1);
     QVERIFY(!g.Has_Check(2, 1));
-    QVERIFY(!g.item(0, 1)->data(Qt::CheckStateRole).isValid());
+    QVERIFY(!Shown(g, 2, 1, Qt::CheckStateRole).isValid());
+    QCOMPARE(Shown(g, 2, 1).toString(), QString("label"));
   }
 
   void read_only_cells_and_columns() {
     TGrid g(4, 3);
     g.Set_Column_Read_Only(2, true);
     g.Set_Read_Only(3, 1, true);
-    QVERIFY(!(g.item(0, 1)->flags() & Qt::ItemIsEditable));
-    QVERIFY(!(g.item(1, 1)->flags() & Qt::ItemIsEditable));
-    QVERIFY(!(g.item(0, 2)->flags() & Qt::ItemIsEditable));
-    QVERIFY(g.item(1, 2)->flags() & Qt::ItemIsEditable);
+    QVERIFY(!Editable(g, 2, 1));
+    QVERIFY(!Editable(g, 2, 2));
+    QVERIFY(!Editable(g, 3, 1));
+    QVERIFY(Editable(g, 3, 2));
     // Rows added later take the column's flag.
     g.Set_RowCount(5);
     QVERIFY(g.Read_Only(2, 4));
-    QVERIFY(!(g.item(3, 1)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!Editable(g, 2, 4));
     g.Set_Column_Read_Only(2, false);
-    QVERIFY(g.item(3, 1)->flags() & Qt::ItemIsEditable);
+    QVERIFY(Editable(g, 2, 4));
   }
 
   void combo_column_offers_its_items() {
@@ -92,8 +110,7 @@ class Tst_Grid : public QObject {
     g.Set_Column_Editor(2, Col_Editor::Combo);
     g.Set_Combo_Items(2, {"Coil", "Holding Register"});
     g.Set_Cells(2, 1, "Holding Register");
-    g.setCurrentCell(0, 1);
-    g.editItem(g.item(0, 1));
+    Open_Editor(g, 2, 1);
     auto* cb = g.findChild<QComboBox*>();
     QVERIFY(cb != nullptr);
     QCOMPARE(cb->count(), 2);
@@ -118,8 +135,7 @@ class Tst_Grid : public QObject {
       changes.push_back(std::to_string(col) + "," + std::to_string(row) + ":" + std::to_string(index) + "=" + text);
     };
     g.Set_Cells(1, 1, "plant7");
-    g.setCurrentCell(0, 0);
-    g.editItem(g.item(0, 0));
+    Open_Editor(g, 1, 1);
     auto* cb = g.findChild<QComboBox*>("Combo_Edit");
     QVERIFY(cb != nullptr);
     QVERIFY(cb->isEditable());
@@ -130,8 +146,7 @@ class Tst_Grid : public QObject {
     QTRY_COMPARE(QString::fromStdString(g.Cells(1, 1)), QString("Private"));
     QTest::qWait(20);
 
-    g.setCurrentCell(1, 0);
-    g.editItem(g.item(1, 0));
+    Open_Editor(g, 1, 2);
     cb = g.findChild<QComboBox*>("Combo_Edit");
     QVERIFY(cb != nullptr);
     cb->lineEdit()->selectAll();
@@ -152,7 +167,7 @@ class Tst_Grid : public QObject {
     g.Set_Cells(3, 1, "kept");
     QCOMPARE(QString::fromStdString(g.Cells(3, 1)), QString("kept"));
     g.Set_Column_Hint(2, "Enable the rule");
-    QCOMPARE(g.horizontalHeaderItem(1)->toolTip(), QString("Enable the rule"));
+    QCOMPARE(g.model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QString("Enable the rule"));
     QCOMPARE(QString::fromStdString(g.Column_Hint(2)), QString("Enable the rule"));
   }
 
@@ -167,6 +182,7 @@ class Tst_Grid : public QObject {
     QCOMPARE(g.Row(), 2);
     g.Set_Cell_Colour(1, 1, 0x00FF00);
     QCOMPARE(g.Cell_Colour(1, 1), 0x00FF00);
+    QCOMPARE(Shown(g, 1, 1, Qt::BackgroundRole).value<QBrush>().color(), QColor(0x00FF00));
     QCOMPARE(g.Cell_Colour(2, 1), -1);
     g.Set_Cell_Colour(1, 1, -1);
     QCOMPARE(g.Cell_Colour(1, 1), -1);
@@ -177,28 +193,30 @@ class Tst_Grid : public QObject {
     g.Set_Column_Editor(3, Col_Editor::Data_Check_Box);
     g.Set_Column_Read_Only(2, true);
     g.Set_Cells(3, 1, "Y");
-    g.setRowCount(4);  // rows added by the table itself get items
-    QVERIFY(g.item(3, 0) != nullptr);
+    QVERIFY(g.model()->insertRows(2, 2));  // rows added through the model's own call
+    QCOMPARE(g.RowCount(), 5);
     g.Set_Cells(1, 4, "new row");
     QCOMPARE(QString::fromStdString(g.Cells(1, 4)), QString("new row"));
     QVERIFY(g.Read_Only(2, 4));
 
-    g.removeColumn(0);  // real column 1 goes, the others move left
+    QVERIFY(g.model()->insertRows(0, 1));  // a row in the middle: the cells move down with their states
+    QCOMPARE(QString::fromStdString(g.Cells(3, 2)), QString("Y"));
+    QCOMPARE(QString::fromStdString(g.Cells(1, 5)), QString("new row"));
+    QVERIFY(g.model()->removeRows(0, 1));
+    QCOMPARE(QString::fromStdString(g.Cells(3, 1)), QString("Y"));
+
+    QVERIFY(g.model()->removeColumns(0, 1));  // real column 1 goes, the others move left
     QCOMPARE(g.ColCount(), 3);
     QVERIFY(g.Column_Editor(2) == Col_Editor::Data_Check_Box);
     QCOMPARE(QString::fromStdString(g.Cells(2, 1)), QString("Y"));
     QVERIFY(g.Read_Only(1, 1));
 
-    g.insertColumn(0);  // a new text column 1
+    QVERIFY(g.model()->insertColumns(0, 1));  // a new text column 1
     QCOMPARE(g.ColCount(), 4);
     QVERIFY(g.Column_Editor(1) == Col_Editor::Text);
     QVERIFY(g.Column_Editor(3) == Col_Editor::Data_Check_Box);
     g.Set_Cells(1, 2, "inserted");
     QCOMPARE(QString::fromStdString(g.Cells(1, 2)), QString("inserted"));
-
-    delete g.takeItem(0, 0);  // a cell without item is refilled on use
-    g.Set_Cells(1, 1, "again");
-    QCOMPARE(QString::fromStdString(g.Cells(1, 1)), QString("again"));
   }
 
   void grid_without_fixed_column() {
@@ -212,13 +230,13 @@ class Tst_Grid : public QObject {
     g.Set_Cells(0, 0, "First");
     g.Set_Cells(0, 1, "a");
     g.Set_Cells(2, 2, "z");
-    QCOMPARE(g.horizontalHeaderItem(0)->text(), QString("First"));
-    QCOMPARE(g.item(0, 0)->text(), QString("a"));
-    QCOMPARE(g.item(1, 2)->text(), QString("z"));
+    QCOMPARE(g.model()->headerData(0, Qt::Horizontal).toString(), QString("First"));
+    QCOMPARE(Shown(g, 0, 1).toString(), QString("a"));
+    QCOMPARE(Shown(g, 2, 2).toString(), QString("z"));
     QCOMPARE(QString::fromStdString(g.Cells(0, 1)), QString("a"));
     QVERIFY(!g.Read_Only(0, 1));
     g.Set_Read_Only(0, 1, true);
-    QVERIFY(!(g.item(0, 0)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!Editable(g, 0, 1));
     g.Set_Current(0, 2);
     QCOMPARE(g.Col(), 0);
     QCOMPARE(g.Row(), 2);
@@ -246,8 +264,7 @@ class Tst_Grid : public QObject {
     };
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
-    g.setCurrentCell(0, 1);
-    g.editItem(g.item(0, 1));
+    Open_Editor(g, 1, 1);
     auto* list = g.findChild<QComboBox*>("Combo_List");
     QVERIFY(list);
     QVERIFY(!list->isEditable());
@@ -258,8 +275,7 @@ class Tst_Grid : public QObject {
     QCOMPARE(QString::fromStdString(g.Cells(1, 1)), QString("On"));
     QCOMPARE(left, (std::vector<std::string>{"1,1=On"}));
     QTest::qWait(20);
-    g.setCurrentCell(1, 1);
-    g.editItem(g.item(1, 1));
+    Open_Editor(g, 1, 2);
     auto* edit = g.findChild<QComboBox*>("Combo_Edit");
     QVERIFY(edit);
     QVERIFY(edit->isEditable());
@@ -282,11 +298,21 @@ class Tst_Grid : public QObject {
     g.Set_Cell_Button(1, 3, "Go");
     QVERIFY(g.Has_Cell_Button(1, 3));
     QCOMPARE(QString::fromStdString(g.Cell_Button_Caption(1, 3)), QString("Go"));
-    auto* b = qobject_cast<QPushButton*>(g.cellWidget(2, 1));
-    QVERIFY(b);
-    b->click();
+    QCOMPARE(Shown(g, 1, 3, plat::Grid_Table::Button_Role).toString(), QString("Go"));
+    // A click on the cell clicks its button; the cell opens no editor.
+    const QRect cell = g.visualRect(g.Cell_Index(1, 3));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QCOMPARE(clicked_col, 1);
     QCOMPARE(clicked_row, 3);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QVERIFY(g.indexWidget(g.Cell_Index(1, 3)) == nullptr);
+    // Space on the button's cell clicks it too.
+    clicked_row = -1;
+    g.Set_Current(1, 3);
+    QTest::keyClick(&g, Qt::Key_Space);
+    QCOMPARE(clicked_row, 3);
+    g.Set_Cell_Button(1, 3, "Stop");
+    QCOMPARE(QString::fromStdString(g.Cell_Button_Caption(1, 3)), QString("Stop"));
     g.Remove_Cell_Button(1, 3);
     QVERIFY(!g.Has_Cell_Button(1, 3));
   }
@@ -326,8 +352,7 @@ class Tst_Grid : public QObject {
     g.On_Combo_Change = [&](plat::Grid_Model&, int, int, int index, const std::string& text) {
       picks.push_back({index, text});
     };
-    g.setCurrentCell(1, 0);
-    g.editItem(g.item(1, 0));
+    Open_Editor(g, 1, 2);
     auto* cb = g.findChild<QComboBox*>();
     QVERIFY(cb != nullptr);
     QCOMPARE(cb->count(), 3);
@@ -336,16 +361,14 @@ class Tst_Grid : public QObject {
     QTRY_COMPARE(QString::fromStdString(g.Cells(1, 2)), QString("z"));
     QCOMPARE(picks, (std::vector<std::pair<int, std::string>>{{2, "z"}}));
     QTest::qWait(20);
-    g.setCurrentCell(0, 0);
-    g.editItem(g.item(0, 0));
+    Open_Editor(g, 1, 1);
     cb = g.findChild<QComboBox*>();
     QVERIFY(cb != nullptr);
     QCOMPARE(cb->count(), 2);  // the column's items elsewhere
     QTest::keyClick(cb, Qt::Key_Escape);
     QTest::qWait(20);
-    g.setCurrentCell(0, 1);
-    g.editItem(g.item(0, 1));
-    QVERIFY(g.indexWidget(g.model()->index(0, 1)) == nullptr);
+    Open_Editor(g, 2, 1);
+    QVERIFY(g.indexWidget(g.Cell_Index(2, 1)) == nullptr);
     QCOMPARE(g.Cells(2, 1), std::string());
   }
 };

@@ -24,7 +24,7 @@ void Show(TGrid& g) {
 // Opens the text editor of a cell, types `text` and presses Enter.
 void Type_In(TGrid& g, int col, int row, const QString& text) {
   g.Set_Current(col, row);
-  g.editItem(g.item(row - 1, col - (g.Has_Fixed_Column() ? 1 : 0)));
+  g.edit(g.Cell_Index(col, row));
   auto* line = g.viewport()->findChild<QLineEdit*>();
   QVERIFY(line != nullptr);
   line->selectAll();
@@ -45,13 +45,13 @@ class Tst_Grid_Events : public QObject {
     QCOMPARE(g.columnCount(), 3);
     g.Set_Cells(0, 0, "Channels");
     g.Set_Cells(0, 2, "Channel #02");
-    QCOMPARE(g.horizontalHeaderItem(0)->text(), QString("Channels"));
-    QCOMPARE(g.item(1, 0)->text(), QString("Channel #02"));
+    QCOMPARE(g.model()->headerData(0, Qt::Horizontal).toString(), QString("Channels"));
+    QCOMPARE(g.Cell_Index(0, 2).data().toString(), QString("Channel #02"));
     QVERIFY(g.verticalHeader()->isHidden());
     QVERIFY(!g.Read_Only(0, 1));  // column 0 is a data column
     g.Set_Column_Editor(0, Col_Editor::Data_Check_Box);
     g.Set_Cells(0, 1, "Y");
-    QCOMPARE(g.item(0, 0)->checkState(), Qt::Checked);
+    QCOMPARE(g.Cell_Index(0, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
 
     g.Set_Row_Hidden(2, true);
     QVERIFY(g.Row_Hidden(2));
@@ -140,7 +140,7 @@ class Tst_Grid_Events : public QObject {
     g.On_Check_Box_Change = [&](plat::Grid_Model&, int col, int row, bool state) { checks.emplace_back(col, row, state); };
 
     g.Set_Current(1, 2);
-    g.editItem(g.item(1, 1));
+    g.edit(g.Cell_Index(1, 2));
     auto* cb = g.findChild<QComboBox*>();
     QVERIFY(cb != nullptr);
     cb->setCurrentIndex(2);
@@ -148,7 +148,7 @@ class Tst_Grid_Events : public QObject {
     QTRY_COMPARE(combos.size(), size_t(1));
     QCOMPARE(combos[0], std::make_tuple(1, 2, 2, std::string("DIn")));
 
-    g.item(1, 0)->setCheckState(Qt::Checked);  // the user ticks row 2
+    g.model()->setData(g.Cell_Index(0, 2), Qt::Checked, Qt::CheckStateRole);  // the user ticks row 2
     QCOMPARE(checks.size(), size_t(1));
     QCOMPARE(checks[0], std::make_tuple(0, 2, true));
     g.Set_Cells(0, 1, "Y");  // set by the program: no event
@@ -156,7 +156,7 @@ class Tst_Grid_Events : public QObject {
 
     // A cell's own box.
     g.Add_Check(2, 1, false);
-    g.item(0, 2)->setCheckState(Qt::Checked);
+    g.model()->setData(g.Cell_Index(2, 1), Qt::Checked, Qt::CheckStateRole);
     QCOMPARE(checks.size(), size_t(2));
     QCOMPARE(checks[1], std::make_tuple(2, 1, true));
   }
@@ -172,7 +172,7 @@ class Tst_Grid_Events : public QObject {
     Show(g);
     std::vector<std::pair<int, int>> clicks;
     g.On_Click_Cell = [&](plat::Grid_Model&, int col, int row) { clicks.push_back({col, row}); };
-    const QRect cell = g.visualItemRect(g.item(1, 0));
+    const QRect cell = g.visualRect(g.Cell_Index(0, 2));
     QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QCOMPARE(S(g.Cells(0, 2)), QString("Y"));  // the middle of the cell toggles the box
     QCOMPARE(clicks.size(), size_t(1));

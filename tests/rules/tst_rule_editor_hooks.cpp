@@ -1,10 +1,20 @@
 // The frame's window over a descriptor with a typed-text limit, a pick hook
-// and a double-click hook: each reached through the real grid widget.
+// and a double-click hook: each reached through the real grid widget, the
+// pick hook by every way of choosing an item; and the row-number click of
+// every editor on the frame.
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
+#include <functional>
 
+#include "fieldbus/Modbus_Rules.h"
+#include "iiot/J1939_NMEA_Rules.h"
 #include "platform/Grid.h"
+#include "platform/Messages.h"
 #include "rules/TFRule_Editor.h"
 #include "rules/support/Grid_Typing.h"
 #include "rules/support/Rule_Test.h"
@@ -40,6 +50,12 @@ const rules::Editor_Def& Hooked_Def() {
 class TFHooked : public TFRule_Editor {
  public:
   TFHooked() : TFRule_Editor(Hooked_Def()) { Build(); }
+};
+
+// The window of any editor's descriptor.
+class TFAny_Editor : public TFRule_Editor {
+ public:
+  explicit TFAny_Editor(const rules::Editor_Def& def) : TFRule_Editor(def) { Build(); }
 };
 
 void Double_Click_Caption(plat::TGrid* g, int col) {
@@ -84,6 +100,103 @@ class Tst_Rule_Editor_Hooks : public QObject {
     QVERIFY(Pick_Cell(g, 2, 2, "short"));
     QCOMPARE(g->Cells(3, 2), std::string("1"));
     QCOMPARE(g->Cells(3, 1), std::string(""));
+  }
+
+  // The Kind of a row chosen "long" (Size "8"), each way a user can choose
+  // it; every way runs the pick hook once the choice is committed.
+  void every_way_of_choosing_an_item_runs_the_pick_hook() {
+    TFHooked w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    plat::TGrid* g = w.Grid();
+    auto list_of = [g](int row) { return qobject_cast<QComboBox*>(g->indexWidget(g->Cell_Index(2, row))); };
+    struct Way {
+      const char* name;
+      std::function<bool(int row)> choose;
+    };
+    const Way ways[] = {
+        {"mouse: a click on the current cell opens the list, a click on the item",
+         [g](int row) { return Mouse_Pick_Cell(g, 2, row, "long"); }},
+        {"keyboard: Tab from the Name editor into the list, arrow keys, Tab",
+         [g, list_of](int row) {
+           g->Set_Current(1, row);
+           QTest::keyClick(g, Qt::Key_F2);
+           auto* name = qobject_cast<QLineEdit*>(g->indexWidget(g->Cell_Index(1, row)));
+           if (!name) return false;
+           QTest::keyClick(name, Qt::Key_Tab);
+           QComboBox* cb = list_of(row);
+           if (!cb) return false;
+           QTest::keyClick(cb, Qt::Key_Down);
+           QTest::keyClick(cb, Qt::Key_Down);
+           if (g->Cells(3, row) != "") return false;  // not committed yet
+           QTest::keyClick(cb, Qt::Key_Tab);
+           return QTest::qWaitFor([&] { return list_of(row) == nullptr; }, 500);
+         }},
+        {"typing: the first letter of the item on the current cell, Enter",
+         [g, list_of](int row) {
+           g->Set_Current(2, row);
+           QTest::keyClicks(g, "l");
+           QComboBox* cb = list_of(row);
+           if (!cb || cb->currentText() != "long") return false;
+           QTest::keyClick(cb, Qt::Key_Return);
+           return QTest::qWaitFor([&] { return list_of(row) == nullptr; }, 500);
+         }},
+        {"keyboard: F2 opens the list of the current cell, Alt+Down shows it, Down, Enter",
+         [g, list_of](int row) {
+           g->Set_Current(2, row);
+           QTest::keyClick(g, Qt::Key_F2);
+           QComboBox* cb = list_of(row);
+           if (!cb) return false;
+           QTest::keyClick(cb, Qt::Key_Down, Qt::AltModifier);
+           if (!QTest::qWaitFor([&] { return cb->view()->isVisible(); }, 500)) return false;
+           QTest::keyClick(cb->view(), Qt::Key_Down);
+           QTest::keyClick(cb->view(), Qt::Key_Down);
+           QTest::keyClick(cb->view(), Qt::Key_Return);
+           return QTest::qWaitFor([&] { return list_of(row) == nullptr; }, 500);
+         }},
+    };
+    int n = 0;
+    for (const Way& way : ways) {
+      const int row = n++ % 3 + 1;  // the table has three rows
+      g->Set_Cells(2, row, "");
+      g->Set_Cells(3, row, "");
+      QVERIFY2(way.choose(row), way.name);
+      QVERIFY2(g->Cells(2, row) == "long", way.name);
+      QVERIFY2(g->Cells(3, row) == "8", way.name);
+    }
+    // Choosing the item a cell already holds changes nothing: no hook.
+    g->Set_Cells(3, 1, "kept");
+    QVERIFY(Mouse_Pick_Cell(g, 2, 1, "long"));
+    QCOMPARE(g->Cells(3, 1), std::string("kept"));
+  }
+
+  // A click on a row number selects that row, in every editor on the frame:
+  // Delete Row then asks about that row.
+  void a_row_number_click_selects_the_row_in_every_editor() {
+    plat::Message_Recorder rec;
+    std::vector<const rules::Editor_Def*> all = iiot::Rule_Editors();
+    all.insert(all.end(), fieldbus::Rule_Editors().begin(), fieldbus::Rule_Editors().end());
+    for (const rules::Editor_Def* def : all) {
+      TFAny_Editor w(*def);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      for (size_t t = 0; t < def->tables.size(); ++t) {
+        const QString what = QString::fromStdString(def->window) + " table " + QString::number(t);
+        if (!def->tables[t].row_click_selects || w.Grid(static_cast<int>(t))->RowCount() < 4) continue;
+        if (w.PageControl1) w.PageControl1->setCurrentIndex(static_cast<int>(t));
+        plat::TGrid* g = w.Grid(static_cast<int>(t));
+        const int first = g->Display_To_Real(1);
+        Click_Cell(g, first, 1);
+        Click_Row_Number(g, 3);
+        QVERIFY2(g->Row() == 3, qPrintable(what));
+        QVERIFY2(g->selectionModel()->isRowSelected(2), qPrintable(what));
+        rec.answers.push_back(plat::Msg_Answer::No);
+        w.Btn_DelRow->click();
+        const std::string asked = rec.last();
+        QVERIFY2(asked.size() > 1 && asked.substr(asked.size() - 2) == " 3", qPrintable(what + ": " + QString::fromStdString(asked)));
+      }
+      w.reject();
+    }
   }
 
   void a_double_click_on_a_data_cell_runs_the_column_hook() {

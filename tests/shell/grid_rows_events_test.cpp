@@ -71,7 +71,7 @@ std::unique_ptr<TGrid> Make_Grid() {
 QLineEdit* Edit_Cell_2_2(TGrid* g) {
   Enable_Jump_Field_Tables = true;
   g->Set_Current(2, 2);
-  g->editItem(g->item(1, 1));
+  g->edit(g->Cell_Index(2, 2));
   QApplication::processEvents();
   return g->findChild<QLineEdit*>();
 }
@@ -145,7 +145,7 @@ TEST_F(Grid_Events, DataCellDoubleClickNeverResizes) {
   g->Set_Cells(2, 2, "a text far wider than the narrow column it sits in");
   g->Set_Column_Width(2, 30);
   Double_Click_Auto_Size = true;
-  const QRect cell = g->visualItemRect(g->item(1, 1));
+  const QRect cell = g->visualRect(g->Cell_Index(2, 2));
   Double_Click(g->viewport(), cell.center());
   EXPECT_EQ(g->Column_Width(2), 30);
 }

@@ -56,7 +56,7 @@ bool Enter_Text(plat::TGrid* g, int col, int row, const std::string& text) {
 
 // Unticks the cell's check box as a click on it does.
 void Untick_Cell(plat::TGrid* g, int col, int row) {
-  g->item(row - 1, Table_Col(g, col))->setCheckState(Qt::Unchecked);
+  g->model()->setData(g->model()->index(row - 1, Table_Col(g, col)), Qt::Unchecked, Qt::CheckStateRole);
 }
 
 // Position/Start Bit and Group of Slave To Master rows 1..n.

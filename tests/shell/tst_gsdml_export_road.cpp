@@ -39,7 +39,7 @@ const char* kSimple = "IO-Link-16-SimpleProcessDataDevice-20240824-IODD1.1.xml";
 // The user picks `text` in the drop-down cell (col, row).
 bool Pick(plat::TGrid* g, int col, int row, const QString& text) {
   g->Set_Current(col, row);
-  g->editItem(g->item(row - 1, col));
+  g->edit(g->model()->index(row - 1, col));
   auto* cb = g->findChild<QComboBox*>();
   if (!cb) return false;
   cb->setCurrentIndex(cb->findText(text));

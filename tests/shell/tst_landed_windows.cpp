@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 #include <cstdio>
 #include <filesystem>
@@ -87,9 +87,9 @@ std::vector<std::string> Unmarked_Texts(QDialog* w) {
     check(c->objectName() + " hint", c->toolTip());
     for (int i = 0; i < c->count(); ++i) check(c->objectName() + " item", c->itemText(i));
   }
-  for (QTableWidget* t : w->findChildren<QTableWidget*>())
-    for (int c = 0; c < t->columnCount(); ++c)
-      check(t->objectName() + " header", t->horizontalHeaderItem(c)->text());
+  for (QTableView* t : w->findChildren<QTableView*>())
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+      check(t->objectName() + " header", t->model()->headerData(c, Qt::Horizontal).toString());
   return out;
 }
 

@@ -22,6 +22,7 @@
 #include "shell/UComon.h"
 #include "shell/ui/Window_Registry.h"
 #include "support/Main_Window_Start.h"
+#include "support/Road.h"
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,7 @@ namespace col = iiot::opcua_server;
 class Tst_OPCUA_Server_Road : public QObject {
   Q_OBJECT
  private slots:
+  void keyboard_type_choice_reaches_bank_4();
   void model_10000_project_to_bank() {
     Temp_Dir dir;
     Device_Model = 10000;
@@ -145,6 +147,54 @@ class Tst_OPCUA_Server_Road : public QObject {
     Set_Modal_Runner(prev);
   }
 };
+
+// The same road with the Type of the variable chosen by keyboard alone
+// (Tab from Node Type, arrow keys, Tab): the file and bank 4 get its length.
+void Tst_OPCUA_Server_Road::keyboard_type_choice_reaches_bank_4() {
+  Temp_Dir dir;
+  Device_Model = 10000;
+  Set_Program_Folder_For_Run(dir.path());
+  auto w = std::make_unique<TFArbolyneFirmWare>();
+  w->show();
+  Create_Other_Windows();
+  QVERIFY(FOPC_UA_Server_Access && FParGen);
+  Road road;
+  road.on_settings = [](TFParGen* p) {
+    if (auto* iiot = p->findChild<QComboBox*>("CB_Select_IIoT_Protocol")) {
+      iiot->setCurrentIndex(iiot->findText("OPC UA Server"));
+      emit iiot->activated(iiot->currentIndex());
+    }
+    if (auto* port = p->findChild<QLineEdit*>("E_OPC_UA_Server_Port")) port->setText("4841");
+    if (auto* poll = p->findChild<QLineEdit*>("E_NTP_Poll_Time")) poll->setText("1000");
+  };
+  bool typed = false;
+  road.on_editor = [&](QDialog* d) -> int {
+    auto* e = qobject_cast<TFOPC_UA_Server_Access*>(d);
+    if (!e || !QTest::qWaitForWindowExposed(e)) return int(QDialog::Rejected);
+    plat::TGrid* g = e->Grid(0);
+    typed = Tab_Into_And_Choose(g, col::Type, 1, "Int16") && Type_Cell(g, col::Position, 1, "100") &&
+            Type_Cell(g, col::Name, 1, "level");
+    return Ok_Result(e, e->Btn_OK);
+  };
+  plat::Message_Recorder rec;
+  w->Button(Step_Ctl::Btn_New)->click();
+  w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+  QVERIFY2(rec.count() == 0, rec.last().c_str());
+  w->Button(Step_Ctl::Btn_OPC_UA_Server_Access)->click();
+  QVERIFY(typed);
+  QVERIFY2(rec.count() == 0, rec.last().c_str());
+  const std::string text = Read_Text(OPC_UA_Server_File);
+  QVERIFY2(text.find("Type=\"Int16\" Position=\"100\" StartBit=\"\" Length=\"2\" Name=\"level\" "
+                     "ReadWrite=\"Read/Write\"") != std::string::npos,
+           text.c_str());
+  w->Button(Step_Ctl::Btn_CreateBin)->click();
+  QVERIFY2(rec.count() == 0, rec.count() ? rec.last().c_str() : "");
+  const std::string bank4 = Read_Text(Project_Path + "/bin/bank4.bin");
+  // Port 4841, one variable; the variable: type 3 (Int16), position 100,
+  // length 2, start bit 0, writable.
+  QCOMPARE(Hex_At(bank4, 0, 4), std::string("E9 12 01 00"));
+  QCOMPARE(Hex_At(bank4, 16, 12), std::string("03 00 00 00 64 00 02 00 00 00 01 00"));
+}
 
 QTEST_MAIN(Tst_OPCUA_Server_Road)
 #include "tst_opcua_server_road.moc"

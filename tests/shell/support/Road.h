@@ -68,7 +68,7 @@ inline bool Type_Line_Edit(QWidget* w, const std::string& text) {
 // Unticks the check box of data cell (col, row) as a click on it does; true
 // when the grid then reads "N".
 inline bool Untick_Cell(plat::TGrid* g, int col, int row) {
-  g->item(row - 1, col - 1)->setCheckState(Qt::Unchecked);
+  g->model()->setData(g->Cell_Index(col, row), Qt::Unchecked, Qt::CheckStateRole);
   return g->Cells(col, row) == "N";
 }
 
