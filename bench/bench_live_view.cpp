@@ -1,13 +1,17 @@
-// The live data view's table build without traffic, and the catalog lookup
-// of an 8-port scan.
+// The live data view's table build without traffic (a real description into
+// plain grids, a description at the tables' row bound into the window's
+// grids), and the catalog lookup of an 8-port scan.
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "devicelink/ULive_View.h"
 #include "devicelink/ULive_View_Tables.h"
+#include "platform/Grid.h"
 
 namespace fs = std::filesystem;
 
@@ -79,5 +83,69 @@ void BM_Scan_Catalog_Lookup(benchmark::State& state) {
   fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_Scan_Catalog_Lookup)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The live view's tables in the window's grids for a description whose
+// menus refer about 480 times to one array of 65,535 elements: each of the
+// three parameter tables stops at its row bound (Live_Max_Table_Rows).
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "bench_live_view";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QApplication> app = [] {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return std::make_unique<QApplication>(argc, argv);
+  }();
+  return *app;
+}
+
+void BM_Live_Tables_At_Row_Bound(benchmark::State& state) {
+  App();
+  TIODD a;
+  a.StandardDef_Path = std::string(ARBOLYN_TEST_FIXTURES) + "/iodd/stadef/";
+  const std::string seed = std::string(ARBOLYN_SOURCE_DIR) + "/tests/fuzz/seeds/iodd/repeated_refs_to_huge_array.xml";
+  if (!a.Decode_IODD(seed, false, true) || !a.MenuSRSet) {
+    state.SkipWithError("the description does not decode");
+    return;
+  }
+  const TMenuSet& ms = *a.MenuSRSet;
+  // The window's grids: no fixed column.
+  plat::TGrid gi, gp, gd, pin, pout;
+  for (plat::TGrid* g : {&gi, &gp, &gd, &pin, &pout}) g->Set_No_Fixed_Column();
+  Init_Live_Grid(gi, Param_Col_Count, 5016);
+  Init_Live_Grid(gp, Param_Col_Count, 5028);
+  Init_Live_Grid(gd, Param_Col_Count, 5054);
+  Init_Live_Grid(pin, PD_Col_Count, 5040);
+  Init_Live_Grid(pout, PD_Col_Count, 5047);
+  std::vector<uint8_t> pd(32, 0x5A);
+  size_t rows = 0;
+  for (auto _ : state) {
+    TRowList ri, rp, rd;
+    TRowPDList in, out;
+    struct Table {
+      plat::TGrid* g;
+      TRowList* rows;
+      const std::string* menu;
+    } tables[] = {{&gi, &ri, &ms.Ident_MenuId}, {&gp, &rp, &ms.Param_MenuId}, {&gd, &rd, &ms.Diagn_MenuId}};
+    for (Table& t : tables) {
+      Erase_Live_Grid(*t.g);
+      int n = 0;
+      ShowDataSection(*t.menu, a, *t.g, n, *t.rows, '.');
+      t.g->Set_RowCount(n + 1);
+    }
+    PrepareProcessData(ms.Obser_MenuId, a, in, out, '.');
+    ShowProcessData(pin, pout, in, out, PD_In_Image(pd, 32), '.');
+    QApplication::processEvents();
+    rows = ri.size() + rp.size() + rd.size();
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["menu_values"] = static_cast<double>(ms.ListVar.size());
+  if (rows != 3u * Live_Max_Table_Rows) state.SkipWithError("the tables did not reach their row bound");
+}
+BENCHMARK(BM_Live_Tables_At_Row_Bound)->Unit(benchmark::kMillisecond);
 
 }  // namespace

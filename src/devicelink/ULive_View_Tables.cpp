@@ -551,7 +551,10 @@ void Walk_Menu(Walk& w, const std::string& menu_id, int depth) {
 void ShowDataSection(const std::string& MenuStr, const TIODD& a, plat::Grid_Model& g, int& Numvar, TRowList& rows,
                      char sep) {
   Walk w{a, g, Numvar, rows, sep, Var_Index(a), {}};
+  // Up to Live_Max_Table_Rows rows: the grid shows them once, when all are in.
+  g.Begin_Update();
   Walk_Menu(w, MenuStr, 0);
+  g.End_Update();
 }
 
 std::string GetVarValueText(const std::string& var_id, const std::string& sub, const std::string& gradient,
@@ -744,6 +747,7 @@ void ShowProcessData(plat::Grid_Model& g_in, plat::Grid_Model& g_out, const TRow
       Erase_Live_Grid(g);
       return;
     }
+    g.Begin_Update();
     g.Set_RowCount(static_cast<int>(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i) {
       const TRowPDObject& r = *rows[i];
@@ -757,6 +761,7 @@ void ShowProcessData(plat::Grid_Model& g_in, plat::Grid_Model& g_out, const TRow
       g.Set_Cells(pdDescription, gr, r.Description);
       for (int c = 0; c < PD_Col_Count; ++c) g.Set_Read_Only(c, gr, input || c != pdValue);
     }
+    g.End_Update();
   };
   fill(g_in, in, true);
   fill(g_out, out, false);

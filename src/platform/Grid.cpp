@@ -39,6 +39,37 @@ class Grid_Combo : public QComboBox {
   }
 };
 
+// A header of the grid. Its size hint measures only the sections that decide
+// it (Qt's own measures up to two hundred sections, a grid's start-up cost):
+// across the row numbers, the longest caption; across the columns, the
+// caption with the most lines.
+class Grid_Header : public QHeaderView {
+ public:
+  Grid_Header(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+  QSize sizeHint() const override {
+    const auto* table = dynamic_cast<const Grid_Table*>(model());
+    if (!table || count() == 0) return QHeaderView::sizeHint();
+    int best = -1;
+    size_t best_key = 0;
+    for (int i = 0; i < count(); ++i) {
+      if (isSectionHidden(i)) continue;
+      size_t key;
+      if (orientation() == Qt::Vertical) {
+        key = table->Has_Row_Caption(i) ? table->Row_Caption(i).size() : std::to_string(i + 1).size();
+      } else {
+        const std::string& caption = table->Caption(i);
+        key = static_cast<size_t>(std::count(caption.begin(), caption.end(), '\n')) << 20 | caption.size();
+      }
+      if (best < 0 || key > best_key) best = i, best_key = key;
+    }
+    if (best < 0) return QHeaderView::sizeHint();
+    return sectionSizeFromContents(best).expandedTo(sectionSizeFromContents(orientation() == Qt::Vertical ? 0 : best));
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -211,6 +242,8 @@ class Grid_Delegate : public QStyledItemDelegate {
 // TGrid
 
 TGrid::TGrid(QWidget* parent) : QTableView(parent), table_(new Grid_Table(this)), delegate_(new Grid_Delegate(this)) {
+  setHorizontalHeader(new Grid_Header(Qt::Horizontal, this));
+  setVerticalHeader(new Grid_Header(Qt::Vertical, this));
   setModel(table_);
   setItemDelegate(delegate_);
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -109,6 +109,7 @@ bool Grid_Table::setData(const QModelIndex& index, const QVariant& value, int ro
 bool Grid_Table::insertRows(int row, int count, const QModelIndex& parent) {
   if (parent.isValid() || row < 0 || row > rows_ || count <= 0) return false;
   Flush_Rows();
+  Row_Numbers_To_Texts(row);  // a moved row keeps the caption it showed
   beginInsertRows(QModelIndex(), row, row + count - 1);
   for (Column& c : cols_) {
     Insert_At(c.texts, row, count, std::string());
@@ -127,6 +128,7 @@ bool Grid_Table::insertRows(int row, int count, const QModelIndex& parent) {
 bool Grid_Table::removeRows(int row, int count, const QModelIndex& parent) {
   if (parent.isValid() || row < 0 || count <= 0 || row + count > rows_) return false;
   Flush_Rows();
+  Row_Numbers_To_Texts(row + count);
   beginRemoveRows(QModelIndex(), row, row + count - 1);
   for (Column& c : cols_) {
     Erase_At(c.texts, row, count);
@@ -173,10 +175,8 @@ void Grid_Table::Set_Rows(int rows) {
   if (rows == rows_) return;
   auto resize = [&] {
     for (Column& c : cols_) Resize_Cells(c, rows);
-    if (!row_captions_.empty()) {
-      row_captions_.resize(static_cast<size_t>(rows));
-      row_caption_set_.resize(static_cast<size_t>(rows), 0);
-    }
+    if (!row_captions_.empty()) row_captions_.resize(static_cast<size_t>(rows));
+    if (!row_caption_set_.empty()) row_caption_set_.resize(static_cast<size_t>(rows), Caption_Unset);
     rows_ = rows;
   };
   if (rows > rows_) {
@@ -436,26 +436,42 @@ void Grid_Table::Set_Hint(int col, const std::string& hint) {
   Header_Changed(Qt::Horizontal, col, col);
 }
 
-const std::string& Grid_Table::Row_Caption(int row) const {
-  if (row < 0 || row >= rows_ || row_captions_.empty()) return Empty();
-  return row_captions_[static_cast<size_t>(row)];
+std::string Grid_Table::Row_Caption(int row) const {
+  if (!Has_Row_Caption(row)) return {};
+  const auto r = static_cast<size_t>(row);
+  return row_caption_set_[r] == Caption_Number ? std::to_string(row + 1) : row_captions_[r];
 }
 
 bool Grid_Table::Has_Row_Caption(int row) const {
-  return row >= 0 && row < rows_ && !row_caption_set_.empty() && row_caption_set_[static_cast<size_t>(row)];
+  return row >= 0 && row < rows_ && !row_caption_set_.empty() &&
+         row_caption_set_[static_cast<size_t>(row)] != Caption_Unset;
 }
 
 void Grid_Table::Set_Row_Caption(int row, const std::string& text) {
   if (row < 0 || row >= rows_) return;
-  if (row_captions_.empty()) {
-    row_captions_.resize(static_cast<size_t>(rows_));
-    row_caption_set_.resize(static_cast<size_t>(rows_), 0);
-  }
+  if (row_caption_set_.empty()) row_caption_set_.resize(static_cast<size_t>(rows_), Caption_Unset);
   const auto r = static_cast<size_t>(row);
-  if (row_caption_set_[r] && row_captions_[r] == text) return;
-  row_captions_[r] = text;
-  row_caption_set_[r] = 1;
+  if (row_caption_set_[r] != Caption_Unset && Row_Caption(row) == text) return;
+  // The row numbers every editor writes into its rows cost no text.
+  if (text == std::to_string(row + 1)) {
+    row_caption_set_[r] = Caption_Number;
+    if (!row_captions_.empty()) row_captions_[r].clear();
+  } else {
+    if (row_captions_.empty()) row_captions_.resize(static_cast<size_t>(rows_));
+    row_captions_[r] = text;
+    row_caption_set_[r] = Caption_Text;
+  }
   Header_Changed(Qt::Vertical, row, row);
+}
+
+void Grid_Table::Row_Numbers_To_Texts(int from) {
+  for (int row = std::max(from, 0); row < rows_ && !row_caption_set_.empty(); ++row) {
+    const auto r = static_cast<size_t>(row);
+    if (row_caption_set_[r] != Caption_Number) continue;
+    if (row_captions_.empty()) row_captions_.resize(static_cast<size_t>(rows_));
+    row_captions_[r] = std::to_string(row + 1);
+    row_caption_set_[r] = Caption_Text;
+  }
 }
 
 }  // namespace plat

@@ -97,7 +97,8 @@ class Grid_Table : public QAbstractTableModel {
   const std::string& Hint(int col) const;
   void Set_Hint(int col, const std::string& hint);
   // The caption of a row: "" until set (the view then shows the row number).
-  const std::string& Row_Caption(int row) const;
+  // A caption that is the row's own number is kept as a mark, not a text.
+  std::string Row_Caption(int row) const;
   bool Has_Row_Caption(int row) const;
   void Set_Row_Caption(int row, const std::string& text);
 
@@ -137,8 +138,10 @@ class Grid_Table : public QAbstractTableModel {
   void Header_Changed(Qt::Orientation o, int first, int last);
 
   std::vector<Column> cols_;
-  std::vector<std::string> row_captions_;  // empty, or one per row
-  std::vector<uint8_t> row_caption_set_;
+  void Row_Numbers_To_Texts(int from);
+  enum Row_Caption_State : uint8_t { Caption_Unset, Caption_Text, Caption_Number };
+  std::vector<std::string> row_captions_;  // empty, or one per row (Caption_Text rows)
+  std::vector<uint8_t> row_caption_set_;   // empty, or one Row_Caption_State per row
   int rows_ = 0;        // rows held
   int shown_rows_ = 0;  // rows the view knows (fewer while a batch adds rows)
   int batch_ = 0;

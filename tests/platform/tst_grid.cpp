@@ -199,8 +199,13 @@ class Tst_Grid : public QObject {
     QCOMPARE(QString::fromStdString(g.Cells(1, 4)), QString("new row"));
     QVERIFY(g.Read_Only(2, 4));
 
+    g.Set_Cells(0, 1, "1");
+    g.Set_Cells(0, 2, "two");
     QVERIFY(g.model()->insertRows(0, 1));  // a row in the middle: the cells move down with their states
     QCOMPARE(QString::fromStdString(g.Cells(3, 2)), QString("Y"));
+    QCOMPARE(QString::fromStdString(g.Cells(0, 2)), QString("1"));  // row captions move with their rows
+    QCOMPARE(QString::fromStdString(g.Cells(0, 3)), QString("two"));
+    QCOMPARE(QString::fromStdString(g.Cells(0, 1)), QString());
     QCOMPARE(QString::fromStdString(g.Cells(1, 5)), QString("new row"));
     QVERIFY(g.model()->removeRows(0, 1));
     QCOMPARE(QString::fromStdString(g.Cells(3, 1)), QString("Y"));
