@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Time from the start of each program to its first visible (mapped) window
 # under the X server of $DISPLAY, and its resident memory (VmRSS) once shown,
-# for several runs. The programs are started in turn, each run the same way,
-# so a program and its yardstick (bare_window) are measured in one go:
-#   DISPLAY=:55 bash bench/start_time.sh 5 build-rel-12/tests/bare_window build-rel-12/bin/Arbolyn_IOLink
+# for several runs, then the median of each. The programs take turns in every
+# run, so a program and its yardstick (bare_window) meet the same load:
+#   DISPLAY=:55 bash bench/start_time.sh 9 build-rel-12/tests/bare_window build-rel-12/bin/Arbolyn_IOLink
 set -euo pipefail
 runs=$1
 shift
 command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 1; }
+declare -A times rss
 for i in $(seq "$runs"); do
   for prog in "$@"; do
     start=$(date +%s%N)
@@ -20,10 +21,15 @@ for i in $(seq "$runs"); do
     done
     shown=$(date +%s%N)
     sleep 1  # settled
-    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+    kb=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    printf '%-16s run %d: %4d ms to a shown window, %3d MB resident\n' "$(basename "$prog")" "$i" \
-      $(((shown - start) / 1000000)) $((rss / 1024))
+    times[$prog]+="$(((shown - start) / 1000000)) "
+    rss[$prog]+="$((kb / 1024)) "
   done
+done
+median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{v[NR]=$1} END {print v[int((NR + 1) / 2)]}'; }
+for prog in "$@"; do
+  printf '%s\n  ms to a shown window: %s(median %s)\n  MB resident: %s(median %s)\n' "$prog" "${times[$prog]}" \
+    "$(echo "${times[$prog]}" | median)" "${rss[$prog]}" "$(echo "${rss[$prog]}" | median)"
 done

@@ -1,6 +1,7 @@
 #include "platform/Http_Client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <type_traits>
 
 namespace plat {
 
@@ -27,9 +29,58 @@ std::string& CA_File() {
   return f;
 }
 
-void Global_Init() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, loaded with the first transfer: the program starts without the
+// TLS and network libraries it brings along (megabytes and milliseconds at
+// every start of a program that mostly makes no request).
+struct Curl_Api {
+  CURLcode (*global_init)(long) = nullptr;
+  CURL* (*easy_init)() = nullptr;
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+  CURLcode (*easy_perform)(CURL*) = nullptr;
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+  void (*easy_cleanup)(CURL*) = nullptr;
+  const char* (*easy_strerror)(CURLcode) = nullptr;
+  curl_slist* (*slist_append)(curl_slist*, const char*) = nullptr;
+  void (*slist_free_all)(curl_slist*) = nullptr;
+  std::string error;  // why it is not there ("" when loaded)
+};
+
+constexpr const char* Curl_Library = "libcurl.so.4";
+
+Curl_Api Load_Curl() {
+  Curl_Api api;
+  void* lib = ::dlopen(Curl_Library, RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* why = ::dlerror();
+    api.error = std::string(Curl_Library) + " cannot be loaded" + (why ? std::string(": ") + why : std::string());
+    return api;
+  }
+  bool all = true;
+  auto get = [&](auto& fn, const char* name) {
+    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+    all = all && fn;
+  };
+  get(api.global_init, "curl_global_init");
+  get(api.easy_init, "curl_easy_init");
+  get(api.easy_setopt, "curl_easy_setopt");
+  get(api.easy_perform, "curl_easy_perform");
+  get(api.easy_getinfo, "curl_easy_getinfo");
+  get(api.easy_cleanup, "curl_easy_cleanup");
+  get(api.easy_strerror, "curl_easy_strerror");
+  get(api.slist_append, "curl_slist_append");
+  get(api.slist_free_all, "curl_slist_free_all");
+  if (!all) {
+    api = Curl_Api();
+    api.error = std::string(Curl_Library) + " lacks a function the client needs";
+    return api;
+  }
+  api.global_init(CURL_GLOBAL_DEFAULT);
+  return api;  // the library stays loaded for the rest of the run
+}
+
+const Curl_Api& Curl() {
+  static const Curl_Api api = Load_Curl();
+  return api;
 }
 
 std::string Lower(std::string s) {
@@ -62,7 +113,7 @@ struct Transfer {
 
   bool Status_Ok() const {
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     return status >= 200 && status <= 299;
   }
 
@@ -150,63 +201,62 @@ bool Is_Http_Url(const std::string& url) {
 }
 
 Http_Result Perform(const Http_Request& req, Transfer& t) {
-  Global_Init();
   if (!Is_Http_Url(req.url)) return Fail(Http_Failure::Bad_Url, "Not an http or https address: " + req.url);
-  CURL* curl = curl_easy_init();
+  const Curl_Api& api = Curl();
+  if (!api.error.empty()) return Fail(Http_Failure::Other, "The HTTP client cannot be started: " + api.error + ".");
+  CURL* curl = api.easy_init();
   if (!curl) return Fail(Http_Failure::Other, "The HTTP client could not be started.");
   t.curl = curl;
   t.request = &req;
 
   char error_buffer[CURL_ERROR_SIZE] = {0};
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_buffer);
-  curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  api.easy_setopt(curl, CURLOPT_ERRORBUFFER, error_buffer);
+  api.easy_setopt(curl, CURLOPT_URL, req.url.c_str());
+  api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   // The loopback host never goes through a proxy of the environment.
-  curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION,
-                   req.version == Http_Version::Http_1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_SSLVERSION,
-                   static_cast<long>((req.tls_min == Tls_Version::Tls_1_3 ? CURL_SSLVERSION_TLSv1_3
-                                                                          : CURL_SSLVERSION_TLSv1_2) |
-                                     CURL_SSLVERSION_MAX_DEFAULT));
+  api.easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  const long http_version = req.version == Http_Version::Http_1_0 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1;
+  api.easy_setopt(curl, CURLOPT_HTTP_VERSION, http_version);
+  api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  const long tls_min = req.tls_min == Tls_Version::Tls_1_3 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2;
+  api.easy_setopt(curl, CURLOPT_SSLVERSION, tls_min | static_cast<long>(CURL_SSLVERSION_MAX_DEFAULT));
   std::string ca;
   {
     std::lock_guard<std::mutex> lock(CA_Mutex());
     ca = CA_File();
   }
   if (!ca.empty()) {
-    curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
-    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    api.easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
+    api.easy_setopt(curl, CURLOPT_CAPATH, nullptr);
   }
-  if (req.connect_timeout_ms > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, req.connect_timeout_ms);
-  if (req.total_timeout_ms > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, req.total_timeout_ms);
+  if (req.connect_timeout_ms > 0) api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, req.connect_timeout_ms);
+  if (req.total_timeout_ms > 0) api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, req.total_timeout_ms);
 
   curl_slist* headers = nullptr;
   for (const auto& [name, value] : req.headers) {
     const std::string line = name + ": " + value;
-    curl_slist* next = curl_slist_append(headers, line.c_str());
+    curl_slist* next = api.slist_append(headers, line.c_str());
     if (next) headers = next;
   }
-  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  if (headers) api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, On_Header);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, On_Body);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, On_Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.easy_setopt(curl, CURLOPT_HEADERFUNCTION, On_Header);
+  api.easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, On_Body);
+  api.easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, On_Progress);
+  api.easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = api.easy_perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  api.slist_free_all(headers);
+  api.easy_cleanup(curl);
   t.curl = nullptr;
 
   Http_Result r;
@@ -214,7 +264,7 @@ Http_Result Perform(const Http_Request& req, Transfer& t) {
   r.transfer_encoding = t.state.transfer_encoding;
   r.content_length = t.state.content_length;
   r.received = t.state.received;
-  const std::string detail = error_buffer[0] ? std::string(error_buffer) : std::string(curl_easy_strerror(code));
+  const std::string detail = error_buffer[0] ? std::string(error_buffer) : std::string(api.easy_strerror(code));
 
   if (code == CURLE_OK) {
     if (status >= 200 && status <= 299) {

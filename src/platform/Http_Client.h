@@ -1,5 +1,6 @@
 #pragma once
-// HTTP(S) client of the program (libcurl over OpenSSL), without widgets.
+// HTTP(S) client of the program (libcurl over OpenSSL, loaded with the first
+// request), without widgets.
 //
 // One call performs one GET and blocks the calling thread until the transfer
 // has ended, failed or run into one of its time limits. Only http and https
