@@ -147,6 +147,7 @@ class Grid_Delegate : public QStyledItemDelegate {
       if (!dim) return QStyledItemDelegate::paint(painter, option, index);
       QStyleOptionViewItem opt = option;
       opt.state &= ~QStyle::State_Enabled;
+      opt.palette.setCurrentColorGroup(QPalette::Disabled);
       return QStyledItemDelegate::paint(painter, opt, index);
     }
     QStyleOptionViewItem opt = option;
@@ -159,7 +160,10 @@ class Grid_Delegate : public QStyledItemDelegate {
     QStyleOptionViewItem b = opt;
     b.rect = QStyle::alignedRect(opt.direction, Qt::AlignCenter, r.size(), option.rect);
     b.state = b.state & ~QStyle::State_HasFocus;
-    if (dim) b.state &= ~QStyle::State_Enabled;
+    if (dim) {
+      b.state &= ~QStyle::State_Enabled;
+      b.palette.setCurrentColorGroup(QPalette::Disabled);
+    }
     b.state |= state == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &b, painter, opt.widget);
   }

@@ -2,6 +2,7 @@
 // column), hidden rows, whole-row selection, centred check boxes, and the
 // events of the user's edits. A grid that sets none of it behaves as before.
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -159,6 +160,31 @@ class Tst_Grid_Events : public QObject {
     g.model()->setData(g.Cell_Index(2, 1), Qt::Checked, Qt::CheckStateRole);
     QCOMPARE(checks.size(), size_t(2));
     QCOMPARE(checks[1], std::make_tuple(2, 1, true));
+  }
+
+  // Looks the headers and boxes can take on request: the corner over the row
+  // numbers with the caption of column 0, the boxes of read-only cells dimmed.
+  void corner_caption_and_read_only_box_look() {
+    TGrid g(3, 4);
+    Show(g);
+    auto* corner = g.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(corner);
+    g.Set_Cells(0, 0, "N");
+    QCOMPARE(S(g.Cells(0, 0)), QString("N"));
+    const QImage plain = corner->grab().toImage();
+    g.Set_Corner_Caption_Shown(true);
+    QVERIFY(corner->grab().toImage() != plain);
+    g.Set_Corner_Caption_Shown(false);
+    QCOMPARE(corner->grab().toImage(), plain);
+
+    g.Add_Check(1, 2, true);
+    g.Set_Read_Only(1, 2, true);
+    const QRect cell = g.visualRect(g.Cell_Index(1, 2));
+    const QImage lit = g.viewport()->grab(cell).toImage();
+    g.Set_Read_Only_Check_Look(true);
+    QVERIFY(g.viewport()->grab(cell).toImage() != lit);
+    g.Set_Read_Only(1, 2, false);  // an editable box keeps its look
+    QCOMPARE(g.viewport()->grab(cell).toImage(), lit);
   }
 
   void click_and_centred_check_box() {
