@@ -58,7 +58,7 @@ class Grid_Header : public QHeaderView {
       if (isSectionHidden(i)) continue;
       size_t key;
       if (orientation() == Qt::Vertical) {
-        key = table->Has_Row_Caption(i) ? table->Row_Caption(i).size() : std::to_string(i + 1).size();
+        key = table->Shown_Row_Caption_Size(i);
       } else {
         const std::string& caption = table->Caption(i);
         key = static_cast<size_t>(std::count(caption.begin(), caption.end(), '\n')) << 20 | caption.size();

@@ -447,6 +447,14 @@ bool Grid_Table::Has_Row_Caption(int row) const {
          row_caption_set_[static_cast<size_t>(row)] != Caption_Unset;
 }
 
+size_t Grid_Table::Shown_Row_Caption_Size(int row) const {
+  if (Has_Row_Caption(row) && row_caption_set_[static_cast<size_t>(row)] == Caption_Text)
+    return row_captions_[static_cast<size_t>(row)].size();
+  size_t digits = 1;
+  for (int n = row + 1; n >= 10; n /= 10) ++digits;
+  return digits;
+}
+
 void Grid_Table::Set_Row_Caption(int row, const std::string& text) {
   if (row < 0 || row >= rows_) return;
   if (row_caption_set_.empty()) row_caption_set_.resize(static_cast<size_t>(rows_), Caption_Unset);

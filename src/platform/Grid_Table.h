@@ -100,6 +100,8 @@ class Grid_Table : public QAbstractTableModel {
   // A caption that is the row's own number is kept as a mark, not a text.
   std::string Row_Caption(int row) const;
   bool Has_Row_Caption(int row) const;
+  // The length of the text the view shows for the row (its caption, or its number).
+  size_t Shown_Row_Caption_Size(int row) const;
   void Set_Row_Caption(int row, const std::string& text);
 
   // Changes between the two calls reach the view at the end, as one.
