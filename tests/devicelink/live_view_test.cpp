@@ -235,6 +235,15 @@ TEST(LiveView, UnansweredOutputWriteIsReported) {
   r.v.Write();
   EXPECT_EQ(r.gw.Count("PROCESS_DATA:W.0.000.002."), 4u);
   EXPECT_EQ(r.rec.last(), "No answer from the gateway for: Process Data Out");
+  // The view's wait ends long before the last try: reported all the same.
+  r.rec.clear();
+  r.gw.Clear_Log();
+  r.v.Requests.Settings.Try_Timeout_Ms = 60000;
+  r.v.Requests.Bounds.PD_Write = 20;
+  r.v.Write();
+  EXPECT_EQ(r.gw.Count("PROCESS_DATA:W.0.000.002."), 1u);
+  EXPECT_EQ(r.rec.last(), "No answer from the gateway for: Process Data Out");
+  r.v.Requests.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;
   // Replacing the model of the shown channel first lets go of the rows built from it.
   ASSERT_FALSE(r.v.RowASG_Var.empty());
   ASSERT_TRUE(r.v.Open_IODD_File(Fixture("iodd/live_view_device.xml"), 0, first));
