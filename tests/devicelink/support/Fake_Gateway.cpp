@@ -280,8 +280,10 @@ void Fake_Gateway::Sender_Loop() {
       changed_.wait(lock);
       continue;
     }
-    if (Clock::now() < jobs_.front().when) {
-      changed_.wait_until(lock, jobs_.front().when);
+    // A copy: a job scheduled meanwhile may move the queue's elements.
+    const Clock::time_point next = jobs_.front().when;
+    if (Clock::now() < next) {
+      changed_.wait_until(lock, next);
       continue;
     }
     Send_Job job = std::move(jobs_.front());
