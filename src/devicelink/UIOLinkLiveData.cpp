@@ -432,8 +432,8 @@ void TIOLinkLiveData::Write_Params_Step() {
   switch (Step) {
     case 5001: {
       const TMenuSetVar* var = Param_At(i);
-      // Items that cannot be written stay unconfirmed: reported unanswered.
       if (!var || !var->WriteVar || write_carried_[i]) return Next_Param();
+      // An item that cannot be written stays unconfirmed: reported unanswered.
       const TParam_Address a = Param_Address(*var);
       if (!Addressable(*var, a)) return Next_Param();
       ParamReqSub = a.SubIndex;
