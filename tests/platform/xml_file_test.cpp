@@ -61,12 +61,16 @@ TEST(XmlFile, FailedWriteLeavesTheOldFileWhole) {
   Temp_Dir dir;
   std::string path = dir.file("a.xml");
   Write_Text(path, "<Old/>");
-  // The temporary name is taken by a folder: the write cannot happen.
-  std::filesystem::create_directory(path + ".tmp~");
   std::string err;
-  EXPECT_FALSE(plat::Write_File_Atomic(path, "<New/>", &err));
+  {
+    // A full disk: the write fails part way.
+    testsupport::File_Size_Limit full(2);
+    EXPECT_FALSE(plat::Write_File_Atomic(path, "<New/>", &err));
+  }
   EXPECT_FALSE(err.empty());
   EXPECT_EQ(Read_Text(path), "<Old/>");
+  // No temporary file is left.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   // A missing folder fails too, and creates nothing.
   EXPECT_FALSE(plat::Write_File_Atomic(dir.file("missing/b.xml"), "x", &err));
 }
