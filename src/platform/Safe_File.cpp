@@ -44,7 +44,8 @@ void Close(int& fd) {
 Safe_File::~Safe_File() { Abandon(); }
 
 bool Safe_File::Fail(std::string* error, const std::string& what) {
-  if (error) *error = what.empty() ? std::string(std::strerror(errno)) : what + ": " + std::strerror(errno);
+  const std::string why = std::strerror(errno);
+  if (error) *error = what.empty() ? why : what + ": " + why;
   Abandon();
   return false;
 }

@@ -30,7 +30,8 @@ bool Read_File(const std::string& path, std::string& content, std::string* error
   // Without O_NONBLOCK a pipe of that name would hold the reader forever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    if (error) *error = std::string("cannot open file") + (errno == ENOENT ? "" : std::string(": ") + std::strerror(errno));
+    const int why = errno;
+    if (error) *error = std::string("cannot open file") + (why == ENOENT ? "" : std::string(": ") + std::strerror(why));
     return false;
   }
   struct stat st {};
@@ -46,8 +47,9 @@ bool Read_File(const std::string& path, std::string& content, std::string* error
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = std::strerror(errno);
+      const int why = errno;
       ::close(fd);
+      if (error) *error = std::strerror(why);
       return false;
     }
     text.append(buffer, static_cast<size_t>(n));

@@ -176,6 +176,14 @@ TEST(OPCUAClientModel, FileSavesBackByteIdenticalWithMode0600) {
   std::string second;
   ASSERT_TRUE(plat::Read_File(path2, second));
   EXPECT_EQ(first, second);
+
+  // The indented file of an earlier version reads the same and is saved raw.
+  pugi::xml_document doc;
+  ASSERT_TRUE(plat::Xml_Load_String(doc, first));
+  testsupport::Write_Text(path2, plat::Xml_To_String(doc, plat::Xml_Format::Indented));
+  ASSERT_EQ(iiot::Load_OPC_UA_Client(path2, loaded).status, iiot::OPC_UA_Client_Load::Loaded);
+  ASSERT_TRUE(iiot::Save_OPC_UA_Client(path2, loaded));
+  EXPECT_EQ(testsupport::Read_Text(path2), first);
 }
 
 TEST(OPCUAClientModel, MissingAttributesTakeDefaultsOrFail) {
