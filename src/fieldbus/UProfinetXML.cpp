@@ -574,7 +574,9 @@ bool Check_Readable(const std::string& path, std::string& error) {
   pugi::xml_document doc;
   std::string reason;
   if (plat::Xml_Load(doc, path, &reason)) return true;
-  error = "The project file \"" + path + "\" cannot be read (" + reason + "). No GSDML file was written.";
+  error = (plat::Is_Not_Regular_File_Message(reason) ? reason
+                                                    : "The project file \"" + path + "\" cannot be read (" + reason + ").") +
+          " No GSDML file was written.";
   return false;
 }
 

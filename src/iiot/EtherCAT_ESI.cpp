@@ -151,7 +151,10 @@ bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string&
   const rules::Editor_Def& def = EtherCAT_Slave_Def();
   const rules::Rule_File file = rules::Read_Rule_File(def, slave_path);
   if (file.status == rules::Rule_File::Status::Unreadable) {
-    error = "The project file \"" + slave_path + "\" cannot be read (" + file.error + "). No ESI file was written.";
+    error = (plat::Is_Not_Regular_File_Message(file.error)
+                 ? file.error
+                 : "The project file \"" + slave_path + "\" cannot be read (" + file.error + ").") +
+            " No ESI file was written.";
     return false;
   }
   if (file.status == rules::Rule_File::Status::No_File) return true;
@@ -271,7 +274,10 @@ bool Build_ESI_File(int model, const std::string& pargen_path, const std::string
   if (!pargen_path.empty() && std::filesystem::exists(pargen_path, ec)) {
     std::string reason;
     if (!pargen.Load(pargen_path, &reason)) {
-      error = "The project file \"" + pargen_path + "\" cannot be read (" + reason + "). No ESI file was written.";
+      error = (plat::Is_Not_Regular_File_Message(reason)
+                   ? reason
+                   : "The project file \"" + pargen_path + "\" cannot be read (" + reason + ").") +
+              " No ESI file was written.";
       return false;
     }
     has_pargen = true;

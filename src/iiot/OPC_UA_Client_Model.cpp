@@ -298,10 +298,11 @@ OPC_UA_Client_Load Load_OPC_UA_Client(const std::string& path, std::vector<TOPC_
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return {};
   std::string text;
-  if (!plat::Read_File(path, text)) {
+  std::string reason;
+  if (!plat::Read_File(path, text, &reason)) {
     OPC_UA_Client_Load r;
     r.status = OPC_UA_Client_Load::Failed;
-    r.error = "The file \"" + path + "\" cannot be read.";
+    r.error = plat::Is_Not_Regular_File_Message(reason) ? reason : "The file \"" + path + "\" cannot be read.";
     return r;
   }
   return Load_OPC_UA_Client_Text(text, path, servers);

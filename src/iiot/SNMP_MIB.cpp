@@ -56,7 +56,7 @@ std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MI
   if (file.status == rules::Rule_File::Status::No_File) return std::nullopt;
   const std::string stop = " No MIB file was written.";
   if (file.status == rules::Rule_File::Status::Unreadable)
-    return "The project file \"" + path + "\" cannot be read: " + file.error + "." + stop;
+    return plat::Cannot_Read_Message(path, file.error) + stop;
   SNMP_MIB_Objects found;
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const std::string& section = def.tables[t].section;

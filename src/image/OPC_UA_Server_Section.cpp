@@ -3,6 +3,7 @@
 #include "iiot/OPC_UA_Server_Rules.h"
 #include "image/Image_Error.h"
 #include "image/Rule_Values.h"
+#include "platform/Xml_File.h"
 #include "shell/UConverters.h"
 
 namespace image {
@@ -82,8 +83,7 @@ void Read_OPC_UA_Server_File(const rules::Rule_File& file, const std::string& pa
 void Read_OPC_UA_Server(const std::string& path, uint32_t A, TOPC_UA_Server& server) {
   rules::Rule_File file = rules::Read_Rule_File(iiot::OPC_UA_Server_Def(), path, rules::Root_Check::By_Name);
   if (file.status == rules::Rule_File::Status::Unreadable)
-    throw Image_Error("The project file \"" + path + "\" cannot be read: " + file.error +
-                      ". No configuration image was written.");
+    throw Image_Error(plat::Cannot_Read_Message(path, file.error) + " No configuration image was written.");
   Read_OPC_UA_Server_File(file, path, A, server);
 }
 

@@ -37,8 +37,7 @@ bool Load_Project_Xml(const std::string& path, pugi::xml_document& doc) {
   if (!std::filesystem::exists(path, ec)) return false;
   std::string reason;
   if (!plat::Xml_Load(doc, path, &reason))
-    throw Image_Error("The project file \"" + path + "\" cannot be read: " + reason +
-                      ". No configuration image was written.");
+    throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "image/Rule_Values.h"
 
 #include "image/Image_Error.h"
+#include "platform/Xml_File.h"
 #include "shell/UConverters.h"
 
 namespace image {
@@ -64,8 +65,7 @@ bool Rule_Values::Flag_Upper(int col, bool trim) const { return Need(Try_Flag_Up
 rules::Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path) {
   rules::Rule_File file = rules::Read_Rule_File(def, path);
   if (file.status == rules::Rule_File::Status::Unreadable)
-    throw Image_Error("The project file \"" + path + "\" cannot be read: " + file.error +
-                      ". No configuration image was written.");
+    throw Image_Error(plat::Cannot_Read_Message(path, file.error) + " No configuration image was written.");
   return file;
 }
 

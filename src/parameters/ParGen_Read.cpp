@@ -26,11 +26,11 @@ bool ParGen_Reader::Load(const std::string& path, std::string* reason) {
     return false;
   }
   std::string text;
-  if (!plat::Read_File(path, text)) {
-    if (reason) *reason = "cannot open " + path;
+  std::string err;
+  if (!plat::Read_File(path, text, &err)) {
+    if (reason) *reason = plat::Is_Not_Regular_File_Message(err) ? err : "cannot open " + path;
     return false;
   }
-  std::string err;
   if (!Load_String(text, &err)) {
     if (reason) *reason = "cannot read " + path + ": " + err;
     return false;

@@ -125,7 +125,8 @@ void Apply_Row_States(const Table_Def& table, plat::Grid_Model& grid) {
 Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path, Root_Check root) {
   if (!File_Exists(path)) return {};
   std::string text;
-  if (!plat::Read_File(path, text)) return Unreadable("cannot open file");
+  std::string reason;
+  if (!plat::Read_File(path, text, &reason)) return Unreadable(reason);
   return Read_Rule_Text(def, text, root);
 }
 
@@ -436,8 +437,11 @@ void Rule_Editor::Show(const std::string& path) {
 
   const Rule_File file = Read_Rule_File(def_, path);
   if (file.status == Rule_File::Status::Unreadable) {
-    plat::Show_Error("The file " + path + " cannot be read (" + file.error +
-                     "); the tables are shown empty. OK replaces it and keeps the old file as " + path + ".bak.");
+    plat::Show_Error(plat::Is_Not_Regular_File_Message(file.error)
+                         ? file.error
+                         : "The file " + path + " cannot be read (" + file.error +
+                               "); the tables are shown empty. OK replaces it and keeps the old file as " + path +
+                               ".bak.");
   } else if (file.status == Rule_File::Status::Loaded) {
     const std::string kept = " The rules loaded before are shown; OK keeps the old file as " + path + ".bak.";
     std::string over;

@@ -12,6 +12,7 @@
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "platform/Messages.h"
+#include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
 #include "rules/support/Rule_Test.h"
 #include "shell/UComon.h"
@@ -321,7 +322,7 @@ TEST(RuleEditor, AFileThatCannotBeWrittenKeepsTheWindowOpen) {
   e.Editor().Show(dir.file("missing.xml"));
   EXPECT_FALSE(e.Editor().Ok(path));
   ASSERT_EQ(rec.count(), 1u);
-  EXPECT_EQ(rec.last().rfind("Cannot write " + path, 0), 0u) << rec.last();
+  EXPECT_EQ(rec.last(), plat::Not_Regular_File_Message(path));
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
