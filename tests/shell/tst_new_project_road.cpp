@@ -3,7 +3,7 @@
 // protocol choice their lists offer, through the real "Set Communication"
 // window offscreen: OK passes with nothing changed but the choice, and an
 // Update before Set Communication was ever confirmed (no ParGen.xml) writes
-// the same bank files and the same exports as an Update after OK.
+// the same bank files, update job and exports as an Update after OK.
 
 #include <QComboBox>
 #include <QPushButton>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "devicelink/UUpdate_Job.h"
 #include "fieldbus/CANopen_EDS.h"
 #include "fieldbus/UBACnet_EDE_File.h"
 #include "fieldbus/UProfinetXML.h"
@@ -30,6 +31,7 @@
 #include "shell/ULocal_Time.h"
 #include "shell/UMain_Steps.h"
 #include "shell/UProject.h"
+#include "shell/ui/Main_ParGen_Read.h"
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;
@@ -57,9 +59,9 @@ bool Offered(Step_Ctl c) {
   return false;
 }
 
-// Update Device without its dialog: the images of the active project, then
-// every export that the model's steps offer. Messages shown on the way are
-// appended to `messages`.
+// Update Device without its dialog: the images of the active project, the
+// update job that names them, then every export that the model's steps
+// offer. Messages shown on the way are appended to `messages`.
 Files Update_And_Export(const std::string& out, std::vector<std::string>& messages) {
   plat::Message_Recorder rec;
   std::error_code ec;
@@ -85,6 +87,20 @@ Files Update_And_Export(const std::string& out, std::vector<std::string>& messag
       !iiot::Build_ESI_File(Device_Model, ParGen_File, EtherCAT_Slave_File, out + "/esi.xml", error))
     messages.push_back(error);
   for (const auto& [name, text] : Folder_Files(out)) files["export/" + name] = text;
+
+  // The update job as the update dialog writes it after the images.
+  Update_Job_Settings job;
+  job.model = Device_Model;
+  job.ip_address = "192.168.2.205";
+  job.bacnet_type = Read_Type_BACnet(ParGen_File, Device_Model);
+  job.master_folder = Project_Path + "/MASTER";
+  job.project_path = Project_Path;
+  if (Is_Protocol_Choice_Model(Device_Model) &&
+      !(Is_IO_Hub(Device_Model)
+            ? Read_Configuration_HUB(ParGen_File, job.device_variant, job.slave_protocol, job.iiot_protocol, &error)
+            : Read_Configuration_52X(ParGen_File, job.device_variant, job.slave_protocol, job.iiot_protocol, &error)))
+    messages.push_back(error);
+  files["Ethernet_Update.xml"] = Update_Job_Text(job);
   for (const plat::Message& m : rec.messages) messages.push_back(m.text);
   return files;
 }
