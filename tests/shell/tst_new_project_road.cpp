@@ -32,6 +32,7 @@
 #include "shell/UMain_Steps.h"
 #include "shell/UProject.h"
 #include "shell/ui/Main_ParGen_Read.h"
+#include "support/MIB_Tools.h"
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;
@@ -81,8 +82,12 @@ Files Update_And_Export(const std::string& out, std::vector<std::string>& messag
     messages.push_back(error);
   if (offered(Step_Ctl::Btn_BACnet_EDE_File)) fieldbus::Create_EDE_File(out + "/objects.csv");
   if (offered(Step_Ctl::Btn_CANopen_EDS)) fieldbus::Write_EDS_File(out + "/gateway.eds");
-  if (offered(Step_Ctl::Btn_SNMP_MIB) && !iiot::Export_SNMP_MIB(SNMP_Trap_File, out + "/gateway.mib", error))
-    messages.push_back(error);
+  if (offered(Step_Ctl::Btn_SNMP_MIB)) {
+    if (!iiot::Export_SNMP_MIB(SNMP_Trap_File, out + "/gateway.mib", error)) messages.push_back(error);
+    if (testsupport::Smilint(out + "/gateway.mib") != "") messages.push_back("smilint: the MIB is not clean");
+    if (testsupport::Standard_OID_Beside(out + "/gateway.mib") != testsupport::Standard_SysDescr_Twice)
+      messages.push_back("the MIB moves the standard tree");
+  }
   if (offered(Step_Ctl::Btn_EtherCAT_ESI_File) &&
       !iiot::Build_ESI_File(Device_Model, ParGen_File, EtherCAT_Slave_File, out + "/esi.xml", error))
     messages.push_back(error);
