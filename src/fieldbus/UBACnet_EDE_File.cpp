@@ -42,13 +42,14 @@ std::string Two(int v) {
 
 }  // namespace
 
-std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, std::string* error) {
+std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, int model, std::string* error) {
   namespace k = pargen_key;
   ParGen_Reader keys;
   std::string reason;
-  std::error_code ec;
-  if (!keys.Load(pargen_path, &reason) && std::filesystem::exists(pargen_path, ec)) {
-    if (error) *error = plat::Is_Not_Regular_File_Message(reason) ? reason : "The project file " + pargen_path + " cannot be read: " + reason;
+  if (!keys.Load_Or_New_Project(pargen_path, model, &reason)) {
+    if (error)
+      *error = plat::Is_Not_Regular_File_Message(reason) ? reason
+                                                         : "The project file " + pargen_path + " cannot be read: " + reason;
     return std::nullopt;
   }
   EDE_Settings s;
@@ -115,7 +116,7 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
 
 bool Create_EDE_File(const std::string& path) {
   std::string error;
-  const auto settings = Read_EDE_Settings(ParGen_File, &error);
+  const auto settings = Read_EDE_Settings(ParGen_File, Device_Model, &error);
   if (!settings) {
     plat::Show_Error(error + ". The EDE file " + path + " was not written.");
     return false;

@@ -212,6 +212,12 @@ void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model) {
 
 void Apply_New_Project(Form_State& form, int model) { Apply_ParGen_Root(pugi::xml_node(), form, model); }
 
+void Build_New_Project_Document(int model, pugi::xml_document& doc) {
+  Plain_Form_State form;
+  Apply_New_Project(form, model);
+  Build_ParGen_Document(form, model, doc);
+}
+
 Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* error) {
   const int model = Device_Model;
   if (!File_Exists(path)) {
