@@ -92,9 +92,8 @@ uint32_t OPC_UA_Server_Section_Size(const TOPC_UA_Server& server) {
   if (!server.NTP.empty()) size += server.NTP.size() + 1;
   for (const TOPC_UA_Var& e : server.Variables)
     if (!e.Name.empty()) size += e.Name.size() + 1;
-  if (size > UINT32_MAX)
-    throw Image_Error("The OPC UA server section does not fit into its bank. No configuration image was written.");
-  return static_cast<uint32_t>(size);
+  // Larger than any bank: the writer's room check refuses it.
+  return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
 }
 
 uint32_t Write_OPC_UA_Server_Section(const TOPC_UA_Server& server, uint32_t offset, std::vector<uint8_t>& buffer,

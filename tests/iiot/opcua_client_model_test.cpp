@@ -217,12 +217,12 @@ TEST(OPCUAClientModel, MissingAttributesTakeDefaultsOrFail) {
       {"<OPC_UA_Client/>", "OPC_UA_Server_List"},
       {head + "<Variable DisplayName=\"v\" NodeType=\"Numeric\" NodeID=\"7\" VarType=\"Int32\" NameSpaceIndex=\"x\" "
               "Time=\"1\" Position=\"4\" Mnemonic=\"\"/>" + tail,
-       "NameSpaceIndex"},
-      {head + "<Variable DisplayName=\"v\" NodeType=\"Numeric\" NodeID=\"7\" VarType=\"Int32\" NameSpaceIndex=\"0\" "
-              "Time=\"1\" Mnemonic=\"\"/>" + tail,
-       "Position"},
+       "in server 1 (a), read variable 1 (\"v\"), the NameSpaceIndex \"x\" is not an integer."},
+      {head + minimal + "<Variable DisplayName=\"v\" NodeType=\"Numeric\" NodeID=\"7\" VarType=\"Int32\" "
+              "NameSpaceIndex=\"0\" Time=\"1\" Mnemonic=\"\"/>" + tail,
+       "in server 1 (a), read variable 2 (\"v\"), the attribute Position is missing."},
       {"<OPC_UA_Client><OPC_UA_Server_List><OPC_UA_Server Enable=\"1\"/></OPC_UA_Server_List></OPC_UA_Client>",
-       "ServerAddress"},
+       "in server 1, the attribute ServerAddress is missing."},
   };
   for (const Bad& b : bad) {
     r = iiot::Load_OPC_UA_Client_Text(b.text, "f.xml", s);
