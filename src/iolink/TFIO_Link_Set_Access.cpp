@@ -202,7 +202,10 @@ TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent)
   Set_Lang();
 }
 
-TFIO_Link_Set_Access::~TFIO_Link_Set_Access() = default;
+TFIO_Link_Set_Access::~TFIO_Link_Set_Access() {
+  // The picture window is its creator's to free, not the editor's.
+  if (picture_ && picture_->parentWidget() == this) picture_->setParent(nullptr, picture_->windowFlags());
+}
 
 int TFIO_Link_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
   return State.Get_ParGen_SelectDevice(NChsA, NChsB);
@@ -516,11 +519,16 @@ void TFIO_Link_Set_Access::Btn_OKClick() {
 
 void TFIO_Link_Set_Access::Btn_ViewDeviceClick() {
   if (!FViewDevice || !State.Is_X_Family()) return;
+  // The picture belongs to the editor while it is shown, so that the modal
+  // editor leaves it the mouse and the keyboard.
+  if (FViewDevice->parentWidget() != this) FViewDevice->setParent(this, FViewDevice->windowFlags());
+  picture_ = FViewDevice;
   FViewDevice->IndexDeviceZiverira = State.IndexDeviceZiverira;
   FViewDevice->Protocol = State.Protocol;
   FViewDevice->IIoT_Protocol = State.IIoT_Protocol;
-  FViewDevice->show();
+  FViewDevice->Show_Centred(screen());
   FViewDevice->raise();
+  FViewDevice->activateWindow();
 }
 
 void TFIO_Link_Set_Access::done(int r) {
