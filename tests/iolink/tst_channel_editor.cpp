@@ -18,6 +18,7 @@
 #include "iolink/TFIOLink_IODD_Catalog.h"
 #include "iolink/TFIO_Link_Set_Access.h"
 #include "iolink/TFViewDevice.h"
+#include "iolink/UIOLink_StaDef_Warning.h"
 #include "iolink/UIO_Link_View.h"
 #include "platform/Grid.h"
 #include "platform/Messages.h"
@@ -359,6 +360,41 @@ class Tst_Channel_Editor : public QObject {
     QCOMPARE(rec.count(), size_t(0));
     e.reject();
     QVERIFY(!v.isVisible());
+  }
+
+  // Without the standard definitions the devices still bind; the missing
+  // file is named in one warning for the whole run.
+  void missing_standard_definitions_warned_once() {
+    Editor_Setup s(dmJ1939);
+    s.project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
+    testsupport::Temp_Dir stadef;
+    IOLink_StaDef_Folder = stadef.path() + "/";
+    Reset_StandardDef_Warnings();
+    plat::Message_Recorder rec;
+    s.Show();
+    TFIO_Link_Set_Access& e = *s.editor;
+    QCOMPARE(rec.count(), size_t(0));
+    for (int row : {3, 4}) {
+      ruletest::Click_Cell(e.ACG_IODD, ccVendor, row);
+      e.Btn_InsIODD->click();
+      s.Activate();
+      QCOMPARE(e.ACG_IODD->Cells(ccVendor, row), std::string("IO-Link Community"));
+    }
+    QCOMPARE(rec.count(), size_t(1));
+    const plat::Message m = rec.messages[0];
+    QCOMPARE(m.kind, plat::Msg_Kind::Warning);
+    QCOMPARE(m.caption, std::string("Warning"));
+    QVERIFY2(m.text.find("IODD-StandardDefinitions1.1.xml is missing from the folder " + stadef.path() + " ") !=
+                 std::string::npos,
+             m.text.c_str());
+    // Saved and shown again, both channels are decoded again: no new warning.
+    e.Btn_OK->click();
+    QVERIFY(e.isHidden());
+    s.Show();
+    QCOMPARE(e.ACG_IODD->Cells(ccFileName, 4), std::string(kSimple));
+    QCOMPARE(rec.count(), size_t(1));
+    e.reject();
+    Reset_StandardDef_Warnings();
   }
 
   void damaged_channel_file_opens_the_window_with_one_message() {
