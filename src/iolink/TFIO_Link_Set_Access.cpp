@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -378,6 +379,12 @@ void TFIO_Link_Set_Access::Wire_Grids() {
   ACG_IODD->On_Click_Cell = [this](plat::Grid_Model&, int, int row) {
     if (row >= 1) Select_Channel_Row(row);
   };
+  // A row reached by the keyboard is shown like a clicked one, so that the
+  // tabs and the device picture show the channel that edits and Insert IODD
+  // act on.
+  connect(ACG_IODD->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (const int r = Selected_Row(); r && !filling_) Select_Channel_Row(r);
+  });
   ACG_IODD->On_Dbl_Click_Cell = [this](plat::Grid_Model&, int row, int) {
     if (row >= 1) Insert_IODD_File(row);
   };

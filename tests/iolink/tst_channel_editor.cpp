@@ -347,6 +347,19 @@ class Tst_Channel_Editor : public QObject {
     QCOMPARE(e.ACG_IODD->Cells(ccFileName, 1), std::string());
     QCOMPARE(e.State.Channels[3].IODD_File, std::string(kSimple));
 
+    // The keyboard in the channel list: the channel reached is shown in the
+    // tabs and marked in the picture.
+    QVERIFY(!e.L_DevIde_VenName->text().isEmpty());
+    e.ACG_IODD->setFocus();
+    QTest::keyClick(e.ACG_IODD, Qt::Key_Up);
+    QCOMPARE(e.Selected_Row(), 3);
+    QVERIFY(v.ShapeChSelect[2]->isVisible() && !v.ShapeChSelect[3]->isVisible());
+    QVERIFY(e.L_DevIde_VenName->text().isEmpty());
+    QTest::keyClick(e.ACG_IODD, Qt::Key_Down);
+    QCOMPARE(e.Selected_Row(), 4);
+    QVERIFY(v.ShapeChSelect[3]->isVisible());
+    QVERIFY(!e.L_DevIde_VenName->text().isEmpty());
+
     // Escape closes the picture; the editor stays open and opens it again.
     v.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&v));
