@@ -262,6 +262,15 @@ class Tst_MQTT_Road : public QObject {
         for (int r = 0; r < t->ASG_Keywords->RowCount(); ++r)
           legend.push_back({t->ASG_Keywords->Cells(0, r), t->ASG_Keywords->Cells(1, r)});
         titles.push_back(t->windowTitle().toStdString());
+        // Tab leaves the text box instead of going into the text.
+        t->activateWindow();
+        if (QTest::qWaitForWindowActive(t)) {
+          t->RE_TopicTemplate->setFocus();
+          QTest::keyClicks(t->RE_TopicTemplate, "a");
+          QTest::keyClick(t->RE_TopicTemplate, Qt::Key_Tab);
+          titles.push_back(t->RE_TopicTemplate->toPlainText().toStdString() +
+                           (t->RE_TopicTemplate->hasFocus() ? " focus kept" : " focus left"));
+        }
         t->Btn_Cancel->click();
         return t->result();
       }
@@ -275,7 +284,7 @@ class Tst_MQTT_Road : public QObject {
     plat::Show_Modal(FMQTT_Set_Topic);
     const Cells header{"Keyword", "Description of Keyword"}, empty{"", ""};
     QCOMPARE(legend, (std::vector<Cells>{header, empty, header, empty}));
-    QCOMPARE(titles, (std::vector<std::string>{"Set Template", "Set Template"}));
+    QCOMPARE(titles, (std::vector<std::string>{"Set Template", "a focus left", "Set Template", "a focus left"}));
     QCOMPARE(rec.count(), size_t(0));
   }
 };
