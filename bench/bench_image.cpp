@@ -71,6 +71,21 @@ void BM_Create_Bin_Memory_Model_12(benchmark::State& state) {
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_12)->Unit(benchmark::kMicrosecond);
 
+// A project of the X family whose communication parameters were never
+// confirmed: the build reads a new project's values in place of ParGen.xml.
+void BM_Create_Bin_Memory_X_Family_Without_ParGen(benchmark::State& state) {
+  Temp_Project project(10000);
+  std::filesystem::remove(Project_Path + "/ParGen.xml");
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_X_Family_Without_ParGen)->Unit(benchmark::kMicrosecond);
+
+void BM_Create_Bin_Memory_X_Family_With_ParGen(benchmark::State& state) {
+  Temp_Project project(10000);
+  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+}
+BENCHMARK(BM_Create_Bin_Memory_X_Family_With_ParGen)->Unit(benchmark::kMicrosecond);
+
 // 512 rules in each J1939 frame file, as the editors write them: receive
 // rules of 2 bytes through the transport protocol, send rules of 1 byte.
 void Write_Full_Frame_Files() {

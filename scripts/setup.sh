@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libxml2-utils
-  smitools erlang-snmp
+  smitools erlang-snmp snmp
   python3
 )
 

@@ -18,6 +18,7 @@
 #include "platform/Modal_Window.h"
 #include "platform/Process.h"
 #include "platform/Window_Look.h"
+#include "platform/Xml_File.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
 #include "shell/UDevice_Models.h"
@@ -326,8 +327,11 @@ bool TFBoot::Write_Job() {
                         ? Read_Configuration_HUB(ParGen_File, s.device_variant, s.slave_protocol, s.iiot_protocol, &error)
                         : Read_Configuration_52X(ParGen_File, s.device_variant, s.slave_protocol, s.iiot_protocol, &error);
     if (!ok) {
-      plat::Show_Error("Error! The communication parameters file \"" + ParGen_File +
-                       "\" cannot be read: " + error + "\nNo update job was written.");
+      plat::Show_Error((plat::Is_Not_Regular_File_Message(error)
+                            ? error
+                            : "Error! The communication parameters file \"" + ParGen_File + "\" cannot be read: " +
+                                  error) +
+                       "\nNo update job was written.");
       return false;
     }
   }

@@ -113,6 +113,7 @@ void TFBootSearchDevices::FormShow() {
   std::weak_ptr<Beacon_Hand_Over> weak = hand_over_;
   QPointer<TFBootSearchDevices> self(this);
   Listen_Error.clear();
+  IdUDPServer1.Set_Read_Size(Max_Beacon_Size);
   const bool ok = IdUDPServer1.Start(
       Search_Port,
       [model, weak, self](const plat::Udp_Datagram& d) {

@@ -15,8 +15,8 @@
 
 // Port on which gateways announce themselves.
 inline constexpr unsigned short Boot_Beacon_Port = 2009;
-// Longer datagrams are no beacons and are ignored.
-inline constexpr size_t Max_Beacon_Size = 1472;
+// A beacon may be as long as the largest UDP datagram over IPv4.
+inline constexpr size_t Max_Beacon_Size = 65507;
 
 // Chip-family tag that counts for the model: "STM32" for the I/O hub,
 // "IMXRT" for every other model.

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "devicelink/UUpdate_Job.h"
 #include "platform/Gateway_Ping.h"
@@ -127,10 +132,59 @@ class Road {
     return r;
   }
 
+  // Runs `transfer` on a thread of its own. This thread waits in 10 ms
+  // steps, calling idle and handing the newest progress to `on_progress`;
+  // the transfer never touches the log or the window.
+  plat::Http_Result Off_Thread(const std::function<plat::Http_Result(const plat::Http_Progress_Handler&)>& transfer,
+                               const std::function<void(const plat::Http_Progress&)>& on_progress = {}) {
+    struct Shared {
+      std::mutex m;
+      std::condition_variable cv;
+      std::optional<plat::Http_Progress> latest;
+      bool done = false;
+      plat::Http_Result result;
+    } sh;
+    std::thread t([&sh, &transfer] {
+      plat::Http_Result r = transfer([&sh](const plat::Http_Progress& pr) {
+        std::lock_guard<std::mutex> lock(sh.m);
+        sh.latest = pr;
+        return true;
+      });
+      {
+        std::lock_guard<std::mutex> lock(sh.m);
+        sh.result = std::move(r);
+        sh.done = true;
+      }
+      sh.cv.notify_all();
+    });
+    auto show = [&] {
+      std::optional<plat::Http_Progress> pr;
+      {
+        std::lock_guard<std::mutex> lock(sh.m);
+        pr.swap(sh.latest);
+      }
+      if (pr && on_progress) on_progress(*pr);
+    };
+    while (true) {
+      {
+        std::unique_lock<std::mutex> lock(sh.m);
+        if (sh.cv.wait_for(lock, std::chrono::milliseconds(10), [&] { return sh.done; })) break;
+      }
+      show();
+      if (p_.idle) p_.idle();
+    }
+    t.join();
+    show();
+    return std::move(sh.result);
+  }
+
   // False when the user cancelled (the road ends).
   bool Online() {
     const int line_b = Add("Check for new version online...");
-    const plat::Http_Result r = plat::Http_Get(Request("versions.json"));
+    plat::Http_Request list = Request("versions.json");
+    list.total_timeout_ms = p_.list_total_timeout_ms;
+    const plat::Http_Result r =
+        Off_Thread([&list](const plat::Http_Progress_Handler& h) { return plat::Http_Get(list, h); });
     if (!r.ok && r.failure != plat::Http_Failure::Http_Status) {
       Show_Error(r.error.empty() ? std::string("The firmware list could not be read.") : r.error);
       throw Road_Ended{};
@@ -196,32 +250,41 @@ class Road {
   }
 
   // One file from the server folder into the hub folder. The old file stays
-  // until the new one has arrived whole. A failed transfer ends the road.
+  // until the new one has arrived whole. Every failure ends the road.
   void Download(const std::string& name) {
-    if (!Is_Plain_File_Name(name)) throw Road_Ended{};
+    if (!Is_Plain_File_Name(name)) Download_Failed(-1, "not a plain file name");
     std::error_code ec;
     fs::create_directories(p_.hub_folder, ec);
-    if (!fs::is_directory(p_.hub_folder, ec)) return;
+    if (!fs::is_directory(p_.hub_folder, ec))
+      Download_Failed(-1, "the folder " + p_.hub_folder + " cannot be created" + (ec ? ": " + ec.message() : ""));
     const std::string target = Local(name);
     if (fs::exists(target, ec)) {
+      // A folder or another non-file of that name is never replaced.
+      if (!Is_File(target)) Download_Failed(-1, target + " is not a file");
       Add("Deleting file... " + name);
-      if (!Is_File(target)) return;  // a folder of that name cannot be replaced
     }
-    const int line = Add("Download file " + name + "...");
     const std::string head = "Download file " + name + "...";
-    const plat::Http_Result r =
-        plat::Http_Get_To_File(Request(name), target, [&](const plat::Http_Progress& pr) {
+    const int line = Add(head);
+    const plat::Http_Request request = Request(name);
+    const plat::Http_Result r = Off_Thread(
+        [&](const plat::Http_Progress_Handler& h) { return plat::Http_Get_To_File(request, target, h); },
+        [&](const plat::Http_Progress& pr) {
           const int pct = Download_Percent(pr.transfer_encoding, pr.content_length, pr.received);
           if (pct >= 0) Set(line, head + std::to_string(pct) + "%");
-          if (p_.idle) p_.idle();
-          return true;
         });
-    if (!r.ok) {
-      Set(line, "Read Last Version of Main Firmware...Failed [" +
-                    (r.error.empty() ? std::string("download failed") : r.error) + "]");
-      throw Road_Ended{};
-    }
+    if (!r.ok || !Is_File(target)) Download_Failed(line, r.error.empty() ? std::string("download failed") : r.error);
     Set(line, head + "Finished");
+  }
+
+  // The download's line (a new one when it has none yet) tells why; the road
+  // ends before any job is written.
+  [[noreturn]] void Download_Failed(int line, const std::string& reason) {
+    const std::string text = "Read Last Version of Main Firmware...Failed [" + reason + "]";
+    if (line >= 0)
+      Set(line, text);
+    else
+      Add(text);
+    throw Road_Ended{};
   }
 
   void Start_Update() {

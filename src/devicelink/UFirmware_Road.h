@@ -9,6 +9,14 @@
 // box, program runner, folders, log), so it runs without a display. The
 // downloaded firmware is never run here: only the external updater receives
 // its path, which always lies inside the hub firmware folder.
+//
+// The road runs on the calling (window) thread; each HTTP transfer runs on a
+// thread of its own meanwhile, and the calling thread waits in short steps,
+// calling `idle` and showing the progress, so the window keeps processing its
+// events. A download that fails for any reason (folder not creatable, a
+// folder or other non-file at the file's name, an HTTP error, a cut or
+// stalled transfer) ends the road with its "...Failed [reason]" line: no job,
+// no updater.
 
 #include <cstdint>
 #include <functional>
@@ -58,7 +66,7 @@ struct Firmware_Road_Parts {
   plat::Pinger pinger = plat::Icmp_Echo;
   std::string internet_address = Internet_Test_Address;
   int internet_wait_ms = 2000;
-  std::function<void()> idle;                    // called while the internet test waits
+  std::function<void()> idle;                    // called while the internet test or a transfer waits
   std::string base_url;                          // "https://host/download/filefold/fw/hub/files/"
   std::function<plat::Msg_Answer(const std::string&)> ask;  // Yes/No/Cancel question
   std::function<void(const std::string&)> show_error;        // message box of a failed request
@@ -71,6 +79,7 @@ struct Firmware_Road_Parts {
   int updater_timeout_ms = 150000;
   int connect_timeout_ms = 10000;
   int stall_timeout_ms = 30000;
+  int list_total_timeout_ms = 30000;  // the whole firmware list request
 };
 
 // What the road did (for the caller and tests).

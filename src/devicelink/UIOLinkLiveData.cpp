@@ -103,6 +103,9 @@ void TIOLinkLiveData::ReadProcessData(int NumChannel, const std::string& IP_Addr
 void TIOLinkLiveData::WriteParams(int NumChannel, const std::string& IP_Address_Device, TParamsList* ParList) {
   ReadParams(NumChannel, IP_Address_Device, ParList);
   TaskIndex = 4;
+  const size_t n = ParList ? ParList->size() : 0;
+  write_confirmed_.assign(n, 0);
+  write_carried_.assign(n, 0);
   Step = 5000;
 }
 
@@ -152,6 +155,14 @@ int TIOLinkLiveData::Display_PD(bool Data_In) {
 }
 
 void TIOLinkLiveData::Execute() {
+  // However the thread ends without finishing its task, the results say what
+  // was confirmed; the window thread reads them only after the thread ended.
+  struct Settle_At_End {
+    TIOLinkLiveData& w;
+    ~Settle_At_End() {
+      if (!w.FinishRead.load(std::memory_order_acquire)) w.Settle_Writes();
+    }
+  } settle{*this};
   ProcessDataIn.assign(Live_Data_PD_In_Size, 0);
   WritePendingPD = false;
   Protocol_Field_Status = Protocol_IIoT_Status = false;
@@ -203,7 +214,23 @@ void TIOLinkLiveData::Go(int step) {
 
 void TIOLinkLiveData::Finish() {
   Go(Step_Ended);
+  Settle_Writes();
   FinishRead.store(true, std::memory_order_release);
+}
+
+void TIOLinkLiveData::Settle_Writes() {
+  Unanswered_Writes.clear();
+  if (TaskIndex == 6) {
+    if (!pd_confirmed_) Unanswered_Writes.push_back({"", "", true});
+    return;
+  }
+  if (TaskIndex != 4 || !ParamsList) return;
+  for (size_t i = 0; i < ParamsList->size(); ++i) {
+    const TMenuSetVar* v = (*ParamsList)[i].get();
+    if (!v || !v->WriteVar) continue;
+    if (i < write_confirmed_.size() && write_confirmed_[i]) continue;
+    Unanswered_Writes.push_back({v->VariableID, v->SubIndex, false});
+  }
 }
 
 void TIOLinkLiveData::Send_Request(const std::string& text, int wait_step, bool first) {
@@ -307,9 +334,8 @@ void TIOLinkLiveData::Next_Param() {
   Go(TaskIndex == 4 ? 5000 : 3000);
 }
 
-void TIOLinkLiveData::Skip_Write(const TMenuSetVar& var) {
-  Unanswered_Writes.push_back({var.VariableID, var.SubIndex, false});
-  Next_Param();
+TMenuSetVar* TIOLinkLiveData::Param_At(size_t i) const {
+  return ParamsList && i < ParamsList->size() ? (*ParamsList)[i].get() : nullptr;
 }
 
 namespace {
@@ -379,44 +405,66 @@ void TIOLinkLiveData::Read_Params_Step() {
   }
 }
 
+void TIOLinkLiveData::Collect_Record_Group(size_t first, const TParam_Address& a) {
+  record_group_.clear();
+  std::vector<uint8_t> octets;
+  int bits = 0;
+  for (size_t j = first; j < List_Size(ParamsList); ++j) {
+    const TMenuSetVar* v = Param_At(j);
+    if (!v || !v->WriteVar || write_carried_[j]) continue;
+    const TParam_Address b = Param_Address(*v);
+    if (!b.Whole || b.Index != a.Index || b.Count != a.Count || !Addressable(*v, b)) continue;
+    if (!Record_Item_Bits(*v, octets, bits)) {
+      if (j == first) return;  // the item itself cannot be written
+      continue;
+    }
+    record_group_.push_back(j);
+    write_carried_[j] = 1;
+  }
+}
+
+// Record items of one variable are read back once and written as one image,
+// so no answer that arrives late or twice can bring an item's old bits back
+// with a later write of the same variable.
 void TIOLinkLiveData::Write_Params_Step() {
   if (Walk_Step({5000, 5001, 5007, 5008, 5009, 5010, 5100})) return;
+  const size_t i = static_cast<size_t>(IndexParam);
   switch (Step) {
     case 5001: {
-      const TMenuSetVar* var = (*ParamsList)[static_cast<size_t>(IndexParam)].get();
-      if (!var || !var->WriteVar) return Next_Param();
+      const TMenuSetVar* var = Param_At(i);
+      if (!var || !var->WriteVar || write_carried_[i]) return Next_Param();
+      // An item that cannot be written stays unconfirmed: reported unanswered.
       const TParam_Address a = Param_Address(*var);
-      if (!Addressable(*var, a)) return Skip_Write(*var);
+      if (!Addressable(*var, a)) return Next_Param();
       ParamReqSub = a.SubIndex;
       ParamReqLen = a.Count;
       if (!a.Whole) {
         std::string data;
-        if (!Param_Write_Data(*var, a.Count, data)) return Skip_Write(*var);
+        if (!Param_Write_Data(*var, a.Count, data)) return Next_Param();
+        record_group_.assign(1, i);
         return Send_Request(Parameter_Write_Request(IndexChannel, a.Index, a.SubIndex, a.Count, data), 5002);
       }
       // A record item that cannot be written is not even read back.
-      std::vector<uint8_t> octets;
-      int bits = 0;
-      if (!Record_Item_Bits(*var, octets, bits)) return Skip_Write(*var);
-      return Go(5003);
+      Collect_Record_Group(i, a);
+      return record_group_.empty() ? Next_Param() : Go(5003);
     }
     case 5002:
     case 5006: {
       const Poll p = Poll_Answer(Answer_Scan_Str);
-      if (p == Poll::Answered) return Next_Param();
-      if (p == Poll::Timed_Out) return Skip_Write(*(*ParamsList)[static_cast<size_t>(IndexParam)]);
-      return;
+      if (p == Poll::Waiting) return;
+      if (p == Poll::Answered)
+        for (size_t k : record_group_) write_confirmed_[k] = 1;
+      record_group_.clear();
+      return Next_Param();
     }
     case 5003: {
-      const TMenuSetVar& var = *(*ParamsList)[static_cast<size_t>(IndexParam)];
-      const TParam_Address a = Param_Address(var);
+      const TParam_Address a = Param_Address(*Param_At(i));
       return Send_Request(Parameter_Read_Request(IndexChannel, a.Index, 0, a.Count), 5004);
     }
     case 5004: {
       const Poll p = Poll_Answer(Answer_Scan_Str);
       if (p == Poll::Waiting) return;
-      const TMenuSetVar& var = *(*ParamsList)[static_cast<size_t>(IndexParam)];
-      const TParam_Address a = Param_Address(var);
+      const TParam_Address a = Param_Address(*Param_At(i));
       std::string data;
       const size_t digits = 2 * static_cast<size_t>(a.Count);
       // The read-back must carry the whole variable, every digit hexadecimal.
@@ -425,17 +473,19 @@ void TIOLinkLiveData::Write_Params_Step() {
         RBWnumByte = HexToReversedBytes(std::string_view(data).substr(0, digits), RBWBytes);
         return Go(5005);
       }
-      return Skip_Write(var);
+      record_group_.clear();  // not written: the items stay unconfirmed
+      return Next_Param();
     }
     case 5005: {
-      const TMenuSetVar& var = *(*ParamsList)[static_cast<size_t>(IndexParam)];
-      if (!var.WriteVar) return Next_Param();
+      // Every item of the variable into the one image, in list order.
       std::vector<uint8_t> octets;
       int bits = 0;
-      if (!Record_Item_Bits(var, octets, bits)) return Skip_Write(var);
-      PutBits(RBWBytes, octets, bits, var.SubIndexAccSupBitOffset);
+      for (size_t k : record_group_) {
+        const TMenuSetVar& v = *Param_At(k);
+        if (Record_Item_Bits(v, octets, bits)) PutBits(RBWBytes, octets, bits, v.SubIndexAccSupBitOffset);
+      }
       std::vector<uint8_t> wire(RBWBytes.rbegin(), RBWBytes.rend());
-      const TParam_Address a = Param_Address(var);
+      const TParam_Address a = Param_Address(*Param_At(i));
       return Send_Request(
           Parameter_Write_Request(IndexChannel, a.Index, 0, a.Count, Octets_To_Hex(wire.data(), wire.size())), 5006);
     }
@@ -493,10 +543,10 @@ void TIOLinkLiveData::Write_PD_Step() {
     case 7001: return Send_Request(Process_Data_Write_Request(IndexChannel, PD_NumByteOut, PC_Out_Data), 7002);
     case 7002:
       switch (Poll_Answer(Answer_Scan_Str)) {
-        case Poll::Answered: return Go(7100);
-        case Poll::Timed_Out:
-          Unanswered_Writes.push_back({"", "", true});
+        case Poll::Answered:
+          pd_confirmed_ = true;
           return Go(7100);
+        case Poll::Timed_Out: return Go(7100);
         default: return;
       }
     case 7100: return Finish();

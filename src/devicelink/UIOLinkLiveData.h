@@ -42,8 +42,10 @@ struct TVenDevId {
   int DeviceID = -1;
 };
 
-// A write that the gateway did not answer after the last try, or that was not
-// sent: a parameter (its VariableID and SubIndex) or the process data.
+// A write that was due and not confirmed by an answer: not answered after the
+// last try, not sent (an item that cannot be written, a record whose read-back
+// failed), or not reached because the task ended early. A parameter (its
+// VariableID and SubIndex) or the process data.
 struct TUnanswered_Write {
   std::string VariableID;
   std::string SubIndex;
@@ -151,7 +153,10 @@ class TIOLinkLiveData {
   // --- Results -------------------------------------------------------------------
   bool Protocol_Field_Status = false, Protocol_IIoT_Status = false;
   bool Protocol_Status_Answered = false;  // task 5: an answer came
-  // Tasks 4 and 6: writes not answered after the last try, or not sent.
+  // Tasks 4 and 6: every write that was due and is not confirmed by an
+  // answer, in list order, however the task ended (its own end, Stop before
+  // or during it, a failed send). Set before FinishRead, or when the thread
+  // ends without it.
   std::vector<TUnanswered_Write> Unanswered_Writes;
   // The second binding could not be made (its port held elsewhere); the
   // worker went on with its sending binding.
@@ -188,7 +193,14 @@ class TIOLinkLiveData {
   // item steps.
   bool Walk_Step(const Walk_Steps& s);
   void Next_Param();
-  void Skip_Write(const TMenuSetVar& var);
+  TMenuSetVar* Param_At(size_t i) const;
+  // The record items of one variable that this write task carries with the
+  // item at `first`: that item and every later one of the same variable to
+  // write, in list order, into record_group_. Empty when `first` cannot be
+  // written.
+  void Collect_Record_Group(size_t first, const TParam_Address& a);
+  // Unanswered_Writes from what the task confirmed.
+  void Settle_Writes();
 
   std::thread thread_;
   std::mutex mutex_;  // the hand-over from the listeners, and Step
@@ -198,6 +210,13 @@ class TIOLinkLiveData {
   std::string gateway_;  // IPAddress as the listeners report senders
   std::string last_request_;
   bool failed_ = false;  // a send failed: the loop ends
+  // Write tasks: per list item, confirmed by an answer to the write that
+  // carried it, and carried by an earlier record write of its variable.
+  std::vector<char> write_confirmed_, write_carried_;
+  // The list items the pending write carries (one, or the record items of
+  // one variable read back once and written as one image).
+  std::vector<size_t> record_group_;
+  bool pd_confirmed_ = false;
   plat::Udp_Server send_binding_, listen_binding_;
 };
 

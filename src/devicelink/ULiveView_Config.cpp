@@ -1,10 +1,15 @@
 #include "devicelink/ULiveView_Config.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <filesystem>
 #include <pugixml.hpp>
 
 #include "devicelink/UIOLink_UnitList.h"
+#include "devicelink/ULiveData_Protocol.h"
 #include "devicelink/ULive_Requests.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
@@ -13,6 +18,26 @@
 #include "shell/UConverters.h"
 
 namespace {
+
+// Octets of an item: (bit length + 7) div 8 in 64 bits; a text that is no
+// number counts as 0.
+int64_t Octets_Of(const std::string& bit_length) {
+  const auto v = Parse_Int64(bit_length);
+  if (!v) return 0;
+  const int64_t bits = *v;
+  return bits >= 0 ? bits / 8 + (bits % 8 != 0 ? 1 : 0) : (bits + 7) / 8;
+}
+
+// Process data of a port lie within octets 0..65535.
+constexpr int64_t Last_PD_Octet = 65535;
+
+// An item occupies octets Position .. Position + its octets - 1; one that
+// reaches outside 0..65535 is taken as absent.
+bool Item_In_Range(int64_t position, const std::string& bit_length) {
+  if (position < 0 || position > Last_PD_Octet) return false;
+  const int64_t octets = Octets_Of(bit_length);
+  return octets <= 1 || octets - 1 <= Last_PD_Octet - position;
+}
 
 bool Bool_Of(const pugi::xml_node& e, const char* name) {
   const std::string t = Upper_Case(Trim(e.attribute(name).as_string()));
@@ -34,15 +59,21 @@ float Float_Of(const pugi::xml_node& e, const char* name, float def, char sep) {
   return v;
 }
 
-TIOPD Read_Item(const pugi::xml_node& e, char sep) {
-  TIOPD p;
+// False when the item lies outside the port's process data: it is then
+// left out, as if the file did not hold it.
+bool Read_Item(const pugi::xml_node& e, char sep, TIOPD& p) {
+  p = TIOPD{};
   p.VarID = e.attribute("VariableId").as_string();
   p.SubIndex = e.attribute("SubIndex").as_string();
   p.BitLength = e.attribute("BitLength").as_string();
   p.Gradient = Float_Of(e, "Gradient", 1, sep);
   p.Offset = Float_Of(e, "Offset", 0, sep);
   p.UnitCode = e.attribute("UnitCode").as_string();
-  p.Position = Int_Of(e, "Position", 0);
+  const pugi::xml_attribute position = e.attribute("Position");
+  const auto pos = position ? Parse_Int64(position.as_string()) : std::optional<int64_t>(0);
+  const int64_t at = pos ? *pos : 0;
+  if (!Item_In_Range(at, p.BitLength)) return false;
+  p.Position = static_cast<int>(at);
   p.Bit = Int_Of(e, "Bit", 0);
   p.Name = e.attribute("Name").as_string();
   p.VarType = e.attribute("VarType").as_string();
@@ -59,7 +90,7 @@ TIOPD Read_Item(const pugi::xml_node& e, char sep) {
                                               r.attribute("Name").as_string()});
     }
   }
-  return p;
+  return true;
 }
 
 }  // namespace
@@ -97,10 +128,11 @@ bool Load_Live_View_Channels(const std::string& setaccess_file, int num_channels
         // A channel without its IODD_File keeps its place as a disabled one.
         if (c.Enable) {
           const pugi::xml_node pd = ch.child("ProcessData");
+          TIOPD item;
           for (const pugi::xml_node& e : pd.child("ProcessDataIn").children())
-            if (e.type() == pugi::node_element) c.PD_In_List.push_back(Read_Item(e, sep));
+            if (e.type() == pugi::node_element && Read_Item(e, sep, item)) c.PD_In_List.push_back(std::move(item));
           for (const pugi::xml_node& e : pd.child("ProcessDataOut").children())
-            if (e.type() == pugi::node_element) c.PD_Out_List.push_back(Read_Item(e, sep));
+            if (e.type() == pugi::node_element && Read_Item(e, sep, item)) c.PD_Out_List.push_back(std::move(item));
         }
         channels.push_back(std::move(c));
       }
@@ -123,9 +155,7 @@ std::vector<std::string> Live_View_Channel_Items(const std::vector<TIOChannel>& 
 }
 
 int GetLengthData(const std::string& bit_length) {
-  const auto v = Parse_Int(bit_length);
-  const int64_t bits = v ? *v : 0;
-  return static_cast<int>((bits + 7) / 8);
+  return static_cast<int>(std::clamp<int64_t>(Octets_Of(bit_length), INT32_MIN, INT32_MAX));
 }
 
 std::string GetUnitCode(const std::string& unit_code) {
@@ -137,7 +167,9 @@ PD_Window PD_Window_Of(const std::vector<TIOPD>& items) {
   PD_Window w;
   if (items.empty()) return w;
   w.offset = items.front().Position;
-  w.count = items.back().Position + GetLengthData(items.back().BitLength) - w.offset;
+  const int64_t last = std::clamp<int64_t>(Octets_Of(items.back().BitLength), 0, Last_PD_Octet + 1);
+  const int64_t count = int64_t{items.back().Position} + last - int64_t{w.offset};
+  w.count = static_cast<int>(std::clamp<int64_t>(count, 0, Live_Data_Max_Octets));
   return w;
 }
 
@@ -151,15 +183,16 @@ void Load_Live_View_Config(TLive_View_Config& config, char sep) {
   config.Num_Channels = access.Get_ParGen_SelectDevice(config.NChannelsA, config.NChannelsB);
   std::string error;
   if (!Load_Live_View_Channels(IOLink_SetAccess_File, config.Num_Channels, sep, config.Channel_List, &error))
-    plat::Show_Error("The file " + IOLink_SetAccess_File + " cannot be read: " + error);
+    plat::Show_Error(plat::Is_Not_Regular_File_Message(error) ? error
+                                                              : "The file " + IOLink_SetAccess_File + " cannot be read: " + error);
 }
 
 std::string PD_Item_Value_Text(const TIOPD& item, const std::vector<uint8_t>& octets, int window_offset, char sep) {
   const std::string type = Upper_Case(Trim(item.VarType));
-  const int start = item.Position - window_offset;
-  int len = GetLengthData(item.BitLength);
-  if (type == "BOOLEANT") len = 1;
-  if (start < 0 || len <= 0 || static_cast<size_t>(start) + static_cast<size_t>(len) > octets.size()) return "";
+  const int64_t start = int64_t{item.Position} - int64_t{window_offset};
+  const int64_t len = type == "BOOLEANT" ? 1 : Octets_Of(item.BitLength);
+  const int64_t size = static_cast<int64_t>(octets.size());
+  if (start < 0 || len <= 0 || len > size || start > size - len) return "";
   auto scaled = [&](double v) { return Float_To_Str_General(v * item.Gradient + item.Offset, sep); };
   if (type == "BOOLEANT") {
     const bool v = ((octets[static_cast<size_t>(start)] >> (item.Bit & 7)) & 1) != 0;
@@ -170,7 +203,7 @@ std::string PD_Item_Value_Text(const TIOPD& item, const std::vector<uint8_t>& oc
   if (type == "UINTEGERT" || type == "INTEGERT") {
     if (len > 8) return "";
     uint64_t raw = 0;
-    for (int i = len - 1; i >= 0; --i) raw = (raw << 8) | octets[static_cast<size_t>(start + i)];
+    for (int64_t i = len - 1; i >= 0; --i) raw = (raw << 8) | octets[static_cast<size_t>(start + i)];
     int64_t v = static_cast<int64_t>(raw);
     if (type == "INTEGERT" && len < 8 && (raw >> (len * 8 - 1)) & 1) v = static_cast<int64_t>(raw | (~uint64_t{0} << (len * 8)));
     for (const TIOVal& r : item.ValRangeList)
@@ -181,7 +214,7 @@ std::string PD_Item_Value_Text(const TIOPD& item, const std::vector<uint8_t>& oc
   if (type == "FLOAT32T") {
     if (len != 4) return "";
     uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i) bits = (bits << 8) | octets[static_cast<size_t>(start + i)];
+    for (int64_t i = 3; i >= 0; --i) bits = (bits << 8) | octets[static_cast<size_t>(start + i)];
     float f = 0;
     std::memcpy(&f, &bits, 4);
     for (const TIOVal& r : item.ValRangeList)

@@ -51,7 +51,9 @@ std::string Live_View_Address(const std::string& pargen_file, int device_model);
 
 // The channels of IOLink_SetAccess.xml, at most `num_channels`, padded with
 // disabled empty channels to `num_channels`. A missing file gives only the
-// padding; a damaged one too, and returns false with `error` set.
+// padding; a damaged one too, and returns false with `error` set. A
+// process-data item whose octets (Position, then its bit length rounded up to
+// octets) reach outside 0..65535 is left out, as if the file did not hold it.
 bool Load_Live_View_Channels(const std::string& setaccess_file, int num_channels, char decimal_separator,
                              std::vector<TIOChannel>& channels, std::string* error = nullptr);
 
@@ -64,7 +66,8 @@ int GetLengthData(const std::string& bit_length);
 std::string GetUnitCode(const std::string& unit_code);
 
 // The byte window of a list of items taken in ascending position order:
-// first byte and count (0, 0 for an empty list).
+// first byte and count (0, 0 for an empty list). The count never exceeds
+// what one answer carries (Live_Data_Max_Octets).
 struct PD_Window {
   int offset = 0;
   int count = 0;

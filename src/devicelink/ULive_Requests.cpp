@@ -40,7 +40,7 @@ void TLive_Requests::Run(int bound, bool pump, bool lock, const std::function<vo
 bool TLive_Requests::ReadProtocolsStatus(bool& Field, bool& IoT, int port_number, bool lock) {
   bool answered = false;
   Field = IoT = false;
-  Run(Live_Bound_Status, true, lock,
+  Run(Bounds.Status, true, lock,
       [&](TIOLinkLiveData& w) { w.ReadProtocolsStatus(port_number, IP_Address_Device); },
       [&](TIOLinkLiveData& w) {
         Field = w.Protocol_Field_Status;
@@ -52,7 +52,7 @@ bool TLive_Requests::ReadProtocolsStatus(bool& Field, bool& IoT, int port_number
 
 void TLive_Requests::ReadParameterFromDevice(int port_number, TIODD& a) {
   if (!a.MenuSRSet) return;
-  Run(Live_Bound_Param_Read, true, true,
+  Run(Bounds.Param_Read, true, true,
       [&](TIOLinkLiveData& w) { w.ReadParams(port_number, IP_Address_Device, &a.MenuSRSet->ListVar); },
       [](TIOLinkLiveData&) {});
 }
@@ -60,14 +60,14 @@ void TLive_Requests::ReadParameterFromDevice(int port_number, TIODD& a) {
 void TLive_Requests::WriteParametersToDevice(int port_number, TIODD& a) {
   Unanswered_Writes.clear();
   if (!a.MenuSRSet) return;
-  Run(Live_Bound_Param_Write, true, true,
+  Run(Bounds.Param_Write, true, true,
       [&](TIOLinkLiveData& w) { w.WriteParams(port_number, IP_Address_Device, &a.MenuSRSet->ListVar); },
       [&](TIOLinkLiveData& w) { Unanswered_Writes = w.Unanswered_Writes; });
 }
 
 void TLive_Requests::ReadProcessDataFromDevice(int port_index, int BytePDIn, int BytePDOut, bool HideRead,
                                                std::vector<uint8_t>& ProcessDataIn) {
-  Run(Live_Bound_PD_Read, true, !HideRead,
+  Run(Bounds.PD_Read, true, !HideRead,
       [&](TIOLinkLiveData& w) { w.ReadProcessData(port_index, IP_Address_Device, BytePDIn, BytePDOut); },
       [&](TIOLinkLiveData& w) {
         ProcessDataIn.assign(Live_Data_PD_In_Size, 0);
@@ -78,21 +78,21 @@ void TLive_Requests::ReadProcessDataFromDevice(int port_index, int BytePDIn, int
 
 void TLive_Requests::WriteProcessDataToDevice(int port_index, const std::vector<uint8_t>& octets) {
   Unanswered_Writes.clear();
-  Run(Live_Bound_PD_Write, true, false,
+  Run(Bounds.PD_Write, true, false,
       [&](TIOLinkLiveData& w) { w.WriteProcessData(port_index, IP_Address_Device, octets); },
       [&](TIOLinkLiveData& w) { Unanswered_Writes = w.Unanswered_Writes; });
 }
 
 std::array<TVenDevId, 9> TLive_Requests::Scan(int first, int count) {
   std::array<TVenDevId, 9> ids{};
-  Run(Live_Bound_Scan, false, false, [&](TIOLinkLiveData& w) { w.InitScan(first, count, IP_Address_Device); },
+  Run(Bounds.Scan, false, false, [&](TIOLinkLiveData& w) { w.InitScan(first, count, IP_Address_Device); },
       [&](TIOLinkLiveData& w) { ids = w.Channels_VenDevId; });
   return ids;
 }
 
 std::string TLive_Requests::Read_Configuration() {
   std::string answer;
-  Run(Live_Bound_Configuration, false, false, [&](TIOLinkLiveData& w) { w.ReadConfiguration(IP_Address_Device); },
+  Run(Bounds.Configuration, false, false, [&](TIOLinkLiveData& w) { w.ReadConfiguration(IP_Address_Device); },
       [&](TIOLinkLiveData& w) { answer = w.ReadConfStr; });
   return answer;
 }

@@ -27,12 +27,25 @@ inline constexpr int Live_Bound_PD_Write = 200;
 inline constexpr int Live_Bound_Scan = 200;
 inline constexpr int Live_Bound_Configuration = 50;
 
+// The bounds of one view's requests; the Parts' values unless a test needs
+// shorter ones.
+struct Live_Wait_Bounds {
+  int Status = Live_Bound_Status;
+  int Param_Read = Live_Bound_Param_Read;
+  int Param_Write = Live_Bound_Param_Write;
+  int PD_Read = Live_Bound_PD_Read;
+  int PD_Write = Live_Bound_PD_Write;
+  int Scan = Live_Bound_Scan;
+  int Configuration = Live_Bound_Configuration;
+};
+
 class TLive_Requests {
  public:
   // Dotted IPv4 address of the gateway.
   std::string IP_Address_Device;
   // Settable for tests: the pause of the waits and the worker's settings.
   int Pause_Ms = 50;
+  Live_Wait_Bounds Bounds;
   Live_Data_Settings Settings = Live_Data_Default_Settings;
   // Processes window messages during the waits that allow it.
   std::function<void()> Pump;
@@ -41,7 +54,8 @@ class TLive_Requests {
 
   // Pauses counted by the last wait.
   int Last_Pauses = 0;
-  // Tasks 4 and 6: what the last write left unanswered or unsent.
+  // Tasks 4 and 6: what the last write left unconfirmed when its wait
+  // ended, in list order (see TIOLinkLiveData::Unanswered_Writes).
   std::vector<TUnanswered_Write> Unanswered_Writes;
 
   // Task 5. Field and IoT: the sides that are active; the result tells

@@ -9,6 +9,7 @@
 
 #include "devicelink/ULiveData_Codecs.h"
 #include "iolink/UIODD_Catalog.h"
+#include "iolink/UIOLink_StaDef_Warning.h"
 #include "platform/Messages.h"
 #include "shell/UComon.h"
 #include "shell/UConverters.h"
@@ -338,6 +339,7 @@ bool TLive_View::Open_IODD_File(const std::string& FN_IODD, int index, int& Firs
     if (item < Channel_Items.size()) Channel_Items[item] = Plain_Channel(index);
     return false;
   }
+  Warn_Missing_StandardDef(*a);
   const TDeviceIdentity& id = a->ProfileBody.DeviceIdentity;
   const std::string vendor = a->GetDesc_ExtTextCol(false, id.VendorName);
   const std::string device = a->GetDesc_ExtTextCol(false, id.DeviceName);

@@ -190,6 +190,15 @@ const std::string* Single_Value_Text(const Row& row, long double v) {
   return nullptr;
 }
 
+// The text of a button caption's text id: a command button of a standard
+// variable is described in the device's own menus and single values, so the
+// device description's texts come first, then the standard definitions';
+// `unresolved` when neither holds the id.
+std::string Button_Caption_Text(const TIODD& a, const std::string& id, const std::string& unresolved) {
+  const std::string text = a.GetDesc_ExtTextCol2(id);
+  return text == id ? unresolved : text;
+}
+
 template <typename Row>
 std::string Min_Max_Text(const Row& row, bool max, char sep) {
   if (!row.MinMaxExist) return {};
@@ -344,7 +353,7 @@ void Add_Row(Walk& w, const Row_Source& s) {
     row->Value = s.button->buttonValue;
     row->CellType = ctButton;
     if (!s.button->Description.empty()) {
-      row->Button_Caption = a.GetDesc_ExtTextCol(s.is_std, s.button->Description);
+      row->Button_Caption = Button_Caption_Text(a, s.button->Description, s.button->Description);
     } else {
       const std::string& bv = s.button->buttonValue;
       const std::string* cap = nullptr;
@@ -356,7 +365,10 @@ void Add_Row(Walk& w, const Row_Source& s) {
         double d = 0;
         if (Live_Text_Number(bv, d)) cap = Single_Value_Text(*row, d);
       }
-      if (cap) row->Button_Caption = *cap;
+      if (cap) {
+        const size_t j = static_cast<size_t>(cap - row->StrDicretoFinal.data());
+        row->Button_Caption = j < row->StrDicretoId.size() ? Button_Caption_Text(a, row->StrDicretoId[j], *cap) : *cap;
+      }
     }
   }
 

@@ -212,7 +212,7 @@ Editor_Def Make_BDT() {
   t.rows = BACnet_BDT_Rows;
   t.key_column = IP_Address;
   t.enable_column = Enable;
-  t.enable_test = rules::Enable_Test::Trimmed_Upper;
+  t.enable_test = rules::Enable_Test::Upper;  // " Y" is not enabled, as the image reads it
   t.error_text = 3925;
   t.delete_text = 3929;
   t.checks = {Dotted_Address_Check(IP_Address, 3926), Dotted_Address_Check(SubNet_Mask, 3927),

@@ -401,7 +401,7 @@ bool Write_EDS_File(const std::string& path) {
   using Source = std::pair<const rules::Rule_File*, const std::string*>;
   for (const Source& source : {Source{&pdo, &PDO_CANopen_File}, Source{&sdo, &SDO_Server_CANopen_File}})
     if (source.first->status == rules::Rule_File::Status::Unreadable) {
-      plat::Show_Error("The project file \"" + *source.second + "\" cannot be read: " + source.first->error + fail);
+      plat::Show_Error(plat::Cannot_Read_Message(*source.second, source.first->error) + fail.substr(1));
       return false;
     }
   std::string error;

@@ -42,13 +42,14 @@ std::string Two(int v) {
 
 }  // namespace
 
-std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, std::string* error) {
+std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, int model, std::string* error) {
   namespace k = pargen_key;
   ParGen_Reader keys;
   std::string reason;
-  std::error_code ec;
-  if (!keys.Load(pargen_path, &reason) && std::filesystem::exists(pargen_path, ec)) {
-    if (error) *error = "The project file " + pargen_path + " cannot be read: " + reason;
+  if (!keys.Load_Or_New_Project(pargen_path, model, &reason)) {
+    if (error)
+      *error = plat::Is_Not_Regular_File_Message(reason) ? reason
+                                                         : "The project file " + pargen_path + " cannot be read: " + reason;
     return std::nullopt;
   }
   EDE_Settings s;
@@ -115,15 +116,18 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
 
 bool Create_EDE_File(const std::string& path) {
   std::string error;
-  const auto settings = Read_EDE_Settings(ParGen_File, &error);
+  const auto settings = Read_EDE_Settings(ParGen_File, Device_Model, &error);
   if (!settings) {
     plat::Show_Error(error + ". The EDE file " + path + " was not written.");
     return false;
   }
   const rules::Rule_File objects = rules::Read_Rule_File(BACnet_Objects_Def(), BACnet_Slave_SetAccess_File);
   if (objects.status == rules::Rule_File::Status::Unreadable) {
-    plat::Show_Error("The project file " + BACnet_Slave_SetAccess_File + " cannot be read: " + objects.error +
-                     ". The EDE file " + path + " was not written.");
+    plat::Show_Error((plat::Is_Not_Regular_File_Message(objects.error)
+                          ? objects.error
+                          : "The project file " + BACnet_Slave_SetAccess_File + " cannot be read: " + objects.error +
+                                ".") +
+                     " The EDE file " + path + " was not written.");
     return false;
   }
   const auto text = Build_EDE_Text(*settings, objects, Project_Name, Device_Model, Local_Now(), &error);

@@ -18,10 +18,11 @@ struct EDE_Settings {
   bool long_names = false;      // BACnet_Desc_Chars_Limit "1": names of up to 32 characters
 };
 
-// The settings from ParGen.xml at `path`: a missing file or key gives the
-// gateway's own device instance, 1 on BACnet/IP and 0 on MS/TP. nullopt with
-// `error` when the file exists but cannot be read.
-std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, std::string* error);
+// The settings from ParGen.xml at `path`, without the file those of a new
+// project of `model`: a missing key gives the gateway's own device instance,
+// 1 on BACnet/IP and 0 on MS/TP. nullopt with `error` when the file exists
+// but cannot be read.
+std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, int model, std::string* error);
 
 // "hh:mm:ss dd/mm/yyyy".
 std::string EDE_Time_Stamp(const Local_Time& t);

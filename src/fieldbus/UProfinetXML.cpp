@@ -574,7 +574,9 @@ bool Check_Readable(const std::string& path, std::string& error) {
   pugi::xml_document doc;
   std::string reason;
   if (plat::Xml_Load(doc, path, &reason)) return true;
-  error = "The project file \"" + path + "\" cannot be read (" + reason + "). No GSDML file was written.";
+  error = (plat::Is_Not_Regular_File_Message(reason) ? reason
+                                                    : "The project file \"" + path + "\" cannot be read (" + reason + ").") +
+          " No GSDML file was written.";
   return false;
 }
 
@@ -583,9 +585,9 @@ bool Check_Readable(const std::string& path, std::string& error) {
 bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
                         const std::string& iolink_setaccess_file, const std::string& path, std::string& error) {
   if (!Check_Readable(pargen_file, error) || !Check_Readable(iolink_setaccess_file, error)) return false;
+  // Without ParGen.xml: the values of a new project.
   ParGen_Reader reader;
-  std::error_code ec;
-  const bool has_pargen = !pargen_file.empty() && std::filesystem::exists(pargen_file, ec) && reader.Load(pargen_file);
+  const bool has_pargen = reader.Load_Or_New_Project(pargen_file, model);
   const PROFINET_Settings settings = Read_PROFINET_Settings(model, has_pargen ? &reader : nullptr);
   std::vector<TDev_IOLink> ports;
   try {

@@ -44,8 +44,8 @@ struct PROFINET_Settings {
   long long plc_out = 0;
 };
 
-// The settings of `model` from ParGen.xml in `pargen`; nullptr when the
-// project has no ParGen.xml (every setting then keeps its default).
+// The settings of `model` from ParGen.xml in `pargen` (a project without the
+// file: the new project's values); nullptr gives every setting its default.
 PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen);
 
 // Cyclic data of one IO-Link port. Spans are in bytes, the end exclusive.
@@ -74,7 +74,8 @@ std::string Xml_Escape(const std::string& value);
 std::vector<std::string> GSDML_Lines(int model, const PROFINET_Settings& settings,
                                      const std::vector<TDev_IOLink>& ports);
 
-// Reads the project's ParGen.xml and channel file (the folder of both) and
+// Reads the project's ParGen.xml (without it, the values of a new project)
+// and channel file (the folder of both) and
 // writes the GSDML to `path`: UTF-8 with a byte-order mark, CR LF after every
 // line, the file replaced whole. False with `error` (one message naming the
 // file) when a project file exists but is not well-formed (nothing written) or

@@ -1,7 +1,6 @@
 #include "iiot/EtherCAT_ESI.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "iiot/EtherCAT_Rules.h"
 #include "parameters/ParGen_Keys.h"
@@ -151,7 +150,10 @@ bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string&
   const rules::Editor_Def& def = EtherCAT_Slave_Def();
   const rules::Rule_File file = rules::Read_Rule_File(def, slave_path);
   if (file.status == rules::Rule_File::Status::Unreadable) {
-    error = "The project file \"" + slave_path + "\" cannot be read (" + file.error + "). No ESI file was written.";
+    error = (plat::Is_Not_Regular_File_Message(file.error)
+                 ? file.error
+                 : "The project file \"" + slave_path + "\" cannot be read (" + file.error + ").") +
+            " No ESI file was written.";
     return false;
   }
   if (file.status == rules::Rule_File::Status::No_File) return true;
@@ -265,22 +267,21 @@ std::vector<std::string> ESI_Lines(int model, const ESI_Data& data) {
 
 bool Build_ESI_File(int model, const std::string& pargen_path, const std::string& slave_path,
                     const std::string& file, std::string& error) {
+  // Without ParGen.xml: the values of a new project.
   ParGen_Reader pargen;
-  bool has_pargen = false;
-  std::error_code ec;
-  if (!pargen_path.empty() && std::filesystem::exists(pargen_path, ec)) {
-    std::string reason;
-    if (!pargen.Load(pargen_path, &reason)) {
-      error = "The project file \"" + pargen_path + "\" cannot be read (" + reason + "). No ESI file was written.";
-      return false;
-    }
-    has_pargen = true;
+  std::string reason;
+  if (!pargen.Load_Or_New_Project(pargen_path, model, &reason)) {
+    error = (plat::Is_Not_Regular_File_Message(reason)
+                 ? reason
+                 : "The project file \"" + pargen_path + "\" cannot be read (" + reason + ").") +
+            " No ESI file was written.";
+    return false;
   }
   ESI_Data data;
-  if (!Collect_ESI_Data(model, has_pargen ? &pargen : nullptr, slave_path, data, error)) return false;
+  if (!Collect_ESI_Data(model, &pargen, slave_path, data, error)) return false;
   std::string text;
   for (const std::string& line : ESI_Lines(model, data)) text += line + "\r\n";
-  std::string reason;
+  reason.clear();
   if (!plat::Write_File_Atomic(file, text, &reason)) {
     error = "Cannot write " + file + (reason.empty() ? "" : ": " + reason) + ". The old file is kept.";
     return false;

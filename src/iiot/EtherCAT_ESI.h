@@ -38,7 +38,8 @@ std::string ESI_Type_Name(const std::string& type, int64_t& length);
 // n with leading zeros to three digits ("000", "012", "123", "1234").
 std::string PDO_Number_Text(int n);
 
-// The export data of `model` from ParGen.xml (`pargen` null: no file) and the
+// The export data of `model` from ParGen.xml (`pargen` null: every value its
+// default; Build_ESI_File passes a new project's values without the file) and the
 // process data file at `slave_path` (missing: no variables). False with
 // `error` naming the file when it cannot be read or lacks one of its
 // sections.
@@ -48,7 +49,8 @@ bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string&
 // The file's lines (without line ends) for `model`.
 std::vector<std::string> ESI_Lines(int model, const ESI_Data& data);
 
-// Collects the data from the project files and writes the file whole at
+// Collects the data from the project files (without ParGen.xml, the values
+// of a new project) and writes the file whole at
 // `file` (the old file stays when it cannot be written). False with `error`
 // naming the file that failed.
 bool Build_ESI_File(int model, const std::string& pargen_path, const std::string& slave_path,

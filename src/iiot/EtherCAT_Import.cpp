@@ -102,8 +102,10 @@ Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& pr
   std::string reason;
   if (!plat::Xml_Load(doc, path, &reason)) {
     r.status = Import_Result::Status::Failed;
-    r.error = "The IO-Link channel file " + path + " cannot be read (" + reason +
-              "); nothing was imported and the tables are unchanged.";
+    r.error = plat::Is_Not_Regular_File_Message(reason)
+                  ? reason + " Nothing was imported and the tables are unchanged."
+                  : "The IO-Link channel file " + path + " cannot be read (" + reason +
+                        "); nothing was imported and the tables are unchanged.";
     return r;
   }
   try {

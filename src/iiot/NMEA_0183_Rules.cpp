@@ -74,7 +74,6 @@ Editor_Def Make_Sentence_Editor() {
   t.enable_column = Enable;
   t.error_text = 3633;
   t.delete_text = 3639;
-  t.save_to_first_blank_key = true;
   t.grid_name = "ASG";
   Column_Def channel = rules::List_Col("Serial_Channel", 3616, 3625, 100, SerialChannel_SL());
   channel.missing = "RS232";
@@ -174,7 +173,6 @@ Editor_Def Make_Old_Editor() {
   t.enable_column = Enable;
   t.error_text = 3523;
   t.delete_text = 3527;
-  t.rules_to_first_blank_key = true;
   Column_Def index = rules::Text_Col("Index", 3528, 3529, 60);
   index.cells_read_only = true;
   t.columns = {rules::Row_Number_Col(3514),

@@ -31,7 +31,7 @@ Table_Def Vars_Table() {
   Table_Def t;
   t.rows = OPC_UA_Max_Vars;
   t.key_column = 2;  // Display Name
-  t.key_ends_table = true;
+  t.blank_key_is_rule = true;  // a blank name is a name; an empty one is no variable
   t.enable_column = 1;
   t.delete_text = 4793;
   return t;

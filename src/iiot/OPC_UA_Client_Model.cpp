@@ -133,6 +133,7 @@ namespace x = opcua_xml;
 
 struct Load_Failure {
   std::string reason;
+  bool located = false;  // the reason names the server (and variable)
 };
 
 pugi::xml_node Child(pugi::xml_node parent, const char* name) {
@@ -141,10 +142,28 @@ pugi::xml_node Child(pugi::xml_node parent, const char* name) {
   return n;
 }
 
-std::string Required(pugi::xml_node node, const char* name, const char* what) {
+std::string Required(pugi::xml_node node, const char* name) {
   pugi::xml_attribute a = node.attribute(name);
-  if (!a) throw Load_Failure{std::string("a ") + what + " has no attribute " + name};
+  if (!a) throw Load_Failure{std::string("the attribute ") + name + " is missing"};
   return a.value();
+}
+
+// Runs `read` on the element of server `number` (from 1, in file order) or
+// of its variable; a failure names them as the editor numbers them.
+template <typename Read>
+auto Naming(int number, pugi::xml_node server, const char* list, int variable, pugi::xml_node node, Read read) {
+  try {
+    return read();
+  } catch (const Load_Failure& f) {
+    if (f.located) throw;
+    std::string where = "server " + std::to_string(number);
+    if (const pugi::xml_attribute a = server.attribute(x::ServerAddress)) where += std::string(" (") + a.value() + ")";
+    if (list) {
+      where += std::string(", ") + list + " variable " + std::to_string(variable);
+      if (const pugi::xml_attribute a = node.attribute(x::DisplayName)) where += std::string(" (\"") + a.value() + "\")";
+    }
+    throw Load_Failure{"in " + where + ", " + f.reason, true};
+  }
 }
 
 std::string Optional(pugi::xml_node node, const char* name, const char* def) {
@@ -159,14 +178,13 @@ std::string YN(pugi::xml_node node, const char* name) { return Flag(node, name) 
 TOPC_UA_Variable Read_Variable(pugi::xml_node n) {
   TOPC_UA_Variable v;
   v.Enable = Flag(n, x::Enable);
-  v.DispalyName = Required(n, x::DisplayName, "variable");
-  v.Set_NodeType(Required(n, x::NodeType, "variable"));
-  v.Set_NodeID(Required(n, x::NodeID, "variable"));
-  v.Set_VarType(Required(n, x::VarType, "variable"));
-  const std::string ns = Required(n, x::NameSpaceIndex, "variable");
+  v.DispalyName = Required(n, x::DisplayName);
+  v.Set_NodeType(Required(n, x::NodeType));
+  v.Set_NodeID(Required(n, x::NodeID));
+  v.Set_VarType(Required(n, x::VarType));
+  const std::string ns = Required(n, x::NameSpaceIndex);
   const auto nsv = Parse_Int(ns);
-  if (!nsv) throw Load_Failure{"the NameSpaceIndex \"" + ns + "\" of the variable \"" + v.DispalyName +
-                               "\" is not an integer"};
+  if (!nsv) throw Load_Failure{"the NameSpaceIndex \"" + ns + "\" is not an integer"};
   v.nameSpaceIndex = static_cast<uint16_t>(*nsv);
   v.VarArray = Optional(n, x::VarArray, "Variable");
   v.Start = Optional(n, x::Start, "0");
@@ -174,14 +192,38 @@ TOPC_UA_Variable Read_Variable(pugi::xml_node n) {
   v.OnChange = YN(n, x::OnChange);
   v.OnCMD = YN(n, x::OnCMD);
   v.OnTimer = YN(n, x::OnTimer);
-  v.Time = Required(n, x::Time, "variable");
-  v.Position = Required(n, x::Position, "variable");
+  v.Time = Required(n, x::Time);
+  v.Position = Required(n, x::Position);
   v.StartBit = Optional(n, x::StartBit, "0");
   v.Swap = Flag(n, x::Swap);
   v.Swap_Word = Flag(n, x::Swap_Word);
   v.Swap_All = Flag(n, x::Swap_All);
-  v.Mnemonic = Required(n, x::Mnemonic, "variable");
+  v.Mnemonic = Required(n, x::Mnemonic);
   return v;
+}
+
+TOPC_UA_Server Read_Server(pugi::xml_node s, int number) {
+  TOPC_UA_Server srv;
+  srv.Enable = Flag(s, x::Enable);
+  srv.ServerAddress = Required(s, x::ServerAddress);
+  srv.Authorization = Required(s, x::Authorization);
+  srv.UserName = Required(s, x::UserName);
+  srv.Password = Required(s, x::Password);
+  srv.Certificate = Required(s, x::Certificate);
+  srv.PrivateKey = Required(s, x::PrivateKey);
+  srv.SecurityType = Required(s, x::SecurityType);
+  srv.SecurityPolicy = Required(s, x::SecurityPolicy);
+  srv.Mnemonic = Required(s, x::Mnemonic);
+  pugi::xml_node vars = Child(s, x::Variables);
+  for (const char* list : {x::Read_Var, x::Write_Var}) {
+    const bool read = list == x::Read_Var;
+    std::vector<TOPC_UA_Variable>& into = read ? srv.Var_List_R : srv.Var_List_W;
+    int k = 0;
+    for (pugi::xml_node v : Child(vars, list).children())
+      if (v.type() == pugi::node_element)
+        into.push_back(Naming(number, s, read ? "read" : "write", ++k, v, [&] { return Read_Variable(v); }));
+  }
+  return srv;
 }
 
 void Read_Servers(const pugi::xml_document& doc, std::vector<TOPC_UA_Server>& servers) {
@@ -192,25 +234,11 @@ void Read_Servers(const pugi::xml_document& doc, std::vector<TOPC_UA_Server>& se
       break;
     }
   if (!root) throw Load_Failure{std::string("the element ") + x::Root + " is missing"};
+  int number = 0;
   for (pugi::xml_node s : Child(root, x::Server_List).children()) {
     if (s.type() != pugi::node_element) continue;
-    TOPC_UA_Server srv;
-    srv.Enable = Flag(s, x::Enable);
-    srv.ServerAddress = Required(s, x::ServerAddress, "server");
-    srv.Authorization = Required(s, x::Authorization, "server");
-    srv.UserName = Required(s, x::UserName, "server");
-    srv.Password = Required(s, x::Password, "server");
-    srv.Certificate = Required(s, x::Certificate, "server");
-    srv.PrivateKey = Required(s, x::PrivateKey, "server");
-    srv.SecurityType = Required(s, x::SecurityType, "server");
-    srv.SecurityPolicy = Required(s, x::SecurityPolicy, "server");
-    srv.Mnemonic = Required(s, x::Mnemonic, "server");
-    pugi::xml_node vars = Child(s, x::Variables);
-    for (pugi::xml_node v : Child(vars, x::Read_Var).children())
-      if (v.type() == pugi::node_element) srv.Var_List_R.push_back(Read_Variable(v));
-    for (pugi::xml_node v : Child(vars, x::Write_Var).children())
-      if (v.type() == pugi::node_element) srv.Var_List_W.push_back(Read_Variable(v));
-    servers.push_back(std::move(srv));
+    ++number;
+    servers.push_back(Naming(number, s, nullptr, 0, {}, [&] { return Read_Server(s, number); }));
   }
 }
 
@@ -298,10 +326,11 @@ OPC_UA_Client_Load Load_OPC_UA_Client(const std::string& path, std::vector<TOPC_
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return {};
   std::string text;
-  if (!plat::Read_File(path, text)) {
+  std::string reason;
+  if (!plat::Read_File(path, text, &reason)) {
     OPC_UA_Client_Load r;
     r.status = OPC_UA_Client_Load::Failed;
-    r.error = "The file \"" + path + "\" cannot be read.";
+    r.error = plat::Is_Not_Regular_File_Message(reason) ? reason : "The file \"" + path + "\" cannot be read.";
     return r;
   }
   return Load_OPC_UA_Client_Text(text, path, servers);

@@ -116,7 +116,6 @@ Editor_Def Make_OPC_UA_Server() {
   t.enable_column = Enable;
   t.error_text = 4927;
   t.delete_text = 4928;
-  t.save_to_first_blank_key = true;
   t.enter_jump = false;  // no key and no double-click handler
   t.dbl_click_auto_size = false;
   t.columns = {rules::Row_Number_Col(4914),

@@ -32,7 +32,34 @@ void Block_Lines(std::vector<std::string>& lines, const std::string& buffer, con
   lines.push_back(" " + buffer + "val OBJECT IDENTIFIER::= { " + buffer + " 9 }");
 }
 
-// Every name the module defines or imports apart from the objects.
+// Names a manager already knows from the standard modules that it loads
+// beside this one: the ASN.1 roots, the descriptors of SNMPv2-SMI (and of
+// RFC1155-SMI, which this module imports from), and the macros and types of
+// SNMPv2-SMI, SNMPv2-TC, SNMPv2-CONF and RFC1155-SMI. An object of the module
+// named like one of them redefines it: an object named "iso" moves every
+// standard object under the gateway's subtree. Compared exactly, as SMI
+// compares names.
+const std::set<std::string>& Standard_SMI_Names() {
+  static const std::set<std::string> names = {
+      // ASN.1 roots and SNMPv2-SMI / RFC1155-SMI descriptors.
+      "iso", "ccitt", "joint-iso-ccitt", "org", "dod", "internet", "directory", "mgmt", "mib-2", "transmission",
+      "experimental", "private", "enterprises", "security", "snmpV2", "snmpDomains", "snmpProxys", "snmpModules",
+      "zeroDotZero",
+      // Macros.
+      "MODULE-IDENTITY", "OBJECT-IDENTITY", "OBJECT-TYPE", "NOTIFICATION-TYPE", "TRAP-TYPE", "TEXTUAL-CONVENTION",
+      "OBJECT-GROUP", "NOTIFICATION-GROUP", "MODULE-COMPLIANCE", "AGENT-CAPABILITIES",
+      // Types of SNMPv2-SMI and RFC1155-SMI.
+      "ObjectName", "NotificationName", "ObjectSyntax", "SimpleSyntax", "ApplicationSyntax", "Integer32", "IpAddress",
+      "Counter32", "Gauge32", "Unsigned32", "TimeTicks", "Opaque", "Counter64", "NetworkAddress", "Counter", "Gauge",
+      // Textual conventions of SNMPv2-TC.
+      "DisplayString", "PhysAddress", "MacAddress", "TruthValue", "TestAndIncr", "AutonomousType", "InstancePointer",
+      "VariablePointer", "RowPointer", "RowStatus", "TimeStamp", "TimeInterval", "DateAndTime", "StorageType",
+      "TDomain", "TAddress"};
+  return names;
+}
+
+// Every name the module defines or imports apart from the objects, and the
+// standard names a manager loads beside it.
 std::set<std::string> Fixed_Names(size_t notifications) {
   std::set<std::string> names = {"identity", "qalvex",      "gateway",  "application",     "data",
                                  "hellostring", "countin",  "countout", "bufferin",        "bufferinval",
@@ -44,6 +71,7 @@ std::set<std::string> Fixed_Names(size_t notifications) {
     names.insert("bufferoutblk" + std::to_string(k));
   }
   for (size_t n = 1; n <= notifications; ++n) names.insert("trapval" + std::to_string(n));
+  names.insert(Standard_SMI_Names().begin(), Standard_SMI_Names().end());
   return names;
 }
 
@@ -56,7 +84,7 @@ std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MI
   if (file.status == rules::Rule_File::Status::No_File) return std::nullopt;
   const std::string stop = " No MIB file was written.";
   if (file.status == rules::Rule_File::Status::Unreadable)
-    return "The project file \"" + path + "\" cannot be read: " + file.error + "." + stop;
+    return plat::Cannot_Read_Message(path, file.error) + stop;
   SNMP_MIB_Objects found;
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const std::string& section = def.tables[t].section;

@@ -32,7 +32,10 @@ std::string MIB_Object_Name(const SNMP_MIB_Object& object, bool read, size_t ind
 
 // The module's names must be well-formed and distinct: each description
 // passes the editor's description test (3260 + row + 3277 / 3279) and no
-// name equals another name of the module (3280 + " (" + name + ")").
+// name equals another name of the module or a name of the standard modules
+// a manager loads beside it (ASN.1 roots, the descriptors, macros and types
+// of SNMPv2-SMI, SNMPv2-TC, SNMPv2-CONF and RFC1155-SMI), compared exactly
+// (3280 + " (" + name + ")").
 std::optional<std::string> Check_MIB_Names(const SNMP_MIB_Objects& objects);
 
 // The module's lines, without line ends.

@@ -47,6 +47,7 @@ TFTopicTemplate::TFTopicTemplate(QWidget* parent) : QDialog(parent) {
   RE_TopicTemplate = new QPlainTextEdit(Panel1);
   RE_TopicTemplate->setObjectName(QStringLiteral("RE_TopicTemplate"));
   RE_TopicTemplate->setLineWrapMode(QPlainTextEdit::NoWrap);
+  RE_TopicTemplate->setTabChangesFocus(true);  // Tab leads on to the legend and the buttons
   text_layout->addWidget(RE_TopicTemplate);
 
   P_Legend = new QWidget(Splitter1);

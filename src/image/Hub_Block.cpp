@@ -72,8 +72,7 @@ THub_Block Read_IO_Configuration(const std::string& path, const THub_IO_Counts& 
   pugi::xml_document doc;
   std::string reason;
   if (!plat::Xml_Load(doc, path, &reason))
-    throw Image_Error("The project file \"" + path + "\" cannot be read: " + reason +
-                      ". No configuration image was written.");
+    throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
   return Hub_Block_From(doc, counts);
 }
 

@@ -74,9 +74,9 @@ size_t Value_Bytes(int64_t length_bits, int port, uint32_t index) {
   if (length_bits <= 0) return 0;
   const int64_t bytes = (length_bits + 7) / 8;
   if (bytes > static_cast<int64_t>(Bank_Buffer_Size))
-    throw Image_Error("The value of parameter " + std::to_string(index) + " of IO-Link " + Port_Name(port) +
-                      " (Length " + std::to_string(length_bits) +
-                      " bits) does not fit into a bank. No configuration image was written.");
+    throw Does_Not_Fit("IO-Link section", static_cast<uint64_t>(bytes), Bank_Buffer_Size,
+                       "the value of parameter " + std::to_string(index) + " of IO-Link " + Port_Name(port) +
+                           " (Length " + std::to_string(length_bits) + " bits) alone passes the end of the bank");
   return static_cast<size_t>(bytes);
 }
 
@@ -207,8 +207,9 @@ void Read_Lists(const pugi::xml_node& port_node, int port, char sep, size_t& val
     Read_Parameter(v, port, sep, p, s);
     value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
     if (value_bytes > Bank_Buffer_Size)
-      throw Image_Error("The parameter values of the IO-Link channels do not fit into a bank (" + Port_Name(port) +
-                        ", parameter " + std::to_string(p.index) + "). No configuration image was written.");
+      throw Does_Not_Fit("IO-Link section", value_bytes, Bank_Buffer_Size,
+                         "its parameter values alone pass the end of the bank at parameter " + std::to_string(p.index) +
+                             " of IO-Link " + Port_Name(port));
     l.List_Param.push_back(p);
     l.List_Param_Str.push_back(std::move(s));
   });
@@ -362,10 +363,42 @@ void Zeros(LE_Writer& w, int n) {
   for (int i = 0; i < n; ++i) w.U8(0);
 }
 
+// What passes the end of a bank that has room for only the first `room`
+// bytes of the section, in the section's order: the headers, the lists port
+// by port, the values port by port.
+std::string Past_The_End(const IOLink_Channels& t, const Layout& a, uint64_t room) {
+  uint64_t end = 0;
+  const auto passes = [&](uint64_t bytes) { return room < (end += bytes); };
+  for (int i = 0; i < IOLink_Port_Count; ++i)
+    if (t.Present(i) && passes(IOLink_Header_Size)) return "the header of IO-Link " + Port_Name(i + 1) + " passes the end of the bank";
+  for (size_t i = 0; i < IOLink_Port_Count; ++i) {
+    if (!t.Present(static_cast<int>(i))) continue;
+    const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[i];
+    const std::string port = "IO-Link " + Port_Name(static_cast<int>(i) + 1) + " pass the end of the bank";
+    if (passes(uint64_t{IOLink_Param_Size} * l.List_Param.size())) return "the parameter entries of " + port;
+    if (passes(uint64_t{IOLink_Process_Data_Size} * l.List_ProDataIn.size()))
+      return "the process-data-in entries of " + port;
+    if (passes(uint64_t{IOLink_Process_Data_Size} * l.List_ProDataOut.size()))
+      return "the process-data-out entries of " + port;
+    if (passes(uint64_t{IOLink_Event_Size} * l.List_Events.size())) return "the event entries of " + port;
+  }
+  for (size_t i = 0; i < IOLink_Port_Count; ++i) {
+    if (!t.Present(static_cast<int>(i))) continue;
+    const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[i];
+    uint64_t values = 0;
+    for (const std::string& text : a.texts[i]) values += text.size() + 1;
+    for (size_t k = 0; k < a.params[i].size() && k < l.List_Param_Str.size(); ++k)
+      if (l.List_Param_Str[k].IsStr >= 2) values += l.List_Param_Str[k].ValueOctStr.size();
+    if (passes(values)) return "the parameter values of IO-Link " + Port_Name(static_cast<int>(i) + 1) + " pass the end of the bank";
+  }
+  return {};
+}
+
 // The second pass: the bytes, after the room for all of them is checked.
 void Write_Bytes(const IOLink_Channels& t, const Layout& a, LE_Writer& w) {
   if (a.size == 0) return;
-  w.Room(a.size);
+  if (!w.Fits(a.size))
+    w.Room(a.size, Past_The_End(t, a, w.Bank_Room() > w.Offset() ? w.Bank_Room() - w.Offset() : 0));
   for (size_t i = 0; i < IOLink_Port_Count; ++i) {
     if (!t.Present(static_cast<int>(i))) continue;
     const TIO_Link_Channel_Header& h = a.headers[i];

@@ -3,6 +3,7 @@
 // section that does not fit its bank. The build entry shows the message and
 // no bank file is written.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -12,5 +13,16 @@ class Image_Error : public std::runtime_error {
  public:
   explicit Image_Error(const std::string& message) : std::runtime_error(message) {}
 };
+
+// The one form of the failure of a section (or block) that does not fit its
+// bank: `what` names it ("MQTT section"), `needs` is the bytes of the bank it
+// takes up to its end (its offset in the bank plus its size), `room` the
+// bytes the bank has for it; `detail`, when given, says what passes the end.
+inline Image_Error Does_Not_Fit(const std::string& what, uint64_t needs, uint64_t room,
+                                const std::string& detail = {}) {
+  return Image_Error("The " + what + " does not fit into its bank: it needs " + std::to_string(needs) +
+                     " bytes, the bank has room for " + std::to_string(room) + " bytes" +
+                     (detail.empty() ? "" : "; " + detail) + ". No configuration image was written.");
+}
 
 }  // namespace image

@@ -363,7 +363,7 @@ ParGen_Notes Read_Choice_Model(const std::string& path, const Model_Traits& trai
                                const std::string& project_folder, bool hub) {
   ParGen_Notes notes;
   ParGen_Reader reader;
-  if (!Load_ParGen(path, reader)) return notes;
+  Load_ParGen(path, traits.model, reader);
   Set_Conf_Version(traits.model);
   const Keys keys(reader);
   const TSlaveProtocol slave = choice.slave;
@@ -425,13 +425,15 @@ void Hex_To_Bytes(const std::string& text) {
   }
 }
 
-bool Load_ParGen(const std::string& path, ParGen_Reader& reader) {
-  if (!Check_Project_Xml(path)) return false;
+void Load_ParGen(const std::string& path, int model, ParGen_Reader& reader) {
+  if (!Check_Project_Xml(path)) {
+    reader.Load_New_Project(model);
+    return;
+  }
   std::string reason;
   if (!reader.Load(path, &reason))
     throw Image_Error("The project file \"" + path + "\" cannot be read (" + reason +
                       "). No configuration image was written.");
-  return true;
 }
 
 Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits& traits) {
@@ -440,9 +442,8 @@ Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits
       traits.family != Model_Family::IO_Hub)
     return choice;
   const bool hub = traits.family == Model_Family::IO_Hub;
-  if (hub) choice.hub_device = "GW52X8MK";
   ParGen_Reader reader;
-  if (!Load_ParGen(path, reader)) return choice;
+  Load_ParGen(path, traits.model, reader);
   const Keys keys(reader);
   if (hub) choice.hub_device = keys.Text(k::Select_Device_Select_Device, "GW52X8MK");
   choice.slave = static_cast<TSlaveProtocol>(::Str_To_Slave_Protocol(keys.Text(k::Select_Protocol_Select_Protocol)));
@@ -457,7 +458,7 @@ void Read_Par_Gen(const std::string& path, const Model_Traits& traits) {
   Receive_Timeout = 0;
   BACnet_Desc_Limit = 0;
   ParGen_Reader reader;
-  if (!Load_ParGen(path, reader)) return;
+  Load_ParGen(path, traits.model, reader);
   Set_Conf_Version(traits.model);
   const Keys keys(reader);
   auto has = [&traits](Param_Group g) { return Has_Group(traits.model, g); };

@@ -17,26 +17,29 @@ namespace image {
 using ::TSlaveProtocol;
 using ::TIIoTProtocol;
 
-// The protocol choice stored in ParGen.xml. Without a choice (no file, or a
-// model without protocol choice) nothing is chosen.
+// The protocol choice stored in ParGen.xml. A model without protocol choice
+// chooses nothing.
 struct Protocol_Choice {
   TSlaveProtocol slave = spNone;
   TIIoTProtocol iiot = iotNone;
   std::string hub_device;  // the I/O hub's variant ("GW52X8MK" when missing)
 };
 
-// Loads ParGen.xml at `path` into `reader`. False when there is no such file
-// (or the path is empty); throws Image_Error naming the file when it exists
-// but cannot be read.
-bool Load_ParGen(const std::string& path, ParGen_Reader& reader);
+// Loads ParGen.xml at `path` into `reader`. Without the file (or with an
+// empty path) the reader holds the values that Set Communication's OK saves
+// for a new project of `model` left unchanged, so a project whose
+// communication parameters were never confirmed builds as it does after that
+// OK. Throws Image_Error naming the file when it exists but cannot be read.
+void Load_ParGen(const std::string& path, int model, ParGen_Reader& reader);
 
-// The protocol choice of ParGen.xml at `path` for a model of the X family or
-// the I/O hub; nothing chosen for every other model and without the file.
+// The protocol choice of ParGen.xml at `path` (or of a new project without
+// the file) for a model of the X family or the I/O hub; nothing chosen for
+// every other model.
 Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits& traits);
 
-// The parameter block from ParGen.xml at `path` for a single-protocol model:
-// the groups its traits give. Without the file nothing is read and the block
-// keeps its defaults. The connection records (MQTT_Conf, EtherCAT_Slave_Conf,
+// The parameter block from ParGen.xml at `path` (or from a new project's
+// values without the file) for a single-protocol model: the groups its
+// traits give. The connection records (MQTT_Conf, EtherCAT_Slave_Conf,
 // Receive_Timeout, BACnet_Desc_Limit) are filled as well.
 void Read_Par_Gen(const std::string& path, const Model_Traits& traits);
 
@@ -61,7 +64,7 @@ std::string Unread_TLS_Files_Warning(const ParGen_Notes& notes);
 // then the web server / PLC group. Fills MQTT_Conf (MQTT, TLS, NTP),
 // EtherCAT_Slave_Conf (X with EtherCAT) and OPC_UA_Server_Conf. Certificates
 // and keys are read from `project_folder` + "/Certificates/". Without the
-// file nothing is read and the block keeps its defaults.
+// file the new project's values are read.
 ParGen_Notes Read_Par_Gen_Multi(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,
                                 const std::string& project_folder);
 ParGen_Notes Read_Par_Gen_Hub(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,

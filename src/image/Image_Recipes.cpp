@@ -45,7 +45,8 @@ class Family {
     TBank_Image& b = Bank(f_, bank);
     const uint32_t limit = Bank_Limit(f_, bank, model_);
     const uint32_t end = writer(b.size, b.buffer, limit);
-    if (end > limit + 1u) throw Image_Error("A section passes the end of " + Bank_File_Name(f_, bank) + ".");
+    if (end > limit + 1u)
+      throw Does_Not_Fit("section at the end of " + Bank_File_Name(f_, bank), end, static_cast<uint64_t>(limit) + 1);
     b.size = end;
   }
 

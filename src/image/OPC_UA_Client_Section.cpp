@@ -44,9 +44,13 @@ std::optional<int32_t> Int32(const char* text) {
 
 struct Reader {
   const std::string& file;
+  // The server and variable being read, as the editor numbers them ("server
+  // 2 (opc.tcp://...), read variable 3 ("Level")"); empty outside a server.
+  mutable std::string where;
 
   [[noreturn]] void Fail(const std::string& reason) const {
-    throw Image_Error("The project file \"" + file + "\" cannot be read: " + reason +
+    throw Image_Error("The project file \"" + file + "\" cannot be read: " +
+                      (where.empty() ? reason : "in " + where + ", " + reason) +
                       ". No configuration image was written.");
   }
   pugi::xml_node Child(pugi::xml_node parent, const char* name) const {
@@ -59,22 +63,32 @@ struct Reader {
     if (!n) Fail(std::string("the element ") + name + " is missing");
     return n;
   }
-  const char* Need(pugi::xml_node node, const char* name, const char* what) const {
+  const char* Need(pugi::xml_node node, const char* name) const {
     pugi::xml_attribute a = node.attribute(name);
-    if (!a) Fail(std::string("a ") + what + " has no attribute " + name);
+    if (!a) Fail(std::string("the attribute ") + name + " is missing");
     return a.value();
   }
   int32_t Int(pugi::xml_node node, const char* name) const {
-    const char* t = Need(node, name, "variable");
+    const char* t = Need(node, name);
     const auto v = Int32(t);
-    if (!v) Fail(std::string("the ") + name + " \"" + t + "\" of a variable is not a number");
+    if (!v) Fail(std::string("the ") + name + " \"" + t + "\" is not a number");
     return *v;
   }
   uint32_t Int64_Low(pugi::xml_node node, const char* name) const {
-    const char* t = Need(node, name, "variable");
+    const char* t = Need(node, name);
     const auto v = Decimal(t);
-    if (!v) Fail(std::string("the ") + name + " \"" + t + "\" of a variable is not a number");
+    if (!v) Fail(std::string("the ") + name + " \"" + t + "\" is not a number");
     return static_cast<uint32_t>(*v);
+  }
+  // Server `number` (from 1, in file order) and, from `variable` (from 1;
+  // 0 none) on, its variable of `list` ("read", "write") held in `node`.
+  void At(int number, pugi::xml_node server, const char* list = nullptr, int variable = 0,
+          pugi::xml_node node = {}) const {
+    where = "server " + std::to_string(number);
+    if (const pugi::xml_attribute a = server.attribute(x::ServerAddress)) where += std::string(" (") + a.value() + ")";
+    if (!list) return;
+    where += std::string(", ") + list + " variable " + std::to_string(variable);
+    if (const pugi::xml_attribute a = node.attribute(x::DisplayName)) where += std::string(" (\"") + a.value() + "\")";
   }
 };
 
@@ -96,8 +110,8 @@ std::vector<pugi::xml_node> Elements(pugi::xml_node parent) {
 TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
   TOPC_UA_Client_Var q;
   q.namespaceIndex = static_cast<uint16_t>(r.Int(v, x::NameSpaceIndex));
-  q.identifierType = Str_To_OPC_UA_Id_Type(r.Need(v, x::NodeType, "variable"));
-  const std::string id = r.Need(v, x::NodeID, "variable");
+  q.identifierType = Str_To_OPC_UA_Id_Type(r.Need(v, x::NodeType));
+  const std::string id = r.Need(v, x::NodeID);
   const auto num = Decimal(id.c_str());
   q.numeric = num ? static_cast<uint32_t>(*num) : 0;
   q.Astring = Text_To_8Bit(id);
@@ -109,7 +123,7 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
   q.Guid.data3 = g.data3;
   for (size_t i = 0; i < 8; ++i) q.Guid.data4[i] = g.data4[i];
   q.position = r.Int64_Low(v, x::Position);
-  const std::string type = r.Need(v, x::VarType, "variable");
+  const std::string type = r.Need(v, x::VarType);
   q.Atype = Str_To_OPC_UA_Data_Type(type);
   q.StartBit = static_cast<uint8_t>(Try_Int(v, x::StartBit).value_or(0));
   uint8_t swaps = 0;
@@ -157,34 +171,44 @@ void Read_Servers(const Reader& r, const pugi::xml_document& doc, TOPC_UA_Main& 
       break;
     }
   if (!root) r.Fail(std::string("the element ") + x::Root + " is missing");
-  std::vector<pugi::xml_node> enabled;
-  for (pugi::xml_node s : Elements(r.Child(root, x::Server_List)))
-    if (Flag(s, x::Enable)) enabled.push_back(s);
+  const std::vector<pugi::xml_node> servers = Elements(r.Child(root, x::Server_List));
+  std::vector<int> enabled;  // indexes into `servers`
+  for (size_t i = 0; i < servers.size(); ++i)
+    if (Flag(servers[i], x::Enable)) enabled.push_back(static_cast<int>(i));
   m.server_number = static_cast<uint32_t>(enabled.size());
   m.opcua_server_add = A + Header_Size;
   uint32_t P = A + Header_Size + Server_Size * m.server_number;
-  for (pugi::xml_node s : enabled) {
+  for (const int i : enabled) {
+    const pugi::xml_node s = servers[static_cast<size_t>(i)];
+    r.At(i + 1, s);
     TOPC_UA_Client_Server e;
-    e.server_address = Text_To_8Bit(r.Need(s, x::ServerAddress, "server"));
-    e.user_pass_auth_flag = Str_To_OPC_UA_Auth(r.Need(s, x::Authorization, "server"));
-    e.username = Text_To_8Bit(r.Need(s, x::UserName, "server"));
-    e.password = Text_To_8Bit(r.Need(s, x::Password, "server"));
-    e.cert = Text_To_8Bit(r.Need(s, x::Certificate, "server"));
-    e.priv_key = Text_To_8Bit(r.Need(s, x::PrivateKey, "server"));
-    e.security_type = static_cast<uint32_t>(Str_To_OPC_UA_Sec_Mode(r.Need(s, x::SecurityType, "server"))) + 1;
-    e.security_policy = Str_To_OPC_UA_Sec_Policy(r.Need(s, x::SecurityPolicy, "server"));
+    e.server_address = Text_To_8Bit(r.Need(s, x::ServerAddress));
+    e.user_pass_auth_flag = Str_To_OPC_UA_Auth(r.Need(s, x::Authorization));
+    e.username = Text_To_8Bit(r.Need(s, x::UserName));
+    e.password = Text_To_8Bit(r.Need(s, x::Password));
+    e.cert = Text_To_8Bit(r.Need(s, x::Certificate));
+    e.priv_key = Text_To_8Bit(r.Need(s, x::PrivateKey));
+    e.security_type = static_cast<uint32_t>(Str_To_OPC_UA_Sec_Mode(r.Need(s, x::SecurityType))) + 1;
+    e.security_policy = Str_To_OPC_UA_Sec_Policy(r.Need(s, x::SecurityPolicy));
     e.requests_add = P;
     pugi::xml_node vars = r.Child(s, x::Variables);
     const auto reads = Elements(r.Child(vars, x::Read_Var));
     const auto writes = Elements(r.Child(vars, x::Write_Var));
-    for (pugi::xml_node v : reads)
-      if (Flag(v, x::Enable)) e.requests.push_back(Read_Request(r, v, true));
-    for (pugi::xml_node v : writes)
-      if (Flag(v, x::Enable)) e.requests.push_back(Read_Request(r, v, false));
+    for (size_t k = 0; k < reads.size(); ++k)
+      if (Flag(reads[k], x::Enable)) {
+        r.At(i + 1, s, "read", static_cast<int>(k) + 1, reads[k]);
+        e.requests.push_back(Read_Request(r, reads[k], true));
+      }
+    for (size_t k = 0; k < writes.size(); ++k)
+      if (Flag(writes[k], x::Enable)) {
+        r.At(i + 1, s, "write", static_cast<int>(k) + 1, writes[k]);
+        e.requests.push_back(Read_Request(r, writes[k], false));
+      }
     e.num_requests = static_cast<uint32_t>(e.requests.size());
     P += Request_Size * e.num_requests;
     m.opcua_server.push_back(std::move(e));
   }
+  r.where.clear();
 }
 
 // The address of a text stored with a zero byte behind it, Z when empty.
@@ -230,7 +254,7 @@ void Clear_OPC_UA_Client(TOPC_UA_Main& main) { main = TOPC_UA_Main{}; }
 TOPC_UA_Main Read_OPC_UA_Client_Doc(const pugi::xml_document* doc, const std::string& file, uint32_t A) {
   TOPC_UA_Main m;
   Clear_OPC_UA_Client(m);
-  if (doc) Read_Servers(Reader{file}, *doc, m, A);
+  if (doc) Read_Servers(Reader{file, {}}, *doc, m, A);
   Compute_Addresses(m, A);
   return m;
 }

@@ -3,6 +3,7 @@
 #include "iiot/OPC_UA_Server_Rules.h"
 #include "image/Image_Error.h"
 #include "image/Rule_Values.h"
+#include "platform/Xml_File.h"
 #include "shell/UConverters.h"
 
 namespace image {
@@ -82,8 +83,7 @@ void Read_OPC_UA_Server_File(const rules::Rule_File& file, const std::string& pa
 void Read_OPC_UA_Server(const std::string& path, uint32_t A, TOPC_UA_Server& server) {
   rules::Rule_File file = rules::Read_Rule_File(iiot::OPC_UA_Server_Def(), path, rules::Root_Check::By_Name);
   if (file.status == rules::Rule_File::Status::Unreadable)
-    throw Image_Error("The project file \"" + path + "\" cannot be read: " + file.error +
-                      ". No configuration image was written.");
+    throw Image_Error(plat::Cannot_Read_Message(path, file.error) + " No configuration image was written.");
   Read_OPC_UA_Server_File(file, path, A, server);
 }
 
@@ -92,9 +92,8 @@ uint32_t OPC_UA_Server_Section_Size(const TOPC_UA_Server& server) {
   if (!server.NTP.empty()) size += server.NTP.size() + 1;
   for (const TOPC_UA_Var& e : server.Variables)
     if (!e.Name.empty()) size += e.Name.size() + 1;
-  if (size > UINT32_MAX)
-    throw Image_Error("The OPC UA server section does not fit into its bank. No configuration image was written.");
-  return static_cast<uint32_t>(size);
+  // Larger than any bank: the writer's room check refuses it.
+  return size > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(size);
 }
 
 uint32_t Write_OPC_UA_Server_Section(const TOPC_UA_Server& server, uint32_t offset, std::vector<uint8_t>& buffer,

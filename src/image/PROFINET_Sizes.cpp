@@ -34,7 +34,7 @@ uint32_t Furthest_End(const pugi::xml_node& direction) {
 int Get_PROFINET_Port_Count(int model, const std::string& pargen_path) {
   if (!Is_Single_Protocol(model)) return 8;
   ParGen_Reader reader;
-  if (!Load_ParGen(pargen_path, reader)) return 8;
+  Load_ParGen(pargen_path, model, reader);
   return Get_PROFINET_Port_Count(model, reader);
 }
 

@@ -23,11 +23,11 @@ struct PROFINET_Size {
 // single-protocol converter the IO-Link variant chosen in ParGen.xml at
 // `pargen_path` (IOLink_SelectDevice, letter case ignored): the device code
 // followed by "-A1-4A" or "-A1-2A-2B" gives 4, by "-A1-2A" or "-A1-2B" 2;
-// every other text, no element or no file 8. The multi-protocol family and
-// its partner edition: 8. Throws Image_Error when ParGen.xml exists but cannot
-// be read.
+// every other text or no element 8; without the file the variant of a new
+// project. The multi-protocol family and its partner edition: 8. Throws
+// Image_Error when ParGen.xml exists but cannot be read.
 int Get_PROFINET_Port_Count(int model, const std::string& pargen_path);
-// The same from a ParGen.xml already loaded (an empty reader: no file).
+// The same from a ParGen.xml already loaded (an empty reader: no element).
 int Get_PROFINET_Port_Count(int model, const ParGen_Reader& pargen);
 
 // The sizes from the channel file: ports 1..port_count in IO-Link mode

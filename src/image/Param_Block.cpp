@@ -84,7 +84,8 @@ uint32_t Par_Block_Sum(const Par_Block_Bytes& block) {
 
 uint32_t Copy_Par_Block(uint32_t offset, uint8_t* buffer, uint32_t limit) {
   if (offset > limit || limit - offset < Par_Block_Size - 1)
-    throw Image_Error("The parameter block does not fit into bank 1.");
+    throw Does_Not_Fit("parameter block", static_cast<uint64_t>(offset) + Par_Block_Size,
+                       static_cast<uint64_t>(limit) + 1);
   Put_U32(pb::Checksum, Par_Block_Sum(Param_Block));
   std::memcpy(buffer + offset, Param_Block.data(), Par_Block_Size);
   return offset + Par_Block_Size;

@@ -37,8 +37,7 @@ bool Load_Project_Xml(const std::string& path, pugi::xml_document& doc) {
   if (!std::filesystem::exists(path, ec)) return false;
   std::string reason;
   if (!plat::Xml_Load(doc, path, &reason))
-    throw Image_Error("The project file \"" + path + "\" cannot be read: " + reason +
-                      ". No configuration image was written.");
+    throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
   return true;
 }
 
@@ -47,9 +46,7 @@ uint32_t Put_Section_Bytes(const std::vector<uint8_t>& bytes, uint32_t offset, s
   const uint64_t end = static_cast<uint64_t>(offset) + bytes.size();  // one past the last byte
   const uint64_t last_allowed = std::min<uint64_t>(limit, buffer.empty() ? 0 : buffer.size() - 1);
   if (!bytes.empty() && (buffer.empty() || end - 1 > last_allowed))
-    throw Image_Error("The " + what + " does not fit into its bank: it needs " + std::to_string(end) +
-                      " bytes, the bank has room for " + std::to_string(last_allowed + 1) +
-                      " bytes. No configuration image was written.");
+    throw Does_Not_Fit(what, end, buffer.empty() ? 0 : last_allowed + 1);
   if (!bytes.empty()) std::memcpy(buffer.data() + offset, bytes.data(), bytes.size());
   return static_cast<uint32_t>(end);
 }
@@ -78,7 +75,7 @@ uint32_t Write_IOLink_Section(const IOLink_Channels& channels, uint32_t address,
                               std::vector<uint8_t>& buffer, uint32_t limit) {
   const uint32_t end = IOLink_Section_Writer(channels, address, offset, buffer, limit);
   if (end < offset || (end > offset && end - 1 > limit))
-    throw Image_Error("The IO-Link section does not fit into its bank. No configuration image was written.");
+    throw Does_Not_Fit("IO-Link section", end, static_cast<uint64_t>(limit) + 1);
   return end;
 }
 

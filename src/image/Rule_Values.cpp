@@ -1,6 +1,9 @@
 #include "image/Rule_Values.h"
 
+#include <algorithm>
+
 #include "image/Image_Error.h"
+#include "platform/Xml_File.h"
 #include "shell/UConverters.h"
 
 namespace image {
@@ -64,31 +67,33 @@ bool Rule_Values::Flag_Upper(int col, bool trim) const { return Need(Try_Flag_Up
 rules::Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path) {
   rules::Rule_File file = rules::Read_Rule_File(def, path);
   if (file.status == rules::Rule_File::Status::Unreadable)
-    throw Image_Error("The project file \"" + path + "\" cannot be read: " + file.error +
-                      ". No configuration image was written.");
+    throw Image_Error(plat::Cannot_Read_Message(path, file.error) + " No configuration image was written.");
   return file;
 }
 
 LE_Writer::LE_Writer(std::vector<uint8_t>& buffer, uint32_t offset, uint32_t limit, std::string what)
     : buffer_(buffer), offset_(offset), limit_(limit), what_(std::move(what)) {}
 
-void LE_Writer::Room(uint32_t bytes) const {
-  const uint64_t last = static_cast<uint64_t>(offset_) + bytes - 1;
-  if (last > limit_ || last >= buffer_.size())
-    throw Image_Error("The " + what_ + " does not fit into its bank (offset " + std::to_string(last) +
-                      " is past its end). No configuration image was written.");
+uint64_t LE_Writer::Bank_Room() const {
+  return buffer_.empty() ? 0 : std::min<uint64_t>(limit_, buffer_.size() - 1) + 1;
+}
+
+bool LE_Writer::Fits(uint64_t bytes) const { return offset_ + bytes <= Bank_Room(); }
+
+void LE_Writer::Room(uint64_t bytes, const std::string& detail) const {
+  if (!Fits(bytes)) throw Does_Not_Fit(what_, offset_ + bytes, Bank_Room(), detail);
 }
 
 void LE_Writer::U8(uint32_t v) {
-  Room(1);
+  if (!Fits(1)) Room(1);
   buffer_[offset_++] = static_cast<uint8_t>(v);
 }
 void LE_Writer::U16(uint32_t v) {
-  Room(2);
+  if (!Fits(2)) Room(2);
   for (int i = 0; i < 2; ++i) buffer_[offset_++] = static_cast<uint8_t>(v >> (8 * i));
 }
 void LE_Writer::U32(uint32_t v) {
-  Room(4);
+  if (!Fits(4)) Room(4);
   for (int i = 0; i < 4; ++i) buffer_[offset_++] = static_cast<uint8_t>(v >> (8 * i));
 }
 

@@ -72,8 +72,12 @@ class LE_Writer {
   void U16(uint32_t v);
   void U32(uint32_t v);
   // Checks room for `bytes` more before a section is written, so that a
-  // section that does not fit leaves the buffer untouched.
-  void Room(uint32_t bytes) const;
+  // section that does not fit leaves the buffer untouched (Does_Not_Fit with
+  // `detail`).
+  void Room(uint64_t bytes, const std::string& detail = {}) const;
+  bool Fits(uint64_t bytes) const;
+  // The bytes of the bank it may write: up to limit + 1, and the buffer's size.
+  uint64_t Bank_Room() const;
   uint32_t Offset() const { return offset_; }
 
  private:

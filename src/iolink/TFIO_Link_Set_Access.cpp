@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -205,7 +206,10 @@ TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent)
   Set_Lang();
 }
 
-TFIO_Link_Set_Access::~TFIO_Link_Set_Access() = default;
+TFIO_Link_Set_Access::~TFIO_Link_Set_Access() {
+  // The picture window is its creator's to free, not the editor's.
+  if (picture_ && picture_->parentWidget() == this) picture_->setParent(nullptr, picture_->windowFlags());
+}
 
 int TFIO_Link_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
   return State.Get_ParGen_SelectDevice(NChsA, NChsB);
@@ -378,6 +382,12 @@ void TFIO_Link_Set_Access::Wire_Grids() {
   ACG_IODD->On_Click_Cell = [this](plat::Grid_Model&, int, int row) {
     if (row >= 1) Select_Channel_Row(row);
   };
+  // A row reached by the keyboard is shown like a clicked one, so that the
+  // tabs and the device picture show the channel that edits and Insert IODD
+  // act on.
+  connect(ACG_IODD->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    if (const int r = Selected_Row(); r && !filling_) Select_Channel_Row(r);
+  });
   ACG_IODD->On_Dbl_Click_Cell = [this](plat::Grid_Model&, int row, int) {
     if (row >= 1) Insert_IODD_File(row);
   };
@@ -519,11 +529,16 @@ void TFIO_Link_Set_Access::Btn_OKClick() {
 
 void TFIO_Link_Set_Access::Btn_ViewDeviceClick() {
   if (!FViewDevice || !State.Is_X_Family()) return;
+  // The picture belongs to the editor while it is shown, so that the modal
+  // editor leaves it the mouse and the keyboard.
+  if (FViewDevice->parentWidget() != this) FViewDevice->setParent(this, FViewDevice->windowFlags());
+  picture_ = FViewDevice;
   FViewDevice->IndexDeviceZiverira = State.IndexDeviceZiverira;
   FViewDevice->Protocol = State.Protocol;
   FViewDevice->IIoT_Protocol = State.IIoT_Protocol;
-  FViewDevice->show();
+  FViewDevice->Show_Centred(screen());
   FViewDevice->raise();
+  FViewDevice->activateWindow();
 }
 
 void TFIO_Link_Set_Access::done(int r) {

@@ -5,6 +5,7 @@
 // comes from UIO_Link_View. This window moves data between them.
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,6 +111,7 @@ class TFIO_Link_Set_Access : public QDialog {
   void Refresh_Positions();  // after an edit that may place again
   bool filling_ = false;
   bool refresh_pending_ = false;
+  QPointer<QWidget> picture_;  // the device picture while the editor owns it
 };
 
 extern TFIO_Link_Set_Access* FIO_Link_Set_Access;

@@ -3,9 +3,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QShowEvent>
 #include <QString>
+#include <QStyle>
 
 #include "iolink/TFIO_Link_Set_Access.h"
 #include "iolink/UIO_Link_Set_Access.h"
@@ -105,6 +108,16 @@ QPoint TFViewDevice::Mark_Place(int port) {
   static const int top[4] = {118, 193, 268, 344};
   const int k = std::clamp(port, 1, 8) - 1;
   return {k % 2 == 0 ? 28 : 109, top[k / 2]};
+}
+
+void TFViewDevice::Show_Centred(QScreen* screen) {
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    // The frame of an earlier showing counts; the first showing has only the client area.
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, outer, screen->availableGeometry()).topLeft());
+  }
+  show();
 }
 
 void TFViewDevice::showEvent(QShowEvent* e) {

@@ -1,12 +1,15 @@
 #pragma once
 // Picture of an X-family gateway with its IO-Link port connectors, beside the
 // IO-Link channel editor: the port of the editor's selected channel is marked,
-// and a click on a port selects that channel in the editor.
+// and a click on a port selects that channel in the editor. A small tool
+// window with a close button; the editor owns it while it is shown, so that
+// the modal editor does not block it.
 
 #include <QDialog>
 #include <string>
 
 class QLabel;
+class QScreen;
 class QWidget;
 
 class TFViewDevice : public QDialog {
@@ -26,6 +29,9 @@ class TFViewDevice : public QDialog {
   // Places (left, top) of the frame and of the mark of port n (1..8).
   static QPoint Frame_Place(int port);
   static QPoint Mark_Place(int port);
+
+  // Shows the window centred on `screen` (the primary screen when null).
+  void Show_Centred(QScreen* screen);
 
   void FormShow();
   void LoadImageZiverira();

@@ -1258,7 +1258,8 @@ bool StdDef_For(const std::string& path, unsigned parse_options, StdDef_Model& m
 
 void TIODD::Read_StandardDef() {
   StdDef_Model sd;
-  if (!StdDef_For(StandardDef_Path + StandardDef_File(), kIoddParse, sd) || !sd) return;
+  FStandardDef_Missing = !StdDef_For(StandardDef_Path + StandardDef_File(), kIoddParse, sd) || !sd;
+  if (FStandardDef_Missing) return;
   // Each model gets its own copy: the file's references narrow the standard
   // types and set the standard variables' defaults.
   SD_ExtTextCol = sd->SD_ExtTextCol;

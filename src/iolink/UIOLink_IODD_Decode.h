@@ -470,6 +470,10 @@ class TIODD {
   static int Find_DataType(const std::string& ID_DataType, const TDataTypeCollection& DTC);
   // File name of the standard definitions for the profile revision read.
   std::string StandardDef_File() const;
+  // True after a full decode that found no usable standard-definition file
+  // (StandardDef_Path + StandardDef_File() missing, damaged or of another
+  // kind): the IODD was read without the standard parts it refers to.
+  bool StandardDef_Missing() const { return FStandardDef_Missing; }
 
   // Element readers (used by Decode_IODD; public for the standard definitions
   // and for tests).
@@ -515,6 +519,7 @@ class TIODD {
   std::string FDecode_Error;
   bool FDecoded = false;
   bool FWell_Formed = false;
+  bool FStandardDef_Missing = false;
 };
 
 // Text helpers shared by the IODD users, over the program's converters

@@ -369,9 +369,11 @@ void TIOLink_Set_Access::Load_Configuration() {
   pugi::xml_document doc;
   std::string err;
   if (!plat::Xml_Load(doc, path, &err)) {
-    plat::Show_Error("Cannot read " + path + (err.empty() ? "" : ": " + err) +
-                     "\nThe IO-Link channels start with their defaults; the unreadable file is kept as a .bak copy "
-                     "when they are saved.");
+    plat::Show_Error(plat::Is_Not_Regular_File_Message(err)
+                         ? err
+                         : "Cannot read " + path + (err.empty() ? "" : ": " + err) +
+                               "\nThe IO-Link channels start with their defaults; the unreadable file is kept as a "
+                               ".bak copy when they are saved.");
     for (TChannel_IOLink& ch : Channels) ch.Pin4Mode = "Disable";
     return;
   }

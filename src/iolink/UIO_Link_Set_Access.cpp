@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "iolink/UIODD_Catalog.h"
+#include "iolink/UIOLink_StaDef_Warning.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Lists.h"
 #include "parameters/ParGen_Read.h"
@@ -222,6 +223,7 @@ std::unique_ptr<TIODD> Decode_Channel_File(const std::string& path, std::string*
     if (error) *error = iodd->Decode_Error().empty() ? "not a valid IODD file" : iodd->Decode_Error();
     return nullptr;
   }
+  Warn_Missing_StandardDef(*iodd);
   return iodd;
 }
 

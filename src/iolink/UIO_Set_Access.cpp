@@ -70,9 +70,11 @@ Conf_Load_Status Load_Configuration(const std::string& path, TConfHW& conf, std:
   std::string reason;
   if (!plat::Xml_Load(doc, path, &reason)) {
     if (error)
-      *error = "The I/O configuration file \"" + path + "\" cannot be read (" + reason +
-               "). The default settings are shown; OK replaces the file and keeps the old one as \"" + path +
-               ".bak\".";
+      *error = plat::Is_Not_Regular_File_Message(reason)
+                   ? reason
+                   : "The I/O configuration file \"" + path + "\" cannot be read (" + reason +
+                         "). The default settings are shown; OK replaces the file and keeps the old one as \"" +
+                         path + ".bak\".";
     return Conf_Load_Status::Unreadable;
   }
   Load_Configuration(doc, conf);

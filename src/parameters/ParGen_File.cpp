@@ -149,10 +149,7 @@ std::string Encode(const Key_Def& k, const Form_State& form, int model) {
 // (a value typed as blanks must come back as typed).
 bool Load_Document(pugi::xml_document& doc, const std::string& path, std::string* error) {
   std::string text;
-  if (!plat::Read_File(path, text)) {
-    if (error) *error = "cannot open file";
-    return false;
-  }
+  if (!plat::Read_File(path, text, error)) return false;
   return Parse_ParGen_Text(doc, text, error);
 }
 
@@ -215,6 +212,12 @@ void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model) {
 
 void Apply_New_Project(Form_State& form, int model) { Apply_ParGen_Root(pugi::xml_node(), form, model); }
 
+void Build_New_Project_Document(int model, pugi::xml_document& doc) {
+  Plain_Form_State form;
+  Apply_New_Project(form, model);
+  Build_ParGen_Document(form, model, doc);
+}
+
 Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* error) {
   const int model = Device_Model;
   if (!File_Exists(path)) {
@@ -224,7 +227,10 @@ Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* 
   pugi::xml_document doc;
   std::string err;
   if (!Load_Document(doc, path, &err)) {
-    if (error) *error = "Cannot read the communication parameters file " + path + (err.empty() ? "" : " (" + err + ")");
+    if (error)
+      *error = plat::Is_Not_Regular_File_Message(err)
+                   ? err
+                   : "Cannot read the communication parameters file " + path + (err.empty() ? "" : " (" + err + ")");
     Apply_New_Project(form, model);
     return Load_Status::Unreadable;
   }

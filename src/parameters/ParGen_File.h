@@ -31,6 +31,12 @@ void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model);
 // New-project values of `model` (no file).
 void Apply_New_Project(Form_State& form, int model);
 
+// The document that Set Communication's OK saves for a new project of
+// `model` left unchanged: every key of the model's groups with its
+// new-project value. A project whose communication parameters were never
+// confirmed (no ParGen.xml) has these values for every reader.
+void Build_New_Project_Document(int model, pugi::xml_document& doc);
+
 enum class Load_Status {
   No_File,     // no file: new-project values
   Loaded,      // the file's values

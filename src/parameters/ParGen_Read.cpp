@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
+#include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
 #include "shell/UConverters.h"
@@ -26,11 +29,11 @@ bool ParGen_Reader::Load(const std::string& path, std::string* reason) {
     return false;
   }
   std::string text;
-  if (!plat::Read_File(path, text)) {
-    if (reason) *reason = "cannot open " + path;
+  std::string err;
+  if (!plat::Read_File(path, text, &err)) {
+    if (reason) *reason = plat::Is_Not_Regular_File_Message(err) ? err : "cannot open " + path;
     return false;
   }
-  std::string err;
   if (!Load_String(text, &err)) {
     if (reason) *reason = "cannot read " + path + ": " + err;
     return false;
@@ -44,6 +47,22 @@ bool ParGen_Reader::Load_String(const std::string& xml_text, std::string* reason
   if (!pargen::Parse_ParGen_Text(doc, xml_text, reason)) return false;
   Collect(doc, values_);
   return true;
+}
+
+void ParGen_Reader::Load_New_Project(int model) {
+  values_.clear();
+  pugi::xml_document doc;
+  pargen::Build_New_Project_Document(model, doc);
+  Collect(doc, values_);
+}
+
+bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
+  std::error_code ec;
+  if (path.empty() || (!std::filesystem::exists(path, ec) && !ec)) {
+    Load_New_Project(model);
+    return true;
+  }
+  return Load(path, reason);
 }
 
 std::string ParGen_Reader::Get(const std::string& key, const std::string& def) const {

@@ -2,7 +2,8 @@
 // Small reader of ParGen.xml for the other subsystems: every child element of
 // the root (the document's first element, whatever its name) by name -> its
 // text. When a name occurs twice the first one counts. Readers apply their own
-// defaults for missing elements.
+// defaults for missing elements; a missing file is read as the new project's
+// values through Load_Or_New_Project.
 
 #include <map>
 #include <string>
@@ -15,6 +16,17 @@ class ParGen_Reader {
 
   // Same rules for XML text held in memory.
   bool Load_String(const std::string& xml_text, std::string* reason = nullptr);
+
+  // The values that Set Communication's OK saves for a new project of
+  // `model` left unchanged (every key of the model's groups).
+  void Load_New_Project(int model);
+
+  // Loads the file at `path`; without the file (or with an empty path) the
+  // new project's values of `model`: a project whose communication
+  // parameters were never confirmed reads as a new project left unchanged.
+  // False (and `reason`, when given, says why) only when the file exists but
+  // cannot be read; the reader is then empty.
+  bool Load_Or_New_Project(const std::string& path, int model, std::string* reason = nullptr);
 
   bool Has(const std::string& key) const { return values_.count(key) != 0; }
 

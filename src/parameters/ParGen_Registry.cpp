@@ -491,7 +491,7 @@ const std::vector<Key_Def>& All_Keys() {
     {17, pargen_key::MQTT_Connection_Retained, "CB_MQTT_Connection_Retained", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
     {17, pargen_key::MQTT_Username, "E_MQTT_Username", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
     Key_Def{17, pargen_key::MQTT_Password, "E_MQTT_Password", Ctl::Rich_Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.secret = true}),
-    Key_Def{17, pargen_key::MQTT_ASync_Send_Time, "E_MQTT_ASync_Send_Time", Ctl::Edit, Enc::Text, "", nullptr, Flag::None, Val::Int}.Block_Default("10"),
+    Key_Def{17, pargen_key::MQTT_ASync_Send_Time, "E_MQTT_ASync_Send_Time", Ctl::Edit, Enc::Text, "10", nullptr, Flag::None, Val::Int},
     {18, pargen_key::WiFi_Type, "CB_WiFi_Type", Ctl::List, Enc::Index, "0", &kWiFiTypes, Flag::None},
     {18, pargen_key::WiFi_IP_Auto, "CB_WiFi_IP_Auto", Ctl::Check, Enc::Check_Int1, "0", nullptr, Flag::None},
     Key_Def{18, pargen_key::WiFi_IP1, "E_WiFi_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None, Val::Int}
@@ -565,7 +565,7 @@ const std::vector<Key_Def>& All_Keys() {
     {19, pargen_key::TLS_Client_Auth_Key, "E_TLS_Client_Cert_Key", Ctl::Rich_Edit, Enc::Text, "", nullptr, Flag::None},
     Key_Def{19, pargen_key::TLS_Client_Auth_Key_Password, "E_TLS_Client_Cert_Key_Pass", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.secret = true}),
     {20, pargen_key::NTP_Server_URL, "E_NTP_Server_URL", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
-    Key_Def{20, pargen_key::NTP_Poll_Time, "E_NTP_Poll_Time", Ctl::Edit, Enc::Text, "", nullptr, Flag::None, Val::Int}.Block_Default("1000")
+    Key_Def{20, pargen_key::NTP_Poll_Time, "E_NTP_Poll_Time", Ctl::Edit, Enc::Text, "1000", nullptr, Flag::None, Val::Int}
         .Checked(Range(0, 10000000, 998, "Error NTP!! Poll Time must be between 0 and 10000000 seconds", When{.panel_shown = true})),
     Key_Def{21, pargen_key::NMEA2000_BAUDRATE, "CB_NMEA2000_Baudrate", Ctl::List, Enc::Index, "6", &kCANRates, Flag::None}.Coded(kCANRateCodes, 250000),
     Key_Def{21, pargen_key::NMEA2000_TIMEOUT, "E_NMEA2000_TimeOut", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None, Val::Int}

@@ -2,19 +2,16 @@
 
 #include <curl/curl.h>
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
 #include <type_traits>
+
+#include "platform/Safe_File.h"
 
 namespace plat {
 
@@ -101,7 +98,7 @@ struct Transfer {
   const Http_Request* request = nullptr;
   const Http_Progress_Handler* progress = nullptr;
   std::string* body = nullptr;
-  std::FILE* file = nullptr;
+  Safe_File* file = nullptr;
   Http_Progress state;
   bool too_large = false;
   bool write_failed = false;
@@ -164,9 +161,8 @@ size_t On_Body(char* data, size_t size, size_t count, void* user) {
     }
     t->body->append(data, n);
   } else if (t->file) {
-    if (std::fwrite(data, 1, n, t->file) != n) {
+    if (!t->file->Write(data, n, &t->write_error)) {
       t->write_failed = true;
-      t->write_error = std::strerror(errno);
       return 0;
     }
   }
@@ -359,45 +355,22 @@ Http_Result Http_Get(const Http_Request& request, const Http_Progress_Handler& p
 
 Http_Result Http_Get_To_File(const Http_Request& request, const std::string& file,
                              const Http_Progress_Handler& progress) {
-  namespace fs = std::filesystem;
   if (!Is_Http_Url(request.url)) return Fail(Http_Failure::Bad_Url, "Not an http or https address: " + request.url);
-  const fs::path target(file);
-  if (target.filename().empty()) return Fail(Http_Failure::File, "No file name given.");
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return Fail(Http_Failure::File, "The file could not be created in " + folder.string() + ": " +
-                                                   std::strerror(errno));
-  // mkstemp makes the file private; the finished file gets the usual mode.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  std::FILE* out = ::fdopen(fd, "wb");
-  if (!out) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return Fail(Http_Failure::File, "The file could not be opened for writing.");
-  }
+  // A downloaded file is readable by others as any file the user saves.
+  Safe_File out;
+  std::string error;
+  if (!out.Open(file, 0644, &error)) return Fail(Http_Failure::File, "The file could not be created: " + error);
 
   Transfer t;
   t.progress = &progress;
-  t.file = out;
+  t.file = &out;
   Http_Result r = Perform(request, t);
-
-  bool written = std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
-  const std::string flush_error = written ? std::string() : std::string(std::strerror(errno));
-  if (std::fclose(out) != 0) written = false;
-  if (r.ok && !written) {
+  if (r.ok && !out.Commit(&error)) {
     r.ok = false;
     r.failure = Http_Failure::File;
-    r.error = "The file could not be written: " + flush_error;
+    r.error = "The file could not be put in place: " + error;
   }
-  if (r.ok && std::rename(temp.c_str(), file.c_str()) != 0) {
-    r.ok = false;
-    r.failure = Http_Failure::File;
-    r.error = "The file could not be put in place: " + std::string(std::strerror(errno));
-  }
-  if (!r.ok) ::unlink(temp.c_str());
+  out.Abandon();
   return r;
 }
 

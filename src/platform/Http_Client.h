@@ -79,9 +79,10 @@ struct Http_Result {
 // GET into memory (at most request.max_body bytes).
 Http_Result Http_Get(const Http_Request& request, const Http_Progress_Handler& progress = {});
 
-// GET into `file`. The body is written into a new temporary file in the same
-// folder, which replaces `file` only after a complete 2xx transfer; on any
-// failure the temporary file is removed and an existing `file` is untouched.
+// GET into `file`, written through Safe_File with the mode 0644: the body
+// goes into a new temporary file in the same folder, which replaces `file`
+// only after a complete 2xx transfer; on any failure the temporary file is
+// removed and an existing `file` is untouched.
 Http_Result Http_Get_To_File(const Http_Request& request, const std::string& file,
                              const Http_Progress_Handler& progress = {});
 

@@ -14,7 +14,7 @@ Msg_Answer Qt_Handler(const Message& m, Msg_Buttons buttons) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return Msg_Answer::Cancel;
   QMessageBox box;
   box.setText(QString::fromStdString(m.text));
-  box.setWindowTitle(QString::fromStdString(m.caption.empty() ? std::string(" ") : m.caption));
+  box.setWindowTitle(QString::fromStdString(m.caption.empty() ? std::string(Kind_Caption(m.kind)) : m.caption));
   switch (m.kind) {
     case Msg_Kind::Error: box.setIcon(QMessageBox::Critical); break;
     case Msg_Kind::Warning: box.setIcon(QMessageBox::Warning); break;

@@ -34,12 +34,23 @@ Msg_Answer Dispatch(const Message& m, Msg_Buttons b) {
 
 }  // namespace
 
+const char* Kind_Caption(Msg_Kind kind) {
+  switch (kind) {
+    case Msg_Kind::Error: return "Error";
+    case Msg_Kind::Warning: return "Warning";
+    case Msg_Kind::Information: return "Information";
+    case Msg_Kind::Question: return "Question";
+  }
+  return "Error";
+}
+
 void Show_Message(const std::string& text, Msg_Kind kind, const std::string& caption) {
-  Dispatch(Message{kind, text, caption}, Msg_Buttons::Ok);
+  Dispatch(Message{kind, text, caption.empty() ? Kind_Caption(kind) : caption}, Msg_Buttons::Ok);
 }
 
 Msg_Answer Ask_Question(const std::string& text, Msg_Buttons buttons, const std::string& caption) {
-  return Dispatch(Message{Msg_Kind::Question, text, caption}, buttons);
+  return Dispatch(Message{Msg_Kind::Question, text, caption.empty() ? Kind_Caption(Msg_Kind::Question) : caption},
+                  buttons);
 }
 
 Message_Handler Set_Message_Handler(Message_Handler h) {

@@ -20,10 +20,15 @@ enum class Msg_Answer { Ok, Yes, No, Cancel };
 struct Message {
   Msg_Kind kind;
   std::string text;
-  std::string caption;
+  std::string caption;  // never empty once dispatched
 };
 
-// Error box (error icon, OK).
+// The caption of a box of `kind` shown without one of its own: "Error",
+// "Warning", "Information" or "Question", so that a box tells what it is in
+// the task switcher as well.
+const char* Kind_Caption(Msg_Kind kind);
+
+// Error box (error icon, OK). An empty caption is the kind's.
 void Show_Message(const std::string& text, Msg_Kind kind = Msg_Kind::Error, const std::string& caption = "");
 inline void Show_Error(const std::string& text) { Show_Message(text, Msg_Kind::Error); }
 inline void Show_Info(const std::string& text) { Show_Message(text, Msg_Kind::Information); }

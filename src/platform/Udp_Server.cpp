@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -73,8 +74,11 @@ void Udp_Server::Stop() {
   handler_ = nullptr;
 }
 
+void Udp_Server::Set_Read_Size(size_t bytes) { read_size_ = std::clamp<size_t>(bytes, 1, Largest_Datagram); }
+
 void Udp_Server::Listen() {
-  std::vector<char> buf(Max_Size + 1);
+  const size_t size = read_size_;
+  std::vector<char> buf(size + 1);
   for (;;) {
     pollfd p[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     const int r = poll(p, 2, -1);
@@ -95,8 +99,8 @@ void Udp_Server::Listen() {
     inet_ntop(AF_INET, &from.sin_addr, text, sizeof(text));
     d.sender = text;
     d.sender_port = ntohs(from.sin_port);
-    const size_t got = std::min(static_cast<size_t>(n), Max_Size);
-    d.truncated = static_cast<size_t>(n) > Max_Size;
+    const size_t got = std::min(static_cast<size_t>(n), size);
+    d.truncated = static_cast<size_t>(n) > size;
     d.data.assign(buf.data(), got);
     if (handler_) handler_(d);
   }

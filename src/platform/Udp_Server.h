@@ -23,8 +23,11 @@ struct Udp_Datagram {
 
 class Udp_Server {
  public:
-  // Bytes read of each datagram; longer ones arrive cut and marked truncated.
+  // Bytes read of each datagram unless Set_Read_Size says otherwise; longer
+  // ones arrive cut and marked truncated.
   static constexpr size_t Max_Size = 8192;
+  // The largest UDP datagram over IPv4.
+  static constexpr size_t Largest_Datagram = 65507;
 
   using Handler = std::function<void(const Udp_Datagram&)>;
 
@@ -43,6 +46,11 @@ class Udp_Server {
   // Stops the listener and closes the socket (nothing when not running).
   void Stop();
 
+  // Bytes read of each datagram from the next Start on (1 to
+  // Largest_Datagram; Max_Size until set).
+  void Set_Read_Size(size_t bytes);
+  size_t Read_Size() const { return read_size_; }
+
   bool Active() const { return fd_ >= 0; }
   // The local port actually bound (0 when not running).
   uint16_t Bound_Port() const { return bound_port_; }
@@ -57,6 +65,7 @@ class Udp_Server {
   int fd_ = -1;
   int wake_[2] = {-1, -1};
   uint16_t bound_port_ = 0;
+  size_t read_size_ = Max_Size;
   Handler handler_;
   std::thread thread_;
   std::mutex send_mutex_;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,23 +26,57 @@ bool Check_Result(const pugi::xml_parse_result& r, const pugi::xml_document& doc
 }
 }  // namespace
 
-bool Read_File(const std::string& path, std::string& content) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return false;
-  content = ss.str();
+bool Read_File(const std::string& path, std::string& content, std::string* error) {
+  // Without O_NONBLOCK a pipe of that name would hold the reader forever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int why = errno;
+    if (error) *error = std::string("cannot open file") + (why == ENOENT ? "" : std::string(": ") + std::strerror(why));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (error) *error = Not_Regular_File_Message(path);
+    return false;
+  }
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int why = errno;
+      ::close(fd);
+      if (error) *error = std::strerror(why);
+      return false;
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  content = std::move(text);
   return true;
+}
+
+std::string Not_Regular_File_Message(const std::string& path) {
+  return "The project file \"" + path + "\" is not a regular file.";
+}
+
+bool Is_Not_Regular_File_Message(const std::string& error) {
+  static const std::string head = "The project file \"", tail = "\" is not a regular file.";
+  return error.size() >= head.size() + tail.size() && error.starts_with(head) && error.ends_with(tail);
+}
+
+std::string Cannot_Read_Message(const std::string& path, const std::string& reason) {
+  if (Is_Not_Regular_File_Message(reason)) return reason;
+  return "The project file \"" + path + "\" cannot be read: " + reason + ".";
 }
 
 bool Xml_Load(pugi::xml_document& doc, const std::string& path, std::string* error) {
   doc.reset();
   std::string text;
-  if (!Read_File(path, text)) {
-    if (error) *error = "cannot open file";
-    return false;
-  }
+  if (!Read_File(path, text, error)) return false;
   return Xml_Load_String(doc, text, error);
 }
 
@@ -92,58 +125,26 @@ bool Loads_As_Xml(const std::string& text) {
 
 bool Keep_Unreadable_File(const std::string& path, std::string* error, Text_Check readable) {
   if (!File_Exists(path)) return true;
-  std::string content;
-  if (!Read_File(path, content)) {
-    if (error) *error = "Cannot read " + path;
+  std::string content, reason;
+  if (!Read_File(path, content, &reason)) {
+    if (error) *error = Is_Not_Regular_File_Message(reason) ? reason : "Cannot read " + path + ": " + reason;
     return false;
   }
   if ((readable ? readable : Loads_As_Xml)(content)) return true;
+  // A name is free when nothing or a symbolic link has it (the link itself
+  // is replaced); a regular file of the same content is the copy kept before.
   std::string bak = path + ".bak";
-  for (int n = 1; File_Exists(bak); ++n) {
+  for (int n = 1;; ++n) {
+    struct stat st {};
+    if (::lstat(bak.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) break;
     std::string old;
-    if (Read_File(bak, old) && old == content) return true;  // already kept
+    if (S_ISREG(st.st_mode) && Read_File(bak, old) && old == content) return true;  // already kept
     if (n > 999) break;  // give up looking; overwrite the last candidate
     bak = path + ".bak" + std::to_string(n);
   }
   std::string err;
   if (!Write_File_Atomic(bak, content, &err, 0600)) {
     if (error) *error = "Cannot write " + bak + ": " + err;
-    return false;
-  }
-  return true;
-}
-
-bool Write_File_Atomic(const std::string& path, const std::string& content, std::string* error, unsigned mode) {
-  std::string tmp = path + ".tmp~";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) {
-    if (error) *error = std::strerror(errno);
-    return false;
-  }
-  // A file left from an earlier failed write may carry other permissions.
-  ::fchmod(fd, mode);
-  const char* p = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (error) *error = std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    if (error) *error = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    if (error) *error = std::strerror(errno);
-    ::unlink(tmp.c_str());
     return false;
   }
   return true;

@@ -3,16 +3,20 @@
 //
 // Loading keeps comments; the root is the first element of the document,
 // whatever comes before it (declaration, comments, processing instructions).
-// Saving writes no declaration and goes through a temporary file that is
-// renamed over the target, so a failure never leaves half a file.
+// Saving writes no declaration and goes through the program's one safe
+// writer (Safe_File.h), so a failure never leaves half a file.
 
 #include <pugixml.hpp>
 #include <string>
 
+#include "platform/Safe_File.h"
+
 namespace plat {
 
-// Loads `path` into `doc`. Returns false when the file is missing or not
-// well-formed; `error` (optional) then holds a short reason.
+// Loads `path` into `doc`. Returns false when the file is missing, is not a
+// regular file or is not well-formed; `error` (optional) then holds a short
+// reason, or for a folder, a device or another non-regular file the whole
+// message of Not_Regular_File_Message.
 bool Xml_Load(pugi::xml_document& doc, const std::string& path, std::string* error = nullptr);
 
 // Parses XML text held in memory, with the same rules as Xml_Load.
@@ -26,34 +30,46 @@ pugi::xml_node Xml_Root(const pugi::xml_document& doc);
 pugi::xml_node Xml_New(pugi::xml_document& doc, const std::string& root_name,
                        const std::string& sw_version = std::string());
 
-// How a document is written: indented with two blanks and one node a line,
-// or raw (no indentation and no line breaks: the rule files' form).
-enum class Xml_Format { Indented, Raw };
+// How a document is written: raw (no indentation and no line breaks: the
+// form of every project file), or indented with two blanks and one node a
+// line.
+enum class Xml_Format { Raw, Indented };
 
 // Serialises without declaration.
-std::string Xml_To_String(const pugi::xml_document& doc, Xml_Format format = Xml_Format::Indented);
+std::string Xml_To_String(const pugi::xml_document& doc, Xml_Format format = Xml_Format::Raw);
 
-// Writes the document whole (temporary file, then rename). `mode` is the
-// permission of a newly created file (e.g. 0600 for files with passwords).
+// Writes the document whole through Write_File_Atomic. `mode` is the file's
+// permission (e.g. 0600 for files with passwords).
 bool Xml_Save(const pugi::xml_document& doc, const std::string& path, std::string* error = nullptr,
-              unsigned mode = 0644, Xml_Format format = Xml_Format::Indented);
+              unsigned mode = 0644, Xml_Format format = Xml_Format::Raw);
 
 // Before a file that cannot be read is replaced: copies an existing `path`
 // that `readable` refuses (by default: that does not load as XML) to
 // "<path>.bak". A ".bak" holding another earlier file is kept: the copy then
 // goes to the first free "<path>.bak1", "<path>.bak2", ...; the same content
-// is kept once. Nothing happens for a missing or readable file. False with
-// `error` when the copy cannot be written.
+// is kept once; a name taken by a symbolic link is replaced, never written
+// through. The copy is readable by the owner only. Nothing happens for a
+// missing or readable file. False with `error` when `path` is no regular file
+// or the copy cannot be written.
 using Text_Check = bool (*)(const std::string& text);
 bool Keep_Unreadable_File(const std::string& path, std::string* error = nullptr, Text_Check readable = nullptr);
 
-// Writes `content` to `path` whole: temporary file in the same folder, flushed,
-// then renamed over the target. The target is untouched on failure.
-bool Write_File_Atomic(const std::string& path, const std::string& content, std::string* error = nullptr,
-                       unsigned mode = 0644);
+// Reads a whole file as bytes (a link is followed). False when it cannot be
+// opened or read, or is not a regular file; `error` (optional) then holds a
+// short reason, or the whole message of Not_Regular_File_Message.
+bool Read_File(const std::string& path, std::string& content, std::string* error = nullptr);
 
-// Reads a whole file as bytes. False when it cannot be opened.
-bool Read_File(const std::string& path, std::string& content);
+// The message with which the loaders above stop when `path` is a folder, a
+// device or another file that is not a regular file:
+//   The project file "<path>" is not a regular file.
+// A reader shows it as it stands; such a path is neither read nor replaced.
+std::string Not_Regular_File_Message(const std::string& path);
+bool Is_Not_Regular_File_Message(const std::string& error);
+
+// What a reader says when `path` did not load for `reason`:
+//   The project file "<path>" cannot be read: <reason>.
+// or the loader's own message for a path that is no regular file.
+std::string Cannot_Read_Message(const std::string& path, const std::string& reason);
 
 // A text as it may stand in an element or attribute of a document written
 // by hand: & < > " ' escaped, characters that XML 1.0 forbids (and broken

@@ -242,10 +242,11 @@ struct Table_Def {
   int rows = 0;             // rule rows (grid rows - 1)
   // Rule rows from this limit, set at each showing instead of `rows` ("" = fixed).
   std::string rows_from;
-  int key_column = 1;       // a rule is a row whose key cell is not blank
-  // Rules run from row 1 to the first row whose key cell is empty (a blank
-  // is text), instead of every row with a non-blank key.
-  bool key_ends_table = false;
+  // A rule is a row whose key cell is not blank after trimming; rows without
+  // one are left out wherever they stand, so every rule below them is kept.
+  int key_column = 1;
+  // A key of blanks also makes a rule: only an empty key cell leaves the row out.
+  bool blank_key_is_rule = false;
   int enable_column = -1;   // a rule whose cell here is not "Y" is kept but not checked
   Enable_Test enable_test = Enable_Test::Trimmed;
   int error_text = 0;       // "Error in row "
@@ -262,9 +263,6 @@ struct Table_Def {
   Cell_Hook on_check_box;
   Save_Hook on_save;
   std::string row_element = "row";  // element name written for each rule
-  // The file takes the rules from row 1 up to the first row whose key is
-  // blank; the rules below it are checked but not saved.
-  bool save_to_first_blank_key = false;
   // Grid handlers of the table's window: hints over the header cells, Enter
   // moving to the next cell, a click on a row number selecting the row.
   bool header_hints = true;
@@ -277,9 +275,6 @@ struct Table_Def {
   // gateway counts it. Renumbered at each load and when the user ticks or
   // unticks an Enable box, not by the row commands (Index_Row_Build).
   bool number_enabled = false;
-  // The first row whose key is blank ends the rules, for the check and the
-  // save alike (save_to_first_blank_key: for the save only).
-  bool rules_to_first_blank_key = false;
   // Run for every rule row after each load (and by the descriptor's own
   // handlers when a cell that decides the state changes). The state belongs
   // to the cell position: row commands leave it unless `after_row_command`

@@ -125,7 +125,8 @@ void Apply_Row_States(const Table_Def& table, plat::Grid_Model& grid) {
 Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path, Root_Check root) {
   if (!File_Exists(path)) return {};
   std::string text;
-  if (!plat::Read_File(path, text)) return Unreadable("cannot open file");
+  std::string reason;
+  if (!plat::Read_File(path, text, &reason)) return Unreadable(reason);
   return Read_Rule_Text(def, text, root);
 }
 
@@ -185,14 +186,20 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
   for (size_t i = 0; i < n && !stop; ++i) {
     const Raw_Row& raw = rows[i];
     std::vector<std::string> cells(table.columns.size());
-    for (size_t c = 1; c < table.columns.size() && !stop; ++c) {
+    // The columns read, left to right: all of them, or those before a
+    // required attribute that is missing (the row keeps what was read).
+    size_t read = table.columns.size();
+    for (size_t c = 1; c < table.columns.size(); ++c) {
       const Column_Def& col = table.columns[c];
       const std::optional<std::string>& v = raw.At(static_cast<int>(c));
-      if (!v && col.required && !col.attribute.empty()) stop = Load_Stop{static_cast<int>(i) + 1, col.attribute};
+      if (!v && col.required && !col.attribute.empty()) {
+        stop = Load_Stop{static_cast<int>(i) + 1, col.attribute};
+        read = c;
+        break;
+      }
       if (!col.written_as.empty()) continue;  // read and ignored
       cells[c] = !v || (col.empty_is_missing && v->empty()) ? col.missing : *v;
     }
-    if (stop) break;
     // An Enable the upper-cased test takes ("y", " Y") shows ticked, as it is checked.
     if (table.enable_test != Enable_Test::Trimmed && table.enable_column > 0) {
       std::string& enable = cells[static_cast<size_t>(table.enable_column)];
@@ -200,7 +207,7 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
     }
     if (table.on_load) table.on_load(raw, cells);
     const int r = static_cast<int>(i) + 1;
-    for (size_t c = 1; c < cells.size(); ++c) {
+    for (size_t c = 1; c < read; ++c) {
       if (table.columns[c].kind == Col_Kind::Cell_Check)
         grid.Set_Checked(static_cast<int>(c), r, cells[c] == "Y");
       else
@@ -208,7 +215,7 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
     }
     // Lists that take only their items, left to right: a cell's items may
     // depend on the cells before it.
-    for (size_t c = 1; c < cells.size(); ++c) {
+    for (size_t c = 1; c < read; ++c) {
       const Column_Def& col = table.columns[c];
       if (col.kind != Col_Kind::List || !col.load_items_only || cells[c].empty()) continue;
       if (!Is_Item(Cell_Items(table, grid, static_cast<int>(c), r), cells[c])) grid.Set_Cells(static_cast<int>(c), r, "");
@@ -239,15 +246,15 @@ void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid
   }
 }
 
+bool Is_Rule(const Table_Def& table, const plat::Grid_Model& grid, int row) {
+  const std::string& key = grid.Cells(table.key_column, row);
+  return table.blank_key_is_rule ? !key.empty() : !Trim(key).empty();
+}
+
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid) {
   Rule_Rows rules;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    if (table.key_ends_table) {
-      if (grid.Cells(table.key_column, r).empty()) break;  // a blank is a rule
-    } else if (Trim(grid.Cells(table.key_column, r)).empty()) {
-      if (table.rules_to_first_blank_key) break;
-      continue;
-    }
+    if (!Is_Rule(table, grid, r)) continue;  // no rule here; the rules below it count
     Rule_Row row;
     row.row = r;
     row.cells.reserve(table.columns.size());
@@ -302,23 +309,13 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
   return std::nullopt;
 }
 
-Rule_Rows Saved_Rules(const Table_Def& table, const Rule_Rows& rules) {
-  if (!table.save_to_first_blank_key) return rules;
-  Rule_Rows saved;
-  for (const Rule_Row& row : rules) {
-    if (row.row != static_cast<int>(saved.size()) + 1) break;  // a blank row above it
-    saved.push_back(row);
-  }
-  return saved;
-}
-
 void Build_Rule_Document(const Editor_Def& def, const std::vector<Rule_Rows>& tables, pugi::xml_document& doc) {
   pugi::xml_node root = plat::Xml_New(doc, def.root, def.version);
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const Table_Def& table = def.tables[t];
     pugi::xml_node parent = Section_Parent(root, table.section);
     if (t >= tables.size()) continue;
-    for (const Rule_Row& rule : Saved_Rules(table, tables[t])) {
+    for (const Rule_Row& rule : tables[t]) {
       Rule_Row saved;
       if (table.on_save) {
         saved.cells = rule.cells;
@@ -434,17 +431,24 @@ void Rule_Editor::Show(const std::string& path) {
     Set_Position_Lists(table, limits_, *grids_[t]);
   }
 
+  // A load that stops (a file that cannot be read, a missing section, a row
+  // without a required attribute) leaves the copy flags as they were.
+  bool stopped = false;
   const Rule_File file = Read_Rule_File(def_, path);
   if (file.status == Rule_File::Status::Unreadable) {
-    plat::Show_Error("The file " + path + " cannot be read (" + file.error +
-                     "); the tables are shown empty. OK replaces it and keeps the old file as " + path + ".bak.");
+    stopped = true;
+    plat::Show_Error(plat::Is_Not_Regular_File_Message(file.error)
+                         ? file.error
+                         : "The file " + path + " cannot be read (" + file.error +
+                               "); the tables are shown empty. OK replaces it and keeps the old file as " + path +
+                               ".bak.");
   } else if (file.status == Rule_File::Status::Loaded) {
     const std::string kept = " The rules loaded before are shown; OK keeps the old file as " + path + ".bak.";
     std::string over;
     for (size_t t = 0; t < def_.tables.size(); ++t) {
       const Table_Def& table = def_.tables[t];
       if (!file.section_found[t]) {
-        partial_ = true;
+        partial_ = stopped = true;
         const std::string text = "The file " + path + " has no section " + table.section + ": the load stopped." + kept;
         if (def_.missing_section_warns)
           plat::Show_Message(text, plat::Msg_Kind::Warning);
@@ -453,7 +457,7 @@ void Rule_Editor::Show(const std::string& path) {
         break;
       }
       if (const auto stop = Fill_Grid(table, file.tables[t], *grids_[t])) {
-        partial_ = true;
+        partial_ = stopped = true;
         plat::Show_Error("The file " + path + " cannot be loaded: row " + std::to_string(stop->row) +
                          (table.section.empty() ? "" : " of " + table.section) + " has no attribute " +
                          stop->attribute + "." + kept);
@@ -474,7 +478,7 @@ void Rule_Editor::Show(const std::string& path) {
   }
   for (size_t t = 0; t < def_.tables.size(); ++t) Index_Row_Build(def_.tables[t], *grids_[t]);
   for (size_t t = 0; t < def_.tables.size(); ++t) Apply_Row_States(def_.tables[t], *grids_[t]);
-  if (!def_.keep_copy_flags) std::fill(copied_.begin(), copied_.end(), false);
+  if (!def_.keep_copy_flags && !stopped) std::fill(copied_.begin(), copied_.end(), false);
   if (def_.on_show) def_.on_show(*this);
 }
 
@@ -549,6 +553,14 @@ void Rule_Editor::Insert_Row(int table) {
   const Table_Def& t = def_.tables[static_cast<size_t>(table)];
   const int row = g.Row();
   if (row < 1 || row >= g.RowCount()) return;
+  // The last row leaves the table: a rule there is lost only when the user says so.
+  const int last = g.RowCount() - 1;
+  if (Is_Rule(t, g, last) &&
+      plat::Ask_Question("Row " + std::to_string(last) +
+                             " holds a rule, and Insert Row pushes it out of the table. Insert the row and lose "
+                             "that rule?",
+                         plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes)
+    return;
   if (Has_Cell_Checks(t))
     Grid_Insert_Row_CB(row, g, t.enable_column == 1);
   else
@@ -585,6 +597,7 @@ void Rule_Editor::Paste_Row(int table) {
 }
 
 bool Rule_Editor::Move_Row(int table, bool up) {
+  if (!Editable(table)) return false;
   plat::Grid_Model& g = Grid(table);
   const int row = g.Row();
   const int other = up ? row - 1 : row + 1;
@@ -605,6 +618,7 @@ bool Rule_Editor::Move_Row(int table, bool up) {
   g.Set_Current(g.Col(), other);
   const Table_Def& t = def_.tables[static_cast<size_t>(table)];
   if (t.after_row_command) t.after_row_command(g, up ? Row_Command::Move_Up : Row_Command::Move_Down, other);
+  Take(table);
   return true;
 }
 

@@ -63,8 +63,9 @@ struct Load_Stop {
 // attribute's value, or its `missing` value; then the table's load hook;
 // then, left to right, a list that takes only its items empties a value that
 // is not an item of its cell.
-// A row without a required attribute stops the fill there (that row stays
-// empty, the rows before it stay filled) and is returned.
+// A row without a required attribute stops the fill there and is returned:
+// that row keeps the cells of the columns before the missing attribute, the
+// rows before it stay filled.
 std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows,
                                    plat::Grid_Model& grid);
 // With table.number_enabled: column 0 of every rule row gets the row's
@@ -72,10 +73,11 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
 void Index_Row_Build(const Table_Def& table, plat::Grid_Model& grid);
 // Sets the items of the table's position lists from the limits.
 void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid_Model& grid);
-// The rules of a grid (rows with a non-blank key; with
-// Table_Def::rules_to_first_blank_key only those before the first blank one).
-// With key_ends_table the rows before the first empty key (a blank is a
-// rule). Cell check boxes give "Y" / "N".
+// Row `row` of the grid holds a rule: its key cell is not blank (not empty
+// with Table_Def::blank_key_is_rule).
+bool Is_Rule(const Table_Def& table, const plat::Grid_Model& grid, int row);
+// The rules of a grid: every row that holds one, in row order, whatever rows
+// without a key stand between them. Cell check boxes give "Y" / "N".
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid);
 
 // ---- Tables bound to a model ---------------------------------------------------
@@ -106,9 +108,6 @@ Limits Read_Limits(const Editor_Def& def);
 // failure, or nullopt when all pass.
 std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
                                          const Limits& limits);
-// The rules of a table that its file takes (all of them, or those up to the
-// first blank row with Table_Def::save_to_first_blank_key).
-Rule_Rows Saved_Rules(const Table_Def& table, const Rule_Rows& rules);
 // The file's document: root, the version comment behind it, sections, one
 // element per saved rule with the columns' attributes in column order, cell
 // texts unchanged.
@@ -148,7 +147,7 @@ class Rule_Editor {
   void Set_Lang();
   // Each showing: limits, cleared grids, position lists, the file at `path`
   // loaded, every row's state set (Table_Def::row_state), copy flags cleared
-  // (unless kept), then the descriptor's on-show hook. A file
+  // (unless kept, or the load stopped), then the descriptor's on-show hook. A file
   // that cannot be read gives an error box naming it and empty tables; a
   // table with more rules than rows shows the first ones and one warning
   // naming the file and both counts. A missing section or a row without a
@@ -180,15 +179,18 @@ class Rule_Editor {
 
   // Row commands on table `table` at its current row; a table with cell
   // check boxes uses the Grid_*_Row_CB helpers (Enable in column 1 ticked in
-  // an emptied row). Then the table's after_row_command hook.
+  // an emptied row). Then the table's after_row_command hook. Insert Row,
+  // which pushes the last row out of the table, first asks when that row
+  // holds a rule (No: nothing changes).
   void Delete_Row(int table);
   void Insert_Row(int table);
   void Copy_Row(int table);
   void Paste_Row(int table);
   // Move Up (`up`) / Move Down: the current row changes places with the row
   // above / below (every cell but the row number, with its check boxes);
-  // the selection follows it, then the table's after_row_command hook.
-  // Nothing moves at the first / last row. True when the rows moved.
+  // the selection follows it, then the table's after_row_command hook (and
+  // a bound table is taken into its list). Nothing moves at the first / last
+  // row, nor in a table that cannot be edited. True when the rows moved.
   bool Move_Row(int table, bool up);
   bool Copied(int table) const { return copied_.at(static_cast<size_t>(table)); }
 

@@ -234,7 +234,9 @@ TFArbolyneFirmWare::TFArbolyneFirmWare(QWidget* parent) : QWidget(parent) {
   // 4.-5. Settings of the last run.
   Project_Name.clear();
   Read_Back = true;
-  Read_Setting();
+  std::string settings_error;
+  Read_Setting(&settings_error);
+  if (!settings_error.empty()) plat::Show_Error(settings_error);
 
   // 6. Version-check timer.
   Apply_Version_Timer();

@@ -174,7 +174,7 @@ void TFSoftOptions::FormShow() {
 }
 
 void TFSoftOptions::Create_Lang_List() {
-  SL_Languages = List_Language_Files(Language_Folder);
+  SL_Languages = Language_Choices(Language_Folder);
   Show_Page = 1;
   Update_Lang_Page(Show_Page);
 }

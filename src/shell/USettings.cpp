@@ -41,10 +41,14 @@ bool Is_Plain_File_Name(const std::string& name) {
   return true;
 }
 
-void Read_Setting() {
+void Read_Setting(std::string* error) {
   Set_Defaults();
   pugi::xml_document doc;
-  if (!plat::Xml_Load(doc, Settings_File())) return;  // missing or damaged: defaults
+  std::string reason;
+  if (!plat::Xml_Load(doc, Settings_File(), &reason)) {  // missing or damaged: defaults
+    if (error && plat::Is_Not_Regular_File_Message(reason)) *error = reason;
+    return;
+  }
   const pugi::xml_node root = plat::Xml_Root(doc);
   if (!root) return;
 

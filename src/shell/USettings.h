@@ -23,10 +23,12 @@ bool Is_Plain_File_Name(const std::string& name);
 // the four option flags, and clears Project_Path. A missing, damaged or
 // foreign file gives the defaults ("", "192.168.2.205", "English", all off),
 // key by key; the root is the first element whatever precedes it. A project
-// name or language that is not a plain file name takes its default.
-void Read_Setting();
+// name or language that is not a plain file name takes its default. A
+// settings file that is a folder or another non-regular file gives the
+// defaults too, and `error` (optional) the message naming it.
+void Read_Setting(std::string* error = nullptr);
 
-// Writes the settings file whole from the globals (temporary file, then
-// rename). Returns false, with `error` set, when it cannot be written; the
+// Writes the settings file whole from the globals (through the safe writer,
+// in raw form). Returns false, with `error` set, when it cannot be written; the
 // previous file is then untouched.
 bool Save_Setting(std::string* error = nullptr);

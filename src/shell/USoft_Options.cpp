@@ -11,6 +11,18 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Sorted without regard to letter case; equal names by their bytes.
+void Sort_Language_Names(std::vector<std::string>& names) {
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string la = Upper_Case(a), lb = Upper_Case(b);
+    return la != lb ? la < lb : a < b;
+  });
+}
+
+}  // namespace
+
 std::vector<std::string> List_Language_Files(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;
@@ -23,10 +35,17 @@ std::vector<std::string> List_Language_Files(const std::string& folder) {
     if (!std::ifstream(it->path()).is_open()) continue;
     names.push_back(name);
   }
-  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string la = Upper_Case(a), lb = Upper_Case(b);
-    return la != lb ? la < lb : a < b;
-  });
+  Sort_Language_Names(names);
+  return names;
+}
+
+std::vector<std::string> Language_Choices(const std::string& folder) {
+  std::vector<std::string> names = List_Language_Files(folder);
+  const std::string english = "English.lng";
+  if (std::find(names.begin(), names.end(), english) == names.end()) {
+    names.push_back(english);
+    Sort_Language_Names(names);
+  }
   return names;
 }
 

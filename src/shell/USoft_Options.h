@@ -15,6 +15,13 @@ constexpr int Lang_Slots = 6;
 // letter case. A missing folder gives an empty list.
 std::vector<std::string> List_Language_Files(const std::string& folder);
 
+// The languages the options dialog lists, as file names: the language files
+// of `folder` (List_Language_Files) and "English.lng" whether that file
+// exists or not, since English is built in (choosing it gives the built-in
+// texts, with the overrides of English.lng when the file is there); sorted
+// as List_Language_Files sorts.
+std::vector<std::string> Language_Choices(const std::string& folder);
+
 // The language of a file name: the name without its last four characters.
 std::string Language_Of_File(const std::string& file_name);
 

@@ -38,6 +38,7 @@ TEST(Boot_Beacon, which_datagrams_count_and_the_mac_they_give) {
       {"BOOT_IMXRT MAC=\r\n00:1A:2B:3C:4D:5E", 10000, true, ""},
       {"BOOT_IMXRT MAC=00\xFF\r\n", 10000, false, ""},                              // not ASCII before the cut
       {"BOOT_IMXRT MAC=00:1A:2B:\xC3\xA9", 10000, false, ""},  // not plain ASCII
+      {"BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E;" + std::string(2015 - 33, 'x'), 10000, true, "00-1A-2B-3C-4D-5E"},  // 2015 bytes
       {"BOOT_IMXRT " + std::string(Max_Beacon_Size - 11, 'x'), 10000, true, ""},
       {"BOOT_IMXRT " + std::string(Max_Beacon_Size - 10, 'x'), 10000, false, ""},  // oversized
   };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -313,21 +315,64 @@ TEST_F(Firmware_Road, Chunked_Download_Shows_No_Percentage) {
   EXPECT_EQ(Runs(), 1);
 }
 
-TEST_F(Firmware_Road, Failed_Firmware_Download_Keeps_The_Old_File_And_Ends) {
-  for (const Test_Reply& bad : {Test_Reply{Test_Reply::Kind::Body, 404, "gone"},
-                                Test_Reply{Test_Reply::Kind::Cut, 200, std::string(10000, 'X')}}) {
-    Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
-    Route("hub_1_5.bin", bad);
-    fs::remove(hub_ + "versions.json");
-    const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
-    EXPECT_FALSE(fs::exists(hub_ + "hub_1_5.bin"));
-    ASSERT_EQ(lines_.size(), 6u);
-    EXPECT_EQ(lines_[5].rfind("Read Last Version of Main Firmware...Failed [", 0), 0u) << lines_[5];
+// Every way a download can fail before the file is in place ends the road
+// with the download's "...Failed [reason]" line: no job, no updater.
+TEST_F(Firmware_Road, Every_Failed_Download_Ends_The_Road_Without_Job_Or_Updater) {
+  const Test_Reply list = {Test_Reply::Kind::Body, 200, List_15};
+  const Test_Reply image = {Test_Reply::Kind::Body, 200, "image"};
+  const struct Case {
+    const char* what;
+    Test_Reply firmware;
+    std::function<void()> prepare;
+    std::string device = "1.4";
+    std::string reason;  // part of the failed line
+  } cases[] = {
+      {"folder not creatable", image,
+       [this] {
+         Write_Text(dir_.file("blocker"), "a file where the folder should be");
+         parts_.hub_folder = dir_.file("blocker") + "/Hub/";
+       },
+       "1.4", "cannot be created"},
+      {"a folder at the firmware file's name", image,
+       [this] { fs::create_directory(hub_ + "hub_1_5.bin"); }, "1.4", "is not a file"},
+      {"a pipe at the firmware file's name", image,
+       [this] { ASSERT_EQ(::mkfifo((hub_ + "hub_1_5.bin").c_str(), 0644), 0); }, "1.4",
+       "is not a file"},
+      {"a folder at the list's name", image,
+       [this] { fs::create_directory(hub_ + "versions.json"); }, "1.4", "is not a file"},
+      {"firmware not found", {Test_Reply::Kind::Body, 404, "gone"}, [] {}, "1.4", "404"},
+      {"firmware cut", {Test_Reply::Kind::Cut, 200, std::string(10000, 'X')}, [] {}, "1.4", ""},
+      {"forced installation, firmware not found", {Test_Reply::Kind::Body, 404, "gone"}, [] {}, "1.5",
+       "404"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(hub_);
+    fs::create_directories(hub_);
+    parts_.hub_folder = hub_;
+    questions_.clear();
+    answers_.clear();  // Yes to every question
+    Route("versions.json", list);
+    Route("hub_1_5.bin", c.firmware);
+    c.prepare();
+    const Firmware_Road_Result r = Check_Online_Firmware(parts_, c.device);
+    ASSERT_FALSE(lines_.empty());
+    EXPECT_EQ(lines_.back().rfind("Read Last Version of Main Firmware...Failed [", 0), 0u) << lines_.back();
+    EXPECT_NE(lines_.back().find(c.reason), std::string::npos) << lines_.back();
+    EXPECT_EQ(std::count_if(lines_.begin(), lines_.end(),
+                            [](const std::string& l) { return l.find("Failed [") != std::string::npos; }),
+              1);
+    EXPECT_EQ(std::find(lines_.begin(), lines_.end(), "Start Firmware Update"), lines_.end());
     EXPECT_FALSE(r.job_written);
+    EXPECT_FALSE(r.updater_started);
     EXPECT_FALSE(Job_Exists());
     EXPECT_EQ(Runs(), 0);
-    for (const auto& e : fs::directory_iterator(hub_))
-      EXPECT_NE(e.path().filename().string().front(), '.') << "temporary file left: " << e.path();
+    EXPECT_TRUE(errors_.empty());
+    std::error_code ec;
+    if (fs::is_directory(parts_.hub_folder, ec))
+      for (const auto& e : fs::directory_iterator(parts_.hub_folder))
+        EXPECT_NE(e.path().filename().string().front(), '.') << "temporary file left: " << e.path();
+    EXPECT_FALSE(fs::is_regular_file(hub_ + "hub_1_5.bin"));
   }
 }
 
@@ -370,6 +415,28 @@ TEST_F(Firmware_Road, List_Errors) {
   Check_Online_Firmware(parts_, "1.4");
   EXPECT_EQ(lines_[3], "Check for version offline...");
   EXPECT_EQ(lines_.size(), 4u);
+  EXPECT_FALSE(Job_Exists());
+}
+
+// A server that keeps sending one byte a second never reaches the stall
+// limit: the list request still ends at its total limit, with a message, and
+// the caller keeps processing its events meanwhile.
+TEST_F(Firmware_Road, A_Trickling_List_Ends_At_Its_Total_Limit) {
+  Route("versions.json", {Test_Reply::Kind::Trickle, 200, List_15});
+  parts_.stall_timeout_ms = 2500;
+  parts_.list_total_timeout_ms = 3000;
+  int idle_calls = 0;
+  parts_.idle = [&] { ++idle_calls; };
+  const auto start = std::chrono::steady_clock::now();
+  const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds(3000));  // ended by the limit, not by the server
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_FALSE(errors_[0].empty());
+  EXPECT_EQ(lines_, (std::vector<std::string>{"Firmware Update Start...", "Check Internet Connection...OK",
+                                              "Check for new version online..."}));
+  EXPECT_GE(idle_calls, 10);
+  EXPECT_FALSE(r.job_written);
   EXPECT_FALSE(Job_Exists());
 }
 

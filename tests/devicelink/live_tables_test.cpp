@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -143,6 +144,53 @@ TEST(LiveTables, ScalingUnitAndAccess) {
   EXPECT_EQ(t.g.Cells(pcVarID, 1), "V_VendorName");
   EXPECT_EQ(t.g.Cells(pcDefault, 1), "Live");
   EXPECT_EQ(t.g.Cells(pcIndex, 1), "16");
+}
+
+// Command buttons of the standard variable V_SystemCommand in real device
+// descriptions: their captions are texts of the device description (button
+// descriptions, and single values the device adds to the standard type), and
+// a text id found nowhere shows as itself.
+TEST(LiveTables, CommandButtonCaptionsOfRealDevices) {
+  const std::string devices = testsupport::Shared_Fixture("iodd/devices");
+  if (!testsupport::Shared_Fixtures_Present()) GTEST_SKIP() << "no shared device descriptions";
+  auto captions = [](const std::string& file) {
+    TIODD a;
+    a.StandardDef_Path = testsupport::Shared_Fixture("iodd/stadef") + "/";
+    EXPECT_TRUE(a.Decode_IODD(file, false, true)) << a.Decode_Error();
+    std::map<std::string, std::string> by_value;  // button value -> caption
+    if (!a.MenuSRSet) return by_value;
+    // The sensor's temperature menu is shown for mode 0.
+    if (TMenuSetVar* mode = FindMenuSetVar("V_PDI_TempMode", "", a)) mode->Value = int64_t{0};
+    for (const std::string& menu : {a.MenuSRSet->Ident_MenuId, a.MenuSRSet->Param_MenuId, a.MenuSRSet->Diagn_MenuId}) {
+      Param_Table t;
+      t.Build(a, menu);
+      for (const auto& r : t.rows)
+        if (r->Button && r->Variable && r->Variable->Id == "V_SystemCommand") by_value[r->Value] = r->Button_Caption;
+    }
+    return by_value;
+  };
+  const std::string stego = devices + "/STEGO-SmartSensor-CSS014-08-20190726-IODD1.1.xml";
+  auto stego_captions = captions(stego);
+  EXPECT_EQ(stego_captions["160"], "Temperature Points: Reset/Disable");  // TN_SystemCommand_160
+  const auto sample = captions(devices + "/IO-Link-17-ComplexProcessDataDevice-20240824-IODD1.1.xml");
+  ASSERT_EQ(sample.count("160"), 1u);
+  EXPECT_EQ(sample.at("160"),  // TD_X_SystemCommand_Teachin
+            "The values of the parameter 'Param Chan1' will be adjusted upon execution of this command.");
+  ASSERT_EQ(sample.count("129"), 1u);
+  EXPECT_EQ(sample.at("129").rfind("The parameter of the technology-specific application are set to default values.", 0),
+            0u)
+      << sample.at("129");  // TD_STD_SystemCommand_ApplicationReset
+
+  // The same device without the text: the id shows as before.
+  testsupport::Temp_Dir dir;
+  std::string text = testsupport::Read_Text(stego);
+  const std::string def = "<Text id=\"TN_SystemCommand_160\"";
+  const size_t at = text.find(def);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, def.size(), "<Text id=\"TN_Elsewhere_160\"");
+  testsupport::Write_Text(dir.file("stego.xml"), text);
+  stego_captions = captions(dir.file("stego.xml"));
+  EXPECT_EQ(stego_captions["160"], "TN_SystemCommand_160");
 }
 
 TEST(LiveTables, ConditionalAndSelfReferencingMenusAndButtons) {

@@ -235,10 +235,103 @@ TEST(LiveView, UnansweredOutputWriteIsReported) {
   r.v.Write();
   EXPECT_EQ(r.gw.Count("PROCESS_DATA:W.0.000.002."), 4u);
   EXPECT_EQ(r.rec.last(), "No answer from the gateway for: Process Data Out");
+  // The view's wait ends long before the last try: reported all the same.
+  r.rec.clear();
+  r.gw.Clear_Log();
+  r.v.Requests.Settings.Try_Timeout_Ms = 60000;
+  r.v.Requests.Bounds.PD_Write = 20;
+  r.v.Write();
+  EXPECT_EQ(r.gw.Count("PROCESS_DATA:W.0.000.002."), 1u);
+  EXPECT_EQ(r.rec.last(), "No answer from the gateway for: Process Data Out");
+  r.v.Requests.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;
   // Replacing the model of the shown channel first lets go of the rows built from it.
   ASSERT_FALSE(r.v.RowASG_Var.empty());
   ASSERT_TRUE(r.v.Open_IODD_File(Fixture("iodd/live_view_device.xml"), 0, first));
   EXPECT_TRUE(r.v.RowASG_Var.empty());
+}
+
+// A write is reported done only when its answer came: however the view's
+// wait ends the task, the gateway holds exactly the items that were
+// confirmed, and the warning names all the others, in list order. The record
+// items A (bits 0-3) and B (bits 4-7) of index 80 go out as one image, so no
+// late or repeated read-back undoes one of them.
+TEST(LiveView, WritesReportExactlyWhatTheGatewayDidNotConfirm) {
+  struct Item {
+    std::string name;  // as the warning names it
+    int index;
+    std::string before, after;  // the gateway's digits before and after a confirmed write
+  };
+  const Item items[] = {{"V91", 91, "00", "07"}, {"V92", 92, "00", "08"},
+                        {"V80.1", 80, "0000", "0095"}, {"V80.2", 80, "0000", "0095"}};
+  const std::vector<std::string> all = {"V91", "V92", "V80.1", "V80.2"};
+  const struct Case {
+    const char* what;
+    std::vector<fake::Rule> rules;
+    int try_timeout_ms;  // the silent cases end by the view's bound, long before a fourth time-out
+    int write_bound;     // pauses of 10 ms
+    bool exact;          // the unanswered list below does not depend on timing
+    std::vector<std::string> unanswered;
+  } cases[] = {
+      {"silent gateway", {{"ENABLE_PARAMETERS_CHANNEL20", Inject::Vanish}}, 5000, 100, true, all},
+      {"vanishing after the bracket", {{"PARAMETER:", Inject::Vanish}}, 5000, 100, true, all},
+      {"vanishing after item 1", {{"PARAMETER:W.2.00092", Inject::Vanish}}, 5000, 100, true, {"V92", "V80.1", "V80.2"}},
+      {"duplicated read-back",
+       {{"PARAMETER:R.2.00080", Inject::Late, 0, 30}, {"PARAMETER:R.2.00080", Inject::Two_Answers, 0, 15}},
+       5000, 500, true, {}},
+      // Each request is answered once per try, each answer later than a try
+      // lasts: stale answers meet later requests.
+      {"slow gateway answering both tries", {{"", Inject::Late, 0, 150}}, 100, 500, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    View_Rig r(Fixture("iodd"), Fixture("iodd/stadef") + "/");
+    r.v.Requests.Pause_Ms = 10;
+    // The re-read after the write only rebuilds the tables: short waits.
+    r.v.Requests.Bounds = {5, 20, c.write_bound, 5, 5, 5, 5};
+    r.rec.default_answer = plat::Msg_Answer::Yes;
+    for (const Item& it : items) r.gw.Set_Parameter(2, it.index, 0, it.before);
+    int first = -1;
+    ASSERT_TRUE(r.v.Open_IODD_File(Fixture("iodd/live_write_device.xml"), 1, first));
+    r.v.Read();
+    plat::Grid_Model& g = *r.v.ASG_Param;
+    const std::pair<std::string, std::string> edits[] = {{"V91", "7"}, {"V92", "8"}, {"V80.1", "5"}, {"V80.2", "9"}};
+    for (const auto& [name, value] : edits) {
+      int row = 0;
+      for (int i = 1; i < g.RowCount(); ++i) {
+        const std::string sub = g.Cells(pcSubIndex, i);
+        if (g.Cells(pcVarID, i) + (sub.empty() ? "" : "." + sub) == name) row = i;
+      }
+      ASSERT_GT(row, 0) << name;
+      g.Set_Cells(pcValue, row, value);
+      r.v.Cell_Validate(g, pcValue, row, value);
+    }
+    r.v.Page = TLive_Page::Params;
+    r.v.Requests.Settings.Try_Timeout_Ms = c.try_timeout_ms;
+    for (const fake::Rule& rule : c.rules) r.gw.Add_Rule(rule);
+    r.rec.clear();
+    r.v.Write();
+
+    std::vector<std::string> listed;
+    for (const plat::Message& m : r.rec.messages) {
+      const std::string head = "No answer from the gateway for: ";
+      if (m.text.rfind(head, 0) != 0) continue;
+      EXPECT_EQ(m.kind, plat::Msg_Kind::Warning);
+      EXPECT_TRUE(listed.empty()) << "one warning per write";
+      std::string rest = m.text.substr(head.size());
+      for (size_t at; (at = rest.find(", ")) != std::string::npos; rest.erase(0, at + 2)) listed.push_back(rest.substr(0, at));
+      listed.push_back(rest);
+    }
+    if (c.exact) {
+      EXPECT_EQ(listed, c.unanswered);
+    }
+    // Whatever the timing: confirmed items are held, the others are not.
+    for (const Item& it : items) {
+      const bool confirmed = std::find(listed.begin(), listed.end(), it.name) == listed.end();
+      EXPECT_EQ(r.gw.Parameter(2, it.index, 0), confirmed ? it.after : it.before) << it.name;
+    }
+    // One write carries both record items (sent again only after a time-out).
+    EXPECT_LE(r.gw.Count("PARAMETER:W.2.00080"), c.try_timeout_ms < 1000 ? 2u : 1u);
+  }
 }
 
 TEST(LiveView, ManualChoiceIsComparedWithTheDevice) {

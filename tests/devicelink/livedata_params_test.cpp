@@ -278,6 +278,73 @@ TEST_F(Live_Params, record_item_write_by_read_back) {
   EXPECT_TRUE(w->Unanswered_Writes.empty());
 }
 
+TEST_F(Live_Params, record_items_of_one_variable_go_out_as_one_image) {
+  Param_Set set;
+  TMenuSetVar& a = set.Add_Item("V80", 80, "1", asdtUIntegerT, 4, 2, 0);
+  TMenuSetVar& other = set.Add("V81", 81, asdtUIntegerT, 8);
+  TMenuSetVar& b = set.Add_Item("V80", 80, "2", asdtUIntegerT, 4, 2, 4);
+  TMenuSetVar& kept = set.Add_Item("V80", 80, "3", asdtUIntegerT, 4, 2, 8);  // not to write
+  a.WriteVar = b.WriteVar = other.WriteVar = true;
+  a.WriteValue = int64_t{5};
+  b.WriteValue = int64_t{9};
+  other.WriteValue = int64_t{1};
+  kept.WriteValue = int64_t{15};
+  gw.Set_Parameter(2, 80, 0, "0A00");  // image 00 0A: item 3 is 10
+  auto w = Write(2, set.list);
+  EXPECT_EQ(gw.Requests(), (Strings{"ENABLE_PARAMETERS_CHANNEL20", "PARAMETER:R.2.00080.000.002",
+                                    "PARAMETER:W.2.00080.000.002.0A95", "PARAMETER:W.2.00081.000.001.01",
+                                    "ENABLE_PARAMETERS_CHANNEL21"}));
+  EXPECT_TRUE(w->Unanswered_Writes.empty());
+
+  // The write unanswered: both items it carried are named, in list order.
+  gw.Clear_Log();
+  gw.Add_Rule({"PARAMETER:W.2.00080", Inject::Silence});
+  w = Write(2, set.list);
+  ASSERT_EQ(w->Unanswered_Writes.size(), 2u);
+  EXPECT_EQ(w->Unanswered_Writes[0].SubIndex, "1");
+  EXPECT_EQ(w->Unanswered_Writes[1].SubIndex, "2");
+  EXPECT_EQ(gw.Count("PARAMETER:R.2.00080"), 1u);
+}
+
+TEST_F(Live_Params, a_write_stopped_early_names_every_item_not_confirmed) {
+  Param_Set set;
+  TMenuSetVar& a = set.Add("V91", 91, asdtUIntegerT, 8);
+  TMenuSetVar& b = set.Add("V92", 92, asdtUIntegerT, 8);
+  a.WriteVar = b.WriteVar = true;
+  a.WriteValue = b.WriteValue = int64_t{1};
+  // Stopped before it began: nothing was written, everything is named.
+  auto before = fake::Make_Worker(gw);
+  before->WriteParams(2, "127.0.0.1", &set.list);
+  before->Exit = true;
+  before->Start();
+  before->Stop();
+  ASSERT_EQ(before->Unanswered_Writes.size(), 2u);
+  EXPECT_EQ(before->Unanswered_Writes[0].VariableID, "V91");
+  EXPECT_EQ(before->Unanswered_Writes[1].VariableID, "V92");
+  // Stopped while the second write waits for its answer, long before its
+  // last try: the first is confirmed, the second is not.
+  gw.Add_Rule({"PARAMETER:W.2.00092", Inject::Silence});
+  auto w = fake::Make_Worker(gw, 60000);
+  w->WriteParams(2, "127.0.0.1", &set.list);
+  w->Start();
+  ASSERT_TRUE(gw.Wait_For_Requests(3, std::chrono::seconds(20)));
+  w->Stop();
+  EXPECT_FALSE(w->FinishRead);
+  ASSERT_EQ(w->Unanswered_Writes.size(), 1u);
+  EXPECT_EQ(w->Unanswered_Writes[0].VariableID, "V92");
+
+  // Process data alike.
+  gw.Clear_Log();
+  gw.Add_Rule({"PROCESS_DATA:W.", Inject::Silence});
+  auto pd = fake::Make_Worker(gw, 60000);
+  pd->WriteProcessData(0, "127.0.0.1", {0x01});
+  pd->Start();
+  ASSERT_TRUE(gw.Wait_For_Requests(1, std::chrono::seconds(20)));
+  pd->Stop();
+  ASSERT_EQ(pd->Unanswered_Writes.size(), 1u);
+  EXPECT_TRUE(pd->Unanswered_Writes[0].ProcessData);
+}
+
 TEST_F(Live_Params, record_write_skips_on_a_bad_read_back) {
   const fake::Rule rules[] = {
       {"PARAMETER:R.2.00064", Inject::Wrong_Prefix},

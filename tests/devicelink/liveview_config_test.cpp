@@ -2,6 +2,9 @@
 // value ranges, list texts and byte windows.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "devicelink/ULiveData_Protocol.h"
 #include "devicelink/ULiveView_Config.h"
 #include "platform/Messages.h"
 #include "shell/UComon.h"
@@ -185,4 +188,67 @@ TEST(LiveView_Config, Item_Values_From_Octets) {
   s.BitLength = "8";
   s.Position = 10;
   EXPECT_EQ(PD_Item_Value_Text(s, octets, 10, ','), "");
+}
+
+// Positions and lengths of a hand-edited or damaged channel file: an item
+// reaching outside octets 0..65535 is left out as if absent, and no window
+// grows beyond what one answer carries.
+TEST(LiveView_Config, Positions_Out_Of_Range) {
+  Temp_Dir dir;
+  const std::string file = dir.file("IOLink_SetAccess.xml");
+  auto item = [](const std::string& id, const std::string& position, const std::string& bits) {
+    return "<PD_Record VariableId=\"" + id + "\" BitLength=\"" + bits + "\" Position=\"" + position +
+           "\" VarType=\"UIntegerT\"/>";
+  };
+  const struct Case {
+    const char* what;
+    std::string items;
+    std::vector<std::string> kept;
+    PD_Window window;
+  } cases[] = {
+      {"position near 2^31", item("V_A", "0", "8") + item("V_Far", "2147483647", "8"), {"V_A"}, {0, 1}},
+      {"lowest 32-bit position", item("V_Low", "-2147483648", "8") + item("V_A", "3", "16"), {"V_A"}, {3, 2}},
+      {"negative and 64-bit positions", item("V_N", "-1", "8") + item("V_Big", "9223372036854775807", "8") +
+                                           item("V_A", "5", "8"),
+       {"V_A"}, {5, 1}},
+      {"end beyond octet 65535", item("V_A", "65534", "16") + item("V_End", "65535", "16"), {"V_A"}, {65534, 2}},
+      {"length beyond any octet", item("V_A", "1", "9223372036854775807") + item("V_B", "2", "8"), {"V_B"}, {2, 1}},
+      {"window wider than an answer", item("V_First", "0", "8") + item("V_Last", "65535", "8"),
+       {"V_First", "V_Last"}, {0, Live_Data_Max_Octets}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write_Text(file, File({Channel("IO-Link", "<ProcessDataIn>" + c.items + "</ProcessDataIn>")}));
+    std::vector<TIOChannel> ch;
+    ASSERT_TRUE(Load_Live_View_Channels(file, 1, ',', ch));
+    std::vector<std::string> kept;
+    for (const TIOPD& p : ch[0].PD_In_List) kept.push_back(p.VarID);
+    EXPECT_EQ(kept, c.kept);
+    const PD_Window w = PD_Window_Of(ch[0].PD_In_List);
+    EXPECT_EQ(w.offset, c.window.offset);
+    EXPECT_EQ(w.count, c.window.count);
+    const std::vector<uint8_t> octets(static_cast<size_t>(w.count), 0x01);
+    for (const TIOPD& p : ch[0].PD_In_List) (void)PD_Item_Value_Text(p, octets, w.offset, ',');
+  }
+
+  // Items made elsewhere at the ends of the integer range read as nothing.
+  TIOPD far;
+  far.VarType = "UIntegerT";
+  far.BitLength = "8";
+  far.Position = INT32_MIN;
+  const std::vector<uint8_t> octets(4, 0xFF);
+  EXPECT_EQ(PD_Item_Value_Text(far, octets, INT32_MAX, ','), "");
+  far.Position = INT32_MAX;
+  EXPECT_EQ(PD_Item_Value_Text(far, octets, INT32_MIN, ','), "");
+  far.BitLength = "9223372036854775807";
+  far.Position = 0;
+  EXPECT_EQ(PD_Item_Value_Text(far, octets, 0, ','), "");
+  TIOPD low = far;
+  low.Position = INT32_MIN;
+  low.BitLength = "8";
+  far.Position = INT32_MAX;
+  const PD_Window w = PD_Window_Of({low, far});
+  EXPECT_GE(w.count, 0);
+  EXPECT_LE(w.count, Live_Data_Max_Octets);
+  EXPECT_EQ(GetLengthData("9223372036854775807"), INT32_MAX);
 }

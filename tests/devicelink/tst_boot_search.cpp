@@ -83,7 +83,6 @@ class Tst_Boot_Search : public QObject {
     QVERIFY(!FBootSearchDevices->Btn_OK->isEnabled());
     const unsigned short port = Port();
     QVERIFY(Announce("127.0.0.5", port, "BOOT_IMXRT"));                              // 10 bytes
-    QVERIFY(Announce("127.0.0.6", port, "BOOT_IMXRT " + std::string(9000, 'x')));    // oversized
     QVERIFY(Announce("127.0.0.7", port, "BOOT_STM32 MAC=00:00:00:00:00:07"));        // other family
     QVERIFY(Announce("127.0.0.8", port, "HELLO WORLD MAC=00:00:00:00:00:08"));       // no prefix
     QVERIFY(Announce("127.0.0.9", port, "BOOT_IMXRT MAC=00:\xC3\xA9:00"));              // not plain ASCII
@@ -92,10 +91,17 @@ class Tst_Boot_Search : public QObject {
     QVERIFY(Announce("127.0.0.3", port, "BOOT_IMXRT "));                             // 11 bytes, no MAC
     QVERIFY(Announce("127.0.0.4", port, "BOOT_IMXRT MAC=00:1A:2B:3C:4D:5E"));        // same MAC, other address
     QVERIFY(Announce("127.0.0.10", port, "BOOT_IMXRT MAC=001A2B3C4D5E\r\nX=1"));      // MAC ended by CR LF
-    QTRY_COMPARE(FBootSearchDevices->ACG->rowCount(), 4);
+    // Long beacons, up to the largest UDP datagram, count like short ones.
+    std::string long_beacon = "BOOT_IMXRT MAC=00:00:00:00:00:11;";
+    long_beacon.resize(2015, 'x');
+    QVERIFY(Announce("127.0.0.11", port, long_beacon));
+    std::string largest = "BOOT_IMXRT MAC=00:00:00:00:00:12;";
+    largest.resize(65507, 'y');
+    QVERIFY(Announce("127.0.0.12", port, largest));
+    QTRY_COMPARE(FBootSearchDevices->ACG->rowCount(), 6);
     QTest::qWait(50);  // nothing else arrives late
-    QCOMPARE(FBootSearchDevices->ACG->rowCount(), 4);
-    QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(4));
+    QCOMPARE(FBootSearchDevices->ACG->rowCount(), 6);
+    QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(6));
     QCOMPARE(Cell(0, 1), std::string("127.0.0.2"));
     QCOMPARE(Cell(0, 2), std::string("00-1A-2B-3C-4D-5E"));
     QCOMPARE(Cell(1, 1), std::string("127.0.0.3"));
@@ -104,6 +110,10 @@ class Tst_Boot_Search : public QObject {
     QCOMPARE(Cell(2, 2), std::string("00-1A-2B-3C-4D-5E"));
     QCOMPARE(Cell(3, 1), std::string("127.0.0.10"));
     QCOMPARE(Cell(3, 2), std::string("001A2B3C4D5E"));
+    QCOMPARE(Cell(4, 1), std::string("127.0.0.11"));
+    QCOMPARE(Cell(4, 2), std::string("00-00-00-00-00-11"));
+    QCOMPARE(Cell(5, 1), std::string("127.0.0.12"));
+    QCOMPARE(Cell(5, 2), std::string("00-00-00-00-00-12"));
     QCOMPARE(Cell(0, 0), std::string(""));
     auto* b = qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(2, 3));
     QVERIFY(b);

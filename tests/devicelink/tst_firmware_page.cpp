@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 
@@ -14,6 +15,7 @@
 #include "platform/Messages.h"
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
+#include "support/Http_Test_Server.h"
 #include "support/Test_Support.h"
 
 using testsupport::Fixture;
@@ -80,7 +82,44 @@ class Tst_Firmware_Page : public QObject {
     v.done(0);
     FDataLiveView = nullptr;
   }
+
+  void A_Trickling_List_Leaves_The_Window_Responsive();
 };
+
+// The window keeps processing its events while the firmware list request
+// waits, and a server trickling one byte a second cannot hold it beyond the
+// request's total limit.
+void Tst_Firmware_Page::A_Trickling_List_Leaves_The_Window_Responsive() {
+  testsupport::Temp_Dir dir;
+  testsupport::Http_Test_Server server;  // plain HTTP is enough here
+  server.Route(std::string(fwroad::Hub_Firmware_Server_Path) + "versions.json",
+               {testsupport::Test_Reply::Kind::Trickle, 200, R"({"versions":[{"file_name":"a.bin","version":"1.0"}]})"});
+  TFDataLiveView v;
+  v.IP_Address_Device = "127.0.0.1";
+  v.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&v));
+  v.Firmware_Parts.pinger = [](const std::string&, int) { return plat::Echo_Result{plat::Echo_Status::Reply, "x"}; };
+  v.Firmware_Parts.base_url = "http://" + server.Host() + fwroad::Hub_Firmware_Server_Path;
+  v.Firmware_Parts.hub_folder = dir.path() + "/Hub/";
+  v.Firmware_Parts.program_folder = dir.path();
+  v.Firmware_Parts.stall_timeout_ms = 2500;
+  v.Firmware_Parts.list_total_timeout_ms = 3000;
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(20);
+  plat::Message_Recorder rec;
+  v.CheckOnLineFirmware("0.9");
+  timer.stop();
+  QVERIFY(ticks >= 10);  // events ran while the road waited
+  QCOMPARE(rec.count(), size_t(1));
+  QCOMPARE(rec.messages[0].kind, plat::Msg_Kind::Error);
+  QCOMPARE(v.RE_FU->toPlainText(), QString("Firmware Update Start...\nCheck Internet Connection...OK\n"
+                                           "Check for new version online..."));
+  QVERIFY(!std::filesystem::exists(dir.file("Ethernet_Update.xml")));
+  QVERIFY(!v.Firmware_Road_Running());
+  v.done(0);
+}
 
 QTEST_MAIN(Tst_Firmware_Page)
 #include "tst_firmware_page.moc"

@@ -161,8 +161,27 @@ TEST(BACnetEditorChecks, BroadcastTable) {
              {"port 65536", 0, {Row{"Y", "10.0.0.1", "255.0.0.0", "65536"}}, E + "Port must be between 0 and 65535"},
              {"port -1", 0, {Row{"Y", "10.0.0.1", "255.0.0.0", "-1"}}, E + "Port must be between 0 and 65535"},
              {"port empty", 0, {Row{"Y", "10.0.0.1", "255.0.0.0", ""}}, E + "Port must be between 0 and 65535"},
-             {"disabled row is not checked", 0, {Row{"N", "999.1.1.1", "", ""}}, ""}},
+             {"disabled row is not checked", 0, {Row{"N", "999.1.1.1", "", ""}}, ""},
+             // Enable is upper-cased, not trimmed: as the image reads it.
+             {"Enable y is enabled", 0, {Row{"y", "999.1.1.1", "", ""}},
+              E + "IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+             {"Enable with a leading blank is not enabled", 0, {Row{" Y", "999.1.1.1", "", ""}}, ""},
+             {"Enable with a trailing blank is not enabled", 0, {Row{"Y ", "999.1.1.1", "", ""}}, ""}},
             fieldbus::BACnet_BDT_Def());
+  {
+    // A loaded " Y" stays as it is (not ticked, saved unchanged); "y" loads ticked.
+    Temp_Dir dir;
+    const std::string path = dir.file("BACnet_BDT.xml");
+    Write_Text(path, "<BACnet_BDT><row Enable=\" Y\" IP_Address=\"1.2.3.4\" SubNet_Mask=\"\" Port=\"\" Mnemonic=\"\"/>"
+                     "<row Enable=\"y\" IP_Address=\"1.2.3.5\" SubNet_Mask=\"255.0.0.0\" Port=\"1\" Mnemonic=\"\"/>"
+                     "</BACnet_BDT>");
+    ruletest::Headless_Editor e(fieldbus::BACnet_BDT_Def());
+    e.Editor().Show(path);
+    EXPECT_EQ(e.Grid(0).Cells(1, 1), " Y");
+    EXPECT_EQ(e.Grid(0).Cells(1, 2), "Y");
+    ASSERT_TRUE(e.Editor().Ok(path));
+    EXPECT_NE(Read_Text(path).find("<row Enable=\" Y\" IP_Address=\"1.2.3.4\""), std::string::npos);
+  }
   // Rows 1 and 3 are both saved, a disabled one as typed.
   Temp_Dir dir;
   const std::string path = dir.file("BACnet_BDT.xml");

@@ -259,10 +259,18 @@ TEST(ModbusEditorFiles, AMissingRequiredAttributeStopsTheLoadAndOkKeepsTheOldFil
   EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Error);
   for (const char* part : {path.c_str(), "row 2", "PollTime"}) EXPECT_NE(rec.last().find(part), std::string::npos) << part;
   EXPECT_EQ(e.Grid(0).Cells(6, 1), "1000");
-  EXPECT_EQ(e.Grid(0).Cells(2, 2), "");
+  // The stopped row keeps the cells read before the missing attribute.
+  EXPECT_EQ(ruletest::Row_Texts(e.Grid(0), 2),
+            (std::vector<std::string>{"Y", "1", "Holding Register", "0", "1", "", "", "", "", "", "", "", ""}));
   EXPECT_EQ(e.Grid(0).Cells(2, 3), "");
   EXPECT_TRUE(e.Editor().Partial_Load());
-  ASSERT_TRUE(e.Editor().Ok(path));
+  // OK checks it as it stands; completed, it is saved and the old file kept.
+  EXPECT_FALSE(e.Editor().Ok(path));
+  EXPECT_EQ(rec.last(), "Error row 2!! [Modbus Read] Poll Time must be between 1000 and 100000000");
+  e.Grid(0).Set_Cells(6, 2, "2000");
+  e.Grid(0).Set_Cells(7, 2, "0");
+  e.Grid(0).Set_Cells(8, 2, "2");
+  ASSERT_TRUE(e.Editor().Ok(path)) << rec.last();
   EXPECT_EQ(Read_Text(path + ".bak"), text);
 
   // A missing section stops the load the same way.
@@ -286,7 +294,11 @@ TEST(ModbusEditorFiles, AMissingRequiredAttributeStopsTheLoadAndOkKeepsTheOldFil
   ASSERT_EQ(rec.count(), 1u);
   EXPECT_NE(rec.last().find("OnChange"), std::string::npos) << rec.last();
   EXPECT_EQ(tcp.Grid(1).Cells(fieldbus::modbus_tcp_write::OnCMD, 1), "N");
-  EXPECT_EQ(tcp.Grid(1).Cells(fieldbus::modbus_tcp_write::IP_Address, 2), "");
+  // The stopped row keeps what was read before OnChange.
+  EXPECT_EQ(tcp.Grid(1).Cells(fieldbus::modbus_tcp_write::IP_Address, 2), "1.2.3.4");
+  EXPECT_EQ(tcp.Grid(1).Cells(fieldbus::modbus_tcp_write::PollTime, 2), "0");
+  EXPECT_EQ(tcp.Grid(1).Cells(fieldbus::modbus_tcp_write::OnChange, 2), "");
+  EXPECT_EQ(tcp.Grid(1).Cells(fieldbus::modbus_tcp_write::Position, 2), "");
 }
 
 TEST(ModbusEditorFiles, TcpEnableTheReaderTakesLoadsTicked) {

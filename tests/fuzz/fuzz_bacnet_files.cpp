@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string error;
   const rules::Rule_File objects = rules::Read_Rule_File(fieldbus::BACnet_Objects_Def(), path);
-  if (const std::optional<fieldbus::EDE_Settings> settings = fieldbus::Read_EDE_Settings(path, &error)) {
+  if (const std::optional<fieldbus::EDE_Settings> settings = fieldbus::Read_EDE_Settings(path, 5, &error)) {
     for (bool long_names : {false, true}) {
       fieldbus::EDE_Settings s = *settings;
       s.long_names = long_names;

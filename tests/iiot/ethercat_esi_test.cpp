@@ -143,11 +143,17 @@ TEST(ESI, IdentityFromParGen) {
   EXPECT_EQ(t.rfind("<?xml version=\"1.0\"?>\r\n<EtherCATInfo ", 0), 0u);
   Expect_Well_Formed(e.out);
 
-  // Without ParGen.xml: node address 1 and the default name, at every export.
+  // Without ParGen.xml: a new project's values (node address 1, name
+  // "devicename1", revision 0), at every export.
   Export bare;
   ASSERT_TRUE(bare.Run(19, "", "")) << bare.error;
   EXPECT_NE(bare.Text().find("<ConfigData>800F00CC8813ff00010000800000</ConfigData>"), std::string::npos);
-  EXPECT_NE(bare.Text().find("RevisionNo=\"#x00\">EtherCAT Slave</Type>"), std::string::npos);
+  EXPECT_NE(bare.Text().find("RevisionNo=\"#x00\">devicename1</Type>"), std::string::npos);
+  // A file without the keys: the defaults of a missing element.
+  Export keyless;
+  ASSERT_TRUE(keyless.Run(19, ParGen({}), "")) << keyless.error;
+  EXPECT_NE(keyless.Text().find("<ConfigData>800F00CC8813ff00010000800000</ConfigData>"), std::string::npos);
+  EXPECT_NE(keyless.Text().find("RevisionNo=\"#x00\">EtherCAT Slave</Type>"), std::string::npos);
   // Not numbers: revision 0, node address 1; a large node address keeps 16 bits.
   Export odd;
   ASSERT_TRUE(odd.Run(19, ParGen({{"EtherCAT_Slave_Revision_Number", "x"}, {"EtherCAT_Slave_Node_Address", "y"}}),

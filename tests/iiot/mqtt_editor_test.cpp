@@ -233,7 +233,15 @@ TEST(MQTTEditorFiles, RefusedFileKeepsItsRulesAsBak) {
   EXPECT_NE(rec.last().find("row 2 of MQTT_Publish"), std::string::npos) << rec.last();
   EXPECT_NE(rec.last().find("Mnemonic"), std::string::npos) << rec.last();
   EXPECT_EQ(e.Grid(0).Cells(1, 1), "a");
-  EXPECT_EQ(e.Grid(0).Cells(1, 2), "");
+  // The stopped row keeps the cells read before the missing attribute.
+  EXPECT_EQ(e.Grid(0).Cells(iiot::mqtt_pub::Topic, 2), "b");
+  EXPECT_EQ(e.Grid(0).Cells(iiot::mqtt_pub::QoS, 2), "0");
+  EXPECT_EQ(e.Grid(0).Cells(1, 3), "");
+  EXPECT_FALSE(e.Editor().Ok(path));
+  EXPECT_EQ(rec.last(), "Error row 2!! [MQTT Publish] Data Type must be selected");
+  e.Grid(0).Set_Cells(iiot::mqtt_pub::DataType, 2, "Int");
+  e.Grid(0).Set_Cells(iiot::mqtt_pub::Dimension, 2, "2");
+  e.Grid(0).Set_Cells(iiot::mqtt_pub::Position, 2, "4");
   EXPECT_TRUE(e.Editor().Ok(path)) << rec.last();
   EXPECT_EQ(Read_Text(path + ".bak"), text);
   EXPECT_NE(Read_Text(path).find("<row Topic=\"a\""), std::string::npos);

@@ -219,7 +219,7 @@ TEST(NMEA0183Editor, ChecksWithTheirExactTexts) {
   }
 }
 
-TEST(NMEA0183Editor, SaveEndsAtTheFirstRowWithoutChannelAndKeepsDisabledRules) {
+TEST(NMEA0183Editor, SaveKeepsRulesBelowARowWithoutChannelAndDisabledRules) {
   ruletest::Builtin_Texts();
   Temp_Dir dir;
   const std::string path = dir.file("NMEA_0183_Set_Access.xml");
@@ -231,10 +231,13 @@ TEST(NMEA0183Editor, SaveEndsAtTheFirstRowWithoutChannelAndKeepsDisabledRules) {
   s.e.Editor().Show(path);
   for (int r = 1; r <= 100; ++r) EXPECT_TRUE(s.g.Checked(col::Enable, r)) << r;
   Type_Row(s.g, 1, {"N", "RS232", "", "", "", "", "N", "N", "", ""});
-  Type_Row(s.g, 3, Rule("GGA", "", "UTC Time"));
+  Type_Row(s.g, 3, Rule("GGA", "", "UTC Time"));  // below a row without Serial Channel: saved
   ASSERT_TRUE(s.e.Editor().Ok(path)) << rec.last();
   EXPECT_EQ(Read_Text(path), File_Of("<row Enable=\"N\" Serial_Channel=\"RS232\" Sentence=\"\" Index=\"\" DataField=\"\" "
-                                     "PortOperation=\"\" SwapAll=\"N\" Swap16=\"N\" Position=\"\" Mnemonic=\"\"/>"));
+                                     "PortOperation=\"\" SwapAll=\"N\" Swap16=\"N\" Position=\"\" Mnemonic=\"\"/>"
+                                     "<row Enable=\"Y\" Serial_Channel=\"RS232\" Sentence=\"GGA\" Index=\"\" "
+                                     "DataField=\"UTC Time\" PortOperation=\"None\" SwapAll=\"N\" Swap16=\"N\" "
+                                     "Position=\"0\" Mnemonic=\"\"/>"));
 }
 
 TEST(NMEA0183Editor, LoadDefaultsAndListValues) {
@@ -387,8 +390,9 @@ TEST(NMEA0183OldEditor, ChecksDuplicatesAndSave) {
   EXPECT_EQ(message({{"Y", "GSV", "", "RS999", ""}}), "Error row 1!! Serial Channel must be valid. Select from List");
   EXPECT_EQ(message({{"Y", "GSV", "", " rs485 2", ""}}), "");
   EXPECT_EQ(message({{"N", "ABC", "", "RS999", ""}}), "") << "a disabled rule is not checked";
-  // The rules end at the first empty Sentence.
-  EXPECT_EQ(message({{"Y", "GGA", "", "RS232", ""}, {"Y", "", "", "", ""}, {"Y", "ABC", "", "RS232", ""}}), "");
+  // A row without Sentence is no rule; the rules below it are checked.
+  EXPECT_EQ(message({{"Y", "GGA", "", "RS232", ""}, {"Y", "", "", "", ""}, {"Y", "ABC", "", "RS232", ""}}),
+            "Error row 3!! Sentence must be valid. Select from List");
   // Duplicates among enabled rules only: the first pair.
   const Cells xdr = {"Y", "XDR", "3", "RS232", ""};
   const Cells other = {"Y", "GGA", "", "RS232", ""};
@@ -411,7 +415,9 @@ TEST(NMEA0183OldEditor, ChecksDuplicatesAndSave) {
   Type_Row(o.Grid(), 4, {"Y", "ZDA", "", "RS232", "after a blank"});
   ASSERT_TRUE(o.Editor().Ok(path)) << rec.last();
   EXPECT_EQ(Read_Text(path), File_Of("<row Enable=\"Y\" Sentence=\"GGA\" Index=\"\" Serial_Channel=\"RS232\" Mnemonic=\"pos\"/>"
-                                     "<row Enable=\"Y\" Sentence=\"$PJELA\" Index=\"10\" Serial_Channel=\"RS485 2\" Mnemonic=\"\"/>"));
+                                     "<row Enable=\"Y\" Sentence=\"$PJELA\" Index=\"10\" Serial_Channel=\"RS485 2\" Mnemonic=\"\"/>"
+                                     "<row Enable=\"Y\" Sentence=\"ZDA\" Index=\"\" Serial_Channel=\"RS232\" "
+                                     "Mnemonic=\"after a blank\"/>"));
   EXPECT_EQ(o.Grid().Cells(old::Index, 1), "5") << "the grid keeps the cell";
 }
 

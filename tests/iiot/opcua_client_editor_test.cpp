@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "iiot/OPC_UA_Client_Editor.h"
 #include "platform/Messages.h"
@@ -102,24 +103,26 @@ TEST(OPC_UA_Client_Editor, Tables_Are_Drawn_From_The_File_With_Secrets_Masked) {
   EXPECT_EQ(t.write.Cells(2, 1), "");
 }
 
-TEST(OPC_UA_Client_Editor, An_Empty_Display_Name_Ends_The_Table_A_Blank_Does_Not) {
+TEST(OPC_UA_Client_Editor, Every_Row_With_A_Display_Name_Is_Taken_Empty_Ones_Are_Skipped) {
   Editor t;
   t.Show(Two_Servers);
   t.e.Enter_Table(OPC_UA_Read_Table);
   EXPECT_EQ(t.e.Ind_Server(), 0);
   Type_Row(t.read, 2, {"Y", " ", "Numeric", "7", "Boolean", "1", "Variable", "", "", "500", "0", "0", "N", "N", "N", ""});
-  Type_Row(t.read, 4, {"Y", "Lost", "Numeric", "8", "Boolean", "1", "Variable", "", "", "500", "0", "0", "N", "N", "N", ""});
+  Type_Row(t.read, 4, {"Y", "Kept", "Numeric", "8", "Boolean", "1", "Variable", "", "", "500", "0", "0", "N", "N", "N", ""});
   t.read.Set_Cells(6, 1, "x");  // a namespace that is no number reads 0
   t.read.Set_Cells(4, 1, "12a");  // a numeric identifier that is no number reads 0
   t.e.Exit_Table(OPC_UA_Read_Table);
   EXPECT_EQ(t.e.Ind_Server(), -1);
   const auto& r = t.e.Servers()[0].Var_List_R;
-  ASSERT_EQ(r.size(), 2u);
-  EXPECT_EQ(r[1].DispalyName, " ");
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[1].DispalyName, " ") << "a blank name is a name";
+  EXPECT_EQ(r[2].DispalyName, "Kept") << "the empty row 3 is skipped, not the end";
   EXPECT_EQ(r[0].nameSpaceIndex, 0);
   EXPECT_EQ(r[0].OnChange, "N");
-  // Redrawn: the row behind the empty name is gone, the changed cells come back as held.
+  // Redrawn: the empty row is gone, the changed cells come back as held.
   t.e.Select_Server_Row(1);
+  EXPECT_EQ(t.read.Cells(2, 3), "Kept");
   EXPECT_EQ(t.read.Cells(2, 4), "");
   EXPECT_EQ(t.read.Cells(4, 1), "0");
   EXPECT_EQ(t.read.Cells(6, 1), "0");
@@ -129,12 +132,13 @@ TEST(OPC_UA_Client_Editor, Row_Commands_Take_The_Table_Into_The_Server) {
   Editor t;
   plat::Message_Recorder rec;
   t.Show(Two_Servers);
-  // Insert above Level: a ticked empty row, which ends the table.
+  // Insert above Level: a ticked empty row, skipped; Level stays a variable.
   t.read.Set_Current(2, 1);
   t.e.Insert_Row(OPC_UA_Read_Table);
   EXPECT_EQ(t.read.Cells(1, 1), "Y");
   EXPECT_EQ(t.read.Cells(2, 2), "Level");
-  EXPECT_TRUE(t.e.Servers()[0].Var_List_R.empty());
+  ASSERT_EQ(t.e.Servers()[0].Var_List_R.size(), 1u);
+  EXPECT_EQ(t.e.Servers()[0].Var_List_R[0].DispalyName, "Level");
   // Delete the empty row (4793 with its number).
   rec.answers = {Msg_Answer::Yes};
   t.e.Delete_Row(OPC_UA_Read_Table);
@@ -159,6 +163,114 @@ TEST(OPC_UA_Client_Editor, Row_Commands_Take_The_Table_Into_The_Server) {
   // A new showing clears the flags.
   t.e.Show(t.path);
   EXPECT_FALSE(t.e.Do_Copy_Write());
+}
+
+namespace {
+
+// A server with read variables r1..r3 and write variables w1..w3, every one
+// passing the check; a second server with none.
+std::string Three_And_Three() {
+  std::vector<TOPC_UA_Server> servers{Named_Server("192.0.2.10"), Named_Server("192.0.2.11")};
+  for (int i = 1; i <= 3; ++i) {
+    TOPC_UA_Variable v;
+    v.Enable = true;
+    v.VarArray = "Variable";
+    v.Time = "100";
+    v.Position = std::to_string(10 * i);
+    v.DispalyName = "r" + std::to_string(i);
+    servers[0].Var_List_R.push_back(v);
+    v.DispalyName = "w" + std::to_string(i);
+    v.OnChange = v.OnCMD = v.OnTimer = "N";
+    servers[0].Var_List_W.push_back(v);
+  }
+  return OPC_UA_Client_Text(servers);
+}
+
+std::vector<std::string> Names(const std::vector<TOPC_UA_Variable>& list) {
+  std::vector<std::string> names;
+  for (const TOPC_UA_Variable& v : list) names.push_back(v.DispalyName);
+  return names;
+}
+
+}  // namespace
+
+// Row commands, server switching and OK on both variable tables: every
+// variable with a Display Name stays, whatever empty rows stand between.
+TEST(OPC_UA_Client_Editor, No_Command_Drops_A_Typed_Variable) {
+  using Names_List = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::function<void(OPC_UA_Client_Editor&, plat::TGridRows&, int)> run;  // on one variable table
+    Names_List read, write;  // the first server's lists afterwards (r/w stand for the table's own prefix)
+  };
+  const auto at = [](plat::TGridRows& g, int row) { g.Set_Current(2, row); };
+  const std::vector<Case> cases = {
+      {"Insert Row at row 2", [&](OPC_UA_Client_Editor& e, plat::TGridRows& g, int t) { at(g, 2); e.Insert_Row(t); },
+       {"1", "2", "3"}},
+      {"Insert Row at row 1", [&](OPC_UA_Client_Editor& e, plat::TGridRows& g, int t) { at(g, 1); e.Insert_Row(t); },
+       {"1", "2", "3"}},
+      {"Insert Row twice", [&](OPC_UA_Client_Editor& e, plat::TGridRows& g, int t) {
+         at(g, 2);
+         e.Insert_Row(t);
+         at(g, 4);
+         e.Insert_Row(t);
+       },
+       {"1", "2", "3"}},
+      {"Insert Row, then Paste Row of row 1 into the empty row",
+       [&](OPC_UA_Client_Editor& e, plat::TGridRows& g, int t) {
+         at(g, 2);
+         e.Insert_Row(t);
+         at(g, 1);
+         e.Copy_Row(t);
+         at(g, 2);
+         e.Paste_Row(t);
+       },
+       {"1", "1", "2", "3"}},
+      {"Insert Row, then Delete Row of the empty row",
+       [&](OPC_UA_Client_Editor& e, plat::TGridRows& g, int t) {
+         at(g, 2);
+         e.Insert_Row(t);
+         e.Delete_Row(t);
+       },
+       {"1", "2", "3"}},
+      {"a variable typed below an empty row, taken at the exit",
+       [&](OPC_UA_Client_Editor& e, plat::TGridRows& g, int t) {
+         e.Enter_Table(t);
+         for (int c = 1; c < g.ColCount(); ++c) g.Set_Cells(c, 5, g.Cells(c, 1));
+         g.Set_Cells(2, 5, g.Cells(2, 1) + "x");
+         e.Exit_Table(t);
+       },
+       {"1", "2", "3", "1x"}},
+  };
+  for (const int table : {OPC_UA_Read_Table, OPC_UA_Write_Table}) {
+    const std::string prefix = table == OPC_UA_Read_Table ? "r" : "w";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(prefix + ": " + c.what);
+      Editor t;
+      plat::Message_Recorder rec;
+      t.Show(Three_And_Three());
+      plat::TGridRows& g = table == OPC_UA_Read_Table ? t.read : t.write;
+      c.run(t.e, g, table);
+      Names_List expected;
+      for (const std::string& n : c.read) expected.push_back(prefix + n);
+      const auto list = [&] {
+        const TOPC_UA_Server& s = t.e.Servers()[0];
+        return Names(table == OPC_UA_Read_Table ? s.Var_List_R : s.Var_List_W);
+      };
+      EXPECT_EQ(list(), expected) << "taken into the server";
+      // To the second server and back: drawn again from the model.
+      t.e.Select_Server_Row(2);
+      t.e.Select_Server_Row(1);
+      EXPECT_EQ(list(), expected) << "after switching servers";
+      for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(g.Cells(2, static_cast<int>(i) + 1), expected[i]);
+      // OK writes them all, and the other table whole.
+      ASSERT_TRUE(t.e.Ok(t.path)) << rec.last();
+      t.e.Show(t.path);
+      EXPECT_EQ(list(), expected) << "in the file";
+      const TOPC_UA_Server& s = t.e.Servers()[0];
+      EXPECT_EQ(Names(table == OPC_UA_Read_Table ? s.Var_List_W : s.Var_List_R).size(), 3u);
+    }
+  }
 }
 
 TEST(OPC_UA_Client_Editor, Without_A_Server_The_Tables_Are_Read_Only_And_Commands_Do_Nothing) {

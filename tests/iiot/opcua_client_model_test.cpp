@@ -148,8 +148,11 @@ TEST(OPCUAClientModel, FileSavesBackByteIdenticalWithMode0600) {
   ASSERT_TRUE(plat::Read_File(path, first));
   EXPECT_EQ(first.find("SW_VERSION"), std::string::npos);
   EXPECT_EQ(first.rfind("<OPC_UA_Client>", 0), 0u) << first.substr(0, 40);
+  // Raw like every project file: no indentation and no line break, even with
+  // the certificate's and key's lines in the attributes.
+  EXPECT_EQ(first.find('\n'), std::string::npos) << first;
   // The disabled server's empty lists keep both elements.
-  EXPECT_NE(first.find("<OPC_UA_Read_Var />"), std::string::npos);
+  EXPECT_NE(first.find("<OPC_UA_Read_Var/>"), std::string::npos);
 
   std::vector<TOPC_UA_Server> loaded;
   const auto r = iiot::Load_OPC_UA_Client(path, loaded);
@@ -173,6 +176,14 @@ TEST(OPCUAClientModel, FileSavesBackByteIdenticalWithMode0600) {
   std::string second;
   ASSERT_TRUE(plat::Read_File(path2, second));
   EXPECT_EQ(first, second);
+
+  // The indented file of an earlier version reads the same and is saved raw.
+  pugi::xml_document doc;
+  ASSERT_TRUE(plat::Xml_Load_String(doc, first));
+  testsupport::Write_Text(path2, plat::Xml_To_String(doc, plat::Xml_Format::Indented));
+  ASSERT_EQ(iiot::Load_OPC_UA_Client(path2, loaded).status, iiot::OPC_UA_Client_Load::Loaded);
+  ASSERT_TRUE(iiot::Save_OPC_UA_Client(path2, loaded));
+  EXPECT_EQ(testsupport::Read_Text(path2), first);
 }
 
 TEST(OPCUAClientModel, MissingAttributesTakeDefaultsOrFail) {
@@ -206,12 +217,12 @@ TEST(OPCUAClientModel, MissingAttributesTakeDefaultsOrFail) {
       {"<OPC_UA_Client/>", "OPC_UA_Server_List"},
       {head + "<Variable DisplayName=\"v\" NodeType=\"Numeric\" NodeID=\"7\" VarType=\"Int32\" NameSpaceIndex=\"x\" "
               "Time=\"1\" Position=\"4\" Mnemonic=\"\"/>" + tail,
-       "NameSpaceIndex"},
-      {head + "<Variable DisplayName=\"v\" NodeType=\"Numeric\" NodeID=\"7\" VarType=\"Int32\" NameSpaceIndex=\"0\" "
-              "Time=\"1\" Mnemonic=\"\"/>" + tail,
-       "Position"},
+       "in server 1 (a), read variable 1 (\"v\"), the NameSpaceIndex \"x\" is not an integer."},
+      {head + minimal + "<Variable DisplayName=\"v\" NodeType=\"Numeric\" NodeID=\"7\" VarType=\"Int32\" "
+              "NameSpaceIndex=\"0\" Time=\"1\" Mnemonic=\"\"/>" + tail,
+       "in server 1 (a), read variable 2 (\"v\"), the attribute Position is missing."},
       {"<OPC_UA_Client><OPC_UA_Server_List><OPC_UA_Server Enable=\"1\"/></OPC_UA_Server_List></OPC_UA_Client>",
-       "ServerAddress"},
+       "in server 1, the attribute ServerAddress is missing."},
   };
   for (const Bad& b : bad) {
     r = iiot::Load_OPC_UA_Client_Text(b.text, "f.xml", s);

@@ -127,7 +127,7 @@ TEST(OPCUAServerEditor, FileRoundTripAndLoadRules) {
   EXPECT_EQ(Row_Texts(e.Grid(), 3), (Cells{"N", "", "Byte", "", "", "", "", "", "N", "N", "N", ""}));
 }
 
-TEST(OPCUAServerEditor, SavedUpToTheFirstRowWithoutType) {
+TEST(OPCUAServerEditor, EveryRowWithATypeIsCheckedAndSaved) {
   ruletest::Builtin_Texts();
   Temp_Dir dir;
   const std::string path = dir.file("OPC_UA_Server.xml");
@@ -141,18 +141,23 @@ TEST(OPCUAServerEditor, SavedUpToTheFirstRowWithoutType) {
   const std::string text = Read_Text(path);
   EXPECT_NE(text.find("Position=\"5000\" StartBit=\"0\" Length=\"4\" Name=\"off\""), std::string::npos) << text;
   EXPECT_NE(text.find("<row Enable=\"N\""), std::string::npos) << text;
-  EXPECT_EQ(text.find("below"), std::string::npos) << text;
-  // ... but it is checked.
+  // The row without Type is left out, the one below it saved in its place.
+  EXPECT_NE(text.find("Name=\"off\" ReadWrite=\"Read/Write\" Swap=\"N\" SwapWord=\"N\" SwapAll=\"N\" Mnemonic=\"\"/>"
+                      "<row Enable=\"Y\" NodeType=\"Numeric\" Type=\"Int32\" Position=\"7\""),
+            std::string::npos)
+      << text;
+  // ... and checked.
   ruletest::Type_Row(e.Grid(), 4, Var("Y", "Int32", "5000", "below"));
   EXPECT_FALSE(e.Editor().Ok(path));
   EXPECT_EQ(rec.last(), "Error row 4!! Position Must be Between 0 and 1999");
-  // Row 1 without Type: an empty section.
+  // Row 1 without Type: the rule of row 2 is the first of the file.
   std::remove(path.c_str());
   e.Editor().Show(path);
   ruletest::Type_Row(e.Grid(), 2, Var("Y", "Int32", "1"));
   ASSERT_TRUE(e.Editor().Ok(path));
-  EXPECT_EQ(Read_Text(path),
-            "<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server><!--SW_VERSION = 1.007-->");
+  e.Editor().Show(path);
+  EXPECT_EQ(e.Grid().Cells(3, 1), "Int32");
+  EXPECT_EQ(e.Grid().Cells(3, 2), "");
 }
 
 TEST(OPCUAServerEditor, FilesItCannotLoadWhole) {

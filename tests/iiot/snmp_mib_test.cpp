@@ -1,6 +1,7 @@
 // The SNMP MIB export: the module's bytes for a small project (golden text),
-// the module accepted by smilint at level 3 with the OIDs smidump gives, the
-// names it refuses, and the files it cannot take.
+// the module accepted by smilint at level 3 with the OIDs smidump gives and
+// loaded by net-snmp beside the standard modules, the names it refuses, and
+// the files it cannot take.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "shell/UComon.h"
 #include "shell/ULanguage.h"
 #include "shell/UMain_Exports.h"
+#include "support/MIB_Tools.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -31,28 +33,17 @@ std::string Trap_File(const std::string& read, const std::string& write) {
          "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->";
 }
 
-// The folders holding SNMPv2-SMI, -TC, -CONF and RFC1155-SMI.
-std::string Smi_Path() {
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator("/usr/lib/erlang/lib", ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.rfind("snmp-", 0) == 0 && std::filesystem::exists(e.path() / "mibs" / "SNMPv2-SMI.mib"))
-      return (e.path() / "mibs").string() + ":" + (e.path() / "mibs" / "v1").string();
-  }
-  return {};
+// Output of an smitools program run over `file` with SMIPATH set.
+std::string Smi_Tool(const std::string& command, const std::string& file) {
+  return Command_Output("SMIPATH='" + Standard_MIB_Path() + "' " + command + " '" + file + "'");
 }
 
-// Output of a tool run over `file` with SMIPATH set (standard error included).
-std::string Smi_Tool(const std::string& command, const std::string& file) {
-  const std::string line = "SMIPATH='" + Smi_Path() + "' " + command + " '" + file + "' 2>&1";
-  std::string out;
-  if (FILE* p = popen(line.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+// The exported module is clean for smilint and, loaded into a manager beside
+// the standard modules, leaves the standard tree where it is.
+void Expect_Loads_Beside_Standard_MIBs(const std::string& mib) {
+  ASSERT_FALSE(Standard_MIB_Path().empty()) << "erlang-snmp's MIB folders are missing (scripts/setup.sh installs them)";
+  EXPECT_EQ(Smilint(mib), "");
+  EXPECT_EQ(Standard_OID_Beside(mib), Standard_SysDescr_Twice);
 }
 
 class SNMP_MIB : public ::testing::Test {
@@ -146,12 +137,11 @@ TEST_F(SNMP_MIB, GoldenModule) {
   EXPECT_EQ(Read_Text(mib), expected);
 }
 
-TEST_F(SNMP_MIB, SmilintAcceptsTheModuleAndSmidumpGivesTheOids) {
-  ASSERT_FALSE(Smi_Path().empty()) << "erlang-snmp's MIB folders are missing (scripts/setup.sh installs them)";
+TEST_F(SNMP_MIB, ToolsAcceptTheModuleAndSmidumpGivesTheOids) {
   Write_Project();
   std::string error;
   ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
-  EXPECT_EQ(Smi_Tool("smilint -l 3 -s", mib), "");
+  Expect_Loads_Beside_Standard_MIBs(mib);
   const std::string ids = Smi_Tool("smidump -f identifiers", mib);
   const std::string root = "1.3.6.1.4.1." + Pen;
   EXPECT_NE(ids.find("level  " ), std::string::npos) << ids;
@@ -174,7 +164,7 @@ TEST_F(SNMP_MIB, SmilintAcceptsTheModuleAndSmidumpGivesTheOids) {
   Write_Text(trap, Trap_File(Row("Y", "String", ""), ""));
   ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
   EXPECT_NE(Read_Text(mib).find("bufferinval1 OBJECT-TYPE SYNTAX OCTET STRING"), std::string::npos);
-  EXPECT_EQ(Smi_Tool("smilint -l 3 -s", mib), "");
+  Expect_Loads_Beside_Standard_MIBs(mib);
 }
 
 TEST_F(SNMP_MIB, NoFileGivesTheFixedLinesOnly) {
@@ -185,7 +175,7 @@ TEST_F(SNMP_MIB, NoFileGivesTheFixedLinesOnly) {
   EXPECT_EQ(text.find("NOTIFICATION-TYPE OBJECTS"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 5), "END\r\n");
   EXPECT_EQ(text.find("\n\n"), std::string::npos);
-  if (!Smi_Path().empty()) EXPECT_EQ(Smi_Tool("smilint -l 3 -s", mib), "");
+  Expect_Loads_Beside_Standard_MIBs(mib);
 }
 
 TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
@@ -203,6 +193,27 @@ TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
       {"", Row("Y", "Int", "temp_1"), "Error row 1" + Txt(3279)},
       {Row("Y", "Int", "abcdefghijklmnop"), "", "Error row 1" + Txt(3277)},
       {Row("Y", "Int", "a&quot; ::= x"), "", "Error row 1" + Txt(3277)},
+      // The names of the standard modules a manager loads beside this one.
+      {Row("Y", "Int", "iso"), "", Txt(3280) + " (iso)"},
+      {Row("Y", "Int", "level"), Row("Y", "Int", "ccitt"), Txt(3280) + " (ccitt)"},
+      {Row("Y", "Int", "org"), "", Txt(3280) + " (org)"},
+      {Row("Y", "Int", "dod"), "", Txt(3280) + " (dod)"},
+      {Row("Y", "Int", "internet"), "", Txt(3280) + " (internet)"},
+      {Row("Y", "Int", "directory"), "", Txt(3280) + " (directory)"},
+      {Row("Y", "Int", "mgmt"), "", Txt(3280) + " (mgmt)"},
+      {Row("Y", "Int", "transmission"), "", Txt(3280) + " (transmission)"},
+      {Row("Y", "Int", "experimental"), "", Txt(3280) + " (experimental)"},
+      {"", Row("Y", "Int", "private"), Txt(3280) + " (private)"},
+      {Row("Y", "Int", "security"), "", Txt(3280) + " (security)"},
+      {Row("Y", "Int", "snmpV2"), "", Txt(3280) + " (snmpV2)"},
+      {Row("Y", "Int", "snmpDomains"), "", Txt(3280) + " (snmpDomains)"},
+      {Row("Y", "Int", "snmpProxys"), "", Txt(3280) + " (snmpProxys)"},
+      {Row("Y", "Int", "snmpModules"), "", Txt(3280) + " (snmpModules)"},
+      {Row("Y", "Int", "zeroDotZero"), "", Txt(3280) + " (zeroDotZero)"},
+      // "-" (mib-2, joint-iso-ccitt) and a first capital (macros, types) fail the description test first.
+      {Row("Y", "Int", "mib-2"), "", "Error row 1" + Txt(3277)},
+      {Row("Y", "Int", "joint-iso-ccitt"), "", "Error row 1" + Txt(3277)},
+      {Row("Y", "Int", "level") + Row("Y", "Int", "DisplayString"), "", "Error row 2" + Txt(3277)},
   };
   for (const Case& c : cases) {
     Write_Text(mib, "old");
@@ -216,6 +227,29 @@ TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
   Write_Text(trap, Trap_File(Row("N", "Int", "data") + Row("Y", "Int", ""), Row("Y", "Int", "bufferinval2")));
   std::string error;
   EXPECT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  Expect_Loads_Beside_Standard_MIBs(mib);
+  // Standard names are compared as SMI compares them: exactly. Names that
+  // only resemble them are the user's own.
+  Write_Text(trap, Trap_File(Row("Y", "Int", "iso1") + Row("Y", "Int", "snmpv2") + Row("Y", "Int", "orgs") +
+                                 Row("Y", "String", "internets"),
+                             Row("Y", "Int", "zerodotzero") + Row("Y", "Int", "mib2") + Row("Y", "Int", "enterprise")));
+  EXPECT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  Expect_Loads_Beside_Standard_MIBs(mib);
+}
+
+// What the refusals prevent: a module with an object named "iso", loaded
+// beside the standard modules, moves the whole standard tree under the
+// gateway's subtree.
+TEST_F(SNMP_MIB, AnObjectNamedIsoWouldMoveTheStandardTree) {
+  ASSERT_FALSE(Standard_MIB_Path().empty()) << "erlang-snmp's MIB folders are missing (scripts/setup.sh installs them)";
+  Write_Text(trap, Trap_File(Row("Y", "Int", "isx"), ""));
+  std::string error;
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  std::string text = Read_Text(mib);
+  for (size_t at = text.find("isx"); at != std::string::npos; at = text.find("isx", at)) text.replace(at, 3, "iso");
+  Write_Text(mib, text);
+  EXPECT_NE(Standard_OID_Beside(mib).find(".1.3.6.1.4.1." + Pen + ".1.1.1.4.9.1.3.6.1.2.1.1.1.0"), std::string::npos)
+      << Standard_OID_Beside(mib);
 }
 
 TEST_F(SNMP_MIB, FilesTheExportCannotTake) {

@@ -153,6 +153,54 @@ class Tst_NMEA0183_Editor_Windows : public QObject {
     w.reject();
   }
 
+  // Three rules, Insert Row at row 2, OK: every rule is written, in order.
+  void insert_row_then_ok_writes_every_rule() {
+    {
+      TFNMEA_0183_Set_Access2 w;
+      w.show();
+      plat::TGrid* g = w.Grid();
+      const char* sentences[] = {"GGA", "ZDA", "GSA"};
+      for (int r = 1; r <= 3; ++r) {
+        QVERIFY(Pick_Cell(g, col::Serial_Channel, r, "RS232"));
+        QVERIFY(Pick_Cell(g, col::Sentence, r, sentences[r - 1]));
+        QVERIFY(Pick_Cell(g, col::PortOperation, r, "None"));
+      }
+      g->Set_Current(col::Sentence, 2);
+      w.Btn_InsRow->click();
+      QCOMPARE(g->Cells(col::Sentence, 4), std::string("GSA"));
+      plat::Message_Recorder rec;
+      w.Btn_OK->click();
+      QCOMPARE(rec.count(), size_t(0));
+      QVERIFY(w.isHidden());
+      const std::string text = Read_Text(NMEA_0183_Set_Access_File);
+      for (const char* s : sentences) QVERIFY2(text.find(std::string("Sentence=\"") + s) != std::string::npos, s);
+      QVERIFY(text.find("GGA") < text.find("ZDA") && text.find("ZDA") < text.find("GSA"));
+    }
+    std::remove(NMEA_0183_Set_Access_File.c_str());
+    TFNMEA_0183_Set_Access o;
+    o.show();
+    plat::TGrid* g = o.Grid();
+    const char* sentences[] = {"GGA", "XDR", "ZDA"};
+    for (int r = 1; r <= 3; ++r) {
+      QVERIFY(Pick_Cell(g, old::Sentence, r, sentences[r - 1]));
+      QVERIFY(Pick_Cell(g, old::Serial_Channel, r, "RS232"));
+    }
+    QVERIFY(Type_Cell(g, old::Index, 2, "3"));
+    g->Set_Current(old::Sentence, 2);
+    o.Btn_InsRow->click();
+    QCOMPARE(g->Cells(old::Sentence, 3), std::string("XDR"));
+    plat::Message_Recorder rec;
+    o.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QVERIFY(o.isHidden());
+    QCOMPARE(Read_Text(NMEA_0183_Set_Access_File),
+             std::string("<NMEA_0183><NMEA_Listener>"
+                         "<row Enable=\"Y\" Sentence=\"GGA\" Index=\"\" Serial_Channel=\"RS232\" Mnemonic=\"\"/>"
+                         "<row Enable=\"Y\" Sentence=\"XDR\" Index=\"3\" Serial_Channel=\"RS232\" Mnemonic=\"\"/>"
+                         "<row Enable=\"Y\" Sentence=\"ZDA\" Index=\"\" Serial_Channel=\"RS232\" Mnemonic=\"\"/>"
+                         "</NMEA_Listener></NMEA_0183><!--SW_VERSION = 1.000-->"));
+  }
+
   void ok_writes_the_file_and_closes() {
     TFNMEA_0183_Set_Access2 w;
     w.show();

@@ -152,7 +152,7 @@ class Tst_OPCUA_Client_Windows : public QObject {
     w.Btn_InsRow->click();
     QCOMPARE(r->Cells(1, 1), std::string("Y"));
     QCOMPARE(r->Cells(2, 2), std::string("Level"));
-    QCOMPARE(w.Editor().Servers()[0].Var_List_R.size(), size_t(0));  // the empty row 1 ends the table
+    QCOMPARE(w.Editor().Servers()[0].Var_List_R.size(), size_t(1));  // the empty row 1 is skipped
     rec.answers = {plat::Msg_Answer::Yes};
     w.Btn_DelRow->click();
     QCOMPARE(w.Editor().Servers()[0].Var_List_R.size(), size_t(1));
@@ -169,6 +169,64 @@ class Tst_OPCUA_Client_Windows : public QObject {
                                                                    "Variable", "", "", "1000", "10", "0", "N", "N",
                                                                    "N", ""}));
     FOPC_UA_Add_Server = nullptr;
+  }
+
+  // Insert Row in both variable tables of a server with three of each, a
+  // switch to the other server and back, then OK: the file holds 3 of 3.
+  void insert_row_then_ok_writes_every_variable() {
+    Temp_Dir dir;
+    Program_Folder = dir.path();
+    OPC_UA_Client_File = dir.file("OPC_UA_Client.xml");
+    std::vector<iiot::TOPC_UA_Server> servers(2);
+    for (int s = 0; s < 2; ++s) {
+      servers[s].Enable = true;
+      servers[s].ServerAddress = "192.0.2." + std::to_string(10 + s);
+      servers[s].Authorization = "Anonymous";
+      servers[s].SecurityType = "None";
+      servers[s].SecurityPolicy = "Basic 256";
+    }
+    for (int i = 1; i <= 3; ++i) {
+      iiot::TOPC_UA_Variable v;
+      v.Enable = true;
+      v.VarArray = "Variable";
+      v.Time = "100";
+      v.Position = std::to_string(10 * i);
+      v.DispalyName = "r" + std::to_string(i);
+      servers[0].Var_List_R.push_back(v);
+      v.DispalyName = "w" + std::to_string(i);
+      v.OnChange = v.OnCMD = v.OnTimer = "N";
+      servers[0].Var_List_W.push_back(v);
+    }
+    testsupport::Write_Text(OPC_UA_Client_File, iiot::OPC_UA_Client_Text(servers));
+    TFOPC_UA_Client_Access w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    plat::Message_Recorder rec;
+    for (int page : {0, 1}) {
+      w.PC_OPC_UA_Vars->setCurrentIndex(page);
+      plat::TGrid* g = page == 0 ? w.ACG_OPC_UA_Var_R : w.ACG_OPC_UA_Var_W;
+      g->setFocus();
+      g->setCurrentCell(1, 1);  // row 2, Display Name
+      w.Btn_InsRow->click();
+      QCOMPARE(g->Cells(2, 2), std::string());
+      QCOMPARE(g->Cells(2, 3), std::string(page == 0 ? "r2" : "w2"));
+    }
+    // The other server and back: the tables are drawn again from the model.
+    w.ACG_OPC_UA_Server->setCurrentCell(1, 2);
+    QCOMPARE(w.Editor().Shown_Server(), 1);
+    w.ACG_OPC_UA_Server->setCurrentCell(0, 2);
+    QCOMPARE(w.Editor().Shown_Server(), 0);
+    QCOMPARE(w.ACG_OPC_UA_Var_R->Cells(2, 2), std::string("r2"));
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    std::vector<iiot::TOPC_UA_Server> saved;
+    QCOMPARE(iiot::Load_OPC_UA_Client(OPC_UA_Client_File, saved).status, iiot::OPC_UA_Client_Load::Loaded);
+    QCOMPARE(saved.size(), size_t(2));
+    QCOMPARE(saved[0].Var_List_R.size(), size_t(3));
+    QCOMPARE(saved[0].Var_List_W.size(), size_t(3));
+    QCOMPARE(saved[0].Var_List_R[2].DispalyName, std::string("r3"));
+    QCOMPARE(saved[0].Var_List_W[2].DispalyName, std::string("w3"));
   }
 
   void limits_dialog() {

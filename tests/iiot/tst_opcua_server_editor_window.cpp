@@ -126,6 +126,30 @@ class Tst_OPCUA_Server_Editor_Window : public QObject {
              text.c_str());
   }
 
+  // Three variables, Insert Row at row 2, OK: all three are written.
+  void insert_row_then_ok_writes_every_variable() {
+    std::filesystem::remove(OPC_UA_Server_File);
+    TFOPC_UA_Server_Access w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    plat::TGrid* g = w.Grid(0);
+    for (int r = 1; r <= 3; ++r) {
+      QVERIFY(Pick_Cell(g, col::Type, r, "Int16"));
+      QVERIFY(Type_Cell(g, col::Position, r, std::to_string(2 * r)));
+      QVERIFY(Type_Cell(g, col::Name, r, "v" + std::to_string(r)));
+    }
+    g->setCurrentCell(1, col::Type - 1);
+    w.Btn_InsRow->click();
+    QCOMPARE(g->Cells(col::Name, 4), std::string("v3"));
+    plat::Message_Recorder rec;
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    const std::string text = Read_Text(OPC_UA_Server_File);
+    for (const char* name : {"Name=\"v1\"", "Name=\"v2\"", "Name=\"v3\""})
+      QVERIFY2(text.find(name) != std::string::npos, name);
+  }
+
   void typed_rows_saved_and_shown_again() {
     std::filesystem::remove(OPC_UA_Server_File);
     {

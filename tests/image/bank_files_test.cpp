@@ -214,7 +214,7 @@ TEST(Bank_Files, Families_Of_The_Multi_Protocol_Family_Differ_Only_In_Addresses_
     }
   }
   EXPECT_EQ(plain[0x6E4], 8);     // family code
-  EXPECT_EQ(plain[0x6E5], 0xFF);  // no fieldbus
+  EXPECT_EQ(plain[0x6E5], 20);    // a new project's fieldbus: PROFINET
   EXPECT_EQ(plain[0x6E6], 0xFF);  // no IIoT protocol
   EXPECT_EQ(U32_At(plain, 0x34) & 0xFFFF, 5000u);
 }

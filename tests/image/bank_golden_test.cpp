@@ -1,5 +1,6 @@
 // The bytes of every bank file of every model with a recipe, held as digests
-// in tests/fixtures/image/bank_golden.txt: for an empty project, and for a
+// in tests/fixtures/image/bank_golden.txt: for an empty project (no
+// ParGen.xml: built with the values of a new project), and for a
 // project that holds a value other than its default, written in decimal, in
 // every key of ParGen.xml; the multi-protocol family and the I/O hub once per
 // protocol choice. The key values are kept in the fixture too, so that the
@@ -83,7 +84,7 @@ bool Has_Protocol_Choice(int model) { return model == 10000 || model == 11000 ||
 struct Build_Case {
   std::string name;  // no blanks
   int model;
-  bool empty;        // no ParGen.xml at all
+  bool empty;        // no ParGen.xml at all: a new project's values
   bool other_values; // every key holds its other value (else: no key but the protocol choice)
   int fieldbus = 0, iiot = 0;
 };

@@ -49,8 +49,10 @@ TEST(Build_Context, Protocol_Choice_Read_From_ParGen) {
       {"partner edition", 11000, true, ethercat_mqtt, spEtherCAT, iotMQTT, ""},
       {"I/O hub with its variant", 20000, true, ethercat_mqtt, spEtherCAT, iotMQTT, "GW52X8EK"},
       {"I/O hub without keys", 20000, true, {}, spNone, iotNone, "GW52X8MK"},
-      {"I/O hub without the file", 20000, false, {}, spNone, iotNone, "GW52X8MK"},
-      {"X family without the file", 10000, false, {}, spNone, iotNone, ""},
+      // Without the file: a new project's choice, the first of each list.
+      {"I/O hub without the file", 20000, false, {}, spPROFINET, iotNone, "GW52N05-A1-8AI-8DI"},
+      {"X family without the file", 10000, false, {}, spPROFINET, iotNone, ""},
+      {"partner edition without the file", 11000, false, {}, spPROFINET, iotNone, ""},
       {"single-protocol model: no choice", 13, true, ethercat_mqtt, spNone, iotNone, ""},
   };
   for (const Case& c : cases) {

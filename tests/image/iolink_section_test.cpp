@@ -397,8 +397,13 @@ TEST(IOLink_Section, Values_That_Cannot_Fit_Stop_The_Build) {
   };
   const std::vector<Case> cases = {
       // Bank 2 of model 9 has 0x20000 bytes before bank 3.
-      {"text larger than the room", "VarType=\"StringT\" Value=\"" + std::string(0x20000, 'a') + "\"", "does not fit"},
-      {"length beyond any bank", "VarType=\"OctetStringT\" Length=\"2147483647\" Value=\"1\"", "does not fit into a bank"},
+      // 56 + 36 + 0x20001 bytes.
+      {"text larger than the room", "VarType=\"StringT\" Value=\"" + std::string(0x20000, 'a') + "\"",
+       "The IO-Link section does not fit into its bank: it needs 131165 bytes, the bank has room for 131072 bytes; "
+       "the parameter values of IO-Link channel 1 pass the end of the bank."},
+      {"length beyond any bank", "VarType=\"OctetStringT\" Length=\"2147483647\" Value=\"1\"",
+       "The IO-Link section does not fit into its bank: it needs 268435456 bytes, the bank has room for 524288 bytes; "
+       "the value of parameter 1 of IO-Link channel 1 (Length 2147483647 bits) alone passes the end of the bank."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -175,28 +175,46 @@ TEST(OPCUAClientSection, DisabledServersAndEmptySections) {
   EXPECT_EQ(cleared.opcua_server_add, 0u);
 }
 
-TEST(OPCUAClientSection, BadFilesStopTheBuild) {
+TEST(OPCUAClientSection, BadFilesStopTheBuildNamingServerAndVariable) {
   const std::string server_attrs =
       "Authorization=\"Anonymous\" UserName=\"\" Password=\"\" Certificate=\"\" SecurityType=\"None\" "
       "SecurityPolicy=\"Basic 256\"";
-  const std::string bad[] = {
-      "<Other/>",
-      "<OPC_UA_Client/>",
-      File(Server("1", "", "", "a", server_attrs)),  // no PrivateKey
-      File("<OPC_UA_Server Enable=\"1\" ServerAddress=\"a\" " + server_attrs + " PrivateKey=\"\"/>"),
-      File(Server("1", Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" NameSpaceIndex=\"$1\" Time=\"1\" "
-                           "Position=\"0\""),
-                  "")),
-      File(Server("1", Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" NameSpaceIndex=\"1\" Time=\"x\" "
-                           "Position=\"0\""),
-                  "")),
+  const std::string ok_read = Var("DisplayName=\"a\" NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" "
+                                  "NameSpaceIndex=\"1\" Time=\"1\" Position=\"0\"");
+  // Server 1 is disabled and not read; the numbers are those of the editor's rows.
+  const std::string off = Server("0", "", "", "192.0.2.9");
+  struct Case {
+    std::string file;
+    std::string reason;
   };
-  for (const std::string& text : bad) {
+  const std::vector<Case> cases = {
+      {"<Other/>", "the element OPC_UA_Client is missing"},
+      {"<OPC_UA_Client/>", "the element OPC_UA_Server_List is missing"},
+      {File(off + Server("1", "", "", "192.0.2.11", server_attrs)),  // no PrivateKey
+       "in server 2 (192.0.2.11), the attribute PrivateKey is missing"},
+      {File(off + "<OPC_UA_Server Enable=\"1\" ServerAddress=\"a\" " + server_attrs + " PrivateKey=\"\"/>"),
+       "in server 2 (a), the element OPC_UA_Variables is missing"},
+      {File(off + Server("1", ok_read + Var("DisplayName=\"b\" NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" "
+                                            "NameSpaceIndex=\"$1\" Time=\"1\" Position=\"0\""),
+                         "", "192.0.2.11")),
+       "in server 2 (192.0.2.11), read variable 2 (\"b\"), the NameSpaceIndex \"$1\" is not a number"},
+      {File(off + Server("1", ok_read + Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" NameSpaceIndex=\"1\" "
+                                            "Time=\"x\" Position=\"0\""),
+                         "", "192.0.2.11")),
+       "in server 2 (192.0.2.11), read variable 2, the Time \"x\" is not a number"},
+      {File(off + Server("1", "", "<Variable Enable=\"0\"/>" + Var("DisplayName=\"w\" NodeType=\"Numeric\" NodeID=\"1\" "
+                                                                   "VarType=\"Int8\" NameSpaceIndex=\"1\""),
+                         "192.0.2.11")),
+       "in server 2 (192.0.2.11), write variable 2 (\"w\"), the attribute Position is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
     try {
-      Read_Text(text, 0xB0000);
-      ADD_FAILURE() << "accepted: " << text;
+      Read_Text(c.file, 0xB0000);
+      ADD_FAILURE() << "accepted: " << c.file;
     } catch (const Image_Error& e) {
-      EXPECT_NE(std::string(e.what()).find("OPC_UA_Client.xml"), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()), "The project file \"OPC_UA_Client.xml\" cannot be read: " + c.reason +
+                                           ". No configuration image was written.");
     }
   }
   // A disabled server is not read at all, nor is a disabled variable.

@@ -11,7 +11,10 @@
 #include "image/OPC_UA_Server_Section.h"
 #include "image/USaveBincc.h"
 #include "image/support/Image_Test_Project.h"
+#include "platform/Grid_Model.h"
 #include "platform/Messages.h"
+#include "rules/Rule_Frame.h"
+#include "shell/ULanguage.h"
 #include "support/Test_Support.h"
 
 using namespace image;
@@ -308,4 +311,30 @@ TEST(OPCUAServerSection, TooBigForTheBankStopsTheBuild) {
   ASSERT_TRUE(Create_Bin_Memory()) << rec.last();
   ASSERT_TRUE(Save_Bin_Files()) << rec.last();
   EXPECT_EQ(project.Bin("bank4.bin").size(), 65536u);
+}
+
+TEST(OPCUAServerSection, TakesEveryVariableTheEditorSavedBelowARowWithoutType) {
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  testsupport::Temp_Dir dir;
+  const std::string path = dir.file("OPC_UA_Server.xml");
+  plat::TGridRows grid;
+  rules::Rule_Editor editor(iiot::OPC_UA_Server_Def(), {&grid});
+  editor.Setup();
+  plat::Message_Recorder rec;
+  editor.Show(path);
+  for (int r = 1; r <= 3; ++r) {
+    grid.Set_Cells(iiot::opcua_server::Type, r, "Int16");
+    grid.Set_Cells(iiot::opcua_server::Position, r, std::to_string(2 * r));
+    grid.Set_Cells(iiot::opcua_server::Name, r, "v" + std::to_string(r));
+  }
+  grid.Set_Current(iiot::opcua_server::Type, 2);
+  editor.Insert_Row(0);
+  ASSERT_TRUE(editor.Ok(path)) << rec.last();
+  TOPC_UA_Server s;
+  Read_OPC_UA_Server(path, A, s);
+  ASSERT_EQ(s.Num_Var, 3);
+  EXPECT_EQ(s.Variables[1].Name, "v2");
+  EXPECT_EQ(s.Variables[2].Position, 6);
 }

@@ -23,13 +23,16 @@ using imagetest::U32_At;
 namespace {
 
 // Bytes that are not zero in bank 1 of the J1939 converter built from a
-// project without any file: the defaults of the block plus the addresses of
-// the frame tables, the IO-Link section and the web-server image.
+// project without any file: the defaults of the block, the values of a new
+// project (whose communication parameters were never confirmed: its address
+// and configuration version; its J1939 values are the block's defaults), and
+// the addresses of the frame tables, the IO-Link section and the web-server
+// image.
 const std::map<uint32_t, std::vector<uint8_t>> Golden_Model_12 = {
     {0x000, {0x90, 0xD0, 0x03, 0x00}},  // Bus_Baudrate 250000
     {0x004, {0x90, 0xD0, 0x03, 0x00}},  // Bus_Baudrate_2 250000
     {0x00C, {0x80, 0x25, 0x00, 0x00}},  // 9600
-    {0x028, {0xC0, 0xA8, 0x02, 0xCD}},  // 192.168.2.205
+    {0x028, {0xC0, 0xA8, 0x00, 0x0A}},  // a new project's 192.168.0.10
     {0x02C, {0xFF, 0xFF, 0xFF, 0x00}},  // 255.255.255.0
     {0x030, {0xFF, 0xFF, 0xFF, 0xFF}},  // no gateway
     {0x034, {0x10, 0x27}},              // Application_Port 10000
@@ -39,13 +42,14 @@ const std::map<uint32_t, std::vector<uint8_t>> Golden_Model_12 = {
     {0x0D0, {0x00, 0x40, 0x08, 0x00}},  // send frames 0x84000
     {0x1B4, {8, 8, 8, 8, 8, 8, 8, 8}},  // data bits and the seven bytes after them
     {0x5F8, {0x00, 0x80, 0x08, 0x00}},  // IO-Link section 0x88000
+    {0x66C, {0x31, 0x2E, 0x30, 0x30, 0x31}},  // configuration version "1.001"
     {0x6E4, {0xFF, 0xFF, 0xFF, 0xFF}},  // protocol codes: none
     {0x70C, {0x00, 0x00, 0x0C, 0x00}},  // web-server image 0xC0000
 };
 
 }  // namespace
 
-TEST(Param_Block, Bank_1_Of_A_Project_Without_Files_Is_The_Golden_Default_Block) {
+TEST(Param_Block, Bank_1_Of_A_Project_Without_Files_Is_The_Golden_Block) {
   Test_Project project(12);
   ASSERT_TRUE(Create_Bin_Memory());
   ASSERT_TRUE(Save_Bin_Files());
@@ -85,12 +89,13 @@ TEST(Param_Block, Configuration_Version_Per_Model) {
     const auto b1 = project.Bin("bank1.bin");
     EXPECT_EQ(std::vector<uint8_t>(b1.begin() + 0x66C, b1.begin() + 0x674), c.bytes);
   }
-  // Without ParGen.xml the version stays zero.
+  // Without ParGen.xml the project builds as a new project: with its version.
   Test_Project project(1);
   ASSERT_TRUE(Create_Bin_Memory());
   ASSERT_TRUE(Save_Bin_Files());
   const auto b1 = project.Bin("bank1.bin");
-  EXPECT_EQ(std::vector<uint8_t>(b1.begin() + 0x66C, b1.begin() + 0x674), std::vector<uint8_t>(8, 0));
+  EXPECT_EQ(std::vector<uint8_t>(b1.begin() + 0x66C, b1.begin() + 0x674),
+            (std::vector<uint8_t>{0x31, 0x2E, 0x31, 0x30, 0x34, 0, 0, 0}));
 }
 
 TEST(Param_Block, Text_Fields_Are_Cut_And_Never_Overflow) {

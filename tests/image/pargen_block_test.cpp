@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image/Image_ParGen.h"
+#include "image/MQTT_Section.h"
 #include "image/Protocol_Sections.h"
 #include "image/USaveBincc.h"
 #include "image/support/Image_Test_Project.h"
@@ -389,6 +390,40 @@ TEST(ParGen_Block, Project_Without_ParGen_Does_Not_Inherit_The_Previous_Projects
     Test_Project without_file(15);
     ASSERT_TRUE(Create_Bin_Memory());
     EXPECT_EQ(image::Receive_Timeout, 0u);
+  }
+}
+
+// A project whose communication parameters were never confirmed (no
+// ParGen.xml) builds with the values Set Communication's OK saves for a new
+// project left unchanged, never with zeros.
+TEST(ParGen_Block, Project_Without_ParGen_Builds_As_A_New_Project) {
+  struct Case {
+    const char* what;
+    int model;
+    const char* bank;
+    uint32_t offset;
+    std::vector<uint8_t> bytes;
+  };
+  const std::vector<Case> cases = {
+      {"MQTT section: mode 2, send time 10", 13, "bank3.bin", 0, imagetest::Hex("02 00 00 00 0A 00 00 00")},
+      {"MQTT section: server port 1883", 13, "bank3.bin", 12, imagetest::Hex("5B 07")},
+      {"EtherCAT header: EEPROM bytes and node address 1", 19, "bank2.bin", 0,
+       imagetest::Hex("80 0F 00 CC 88 13 FF 00 00 00 00 80 00 00 01 00")},
+      {"EtherCAT slave name", 19, "bank1.bin", 0x050, imagetest::Hex("64 65 76 69 63 65 6E 61 6D 65 31 00")},
+      {"J1939: a new project's address", 12, "bank1.bin", 0x028, {192, 168, 0, 10}},
+      {"J1939: configuration version 1.001", 12, "bank1.bin", 0x66C, imagetest::Hex("31 2E 30 30 31 00")},
+      {"X family: the first fieldbus of its list, PROFINET", 10000, "bank1.bin", 0x6E4, {8, 20, 0xFF}},
+      {"X family: PROFINET's name of station", 10000, "bank1.bin", 0x3F4,
+       imagetest::Hex("64 65 76 69 63 65 6E 61 6D 65 31 00")},
+      {"I/O hub: PROFINET", 20000, "bank1.bin", 0x6E5, {20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " (model " + std::to_string(c.model) + ")");
+    Test_Project project(c.model);
+    plat::Message_Recorder rec;
+    ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+    EXPECT_EQ(imagetest::Slice(project.Bin(c.bank), c.offset, c.bytes.size()), c.bytes);
+    if (c.model == 13) EXPECT_EQ(image::MQTT_Conf.NTP_Server_Poll, 1000u);
   }
 }
 

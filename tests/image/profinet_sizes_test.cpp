@@ -160,7 +160,7 @@ TEST(PROFINET_Sizes, Multi_Protocol_Family_With_PROFINET_Counts_Eight_Ports) {
 TEST(PROFINET_Sizes, Port_Count_Of_Each_Model) {
   Test_Project project(16);
   const std::string pargen = project.Path() + "/ParGen.xml";
-  EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 8);  // no file
+  EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 4);  // no file: a new project's first variant "-A1-4A"
   project.Write_ParGen({});
   EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 8);  // no element
   project.Write_ParGen({{"IOLink_SelectDevice", "GW52426-A1-2A-2B"}});

@@ -26,8 +26,21 @@ void Builtin_Texts() {
   Fill_Texts_Part3();
 }
 
-// The whole file a new project saves.
-const char New_Project_File[] =
+// The whole file a new project saves: raw, like every project file.
+std::string Rows(const std::string& row) {
+  std::string rows;
+  for (int i = 0; i < 8; ++i) rows += row;
+  return rows;
+}
+const std::string New_Project_File =
+    "<IO_Set_Access><IO_Digital_Input>" +
+    Rows("<row State=\"High\" Action=\"Off\" DryContact=\"False\" Mnemonic=\"\"/>") +
+    "</IO_Digital_Input><IO_Analog_Input>" +
+    Rows("<row Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\"/>") +
+    "</IO_Analog_Input></IO_Set_Access><!--SW_VERSION = 1.000-->";
+
+// The same file indented, as older versions wrote it.
+const char Indented_New_Project_File[] =
     "<IO_Set_Access>\n"
     "  <IO_Digital_Input>\n"
     "    <row State=\"High\" Action=\"Off\" DryContact=\"False\" Mnemonic=\"\" />\n"
@@ -142,6 +155,13 @@ TEST(IO_Configuration, load_then_save_gives_the_same_file) {
   ASSERT_EQ(Load_Configuration(path, conf), Conf_Load_Status::Loaded);
   ASSERT_TRUE(Save_Configuration(conf, path));
   EXPECT_EQ(Read_Text(path), text);
+
+  // An indented file of an older version loads the same and is saved raw.
+  Write_Text(path, Indented_New_Project_File);
+  TConfHW old;
+  ASSERT_EQ(Load_Configuration(path, old), Conf_Load_Status::Loaded);
+  ASSERT_TRUE(Save_Configuration(old, path));
+  EXPECT_EQ(Read_Text(path), New_Project_File);
 }
 
 TEST(IO_Configuration, a_damaged_file_loads_as_defaults_and_is_kept_before_it_is_replaced) {

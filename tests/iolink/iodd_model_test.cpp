@@ -10,7 +10,10 @@
 #include <thread>
 
 #include "iolink/UIOLink_IODD_Decode.h"
+#include "iolink/UIOLink_StaDef_Warning.h"
+#include "platform/Messages.h"
 #include "platform/Xml_File.h"
+#include "shell/ULanguage.h"
 #include "support/Test_Support.h"
 
 using testsupport::Fixture;
@@ -606,6 +609,10 @@ TEST(Iodd_StandardDefinitions, ProfileRevisionChoosesTheFile) {
   EXPECT_EQ(in->Id, "V_ProcessDataIn");
   // A file without texts: every lookup gives the id.
   EXPECT_EQ(a10->GetDesc_ExtTextCol(false, "T_DeviceName"), "T_DeviceName");
+  // Both files found; a simple decode looks for none.
+  EXPECT_FALSE(a11->StandardDef_Missing());
+  EXPECT_FALSE(a10->StandardDef_Missing());
+  EXPECT_FALSE(Decode("edge_device.xml", true, false, Fixture("iodd/no_such_dir/"))->StandardDef_Missing());
 }
 
 TEST(Iodd_StandardDefinitions, MissingOrDamagedFilesLeaveTheCollectionsEmpty) {
@@ -629,7 +636,48 @@ TEST(Iodd_StandardDefinitions, MissingOrDamagedFilesLeaveTheCollectionsEmpty) {
     EXPECT_TRUE(a->ProfileBody.DeviceFunction.EventCollection.StdEventRef_List.empty()) << p;
     EXPECT_EQ(a->ProfileBody.DeviceFunction.EventCollection.Event_List.size(), 1u) << p;
     EXPECT_EQ(a->GetDesc_ExtTextCol(true, "STD_TN_SystemCommand"), "STD_TN_SystemCommand") << p;
+    EXPECT_TRUE(a->StandardDef_Missing()) << p;
   }
+}
+
+// Read without its standard definitions, an IODD is warned about once per run
+// and expected file, naming the file and its folder; the decode itself goes on.
+TEST(Iodd_StandardDefinitions, MissingFileIsWarnedOncePerRunAndFile) {
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  Reset_StandardDef_Warnings();
+  Temp_Dir empty;
+  const std::string folder = empty.path() + "/";
+  plat::Message_Recorder rec;
+  for (int pass = 0; pass < 2; ++pass) {
+    auto a = Decode("edge_device.xml", false, false, folder);
+    EXPECT_NE(a->ProfileBody.DeviceIdentity.VendorId, "") << pass;
+    EXPECT_EQ(Warn_Missing_StandardDef(*a), pass == 0) << pass;
+  }
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Warning);
+  EXPECT_EQ(rec.messages[0].text, "The IO-Link standard definitions file IODD-StandardDefinitions1.1.xml is missing "
+                                  "from the folder " + empty.path() +
+                                      " or cannot be read: the IODD is read without its standard parameters, "
+                                      "events and texts.");
+
+  // The other revision's file is named once too; a file found warns nothing.
+  auto a10 = Decode("rev101_device.xml", false, false, folder);
+  EXPECT_TRUE(Warn_Missing_StandardDef(*a10));
+  EXPECT_FALSE(Warn_Missing_StandardDef(*a10));
+  EXPECT_FALSE(Warn_Missing_StandardDef(*Decode("edge_device.xml")));
+  ASSERT_EQ(rec.count(), 2u);
+  EXPECT_NE(rec.last().find("IODD-StandardDefinitions1.0.1.xml is missing from the folder " + empty.path() + " "),
+            std::string::npos);
+
+  // A language file's wording with the file and folder in their places.
+  Apply_Language_Text("STR1510 = Datei %s fehlt in %s\r\n");
+  EXPECT_EQ(Missing_StandardDef_Text("/opt/x/IOLink_StaDef/", "f.xml"), "Datei f.xml fehlt in /opt/x/IOLink_StaDef");
+  Reset_StandardDef_Warnings();
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
 }
 
 // A standard-definition file with one text and one standard variable.

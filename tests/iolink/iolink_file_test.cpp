@@ -300,10 +300,12 @@ TEST_F(IOLinkFileOverlay, DamagedAndForeignInput) {
 TEST_F(IOLinkFileOverlay, FailedSaveLeavesTheOldFile) {
   Load("<Channel><IODD_File Pin4Mode=\"DIn\"/></Channel>");
   const std::string before = p.Channel_File();
-  // The temporary file's place is taken, so the file cannot be written.
-  std::filesystem::create_directory(IOLink_SetAccess_File + ".tmp~");
   rec.clear();
-  EXPECT_FALSE(ed.Save_Configuration());
+  {
+    // The disk is full: the file cannot be written.
+    testsupport::File_Size_Limit full(16);
+    EXPECT_FALSE(ed.Save_Configuration());
+  }
   ASSERT_EQ(rec.count(), 1u);
   EXPECT_TRUE(rec.last().starts_with("Cannot write " + IOLink_SetAccess_File + ": ")) << rec.last();
   EXPECT_EQ(p.Channel_File(), before);

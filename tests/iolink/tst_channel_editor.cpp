@@ -18,6 +18,7 @@
 #include "iolink/TFIOLink_IODD_Catalog.h"
 #include "iolink/TFIO_Link_Set_Access.h"
 #include "iolink/TFViewDevice.h"
+#include "iolink/UIOLink_StaDef_Warning.h"
 #include "iolink/UIO_Link_View.h"
 #include "platform/Grid.h"
 #include "platform/Messages.h"
@@ -344,6 +345,119 @@ class Tst_Channel_Editor : public QObject {
     // Closing the editor hides the picture.
     e.reject();
     QVERIFY(!v.isVisible());
+  }
+
+  // As the program shows it: the editor modal, the picture opened from it
+  // takes the mouse and the keyboard, and the port clicked is the channel the
+  // next Insert IODD binds.
+  void device_picture_beside_the_modal_editor() {
+    Editor_Setup s(dmXFamily);
+    s.project.Write_ParGen({{"Select_Device_Select_Device", "GW52X8MK"}});
+    plat::Message_Recorder rec;
+    TFIO_Link_Set_Access& e = *s.editor;
+    TFViewDevice& v = *s.view;
+    e.setWindowModality(Qt::ApplicationModal);
+    s.Show();
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(&e));
+    QTest::mouseClick(e.Btn_ViewDevice, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QVERIFY(v.isWindow());
+    QCOMPARE(v.parentWidget(), static_cast<QWidget*>(&e));
+    QVERIFY((v.windowFlags() & Qt::WindowType_Mask) == Qt::Tool);
+    QVERIFY(v.windowFlags() & Qt::WindowCloseButtonHint);
+    // Centred on the screen.
+    const QRect screen = e.screen()->availableGeometry();
+    QVERIFY2((v.frameGeometry().center() - screen.center()).manhattanLength() <= 4,
+             qPrintable(QString("%1,%2").arg(v.frameGeometry().center().x()).arg(v.frameGeometry().center().y())));
+
+    // The pointer enters the picture beside the ports (as the window system
+    // tells a window); moved over port 4 (through the window system, where a
+    // modal window blocks the others) it draws the port's yellow outline, and
+    // leaving the port hides it again.
+    auto outline = [&v](int port) {
+      return v.ShapeCh[port - 1]->grab().toImage().pixelColor(2, 28) == QColor(255, 255, 0);
+    };
+    auto port_point = [&v](int port) { return v.ShapeCh[port - 1]->geometry().center(); };
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), v.mapToGlobal(QPointF(4, 4)));
+    QCoreApplication::sendEvent(v.windowHandle(), &enter);
+    QVERIFY(!outline(4));
+    QTest::mouseMove(v.windowHandle(), port_point(4));
+    QTRY_VERIFY(outline(4));
+    QTest::mouseMove(v.windowHandle(), port_point(1));
+    QTRY_VERIFY(!outline(4));
+    QVERIFY(outline(1));
+
+    // A click on port 4 selects channel 4; Insert IODD binds the device there.
+    QCOMPARE(e.Selected_Row(), 1);
+    QTest::mouseClick(v.windowHandle(), Qt::LeftButton, {}, port_point(4));
+    QCOMPARE(e.Selected_Row(), 4);
+    QVERIFY(v.ShapeChSelect[3]->isVisible() && !v.ShapeChSelect[0]->isVisible());
+    QTest::mouseClick(e.Btn_InsIODD, Qt::LeftButton);
+    QCOMPARE(e.ACG_IODD->Cells(ccFileName, 4), std::string(kSimple));
+    QCOMPARE(e.ACG_IODD->Cells(ccFileName, 1), std::string());
+    QCOMPARE(e.State.Channels[3].IODD_File, std::string(kSimple));
+
+    // The keyboard in the channel list: the channel reached is shown in the
+    // tabs and marked in the picture.
+    QVERIFY(!e.L_DevIde_VenName->text().isEmpty());
+    e.ACG_IODD->setFocus();
+    QTest::keyClick(e.ACG_IODD, Qt::Key_Up);
+    QCOMPARE(e.Selected_Row(), 3);
+    QVERIFY(v.ShapeChSelect[2]->isVisible() && !v.ShapeChSelect[3]->isVisible());
+    QVERIFY(e.L_DevIde_VenName->text().isEmpty());
+    QTest::keyClick(e.ACG_IODD, Qt::Key_Down);
+    QCOMPARE(e.Selected_Row(), 4);
+    QVERIFY(v.ShapeChSelect[3]->isVisible());
+    QVERIFY(!e.L_DevIde_VenName->text().isEmpty());
+
+    // Escape closes the picture; the editor stays open and opens it again.
+    v.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    QTest::keyClick(&v, Qt::Key_Escape);
+    QVERIFY(!v.isVisible());
+    QVERIFY(e.isVisible());
+    s.Activate();
+    QTest::mouseClick(e.Btn_ViewDevice, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QVERIFY(v.ShapeChSelect[3]->isVisible());
+    QCOMPARE(rec.count(), size_t(0));
+    e.reject();
+    QVERIFY(!v.isVisible());
+  }
+
+  // Without the standard definitions the devices still bind; the missing
+  // file is named in one warning for the whole run.
+  void missing_standard_definitions_warned_once() {
+    Editor_Setup s(dmJ1939);
+    s.project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
+    testsupport::Temp_Dir stadef;
+    IOLink_StaDef_Folder = stadef.path() + "/";
+    Reset_StandardDef_Warnings();
+    plat::Message_Recorder rec;
+    s.Show();
+    TFIO_Link_Set_Access& e = *s.editor;
+    QCOMPARE(rec.count(), size_t(0));
+    for (int row : {3, 4}) {
+      ruletest::Click_Cell(e.ACG_IODD, ccVendor, row);
+      e.Btn_InsIODD->click();
+      s.Activate();
+      QCOMPARE(e.ACG_IODD->Cells(ccVendor, row), std::string("IO-Link Community"));
+    }
+    QCOMPARE(rec.count(), size_t(1));
+    const plat::Message m = rec.messages[0];
+    QCOMPARE(m.kind, plat::Msg_Kind::Warning);
+    QCOMPARE(m.caption, std::string("Warning"));
+    QVERIFY2(m.text.find("IODD-StandardDefinitions1.1.xml is missing from the folder " + stadef.path() + " ") !=
+                 std::string::npos,
+             m.text.c_str());
+    // Saved and shown again, both channels are decoded again: no new warning.
+    e.Btn_OK->click();
+    QVERIFY(e.isHidden());
+    s.Show();
+    QCOMPARE(e.ACG_IODD->Cells(ccFileName, 4), std::string(kSimple));
+    QCOMPARE(rec.count(), size_t(1));
+    e.reject();
+    Reset_StandardDef_Warnings();
   }
 
   void damaged_channel_file_opens_the_window_with_one_message() {

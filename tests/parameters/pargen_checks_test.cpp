@@ -49,7 +49,6 @@ Plain_Form_State Base(int model) {
   if (model == 10) Apply(form, "!CP_Ethernet_Connection");
   // The window always hides the Ethernet DNS rows and ports.
   Apply(form, "!E_Ethernet_TCP_Port|!E_Ethernet_UDP_Port");
-  if (model == 13) Apply(form, "E_NTP_Poll_Time=60");
   return form;
 }
 
@@ -60,10 +59,12 @@ struct Case {
 };
 
 const Case kCases[] = {
-    // New projects pass (model 13 once the NTP poll time is filled in).
+    // New projects pass as they are.
     {0, "", ""}, {1, "", ""}, {2, "", ""}, {3, "", ""}, {4, "", ""}, {5, "", ""}, {6, "", ""}, {7, "", ""},
     {8, "", ""}, {9, "", ""}, {10, "", ""}, {11, "", ""}, {12, "", ""}, {13, "", ""}, {14, "", ""}, {15, "", ""},
     {16, "", ""}, {17, "", ""}, {18, "", ""}, {19, "", ""}, {10000, "", ""}, {11000, "", ""}, {20000, "", ""},
+    {10000, "^CP_NTP|^CP_MQTT|^CP_TLS|^CP_Ethernet", ""}, {11000, "^CP_NTP|^CP_OPC_UA_Server", ""},
+    {20000, "^CP_NTP|^CP_OPC_UA_Client", ""},
     {13, "E_NTP_Poll_Time=", "Error NTP!! Poll Time must be between 0 and 10000000 seconds"},
 
     // Octets: empty, blanks, hexadecimal, range, order.

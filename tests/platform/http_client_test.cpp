@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,7 +66,27 @@ class Https : public ::testing::Test {
 Temp_Dir* Https::dir_ = nullptr;
 testsupport::Test_Certificates* Https::certs_ = nullptr;
 
+// The process umask as the kernel reports it (reading it with umask()
+// would change it for a moment).
+std::string Umask_Now() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return line.substr(line.find_first_not_of(" \t", 6));
+  return "(none)";
+}
+
+std::atomic<int> Umask_Calls{0};
+
 }  // namespace
+
+// Every umask() call of this program, the client's included, comes here and
+// is counted: changing the umask even for a moment would give a file that
+// another thread creates meanwhile the wrong permissions.
+extern "C" mode_t umask(mode_t mask) {
+  ++Umask_Calls;
+  return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
 
 TEST(Http_Client, Sends_The_Request_Line_Version_And_Headers_Asked) {
   Http_Test_Server server;
@@ -211,6 +236,33 @@ TEST(Http_Client, File_Replaced_Only_After_A_Complete_Success) {
   EXPECT_FALSE(res.ok);
   EXPECT_EQ(res.failure, Http_Failure::File);
   EXPECT_EQ(server.Requests().size(), before);
+}
+
+TEST(Http_Client, A_Download_Leaves_The_Process_Umask_Alone) {
+  Temp_Dir dir;
+  const std::string file = dir.file("firmware.bin");
+  Http_Test_Server server;
+  server.Route("/f", {Test_Reply::Kind::Body, 200, Big_Body(400000)});
+  const mode_t old = ::umask(027);
+  Umask_Calls = 0;
+  std::vector<std::string> during;
+  const plat::Http_Result res = plat::Http_Get_To_File(Get("http://" + server.Host() + "/f"), file,
+                                                       [&during](const plat::Http_Progress&) {
+                                                         during.push_back(Umask_Now());
+                                                         return true;
+                                                       });
+  const std::string after = Umask_Now();
+  const int calls = Umask_Calls;
+  ::umask(old);
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(res.ok) << res.error;
+  ASSERT_FALSE(during.empty());
+  for (const std::string& u : during) EXPECT_EQ(u, "0027");
+  EXPECT_EQ(after, "0027");
+  // The file's mode comes from its own descriptor, not from the umask.
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST_F(Https, Trusted_Certificate_For_The_Host_Is_Accepted) {

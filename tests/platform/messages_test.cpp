@@ -15,7 +15,7 @@ TEST(Messages, WithoutAHandlerMessagesGoToTheErrorOutputAndQuestionsAreCancelled
   const Msg_Answer a = plat::Ask_Question("Overwrite?", Msg_Buttons::Yes_No);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(a, Msg_Answer::Cancel);
-  EXPECT_EQ(err, "Save: The file cannot be written\nDone\nOverwrite?\n");
+  EXPECT_EQ(err, "Save: The file cannot be written\nInformation: Done\nQuestion: Overwrite?\n");
 }
 
 TEST(Messages, RecorderKeepsMessagesAnswersFromItsQueueAndRestoresThePreviousHandler) {
@@ -40,5 +40,20 @@ TEST(Messages, RecorderKeepsMessagesAnswersFromItsQueueAndRestoresThePreviousHan
     EXPECT_EQ(outer.last(), "five");
   }
   plat::Show_Error("six");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "six\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: six\n");
+}
+
+// A box shown without a caption of its own gets its kind's, so that the user
+// can tell it in the task switcher; the recorder keeps what the box shows.
+TEST(Messages, EveryBoxHasACaptionOfItsKindUnlessGivenOne) {
+  plat::Message_Recorder rec;
+  plat::Show_Error("e");
+  plat::Show_Message("w", Msg_Kind::Warning);
+  plat::Show_Info("i");
+  plat::Ask_Question("q", Msg_Buttons::Yes_No_Cancel);
+  plat::Show_Message("own", Msg_Kind::Warning, "Check");
+  plat::Ask_Question("own?", Msg_Buttons::Yes_No, "Save");
+  ASSERT_EQ(rec.count(), 6u);
+  const char* captions[] = {"Error", "Warning", "Information", "Question", "Check", "Save"};
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(rec.messages[i].caption, captions[i]) << rec.messages[i].text;
 }

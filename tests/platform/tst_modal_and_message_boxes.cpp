@@ -78,11 +78,35 @@ class Tst_Modal_And_Message_Boxes : public QObject {
       auto* box = qobject_cast<QMessageBox*>(w);
       QVERIFY(box);
       icon = box->icon();
+      title = box->windowTitle();
       QVERIFY(box->button(QMessageBox::Cancel));
       box->button(QMessageBox::No)->click();
     });
     QCOMPARE(plat::Ask_Question("Overwrite?", plat::Msg_Buttons::Yes_No_Cancel), plat::Msg_Answer::No);
     QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(title, QString("Question"));
+
+    // Without a caption of its own a box is captioned by its kind.
+    const struct {
+      plat::Msg_Kind kind;
+      QMessageBox::Icon icon;
+      const char* caption;
+    } kinds[] = {{plat::Msg_Kind::Error, QMessageBox::Critical, "Error"},
+                 {plat::Msg_Kind::Warning, QMessageBox::Warning, "Warning"},
+                 {plat::Msg_Kind::Information, QMessageBox::Information, "Information"}};
+    for (const auto& k : kinds) {
+      title.clear();
+      When_Modal_Shown([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        icon = box->icon();
+        title = box->windowTitle();
+        box->button(QMessageBox::Ok)->click();
+      });
+      plat::Show_Message("Done", k.kind);
+      QCOMPARE(title, QString(k.caption));
+      QCOMPARE(icon, k.icon);
+    }
 
     // A recorder still takes the place of the boxes in a test.
     {

@@ -62,6 +62,23 @@ TEST(Udp_Server, an_oversized_datagram_arrives_cut_and_marked) {
   EXPECT_EQ(inbox.got[1].data.size(), plat::Udp_Server::Max_Size);
 }
 
+TEST(Udp_Server, a_larger_read_size_takes_the_largest_datagram_whole) {
+  Inbox inbox;
+  plat::Udp_Server server;
+  server.Set_Read_Size(plat::Udp_Server::Largest_Datagram);
+  ASSERT_TRUE(server.Start(0, inbox.Handler(), false, "127.0.0.1"));
+  std::string largest(plat::Udp_Server::Largest_Datagram, 'z');
+  largest.back() = 'e';
+  ASSERT_TRUE(plat::Udp_Send_To("127.0.0.1", server.Bound_Port(), largest));
+  ASSERT_TRUE(inbox.Wait_For(1));
+  EXPECT_FALSE(inbox.got[0].truncated);
+  EXPECT_EQ(inbox.got[0].data, largest);
+  server.Set_Read_Size(0);
+  EXPECT_EQ(server.Read_Size(), 1u);
+  server.Set_Read_Size(1u << 20);
+  EXPECT_EQ(server.Read_Size(), plat::Udp_Server::Largest_Datagram);
+}
+
 TEST(Udp_Server, a_port_in_use_cannot_be_bound_and_says_so) {
   Inbox inbox;
   plat::Udp_Server first, second;

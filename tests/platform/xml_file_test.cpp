@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -40,6 +41,32 @@ TEST(XmlFile, DamagedOrEmptyInputFailsWithReason) {
   EXPECT_FALSE(plat::Xml_Load(doc, "/nonexistent/dir/file.xml", &err));
 }
 
+TEST(XmlFile, A_Path_That_Is_No_Regular_File_Stops_The_Load_Naming_It) {
+  Temp_Dir dir;
+  const std::string folder = dir.file("ModbusM_SetAccess.xml");
+  std::filesystem::create_directory(folder);
+  const std::string fifo = dir.file("pipe.xml");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // a reader must not wait for a writer
+  for (const std::string& path : {folder, fifo, std::string("/dev/null")}) {
+    pugi::xml_document doc;
+    std::string err;
+    EXPECT_FALSE(plat::Xml_Load(doc, path, &err));
+    EXPECT_EQ(err, "The project file \"" + path + "\" is not a regular file.");
+    EXPECT_TRUE(plat::Is_Not_Regular_File_Message(err));
+    EXPECT_EQ(plat::Cannot_Read_Message(path, err), err);
+  }
+  // A link to a regular file is read through.
+  Write_Text(dir.file("real.xml"), "<A/>");
+  std::filesystem::create_symlink(dir.file("real.xml"), dir.file("link.xml"));
+  pugi::xml_document doc;
+  EXPECT_TRUE(plat::Xml_Load(doc, dir.file("link.xml")));
+  // Other failures keep their reason.
+  std::string err;
+  EXPECT_FALSE(plat::Xml_Load(doc, dir.file("missing.xml"), &err));
+  EXPECT_FALSE(plat::Is_Not_Regular_File_Message(err));
+  EXPECT_EQ(plat::Cannot_Read_Message("p.xml", err), "The project file \"p.xml\" cannot be read: " + err + ".");
+}
+
 TEST(XmlFile, SaveWritesNoDeclarationAndVersionCommentAfterRoot) {
   Temp_Dir dir;
   pugi::xml_document doc;
@@ -47,7 +74,7 @@ TEST(XmlFile, SaveWritesNoDeclarationAndVersionCommentAfterRoot) {
   root.append_child("Ethernet_IP4").text().set("10");
   ASSERT_TRUE(plat::Xml_Save(doc, dir.file("ParGen.xml")));
   std::string text = Read_Text(dir.file("ParGen.xml"));
-  EXPECT_EQ(text.rfind("<ParGen>", 0), 0u) << text;
+  EXPECT_EQ(text, "<ParGen><Ethernet_IP4>10</Ethernet_IP4></ParGen><!--SW_VERSION = 1.001-->");
   EXPECT_EQ(text.find("<?xml"), std::string::npos);
   EXPECT_LT(text.find("</ParGen>"), text.find("<!--SW_VERSION = 1.001-->"));
 
@@ -61,12 +88,16 @@ TEST(XmlFile, FailedWriteLeavesTheOldFileWhole) {
   Temp_Dir dir;
   std::string path = dir.file("a.xml");
   Write_Text(path, "<Old/>");
-  // The temporary name is taken by a folder: the write cannot happen.
-  std::filesystem::create_directory(path + ".tmp~");
   std::string err;
-  EXPECT_FALSE(plat::Write_File_Atomic(path, "<New/>", &err));
+  {
+    // A full disk: the write fails part way.
+    testsupport::File_Size_Limit full(2);
+    EXPECT_FALSE(plat::Write_File_Atomic(path, "<New/>", &err));
+  }
   EXPECT_FALSE(err.empty());
   EXPECT_EQ(Read_Text(path), "<Old/>");
+  // No temporary file is left.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   // A missing folder fails too, and creates nothing.
   EXPECT_FALSE(plat::Write_File_Atomic(dir.file("missing/b.xml"), "x", &err));
 }

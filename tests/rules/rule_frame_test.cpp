@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "platform/Messages.h"
+#include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
 #include "rules/support/Rule_Test.h"
 #include "shell/UComon.h"
@@ -169,6 +171,67 @@ TEST_P(Registered_Editor, SaveLoadSaveIsByteForByte) {
   EXPECT_EQ(Read_Text(path), first);
 }
 
+// Rules typed in rows 1 to 3 of every table, then row commands that leave a
+// row without key between or before them: the file OK writes holds every
+// rule, in order, as typed.
+TEST_P(Registered_Editor, RowsWithoutKeyBetweenRulesDropNone) {
+  const rules::Editor_Def& def = *GetParam();
+  const auto rules = Sample_Rules(def);
+  const std::string typed = rules::Rule_File_Text(def, rules);
+  struct Step {
+    const char* what;
+    std::function<void(rules::Rule_Editor&, plat::Grid_Model&, int)> run;
+  };
+  const std::vector<Step> steps = {
+      {"Insert Row at row 2", [](rules::Rule_Editor& e, plat::Grid_Model& g, int t) { g.Set_Current(1, 2); e.Insert_Row(t); }},
+      {"Insert Row at row 1", [](rules::Rule_Editor& e, plat::Grid_Model& g, int t) { g.Set_Current(1, 1); e.Insert_Row(t); }},
+      {"Insert Row at row 2, the empty row moved down",
+       [](rules::Rule_Editor& e, plat::Grid_Model& g, int t) {
+         g.Set_Current(1, 2);
+         e.Insert_Row(t);
+         e.Move_Row(t, false);
+       }},
+      {"Insert Row at row 3, then Paste Row after Copy Row of row 1 into row 5",
+       [](rules::Rule_Editor& e, plat::Grid_Model& g, int t) {
+         g.Set_Current(1, 3);
+         e.Insert_Row(t);
+         g.Set_Current(1, 1);
+         e.Copy_Row(t);
+         if (g.RowCount() > 5) {
+           g.Set_Current(1, 5);
+           e.Paste_Row(t);
+         }
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    Headless_Editor e(def);
+    plat::Message_Recorder rec;
+    e.Editor().Show("");
+    for (size_t t = 0; t < def.tables.size(); ++t) {
+      for (int r = 1; r <= 3; ++r) Type_Row(e.Grid(static_cast<int>(t)), r, {rules[t][r - 1].cells.begin() + 1, rules[t][r - 1].cells.end()});
+      step.run(e.Editor(), e.Grid(static_cast<int>(t)), static_cast<int>(t));
+    }
+    std::vector<rules::Rule_Rows> now = e.Editor().Rules();
+    if (std::string(step.what).find("Paste") != std::string::npos) {
+      // The pasted copy of rule 1 is the fourth rule of each table that has a row 5.
+      for (size_t t = 0; t < now.size(); ++t) {
+        if (e.Grid(static_cast<int>(t)).RowCount() <= 5) continue;
+        ASSERT_EQ(now[t].size(), 4u);
+        EXPECT_EQ(now[t][3].row, 5);
+        now[t].pop_back();
+      }
+    }
+    // Cells the editor computes (positions after a move) are not what was typed.
+    for (size_t t = 0; t < now.size(); ++t)
+      for (rules::Rule_Row& row : now[t])
+        for (size_t c = 0; c < def.tables[t].columns.size(); ++c)
+          if (def.tables[t].columns[c].cells_read_only && def.tables[t].columns[c].kind == rules::Col_Kind::Text)
+            row.cells[c].clear();
+    EXPECT_EQ(rules::Rule_File_Text(def, now), typed);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Frame, Registered_Editor, ::testing::ValuesIn(All_Editors()),
                          [](const ::testing::TestParamInfo<const rules::Editor_Def*>& info) {
                            return info.param->window;
@@ -321,7 +384,7 @@ TEST(RuleEditor, AFileThatCannotBeWrittenKeepsTheWindowOpen) {
   e.Editor().Show(dir.file("missing.xml"));
   EXPECT_FALSE(e.Editor().Ok(path));
   ASSERT_EQ(rec.count(), 1u);
-  EXPECT_EQ(rec.last().rfind("Cannot write " + path, 0), 0u) << rec.last();
+  EXPECT_EQ(rec.last(), plat::Not_Regular_File_Message(path));
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
@@ -365,6 +428,114 @@ TEST(RuleEditor, RowCommands) {
   rec.clear();
   e.Editor().Paste_Row(0);
   EXPECT_EQ(rec.last(), "Error!!! Copy a valid row before Paste it");
+}
+
+TEST(RuleEditor, InsertRowAsksBeforeItPushesTheLastRuleOutOfTheTable) {
+  ruletest::Builtin_Texts();
+  Headless_Editor e(Two_Table_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show("");
+  for (int r = 1; r <= 4; ++r) Type_Row(e.Grid(0), r, {"Y", std::to_string(r), "0", ""});
+  const std::string question =
+      "Row 4 holds a rule, and Insert Row pushes it out of the table. Insert the row and lose that rule?";
+  for (const int at : {2, 4}) {
+    SCOPED_TRACE(at);
+    e.Grid(0).Set_Current(2, at);
+    rec.clear();
+    rec.answers = {plat::Msg_Answer::No};
+    e.Editor().Insert_Row(0);
+    EXPECT_EQ(rec.last(), question);
+    EXPECT_EQ(e.Editor().Rules()[0].size(), 4u) << "No: nothing moved";
+    EXPECT_EQ(e.Grid(0).Cells(2, 4), "4");
+  }
+  rec.clear();
+  rec.answers = {plat::Msg_Answer::Yes};
+  e.Grid(0).Set_Current(2, 2);
+  e.Editor().Insert_Row(0);
+  EXPECT_EQ(rec.count(), 1u);
+  EXPECT_EQ(e.Grid(0).Cells(2, 4), "3") << "Yes: the rule of row 4 is gone";
+  // A last row without a rule (a blank key) is left without a question.
+  Type_Row(e.Grid(0), 4, {"Y", " ", "1", "x"});
+  rec.clear();
+  e.Editor().Insert_Row(0);
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  EXPECT_EQ(e.Grid(0).Cells(2, 4), "2");
+}
+
+// ---- A load that stops -------------------------------------------------------------
+
+namespace {
+
+// One table in section "List": Enable, Id (the key), Kind (required), Note.
+const rules::Editor_Def& Required_Def() {
+  static const rules::Editor_Def def = [] {
+    rules::Table_Def t;
+    t.section = "List";
+    t.rows = 4;
+    t.key_column = 2;
+    t.enable_column = 1;
+    t.error_text = 2835;
+    t.delete_text = 2847;
+    t.columns = {rules::Row_Number_Col(2814), rules::Check_Col("Enable", 2814, 0, 50, "Y"),
+                 rules::Text_Col("Id", 2816, 0, 50),
+                 rules::Required(rules::List_Col("Kind", 2815, 0, 50, {"A", "B"})),
+                 rules::Text_Col("Note", 2824, 0, 50)};
+    rules::Editor_Def d;
+    d.window = "TFRequired";
+    d.caption = 2800;
+    d.buttons = 2802;
+    d.root = "R";
+    d.version = "1.000";
+    d.file = [] { return std::string(); };
+    d.tables = {t};
+    return d;
+  }();
+  return def;
+}
+
+}  // namespace
+
+TEST(RuleEditor, ALoadThatStopsKeepsWhatItReadAndTheCopyFlags) {
+  ruletest::Builtin_Texts();
+  using Cells = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<Cells> rows;  // rows 1 to 3 after the load
+    bool stopped;             // an error box, and the copy flag as it was
+    bool partial;             // OK keeps the old file (rules of it not shown)
+  };
+  const Cells empty = {"Y", "", "", ""};
+  const std::vector<Case> cases = {
+      {"complete file", "<R><List><row Id=\"1\" Kind=\"A\" Note=\"n\"/></List></R>",
+       {{"Y", "1", "A", "n"}, empty, empty}, false, false},
+      {"Kind missing in row 2: the cells before it stay",
+       "<R><List><row Id=\"1\" Kind=\"A\" Note=\"n\"/><row Enable=\"N\" Id=\"2\" Note=\"x\"/>"
+       "<row Id=\"3\" Kind=\"B\"/></List></R>",
+       {{"Y", "1", "A", "n"}, {"N", "2", "", ""}, empty}, true, true},
+      {"Kind missing in row 1", "<R><List><row Id=\"1\" Note=\"n\"/></List></R>", {{"Y", "1", "", ""}, empty, empty},
+       true, true},
+      {"no section", "<R/>", {empty, empty, empty}, true, true},
+      // Kept as .bak by OK because it cannot be read at all.
+      {"not well-formed", "<R><List>", {empty, empty, empty}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Temp_Dir dir;
+    const std::string path = dir.file("r.xml");
+    Write_Text(path, c.file);
+    Headless_Editor e(Required_Def());
+    plat::Message_Recorder rec;
+    e.Editor().Show("");
+    Type_Row(e.Grid(), 1, {"Y", "9", "B", ""});
+    e.Grid().Set_Current(1, 1);
+    e.Editor().Copy_Row(0);  // a copy made in the showing before
+    e.Editor().Show(path);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(Row_Texts(e.Grid(), r), c.rows[static_cast<size_t>(r) - 1]) << r;
+    EXPECT_EQ(rec.count(), c.stopped ? 1u : 0u) << rec.last();
+    EXPECT_EQ(e.Editor().Copied(0), c.stopped);
+    EXPECT_EQ(e.Editor().Partial_Load(), c.partial);
+  }
 }
 
 // ---- Tables numbering their enabled rows, editable drop-downs --------------------
@@ -549,8 +720,7 @@ std::vector<rules::Row_Command> g_commands;
 
 // Enable (a cell check box), a Kind list, a Sub list whose items depend on the
 // Kind, an Index cell editable only for Kind "B", Swap (a cell check box). The
-// key is Kind; the save ends at the first row without one; copies survive a
-// new showing.
+// key is Kind; copies survive a new showing.
 const rules::Editor_Def& Cell_Def() {
   static const rules::Editor_Def def = [] {
     rules::Table_Def t;
@@ -560,7 +730,6 @@ const rules::Editor_Def& Cell_Def() {
     t.enable_column = 1;
     t.error_text = 2835;
     t.delete_text = 2847;
-    t.save_to_first_blank_key = true;
     t.columns = {rules::Row_Number_Col(2814),
                  rules::Cell_Check_Col("Enable", 2814, 0, 50, "Y"),
                  rules::List_Col("Kind", 2815, 0, 50, {"A", "B"}),
@@ -621,7 +790,7 @@ TEST(RuleEditorCells, LoadTicksBoxesKeepsOnlyItemsAndSetsCellStates) {
   EXPECT_EQ(rules::Cell_Items(Cell_Def().tables[0], g, 2, 3), (std::vector<std::string>{"A", "B"}));
 }
 
-TEST(RuleEditorCells, EveryRuleIsCheckedButTheSaveEndsAtTheFirstRowWithoutKey) {
+TEST(RuleEditorCells, EveryRuleIsCheckedAndSavedWhateverRowsWithoutKeyStandBetween) {
   ruletest::Builtin_Texts();
   Temp_Dir dir;
   const std::string path = dir.file("cells.xml");
@@ -630,14 +799,15 @@ TEST(RuleEditorCells, EveryRuleIsCheckedButTheSaveEndsAtTheFirstRowWithoutKey) {
   e.Editor().Show(path);
   Type_Row(e.Grid(), 1, {"Y", "A", "a1", "", "Y"});
   Type_Row(e.Grid(), 2, {"N", "B", "", "", "N"});  // disabled: not checked, saved
-  Type_Row(e.Grid(), 4, {"Y", "A", "", "", "N"});  // after a row without key: checked, not saved
+  Type_Row(e.Grid(), 4, {"Y", "A", "", "", "N"});  // after a row without key: checked and saved
   EXPECT_FALSE(e.Editor().Ok(path));
   EXPECT_EQ(rec.last(), "Error in row 4!! PGN must be between 0x0000 and 0xFFFF");
   Type_Row(e.Grid(), 4, {"Y", "A", "a2", "", "N"});
   ASSERT_TRUE(e.Editor().Ok(path)) << rec.last();
   EXPECT_EQ(Read_Text(path),
             "<Cells><List><row Enable=\"Y\" Kind=\"A\" Sub=\"a1\" Index=\"\" Swap=\"Y\"/>"
-            "<row Enable=\"N\" Kind=\"B\" Sub=\"\" Index=\"\" Swap=\"N\"/></List></Cells><!--SW_VERSION = 1.000-->");
+            "<row Enable=\"N\" Kind=\"B\" Sub=\"\" Index=\"\" Swap=\"N\"/>"
+            "<row Enable=\"Y\" Kind=\"A\" Sub=\"a2\" Index=\"\" Swap=\"N\"/></List></Cells><!--SW_VERSION = 1.000-->");
 }
 
 TEST(RuleEditorCells, RowCommandsMoveBoxesKeepCellStatesAndRunTheHook) {

@@ -252,16 +252,17 @@ TEST_F(Settings_Test, Failed_Write_Keeps_The_Previous_File) {
   Set_Program_Folders(dir_.file("no/such/folder"));
   EXPECT_FALSE(Save_Setting());
 
-  // A write that fails beside an existing file leaves that file as it was
-  // (the place of the temporary copy is taken by a folder).
+  // A write that fails beside an existing file (a full disk) leaves that
+  // file as it was, and no temporary file.
   Set_Program_Folders(dir_.path());
-  fs::create_directories(dir_.file("Arbolyn.xml.tmp~"));
   Project_Name = "Other";
-  EXPECT_FALSE(Save_Setting());
+  {
+    testsupport::File_Size_Limit full(8);
+    EXPECT_FALSE(Save_Setting());
+  }
   EXPECT_EQ(testsupport::Read_Text(dir_.file("Arbolyn.xml")), Full_File);
-  fs::remove_all(dir_.file("Arbolyn.xml.tmp~"));
   for (const auto& e : fs::recursive_directory_iterator(dir_.path()))
-    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
 }
 
 }  // namespace

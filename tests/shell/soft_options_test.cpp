@@ -31,6 +31,32 @@ TEST(Soft_Options, Lists_Writable_Lng_Files_Sorted_Without_Case) {
   EXPECT_EQ(Language_Of_File("Italiano.lng"), "Italiano");
 }
 
+// English is built in: it is a choice with or without English.lng, once.
+TEST(Soft_Options, English_Is_Always_A_Choice) {
+  struct Case {
+    std::vector<const char*> files;  // written into the folder (a name ending in "!" read-only)
+    std::vector<std::string> choices;
+  };
+  const Case cases[] = {
+      {{}, {"English.lng"}},
+      {{"Deutsch.lng", "Zulu.lng"}, {"Deutsch.lng", "English.lng", "Zulu.lng"}},
+      {{"Italiano.lng", "English.lng"}, {"English.lng", "Italiano.lng"}},
+      {{"English.lng!", "abc.lng"}, {"abc.lng", "English.lng"}},  // a read-only English.lng: the built-in choice
+      {{"english.lng"}, {"English.lng", "english.lng"}},          // another file's language
+  };
+  for (const Case& c : cases) {
+    Temp_Dir dir;
+    for (std::string name : c.files) {
+      const bool read_only = name.back() == '!';
+      if (read_only) name.pop_back();
+      Write_Text(dir.file(name), "STR0 = x\n");
+      if (read_only) ::chmod(dir.file(name).c_str(), 0444);
+    }
+    EXPECT_EQ(Language_Choices(dir.path()), c.choices) << c.files.size();
+  }
+  EXPECT_EQ(Language_Choices("/nonexistent/LANGUAGE"), (std::vector<std::string>{"English.lng"}));
+}
+
 TEST(Soft_Options, Pages_Of_Six) {
   struct Case {
     int files, page;

@@ -21,6 +21,7 @@
 #include "iiot/MQTT_Rules.h"
 #include "iiot/TFMQTT_Set_Topic.h"
 #include "iiot/TFTopicTemplate.h"
+#include "platform/Modal_Window.h"
 #include "parameters/TFParGen.h"
 #include "platform/Messages.h"
 #include "rules/support/Grid_Typing.h"
@@ -243,6 +244,48 @@ class Tst_MQTT_Road : public QObject {
     w->Button(Step_Ctl::Btn_MQTT_Set_Topic)->click();
     QCOMPARE(message, std::string("Error row 1!! [MQTT Publish] Datentyp fehlt"));
     Builtin_Texts();
+  }
+
+  // The multi-protocol family has no keyword legend: the text window opened
+  // from either Template column shows its headers over one empty row.
+  void x_family_template_window_without_keywords() {
+    Temp_Dir dir;
+    auto w = Start_Main_Window(dir, 10000);
+    Create_Other_Windows();
+    MQTT_Road road;
+    plat::Message_Recorder rec;
+    w->Button(Step_Ctl::Btn_New)->click();
+    std::vector<Cells> legend;
+    std::vector<std::string> titles;
+    road.on_editor = [&](QDialog* d) {
+      if (auto* t = qobject_cast<TFTopicTemplate*>(d)) {
+        for (int r = 0; r < t->ASG_Keywords->RowCount(); ++r)
+          legend.push_back({t->ASG_Keywords->Cells(0, r), t->ASG_Keywords->Cells(1, r)});
+        titles.push_back(t->windowTitle().toStdString());
+        // Tab leaves the text box instead of going into the text.
+        t->activateWindow();
+        if (QTest::qWaitForWindowActive(t)) {
+          t->RE_TopicTemplate->setFocus();
+          QTest::keyClicks(t->RE_TopicTemplate, "a");
+          QTest::keyClick(t->RE_TopicTemplate, Qt::Key_Tab);
+          titles.push_back(t->RE_TopicTemplate->toPlainText().toStdString() +
+                           (t->RE_TopicTemplate->hasFocus() ? " focus kept" : " focus left"));
+        }
+        t->Btn_Cancel->click();
+        return t->result();
+      }
+      auto* e = dynamic_cast<TFMQTT_Set_Topic*>(d);
+      if (!e) return int(QDialog::Rejected);
+      Double_Click_Cell(e->Grid(0), 9, 1);
+      e->PageControl1->setCurrentIndex(1);
+      Double_Click_Cell(e->Grid(1), 11, 1);
+      return int(QDialog::Rejected);
+    };
+    plat::Show_Modal(FMQTT_Set_Topic);
+    const Cells header{"Keyword", "Description of Keyword"}, empty{"", ""};
+    QCOMPARE(legend, (std::vector<Cells>{header, empty, header, empty}));
+    QCOMPARE(titles, (std::vector<std::string>{"Set Template", "a focus left", "Set Template", "a focus left"}));
+    QCOMPARE(rec.count(), size_t(0));
   }
 };
 

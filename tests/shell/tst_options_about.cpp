@@ -124,25 +124,27 @@ class Tst_Options_About : public QObject {
     auto w = Start_Main_Window(dir, 12);
     TFSoftOptions& o = *FSoftOptions;
     o.show();
-    QCOMPARE(o.SL_Languages.size(), size_t(13));
+    QCOMPARE(o.SL_Languages.size(), size_t(14));  // the files and the built-in English
     auto shown_slots = [&o] {
       int n = 0;
       for (QLabel* l : o.L_L) n += l->isHidden() ? 0 : 1;
       return n;
     };
     QCOMPARE(shown_slots(), 6);
-    QCOMPARE(o.L_L[0]->text(), QString("L01"));
+    QCOMPARE(o.L_L[0]->text(), QString("English"));
+    QCOMPARE(o.L_L[1]->text(), QString("L01"));
     QVERIFY(o.Btn_Prev->isHidden());
     QVERIFY(!o.Btn_Next->isHidden());
     QCOMPARE(o.L_Page_Lang->text(), QString("Page 1 / 3"));
     QTest::mouseClick(o.Btn_Next, Qt::LeftButton);
     QCOMPARE(o.L_Page_Lang->text(), QString("Page 2 / 3"));
     QCOMPARE(shown_slots(), 6);
-    QCOMPARE(o.L_L[0]->text(), QString("L07"));
+    QCOMPARE(o.L_L[0]->text(), QString("L06"));
     QVERIFY(!o.Btn_Prev->isHidden());
     QTest::mouseClick(o.Btn_Next, Qt::LeftButton);
-    QCOMPARE(shown_slots(), 1);
-    QCOMPARE(o.L_L[0]->text(), QString("L13"));
+    QCOMPARE(shown_slots(), 2);
+    QCOMPARE(o.L_L[0]->text(), QString("L12"));
+    QCOMPARE(o.L_L[1]->text(), QString("L13"));
     QVERIFY(o.Btn_Next->isHidden());
     QTest::mouseClick(o.Btn_Prev, Qt::LeftButton);
     QCOMPARE(o.L_Page_Lang->text(), QString("Page 2 / 3"));
@@ -155,13 +157,17 @@ class Tst_Options_About : public QObject {
     auto w = Start_Main_Window(dir, 12);
     TFSoftOptions& o = *FSoftOptions;
     o.show();
-    QCOMPARE(o.L_Page_Lang->text(), QString("Page 1 / 0"));
-    for (int i = 0; i < 6; ++i) QVERIFY(o.L_L[i]->isHidden() && o.I_L[i]->isHidden());
+    // No language file: English, built in, without a flag.
+    QCOMPARE(o.L_Page_Lang->text(), QString("Page 1 / 1"));
+    QCOMPARE(o.L_L[0]->text(), QString("English"));
+    QVERIFY(!o.L_L[0]->isHidden() && o.I_L[0]->isHidden());
+    for (int i = 1; i < 6; ++i) QVERIFY(o.L_L[i]->isHidden() && o.I_L[i]->isHidden());
     o.reject();
 
     Write_Text(dir.file("LANGUAGE/Deutsch.lng"), "STR0 = Anfang\n");
     o.show();
     QCOMPARE(o.L_L[0]->text(), QString("Deutsch"));
+    QCOMPARE(o.L_L[1]->text(), QString("English"));
     QVERIFY(!o.L_L[0]->isHidden());
     QVERIFY(o.I_L[0]->isHidden());  // neither picture
     o.reject();
@@ -191,7 +197,7 @@ class Tst_Options_About : public QObject {
         auto* o = qobject_cast<TFSoftOptions*>(d);
         if (!o) return int(QDialog::Rejected);
         o->show();
-        QTest::mouseClick(o->L_L[0], Qt::LeftButton);
+        QTest::mouseClick(o->L_L[1], Qt::LeftButton);  // after English
         // The switch shows at once, in the main window and in the dialog.
         if (FArbolyneFirmWare->L_Begin->text() != "Inizio") return int(QDialog::Rejected);
         if (o->Btn_OK->text() != "Conferma") return int(QDialog::Rejected);
@@ -215,7 +221,7 @@ class Tst_Options_About : public QObject {
         auto* o = qobject_cast<TFSoftOptions*>(d);
         if (!o) return int(QDialog::Rejected);
         o->show();
-        QTest::mouseClick(o->L_L[0], Qt::LeftButton);
+        QTest::mouseClick(o->L_L[1], Qt::LeftButton);
         QTest::mouseClick(o->Btn_OK, Qt::LeftButton);
         return o->result();
       });
@@ -226,6 +232,40 @@ class Tst_Options_About : public QObject {
     auto w = Start_Main_Window(dir, 12);
     QCOMPARE(w->L_Begin->text(), QString("Inizio"));
     QCOMPARE(Q(Language), QString("Italiano"));
+  }
+
+  // Back to English from another language: without English.lng the built-in
+  // texts, with it the built-in texts under its overrides.
+  void going_back_to_english() {
+    for (const bool english_file : {false, true}) {
+      Temp_Dir dir;
+      fs::create_directories(dir.file("LANGUAGE"));
+      Write_Text(dir.file("LANGUAGE/Italiano.lng"), "STR0 = Inizio\n");
+      if (english_file) Write_Text(dir.file("LANGUAGE/English.lng"), "STR0 = Start here\n");
+      Write_Settings(dir, "Italiano", "0", "0");
+      auto w = Start_Main_Window(dir, 12);
+      QCOMPARE(w->L_Begin->text(), QString("Inizio"));
+      plat::Message_Recorder rec;
+      rec.answers = {Msg_Answer::Yes};
+      Modal_Runner prev = Set_Modal_Runner([](QDialog* d) {
+        auto* o = qobject_cast<TFSoftOptions*>(d);
+        if (!o) return int(QDialog::Rejected);
+        o->show();
+        if (o->L_L[0]->text() != "English") return int(QDialog::Rejected);
+        QTest::mouseClick(o->L_L[0], Qt::LeftButton);
+        QTest::mouseClick(o->Btn_OK, Qt::LeftButton);
+        return o->result();
+      });
+      QTest::mouseClick(w->Btn_Opz, Qt::LeftButton);
+      Set_Modal_Runner(prev);
+      QCOMPARE(rec.count(), size_t(1));
+      QCOMPARE(Q(rec.messages[0].text), QString("Do you want to change the Language from Italiano to English?"));
+      QCOMPARE(w->L_Begin->text(), english_file ? QString("Start here") : QString("Begin"));
+      QCOMPARE(Q(Language), QString("English"));
+      w->close();
+      QVERIFY(testsupport::Read_Text(dir.file("Arbolyn.xml")).find("<language>English</language>") !=
+              std::string::npos);
+    }
   }
 
   void enabling_rule_and_ok() {

@@ -27,6 +27,7 @@
 #include "shell/ULanguage.h"
 #include "support/Bank_Bytes.h"
 #include "support/Main_Window_Start.h"
+#include "support/MIB_Tools.h"
 #include "support/Road.h"
 
 using namespace testsupport;
@@ -40,24 +41,6 @@ Bytes Text(const std::string& s, size_t width) {
   b.resize(width, 0);
   return b;
 }
-// Runs a tool of the MIB tools with SMIPATH on erlang-snmp's MIB folders.
-std::string Smilint(const std::string& file) {
-  std::string path;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator("/usr/lib/erlang/lib", ec))
-    if (e.path().filename().string().rfind("snmp-", 0) == 0)
-      path = (e.path() / "mibs").string() + ":" + (e.path() / "mibs" / "v1").string();
-  if (path.empty()) return "no MIB folders of erlang-snmp";
-  std::string out;
-  if (FILE* p = popen(("SMIPATH='" + path + "' smilint -l 3 -s '" + file + "' 2>&1").c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
 namespace r = iiot::snmp_read;
 namespace w = iiot::snmp_write;
 
@@ -216,6 +199,7 @@ class Tst_SNMP_Road : public QObject {
     QVERIFY(text.find("trapval2 NOTIFICATION-TYPE OBJECTS { label } STATUS current DESCRIPTION \"label\" ::= { "
                       "trapsval 2 }\r\n") != std::string::npos);
     QCOMPARE(Smilint(mib), std::string());
+    QCOMPARE(Standard_OID_Beside(mib), std::string(Standard_SysDescr_Twice));
     QCOMPARE(MIB_Read_Objects, (std::vector<std::string>{"temp", "label"}));
     Write_Text(mib, "kept");
     rec.answers = {plat::Msg_Answer::No};

@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/Process.h"
 #include "support/Test_Support.h"
@@ -289,6 +291,13 @@ void Http_Test_Server::Serve(int fd) {
     case Test_Reply::Kind::Cut:
       c.Write(status_line + "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n" +
               reply.body.substr(0, reply.body.size() / 2));
+      break;
+    case Test_Reply::Kind::Trickle:
+      if (!c.Write(status_line + "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n")) return;
+      for (size_t i = 0; i < reply.body.size() && !stop_; ++i) {
+        if (!c.Write(reply.body.substr(i, 1))) return;
+        for (int waited = 0; waited < 1000 && !stop_; waited += 50) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
       break;
     case Test_Reply::Kind::Stall:
       if (!c.Write(status_line + "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n" +

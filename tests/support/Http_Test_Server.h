@@ -34,6 +34,7 @@ struct Test_Reply {
     Silent,   // reads the request and never answers
     Cut,      // announces the whole body's length, sends half of it, closes
     Stall,    // announces the whole body's length, sends half of it, then waits
+    Trickle,  // announces the whole body's length, then sends one byte of it per second
   };
   Kind kind = Kind::Body;
   int status = 200;

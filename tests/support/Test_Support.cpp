@@ -1,5 +1,8 @@
 #include "support/Test_Support.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -36,6 +39,24 @@ std::string Read_Text(const std::string& path) {
 void Write_Text(const std::string& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary);
   out << content;
+}
+
+File_Size_Limit::File_Size_Limit(unsigned long bytes) {
+  // The signal would end the process; ignored, the write fails instead.
+  old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit lim {};
+  ::getrlimit(RLIMIT_FSIZE, &lim);
+  old_soft_ = lim.rlim_cur;
+  lim.rlim_cur = bytes;
+  if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) throw std::runtime_error("setrlimit failed");
+}
+
+File_Size_Limit::~File_Size_Limit() {
+  rlimit lim {};
+  ::getrlimit(RLIMIT_FSIZE, &lim);
+  lim.rlim_cur = old_soft_;
+  ::setrlimit(RLIMIT_FSIZE, &lim);
+  std::signal(SIGXFSZ, old_handler_);
 }
 
 }  // namespace testsupport

@@ -30,4 +30,19 @@ bool Shared_Fixtures_Present();
 std::string Read_Text(const std::string& path);
 void Write_Text(const std::string& path, const std::string& content);
 
+// While it lives, no file of this process grows beyond `bytes`: a write past
+// that fails (EFBIG), as on a full disk. For tests of failing saves; works
+// for any user, root included.
+class File_Size_Limit {
+ public:
+  explicit File_Size_Limit(unsigned long bytes);
+  ~File_Size_Limit();
+  File_Size_Limit(const File_Size_Limit&) = delete;
+  File_Size_Limit& operator=(const File_Size_Limit&) = delete;
+
+ private:
+  unsigned long old_soft_ = 0;
+  void (*old_handler_)(int) = nullptr;
+};
+
 }  // namespace testsupport

@@ -128,6 +128,7 @@ void Fake_Gateway::Clear_Rules() {
   std::lock_guard<std::mutex> lock(mutex_);
   rules_.clear();
   matches_.clear();
+  vanished_ = false;
 }
 
 std::vector<Logged> Fake_Gateway::Log() const {
@@ -206,15 +207,25 @@ void Fake_Gateway::On_Request(const plat::Udp_Datagram& d) {
   std::string answer;
   bool silent = false, foreign = false, other_port = false, two = false;
   std::string second, foreign_text;
-  int delay = 0;
+  int delay = 0, gap = 0;
   uint16_t to_port = d.sender_port;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     log_.push_back({now, d.data, d.sender, d.sender_port});
+    for (size_t i = 0; i < rules_.size() && !vanished_; ++i) {
+      const Rule& r = rules_[i];
+      if (r.what != Inject::Vanish || !Starts_With(d.data, r.pattern)) continue;
+      const int n = ++matches_[std::to_string(i)];
+      if (!r.nth || n == r.nth) vanished_ = true;
+    }
+    if (vanished_) {
+      changed_.notify_all();
+      return;
+    }
     answer = Answer_Of(d.data);
     for (size_t i = 0; i < rules_.size(); ++i) {
       const Rule& r = rules_[i];
-      if (!Starts_With(d.data, r.pattern)) continue;
+      if (r.what == Inject::Vanish || !Starts_With(d.data, r.pattern)) continue;
       const int n = ++matches_[std::to_string(i)];
       if (r.what == Inject::Only_Nth) {
         if (n != r.nth) silent = true;
@@ -236,6 +247,7 @@ void Fake_Gateway::On_Request(const plat::Udp_Datagram& d) {
         case Inject::Two_Answers:
           two = true;
           second = r.text;
+          gap = r.delay_ms;
           break;
         case Inject::Reply_To_Port: to_port = r.port; break;
         case Inject::Replace: answer = r.text; break;
@@ -249,7 +261,7 @@ void Fake_Gateway::On_Request(const plat::Udp_Datagram& d) {
   const Clock::time_point when = now + std::chrono::milliseconds(delay);
   if (foreign) Schedule({now, foreign_address_, d.sender, to_port, foreign_text.empty() ? answer : foreign_text});
   if (!silent) Schedule({when, from, d.sender, to_port, answer});
-  if (!silent && two) Schedule({when, from, d.sender, to_port, second});
+  if (!silent && two) Schedule({when + std::chrono::milliseconds(gap), from, d.sender, to_port, second});
 }
 
 void Fake_Gateway::Schedule(Send_Job job) {
@@ -268,8 +280,10 @@ void Fake_Gateway::Sender_Loop() {
       changed_.wait(lock);
       continue;
     }
-    if (Clock::now() < jobs_.front().when) {
-      changed_.wait_until(lock, jobs_.front().when);
+    // A copy: a job scheduled meanwhile may move the queue's elements.
+    const Clock::time_point next = jobs_.front().when;
+    if (Clock::now() < next) {
+      changed_.wait_until(lock, next);
       continue;
     }
     Send_Job job = std::move(jobs_.front());

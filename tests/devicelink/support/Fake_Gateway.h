@@ -53,7 +53,9 @@ enum class Inject {
   Other_Port,       // the answer from another port of the gateway's address
   Late,             // the answer after `delay_ms`
   Only_Nth,         // only the nth matching request is answered
-  Two_Answers,      // after the answer, a second one (`text`, default the same)
+  Two_Answers,      // after the answer, a second one (`text`, default the same), `delay_ms` later
+  Vanish,           // the gateway is gone from this request on: it and every later one are
+                    // logged, neither applied nor answered
   Reply_To_Port,    // the answer to `port` of the requester's address
   Replace,          // `text` instead of the answer
 };
@@ -65,7 +67,7 @@ struct Rule {
   std::string pattern;  // the request begins with it
   Inject what = Inject::Silence;
   int nth = 0;          // Only_Nth: which matching request (from 1); others: 0 = every one, n = only the nth
-  int delay_ms = 0;     // Late
+  int delay_ms = 0;     // Late; Two_Answers: the gap before the second
   std::string text;     // Garbage, Foreign_Address, Two_Answers, Replace
   uint16_t port = 0;    // Reply_To_Port
 };
@@ -133,6 +135,7 @@ class Fake_Gateway {
   std::map<int, std::pair<int, int>> identity_;
   std::map<std::tuple<int, int, int>, std::string> parameters_;
   std::map<int, std::string> inputs_, outputs_;
+  bool vanished_ = false;
 
   std::vector<Send_Job> jobs_;
   bool stopping_ = false;
