@@ -19,10 +19,10 @@
 #include "platform/Process.h"
 #include "platform/Window_Look.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 
 TFBoot* FBoot = nullptr;
 

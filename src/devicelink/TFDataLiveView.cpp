@@ -20,10 +20,10 @@
 #include "platform/Grid.h"
 #include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
 #include "shell/UMain_Exports.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 TFDataLiveView* FDataLiveView = nullptr;
 

@@ -14,8 +14,8 @@
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "parameters/ParGen_Keys.h"
 #include "platform/Gateway_Ping.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 void TLive_Requests::Run(int bound, bool pump, bool lock, const std::function<void(TIOLinkLiveData&)>& setup,
                          const std::function<void(TIOLinkLiveData&)>& take) {

@@ -8,8 +8,8 @@
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 
 int Update_Option_Index = 0;
 

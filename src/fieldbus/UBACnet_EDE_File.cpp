@@ -10,9 +10,9 @@
 #include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 namespace fieldbus {
 

@@ -13,9 +13,9 @@
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULocal_Time.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+#include "common/ULocal_Time.h"
 #include "shell/UMain_Exports.h"
 
 namespace fieldbus {

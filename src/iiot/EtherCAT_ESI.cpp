@@ -6,8 +6,8 @@
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 #include "shell/UMain_Exports.h"
 
 namespace iiot {

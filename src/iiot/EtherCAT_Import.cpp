@@ -10,8 +10,8 @@
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace iiot {
 

@@ -5,9 +5,9 @@
 #include "iiot/SNMP_Rules.h"
 #include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 #include "shell/UMain_Exports.h"
 
 namespace iiot {

@@ -1,6 +1,6 @@
 #include "iiot/Topic_Template.h"
 
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 namespace iiot {
 

@@ -3,7 +3,7 @@
 #include "image/Protocol_Sections.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace image {
 

@@ -13,7 +13,7 @@
 #include "image/Protocol_Sections.h"
 #include "image/Rule_Values.h"
 #include "iolink/UIOLink_IODD_Decode.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace image {
 

@@ -8,8 +8,8 @@
 #include "image/Image_ParGen.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 namespace image {
 

@@ -12,7 +12,7 @@
 
 #include <sys/stat.h>
 
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 // ===========================================================================
 // Text and number helpers

@@ -523,7 +523,7 @@ class TIODD {
 };
 
 // Text helpers shared by the IODD users, over the program's converters
-// (shell/UConverters.h): integers in the platform's syntax; decimals with "."
+// (common/UConverters.h): integers in the platform's syntax; decimals with "."
 // or "," whatever the user's regional settings, finite and within the range
 // of a 32-bit float.
 namespace iodd {

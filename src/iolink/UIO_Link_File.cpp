@@ -13,10 +13,10 @@
 #include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
-#include "shell/USettings.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+#include "common/USettings.h"
 
 namespace fs = std::filesystem;
 

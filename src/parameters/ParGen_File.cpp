@@ -12,9 +12,9 @@
 #include "parameters/ParGen_Registry.h"
 #include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 namespace pargen {
 

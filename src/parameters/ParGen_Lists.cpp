@@ -1,8 +1,8 @@
 #include "parameters/ParGen_Lists.h"
 
 #include "parameters/Form_State.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 
 namespace pargen {
 

@@ -6,7 +6,7 @@
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_Controls.h"
 #include "parameters/ParGen_Keys.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace pargen {
 

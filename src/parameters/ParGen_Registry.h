@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 class Form_State;
 

@@ -1,7 +1,7 @@
 #include "shell/UMain_Exports.h"
 
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 namespace {
 const char* const Maker_Web_Host = "www.qalvex.com";

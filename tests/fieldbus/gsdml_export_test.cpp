@@ -12,8 +12,8 @@
 #include "fieldbus/UProfinetXML.h"
 #include "image/IOLink_Channel_File.h"
 #include "parameters/ParGen_Read.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULocal_Time.h"
+#include "common/UDevice_Models.h"
+#include "common/ULocal_Time.h"
 #include "support/Gsdml_Check.h"
 #include "support/Test_Support.h"
 

@@ -8,8 +8,8 @@
 #include "image/Image_Error.h"
 #include "image/PROFINET_Sizes.h"
 #include "image/USaveBincc.h"
-#include "shell/UComon.h"
-#include "shell/UProject.h"
+#include "common/UComon.h"
+#include "common/UProject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet_Messages();

@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "rules/Rule_Frame.h"
 #include "rules/support/Rule_Test.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;

@@ -14,8 +14,8 @@
 
 #include "iiot/SNMP_MIB.h"
 #include "rules/support/Rule_Test.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 #include "shell/UMain_Exports.h"
 #include "support/MIB_Tools.h"
 #include "support/Test_Support.h"

@@ -14,7 +14,7 @@
 #include "platform/Xml_File.h"
 #include "parameters/ParGen_Lists.h"
 #include "parameters/ParGen_Registry.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 #include "support/Test_Support.h"
 
 using testsupport::Fixture;

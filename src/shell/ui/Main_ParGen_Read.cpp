@@ -4,7 +4,7 @@
 
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 void Read_Protocols_GW52X(const std::string& pargen_file, int& protocol, int& iiot_protocol) {
   std::string p = "PROFINET Slave";

@@ -1,8 +1,8 @@
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 #include <cstdio>
 
-#include "shell/UComon.h"
+#include "common/UComon.h"
 
 const std::array<int32_t, 23> Model_Table = {0,  1,  2,  3,  4,  5,  6,  7,  8,         9,                10,     11,
                                              12, 13, 14, 15, 16, 17, 18, 19, dmXFamily, dmXFamilyPartner, dmIOHub};
