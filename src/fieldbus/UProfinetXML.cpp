@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "common/UMaker_Identity.h"
 #include "image/IOLink_Channel_File.h"
 #include "image/Image_Error.h"
 #include "image/PROFINET_Sizes.h"
@@ -16,7 +17,6 @@
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
 #include "common/ULocal_Time.h"
-#include "shell/UMain_Exports.h"
 
 namespace fieldbus {
 

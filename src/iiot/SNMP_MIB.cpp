@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "common/UMaker_Identity.h"
 #include "iiot/SNMP_Rules.h"
 #include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
 #include "common/UComon.h"
 #include "common/UConverters.h"
 #include "common/ULanguage.h"
-#include "shell/UMain_Exports.h"
 
 namespace iiot {
 

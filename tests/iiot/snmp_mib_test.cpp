@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "common/UMaker_Identity.h"
 #include "iiot/SNMP_MIB.h"
 #include "rules/support/Rule_Test.h"
 #include "common/UComon.h"
 #include "common/ULanguage.h"
-#include "shell/UMain_Exports.h"
 #include "support/MIB_Tools.h"
 #include "support/Test_Support.h"
 
