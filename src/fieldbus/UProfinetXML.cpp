@@ -8,9 +8,8 @@
 #include <pugixml.hpp>
 
 #include "common/UMaker_Identity.h"
-#include "image/IOLink_Channel_File.h"
-#include "image/Image_Error.h"
-#include "image/PROFINET_Sizes.h"
+#include "fieldbus/PROFINET_Sizes.h"
+#include "iolink/IOLink_Channel_File.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
@@ -64,7 +63,7 @@ PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen)
   int variant = 0;
   if (pargen) {
     const ParGen_Reader& r = *pargen;
-    if (model < dmXFamily) s.port_count = image::Get_PROFINET_Port_Count(model, r);
+    if (model < dmXFamily) s.port_count = Get_PROFINET_Port_Count(model, r);
     if (family && r.Has(k::Select_Device_Select_Device)) {
       const std::string name = r.Get(k::Select_Device_Select_Device);
       variant = model == dmIOHub ? Str_To_HUB_Model(name) : Str_To_X_Model(name);
@@ -96,6 +95,8 @@ PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen)
 
 // ---- Port sizes --------------------------------------------------------------
 
+namespace iof = iolink_file;
+
 namespace {
 
 // Lowest start and highest end (exclusive) of the items of one direction.
@@ -120,10 +121,10 @@ struct Span {
 };
 
 long long Int_Of(const pugi::xml_node& node, const char* name, long long missing) {
-  return image::Stored_Int(node, name, static_cast<int32_t>(missing), static_cast<int32_t>(missing));
+  return iof::Stored_Int(node, name, static_cast<int32_t>(missing), static_cast<int32_t>(missing));
 }
 
-bool Enabled(const pugi::xml_node& node) { return image::Stored_Text(node, "Enable") == "True"; }
+bool Enabled(const pugi::xml_node& node) { return iof::Stored_Text(node, iof::Enable) == iof::True_Word; }
 
 template <typename F>
 void For_Elements(const pugi::xml_node& parent, F f) {
@@ -131,51 +132,51 @@ void For_Elements(const pugi::xml_node& parent, F f) {
     if (n.type() == pugi::node_element) f(n);
 }
 
-void Read_IOLink_Port(const image::Stored_Channel& c, TDev_IOLink& d) {
+void Read_IOLink_Port(const iof::Stored_Channel& c, TDev_IOLink& d) {
   Span in, out;
-  const pugi::xml_node pd = c.node.child("ProcessData");
-  const pugi::xml_node pin = pd.child("ProcessDataIn");
-  const pugi::xml_node pout = pd.child("ProcessDataOut");
+  const pugi::xml_node pd = c.node.child(iof::ProcessData);
+  const pugi::xml_node pin = pd.child(iof::ProcessDataIn);
+  const pugi::xml_node pout = pd.child(iof::ProcessDataOut);
   d.Enable = true;
   if (pin) {
     d.En_ByteIn = true;
-    For_Elements(pin, [&](const pugi::xml_node& i) { in.Add_Bits(Int_Of(i, "Position", 0), Int_Of(i, "BitLength", 0)); });
+    For_Elements(pin, [&](const pugi::xml_node& i) { in.Add_Bits(Int_Of(i, iof::Position, 0), Int_Of(i, iof::BitLength, 0)); });
   }
-  if (image::Stored_Text(c.iodd_file, "ReadPin2") == "Y") {
+  if (iof::Stored_Text(c.iodd_file, iof::ReadPin2) == iof::Yes_Word) {
     d.En_ByteIn = true;
-    in.Add_Byte(Int_Of(c.iodd_file, "Pin2Pos", -1));
+    in.Add_Byte(Int_Of(c.iodd_file, iof::Pin2Pos, -1));
   }
-  For_Elements(c.node.child("Events"), [&](const pugi::xml_node& e) {
+  For_Elements(c.node.child(iof::Events), [&](const pugi::xml_node& e) {
     if (!Enabled(e)) return;
     d.En_ByteIn = true;
-    in.Add_Byte(Int_Of(e, "Position", -1));
+    in.Add_Byte(Int_Of(e, iof::Position, -1));
   });
-  const pugi::xml_node vars = c.node.child("Variables");
+  const pugi::xml_node vars = c.node.child(iof::Variables);
   For_Elements(vars, [&](const pugi::xml_node& v) {
-    if (Enabled(v)) in.Add_Bits(Int_Of(v, "ReadPos", 0), Int_Of(v, "Length", 0));
+    if (Enabled(v)) in.Add_Bits(Int_Of(v, iof::ReadPos, 0), Int_Of(v, iof::Length, 0));
   });
   in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
   if (d.Num_ByteIn > 0) d.En_ByteIn = true;
   if (pout) {
     d.En_ByteOut = true;
-    For_Elements(pout, [&](const pugi::xml_node& i) { out.Add_Bits(Int_Of(i, "Position", 0), Int_Of(i, "BitLength", 0)); });
+    For_Elements(pout, [&](const pugi::xml_node& i) { out.Add_Bits(Int_Of(i, iof::Position, 0), Int_Of(i, iof::BitLength, 0)); });
   }
   For_Elements(vars, [&](const pugi::xml_node& v) {
-    if (Enabled(v)) out.Add_Bits(Int_Of(v, "Position", 0), Int_Of(v, "Length", 0));
+    if (Enabled(v)) out.Add_Bits(Int_Of(v, iof::Position, 0), Int_Of(v, iof::Length, 0));
   });
   out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
   if (d.Num_ByteOut > 0) d.En_ByteOut = true;
 }
 
-void Read_Digital_Port(const image::Stored_Channel& c, TDev_IOLink& d) {
+void Read_Digital_Port(const iof::Stored_Channel& c, TDev_IOLink& d) {
   Span in, out;
   d.Enable = true;
-  if (image::Stored_Text(c.iodd_file, "ReadPin2") == "Y") {
+  if (iof::Stored_Text(c.iodd_file, iof::ReadPin2) == iof::Yes_Word) {
     d.En_ByteIn = true;
-    in.Add_Byte(Int_Of(c.iodd_file, "Pin2Pos", -1));
+    in.Add_Byte(Int_Of(c.iodd_file, iof::Pin2Pos, -1));
   }
-  const long long pin4 = Int_Of(c.iodd_file, "Pin4Pos", -1);
-  if (c.pin4_mode == "DOut") {
+  const long long pin4 = Int_Of(c.iodd_file, iof::Pin4Pos, -1);
+  if (c.pin4_mode == iof::Pin4_DOut) {
     d.En_ByteOut = true;
     out.Add_Byte(pin4);
     out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
@@ -188,16 +189,16 @@ void Read_Digital_Port(const image::Stored_Channel& c, TDev_IOLink& d) {
 
 }  // namespace
 
-std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const image::Channel_File& channels, int port_count) {
+std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count) {
   std::vector<TDev_IOLink> ports(static_cast<size_t>(std::max(port_count, 0)));
-  for (const image::Stored_Channel& c : channels.Channels()) {
+  for (const iof::Stored_Channel& c : channels.Channels()) {
     if (c.port > port_count) break;
     if (!c.iodd_file) continue;
     TDev_IOLink& d = ports[static_cast<size_t>(c.port - 1)];
     if (c.IOLink_Mode()) {
       // Counts only with its IODD in the project's IODD folder.
       if (!c.iodd_path.empty()) Read_IOLink_Port(c, d);
-    } else if (c.pin4_mode == "DIn" || c.pin4_mode == "DOut") {
+    } else if (c.pin4_mode == iof::Pin4_DIn || c.pin4_mode == iof::Pin4_DOut) {
       Read_Digital_Port(c, d);
     }
   }
@@ -567,6 +568,13 @@ std::vector<std::string> GSDML_Lines(int model, const PROFINET_Settings& s, cons
 
 namespace {
 
+// The export's message for a project file that did not load for `reason`.
+std::string Unreadable_Message(const std::string& path, const std::string& reason) {
+  return (plat::Is_Not_Regular_File_Message(reason) ? reason
+                                                    : "The project file \"" + path + "\" cannot be read (" + reason + ").") +
+         " No GSDML file was written.";
+}
+
 // A project file that exists must be well-formed XML.
 bool Check_Readable(const std::string& path, std::string& error) {
   std::error_code ec;
@@ -574,9 +582,7 @@ bool Check_Readable(const std::string& path, std::string& error) {
   pugi::xml_document doc;
   std::string reason;
   if (plat::Xml_Load(doc, path, &reason)) return true;
-  error = (plat::Is_Not_Regular_File_Message(reason) ? reason
-                                                    : "The project file \"" + path + "\" cannot be read (" + reason + ").") +
-          " No GSDML file was written.";
+  error = Unreadable_Message(path, reason);
   return false;
 }
 
@@ -584,19 +590,17 @@ bool Check_Readable(const std::string& path, std::string& error) {
 
 bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
                         const std::string& iolink_setaccess_file, const std::string& path, std::string& error) {
-  if (!Check_Readable(pargen_file, error) || !Check_Readable(iolink_setaccess_file, error)) return false;
+  if (!Check_Readable(pargen_file, error)) return false;
+  const iolink_file::Channel_File channels = iolink_file::Channel_File::Read(iolink_setaccess_file, project_folder);
+  if (channels.Unreadable()) {
+    error = Unreadable_Message(iolink_setaccess_file, channels.Read_Error());
+    return false;
+  }
   // Without ParGen.xml: the values of a new project.
   ParGen_Reader reader;
   const bool has_pargen = reader.Load_Or_New_Project(pargen_file, model);
   const PROFINET_Settings settings = Read_PROFINET_Settings(model, has_pargen ? &reader : nullptr);
-  std::vector<TDev_IOLink> ports;
-  try {
-    ports = Read_IOLink_Port_Sizes(image::Channel_File::Read(iolink_setaccess_file, project_folder),
-                                   settings.port_count);
-  } catch (const image::Image_Error& e) {
-    error = e.what();
-    return false;
-  }
+  const std::vector<TDev_IOLink> ports = Read_IOLink_Port_Sizes(channels, settings.port_count);
   std::string content = "\xEF\xBB\xBF";
   for (const std::string& line : GSDML_Lines(model, settings, ports)) content += line + "\r\n";
   std::string reason;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "iolink/IOLink_File_Names.h"
 #include "iolink/UIODD_Catalog.h"
 #include "iolink/UIOLink_StaDef_Warning.h"
 #include "parameters/ParGen_Keys.h"
@@ -206,8 +207,11 @@ int PD_End(const std::optional<std::vector<TProcDataObjValue>>& list, int start)
 }  // namespace
 
 std::string Get_Pin4Mode(const std::string& Pin4Mode) {
-  if (Pin4Mode == "Disable" || Pin4Mode == "IO-Link" || Pin4Mode == "DIn" || Pin4Mode == "DOut") return Pin4Mode;
-  return "Disable";
+  namespace iof = iolink_file;
+  if (Pin4Mode == iof::Pin4_Disable || Pin4Mode == iof::Pin4_IOLink || Pin4Mode == iof::Pin4_DIn ||
+      Pin4Mode == iof::Pin4_DOut)
+    return Pin4Mode;
+  return iof::Pin4_Disable;
 }
 
 std::string Modbus_Add(const std::string& position) {
