@@ -101,7 +101,7 @@ std::string TLive_Requests::Read_Configuration() {
 
 bool Read_IP_Address_From_Configuration(const std::string& pargen_file, int device_model,
                                         std::array<std::string, 4>& octets) {
-  if (device_model != dmXFamily && device_model != dmXFamilyPartner) return false;
+  if (!Is_X_Family(device_model)) return false;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(pargen_file, ec)) return false;
   pugi::xml_document doc;

@@ -18,8 +18,6 @@ namespace fieldbus {
 
 namespace {
 
-constexpr int BACnet_Slave_Model = 5;
-
 // One field: CR and LF become blanks; a field holding ";" or '"' is quoted
 // with its inner quotes doubled, so every line keeps its columns.
 std::string Field(std::string s) {
@@ -69,7 +67,7 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
                                           std::string* error) {
   using namespace bacnet_object;
   const rules::Editor_Def& def = BACnet_Objects_Def();
-  const std::string code = model == BACnet_Slave_Model ? Device_Code_Of(model) : std::string();
+  const std::string code = Traits_Of(model).bacnet == BACnet_Side::Slave ? Device_Code_Of(model) : std::string();
   std::string text;
   const auto line = [&](const std::string& l) { text += Text_To_8Bit(l) + "\r\n"; };
   line("PROJECT_NAME;" + Field(" Qalvex-" + code + "-" + project_name) + ";;;;;;");

@@ -21,14 +21,7 @@ namespace fieldbus {
 
 // ---- File name ---------------------------------------------------------------
 
-std::string GSDML_Name_Fix1(int model) {
-  switch (model) {
-    case dmXFamily: return "GSDML-V2.31-Qalvex-GW52X";
-    case dmXFamilyPartner: return "GSDML-V2.31-Mivano-QZORA";
-    case dmIOHub: return "GSDML-V2.31-Qalvex-GW52HUB";
-    default: return "GSDML-V2.31-Qalvex-GW52426";
-  }
-}
+std::string GSDML_Name_Fix1(int model) { return Traits_Of(model).gsdml_name; }
 
 std::string GSDML_Name_Fix2(const Local_Time& date) {
   char buf[32];
@@ -59,16 +52,16 @@ std::string GSDML_File_Name(int model, const Local_Time& date, const std::string
 PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen) {
   namespace k = pargen_key;
   PROFINET_Settings s;
-  const bool family = model == dmXFamily || model == dmXFamilyPartner || model == dmIOHub;
+  const bool family = Is_Protocol_Choice_Model(model);
   int variant = 0;
   if (pargen) {
     const ParGen_Reader& r = *pargen;
-    if (model < dmXFamily) s.port_count = Get_PROFINET_Port_Count(model, r);
+    if (Is_Single_Protocol(model)) s.port_count = Get_PROFINET_Port_Count(model, r);
     if (family && r.Has(k::Select_Device_Select_Device)) {
       const std::string name = r.Get(k::Select_Device_Select_Device);
-      variant = model == dmIOHub ? Str_To_HUB_Model(name) : Str_To_X_Model(name);
+      variant = Is_IO_Hub(model) ? Str_To_HUB_Model(name) : Str_To_X_Model(name);
     }
-    if (model == dmPROFINET || family) {
+    if (Has_Group(model, G_PROFINET)) {
       s.station_name = r.Get(k::PROFINET_NAME_STA, s.station_name);
       s.diag_enable = r.Get(k::PROFINET_ENABLE_DIAGNOSTIC) == "1";
       s.diag_extended = Upper_Case(Trim(r.Get(k::PROFINET_DIAGNOSTIC_TYPE))) == "EXTENDED";
@@ -79,14 +72,14 @@ PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen)
       s.plc_enable = r.Get(k::PLC_ENABLE) == "1";
     }
   }
-  if (model == dmXFamily || model == dmXFamilyPartner) {
+  if (Is_X_Family(model)) {
     const bool four_ports = variant == 2 || variant == 3 || variant == 6 || variant == 7;
     s.port_count = four_ports ? 4 : 8;
   }
   s.device_code = Device_Code_Of(model);
-  if (model == dmXFamily || model == dmXFamilyPartner)
+  if (Is_X_Family(model))
     s.device_id = Get_PN_Device_ID_X(variant);
-  else if (model == dmIOHub)
+  else if (Is_IO_Hub(model))
     s.device_id = Get_PN_Device_ID_HUB(variant);
   else
     s.device_id = PN_Device_ID_Of(model);
@@ -325,7 +318,7 @@ void Write_Module(Lines& l, const Module& m) {
 
 std::vector<Module> Modules_Of(int model, const PROFINET_Settings& s, const std::vector<TDev_IOLink>& ports) {
   std::vector<Module> list;
-  const bool hub = model == dmIOHub;
+  const bool hub = Is_IO_Hub(model);
   auto port_module = [](int n, long long in, long long out, const std::string& info) {
     Module m;
     m.id = "IDM_" + std::to_string(n);
@@ -361,7 +354,7 @@ std::vector<Module> Modules_Of(int model, const PROFINET_Settings& s, const std:
     m.in = s.diag_extended ? 8 : 1;
     list.push_back(m);
   }
-  const bool family = hub || model == dmXFamily || model == dmXFamilyPartner;
+  const bool family = Is_Protocol_Choice_Model(model);
   if (family && s.plc_enable && (s.plc_in > 0 || s.plc_out > 0)) {
     Module m;
     m.id = "IDM_PLC";

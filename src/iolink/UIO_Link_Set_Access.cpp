@@ -50,12 +50,6 @@ bool Is_Eight_Port_X_Variant(const std::string& name) {
   return false;
 }
 
-bool Is_Model(std::initializer_list<int> models) {
-  for (int m : models)
-    if (Device_Model == m) return true;
-  return false;
-}
-
 // A text read as an integer, or `def`.
 int Int_Or(const std::string& text, int def) { return Str_To_Int_Def(text, def); }
 
@@ -307,35 +301,19 @@ void TIOLink_Set_Access::Create_Channels() {
 
 bool TIOLink_Set_Access::Is_X_Family() const { return ::Is_X_Family(Device_Model); }
 
-bool TIOLink_Set_Access::Is_Auto_Position_Model() const {
-  if (Is_Model({dmPROFINET, dmEtherCATSlave})) return true;
-  return Is_X_Family() && (Protocol == spPROFINET || Protocol == spEtherCAT);
-}
+const Channel_Editor_Traits& TIOLink_Set_Access::Rules() const { return Channel_Editor_Of(Device_Model, Protocol); }
 
-bool TIOLink_Set_Access::Position_Columns_ReadOnly_At_Create() const {
-  return Device_Model == dmEtherCATSlave || (Is_X_Family() && Protocol == spEtherCAT);
-}
+bool TIOLink_Set_Access::Is_Auto_Position_Model() const { return Rules().automatic_positions; }
 
-bool TIOLink_Set_Access::Var_Position_Cells_ReadOnly() const {
-  return Device_Model == dmEtherCATSlave || (Is_X_Family() && (Protocol == spPROFINET || Protocol == spEtherCAT));
-}
+bool TIOLink_Set_Access::Position_Columns_ReadOnly_At_Create() const { return Rules().positions_fixed_at_create; }
 
-bool TIOLink_Set_Access::Var_Grid_Shows_Positions() const {
-  if (Is_Model({dmModbusSlave, dmModbusTCPSlave, dmBACnetSlave, dmCAN, dmCANopen, dmPROFINET, dmSNMPAgent,
-                dmEtherCATSlave}))
-    return true;
-  return Is_X_Family() && Protocol >= spPROFINET && Protocol <= spEtherCAT;
-}
+bool TIOLink_Set_Access::Var_Position_Cells_ReadOnly() const { return Rules().parameter_positions_fixed; }
 
-bool TIOLink_Set_Access::Var_Grid_Shows_On_CMD() const {
-  if (Is_Model({dmPROFINET, dmEtherCATSlave})) return false;
-  return !(Is_X_Family() && (Protocol == spPROFINET || Protocol == spEtherNetIP || Protocol == spEtherCAT));
-}
+bool TIOLink_Set_Access::Var_Grid_Shows_Positions() const { return Rules().parameter_positions_shown; }
 
-bool TIOLink_Set_Access::Var_Grid_Wide_Columns() const {
-  if (Is_Model({dmModbusSlave, dmModbusTCPSlave, dmBACnetSlave, dmCAN, dmCANopen, dmSNMPAgent})) return true;
-  return Shows_Modbus_Add();
-}
+bool TIOLink_Set_Access::Var_Grid_Shows_On_CMD() const { return Rules().parameter_on_cmd_shown; }
+
+bool TIOLink_Set_Access::Var_Grid_Wide_Columns() const { return Rules().parameter_wide_columns; }
 
 bool TIOLink_Set_Access::Shows_Modbus_Add() const { return Is_X_Family() && Protocol == spModbusTCP; }
 

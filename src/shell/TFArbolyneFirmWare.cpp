@@ -479,7 +479,7 @@ void TFArbolyneFirmWare::Update_Device() {
   if (!Create_Bin_Memory()) return;
   if (!Save_Bin_Files()) return;
   if (!FBoot) return;
-  if (Device_Model == dmBACnetMaster || Device_Model == dmBACnetSlave) FBoot->BACnetType = Get_Type_BACnet();
+  if (Traits_Of(Device_Model).bacnet != BACnet_Side::None) FBoot->BACnetType = Get_Type_BACnet();
   FBoot->Form_Type = 1;
   Show_Modal(FBoot);
 }
