@@ -152,8 +152,8 @@ class Tst_Landed_Windows : public QObject {
     }
   }
 
-  // Client sizes and title panels of the windows as their Parts give them
-  // (72 pixels is the common title panel; Set Communication's and the update
+  // Client sizes and title panels of the windows as they are designed (72
+  // pixels is the common title panel; Set Communication's and the update
   // dialog's are 69; the main window's size follows its steps).
   void client_sizes_and_title_panels() {
     struct Case {
