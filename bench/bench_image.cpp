@@ -26,8 +26,8 @@
 #include "image/USaveBincc.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 #include "rules/Rule_Frame.h"
-#include "shell/UComon.h"
-#include "shell/UProject.h"
+#include "common/UComon.h"
+#include "common/UProject.h"
 
 namespace {
 

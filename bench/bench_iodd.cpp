@@ -11,8 +11,8 @@
 
 #include "iolink/UIOLink_IODD_Decode.h"
 #include "iolink/UIO_Link_Set_Access.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Read.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "iiot/TFOPC_UA_Server_Access.h"
 #include "platform/Grid.h"
 #include "rules/Rule_Frame.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 namespace {
 

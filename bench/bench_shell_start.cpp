@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
-#include "shell/USettings.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
+#include "common/USettings.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "platform/Message_Box.h"
 #include "shell/TFArbolyneFirmWare.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 #include "shell/ui/Window_Registry.h"
 
 namespace {

@@ -6,7 +6,8 @@
 # so adding a file to a folder needs no edit of any CMakeLists. Every <name>_ui
 # links platform_ui (grid widget, window look, modal windows, message boxes);
 # a <name>_core library may link other *_core libraries and platform_core only,
-# which the configure step checks (cmake/Layer_Check.cmake).
+# without cycles, and include headers only of what it links, which the
+# configure step checks (cmake/Layer_Check.cmake).
 
 set(ARBOLYN_SRC ${CMAKE_SOURCE_DIR}/src)
 

@@ -1,9 +1,19 @@
-# The layers the build keeps: a logic library (a target whose name ends in
-# "_core") never links a widget library, directly or through what it links.
+# The layers the build keeps, checked when the build is configured. For every
+# logic library (a target whose name ends in "_core"):
+# - it never links a widget library, directly or through what it links;
+# - it never reaches itself through what it links: the logic libraries form a
+#   graph without cycles, read bottom-up;
+# - every header of another library that its files include ("<folder>/...")
+#   belongs to a library it links, directly or through what it links.
 #
 # arbolyn_check_layers(<dir> FORBIDDEN <targets...>) walks every target
 # defined in <dir> and its sub-folders and stops the configure step with an
-# error naming the chain when a *_core target reaches one of FORBIDDEN.
+# error naming the chain or the file when a rule does not hold. <dir> is also
+# the root the includes are written from: "<folder>/<name>.h" is
+# <dir>/<folder>/<name>.h. Such a header belongs to the library that compiles
+# its source file (<name>.cpp or <name>.c beside it), else to <folder>_core
+# (else <folder>_ui) when that library exists; includes of folders without a
+# library are not judged.
 
 # Link items of a target as target names: generator expressions of the form
 # $<LINK_ONLY:x> give x; other generator expressions are skipped.
@@ -50,23 +60,83 @@ function(_arbolyn_targets_in dir out)
   set(${out} ${_t} PARENT_SCOPE)
 endfunction()
 
+# The source files of a target as absolute paths (none for an interface
+# library).
+function(_arbolyn_sources tgt out)
+  set(_files "")
+  get_target_property(_type ${tgt} TYPE)
+  if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(_src ${tgt} SOURCES)
+    get_target_property(_src_dir ${tgt} SOURCE_DIR)
+    foreach(_f ${_src})
+      if(_f MATCHES "^\\$<")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE "${_f}")
+        set(_f "${_src_dir}/${_f}")
+      endif()
+      cmake_path(NORMAL_PATH _f)
+      list(APPEND _files "${_f}")
+    endforeach()
+  endif()
+  set(${out} ${_files} PARENT_SCOPE)
+endfunction()
+
+# The files whose includes count for a logic library: its sources, and the
+# headers of its own folder that are no windows' (TF*.h, ui/).
+function(_arbolyn_core_files tgt out)
+  _arbolyn_sources(${tgt} _files)
+  get_target_property(_src_dir ${tgt} SOURCE_DIR)
+  file(GLOB _hdr ${_src_dir}/*.h)
+  foreach(_h ${_hdr})
+    get_filename_component(_n "${_h}" NAME)
+    if(NOT _n MATCHES "^TF")
+      list(APPEND _files "${_h}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _files)
+  set(${out} ${_files} PARENT_SCOPE)
+endfunction()
+
 function(arbolyn_check_layers dir)
   cmake_parse_arguments(A "" "" "FORBIDDEN" ${ARGN})
   _arbolyn_targets_in(${dir} _all)
+
+  # Which library compiles each source file.
+  foreach(_t ${_all})
+    if(NOT _t MATCHES "_(core|ui)$")
+      continue()
+    endif()
+    _arbolyn_sources(${_t} _files)
+    foreach(_f ${_files})
+      if(_f MATCHES "\\.(c|cpp)$")
+        string(MD5 _key "${_f}")
+        set(_lib_of_${_key} ${_t})
+      endif()
+    endforeach()
+  endforeach()
+
   set(_checked 0)
   foreach(_core ${_all})
     if(NOT _core MATCHES "_core$")
       continue()
     endif()
     math(EXPR _checked "${_checked} + 1")
-    # Breadth-first walk; _via_<t> keeps the chain by which <t> was reached.
+
+    # Breadth-first walk of what it links; _via_<t> keeps the chain by which
+    # <t> was reached.
+    # A widget library reached is named before a cycle.
     set(_queue ${_core})
     set(_seen ${_core})
     set(_via_${_core} ${_core})
+    set(_cycle "")
     while(_queue)
       list(POP_FRONT _queue _t)
       _arbolyn_link_items(${_t} _next)
       foreach(_n ${_next})
+        if(_n STREQUAL _core AND NOT _cycle)
+          set(_cycle "${_via_${_t}} -> ${_core}")
+        endif()
         if(_n IN_LIST _seen)
           continue()
         endif()
@@ -80,6 +150,48 @@ function(arbolyn_check_layers dir)
         list(APPEND _queue ${_n})
       endforeach()
     endwhile()
+    if(_cycle)
+      message(FATAL_ERROR "Layer check: the logic libraries form a cycle (${_cycle}). A library links only "
+                          "the layers below it; what two libraries share goes to the lower one.")
+    endif()
+
+    # Every header it includes from another folder belongs to what it links.
+    _arbolyn_core_files(${_core} _files)
+    foreach(_f ${_files})
+      file(STRINGS "${_f}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/[^\"]+\"")
+      foreach(_line ${_lines})
+        if(NOT _line MATCHES "\"(([A-Za-z0-9_]+)/([^\"]+))\"")
+          continue()
+        endif()
+        set(_inc ${CMAKE_MATCH_1})
+        set(_folder ${CMAKE_MATCH_2})
+        # The library the header belongs to.
+        set(_lib "")
+        string(REGEX REPLACE "\\.[^./]*$" "" _stem "${dir}/${_inc}")
+        foreach(_ext cpp c)
+          string(MD5 _key "${_stem}.${_ext}")
+          if(NOT _lib AND DEFINED _lib_of_${_key})
+            set(_lib ${_lib_of_${_key}})
+          endif()
+        endforeach()
+        if(NOT _lib)
+          if(TARGET ${_folder}_core)
+            set(_lib ${_folder}_core)
+          elseif(TARGET ${_folder}_ui)
+            set(_lib ${_folder}_ui)
+          else()
+            continue()
+          endif()
+        endif()
+        if(_lib STREQUAL _core OR _lib IN_LIST _seen)
+          continue()
+        endif()
+        file(RELATIVE_PATH _where "${dir}" "${_f}")
+        message(FATAL_ERROR "Layer check: the logic library ${_core} includes \"${_inc}\" of ${_lib} "
+                            "(in ${_where}) but does not link ${_lib}. A library reads another's files "
+                            "only through a library it links; what both need goes to the lower one.")
+      endforeach()
+    endforeach()
   endforeach()
   set(ARBOLYN_LAYER_CHECKED ${_checked} PARENT_SCOPE)
 endfunction()

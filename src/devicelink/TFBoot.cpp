@@ -19,10 +19,10 @@
 #include "platform/Process.h"
 #include "platform/Window_Look.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 
 TFBoot* FBoot = nullptr;
 
@@ -48,8 +48,8 @@ enum Boot_Text : int {
   Txt_IP_Address = 1404,
   Txt_Search = 1405,
   Txt_Update_Option = 1406,
-  Txt_COM_Port_Model_1 = 1407,
-  Txt_COM_Port_Model_2 = 1408,
+  Txt_COM_Port_First = 1407,
+  Txt_COM_Port_Second = 1408,
   Txt_Read_Back = 1409,
   Txt_COM_List = 1410,
   Txt_Update = 1411,
@@ -59,10 +59,10 @@ enum Boot_Text : int {
   Txt_Hint_Search = 1422,
   Txt_Hint_Update_Options = 1423,
   Txt_Hint_Read_Back = 1424,
-  Txt_Hint_COM_Port_Model_1 = 1425,
-  Txt_Hint_COM_Port_Model_2 = 1426,
-  Txt_Hint_COM_List_Model_1 = 1427,
-  Txt_Hint_COM_List_Model_2 = 1428,
+  Txt_Hint_COM_Port_First = 1425,
+  Txt_Hint_COM_Port_Second = 1426,
+  Txt_Hint_COM_List_First = 1427,
+  Txt_Hint_COM_List_Second = 1428,
   Txt_Hint_Update = 1429,
   Txt_Hint_Cancel = 1430,
   Txt_Hint_Options_First = 1431,  // hints of the three items
@@ -198,10 +198,10 @@ void TFBoot::Set_Lang() {
   Apply_Hint(Btn_Cancel, Txt_Hint_Cancel);
   // The list is rebuilt with its first item chosen; FormShow restores the choice.
   Refill_Options(0);
-  const bool model_2 = Device_Model == dmModbusTCPMaster;
-  Apply_Text(L_COM_Port, model_2 ? Txt_COM_Port_Model_2 : Txt_COM_Port_Model_1);
-  Apply_Hint(CB_COM_Port, model_2 ? Txt_Hint_COM_Port_Model_2 : Txt_Hint_COM_Port_Model_1);
-  Apply_Hint(Btn_COM_List, model_2 ? Txt_Hint_COM_List_Model_2 : Txt_Hint_COM_List_Model_1);
+  const bool second = Traits_Of(Device_Model).update.second_serial_texts;
+  Apply_Text(L_COM_Port, second ? Txt_COM_Port_Second : Txt_COM_Port_First);
+  Apply_Hint(CB_COM_Port, second ? Txt_Hint_COM_Port_Second : Txt_Hint_COM_Port_First);
+  Apply_Hint(Btn_COM_List, second ? Txt_Hint_COM_List_Second : Txt_Hint_COM_List_First);
 }
 
 void TFBoot::Layout_Panels() {
@@ -378,7 +378,7 @@ void TFBoot::Btn_UpdateClick() {
   } else if (Form_Type == 0) {
     Update_Option_Index = CB_Update_Options->currentIndex();
     Read_Back = CB_Update_Option_Read_Back->isChecked();
-    if (Device_Model == dmModbusSlave && CB_COM_Port->currentIndex() >= 0) {
+    if (Traits_Of(Device_Model).update.serial_updater && CB_COM_Port->currentIndex() >= 0) {
       std::vector<std::string> args = {CB_COM_Port->currentText().toStdString()};
       const std::string tokens = Update_Options("");
       size_t start = 0;

@@ -14,9 +14,9 @@
 #include "devicelink/UGateway_Ping.h"
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 TFBootSearchDevices* FBootSearchDevices = nullptr;
 

@@ -16,14 +16,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/UMaker_Identity.h"
 #include "iolink/TFIOLink_IODD_Catalog.h"
 #include "platform/Grid.h"
 #include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UMain_Exports.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 TFDataLiveView* FDataLiveView = nullptr;
 

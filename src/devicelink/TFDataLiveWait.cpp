@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 
 TFDataLiveWait* FDataLiveWait = nullptr;
 

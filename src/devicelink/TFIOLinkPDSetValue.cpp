@@ -9,9 +9,9 @@
 #include "devicelink/UPD_Set_Value.h"
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 TFIOLinkPDSetValue* FIOLinkPDSetValue = nullptr;
 

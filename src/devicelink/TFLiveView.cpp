@@ -15,9 +15,9 @@
 #include "platform/Grid.h"
 #include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 TFLiveView* FLiveView = nullptr;
 

@@ -10,9 +10,9 @@
 #include "devicelink/TFDataLiveView.h"
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 TFLiveViewConnectionOptions* FLiveViewConnectionOptions = nullptr;
 

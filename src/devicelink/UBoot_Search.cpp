@@ -1,7 +1,7 @@
 #include "devicelink/UBoot_Search.h"
 
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 std::string Boot_Tag(int model) { return Is_IO_Hub(model) ? "STM32" : "IMXRT"; }
 

@@ -14,8 +14,8 @@
 
 #include "devicelink/UUpdate_Job.h"
 #include "platform/Gateway_Ping.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 
 namespace fs = std::filesystem;
 

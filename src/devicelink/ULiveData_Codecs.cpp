@@ -7,7 +7,7 @@
 
 #include "devicelink/ULiveData_Protocol.h"
 #include "iolink/UIOLink_IODD_Decode.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "devicelink/ULiveData_Codecs.h"
 #include "iolink/UIOLink_IODD_Decode.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 Live_Data_Settings Live_Data_Default_Settings;
 

@@ -11,13 +11,16 @@
 #include "devicelink/UIOLink_UnitList.h"
 #include "devicelink/ULiveData_Protocol.h"
 #include "devicelink/ULive_Requests.h"
+#include "iolink/IOLink_Channel_File.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
 
 namespace {
+
+namespace iof = iolink_file;
 
 // Octets of an item: (bit length + 7) div 8 in 64 bits; a text that is no
 // number counts as 0.
@@ -63,31 +66,31 @@ float Float_Of(const pugi::xml_node& e, const char* name, float def, char sep) {
 // left out, as if the file did not hold it.
 bool Read_Item(const pugi::xml_node& e, char sep, TIOPD& p) {
   p = TIOPD{};
-  p.VarID = e.attribute("VariableId").as_string();
-  p.SubIndex = e.attribute("SubIndex").as_string();
-  p.BitLength = e.attribute("BitLength").as_string();
-  p.Gradient = Float_Of(e, "Gradient", 1, sep);
-  p.Offset = Float_Of(e, "Offset", 0, sep);
-  p.UnitCode = e.attribute("UnitCode").as_string();
-  const pugi::xml_attribute position = e.attribute("Position");
+  p.VarID = e.attribute(iof::VariableId).as_string();
+  p.SubIndex = e.attribute(iof::SubIndex).as_string();
+  p.BitLength = e.attribute(iof::BitLength).as_string();
+  p.Gradient = Float_Of(e, iof::Gradient, 1, sep);
+  p.Offset = Float_Of(e, iof::Offset, 0, sep);
+  p.UnitCode = e.attribute(iof::UnitCode).as_string();
+  const pugi::xml_attribute position = e.attribute(iof::Position);
   const auto pos = position ? Parse_Int64(position.as_string()) : std::optional<int64_t>(0);
   const int64_t at = pos ? *pos : 0;
   if (!Item_In_Range(at, p.BitLength)) return false;
   p.Position = static_cast<int>(at);
-  p.Bit = Int_Of(e, "Bit", 0);
-  p.Name = e.attribute("Name").as_string();
-  p.VarType = e.attribute("VarType").as_string();
-  for (const pugi::xml_node& r : e.child("PD_RangeValues").children()) {
+  p.Bit = Int_Of(e, iof::Bit, 0);
+  p.Name = e.attribute(iof::Name).as_string();
+  p.VarType = e.attribute(iof::VarType).as_string();
+  for (const pugi::xml_node& r : e.child(iof::PD_RangeValues).children()) {
     const std::string n = r.name();
-    if (n == "PD_RangeValue_Bool") {
-      p.ValRangeList.emplace_back(TIOValBool{Bool_Of(r, "Value"), r.attribute("Name").as_string()});
-    } else if (n == "PD_RangeValue_Integer") {
-      p.ValRangeList.emplace_back(TIOValInt{Bool_Of(r, "ValueType"), Int_Of(r, "Value", 0), Int_Of(r, "LowerValue", 0),
-                                            Int_Of(r, "UpperValue", 0), r.attribute("Name").as_string()});
-    } else if (n == "PD_RangeValue_Float") {
-      p.ValRangeList.emplace_back(TIOValFloat{Bool_Of(r, "ValueType"), Float_Of(r, "Value", 0, sep),
-                                              Float_Of(r, "LowerValue", 0, sep), Float_Of(r, "UpperValue", 0, sep),
-                                              r.attribute("Name").as_string()});
+    if (n == iof::PD_RangeValue_Bool) {
+      p.ValRangeList.emplace_back(TIOValBool{Bool_Of(r, iof::Value), r.attribute(iof::Name).as_string()});
+    } else if (n == iof::PD_RangeValue_Integer) {
+      p.ValRangeList.emplace_back(TIOValInt{Bool_Of(r, iof::ValueType), Int_Of(r, iof::Value, 0), Int_Of(r, iof::LowerValue, 0),
+                                            Int_Of(r, iof::UpperValue, 0), r.attribute(iof::Name).as_string()});
+    } else if (n == iof::PD_RangeValue_Float) {
+      p.ValRangeList.emplace_back(TIOValFloat{Bool_Of(r, iof::ValueType), Float_Of(r, iof::Value, 0, sep),
+                                              Float_Of(r, iof::LowerValue, 0, sep), Float_Of(r, iof::UpperValue, 0, sep),
+                                              r.attribute(iof::Name).as_string()});
     }
   }
   return true;
@@ -105,37 +108,33 @@ bool Load_Live_View_Channels(const std::string& setaccess_file, int num_channels
                              std::vector<TIOChannel>& channels, std::string* error) {
   channels.clear();
   bool ok = true;
-  std::error_code ec;
-  if (std::filesystem::exists(setaccess_file, ec)) {
-    pugi::xml_document doc;
-    if (!plat::Xml_Load(doc, setaccess_file, error)) {
-      ok = false;
-    } else {
-      int i = 0;
-      for (const pugi::xml_node& ch : plat::Xml_Root(doc).child("IO-Link_Channels").children()) {
-        if (ch.type() != pugi::node_element) continue;
-        if (i++ >= num_channels) break;
-        TIOChannel c;
-        const pugi::xml_node f = ch.child("IODD_File");
-        if (f) {
-          c.IODD_FileName = f.attribute("FileName").as_string();
-          c.VendorID = Int_Of(f, "VendorID", -1);
-          c.VendorName = f.attribute("VendorName").as_string();
-          c.DeviceID = Int_Of(f, "DeviceID", -1);
-          c.DeviceName = f.attribute("DeviceName").as_string();
-          c.Enable = std::string(f.attribute("Pin4Mode").as_string()) == "IO-Link";
-        }
-        // A channel without its IODD_File keeps its place as a disabled one.
-        if (c.Enable) {
-          const pugi::xml_node pd = ch.child("ProcessData");
-          TIOPD item;
-          for (const pugi::xml_node& e : pd.child("ProcessDataIn").children())
-            if (e.type() == pugi::node_element && Read_Item(e, sep, item)) c.PD_In_List.push_back(std::move(item));
-          for (const pugi::xml_node& e : pd.child("ProcessDataOut").children())
-            if (e.type() == pugi::node_element && Read_Item(e, sep, item)) c.PD_Out_List.push_back(std::move(item));
-        }
-        channels.push_back(std::move(c));
+  const iof::Channel_File file = iof::Channel_File::Read(setaccess_file, std::string());
+  if (file.Unreadable()) {
+    if (error) *error = file.Read_Error();
+    ok = false;
+  } else {
+    for (const iof::Stored_Channel& ch : file.Channels()) {
+      if (ch.port > num_channels) break;
+      TIOChannel c;
+      const pugi::xml_node f = ch.iodd_file;
+      if (f) {
+        c.IODD_FileName = f.attribute(iof::FileName).as_string();
+        c.VendorID = Int_Of(f, iof::VendorID, -1);
+        c.VendorName = f.attribute(iof::VendorName).as_string();
+        c.DeviceID = Int_Of(f, iof::DeviceID, -1);
+        c.DeviceName = f.attribute(iof::DeviceName).as_string();
+        c.Enable = ch.IOLink_Mode();
       }
+      // A channel without its IODD_File keeps its place as a disabled one.
+      if (c.Enable) {
+        const pugi::xml_node pd = ch.node.child(iof::ProcessData);
+        TIOPD item;
+        for (const pugi::xml_node& e : pd.child(iof::ProcessDataIn).children())
+          if (e.type() == pugi::node_element && Read_Item(e, sep, item)) c.PD_In_List.push_back(std::move(item));
+        for (const pugi::xml_node& e : pd.child(iof::ProcessDataOut).children())
+          if (e.type() == pugi::node_element && Read_Item(e, sep, item)) c.PD_Out_List.push_back(std::move(item));
+      }
+      channels.push_back(std::move(c));
     }
   }
   if (!ok) channels.clear();

@@ -11,8 +11,8 @@
 #include "parameters/ParGen_Keys.h"
 #include "platform/Gateway_Ping.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 void TLive_Requests::Run(int bound, bool pump, bool lock, const std::function<void(TIOLinkLiveData&)>& setup,
                          const std::function<void(TIOLinkLiveData&)>& take) {
@@ -101,7 +101,7 @@ std::string TLive_Requests::Read_Configuration() {
 
 bool Read_IP_Address_From_Configuration(const std::string& pargen_file, int device_model,
                                         std::array<std::string, 4>& octets) {
-  if (device_model != dmXFamily && device_model != dmXFamilyPartner) return false;
+  if (!Is_X_Family(device_model)) return false;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(pargen_file, ec)) return false;
   pugi::xml_document doc;

@@ -11,10 +11,10 @@
 #include "iolink/UIODD_Catalog.h"
 #include "iolink/UIOLink_StaDef_Warning.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
-#include "shell/USettings.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
+#include "common/USettings.h"
 
 std::array<int, 2> Firmware_Vendor_Ids = {1397, 1398};
 

@@ -11,8 +11,8 @@
 #include "devicelink/ULiveData_Codecs.h"
 #include "devicelink/ULiveData_Protocol.h"
 #include "platform/Messages.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 // --- Numbers -----------------------------------------------------------------------
 

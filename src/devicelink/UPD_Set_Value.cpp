@@ -1,6 +1,6 @@
 #include "devicelink/UPD_Set_Value.h"
 
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 bool PD_Value_Fits(int var_type, const std::string& text, char decimal_separator) {
   switch (var_type) {

@@ -8,8 +8,8 @@
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 
 int Update_Option_Index = 0;
 
@@ -46,40 +46,6 @@ const Block_Def Blocks[] = {
      {"", "0x70030800", "0x70240000", "0x70260000", "0x70280000"}, "web_files_io_link_imxrt.bin"},
 };
 
-// Title, product id and base firmware of the single-protocol models.
-struct Single_Row {
-  int model;
-  const char* title;
-  const char* protection;
-  const char* firmware;
-};
-
-const Single_Row Single_Rows[] = {
-    {0, "Qalvex - CF52410 Ethernet Update", "0x1E8", "Sfw52410.sim"},
-    {1, "Qalvex - CF52411 Ethernet Update", "0x1E9", "Sfw52411.sim"},
-    {3, "Qalvex - CF52413 Ethernet Update", "0x1EB", "Sfw52413.sim"},
-    {5, "Qalvex - CF52415 Ethernet Update", "0x1ED", "Sfw52415.sim"},
-    {6, "Qalvex - CF52416 Ethernet Update", "0x1EE", "Sfw52416.sim"},
-    {7, "Qalvex - CF52417 Ethernet Update", "0x1EF", "Sfw52417.sim"},
-    {9, "Qalvex - CF52419 Ethernet Update", "0x1F1", "Sfw52419.sim"},
-    {11, "Qalvex - CF52421 Ethernet Update", "0x1F3", "Sfw52421.sim"},
-    {12, "Qalvex - CF52422 Ethernet Update", "0x1F4", "Sfw52422.sim"},
-    {13, "Qalvex - CF52423 Ethernet Update", "0x1F5", "Sfw52423.sim"},
-    {15, "Qalvex - CF52425 Ethernet Update", "0x1F7", "Sfw52425.sim"},
-    {16, "Qalvex - CF52426 Ethernet Update", "0x1F8", "Sfw52426.sim"},
-    {18, "Qalvex - CF52428 Ethernet Update", "0x1FA", "Sfw52428.sim"},
-    {19, "Qalvex - CF52429 Ethernet Update", "0x4A7", "Sfw52429.sim"},
-};
-// Every other model (2, 4, 8, 10, 14, 17) takes this default row: model 0's
-// product id and firmware.
-const Single_Row Default_Row = {-1, "Qalvex - Ethernet Update", "0x1E8", "Sfw52410.sim"};
-
-const Single_Row& Single_Row_Of(int model) {
-  for (const Single_Row& r : Single_Rows)
-    if (r.model == model) return r;
-  return Default_Row;
-}
-
 // Inserts the family suffix before ".sim": "Sfw52XxMx.sim" -> "Sfw52XxMx_STM32.sim".
 std::string With_Suffix(const std::string& name, Chip_Family f) {
   const std::string suffix = Chip_Family_Suffix(f);
@@ -109,9 +75,12 @@ Job_Plan Plan(const Update_Job_Settings& s) {
   std::string base_firmware;
   switch (p.writer) {
     case Writer::Single: {
-      const Single_Row& row = Single_Row_Of(s.model);
+      // Title, product id and base firmware of the model's update job.
+      const Update_Traits& row = Traits_Of(s.model).update;
       p.title = row.title;
-      p.protection = (s.model == dmBACnetSlave && s.bacnet_type == 1) ? "0x424" : row.protection;
+      // The BACnet slave over MS/TP carries another product id.
+      const bool mstp_slave = Traits_Of(s.model).bacnet == BACnet_Side::Slave && s.bacnet_type == 1;
+      p.protection = mstp_slave ? "0x424" : row.protection;
       base_firmware = row.firmware;
       p.application_port = "10000";
       break;

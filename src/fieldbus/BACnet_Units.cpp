@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/Grid_Model.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace fieldbus {
 

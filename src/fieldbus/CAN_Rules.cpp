@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
 
 namespace fieldbus {
 

@@ -8,8 +8,8 @@
 #include "fieldbus/CANopen_Rules.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
 
 namespace fieldbus {
 

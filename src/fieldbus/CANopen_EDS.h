@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "rules/Rule_Frame.h"
-#include "shell/ULocal_Time.h"
+#include "common/ULocal_Time.h"
 
 namespace fieldbus {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "fieldbus/CAN_Rules.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 
 namespace fieldbus {
 

@@ -5,7 +5,7 @@
 #include "fieldbus/BACnet_Rules.h"
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/CANopen_Rules.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 
 namespace fieldbus {
 

@@ -10,8 +10,8 @@
 #include "fieldbus/BACnet_Units.h"
 #include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 TFBACnet_Eng_Unit* FBACnet_Eng_Unit = nullptr;
 

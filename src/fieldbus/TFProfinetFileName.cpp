@@ -7,9 +7,9 @@
 
 #include "fieldbus/UProfinetXML.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 
 TFProfinetFileName* FProfinetFileName = nullptr;
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <string>
 
-#include "shell/ULocal_Time.h"
+#include "common/ULocal_Time.h"
 
 class QLabel;
 class QLineEdit;

@@ -10,15 +10,13 @@
 #include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 namespace fieldbus {
 
 namespace {
-
-constexpr int BACnet_Slave_Model = 5;
 
 // One field: CR and LF become blanks; a field holding ";" or '"' is quoted
 // with its inner quotes doubled, so every line keeps its columns.
@@ -69,7 +67,7 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
                                           std::string* error) {
   using namespace bacnet_object;
   const rules::Editor_Def& def = BACnet_Objects_Def();
-  const std::string code = model == BACnet_Slave_Model ? Device_Code_Of(model) : std::string();
+  const std::string code = Traits_Of(model).bacnet == BACnet_Side::Slave ? Device_Code_Of(model) : std::string();
   std::string text;
   const auto line = [&](const std::string& l) { text += Text_To_8Bit(l) + "\r\n"; };
   line("PROJECT_NAME;" + Field(" Qalvex-" + code + "-" + project_name) + ";;;;;;");

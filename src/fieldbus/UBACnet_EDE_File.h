@@ -8,7 +8,7 @@
 #include <string>
 
 #include "rules/Rule_Frame.h"
-#include "shell/ULocal_Time.h"
+#include "common/ULocal_Time.h"
 
 namespace fieldbus {
 

@@ -7,29 +7,21 @@
 
 #include <pugixml.hpp>
 
-#include "image/IOLink_Channel_File.h"
-#include "image/Image_Error.h"
-#include "image/PROFINET_Sizes.h"
+#include "common/UMaker_Identity.h"
+#include "fieldbus/PROFINET_Sizes.h"
+#include "iolink/IOLink_Channel_File.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULocal_Time.h"
-#include "shell/UMain_Exports.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+#include "common/ULocal_Time.h"
 
 namespace fieldbus {
 
 // ---- File name ---------------------------------------------------------------
 
-std::string GSDML_Name_Fix1(int model) {
-  switch (model) {
-    case dmXFamily: return "GSDML-V2.31-Qalvex-GW52X";
-    case dmXFamilyPartner: return "GSDML-V2.31-Mivano-QZORA";
-    case dmIOHub: return "GSDML-V2.31-Qalvex-GW52HUB";
-    default: return "GSDML-V2.31-Qalvex-GW52426";
-  }
-}
+std::string GSDML_Name_Fix1(int model) { return Traits_Of(model).gsdml_name; }
 
 std::string GSDML_Name_Fix2(const Local_Time& date) {
   char buf[32];
@@ -60,16 +52,16 @@ std::string GSDML_File_Name(int model, const Local_Time& date, const std::string
 PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen) {
   namespace k = pargen_key;
   PROFINET_Settings s;
-  const bool family = model == dmXFamily || model == dmXFamilyPartner || model == dmIOHub;
+  const bool family = Is_Protocol_Choice_Model(model);
   int variant = 0;
   if (pargen) {
     const ParGen_Reader& r = *pargen;
-    if (model < dmXFamily) s.port_count = image::Get_PROFINET_Port_Count(model, r);
+    if (Is_Single_Protocol(model)) s.port_count = Get_PROFINET_Port_Count(model, r);
     if (family && r.Has(k::Select_Device_Select_Device)) {
       const std::string name = r.Get(k::Select_Device_Select_Device);
-      variant = model == dmIOHub ? Str_To_HUB_Model(name) : Str_To_X_Model(name);
+      variant = Is_IO_Hub(model) ? Str_To_HUB_Model(name) : Str_To_X_Model(name);
     }
-    if (model == dmPROFINET || family) {
+    if (Has_Group(model, G_PROFINET)) {
       s.station_name = r.Get(k::PROFINET_NAME_STA, s.station_name);
       s.diag_enable = r.Get(k::PROFINET_ENABLE_DIAGNOSTIC) == "1";
       s.diag_extended = Upper_Case(Trim(r.Get(k::PROFINET_DIAGNOSTIC_TYPE))) == "EXTENDED";
@@ -80,14 +72,14 @@ PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen)
       s.plc_enable = r.Get(k::PLC_ENABLE) == "1";
     }
   }
-  if (model == dmXFamily || model == dmXFamilyPartner) {
+  if (Is_X_Family(model)) {
     const bool four_ports = variant == 2 || variant == 3 || variant == 6 || variant == 7;
     s.port_count = four_ports ? 4 : 8;
   }
   s.device_code = Device_Code_Of(model);
-  if (model == dmXFamily || model == dmXFamilyPartner)
+  if (Is_X_Family(model))
     s.device_id = Get_PN_Device_ID_X(variant);
-  else if (model == dmIOHub)
+  else if (Is_IO_Hub(model))
     s.device_id = Get_PN_Device_ID_HUB(variant);
   else
     s.device_id = PN_Device_ID_Of(model);
@@ -95,6 +87,8 @@ PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen)
 }
 
 // ---- Port sizes --------------------------------------------------------------
+
+namespace iof = iolink_file;
 
 namespace {
 
@@ -120,10 +114,10 @@ struct Span {
 };
 
 long long Int_Of(const pugi::xml_node& node, const char* name, long long missing) {
-  return image::Stored_Int(node, name, static_cast<int32_t>(missing), static_cast<int32_t>(missing));
+  return iof::Stored_Int(node, name, static_cast<int32_t>(missing), static_cast<int32_t>(missing));
 }
 
-bool Enabled(const pugi::xml_node& node) { return image::Stored_Text(node, "Enable") == "True"; }
+bool Enabled(const pugi::xml_node& node) { return iof::Stored_Text(node, iof::Enable) == iof::True_Word; }
 
 template <typename F>
 void For_Elements(const pugi::xml_node& parent, F f) {
@@ -131,51 +125,51 @@ void For_Elements(const pugi::xml_node& parent, F f) {
     if (n.type() == pugi::node_element) f(n);
 }
 
-void Read_IOLink_Port(const image::Stored_Channel& c, TDev_IOLink& d) {
+void Read_IOLink_Port(const iof::Stored_Channel& c, TDev_IOLink& d) {
   Span in, out;
-  const pugi::xml_node pd = c.node.child("ProcessData");
-  const pugi::xml_node pin = pd.child("ProcessDataIn");
-  const pugi::xml_node pout = pd.child("ProcessDataOut");
+  const pugi::xml_node pd = c.node.child(iof::ProcessData);
+  const pugi::xml_node pin = pd.child(iof::ProcessDataIn);
+  const pugi::xml_node pout = pd.child(iof::ProcessDataOut);
   d.Enable = true;
   if (pin) {
     d.En_ByteIn = true;
-    For_Elements(pin, [&](const pugi::xml_node& i) { in.Add_Bits(Int_Of(i, "Position", 0), Int_Of(i, "BitLength", 0)); });
+    For_Elements(pin, [&](const pugi::xml_node& i) { in.Add_Bits(Int_Of(i, iof::Position, 0), Int_Of(i, iof::BitLength, 0)); });
   }
-  if (image::Stored_Text(c.iodd_file, "ReadPin2") == "Y") {
+  if (iof::Stored_Text(c.iodd_file, iof::ReadPin2) == iof::Yes_Word) {
     d.En_ByteIn = true;
-    in.Add_Byte(Int_Of(c.iodd_file, "Pin2Pos", -1));
+    in.Add_Byte(Int_Of(c.iodd_file, iof::Pin2Pos, -1));
   }
-  For_Elements(c.node.child("Events"), [&](const pugi::xml_node& e) {
+  For_Elements(c.node.child(iof::Events), [&](const pugi::xml_node& e) {
     if (!Enabled(e)) return;
     d.En_ByteIn = true;
-    in.Add_Byte(Int_Of(e, "Position", -1));
+    in.Add_Byte(Int_Of(e, iof::Position, -1));
   });
-  const pugi::xml_node vars = c.node.child("Variables");
+  const pugi::xml_node vars = c.node.child(iof::Variables);
   For_Elements(vars, [&](const pugi::xml_node& v) {
-    if (Enabled(v)) in.Add_Bits(Int_Of(v, "ReadPos", 0), Int_Of(v, "Length", 0));
+    if (Enabled(v)) in.Add_Bits(Int_Of(v, iof::ReadPos, 0), Int_Of(v, iof::Length, 0));
   });
   in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
   if (d.Num_ByteIn > 0) d.En_ByteIn = true;
   if (pout) {
     d.En_ByteOut = true;
-    For_Elements(pout, [&](const pugi::xml_node& i) { out.Add_Bits(Int_Of(i, "Position", 0), Int_Of(i, "BitLength", 0)); });
+    For_Elements(pout, [&](const pugi::xml_node& i) { out.Add_Bits(Int_Of(i, iof::Position, 0), Int_Of(i, iof::BitLength, 0)); });
   }
   For_Elements(vars, [&](const pugi::xml_node& v) {
-    if (Enabled(v)) out.Add_Bits(Int_Of(v, "Position", 0), Int_Of(v, "Length", 0));
+    if (Enabled(v)) out.Add_Bits(Int_Of(v, iof::Position, 0), Int_Of(v, iof::Length, 0));
   });
   out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
   if (d.Num_ByteOut > 0) d.En_ByteOut = true;
 }
 
-void Read_Digital_Port(const image::Stored_Channel& c, TDev_IOLink& d) {
+void Read_Digital_Port(const iof::Stored_Channel& c, TDev_IOLink& d) {
   Span in, out;
   d.Enable = true;
-  if (image::Stored_Text(c.iodd_file, "ReadPin2") == "Y") {
+  if (iof::Stored_Text(c.iodd_file, iof::ReadPin2) == iof::Yes_Word) {
     d.En_ByteIn = true;
-    in.Add_Byte(Int_Of(c.iodd_file, "Pin2Pos", -1));
+    in.Add_Byte(Int_Of(c.iodd_file, iof::Pin2Pos, -1));
   }
-  const long long pin4 = Int_Of(c.iodd_file, "Pin4Pos", -1);
-  if (c.pin4_mode == "DOut") {
+  const long long pin4 = Int_Of(c.iodd_file, iof::Pin4Pos, -1);
+  if (c.pin4_mode == iof::Pin4_DOut) {
     d.En_ByteOut = true;
     out.Add_Byte(pin4);
     out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
@@ -188,16 +182,16 @@ void Read_Digital_Port(const image::Stored_Channel& c, TDev_IOLink& d) {
 
 }  // namespace
 
-std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const image::Channel_File& channels, int port_count) {
+std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count) {
   std::vector<TDev_IOLink> ports(static_cast<size_t>(std::max(port_count, 0)));
-  for (const image::Stored_Channel& c : channels.Channels()) {
+  for (const iof::Stored_Channel& c : channels.Channels()) {
     if (c.port > port_count) break;
     if (!c.iodd_file) continue;
     TDev_IOLink& d = ports[static_cast<size_t>(c.port - 1)];
     if (c.IOLink_Mode()) {
       // Counts only with its IODD in the project's IODD folder.
       if (!c.iodd_path.empty()) Read_IOLink_Port(c, d);
-    } else if (c.pin4_mode == "DIn" || c.pin4_mode == "DOut") {
+    } else if (c.pin4_mode == iof::Pin4_DIn || c.pin4_mode == iof::Pin4_DOut) {
       Read_Digital_Port(c, d);
     }
   }
@@ -324,7 +318,7 @@ void Write_Module(Lines& l, const Module& m) {
 
 std::vector<Module> Modules_Of(int model, const PROFINET_Settings& s, const std::vector<TDev_IOLink>& ports) {
   std::vector<Module> list;
-  const bool hub = model == dmIOHub;
+  const bool hub = Is_IO_Hub(model);
   auto port_module = [](int n, long long in, long long out, const std::string& info) {
     Module m;
     m.id = "IDM_" + std::to_string(n);
@@ -360,7 +354,7 @@ std::vector<Module> Modules_Of(int model, const PROFINET_Settings& s, const std:
     m.in = s.diag_extended ? 8 : 1;
     list.push_back(m);
   }
-  const bool family = hub || model == dmXFamily || model == dmXFamilyPartner;
+  const bool family = Is_Protocol_Choice_Model(model);
   if (family && s.plc_enable && (s.plc_in > 0 || s.plc_out > 0)) {
     Module m;
     m.id = "IDM_PLC";
@@ -567,6 +561,13 @@ std::vector<std::string> GSDML_Lines(int model, const PROFINET_Settings& s, cons
 
 namespace {
 
+// The export's message for a project file that did not load for `reason`.
+std::string Unreadable_Message(const std::string& path, const std::string& reason) {
+  return (plat::Is_Not_Regular_File_Message(reason) ? reason
+                                                    : "The project file \"" + path + "\" cannot be read (" + reason + ").") +
+         " No GSDML file was written.";
+}
+
 // A project file that exists must be well-formed XML.
 bool Check_Readable(const std::string& path, std::string& error) {
   std::error_code ec;
@@ -574,9 +575,7 @@ bool Check_Readable(const std::string& path, std::string& error) {
   pugi::xml_document doc;
   std::string reason;
   if (plat::Xml_Load(doc, path, &reason)) return true;
-  error = (plat::Is_Not_Regular_File_Message(reason) ? reason
-                                                    : "The project file \"" + path + "\" cannot be read (" + reason + ").") +
-          " No GSDML file was written.";
+  error = Unreadable_Message(path, reason);
   return false;
 }
 
@@ -584,19 +583,17 @@ bool Check_Readable(const std::string& path, std::string& error) {
 
 bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
                         const std::string& iolink_setaccess_file, const std::string& path, std::string& error) {
-  if (!Check_Readable(pargen_file, error) || !Check_Readable(iolink_setaccess_file, error)) return false;
+  if (!Check_Readable(pargen_file, error)) return false;
+  const iolink_file::Channel_File channels = iolink_file::Channel_File::Read(iolink_setaccess_file, project_folder);
+  if (channels.Unreadable()) {
+    error = Unreadable_Message(iolink_setaccess_file, channels.Read_Error());
+    return false;
+  }
   // Without ParGen.xml: the values of a new project.
   ParGen_Reader reader;
   const bool has_pargen = reader.Load_Or_New_Project(pargen_file, model);
   const PROFINET_Settings settings = Read_PROFINET_Settings(model, has_pargen ? &reader : nullptr);
-  std::vector<TDev_IOLink> ports;
-  try {
-    ports = Read_IOLink_Port_Sizes(image::Channel_File::Read(iolink_setaccess_file, project_folder),
-                                   settings.port_count);
-  } catch (const image::Image_Error& e) {
-    error = e.what();
-    return false;
-  }
+  const std::vector<TDev_IOLink> ports = Read_IOLink_Port_Sizes(channels, settings.port_count);
   std::string content = "\xEF\xBB\xBF";
   for (const std::string& line : GSDML_Lines(model, settings, ports)) content += line + "\r\n";
   std::string reason;

@@ -10,7 +10,7 @@
 class ParGen_Reader;
 struct Local_Time;
 
-namespace image {
+namespace iolink_file {
 class Channel_File;
 }
 
@@ -64,7 +64,7 @@ struct TDev_IOLink {
 // One record per port 1..port_count from the channel file (ports beyond the
 // file are left clear). A port counts in IO-Link mode with its IODD in the
 // project, or in "DIn" / "DOut" mode; every other port has no module.
-std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const image::Channel_File& channels, int port_count);
+std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count);
 
 // The value as it may stand in an attribute: & < > " ' escaped, characters
 // that XML 1.0 forbids (and broken UTF-8) left out.

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "common/UMaker_Identity.h"
 #include "iiot/EtherCAT_Rules.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
-#include "shell/UMain_Exports.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 namespace iiot {
 

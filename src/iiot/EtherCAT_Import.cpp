@@ -1,19 +1,18 @@
 #include "iiot/EtherCAT_Import.h"
 
-#include <filesystem>
-
 #include <pugixml.hpp>
 
 #include "iiot/EtherCAT_Rules.h"
-#include "image/IOLink_Channel_File.h"
-#include "image/Image_Error.h"
+#include "iolink/IOLink_Channel_File.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace iiot {
+
+namespace iof = iolink_file;
 
 namespace {
 
@@ -40,41 +39,41 @@ void Add_Row(Import_Result& result, int table, const std::string& type, int bits
   rows.push_back(std::move(row));
 }
 
-bool True_Flag(const pugi::xml_node& n, const char* name) { return image::Stored_Text(n, name) == "True"; }
+bool True_Flag(const pugi::xml_node& n, const char* name) { return iof::Stored_Text(n, name) == iof::True_Word; }
 
 void Add_Records(Import_Result& r, int table, const pugi::xml_node& list) {
   for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
     if (n.type() != pugi::node_element) continue;
-    const int bits = image::Stored_Int(n, "BitLength", 0, 0);
-    Add_Row(r, table, Get_Type(image::Stored_Text(n, "VarType"), bits), bits, image::Stored_Text(n, "Name"),
-            image::Stored_Text(n, "Position"), image::Stored_Text(n, "Bit"));
+    const int bits = iof::Stored_Int(n, iof::BitLength, 0, 0);
+    Add_Row(r, table, Get_Type(iof::Stored_Text(n, iof::VarType), bits), bits, iof::Stored_Text(n, iof::Name),
+            iof::Stored_Text(n, iof::Position), iof::Stored_Text(n, iof::Bit));
   }
 }
 
-void Add_Channel(Import_Result& r, const image::Stored_Channel& c) {
-  const pugi::xml_node pd = c.node.child("ProcessData");
-  Add_Records(r, Slave_To_Master, pd.child("ProcessDataIn"));
-  Add_Records(r, Master_To_Slave, pd.child("ProcessDataOut"));
-  const pugi::xml_attribute pin2 = c.iodd_file.attribute("ReadPin2");
-  if (pin2 && std::string(pin2.value()) == "Y")
-    Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State", image::Stored_Text(c.iodd_file, "Pin2Pos"),
-            image::Stored_Text(c.iodd_file, "Pin2Bit"));
-  for (pugi::xml_node e = c.node.child("Events").first_child(); e; e = e.next_sibling()) {
-    if (e.type() != pugi::node_element || !True_Flag(e, "Enable")) continue;
-    Add_Row(r, Slave_To_Master, "Bool", 1, image::Stored_Text(e, "Name"), image::Stored_Text(e, "Position"),
-            image::Stored_Text(e, "Bit"));
+void Add_Channel(Import_Result& r, const iof::Stored_Channel& c) {
+  const pugi::xml_node pd = c.node.child(iof::ProcessData);
+  Add_Records(r, Slave_To_Master, pd.child(iof::ProcessDataIn));
+  Add_Records(r, Master_To_Slave, pd.child(iof::ProcessDataOut));
+  const pugi::xml_attribute pin2 = c.iodd_file.attribute(iof::ReadPin2);
+  if (pin2 && std::string(pin2.value()) == iof::Yes_Word)
+    Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State", iof::Stored_Text(c.iodd_file, iof::Pin2Pos),
+            iof::Stored_Text(c.iodd_file, iof::Pin2Bit));
+  for (pugi::xml_node e = c.node.child(iof::Events).first_child(); e; e = e.next_sibling()) {
+    if (e.type() != pugi::node_element || !True_Flag(e, iof::Enable)) continue;
+    Add_Row(r, Slave_To_Master, "Bool", 1, iof::Stored_Text(e, iof::Name), iof::Stored_Text(e, iof::Position),
+            iof::Stored_Text(e, iof::Bit));
   }
-  for (pugi::xml_node v = c.node.child("Variables").first_child(); v; v = v.next_sibling()) {
-    if (v.type() != pugi::node_element || !True_Flag(v, "Enable")) continue;
-    const int read_time = image::Stored_Int(v, "ReadTime", -1, -1);
-    const int bits = image::Stored_Int(v, "Length", 0, 0);
-    const std::string type = Get_Type(image::Stored_Text(v, "VarType"), bits);
-    const std::string name = image::Stored_Text(v, "Name");
+  for (pugi::xml_node v = c.node.child(iof::Variables).first_child(); v; v = v.next_sibling()) {
+    if (v.type() != pugi::node_element || !True_Flag(v, iof::Enable)) continue;
+    const int read_time = iof::Stored_Int(v, iof::ReadTime, -1, -1);
+    const int bits = iof::Stored_Int(v, iof::Length, 0, 0);
+    const std::string type = Get_Type(iof::Stored_Text(v, iof::VarType), bits);
+    const std::string name = iof::Stored_Text(v, iof::Name);
     if (read_time >= 0)
-      Add_Row(r, Slave_To_Master, type, bits, name, image::Stored_Text(v, "ReadPos"),
-              image::Stored_Text(v, "ReadBit"));
-    if (True_Flag(v, "On_Change") || True_Flag(v, "On_Timer"))
-      Add_Row(r, Master_To_Slave, type, bits, name, image::Stored_Text(v, "Position"), image::Stored_Text(v, "Bit"));
+      Add_Row(r, Slave_To_Master, type, bits, name, iof::Stored_Text(v, iof::ReadPos),
+              iof::Stored_Text(v, iof::ReadBit));
+    if (True_Flag(v, iof::On_Change) || True_Flag(v, iof::On_Timer))
+      Add_Row(r, Master_To_Slave, type, bits, name, iof::Stored_Text(v, iof::Position), iof::Stored_Text(v, iof::Bit));
   }
 }
 
@@ -94,13 +93,9 @@ std::string Get_Type(const std::string& iolink_type, int bits) {
 
 Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder) {
   Import_Result r;
-  // The file is parsed once here for the reason of a failure; the channel
-  // reader then takes it.
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return r;
-  pugi::xml_document doc;
-  std::string reason;
-  if (!plat::Xml_Load(doc, path, &reason)) {
+  const iof::Channel_File file = iof::Channel_File::Read(path, project_folder);
+  if (file.Unreadable()) {
+    const std::string& reason = file.Read_Error();
     r.status = Import_Result::Status::Failed;
     r.error = plat::Is_Not_Regular_File_Message(reason)
                   ? reason + " Nothing was imported and the tables are unchanged."
@@ -108,21 +103,16 @@ Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& pr
                         "); nothing was imported and the tables are unchanged.";
     return r;
   }
-  try {
-    const image::Channel_File file = image::Channel_File::Read(path, project_folder);
-    if (!file.Has_Channel_List()) {
-      r.status = Import_Result::Status::Failed;
-      r.error = "The IO-Link channel file " + path +
-                " has no element IO-Link_Channels; nothing was imported and the tables are unchanged.";
-      return r;
-    }
-    r.status = Import_Result::Status::Imported;
-    for (const image::Stored_Channel& c : file.Channels())
-      if (c.IOLink_Mode()) Add_Channel(r, c);
-  } catch (const image::Image_Error& e) {
+  if (!file.Exists()) return r;
+  if (!file.Has_Channel_List()) {
     r.status = Import_Result::Status::Failed;
-    r.error = e.what();
+    r.error = "The IO-Link channel file " + path + " has no element " + std::string(iof::Channel_List) +
+              "; nothing was imported and the tables are unchanged.";
+    return r;
   }
+  r.status = Import_Result::Status::Imported;
+  for (const iof::Stored_Channel& c : file.Channels())
+    if (c.IOLink_Mode()) Add_Channel(r, c);
   return r;
 }
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "iiot/EtherCAT_Import.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
 
 namespace iiot {
 

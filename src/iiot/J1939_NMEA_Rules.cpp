@@ -6,8 +6,8 @@
 #include "iiot/EtherCAT_Rules.h"
 #include "iiot/SNMP_Rules.h"
 
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
 
 #include <utility>
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/Grid_Model.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
 
 namespace iiot {
 

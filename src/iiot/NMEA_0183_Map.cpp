@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace iiot {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace iiot {
 

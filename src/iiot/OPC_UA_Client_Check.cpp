@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace iiot {
 

@@ -5,8 +5,8 @@
 #include "iiot/OPC_UA_Client_Check.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace iiot {
 

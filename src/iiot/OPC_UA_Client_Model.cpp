@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace iiot {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "shell/UConverters.h"
-#include "shell/URun_Program.h"
+#include "common/UConverters.h"
+#include "common/URun_Program.h"
 
 namespace iiot {
 

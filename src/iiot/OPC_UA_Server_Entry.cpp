@@ -1,6 +1,6 @@
 #include "iiot/OPC_UA_Server_Entry.h"
 
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace iiot {
 

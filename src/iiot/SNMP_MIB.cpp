@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "common/UMaker_Identity.h"
 #include "iiot/SNMP_Rules.h"
 #include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
-#include "shell/UMain_Exports.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace iiot {
 

@@ -15,9 +15,9 @@
 #include "iiot/TFOPC_UA_Scan_Server_Min_Max_Vars.h"
 #include "platform/Grid.h"
 #include "platform/Window_Look.h"
-#include "shell/Grid_Rows.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/Grid_Rows.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 TFOPC_UA_Client_Access* FOPC_UA_Client_Access = nullptr;
 

@@ -11,8 +11,8 @@
 #include "platform/Messages.h"
 #include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 TFOPC_UA_Scan_Server* FOPC_UA_Scan_Server = nullptr;
 

@@ -11,8 +11,8 @@
 #include "iiot/Topic_Template.h"
 #include "platform/Grid.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 TFTopicTemplate* FTopicTemplate = nullptr;
 

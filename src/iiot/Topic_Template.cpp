@@ -1,12 +1,13 @@
 #include "iiot/Topic_Template.h"
 
-#include "shell/ULanguage.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 
 namespace iiot {
 
 std::vector<Keyword_Row> Laod_Keywords(int model, int working_mode, int topic_template, int pub_sub) {
   std::vector<Keyword_Row> rows;
-  if (model == 13 && working_mode == 1 && topic_template != 0) {
+  if (Traits_Of(model).topic_keywords && working_mode == 1 && topic_template != 0) {
     rows.push_back({"$VALUE$", Txt(3412)});
     if (pub_sub == 0) {
       rows.push_back({"$DESC$", Txt(3414)});

@@ -7,7 +7,7 @@
 #include "image/Param_Block.h"
 #include "image/Rule_Values.h"
 #include "rules/Rule_Frame.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace image {
 

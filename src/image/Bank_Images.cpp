@@ -4,7 +4,7 @@
 #include <array>
 
 #include "image/Image_Error.h"
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 namespace image {
 

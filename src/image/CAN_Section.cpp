@@ -4,7 +4,7 @@
 #include "image/Image_Error.h"
 #include "image/Rule_Values.h"
 #include "rules/Rule_Frame.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace image {
 

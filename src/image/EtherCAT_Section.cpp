@@ -7,7 +7,7 @@
 #include "image/MQTT_Section.h"
 #include "image/Protocol_Sections.h"
 #include "image/Rule_Values.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace image {
 

@@ -8,7 +8,7 @@
 #include "image/Param_Block.h"
 #include "iolink/IO_Configuration_Names.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace image {
 

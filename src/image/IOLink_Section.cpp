@@ -7,15 +7,27 @@
 #include <pugixml.hpp>
 
 #include "image/Bank_Images.h"
-#include "image/IOLink_Channel_File.h"
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
 #include "image/Rule_Values.h"
+#include "iolink/IOLink_File_Names.h"
 #include "iolink/UIOLink_IODD_Decode.h"
-#include "shell/UConverters.h"
+#include "platform/Xml_File.h"
+#include "common/UConverters.h"
 
 namespace image {
+
+namespace iof = iolink_file;
+using iolink_file::Stored_Int;
+using iolink_file::Stored_Text;
+
+iolink_file::Channel_File Read_Channel_File(const std::string& path, const std::string& project_folder) {
+  iolink_file::Channel_File file = iolink_file::Channel_File::Read(path, project_folder);
+  if (file.Unreadable())
+    throw Image_Error(plat::Cannot_Read_Message(path, file.Read_Error()) + " No configuration image was written.");
+  return file;
+}
 
 void Clear_IOLink_Lists(IOLink_Channels& channels) {
   channels.IO_Link_Channels.fill(TIO_Link_Channel_Header{});
@@ -29,9 +41,9 @@ void Clear_IOLink_Lists(IOLink_Channels& channels) {
 }
 
 int Get_Pin4Mode_Code(const std::string& text) {
-  if (text == "IO-Link") return 0;
-  if (text == "DIn") return 1;
-  if (text == "DOut") return 2;
+  if (text == iof::Pin4_IOLink) return 0;
+  if (text == iof::Pin4_DIn) return 1;
+  if (text == iof::Pin4_DOut) return 2;
   return -1;
 }
 
@@ -114,27 +126,27 @@ std::vector<uint8_t> Hex_Pairs(const std::string& value, size_t count) {
 }
 
 void Read_Parameter(const pugi::xml_node& v, int port, char sep, TIO_Link_Parameter& p, TIO_Link_Param_Str& s) {
-  p.index = static_cast<uint16_t>(Int(v, "Index"));
-  p.subindex = static_cast<uint8_t>(Int(v, "SubIndex"));
-  p.position_write = static_cast<uint16_t>(Int(v, "Position"));
-  p.bit_address_write = static_cast<uint8_t>(Int(v, "Bit"));
-  p.position_read = static_cast<uint16_t>(Int(v, "ReadPos"));
-  p.bit_address_read = static_cast<uint8_t>(Int(v, "ReadBit"));
-  p.time = static_cast<uint32_t>(Stored_Int(v, "Time", 0, 1000));
-  if (Is(v, "On_Change", "True")) p.options |= iolink_opt::On_Change;
-  if (Is(v, "On_CMD", "True")) p.options |= iolink_opt::On_CMD;
-  if (Is(v, "On_Timer", "True")) p.options |= iolink_opt::On_Timer;
-  const int32_t length = Stored_Int(v, "Length", 0, 0);
+  p.index = static_cast<uint16_t>(Int(v, iof::Index));
+  p.subindex = static_cast<uint8_t>(Int(v, iof::SubIndex));
+  p.position_write = static_cast<uint16_t>(Int(v, iof::Position));
+  p.bit_address_write = static_cast<uint8_t>(Int(v, iof::Bit));
+  p.position_read = static_cast<uint16_t>(Int(v, iof::ReadPos));
+  p.bit_address_read = static_cast<uint8_t>(Int(v, iof::ReadBit));
+  p.time = static_cast<uint32_t>(Stored_Int(v, iof::Time, 0, 1000));
+  if (Is(v, iof::On_Change, iof::True_Word)) p.options |= iolink_opt::On_Change;
+  if (Is(v, iof::On_CMD, iof::True_Word)) p.options |= iolink_opt::On_CMD;
+  if (Is(v, iof::On_Timer, iof::True_Word)) p.options |= iolink_opt::On_Timer;
+  const int32_t length = Stored_Int(v, iof::Length, 0, 0);
   p.bit_length = static_cast<uint16_t>(length);
-  p.readtime = static_cast<uint16_t>(Int(v, "ReadTime"));
-  p.total_bit_length = Int(v, "Total_bit_length");
-  p.subindexAccessSupported = static_cast<uint8_t>(Int(v, "SubindexAccessSupported"));
-  p.bit_offset = Int(v, "Bit_offset");
-  const std::string access = Upper_Case(Trim(Stored_Text(v, "Access")));
+  p.readtime = static_cast<uint16_t>(Int(v, iof::ReadTime));
+  p.total_bit_length = Int(v, iof::Total_bit_length);
+  p.subindexAccessSupported = static_cast<uint8_t>(Int(v, iof::SubindexAccessSupported));
+  p.bit_offset = Int(v, iof::Bit_offset);
+  const std::string access = Upper_Case(Trim(Stored_Text(v, iof::Access)));
   if (access == "READ WRITE" || access == "WRITE ONLY") p.options |= iolink_opt::Writable;
 
-  const std::string type = Stored_Text(v, "VarType");
-  const pugi::xml_attribute value_attr = v.attribute("Value");
+  const std::string type = Stored_Text(v, iof::VarType);
+  const pugi::xml_attribute value_attr = v.attribute(iof::Value);
   const std::string value = value_attr.value();
   if (type == "StringT") {
     s.IsStr = 1;
@@ -155,13 +167,13 @@ void Read_Parameter(const pugi::xml_node& v, int port, char sep, TIO_Link_Parame
 
 TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, char sep) {
   TIO_Link_Process_Data e;
-  e.bit_length = static_cast<uint32_t>(Stored_Int(d, "BitLength", 0, 1));
-  e.gradient = Float(d, "Gradient", 1.0f, sep);
-  e.offset = Float(d, "Offset", 0.0f, sep);
-  e.unit_code = static_cast<uint16_t>(Int(d, "UnitCode"));
-  e.Position = static_cast<uint16_t>(Int(d, "Position"));
-  e.Bit = static_cast<uint16_t>(Int(d, "Bit"));
-  e.BitOffset = Int(d, "BitOffset");
+  e.bit_length = static_cast<uint32_t>(Stored_Int(d, iof::BitLength, 0, 1));
+  e.gradient = Float(d, iof::Gradient, 1.0f, sep);
+  e.offset = Float(d, iof::Offset, 0.0f, sep);
+  e.unit_code = static_cast<uint16_t>(Int(d, iof::UnitCode));
+  e.Position = static_cast<uint16_t>(Int(d, iof::Position));
+  e.Bit = static_cast<uint16_t>(Int(d, iof::Bit));
+  e.BitOffset = Int(d, iof::BitOffset);
   return e;
 }
 
@@ -200,8 +212,8 @@ class Timing_Cache {
 
 void Read_Lists(const pugi::xml_node& port_node, int port, char sep, size_t& value_bytes,
                 TIO_Link_Channel_Header& h, TIO_Link_List_Param_ProcessData& l) {
-  For_Elements(port_node.child("Variables"), [&](const pugi::xml_node& v) {
-    if (!Is(v, "Enable", "True")) return;
+  For_Elements(port_node.child(iof::Variables), [&](const pugi::xml_node& v) {
+    if (!Is(v, iof::Enable, iof::True_Word)) return;
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
     Read_Parameter(v, port, sep, p, s);
@@ -214,22 +226,22 @@ void Read_Lists(const pugi::xml_node& port_node, int port, char sep, size_t& val
     l.List_Param_Str.push_back(std::move(s));
   });
   Check_Count(l.List_Param.size(), port, "enabled parameters");
-  const pugi::xml_node pd = port_node.child("ProcessData");
-  For_Elements(pd.child("ProcessDataIn"), [&](const pugi::xml_node& d) {
+  const pugi::xml_node pd = port_node.child(iof::ProcessData);
+  For_Elements(pd.child(iof::ProcessDataIn), [&](const pugi::xml_node& d) {
     l.List_ProDataIn.push_back(Read_Process_Data(d, sep));
   });
   Check_Count(l.List_ProDataIn.size(), port, "process-data-in items");
-  For_Elements(pd.child("ProcessDataOut"), [&](const pugi::xml_node& d) {
+  For_Elements(pd.child(iof::ProcessDataOut), [&](const pugi::xml_node& d) {
     l.List_ProDataOut.push_back(Read_Process_Data(d, sep));
   });
   Check_Count(l.List_ProDataOut.size(), port, "process-data-out items");
-  For_Elements(port_node.child("Events"), [&](const pugi::xml_node& e) {
-    if (!Is(e, "Enable", "True")) return;
+  For_Elements(port_node.child(iof::Events), [&](const pugi::xml_node& e) {
+    if (!Is(e, iof::Enable, iof::True_Word)) return;
     TIO_Link_Event ev;
-    ev.time = Int(e, "TimeOut");
-    ev.code = static_cast<uint16_t>(Int(e, "Code"));
-    ev.position = static_cast<uint16_t>(Int(e, "Position"));
-    ev.bit_address = static_cast<uint8_t>(Int(e, "Bit"));
+    ev.time = Int(e, iof::TimeOut);
+    ev.code = static_cast<uint16_t>(Int(e, iof::Code));
+    ev.position = static_cast<uint16_t>(Int(e, iof::Position));
+    ev.bit_address = static_cast<uint8_t>(Int(e, iof::Bit));
     l.List_Events.push_back(ev);
   });
   h.num_param = static_cast<uint8_t>(l.List_Param.size());
@@ -246,10 +258,10 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
   t.all_ports_present = in.x_family;
   for (TIO_Link_Channel_Header& h : t.IO_Link_Channels) h.channel = in.x_family ? 0 : -1;
 
-  const Channel_File file = Channel_File::Read(in.channel_file, in.project_folder);
+  const iolink_file::Channel_File file = Read_Channel_File(in.channel_file, in.project_folder);
   Timing_Cache timing(in.stadef_folder);
   size_t value_bytes = 0;
-  for (const Stored_Channel& c : file.Channels()) {
+  for (const iolink_file::Stored_Channel& c : file.Channels()) {
     if (c.port > IOLink_Port_Count) break;  // the section has room for 8 ports
     const int mode = Get_Pin4Mode_Code(c.pin4_mode);
     if (!c.iodd_file || mode < 0) continue;
@@ -257,24 +269,24 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     TIO_Link_Channel_Header& h = t.IO_Link_Channels[static_cast<size_t>(c.port - 1)];
     h.channel = c.port;
     h.pin4_mode = static_cast<uint8_t>(mode);
-    h.pin4_pos = static_cast<uint16_t>(Int(f, "Pin4Pos"));
-    h.pin4_bit = static_cast<uint16_t>(Int(f, "Pin4Bit"));
-    h.pin4_inv = Is(f, "Pin4Inv", "Y") ? 1 : 0;
-    if (Is(f, "ReadPin2", "Y")) h.flags |= 0x01;
-    h.pin2_pos = static_cast<uint16_t>(Int(f, "Pin2Pos"));
-    h.pin2_bit = static_cast<uint16_t>(Int(f, "Pin2Bit"));
-    h.pin2_inv = Is(f, "Pin2Inv", "Y") ? 1 : 0;
-    const std::string in_type = Stored_Text(f, "Pin2InType");
+    h.pin4_pos = static_cast<uint16_t>(Int(f, iof::Pin4Pos));
+    h.pin4_bit = static_cast<uint16_t>(Int(f, iof::Pin4Bit));
+    h.pin4_inv = Is(f, iof::Pin4Inv, iof::Yes_Word) ? 1 : 0;
+    if (Is(f, iof::ReadPin2, iof::Yes_Word)) h.flags |= 0x01;
+    h.pin2_pos = static_cast<uint16_t>(Int(f, iof::Pin2Pos));
+    h.pin2_bit = static_cast<uint16_t>(Int(f, iof::Pin2Bit));
+    h.pin2_inv = Is(f, iof::Pin2Inv, iof::Yes_Word) ? 1 : 0;
+    const std::string in_type = Stored_Text(f, iof::Pin2InType);
     h.pin2_in_type = in_type == "PNP (Pull Down)" ? 1 : in_type == "NPN (Pull UP)" ? 2 : 0;
     if (in.x_family) {
-      const pugi::xml_attribute current = f.attribute("MaxCurrent");
+      const pugi::xml_attribute current = f.attribute(iof::MaxCurrent);
       h.port_options = Str_To_Current_Limit(current ? current.value() : "0.25A") & 0x0F;
-      if (Is(f, "Type", "0")) h.port_options |= 0x10;
-      if (Is(f, "ResetOnInvalidData", "Y")) h.flags |= 0x02;
+      if (Is(f, iof::Type, "0")) h.port_options |= 0x10;
+      if (Is(f, iof::ResetOnInvalidData, iof::Yes_Word)) h.flags |= 0x02;
     }
     if (mode != 0) continue;
 
-    h.timeout = static_cast<uint16_t>(Int(f, "TimeOut"));
+    h.timeout = static_cast<uint16_t>(Int(f, iof::TimeOut));
     if (c.file_name.empty()) continue;
     if (c.iodd_path.empty()) {
       t.missing_iodds.push_back({c.port, c.file_name});

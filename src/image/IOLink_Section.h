@@ -7,13 +7,16 @@
 // Read_IOLink_Channels takes the stored attributes as they are (the channel
 // file already holds every index, position, length and scaling); a port's
 // IODD is decoded only for its bit rate and minimum cycle time. The channel
-// file is read raw through image::Channel_File (IOLink_Channel_File.h).
+// file is read raw through the channel editor's subsystem
+// (iolink/IOLink_Channel_File.h).
 // Write_IOLink_Section lays the table out with absolute gateway addresses.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "iolink/IOLink_Channel_File.h"
 
 namespace image {
 
@@ -149,6 +152,10 @@ struct IOLink_Inputs {
   bool x_family = false;       // multi-protocol family or its partner edition
   char decimal_separator = ',';
 };
+
+// The channel file at `path` of the project in `project_folder`, raw. Throws
+// Image_Error naming the file when it exists but cannot be read.
+iolink_file::Channel_File Read_Channel_File(const std::string& path, const std::string& project_folder);
 
 // Reads the channel file. Throws Image_Error when the channel file or the
 // IODD of a port is not well-formed, when a port has more than 255 enabled

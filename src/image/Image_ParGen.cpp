@@ -13,8 +13,8 @@
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "parameters/ParGen_Registry.h"
-#include "shell/UConverters.h"
-#include "shell/USettings.h"
+#include "common/UConverters.h"
+#include "common/USettings.h"
 
 namespace image {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 class ParGen_Reader;
 

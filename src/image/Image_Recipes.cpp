@@ -9,7 +9,7 @@
 #include "image/PROFINET_Sizes.h"
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace image {
 

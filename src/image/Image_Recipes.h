@@ -7,7 +7,7 @@
 
 #include "image/Image_ParGen.h"
 #include "image/USaveBincc.h"
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 namespace image {
 

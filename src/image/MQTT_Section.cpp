@@ -5,7 +5,7 @@
 #include "iiot/MQTT_Rules.h"
 #include "image/Protocol_Sections.h"
 #include "image/Rule_Values.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace image {
 

@@ -7,7 +7,7 @@
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
 #include "image/Rule_Values.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace image {
 

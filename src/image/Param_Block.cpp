@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "image/Image_Error.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 namespace image {
 

@@ -5,7 +5,7 @@
 // channels, J1939 frames, the fieldbus and IIoT tables) follow it too:
 // - The reader is a plain function of its inputs: the path of its project
 //   file (or a loaded document), the ParGen reader and the model's traits
-//   (Model_Traits, shell/UDevice_Models.h) where it needs them. It returns the
+//   (Model_Traits, common/UDevice_Models.h) where it needs them. It returns the
 //   section's table: the entries ready to serialize, with the counts and
 //   values that the parameter block gets. It reads no global (no
 //   Device_Model, no project path) and keeps no state between builds. A

@@ -4,7 +4,7 @@
 
 #include "image/Image_Error.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace image {
 

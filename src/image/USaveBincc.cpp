@@ -12,9 +12,9 @@
 #include "image/Image_Recipes.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/USettings.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/USettings.h"
 
 namespace {
 

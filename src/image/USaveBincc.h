@@ -2,7 +2,7 @@
 // Image compiler entries of the Update step.
 //
 // Create_Bin_Memory builds the configuration images of Device_Model from the
-// active project (Project_Path and the project file paths of shell/UComon.h)
+// active project (Project_Path and the project file paths of common/UComon.h)
 // into memory, once for every chip family of the model. Save_Bin_Files then
 // writes them as bank files into Project_Path + "/bin/". Both report their own
 // errors through plat::Show_Error and return false after a reported failure,
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 bool Create_Bin_Memory();
 bool Save_Bin_Files();

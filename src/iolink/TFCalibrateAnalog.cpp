@@ -9,8 +9,8 @@
 
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 TFCalibrateAnalog* FCalibrateAnalog = nullptr;
 

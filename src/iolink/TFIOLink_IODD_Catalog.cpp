@@ -10,8 +10,8 @@
 #include "iolink/UIODD_Catalog.h"
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 TFIOLink_IODD_Catalog* FIOLink_IODD_Catalog = nullptr;
 

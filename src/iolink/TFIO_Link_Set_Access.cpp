@@ -19,9 +19,9 @@
 #include "platform/Grid.h"
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 TFIO_Link_Set_Access* FIO_Link_Set_Access = nullptr;
 

@@ -19,9 +19,9 @@
 #include "platform/Messages.h"
 #include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 TFIO_Set_Access* FIO_Set_Access = nullptr;
 

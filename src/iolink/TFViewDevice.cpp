@@ -13,7 +13,7 @@
 #include "iolink/TFIO_Link_Set_Access.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 
 TFViewDevice* FViewDevice = nullptr;
 

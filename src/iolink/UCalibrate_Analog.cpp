@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "platform/Gateway_Ping.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 std::string Calibration_Message(const Calibration_Outcome& outcome) {
   switch (outcome.result) {

@@ -6,6 +6,11 @@
 // Decode_IODD once in the mode needed, read it, let it go. The model owns
 // every object it holds; the few non-owning lists are marked as such.
 // Decode_IODD never throws: any failure is reported by its Boolean result.
+//
+// The model's own operations are in UIOLink_IODD_Model.cpp, the XML reader in
+// UIOLink_IODD_Read.cpp, the merge of the standard definitions in
+// UIOLink_IODD_StdDef.cpp and the collection of the role menus' values in
+// UIOLink_IODD_Menus.cpp.
 
 #include <cstdint>
 #include <memory>
@@ -523,7 +528,7 @@ class TIODD {
 };
 
 // Text helpers shared by the IODD users, over the program's converters
-// (shell/UConverters.h): integers in the platform's syntax; decimals with "."
+// (common/UConverters.h): integers in the platform's syntax; decimals with "."
 // or "," whatever the user's regional settings, finite and within the range
 // of a 32-bit float.
 namespace iodd {

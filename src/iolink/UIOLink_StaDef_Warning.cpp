@@ -5,7 +5,7 @@
 
 #include "iolink/UIOLink_IODD_Decode.h"
 #include "platform/Messages.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ bool TIOLink_Set_Access::Check_Configuration() const {
   int in_end = 0, out_end = 0;
   bool low_position = false;
   auto note_low = [&](const std::string& pos) {
-    if (Device_Model != dmEtherCATSlave && Str_To_Int_Def(pos, 512) < 512) low_position = true;
+    if (Str_To_Int_Def(pos, 512) < 512) low_position = true;
   };
   for (int i = 0; i < static_cast<int>(Channels.size()); ++i) {
     const TChannel_IOLink& ch = Channels[static_cast<size_t>(i)];
@@ -171,7 +171,8 @@ bool TIOLink_Set_Access::Check_Configuration() const {
   if (In < in_end) return Error(1707, in_end);
   if (Out < out_end) return Error(1708, out_end);
 
-  if (low_position && Device_Model != dmPROFINET && !(x && (Protocol == spPROFINET || Protocol == spEtherCAT)))
+  // Where the editor places every position itself, the user placed nothing.
+  if (low_position && !Is_Auto_Position_Model())
     plat::Show_Message(Format_Text(1745), plat::Msg_Kind::Warning);
   return true;
 }

@@ -8,17 +8,19 @@
 #include <sstream>
 #include <system_error>
 
+#include "iolink/IOLink_File_Names.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
-#include "shell/USettings.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+#include "common/USettings.h"
 
 namespace fs = std::filesystem;
+namespace iof = iolink_file;
 
 namespace {
 
@@ -29,9 +31,11 @@ std::string Attr(const pugi::xml_node& n, const char* name, const char* def = ""
 }
 
 // Flags are true only for exactly "True".
-bool Flag(const pugi::xml_node& n, const char* name) { return std::string(n.attribute(name).value()) == "True"; }
+bool Flag(const pugi::xml_node& n, const char* name) {
+  return std::string(n.attribute(name).value()) == iof::True_Word;
+}
 
-const char* Bool_Text(bool b) { return b ? "True" : "False"; }
+const char* Bool_Text(bool b) { return b ? iof::True_Word : iof::False_Word; }
 
 void Set(pugi::xml_node& n, const char* name, const std::string& value) {
   n.append_attribute(name).set_value(value.c_str());
@@ -52,27 +56,27 @@ std::string Channel_Label(int index) {
 // --- Writing ----------------------------------------------------------------
 
 void Write_Range_Values(pugi::xml_node& rec, const std::vector<TSingleValue>& values, const TIODD* iodd, char sep) {
-  pugi::xml_node list = rec.append_child("PD_RangeValues");
+  pugi::xml_node list = rec.append_child(iof::PD_RangeValues);
   auto name_of = [&](const std::string& id) { return iodd ? iodd->GetDesc_ExtTextCol(false, id) : id; };
   for (const TSingleValue& v : values) {
     if (const auto* b = std::get_if<TBooleanValueT>(&v)) {
-      pugi::xml_node e = list.append_child("PD_RangeValue_Bool");
-      Set(e, "Value", Bool_Text(b->Value));
-      Set(e, "Name", name_of(b->Name));
+      pugi::xml_node e = list.append_child(iof::PD_RangeValue_Bool);
+      Set(e, iof::Value, Bool_Text(b->Value));
+      Set(e, iof::Name, name_of(b->Name));
     } else if (const auto* i = std::get_if<TIntegerValueRangeT>(&v)) {
-      pugi::xml_node e = list.append_child("PD_RangeValue_Integer");
-      Set(e, "ValueType", Bool_Text(i->ValueType));
-      Set(e, "Value", std::to_string(i->Value));
-      Set(e, "LowerValue", std::to_string(i->LowerValue));
-      Set(e, "UpperValue", std::to_string(i->UpperValue));
-      Set(e, "Name", name_of(i->Name));
+      pugi::xml_node e = list.append_child(iof::PD_RangeValue_Integer);
+      Set(e, iof::ValueType, Bool_Text(i->ValueType));
+      Set(e, iof::Value, std::to_string(i->Value));
+      Set(e, iof::LowerValue, std::to_string(i->LowerValue));
+      Set(e, iof::UpperValue, std::to_string(i->UpperValue));
+      Set(e, iof::Name, name_of(i->Name));
     } else if (const auto* f = std::get_if<TFloat32ValueRangeT>(&v)) {
-      pugi::xml_node e = list.append_child("PD_RangeValue_Float");
-      Set(e, "ValueType", Bool_Text(f->ValueType));
-      Set(e, "Value", Float_To_Str_General(static_cast<double>(f->Value), sep));
-      Set(e, "LowerValue", Float_To_Str_General(static_cast<double>(f->LowerValue), sep));
-      Set(e, "UpperValue", Float_To_Str_General(static_cast<double>(f->UpperValue), sep));
-      Set(e, "Name", name_of(f->Name));
+      pugi::xml_node e = list.append_child(iof::PD_RangeValue_Float);
+      Set(e, iof::ValueType, Bool_Text(f->ValueType));
+      Set(e, iof::Value, Float_To_Str_General(static_cast<double>(f->Value), sep));
+      Set(e, iof::LowerValue, Float_To_Str_General(static_cast<double>(f->LowerValue), sep));
+      Set(e, iof::UpperValue, Float_To_Str_General(static_cast<double>(f->UpperValue), sep));
+      Set(e, iof::Name, name_of(f->Name));
     }
   }
 }
@@ -81,61 +85,61 @@ void Write_Process_Data(pugi::xml_node& parent, const char* name, const std::vec
                         const TIODD* iodd, char sep) {
   pugi::xml_node block = parent.append_child(name);
   for (const TProcDataObjValue& p : list) {
-    pugi::xml_node r = block.append_child("PD_Record");
-    Set(r, "VariableId", p.variableId);
-    Set(r, "SubIndex", p.SubIndex);
-    Set(r, "BitLength", p.BitLength);
-    Set(r, "Gradient", p.gradient);
-    Set(r, "Offset", p.offset);
-    Set(r, "UnitCode", p.unitCode);
-    Set(r, "Position", p.position);
-    Set(r, "Bit", p.bit);
-    Set(r, "BitOffset", p.BitOffset);
-    Set(r, "Name", p.Name);
-    Set(r, "VarType", p.VarType);
+    pugi::xml_node r = block.append_child(iof::PD_Record);
+    Set(r, iof::VariableId, p.variableId);
+    Set(r, iof::SubIndex, p.SubIndex);
+    Set(r, iof::BitLength, p.BitLength);
+    Set(r, iof::Gradient, p.gradient);
+    Set(r, iof::Offset, p.offset);
+    Set(r, iof::UnitCode, p.unitCode);
+    Set(r, iof::Position, p.position);
+    Set(r, iof::Bit, p.bit);
+    Set(r, iof::BitOffset, p.BitOffset);
+    Set(r, iof::Name, p.Name);
+    Set(r, iof::VarType, p.VarType);
     if (p.ValueRangeList && !p.ValueRangeList->empty()) Write_Range_Values(r, *p.ValueRangeList, iodd, sep);
   }
 }
 
 void Write_Device(pugi::xml_node& chan, const TChannel_IOLink& ch, const TIODD* iodd, char sep) {
-  pugi::xml_node vars = chan.append_child("Variables");
+  pugi::xml_node vars = chan.append_child(iof::Variables);
   for (const TVarObjValue& v : ch.Var_List) {
-    pugi::xml_node e = vars.append_child("Variable");
-    Set(e, "Enable", Bool_Text(v.Enable));
-    Set(e, "Index", v.Index);
-    Set(e, "SubIndex", v.SubIndex);
-    Set(e, "Value", v.Value);
-    Set(e, "Position", v.Position);
-    Set(e, "Bit", v.Bit);
-    Set(e, "Time", v.Time);
-    Set(e, "On_CMD", Bool_Text(v.On_CMD));
-    Set(e, "On_Change", Bool_Text(v.On_Change));
-    Set(e, "On_Timer", Bool_Text(v.On_Timer));
-    Set(e, "Length", v.Dimension);
-    Set(e, "Access", v.Access);
-    Set(e, "ReadTime", v.ReadTime);
-    Set(e, "ReadPos", v.ReadPos);
-    Set(e, "ReadBit", v.ReadBit);
-    Set(e, "Total_bit_length", v.total_bit_length);
-    Set(e, "SubindexAccessSupported", v.subindexAccessSupported);
-    Set(e, "Bit_offset", v.bit_offset);
-    Set(e, "Name", v.Name);
-    Set(e, "VarType", v.VarType);
+    pugi::xml_node e = vars.append_child(iof::Variable);
+    Set(e, iof::Enable, Bool_Text(v.Enable));
+    Set(e, iof::Index, v.Index);
+    Set(e, iof::SubIndex, v.SubIndex);
+    Set(e, iof::Value, v.Value);
+    Set(e, iof::Position, v.Position);
+    Set(e, iof::Bit, v.Bit);
+    Set(e, iof::Time, v.Time);
+    Set(e, iof::On_CMD, Bool_Text(v.On_CMD));
+    Set(e, iof::On_Change, Bool_Text(v.On_Change));
+    Set(e, iof::On_Timer, Bool_Text(v.On_Timer));
+    Set(e, iof::Length, v.Dimension);
+    Set(e, iof::Access, v.Access);
+    Set(e, iof::ReadTime, v.ReadTime);
+    Set(e, iof::ReadPos, v.ReadPos);
+    Set(e, iof::ReadBit, v.ReadBit);
+    Set(e, iof::Total_bit_length, v.total_bit_length);
+    Set(e, iof::SubindexAccessSupported, v.subindexAccessSupported);
+    Set(e, iof::Bit_offset, v.bit_offset);
+    Set(e, iof::Name, v.Name);
+    Set(e, iof::VarType, v.VarType);
   }
-  pugi::xml_node pd = chan.append_child("ProcessData");
-  pd.append_child("processDataCondition").text().set(std::to_string(ch.ProcDataCondition).c_str());
-  if (ch.ProcDataIn_List) Write_Process_Data(pd, "ProcessDataIn", *ch.ProcDataIn_List, iodd, sep);
-  if (ch.ProcDataOut_List) Write_Process_Data(pd, "ProcessDataOut", *ch.ProcDataOut_List, iodd, sep);
-  pugi::xml_node events = chan.append_child("Events");
+  pugi::xml_node pd = chan.append_child(iof::ProcessData);
+  pd.append_child(iof::processDataCondition).text().set(std::to_string(ch.ProcDataCondition).c_str());
+  if (ch.ProcDataIn_List) Write_Process_Data(pd, iof::ProcessDataIn, *ch.ProcDataIn_List, iodd, sep);
+  if (ch.ProcDataOut_List) Write_Process_Data(pd, iof::ProcessDataOut, *ch.ProcDataOut_List, iodd, sep);
+  pugi::xml_node events = chan.append_child(iof::Events);
   for (const TEventObjValue& ev : ch.Event_List) {
-    pugi::xml_node e = events.append_child("Event");
-    Set(e, "Enable", Bool_Text(ev.Enable));
-    Set(e, "Code", std::to_string(ev.RealCode));
-    Set(e, "TimeOut", ev.TimeOut);
-    Set(e, "Position", ev.Position);
-    Set(e, "Bit", ev.Bit);
-    Set(e, "Mnemonic", ev.Mnemonic);
-    Set(e, "Name", ev.Name);
+    pugi::xml_node e = events.append_child(iof::Event);
+    Set(e, iof::Enable, Bool_Text(ev.Enable));
+    Set(e, iof::Code, std::to_string(ev.RealCode));
+    Set(e, iof::TimeOut, ev.TimeOut);
+    Set(e, iof::Position, ev.Position);
+    Set(e, iof::Bit, ev.Bit);
+    Set(e, iof::Mnemonic, ev.Mnemonic);
+    Set(e, iof::Name, ev.Name);
   }
 }
 
@@ -143,7 +147,7 @@ void Write_Device(pugi::xml_node& chan, const TChannel_IOLink& ch, const TIODD* 
 std::string Stored_Device_Text(const pugi::xml_node& chan) {
   std::ostringstream ss;
   for (pugi::xml_node c = chan.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_element && std::string(c.name()) == "IODD_File") continue;
+    if (c.type() == pugi::node_element && std::string(c.name()) == iof::IODD_File) continue;
     c.print(ss, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   }
   return ss.str();
@@ -170,31 +174,37 @@ enum Var_Attr {
   Var_Attr_Count
 };
 
+// Var_Attr_Of tells the names apart by their first letter.
+static_assert(iof::Index[0] == 'I' && iof::SubIndex[0] == 'S' && iof::Value[0] == 'V' && iof::Enable[0] == 'E' &&
+              iof::Position[0] == 'P' && iof::Bit[0] == 'B' && iof::Time[0] == 'T' && iof::On_CMD[0] == 'O' &&
+              iof::On_Change[0] == 'O' && iof::On_Timer[0] == 'O' && iof::ReadTime[0] == 'R' &&
+              iof::ReadPos[0] == 'R' && iof::ReadBit[0] == 'R');
+
 int Var_Attr_Of(const char* n) {
   auto is = [n](const char* s) { return std::strcmp(n, s) == 0; };
   switch (n[0]) {
-    case 'I': return is("Index") ? vaIndex : -1;
-    case 'S': return is("SubIndex") ? vaSubIndex : -1;
-    case 'V': return is("Value") ? vaValue : -1;
-    case 'E': return is("Enable") ? vaEnable : -1;
-    case 'P': return is("Position") ? vaPosition : -1;
-    case 'B': return is("Bit") ? vaBit : -1;
-    case 'T': return is("Time") ? vaTime : -1;
-    case 'O': return is("On_CMD") ? vaOn_CMD : is("On_Change") ? vaOn_Change : is("On_Timer") ? vaOn_Timer : -1;
-    case 'R': return is("ReadTime") ? vaReadTime : is("ReadPos") ? vaReadPos : is("ReadBit") ? vaReadBit : -1;
+    case 'I': return is(iof::Index) ? vaIndex : -1;
+    case 'S': return is(iof::SubIndex) ? vaSubIndex : -1;
+    case 'V': return is(iof::Value) ? vaValue : -1;
+    case 'E': return is(iof::Enable) ? vaEnable : -1;
+    case 'P': return is(iof::Position) ? vaPosition : -1;
+    case 'B': return is(iof::Bit) ? vaBit : -1;
+    case 'T': return is(iof::Time) ? vaTime : -1;
+    case 'O': return is(iof::On_CMD) ? vaOn_CMD : is(iof::On_Change) ? vaOn_Change : is(iof::On_Timer) ? vaOn_Timer : -1;
+    case 'R': return is(iof::ReadTime) ? vaReadTime : is(iof::ReadPos) ? vaReadPos : is(iof::ReadBit) ? vaReadBit : -1;
     default: return -1;
   }
 }
 
 void Apply_Variables(TChannel_IOLink& ch, const pugi::xml_node& vars) {
-  for (pugi::xml_node e = vars.child("Variable"); e; e = e.next_sibling("Variable")) {
+  for (pugi::xml_node e = vars.child(iof::Variable); e; e = e.next_sibling(iof::Variable)) {
     const char* a[Var_Attr_Count] = {};
     for (pugi::xml_attribute at = e.first_attribute(); at; at = at.next_attribute()) {
       const int k = Var_Attr_Of(at.name());
       if (k >= 0 && !a[k]) a[k] = at.value();
     }
     auto text = [&](Var_Attr k) { return std::string(a[k] ? a[k] : ""); };
-    auto flag = [&](Var_Attr k) { return a[k] && std::strcmp(a[k], "True") == 0; };
+    auto flag = [&](Var_Attr k) { return a[k] && std::strcmp(a[k], iof::True_Word) == 0; };
     TVarObjValue* v = ch.Find_Var(text(vaIndex), text(vaSubIndex));
     if (!v) continue;
     v->Value = text(vaValue);
@@ -212,31 +222,31 @@ void Apply_Variables(TChannel_IOLink& ch, const pugi::xml_node& vars) {
 }
 
 void Apply_Process_Data(TChannel_IOLink& ch, bool in, const pugi::xml_node& block) {
-  for (pugi::xml_node e = block.child("PD_Record"); e; e = e.next_sibling("PD_Record")) {
-    TProcDataObjValue* p = ch.PD_Find(in, Attr(e, "VariableId"), Attr(e, "SubIndex"));
+  for (pugi::xml_node e = block.child(iof::PD_Record); e; e = e.next_sibling(iof::PD_Record)) {
+    TProcDataObjValue* p = ch.PD_Find(in, Attr(e, iof::VariableId), Attr(e, iof::SubIndex));
     if (!p) continue;
-    p->gradient = Attr(e, "Gradient");
-    p->offset = Attr(e, "Offset");
-    p->unitCode = Attr(e, "UnitCode");
-    p->position = Attr(e, "Position");
-    p->bit = Attr(e, "Bit");
+    p->gradient = Attr(e, iof::Gradient);
+    p->offset = Attr(e, iof::Offset);
+    p->unitCode = Attr(e, iof::UnitCode);
+    p->position = Attr(e, iof::Position);
+    p->bit = Attr(e, iof::Bit);
   }
 }
 
 void Apply_Events(TChannel_IOLink& ch, const pugi::xml_node& events) {
-  for (pugi::xml_node e = events.child("Event"); e; e = e.next_sibling("Event")) {
-    const int i = ch.Event_Get_Index(Str_To_Int_Def(Attr(e, "Code"), -1));
+  for (pugi::xml_node e = events.child(iof::Event); e; e = e.next_sibling(iof::Event)) {
+    const int i = ch.Event_Get_Index(Str_To_Int_Def(Attr(e, iof::Code), -1));
     if (i < 0) continue;
     TEventObjValue& ev = ch.Event_List[static_cast<size_t>(i)];
-    ev.Enable = Flag(e, "Enable");
-    ev.TimeOut = Attr(e, "TimeOut", "1000");
-    ev.Position = Attr(e, "Position", "0");
-    ev.Bit = Attr(e, "Bit", "0");
-    ev.Mnemonic = Attr(e, "Mnemonic", "0");
+    ev.Enable = Flag(e, iof::Enable);
+    ev.TimeOut = Attr(e, iof::TimeOut, "1000");
+    ev.Position = Attr(e, iof::Position, "0");
+    ev.Bit = Attr(e, iof::Bit, "0");
+    ev.Mnemonic = Attr(e, iof::Mnemonic, "0");
   }
 }
 
-int Condition_Of(const pugi::xml_node& pd) { return Str_To_Int_Def(pd.child("processDataCondition").child_value(), 0); }
+int Condition_Of(const pugi::xml_node& pd) { return Str_To_Int_Def(pd.child(iof::processDataCondition).child_value(), 0); }
 
 }  // namespace
 
@@ -271,34 +281,34 @@ std::string IOLink_File_SW_Version(int model) {
 
 void TIOLink_Set_Access::Build_Configuration(pugi::xml_document& doc, char sep) const {
   const bool x = Is_X_Family();
-  pugi::xml_node root = plat::Xml_New(doc, "IO-Link", IOLink_File_SW_Version(Device_Model));
-  pugi::xml_node chans = root.append_child("IO-Link_Channels");
+  pugi::xml_node root = plat::Xml_New(doc, iof::Root, IOLink_File_SW_Version(Device_Model));
+  pugi::xml_node chans = root.append_child(iof::Channel_List);
   for (size_t i = 0; i < Channels.size(); ++i) {
     const TChannel_IOLink& ch = Channels[i];
-    pugi::xml_node chan = chans.append_child("Channel");
-    pugi::xml_node f = chan.append_child("IODD_File");
-    Set(f, "FileName", ch.IODD_File);
-    Set(f, "VendorID", ch.VendorID);
-    Set(f, "VendorName", ch.VendorName);
-    Set(f, "DeviceID", ch.DeviceID);
-    Set(f, "DeviceName", ch.DeviceName);
-    Set(f, "Pin4Mode", ch.Pin4Mode);
-    if (x) Set(f, "Type", ch.TypeA ? "1" : "0");
+    pugi::xml_node chan = chans.append_child(iof::Channel);
+    pugi::xml_node f = chan.append_child(iof::IODD_File);
+    Set(f, iof::FileName, ch.IODD_File);
+    Set(f, iof::VendorID, ch.VendorID);
+    Set(f, iof::VendorName, ch.VendorName);
+    Set(f, iof::DeviceID, ch.DeviceID);
+    Set(f, iof::DeviceName, ch.DeviceName);
+    Set(f, iof::Pin4Mode, ch.Pin4Mode);
+    if (x) Set(f, iof::Type, ch.TypeA ? "1" : "0");
     // Pin 2 is read only on a class-A port: the file holds what takes effect.
-    Set(f, "ReadPin2", ch.Effective_ReadPin2() ? "Y" : "N");
-    Set(f, "Pin2Pos", ch.Pin2_Pos);
-    Set(f, "Pin2Bit", ch.Pin2_Bit);
-    Set(f, "Pin2Inv", ch.Pin2_Inv);
-    Set(f, "Pin2InType", ch.Pin2_In_Type);
-    Set(f, "Pin2Mne", ch.Pin2_Mne);
-    Set(f, "Pin4Pos", ch.Pin4_Pos);
-    Set(f, "Pin4Bit", ch.Pin4_Bit);
-    Set(f, "Pin4Inv", ch.Pin4_Inv);
-    Set(f, "Pin4Mne", ch.Pin4_Mne);
-    Set(f, "TimeOut", ch.TimeOut);
+    Set(f, iof::ReadPin2, ch.Effective_ReadPin2() ? iof::Yes_Word : iof::No_Word);
+    Set(f, iof::Pin2Pos, ch.Pin2_Pos);
+    Set(f, iof::Pin2Bit, ch.Pin2_Bit);
+    Set(f, iof::Pin2Inv, ch.Pin2_Inv);
+    Set(f, iof::Pin2InType, ch.Pin2_In_Type);
+    Set(f, iof::Pin2Mne, ch.Pin2_Mne);
+    Set(f, iof::Pin4Pos, ch.Pin4_Pos);
+    Set(f, iof::Pin4Bit, ch.Pin4_Bit);
+    Set(f, iof::Pin4Inv, ch.Pin4_Inv);
+    Set(f, iof::Pin4Mne, ch.Pin4_Mne);
+    Set(f, iof::TimeOut, ch.TimeOut);
     if (x) {
-      Set(f, "MaxCurrent", ch.MaxCurrent);
-      Set(f, "ResetOnInvalidData", ch.ResetOnInvalidData);
+      Set(f, iof::MaxCurrent, ch.MaxCurrent);
+      Set(f, iof::ResetOnInvalidData, ch.ResetOnInvalidData);
     }
     if (ch.IODD_File.empty()) continue;
     if (ch.Keep_Stored_Device) {
@@ -363,7 +373,7 @@ void TIOLink_Set_Access::Load_Configuration() {
   const std::string& path = IOLink_SetAccess_File;
   std::error_code ec;
   if (path.empty() || !fs::exists(path, ec)) {
-    for (TChannel_IOLink& ch : Channels) ch.Pin4Mode = "Disable";
+    for (TChannel_IOLink& ch : Channels) ch.Pin4Mode = iof::Pin4_Disable;
     return;
   }
   pugi::xml_document doc;
@@ -374,7 +384,7 @@ void TIOLink_Set_Access::Load_Configuration() {
                          : "Cannot read " + path + (err.empty() ? "" : ": " + err) +
                                "\nThe IO-Link channels start with their defaults; the unreadable file is kept as a "
                                ".bak copy when they are saved.");
-    for (TChannel_IOLink& ch : Channels) ch.Pin4Mode = "Disable";
+    for (TChannel_IOLink& ch : Channels) ch.Pin4Mode = iof::Pin4_Disable;
     return;
   }
   Apply_Configuration(doc);
@@ -382,7 +392,7 @@ void TIOLink_Set_Access::Load_Configuration() {
 
 void TIOLink_Set_Access::Apply_Configuration(const pugi::xml_document& doc) {
   if (IODD_List.size() < Channels.size()) IODD_List.resize(Channels.size());
-  const pugi::xml_node chans = plat::Xml_Root(doc).child("IO-Link_Channels");
+  const pugi::xml_node chans = plat::Xml_Root(doc).child(iof::Channel_List);
   std::vector<std::string> unusable;
   int counter = 0;
   int k = 0;
@@ -407,9 +417,9 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
   IODD_List[static_cast<size_t>(k)].reset();
   ch.Erase_Device_Lists();
   ch.IODD_File.clear();
-  const pugi::xml_node f = node.child("IODD_File");
+  const pugi::xml_node f = node.child(iof::IODD_File);
   if (!f) return;
-  ch.IODD_File = Attr(f, "FileName");
+  ch.IODD_File = Attr(f, iof::FileName);
 
   int c0 = counter, c1 = counter, c2 = counter;
   bool decoded = false;
@@ -444,39 +454,39 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
     }
   }
 
-  ch.Pin4Mode = Get_Pin4Mode(Attr(f, "Pin4Mode"));
+  ch.Pin4Mode = Get_Pin4Mode(Attr(f, iof::Pin4Mode));
   if (Is_X_Family()) {
-    const pugi::xml_attribute t = f.attribute("Type");
+    const pugi::xml_attribute t = f.attribute(iof::Type);
     ch.TypeA = !t || std::string(t.value()) == "1";
-    ch.MaxCurrent = Attr(f, "MaxCurrent", "0.25A");
-    ch.ResetOnInvalidData = Attr(f, "ResetOnInvalidData", "N");
+    ch.MaxCurrent = Attr(f, iof::MaxCurrent, "0.25A");
+    ch.ResetOnInvalidData = Attr(f, iof::ResetOnInvalidData, iof::No_Word);
   }
-  ch.ReadPin2 = Attr(f, "ReadPin2", "N");
-  ch.Pin2_Pos = Attr(f, "Pin2Pos");
-  ch.Pin2_Bit = Attr(f, "Pin2Bit");
-  ch.Pin2_Inv = Attr(f, "Pin2Inv", "N");
-  ch.Pin2_In_Type = Attr(f, "Pin2InType", "None");
-  ch.Pin2_Mne = Attr(f, "Pin2Mne");
-  ch.Pin4_Pos = Attr(f, "Pin4Pos");
-  ch.Pin4_Bit = Attr(f, "Pin4Bit");
-  ch.Pin4_Inv = Attr(f, "Pin4Inv", "N");
-  ch.Pin4_Mne = Attr(f, "Pin4Mne");
-  ch.TimeOut = Attr(f, "TimeOut");
+  ch.ReadPin2 = Attr(f, iof::ReadPin2, iof::No_Word);
+  ch.Pin2_Pos = Attr(f, iof::Pin2Pos);
+  ch.Pin2_Bit = Attr(f, iof::Pin2Bit);
+  ch.Pin2_Inv = Attr(f, iof::Pin2Inv, iof::No_Word);
+  ch.Pin2_In_Type = Attr(f, iof::Pin2InType, "None");
+  ch.Pin2_Mne = Attr(f, iof::Pin2Mne);
+  ch.Pin4_Pos = Attr(f, iof::Pin4Pos);
+  ch.Pin4_Bit = Attr(f, iof::Pin4Bit);
+  ch.Pin4_Inv = Attr(f, iof::Pin4Inv, iof::No_Word);
+  ch.Pin4_Mne = Attr(f, iof::Pin4Mne);
+  ch.TimeOut = Attr(f, iof::TimeOut);
 
   if (ch.IODD_File.empty()) return;
-  const pugi::xml_node pd = node.child("ProcessData");
+  const pugi::xml_node pd = node.child(iof::ProcessData);
   if (!decoded) {
     if (pd) ch.ProcDataCondition = Condition_Of(pd);
     // Written back as stored until the user binds or removes a device.
-    ch.VendorID = Attr(f, "VendorID");
-    ch.VendorName = Attr(f, "VendorName");
-    ch.DeviceID = Attr(f, "DeviceID");
-    ch.DeviceName = Attr(f, "DeviceName");
+    ch.VendorID = Attr(f, iof::VendorID);
+    ch.VendorName = Attr(f, iof::VendorName);
+    ch.DeviceID = Attr(f, iof::DeviceID);
+    ch.DeviceName = Attr(f, iof::DeviceName);
     ch.Keep_Stored_Device = true;
     ch.Stored_Device_Xml = Stored_Device_Text(node);
     return;
   }
-  Apply_Variables(ch, node.child("Variables"));
+  Apply_Variables(ch, node.child(iof::Variables));
   if (pd) {
     // The stored variant, built again from the same first bytes (the lists
     // already built are that variant's when it is the first).
@@ -494,8 +504,8 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
       Selected_Variant(k);  // a condition outside the variants becomes 0
       counter = c2;
     }
-    Apply_Process_Data(ch, true, pd.child("ProcessDataIn"));
-    Apply_Process_Data(ch, false, pd.child("ProcessDataOut"));
+    Apply_Process_Data(ch, true, pd.child(iof::ProcessDataIn));
+    Apply_Process_Data(ch, false, pd.child(iof::ProcessDataOut));
   }
-  Apply_Events(ch, node.child("Events"));
+  Apply_Events(ch, node.child(iof::Events));
 }

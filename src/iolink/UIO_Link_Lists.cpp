@@ -9,9 +9,9 @@
 
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 
 namespace {
 

@@ -6,16 +6,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "iolink/IOLink_File_Names.h"
 #include "iolink/UIODD_Catalog.h"
 #include "iolink/UIOLink_StaDef_Warning.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Lists.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
-#include "shell/USettings.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+#include "common/USettings.h"
 
 namespace fs = std::filesystem;
 
@@ -46,12 +47,6 @@ bool Is_Eight_Port_X_Variant(const std::string& name) {
   for (int i : kX_Eight_Port_Variants)
     if (name == X_Model_Names[static_cast<size_t>(i)] || name == X_Partner_Model_Names[static_cast<size_t>(i)])
       return true;
-  return false;
-}
-
-bool Is_Model(std::initializer_list<int> models) {
-  for (int m : models)
-    if (Device_Model == m) return true;
   return false;
 }
 
@@ -206,8 +201,11 @@ int PD_End(const std::optional<std::vector<TProcDataObjValue>>& list, int start)
 }  // namespace
 
 std::string Get_Pin4Mode(const std::string& Pin4Mode) {
-  if (Pin4Mode == "Disable" || Pin4Mode == "IO-Link" || Pin4Mode == "DIn" || Pin4Mode == "DOut") return Pin4Mode;
-  return "Disable";
+  namespace iof = iolink_file;
+  if (Pin4Mode == iof::Pin4_Disable || Pin4Mode == iof::Pin4_IOLink || Pin4Mode == iof::Pin4_DIn ||
+      Pin4Mode == iof::Pin4_DOut)
+    return Pin4Mode;
+  return iof::Pin4_Disable;
 }
 
 std::string Modbus_Add(const std::string& position) {
@@ -303,35 +301,19 @@ void TIOLink_Set_Access::Create_Channels() {
 
 bool TIOLink_Set_Access::Is_X_Family() const { return ::Is_X_Family(Device_Model); }
 
-bool TIOLink_Set_Access::Is_Auto_Position_Model() const {
-  if (Is_Model({dmPROFINET, dmEtherCATSlave})) return true;
-  return Is_X_Family() && (Protocol == spPROFINET || Protocol == spEtherCAT);
-}
+const Channel_Editor_Traits& TIOLink_Set_Access::Rules() const { return Channel_Editor_Of(Device_Model, Protocol); }
 
-bool TIOLink_Set_Access::Position_Columns_ReadOnly_At_Create() const {
-  return Device_Model == dmEtherCATSlave || (Is_X_Family() && Protocol == spEtherCAT);
-}
+bool TIOLink_Set_Access::Is_Auto_Position_Model() const { return Rules().automatic_positions; }
 
-bool TIOLink_Set_Access::Var_Position_Cells_ReadOnly() const {
-  return Device_Model == dmEtherCATSlave || (Is_X_Family() && (Protocol == spPROFINET || Protocol == spEtherCAT));
-}
+bool TIOLink_Set_Access::Position_Columns_ReadOnly_At_Create() const { return Rules().positions_fixed_at_create; }
 
-bool TIOLink_Set_Access::Var_Grid_Shows_Positions() const {
-  if (Is_Model({dmModbusSlave, dmModbusTCPSlave, dmBACnetSlave, dmCAN, dmCANopen, dmPROFINET, dmSNMPAgent,
-                dmEtherCATSlave}))
-    return true;
-  return Is_X_Family() && Protocol >= spPROFINET && Protocol <= spEtherCAT;
-}
+bool TIOLink_Set_Access::Var_Position_Cells_ReadOnly() const { return Rules().parameter_positions_fixed; }
 
-bool TIOLink_Set_Access::Var_Grid_Shows_On_CMD() const {
-  if (Is_Model({dmPROFINET, dmEtherCATSlave})) return false;
-  return !(Is_X_Family() && (Protocol == spPROFINET || Protocol == spEtherNetIP || Protocol == spEtherCAT));
-}
+bool TIOLink_Set_Access::Var_Grid_Shows_Positions() const { return Rules().parameter_positions_shown; }
 
-bool TIOLink_Set_Access::Var_Grid_Wide_Columns() const {
-  if (Is_Model({dmModbusSlave, dmModbusTCPSlave, dmBACnetSlave, dmCAN, dmCANopen, dmSNMPAgent})) return true;
-  return Shows_Modbus_Add();
-}
+bool TIOLink_Set_Access::Var_Grid_Shows_On_CMD() const { return Rules().parameter_on_cmd_shown; }
+
+bool TIOLink_Set_Access::Var_Grid_Wide_Columns() const { return Rules().parameter_wide_columns; }
 
 bool TIOLink_Set_Access::Shows_Modbus_Add() const { return Is_X_Family() && Protocol == spModbusTCP; }
 

@@ -17,6 +17,7 @@
 
 #include <pugixml.hpp>
 
+#include "common/UDevice_Models.h"
 #include "iolink/UIOLink_Channel.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 
@@ -147,6 +148,8 @@ class TIOLink_Set_Access {
   void Create_Channels();
 
   // --- Model rules (the window applies them) ---
+  // The channel editor's traits of Device_Model with Protocol chosen.
+  const Channel_Editor_Traits& Rules() const;
   bool Is_X_Family() const;
   // PROFINET and EtherCAT models place every position themselves.
   bool Is_Auto_Position_Model() const;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 using plat::Col_Editor;
 using plat::Grid_Model;

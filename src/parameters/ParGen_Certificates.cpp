@@ -5,7 +5,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 namespace fs = std::filesystem;
 

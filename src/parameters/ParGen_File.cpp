@@ -12,9 +12,9 @@
 #include "parameters/ParGen_Registry.h"
 #include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 namespace pargen {
 
@@ -109,7 +109,7 @@ void Read_Key(const Key_Def& k, pugi::xml_node root, Form_State& form, int model
       Set_Default(k, form);
       return;
     }
-    if ((k.flags & Flag::Model0_Only) && model != dmModbusMaster) {
+    if ((k.flags & Flag::Own_Ethernet_Port) && !Traits_Of(model).own_ethernet_ports) {
       Set_Default(k, form);
       return;
     }
@@ -129,7 +129,7 @@ void Read_Key(const Key_Def& k, pugi::xml_node root, Form_State& form, int model
 std::string Encode(const Key_Def& k, const Form_State& form, int model) {
   if (k.flags & Flag::Always_Off) return "0";
   if (k.flags & Flag::Fixed) return k.def;
-  if ((k.flags & Flag::Model0_Only) && model != dmModbusMaster) return k.def;
+  if ((k.flags & Flag::Own_Ethernet_Port) && !Traits_Of(model).own_ethernet_ports) return k.def;
   switch (k.enc) {
     case Enc::Text:
       return form.Text(k.control);
@@ -192,10 +192,9 @@ void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model) {
     }
   }
 
-  // The IO-Link variant list of models 4 and 5 depends on the BACnet type:
+  // The IO-Link variant list of the BACnet models depends on the BACnet type:
   // read the type first and build the list for it.
-  if (model == dmBACnetMaster) Read_Key(*Find_Key(pargen_key::BACnet_Master_Type), root, form, model);
-  if (model == dmBACnetSlave) Read_Key(*Find_Key(pargen_key::BACnet_Type), root, form, model);
+  if (const char* key = BACnet_Type_Key(model)) Read_Key(*Find_Key(key), root, form, model);
   if (Is_Single_Protocol(model)) IOLink_Set_Device_List(form, model);
 
   for (const Key_Def* k : keys) {

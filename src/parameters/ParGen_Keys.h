@@ -1,7 +1,7 @@
 // Element names of the communication parameters file ParGen.xml.
 // One constant per element; the identifier is the element name itself.
 // Groups stand in the order in which the file holds them (Param_Group; the
-// model traits of shell/UDevice_Models.h say which models write each), and
+// model traits of common/UDevice_Models.h say which models write each), and
 // the keys of a group in their order inside the file.
 // Writer (the parameter saver) and every reader use these names only.
 #pragma once

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 namespace pargen {
 

@@ -1,8 +1,10 @@
 #include "parameters/ParGen_Lists.h"
 
 #include "parameters/Form_State.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Registry.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 
 namespace pargen {
 
@@ -22,6 +24,14 @@ bool Is_E_Variant(const std::string& v) { return Is_Variant_Of(v, 4); }
 
 }  // namespace
 
+const char* BACnet_Type_Key(int model) {
+  switch (Traits_Of(model).bacnet) {
+    case BACnet_Side::Master: return pargen_key::BACnet_Master_Type;
+    case BACnet_Side::Slave: return pargen_key::BACnet_Type;
+    default: return nullptr;
+  }
+}
+
 std::vector<std::string> IOLink_Device_List(int model, int bacnet_type) {
   std::vector<std::string> out;
   const Variant_List kind = Traits_Of(model).variants;
@@ -34,7 +44,7 @@ std::vector<std::string> IOLink_Device_List(int model, int bacnet_type) {
   } else {
     for (const char* s : {"-A1-4B", "-A1-2A-4B", "-A1-6A"}) out.push_back(code + s);
   }
-  if (model == dmModbusTCPSlave) out.push_back("TR52QPA-4-M");
+  if (*Traits_Of(model).extra_variant) out.push_back(Traits_Of(model).extra_variant);
   return out;
 }
 
@@ -74,8 +84,7 @@ bool Protocol_List_For_Variant(const std::string& variant, std::vector<std::stri
 void IOLink_Set_Device_List(Form_State& form, int model) {
   if (Is_Single_Protocol(model)) {
     int type = BACnet_IP;
-    if (model == dmBACnetMaster) type = form.Index("CB_BACnet_Master_Type");
-    if (model == dmBACnetSlave) type = form.Index("CB_BACnet_Slave_Type");
+    if (const char* key = BACnet_Type_Key(model)) type = form.Index(Find_Key(key)->control);
     form.Set_Items("CB_IOLink_SelectDevice", IOLink_Device_List(model, type));
     form.Set_Index("CB_IOLink_SelectDevice", 0);
     return;

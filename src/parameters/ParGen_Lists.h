@@ -15,6 +15,11 @@ namespace pargen {
 inline constexpr int BACnet_IP = 0;
 inline constexpr int BACnet_MSTP = 1;
 
+// The ParGen.xml key of the BACnet type of `model`: BACnet_Master_Type for
+// the BACnet master, BACnet_Type for the BACnet slave, null for a model
+// without one. Its control is the key's (Find_Key).
+const char* BACnet_Type_Key(int model);
+
 // IO-Link device variants of a single-protocol model (0..19): the model's
 // device code followed by the port suffixes; long or short list by model and,
 // for models 4 and 5, by the BACnet type: only "BACnet/IP" (index 0) has the

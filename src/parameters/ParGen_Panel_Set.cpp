@@ -1,7 +1,7 @@
 #include "parameters/ParGen_Panel_Set.h"
 
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 
 namespace pargen {
 

@@ -7,7 +7,7 @@
 #include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_Controls.h"
 #include "parameters/ParGen_Keys.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace pargen {
 
@@ -246,9 +246,9 @@ const std::vector<Key_Def>& All_Keys() {
     {4, pargen_key::Ethernet_DNS3, "E_Ethernet_DNS3", Ctl::Edit, Enc::Text, "0", nullptr, Flag::Fixed, Val::Int},
     {4, pargen_key::Ethernet_DNS4, "E_Ethernet_DNS4", Ctl::Edit, Enc::Text, "5", nullptr, Flag::Fixed, Val::Int},
     {4, pargen_key::Ethernet_EN_DNS, "CB_Ethernet_DNS", Ctl::Check, Enc::Check, "0", nullptr, Flag::Fixed},
-    Key_Def{4, pargen_key::Ethernet_TCP_Port, "E_Ethernet_TCP_Port", Ctl::Edit, Enc::Text, "10001", nullptr, Flag::Model0_Only, Val::Int}
+    Key_Def{4, pargen_key::Ethernet_TCP_Port, "E_Ethernet_TCP_Port", Ctl::Edit, Enc::Text, "10001", nullptr, Flag::Own_Ethernet_Port, Val::Int}
         .Checked(Port({10000}, 874, "Error Ethernet!! TCP Port must be between 0 and 65535 and different from 10000", When{.panel_shown = true, .control_shown = true})),
-    Key_Def{4, pargen_key::Ethernet_UDP_Port, "E_Ethernet_UDP_Port", Ctl::Edit, Enc::Text, "10001", nullptr, Flag::Model0_Only, Val::Int}
+    Key_Def{4, pargen_key::Ethernet_UDP_Port, "E_Ethernet_UDP_Port", Ctl::Edit, Enc::Text, "10001", nullptr, Flag::Own_Ethernet_Port, Val::Int}
         .Checked(Port({10000}, 875, "Error Ethernet!! UDP Port must be between 0 and 65535 and different from 10000", When{.panel_shown = true, .control_shown = true})),
     {5, pargen_key::ModbusM_SERIAL, "CB_ModbusMaster_Serial", Ctl::List, Enc::Index, "0", &kSerial, Flag::None},
     Key_Def{5, pargen_key::ModbusM_BAUDRATE, "CB_ModbusMaster_Baudrate", Ctl::List, Enc::Index, "7", &kSerialRates, Flag::None}.Coded(kSerialRateCodes, 9600),

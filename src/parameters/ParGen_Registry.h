@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 class Form_State;
 
@@ -44,7 +44,8 @@ inline constexpr unsigned Default_First = 1u << 0;   // missing element: the lis
 inline constexpr unsigned No_Match_First = 1u << 1;  // text matching no item: the first item
 inline constexpr unsigned Always_Off = 1u << 2;      // not read; the box is cleared and saved as "0"
 inline constexpr unsigned Fixed = 1u << 3;           // not read; always holds and saves its default
-inline constexpr unsigned Model0_Only = 1u << 4;     // read only for model 0; other models hold the default
+inline constexpr unsigned Own_Ethernet_Port = 1u << 4;  // read only where the model's own_ethernet_ports trait
+                                                      // holds; other models hold the default
 inline constexpr unsigned No_Element = 1u << 5;      // a control of the form that no element stores
 }  // namespace Flag
 

@@ -25,9 +25,9 @@
 #include "parameters/ParGen_Panel_Set.h"
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 
 using namespace pargen;
 

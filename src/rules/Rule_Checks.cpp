@@ -5,8 +5,8 @@
 #include <string>
 
 #include "rules/Rule_Defs.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace rules {
 

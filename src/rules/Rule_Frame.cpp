@@ -6,9 +6,9 @@
 
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/Grid_Rows.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/Grid_Rows.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace rules {
 

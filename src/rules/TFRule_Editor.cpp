@@ -9,9 +9,9 @@
 
 #include "platform/Grid.h"
 #include "platform/Window_Look.h"
-#include "shell/Grid_Rows.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/Grid_Rows.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 namespace {
 

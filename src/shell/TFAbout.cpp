@@ -10,8 +10,8 @@
 #include <QUrl>
 
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 #include "shell/UMain_Exports.h"
 
 TFAbout* FAbout = nullptr;

@@ -48,13 +48,13 @@
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
 #include "shell/TFSoftOptions.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 #include "shell/UMain_Commands.h"
 #include "shell/UMain_Exports.h"
-#include "shell/UProject.h"
-#include "shell/USettings.h"
+#include "common/UProject.h"
+#include "common/USettings.h"
 #include "shell/UVersion_Check.h"
 #include "shell/ui/PLC_Download_Window.h"
 #include "shell/ui/Main_ParGen_Read.h"
@@ -479,7 +479,7 @@ void TFArbolyneFirmWare::Update_Device() {
   if (!Create_Bin_Memory()) return;
   if (!Save_Bin_Files()) return;
   if (!FBoot) return;
-  if (Device_Model == dmBACnetMaster || Device_Model == dmBACnetSlave) FBoot->BACnetType = Get_Type_BACnet();
+  if (Traits_Of(Device_Model).bacnet != BACnet_Side::None) FBoot->BACnetType = Get_Type_BACnet();
   FBoot->Form_Type = 1;
   Show_Modal(FBoot);
 }

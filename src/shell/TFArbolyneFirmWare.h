@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/Modal_Window.h"
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 #include "shell/UMain_Steps.h"
 
 class QDialog;

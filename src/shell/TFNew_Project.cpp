@@ -7,9 +7,9 @@
 
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
-#include "shell/UProject.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
+#include "common/UProject.h"
 
 TFNew_Project* FNew_Project = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 namespace {
 

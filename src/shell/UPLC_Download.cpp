@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/Messages.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 #include "shell/UMain_Exports.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace fs = std::filesystem;
 

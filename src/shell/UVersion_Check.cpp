@@ -3,8 +3,8 @@
 #include <cctype>
 
 #include "platform/Http_Client.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 #include "shell/UMain_Exports.h"
 
 namespace {

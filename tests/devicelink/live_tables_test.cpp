@@ -10,7 +10,7 @@
 
 #include "devicelink/ULive_View_Tables.h"
 #include "platform/Messages.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using testsupport::Fixture;

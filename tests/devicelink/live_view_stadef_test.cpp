@@ -9,7 +9,7 @@
 #include "devicelink/support/Live_Worker.h"
 #include "iolink/UIOLink_StaDef_Warning.h"
 #include "platform/Messages.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using testsupport::Fixture;

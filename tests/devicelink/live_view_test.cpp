@@ -15,9 +15,9 @@
 #include "devicelink/support/Fake_Gateway.h"
 #include "devicelink/support/Live_Worker.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using fake::Inject;

@@ -7,9 +7,9 @@
 #include "devicelink/ULiveData_Protocol.h"
 #include "devicelink/ULiveView_Config.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 #include "support/Test_Support.h"
 
 using testsupport::Temp_Dir;

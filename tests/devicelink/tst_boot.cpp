@@ -21,8 +21,8 @@
 #include "devicelink/UUpdate_Job.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;

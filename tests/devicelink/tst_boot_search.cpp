@@ -19,8 +19,8 @@
 #include "devicelink/support/Boot_Windows.h"
 #include "platform/Messages.h"
 #include "platform/Udp_Server.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "devicelink/support/Fake_Gateway.h"
 #include "devicelink/support/Live_Worker.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 #include "support/Http_Test_Server.h"
 #include "support/Test_Support.h"
 

@@ -18,8 +18,8 @@
 #include "devicelink/support/Live_Worker.h"
 #include "platform/Grid.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using testsupport::Fixture;

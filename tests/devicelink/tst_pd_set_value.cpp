@@ -8,7 +8,7 @@
 
 #include "devicelink/TFIOLinkPDSetValue.h"
 #include "platform/Messages.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 class Tst_PD_Set_Value : public QObject {
   Q_OBJECT

@@ -16,8 +16,8 @@
 #include "platform/Grid.h"
 #include "platform/Messages.h"
 #include "platform/Modal_Window.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 // Model 12 with a temporary project whose channel file has the given text;

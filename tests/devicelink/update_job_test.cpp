@@ -11,7 +11,7 @@
 #include "devicelink/UUpdate_Job.h"
 #include "image/USaveBincc.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;

@@ -11,7 +11,7 @@
 #include "fieldbus/UBACnet_EDE_File.h"
 #include "platform/Messages.h"
 #include "platform/Process.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;

@@ -13,8 +13,8 @@
 #include "fieldbus/CANopen_Rules.h"
 #include "fieldbus/support/Eds_Check.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/ULocal_Time.h"
+#include "common/UComon.h"
+#include "common/ULocal_Time.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;

@@ -10,10 +10,10 @@
 #include <pugixml.hpp>
 
 #include "fieldbus/UProfinetXML.h"
-#include "image/IOLink_Channel_File.h"
+#include "iolink/IOLink_Channel_File.h"
 #include "parameters/ParGen_Read.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULocal_Time.h"
+#include "common/UDevice_Models.h"
+#include "common/ULocal_Time.h"
 #include "support/Gsdml_Check.h"
 #include "support/Test_Support.h"
 
@@ -111,7 +111,7 @@ struct Project {
                             "<IO-Link><!--SW_VERSION = 1--><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
   }
   std::vector<TDev_IOLink> Sizes(int count) const {
-    return Read_IOLink_Port_Sizes(image::Channel_File::Read(dir.file("IOLink_SetAccess.xml"), dir.path()), count);
+    return Read_IOLink_Port_Sizes(iolink_file::Channel_File::Read(dir.file("IOLink_SetAccess.xml"), dir.path()), count);
   }
 };
 

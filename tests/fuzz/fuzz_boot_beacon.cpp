@@ -2,7 +2,7 @@
 // chip family.
 #include "Fuzz_Support.h"
 #include "devicelink/UBoot_Search.h"
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string datagram = fuzz::Bytes(data, size);

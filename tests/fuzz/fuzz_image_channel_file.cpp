@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "Fuzz_Support.h"
-#include "image/IOLink_Channel_File.h"
+#include "fieldbus/PROFINET_Sizes.h"
+#include "image/IOLink_Section.h"
 #include "image/Image_Error.h"
-#include "image/PROFINET_Sizes.h"
 #include "image/USaveBincc.h"
-#include "shell/UComon.h"
-#include "shell/UProject.h"
+#include "common/UComon.h"
+#include "common/UProject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet_Messages();
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string channels = project + "/IOLink_SetAccess.xml";
   fuzz::Write_File(channels, fuzz::Bytes(data, size));
   try {
-    for (int ports : {2, 8}) (void)image::Get_PROFINET_Sizes(ports, image::Channel_File::Read(channels, project));
+    for (int ports : {2, 8}) (void)fieldbus::Get_PROFINET_Sizes(ports, image::Read_Channel_File(channels, project));
   } catch (const image::Image_Error&) {
     // an unreadable file: the build stops with its message
   }

@@ -5,8 +5,8 @@
 
 #include "Fuzz_Support.h"
 #include "iolink/UIO_Link_Set_Access.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 
 namespace {
 void Prepare_Project() {

@@ -1,7 +1,7 @@
 // A language file (any encoding) applied over the built-in texts, and the
 // texts it gives used as format strings.
 #include "Fuzz_Support.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool filled = [] {

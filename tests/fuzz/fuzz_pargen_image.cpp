@@ -6,9 +6,9 @@
 #include "Fuzz_Support.h"
 #include "image/Image_Recipes.h"
 #include "image/USaveBincc.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
-#include "shell/UProject.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
+#include "common/UProject.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet_Messages();

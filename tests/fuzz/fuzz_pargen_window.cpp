@@ -4,7 +4,7 @@
 #include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet_Messages();

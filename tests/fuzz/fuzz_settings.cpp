@@ -1,7 +1,7 @@
 // The settings file beside the program.
 #include "Fuzz_Support.h"
-#include "shell/UComon.h"
-#include "shell/USettings.h"
+#include "common/UComon.h"
+#include "common/USettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet_Messages();

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "Fuzz_Support.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 #include "shell/UVersion_Check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "common/UMaker_Identity.h"
 #include "iiot/EtherCAT_ESI.h"
 #include "parameters/ParGen_Read.h"
-#include "shell/UMain_Exports.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;

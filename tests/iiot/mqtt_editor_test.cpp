@@ -12,7 +12,7 @@
 #include "iiot/Topic_Template.h"
 #include "platform/Messages.h"
 #include "rules/support/Rule_Test.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;

@@ -13,7 +13,7 @@
 #include "iiot/NMEA_0183_Rules.h"
 #include "platform/Messages.h"
 #include "rules/support/Rule_Test.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;

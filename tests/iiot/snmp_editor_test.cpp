@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "rules/Rule_Frame.h"
 #include "rules/support/Rule_Test.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -150,7 +150,7 @@ TEST_F(SNMP_Editor, NumbersEnabledRowsAndRoundTripsTheFileExactly) {
             std::string::npos)
       << text;
 
-  // The file, exactly as saved.
+  // A file with one read object, exactly as the editor saves it.
   const std::string exact =
       "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"\" "
       "On_Command=\"\" On_Timer=\"Y\" Time=\"1000\" Position=\"5\" Bit=\"0\" NumBits=\"16\" Description=\"temp\" "

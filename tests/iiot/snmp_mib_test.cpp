@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "common/UMaker_Identity.h"
 #include "iiot/SNMP_MIB.h"
 #include "rules/support/Rule_Test.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
-#include "shell/UMain_Exports.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 #include "support/MIB_Tools.h"
 #include "support/Test_Support.h"
 
@@ -52,7 +52,7 @@ class SNMP_MIB : public ::testing::Test {
   Temp_Dir dir;
   std::string trap = dir.file("SNMP_Trap.xml");
   std::string mib = dir.file("gateway.mib");
-  // The project: level (Int), label (String), a disabled row between, setp (Int).
+  // A gateway's objects: level (Int), label (String) with a disabled row between, setp (Int) to write.
   void Write_Project() {
     Write_Text(trap, Trap_File(Row("Y", "Int", "level") + Row("N", "Int", "off") + Row("y", "String", "label"),
                                Row("Y", "INT", "setp")));

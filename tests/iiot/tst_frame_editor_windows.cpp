@@ -13,7 +13,7 @@
 #include "platform/Messages.h"
 #include "rules/support/Grid_Typing.h"
 #include "rules/support/Rule_Test.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;

@@ -24,7 +24,7 @@
 #include "platform/Modal_Window.h"
 #include "rules/support/Grid_Typing.h"
 #include "rules/support/Rule_Test.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 #include "support/Test_Support.h"
 
 using testsupport::Temp_Dir;

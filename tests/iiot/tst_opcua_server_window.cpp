@@ -10,8 +10,8 @@
 #include "iiot/TFOPC_UA_Add_Server.h"
 #include "platform/Messages.h"
 #include "platform/Modal_Window.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 #include "rules/support/Rule_Test.h"
 
 class Tst_OPCUA_Server_Window : public QObject {

@@ -29,8 +29,8 @@
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Registry.h"
 #include "platform/Messages.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 
 using imagetest::Test_Project;
 

@@ -13,8 +13,8 @@
 #include "image/Image_Recipes.h"
 #include "image/Param_Block.h"
 #include "image/support/Image_Test_Project.h"
-#include "shell/UComon.h"
-#include "shell/UProject.h"
+#include "common/UComon.h"
+#include "common/UProject.h"
 #include "support/Test_Support.h"
 
 using imagetest::Test_Project;

@@ -12,8 +12,8 @@
 #include "image/support/Image_Test_Project.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 
 using image::THub_Block;
 using imagetest::Sum_2044;

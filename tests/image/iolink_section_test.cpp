@@ -19,8 +19,8 @@
 #include "image/support/Image_Test_Project.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
 
 using imagetest::Test_Project;
 using imagetest::U32_At;

@@ -12,7 +12,7 @@
 #include "image/USaveBincc.h"
 #include "platform/Messages.h"
 #include "image/support/Image_Test_Project.h"
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;

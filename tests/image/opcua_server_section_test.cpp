@@ -14,7 +14,7 @@
 #include "platform/Grid_Model.h"
 #include "platform/Messages.h"
 #include "rules/Rule_Frame.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using namespace image;

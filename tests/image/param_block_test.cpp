@@ -14,7 +14,7 @@
 #include "image/USaveBincc.h"
 #include "image/support/Image_Test_Project.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 
 using imagetest::Sum_2044;
 using imagetest::Test_Project;

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "image/IOLink_Channel_File.h"
+#include "iolink/IOLink_Channel_File.h"
 #include "image/Image_Error.h"
 #include "image/PROFINET_Sizes.h"
 #include "image/USaveBincc.h"
@@ -211,7 +211,7 @@ TEST(Channel_File, Ports_Are_The_Element_Children_With_Their_Stored_Settings) {
   project.Add_IODD("Dev.xml");
   project.Write_Channel_File("<!-- first -->" + Channel_Xml("Dev.xml", "IO-Link") + "text" +
                              Channel_Xml("../Dev.xml", "DIn") + "<Channel/>" + Channel_Xml("none.xml", ""));
-  const image::Channel_File f = image::Channel_File::Read(project.Path() + "/IOLink_SetAccess.xml", project.Path());
+  const iolink_file::Channel_File f = iolink_file::Channel_File::Read(project.Path() + "/IOLink_SetAccess.xml", project.Path());
   const auto& c = f.Channels();
   ASSERT_EQ(c.size(), 4u);
   EXPECT_EQ(c[0].port, 1);
@@ -225,7 +225,7 @@ TEST(Channel_File, Ports_Are_The_Element_Children_With_Their_Stored_Settings) {
   EXPECT_EQ(c[2].file_name, "");
   EXPECT_EQ(c[3].iodd_path, "");  // no such file
   EXPECT_EQ(c[3].pin4_mode, "");
-  EXPECT_EQ(image::Stored_Int(c[0].iodd_file, "FileName", 1, 2), 2);
-  EXPECT_EQ(image::Stored_Int(c[0].iodd_file, "Nothing", 1, 2), 1);
-  EXPECT_EQ(image::Stored_Text(c[0].iodd_file, "ReadPin2"), "N");
+  EXPECT_EQ(iolink_file::Stored_Int(c[0].iodd_file, "FileName", 1, 2), 2);
+  EXPECT_EQ(iolink_file::Stored_Int(c[0].iodd_file, "Nothing", 1, 2), 1);
+  EXPECT_EQ(iolink_file::Stored_Text(c[0].iodd_file, "ReadPin2"), "N");
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/UComon.h"
+#include "common/UComon.h"
 
 class Channel_Test_Globals {
  public:

@@ -14,7 +14,7 @@
 
 #include "iolink/UCalibrate_Analog.h"
 #include "platform/Udp_Server.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 namespace {
 

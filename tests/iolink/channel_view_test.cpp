@@ -7,8 +7,8 @@
 #include "iolink/Channel_Test_Globals.h"
 #include "iolink/UIO_Link_View.h"
 #include "platform/Grid_Model.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 #include "support/Test_Support.h"
 
 using plat::TGridRows;

@@ -10,8 +10,8 @@
 
 #include "iolink/UIO_Set_Access.h"
 #include "platform/Xml_File.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using testsupport::Read_Text;

@@ -13,7 +13,7 @@
 #include "iolink/UIOLink_StaDef_Warning.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using testsupport::Fixture;

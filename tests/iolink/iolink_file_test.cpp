@@ -8,10 +8,11 @@
 #include <map>
 
 #include "iolink/Channel_File_Project.h"
+#include "iolink/IOLink_Channel_File.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 #include "support/Test_Support.h"
 
 using testsupport::Fixture;
@@ -295,6 +296,57 @@ TEST_F(IOLinkFileOverlay, DamagedAndForeignInput) {
   ASSERT_TRUE(ed.Save_Configuration());
   EXPECT_EQ(testsupport::Read_Text(IOLink_SetAccess_File + ".bak"), damaged);
   EXPECT_TRUE(p.Channel_File().starts_with("<IO-Link><IO-Link_Channels><Channel>"));
+}
+
+// The other subsystems read the file the editor writes through the raw
+// reader: the same ports, device files and pin modes, whatever the editor
+// wrote around them.
+TEST_F(IOLinkFileOverlay, RawReaderSeesWhatTheEditorSaved) {
+  Load("<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\" ReadPin2=\"Y\" Pin2Pos=\"3\"/></Channel>"
+       "<Channel><IODD_File Pin4Mode=\"DOut\" Pin4Pos=\"7\"/></Channel>");
+  ASSERT_TRUE(ed.Save_Configuration());
+  const iolink_file::Channel_File f = iolink_file::Channel_File::Read(IOLink_SetAccess_File, Project_Path);
+  EXPECT_TRUE(f.Exists());
+  EXPECT_TRUE(f.Has_Channel_List());
+  EXPECT_FALSE(f.Unreadable());
+  ASSERT_EQ(f.Channels().size(), ed.Channels.size());
+  const iolink_file::Stored_Channel& a = f.Channels()[0];
+  EXPECT_EQ(a.port, 1);
+  EXPECT_EQ(a.file_name, "dev.xml");
+  EXPECT_TRUE(a.IOLink_Mode());
+  EXPECT_EQ(a.iodd_path, p.iodd_folder() + "/dev.xml");
+  EXPECT_EQ(iolink_file::Stored_Text(a.iodd_file, iolink_file::ReadPin2), "Y");
+  EXPECT_EQ(iolink_file::Stored_Int(a.iodd_file, iolink_file::Pin2Pos, -1, -2), 3);
+  EXPECT_FALSE(a.node.child(iolink_file::Variables).empty());
+  const iolink_file::Stored_Channel& b = f.Channels()[1];
+  EXPECT_EQ(b.pin4_mode, "DOut");
+  EXPECT_EQ(b.iodd_path, "");
+  EXPECT_EQ(iolink_file::Stored_Int(b.iodd_file, iolink_file::Pin4Pos, -1, -2), 7);
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+}
+
+// The raw reader reports a file it cannot read instead of throwing: each
+// caller says what it did not do.
+TEST(IOLinkRawReader, MissingDamagedAndFolder) {
+  Channel_File_Project p(dmJ1939);
+  const iolink_file::Channel_File none = iolink_file::Channel_File::Read(IOLink_SetAccess_File, Project_Path);
+  EXPECT_FALSE(none.Exists());
+  EXPECT_FALSE(none.Unreadable());
+  EXPECT_TRUE(none.Channels().empty());
+  EXPECT_FALSE(iolink_file::Channel_File::Read("", Project_Path).Exists());
+
+  p.Write_Channel_File("<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"DIn\"");
+  const iolink_file::Channel_File damaged = iolink_file::Channel_File::Read(IOLink_SetAccess_File, Project_Path);
+  EXPECT_FALSE(damaged.Exists());
+  EXPECT_TRUE(damaged.Unreadable());
+  EXPECT_FALSE(damaged.Read_Error().empty());
+  EXPECT_TRUE(damaged.Channels().empty());
+
+  std::filesystem::remove(IOLink_SetAccess_File);
+  std::filesystem::create_directory(IOLink_SetAccess_File);
+  const iolink_file::Channel_File folder = iolink_file::Channel_File::Read(IOLink_SetAccess_File, Project_Path);
+  EXPECT_TRUE(folder.Unreadable());
+  EXPECT_NE(folder.Read_Error().find(IOLink_SetAccess_File), std::string::npos) << folder.Read_Error();
 }
 
 TEST_F(IOLinkFileOverlay, FailedSaveLeavesTheOldFile) {

@@ -4,8 +4,8 @@
 
 #include "iolink/Channel_Test_Globals.h"
 #include "iolink/UIO_Link_Set_Access.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 
 namespace {
 
@@ -204,18 +204,25 @@ TEST_F(IOLinkPlacement, CellRulesPerModel) {
   TIOLink_Set_Access ed;
   struct Case {
     int model, protocol;
-    bool auto_pos, create_ro, var_ro, positions, on_cmd, modbus_add;
+    bool auto_pos, create_ro, var_ro, positions, on_cmd, wide, modbus_add;
   };
   const Case cases[] = {
-      {dmPROFINET, 0, true, false, false, true, false, false},
-      {dmEtherCATSlave, 0, true, true, true, true, false, false},
-      {dmJ1939, 0, false, false, false, false, true, false},
-      {dmModbusSlave, 0, false, false, false, true, true, false},
-      {dmXFamily, spEtherCAT, true, true, true, true, false, false},
-      {dmXFamily, spPROFINET, true, false, true, true, false, false},
-      {dmXFamily, spModbusTCP, false, false, false, true, true, true},
-      {dmXFamilyPartner, spEtherNetIP, false, false, false, true, false, false},
-      {dmXFamily, spNone, false, false, false, false, true, false},
+      {dmPROFINET, 0, true, false, false, true, false, false, false},
+      // A single-protocol model keeps its own rules whatever protocol is set.
+      {dmPROFINET, spEtherCAT, true, false, false, true, false, false, false},
+      {dmEtherCATSlave, 0, true, true, true, true, false, false, false},
+      {dmJ1939, 0, false, false, false, false, true, false, false},
+      {dmModbusSlave, 0, false, false, false, true, true, true, false},
+      {dmModbusTCPSlave, 0, false, false, false, true, true, true, false},
+      {dmSNMPAgent, 0, false, false, false, true, true, true, false},
+      {dmEtherNetIP, 0, false, false, false, false, true, false, false},
+      {dmIOHub, spPROFINET, false, false, false, false, true, false, false},
+      {dmXFamily, spEtherCAT, true, true, true, true, false, false, false},
+      {dmXFamily, spPROFINET, true, false, true, true, false, false, false},
+      {dmXFamily, spModbusTCP, false, false, false, true, true, true, true},
+      {dmXFamilyPartner, spEtherNetIP, false, false, false, true, false, false, false},
+      {dmXFamily, spNone, false, false, false, false, true, false, false},
+      {dmXFamily, 7, false, false, false, false, true, false, false},  // no such protocol
   };
   for (const Case& c : cases) {
     Device_Model = c.model;
@@ -227,6 +234,7 @@ TEST_F(IOLinkPlacement, CellRulesPerModel) {
     EXPECT_EQ(ed.Var_Position_Cells_ReadOnly(), c.var_ro);
     EXPECT_EQ(ed.Var_Grid_Shows_Positions(), c.positions);
     EXPECT_EQ(ed.Var_Grid_Shows_On_CMD(), c.on_cmd);
+    EXPECT_EQ(ed.Var_Grid_Wide_Columns(), c.wide);
     EXPECT_EQ(ed.Shows_Modbus_Add(), c.modbus_add);
   }
   // Access rights of a row.

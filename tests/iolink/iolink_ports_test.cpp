@@ -3,8 +3,8 @@
 
 #include "iolink/Channel_Test_Globals.h"
 #include "iolink/UIO_Link_Set_Access.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 #include "support/Test_Support.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "iolink/Channel_File_Project.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 #include "support/Test_Support.h"
 
 using testsupport::Shared_Fixture;

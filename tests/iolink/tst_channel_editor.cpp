@@ -23,8 +23,8 @@
 #include "platform/Grid.h"
 #include "platform/Messages.h"
 #include "rules/support/Grid_Typing.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 #include "support/Test_Support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "iolink/TFIOLink_IODD_Catalog.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 using testsupport::Fixture;

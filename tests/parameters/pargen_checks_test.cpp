@@ -9,8 +9,8 @@
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/Xml_File.h"
 #include "parameters/ParGen_Lists.h"
 #include "parameters/ParGen_Registry.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 #include "support/Test_Support.h"
 
 using testsupport::Fixture;
@@ -191,7 +191,7 @@ static void Set_Non_Defaults(Plain_Form_State& form, int model) {
   for (const pargen::Key_Def* k : pargen::Model_Keys(model)) {
     if (k->flags & (pargen::Flag::Fixed | pargen::Flag::Always_Off)) continue;
     if (std::string(k->element) == pargen_key::IOLink_SelectDevice) continue;  // below
-    if ((k->flags & pargen::Flag::Model0_Only) && model != 0) continue;
+    if ((k->flags & pargen::Flag::Own_Ethernet_Port) && model != 0) continue;
     const std::string ctl = k->control;
     switch (k->enc) {
       case pargen::Enc::Text:

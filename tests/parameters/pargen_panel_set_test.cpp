@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "parameters/ParGen_Panel_Set.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_Controls.h"
 #include "parameters/ParGen_Registry.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 using namespace pargen;
 

@@ -17,8 +17,8 @@
 #include "parameters/ParGen_Controls.h"
 #include "parameters/TFParGen.h"
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;

@@ -16,8 +16,8 @@
 #include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
 #include "rules/support/Rule_Test.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;

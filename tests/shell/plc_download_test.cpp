@@ -10,7 +10,7 @@
 
 #include "platform/Http_Client.h"
 #include "platform/Messages.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 #include "shell/UMain_Exports.h"
 #include "shell/UPLC_Download.h"
 #include "support/Http_Test_Server.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 #include "shell/USoft_Options.h"
 #include "support/Test_Support.h"
 

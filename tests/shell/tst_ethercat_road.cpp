@@ -21,7 +21,7 @@
 #include "rules/support/Grid_Typing.h"
 #include "shell/TFArbolyneFirmWare.h"
 #include "shell/TFNew_Project.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 #include "shell/ui/Window_Registry.h"
 #include "support/Main_Window_Start.h"
 #include "support/Test_Support.h"

@@ -32,11 +32,11 @@
 #include "shell/TFArbolyneFirmWare.h"
 #include "shell/TFNew_Project.h"
 #include "shell/TFOpenConf.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
-#include "shell/USettings.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
+#include "common/USettings.h"
 #include "shell/ui/Window_Registry.h"
 #include "support/Main_Window_Start.h"
 #include "support/Test_Support.h"
@@ -152,8 +152,8 @@ class Tst_Landed_Windows : public QObject {
     }
   }
 
-  // Client sizes and title panels of the windows as their Parts give them
-  // (72 pixels is the common title panel; Set Communication's and the update
+  // Client sizes and title panels of the windows as they are designed (72
+  // pixels is the common title panel; Set Communication's and the update
   // dialog's are 69; the main window's size follows its steps).
   void client_sizes_and_title_panels() {
     struct Case {

@@ -19,7 +19,7 @@
 #include "rules/support/Rule_Test.h"
 #include "shell/TFArbolyneFirmWare.h"
 #include "shell/TFNew_Project.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 #include "shell/ui/Window_Registry.h"
 #include "support/Main_Window_Start.h"
 #include "support/Road.h"

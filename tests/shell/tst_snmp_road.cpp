@@ -24,7 +24,7 @@
 #include "rules/support/Grid_Typing.h"
 #include "rules/support/Rule_Test.h"
 #include "shell/TFNew_Project.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 #include "support/Bank_Bytes.h"
 #include "support/Main_Window_Start.h"
 #include "support/MIB_Tools.h"

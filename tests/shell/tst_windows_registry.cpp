@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 #include "shell/ui/Window_Registry.h"
 
 namespace {

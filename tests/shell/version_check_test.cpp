@@ -6,8 +6,8 @@
 #include <chrono>
 #include <string>
 
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 #include "shell/UMain_Exports.h"
 #include "shell/UVersion_Check.h"
 #include "support/Http_Test_Server.h"

@@ -7,9 +7,9 @@
 #include "fieldbus/UProfinetXML.h"
 #include "platform/Messages.h"
 #include "shell/TFArbolyneFirmWare.h"
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 
 #include "devicelink/TFBoot.h"
 #include "devicelink/TFBootSearchDevices.h"

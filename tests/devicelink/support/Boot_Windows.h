@@ -5,7 +5,7 @@
 
 #include "devicelink/TFBoot.h"
 #include "devicelink/TFBootSearchDevices.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 namespace testsupport {
 

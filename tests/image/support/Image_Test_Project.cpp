@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "shell/UComon.h"
-#include "shell/UProject.h"
+#include "common/UComon.h"
+#include "common/UProject.h"
 
 namespace imagetest {
 

@@ -9,7 +9,7 @@
 
 #include "platform/Grid_Model.h"
 #include "rules/Rule_Frame.h"
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 namespace ruletest {
 

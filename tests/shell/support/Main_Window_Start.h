@@ -13,7 +13,7 @@
 
 #include "shell/TFArbolyneFirmWare.h"
 #include "shell/TFNew_Project.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 #include "shell/ui/Window_Registry.h"
 #include "support/Test_Support.h"
 

@@ -1,12 +1,12 @@
-#include "shell/UProject.h"
+#include "common/UProject.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace fs = std::filesystem;
 

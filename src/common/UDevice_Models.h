@@ -130,8 +130,9 @@ void Set_Model_Captions();
 // ---------------------------------------------------------------------------
 // Model traits: what each model has, kept in one table (Model_Traits_Table).
 // Every per-model decision of the program (parameter groups and panels, the
-// checks, the steps of the main window, the image recipes, the update job)
-// asks this table instead of testing model numbers.
+// checks, the steps of the main window, the IO-Link channel editor's rules,
+// the image recipes, the update job, the exports) asks this table instead of
+// testing model numbers.
 
 enum class Model_Family : uint8_t {
   None,             // a number that is no model
@@ -238,6 +239,38 @@ enum class Variant_List : uint8_t {
   By_BACnet,  // long with BACnet/IP, short with BACnet MS/TP
 };
 
+// What the IO-Link channel editor does with the places of a channel's data
+// for the protocol on the gateway's other side.
+struct Channel_Editor_Traits {
+  bool automatic_positions;        // the editor places every position itself
+  bool positions_fixed_at_create;  // Position and Start Bit of the process-data, I/O options and events grids
+                                   // read-only from the window's creation on
+  bool parameter_positions_fixed;  // Position, Start Bit, Read Pos and Read Start Bit of the parameter grid
+                                   // read-only
+  bool parameter_positions_shown;  // the parameter grid shows its position columns
+  bool parameter_on_cmd_shown;     // ... and its On CMD column
+  bool parameter_wide_columns;     // ... with the wide widths of its right-hand columns
+};
+
+// The BACnet type choice of a model (BACnet/IP or MS/TP), which selects its
+// IO-Link variants, its update job and its EDE file.
+enum class BACnet_Side : uint8_t {
+  None,
+  Master,  // key BACnet_Master_Type
+  Slave,   // key BACnet_Type
+};
+
+// The update job of a single-protocol model: the updater's title, the
+// product id the gateway must carry and the base firmware; and the serial
+// variant of the update dialog.
+struct Update_Traits {
+  const char* title;
+  const char* protection;
+  const char* firmware;
+  bool serial_updater;       // the serial variant runs the serial update program
+  bool second_serial_texts;  // the serial panel takes the second of its two sets of texts
+};
+
 struct Model_Traits {
   int32_t model;
   Model_Family family;
@@ -255,6 +288,16 @@ struct Model_Traits {
   const char* pargen_version;  // version in the comment after ParGen.xml's root
   Image_Recipe recipe;
   uint8_t chips;               // Chip_Bit of every chip family the recipe builds
+  // The IO-Link channel editor's rules (the X family and its partner edition
+  // follow their chosen fieldbus instead: Channel_Editor_Of).
+  Channel_Editor_Traits channel_editor;
+  const char* extra_variant;   // an IO-Link variant listed after the others ("" none)
+  BACnet_Side bacnet;
+  bool own_ethernet_ports;     // the Ethernet panel's TCP and UDP ports are the user's; other models keep
+                               // their defaults in ParGen.xml
+  bool topic_keywords;         // the MQTT topic template offers its keywords (working mode 1)
+  const char* gsdml_name;      // the first part of the GSDML file name
+  Update_Traits update;        // single-protocol models (and numbers that are no model); null texts otherwise
 };
 
 constexpr uint32_t Group_Bit(Param_Group g) { return 1u << static_cast<int>(g); }
@@ -276,6 +319,12 @@ bool Is_X_Family(int model);
 bool Is_Protocol_Choice_Model(int model);
 bool Is_IO_Hub(int model);
 bool Is_Partner_Edition(int model);
+
+// The IO-Link channel editor's rules for `model` with the fieldbus protocol
+// `protocol` chosen in ParGen.xml (TSlaveProtocol): the X family and its
+// partner edition by the protocol (another number counts as none), every
+// other model by its own row.
+const Channel_Editor_Traits& Channel_Editor_Of(int model, int protocol);
 
 // Chip families the recipe of `model` builds, in building order (none for a
 // model without a recipe).

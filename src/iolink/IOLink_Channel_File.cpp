@@ -1,18 +1,27 @@
-#include "image/IOLink_Channel_File.h"
+#include "iolink/IOLink_Channel_File.h"
 
-#include "image/Protocol_Sections.h"
+#include <filesystem>
+#include <system_error>
+
+#include "common/UConverters.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Xml_File.h"
-#include "shell/UConverters.h"
 
-namespace image {
+namespace iolink_file {
 
 Channel_File Channel_File::Read(const std::string& path, const std::string& project_folder) {
   Channel_File file;
   file.doc_ = std::make_unique<pugi::xml_document>();
-  if (!Load_Project_Xml(path, *file.doc_)) return file;
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return file;
+  std::string reason;
+  if (!plat::Xml_Load(*file.doc_, path, &reason)) {
+    file.unreadable_ = true;
+    file.read_error_ = reason;
+    return file;
+  }
   file.exists_ = true;
-  const pugi::xml_node list = plat::Xml_Root(*file.doc_).child("IO-Link_Channels");
+  const pugi::xml_node list = plat::Xml_Root(*file.doc_).child(Channel_List);
   file.has_list_ = static_cast<bool>(list);
   int port = 0;
   for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
@@ -20,9 +29,9 @@ Channel_File Channel_File::Read(const std::string& path, const std::string& proj
     Stored_Channel c;
     c.port = ++port;
     c.node = n;
-    c.iodd_file = n.child("IODD_File");
-    c.file_name = Stored_Text(c.iodd_file, "FileName");
-    c.pin4_mode = Stored_Text(c.iodd_file, "Pin4Mode");
+    c.iodd_file = n.child(IODD_File);
+    c.file_name = Stored_Text(c.iodd_file, FileName);
+    c.pin4_mode = Stored_Text(c.iodd_file, Pin4Mode);
     if (!c.file_name.empty()) c.iodd_path = Project_IODD_File(project_folder, c.file_name);
     file.channels_.push_back(std::move(c));
   }
@@ -40,4 +49,4 @@ int32_t Stored_Int(const pugi::xml_node& node, const char* name, int32_t missing
   return Parse_Int(a.value()).value_or(not_number);
 }
 
-}  // namespace image
+}  // namespace iolink_file

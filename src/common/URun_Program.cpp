@@ -1,4 +1,4 @@
-#include "shell/URun_Program.h"
+#include "common/URun_Program.h"
 
 #include "platform/Process.h"
 

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/UComon.h"
+#include "common/UComon.h"
 
 namespace fs = std::filesystem;
 

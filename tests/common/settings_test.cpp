@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/USettings.h"
+#include "common/UComon.h"
+#include "common/USettings.h"
 #include "support/Test_Support.h"
 
 namespace {

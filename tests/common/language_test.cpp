@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "platform/Grid.h"
-#include "shell/Grid_Rows.h"
-#include "shell/UComon.h"
+#include "common/Grid_Rows.h"
+#include "common/UComon.h"
 
 using plat::TGrid;
 

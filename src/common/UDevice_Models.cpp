@@ -1,8 +1,9 @@
-#include "shell/UDevice_Models.h"
+#include "common/UDevice_Models.h"
 
 #include <cstdio>
+#include <iterator>
 
-#include "shell/UComon.h"
+#include "common/UComon.h"
 
 const std::array<int32_t, 23> Model_Table = {0,  1,  2,  3,  4,  5,  6,  7,  8,         9,                10,     11,
                                              12, 13, 14, 15, 16, 17, 18, 19, dmXFamily, dmXFamilyPartner, dmIOHub};
@@ -211,37 +212,91 @@ constexpr uint8_t Plain = Chip_Bit(Chip_Family::Plain);
 constexpr uint8_t Plain_ESP32 = Plain | Chip_Bit(Chip_Family::ESP32);
 constexpr uint8_t Plain_STM32_IMXRT = Plain | Chip_Bit(Chip_Family::STM32) | Chip_Bit(Chip_Family::IMXRT);
 
-const Model_Traits No_Model = {-1, F::None, "", 0, E::None, false, S::None, V::None, "1.000", R::None, 0};
+using C = Channel_Editor_Traits;
+// automatic positions, fixed at creation, fixed parameter positions, position
+// columns shown, On CMD shown, wide columns
+constexpr C Ch_Plain{false, false, false, false, true, false};
+constexpr C Ch_User_Positions{false, false, false, true, true, true};  // the user places data for a slave side
+constexpr C Ch_PROFINET{true, false, false, true, false, false};
+constexpr C Ch_EtherCAT{true, true, true, true, false, false};
+// The X family by its chosen fieldbus, in TSlaveProtocol order.
+constexpr C Ch_Fieldbus[] = {
+    Ch_Plain,                                    // none
+    {true, false, true, true, false, false},     // PROFINET
+    {false, false, false, true, false, false},   // EtherNet/IP
+    Ch_User_Positions,                           // Modbus TCP
+    Ch_EtherCAT,                                 // EtherCAT
+};
+
+using BS = BACnet_Side;
+
+constexpr const char* GSDML_Converter = "GSDML-V2.31-Qalvex-GW52426";
+
+// The update job of a single-protocol model without a row of its own: model
+// 0's product id and firmware under a plain title.
+constexpr Update_Traits Update_Default{"Qalvex - Ethernet Update", "0x1E8", "Sfw52410.sim", false, false};
+constexpr Update_Traits Update_None{nullptr, nullptr, nullptr, false, false};
+constexpr Update_Traits Up(const char* title, const char* protection, const char* firmware) {
+  return {title, protection, firmware, false, false};
+}
+
+const Model_Traits No_Model = {-1, F::None, "", 0, E::None, false, S::None, V::None, "1.000", R::None, 0,
+                               Ch_Plain, "", BS::None, false, false, GSDML_Converter, Update_Default};
 
 }  // namespace
 
 // clang-format off
 const std::array<Model_Traits, 23> Model_Traits_Table = {{
   // model, family, protocol panel, groups, Ethernet panel, web server panel, steps, variants, ParGen version,
-  // image recipe, chip families
-  {dmModbusMaster, F::Single_Protocol, "CP_Modbus_Master", B(G_IOLink) | B(G_Modbus_Master), E::Always, true, S::Modbus_Master, V::Short, "1.000", R::Modbus_Master, Plain},
-  {dmModbusSlave, F::Single_Protocol, "CP_Modbus_Slave", B(G_IOLink) | B(G_Modbus_Slave), E::Always, true, S::IOLink_Only, V::Short, "1.104", R::IOLink_Only, Plain_ESP32},
-  {dmModbusTCPMaster, F::Single_Protocol, "CP_Modbus_TCP_Master", B(G_IOLink) | B(G_Modbus_TCP_Master), E::None, true, S::Modbus_TCP_Master, V::Long, "1.000", R::Modbus_TCP_Master, Plain},
-  {dmModbusTCPSlave, F::Single_Protocol, "CP_Modbus_TCP_Slave", B(G_IOLink) | B(G_Modbus_TCP_Slave), E::None, true, S::IOLink_Only, V::Long, "1.017", R::Modbus_TCP_Slave, Plain_STM32_IMXRT},
-  {dmBACnetMaster, F::Single_Protocol, "CP_BACnet_Master", B(G_IOLink) | B(G_BACnet_Master), E::None, true, S::None, V::By_BACnet, "1.000", R::None, 0},
-  {dmBACnetSlave, F::Single_Protocol, "CP_BACnet_Slave", B(G_IOLink) | B(G_BACnet_Slave), E::With_MSTP, true, S::BACnet_Slave, V::By_BACnet, "1.101", R::BACnet_Slave, Plain},
-  {dmCAN, F::Single_Protocol, "CP_CAN", B(G_IOLink) | B(G_CAN), E::Always, true, S::CAN_Frames, V::Short, "1.004", R::CAN, Plain},
-  {dmCANopen, F::Single_Protocol, "CP_CANopen", B(G_IOLink) | B(G_CANopen), E::Always, true, S::CANopen, V::Short, "1.008", R::CANopen, Plain},
-  {dmDeviceNetMaster, F::Single_Protocol, "CP_DeviceNet_Master", B(G_IOLink) | B(G_DeviceNet_Master), E::Always, true, S::None, V::Short, "1.000", R::None, 0},
-  {dmDeviceNetSlave, F::Single_Protocol, "CP_DeviceNet_Slave", B(G_IOLink) | B(G_DeviceNet_Slave), E::Always, true, S::IOLink_Only, V::Short, "1.001", R::IOLink_Only, Plain},
-  {dmEtherNetIPMaster, F::Single_Protocol, "", B(G_IOLink), E::None, false, S::None, V::Long, "1.000", R::None, 0},
-  {dmEtherNetIP, F::Single_Protocol, "CP_EtherNetIP", B(G_IOLink) | B(G_EtherNetIP), E::None, true, S::IOLink_Only, V::Long, "1.004", R::IOLink_Only, Plain_STM32_IMXRT},
-  {dmJ1939, F::Single_Protocol, "CP_J1939", B(G_IOLink) | B(G_J1939), E::Always, true, S::J1939_Frames, V::Short, "1.001", R::J1939, Plain},
-  {dmMQTT, F::Single_Protocol, "CP_MQTT", B(G_IOLink) | B(G_MQTT) | B(G_WiFi) | B(G_TLS) | B(G_NTP), E::Always, true, S::MQTT, V::Long, "1.005", R::MQTT, Plain_STM32_IMXRT},
-  {dmNMEA0183, F::Single_Protocol, "CP_RS485_1", B(G_IOLink), E::Always, true, S::NMEA0183, V::Short, "1.000", R::None, 0},
-  {dmNMEA2000, F::Single_Protocol, "CP_NMEA2000", B(G_IOLink) | B(G_NMEA2000), E::Always, true, S::NMEA2000_Frames, V::Short, "1.000", R::NMEA2000, Plain},
-  {dmPROFINET, F::Single_Protocol, "CP_PROFINET", B(G_IOLink) | B(G_PROFINET), E::None, true, S::PROFINET, V::Long, "1.018", R::PROFINET, Plain_STM32_IMXRT},
-  {dmSNMPManager, F::Single_Protocol, "CP_SNMP_Manager", B(G_IOLink) | B(G_SNMP_Manager), E::None, true, S::None, V::Long, "1.000", R::None, 0},
-  {dmSNMPAgent, F::Single_Protocol, "CP_SNMP_Agent", B(G_IOLink) | B(G_SNMP_Agent), E::None, true, S::SNMP_Agent, V::Long, "1.000", R::SNMP_Agent, Plain},
-  {dmEtherCATSlave, F::Single_Protocol, "CP_EtherCAT_Slave", B(G_IOLink) | B(G_EtherCAT_Slave), E::Always, true, S::EtherCAT, V::Long, "1.000", R::EtherCAT_Slave, Plain},
-  {dmXFamily, F::X_Family, "", Multi_Protocol_Groups | B(G_EtherCAT_Slave), E::By_Protocol, true, S::Protocol_Choice, V::None, "1.007", R::X_Family, Plain_STM32_IMXRT},
-  {dmXFamilyPartner, F::X_Partner, "", Multi_Protocol_Groups | B(G_EtherCAT_Slave), E::By_Protocol, false, S::Protocol_Choice, V::None, "1.007", R::X_Family, Plain_STM32_IMXRT},
-  {dmIOHub, F::IO_Hub, "", Multi_Protocol_Groups, E::By_Protocol, false, S::Protocol_Choice, V::None, "1.007", R::IO_Hub, Plain_STM32_IMXRT},
+  // image recipe, chip families;
+  // channel editor, extra IO-Link variant, BACnet side, own Ethernet ports, topic keywords, GSDML name,
+  // update job
+  {dmModbusMaster, F::Single_Protocol, "CP_Modbus_Master", B(G_IOLink) | B(G_Modbus_Master), E::Always, true, S::Modbus_Master, V::Short, "1.000", R::Modbus_Master, Plain,
+   Ch_Plain, "", BS::None, true, false, GSDML_Converter, Up("Qalvex - CF52410 Ethernet Update", "0x1E8", "Sfw52410.sim")},
+  {dmModbusSlave, F::Single_Protocol, "CP_Modbus_Slave", B(G_IOLink) | B(G_Modbus_Slave), E::Always, true, S::IOLink_Only, V::Short, "1.104", R::IOLink_Only, Plain_ESP32,
+   Ch_User_Positions, "", BS::None, false, false, GSDML_Converter, {"Qalvex - CF52411 Ethernet Update", "0x1E9", "Sfw52411.sim", true, false}},
+  {dmModbusTCPMaster, F::Single_Protocol, "CP_Modbus_TCP_Master", B(G_IOLink) | B(G_Modbus_TCP_Master), E::None, true, S::Modbus_TCP_Master, V::Long, "1.000", R::Modbus_TCP_Master, Plain,
+   Ch_Plain, "", BS::None, false, false, GSDML_Converter, {"Qalvex - Ethernet Update", "0x1E8", "Sfw52410.sim", false, true}},
+  {dmModbusTCPSlave, F::Single_Protocol, "CP_Modbus_TCP_Slave", B(G_IOLink) | B(G_Modbus_TCP_Slave), E::None, true, S::IOLink_Only, V::Long, "1.017", R::Modbus_TCP_Slave, Plain_STM32_IMXRT,
+   Ch_User_Positions, "TR52QPA-4-M", BS::None, false, false, GSDML_Converter, Up("Qalvex - CF52413 Ethernet Update", "0x1EB", "Sfw52413.sim")},
+  {dmBACnetMaster, F::Single_Protocol, "CP_BACnet_Master", B(G_IOLink) | B(G_BACnet_Master), E::None, true, S::None, V::By_BACnet, "1.000", R::None, 0,
+   Ch_Plain, "", BS::Master, false, false, GSDML_Converter, Update_Default},
+  {dmBACnetSlave, F::Single_Protocol, "CP_BACnet_Slave", B(G_IOLink) | B(G_BACnet_Slave), E::With_MSTP, true, S::BACnet_Slave, V::By_BACnet, "1.101", R::BACnet_Slave, Plain,
+   Ch_User_Positions, "", BS::Slave, false, false, GSDML_Converter, Up("Qalvex - CF52415 Ethernet Update", "0x1ED", "Sfw52415.sim")},
+  {dmCAN, F::Single_Protocol, "CP_CAN", B(G_IOLink) | B(G_CAN), E::Always, true, S::CAN_Frames, V::Short, "1.004", R::CAN, Plain,
+   Ch_User_Positions, "", BS::None, false, false, GSDML_Converter, Up("Qalvex - CF52416 Ethernet Update", "0x1EE", "Sfw52416.sim")},
+  {dmCANopen, F::Single_Protocol, "CP_CANopen", B(G_IOLink) | B(G_CANopen), E::Always, true, S::CANopen, V::Short, "1.008", R::CANopen, Plain,
+   Ch_User_Positions, "", BS::None, false, false, GSDML_Converter, Up("Qalvex - CF52417 Ethernet Update", "0x1EF", "Sfw52417.sim")},
+  {dmDeviceNetMaster, F::Single_Protocol, "CP_DeviceNet_Master", B(G_IOLink) | B(G_DeviceNet_Master), E::Always, true, S::None, V::Short, "1.000", R::None, 0,
+   Ch_Plain, "", BS::None, false, false, GSDML_Converter, Update_Default},
+  {dmDeviceNetSlave, F::Single_Protocol, "CP_DeviceNet_Slave", B(G_IOLink) | B(G_DeviceNet_Slave), E::Always, true, S::IOLink_Only, V::Short, "1.001", R::IOLink_Only, Plain,
+   Ch_Plain, "", BS::None, false, false, GSDML_Converter, Up("Qalvex - CF52419 Ethernet Update", "0x1F1", "Sfw52419.sim")},
+  {dmEtherNetIPMaster, F::Single_Protocol, "", B(G_IOLink), E::None, false, S::None, V::Long, "1.000", R::None, 0,
+   Ch_Plain, "", BS::None, false, false, GSDML_Converter, Update_Default},
+  {dmEtherNetIP, F::Single_Protocol, "CP_EtherNetIP", B(G_IOLink) | B(G_EtherNetIP), E::None, true, S::IOLink_Only, V::Long, "1.004", R::IOLink_Only, Plain_STM32_IMXRT,
+   Ch_Plain, "", BS::None, false, false, GSDML_Converter, Up("Qalvex - CF52421 Ethernet Update", "0x1F3", "Sfw52421.sim")},
+  {dmJ1939, F::Single_Protocol, "CP_J1939", B(G_IOLink) | B(G_J1939), E::Always, true, S::J1939_Frames, V::Short, "1.001", R::J1939, Plain,
+   Ch_Plain, "", BS::None, false, false, GSDML_Converter, Up("Qalvex - CF52422 Ethernet Update", "0x1F4", "Sfw52422.sim")},
+  {dmMQTT, F::Single_Protocol, "CP_MQTT", B(G_IOLink) | B(G_MQTT) | B(G_WiFi) | B(G_TLS) | B(G_NTP), E::Always, true, S::MQTT, V::Long, "1.005", R::MQTT, Plain_STM32_IMXRT,
+   Ch_Plain, "", BS::None, false, true, GSDML_Converter, Up("Qalvex - CF52423 Ethernet Update", "0x1F5", "Sfw52423.sim")},
+  {dmNMEA0183, F::Single_Protocol, "CP_RS485_1", B(G_IOLink), E::Always, true, S::NMEA0183, V::Short, "1.000", R::None, 0,
+   Ch_Plain, "", BS::None, false, false, GSDML_Converter, Update_Default},
+  {dmNMEA2000, F::Single_Protocol, "CP_NMEA2000", B(G_IOLink) | B(G_NMEA2000), E::Always, true, S::NMEA2000_Frames, V::Short, "1.000", R::NMEA2000, Plain,
+   Ch_Plain, "", BS::None, false, false, GSDML_Converter, Up("Qalvex - CF52425 Ethernet Update", "0x1F7", "Sfw52425.sim")},
+  {dmPROFINET, F::Single_Protocol, "CP_PROFINET", B(G_IOLink) | B(G_PROFINET), E::None, true, S::PROFINET, V::Long, "1.018", R::PROFINET, Plain_STM32_IMXRT,
+   Ch_PROFINET, "", BS::None, false, false, GSDML_Converter, Up("Qalvex - CF52426 Ethernet Update", "0x1F8", "Sfw52426.sim")},
+  {dmSNMPManager, F::Single_Protocol, "CP_SNMP_Manager", B(G_IOLink) | B(G_SNMP_Manager), E::None, true, S::None, V::Long, "1.000", R::None, 0,
+   Ch_Plain, "", BS::None, false, false, GSDML_Converter, Update_Default},
+  {dmSNMPAgent, F::Single_Protocol, "CP_SNMP_Agent", B(G_IOLink) | B(G_SNMP_Agent), E::None, true, S::SNMP_Agent, V::Long, "1.000", R::SNMP_Agent, Plain,
+   Ch_User_Positions, "", BS::None, false, false, GSDML_Converter, Up("Qalvex - CF52428 Ethernet Update", "0x1FA", "Sfw52428.sim")},
+  {dmEtherCATSlave, F::Single_Protocol, "CP_EtherCAT_Slave", B(G_IOLink) | B(G_EtherCAT_Slave), E::Always, true, S::EtherCAT, V::Long, "1.000", R::EtherCAT_Slave, Plain,
+   Ch_EtherCAT, "", BS::None, false, false, GSDML_Converter, Up("Qalvex - CF52429 Ethernet Update", "0x4A7", "Sfw52429.sim")},
+  {dmXFamily, F::X_Family, "", Multi_Protocol_Groups | B(G_EtherCAT_Slave), E::By_Protocol, true, S::Protocol_Choice, V::None, "1.007", R::X_Family, Plain_STM32_IMXRT,
+   Ch_Plain, "", BS::None, false, false, "GSDML-V2.31-Qalvex-GW52X", Update_None},
+  {dmXFamilyPartner, F::X_Partner, "", Multi_Protocol_Groups | B(G_EtherCAT_Slave), E::By_Protocol, false, S::Protocol_Choice, V::None, "1.007", R::X_Family, Plain_STM32_IMXRT,
+   Ch_Plain, "", BS::None, false, false, "GSDML-V2.31-Mivano-QZORA", Update_None},
+  {dmIOHub, F::IO_Hub, "", Multi_Protocol_Groups, E::By_Protocol, false, S::Protocol_Choice, V::None, "1.007", R::IO_Hub, Plain_STM32_IMXRT,
+   Ch_Plain, "", BS::None, false, false, "GSDML-V2.31-Qalvex-GW52HUB", Update_None},
 }};
 // clang-format on
 
@@ -259,6 +314,12 @@ bool Is_X_Family(int model) {
 bool Is_Protocol_Choice_Model(int model) { return Is_X_Family(model) || Is_IO_Hub(model); }
 bool Is_IO_Hub(int model) { return Family_Of(model) == Model_Family::IO_Hub; }
 bool Is_Partner_Edition(int model) { return Family_Of(model) == Model_Family::X_Partner; }
+
+const Channel_Editor_Traits& Channel_Editor_Of(int model, int protocol) {
+  if (!Is_X_Family(model)) return Traits_Of(model).channel_editor;
+  const bool known = protocol > 0 && protocol < static_cast<int>(std::size(Ch_Fieldbus));
+  return Ch_Fieldbus[known ? static_cast<size_t>(protocol) : 0];
+}
 
 std::vector<Chip_Family> Chip_Families_Of(int model) {
   std::vector<Chip_Family> out;

@@ -1,11 +1,11 @@
-#include "shell/Grid_Rows.h"
+#include "common/Grid_Rows.h"
 
 #include <string>
 #include <utility>
 
 #include "platform/Messages.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 using plat::Grid_Model;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 namespace {
 

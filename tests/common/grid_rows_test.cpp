@@ -13,9 +13,9 @@
 #include "platform/Grid.h"
 #include "platform/Grid_Model.h"
 #include "platform/Messages.h"
-#include "shell/Grid_Rows.h"
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/Grid_Rows.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 using plat::Col_Editor;
 using plat::Grid_Model;

@@ -1,5 +1,5 @@
-#include "shell/UComon.h"
-#include "shell/ULanguage.h"
+#include "common/UComon.h"
+#include "common/ULanguage.h"
 
 #ifndef ARBOLYN_DEVICE_MODEL
 #define ARBOLYN_DEVICE_MODEL 12

@@ -1,9 +1,9 @@
-#include "shell/USettings.h"
+#include "common/USettings.h"
 
 #include <pugixml.hpp>
 
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
+#include "common/UComon.h"
 
 namespace {
 const char* const Default_IP_Address = "192.168.2.205";

@@ -1,13 +1,13 @@
-#include "shell/ULanguage.h"
+#include "common/ULanguage.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/Xml_File.h"
-#include "shell/UComon.h"
-#include "shell/UConverters.h"
-#include "shell/USettings.h"
+#include "common/UComon.h"
+#include "common/UConverters.h"
+#include "common/USettings.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct Builtin_Entry {
 };
 
 const Builtin_Entry Builtin_Entries[] = {
-#include "shell/UI_Texts_Default.inc"
+#include "common/UI_Texts_Default.inc"
 };
 
 const std::vector<std::string>& Builtin_Table() {

@@ -1,4 +1,4 @@
-#include "shell/UConverters.h"
+#include "common/UConverters.h"
 
 #include <iconv.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/UComon.h"
-#include "shell/UDevice_Models.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 #include "support/Test_Support.h"
 
 namespace {

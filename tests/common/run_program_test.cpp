@@ -6,7 +6,7 @@
 #include <signal.h>
 #include <thread>
 
-#include "shell/URun_Program.h"
+#include "common/URun_Program.h"
 #include "support/Test_Support.h"
 
 namespace {

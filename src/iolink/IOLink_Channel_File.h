@@ -1,7 +1,8 @@
 #pragma once
-// The IO-Link channel file (IOLink_SetAccess.xml) as the image compiler reads
-// it: raw, without the channel editor's model. The image's readers (the
-// PROFINET cyclic sizes, the IO-Link section) share these rules:
+// The IO-Link channel file (IOLink_SetAccess.xml) read raw, without the
+// channel editor's model: how the image compiler, the PROFINET sizes, the
+// GSDML export, the EtherCAT import and the live data view read it. They
+// share these rules with the editor's own reader (UIO_Link_File.cpp):
 // - the ports are the element children of the root's "IO-Link_Channels"
 //   element, in order: the n-th element is port n; other nodes (comments,
 //   text) are no ports;
@@ -10,9 +11,8 @@
 //   attributes read as their text, "" when missing;
 // - the port's IODD is the file its FileName names in the project's IODD
 //   folder, found through Project_IODD_File (a plain file name only, never
-//   another place);
-// - a file that exists but cannot be read stops the build (Image_Error, the
-//   message of Check_Project_Xml).
+//   another place).
+// The element and attribute names are those of IOLink_File_Names.h.
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,9 @@
 
 #include <pugixml.hpp>
 
-namespace image {
+#include "iolink/IOLink_File_Names.h"
+
+namespace iolink_file {
 
 // One port element of the channel file, as stored.
 struct Stored_Channel {
@@ -31,18 +33,21 @@ struct Stored_Channel {
   std::string file_name;     // FileName of "IODD_File"
   std::string pin4_mode;     // Pin4Mode of "IODD_File"
   // The IODD named by file_name in <project>/IODD/; "" when the name is empty
-  // or not a plain file name, or no such file exists.
+  // or not a plain file name, no project folder is given, or no such file
+  // exists.
   std::string iodd_path;
 
   // Pin4Mode is exactly "IO-Link" (letter case counts).
-  bool IOLink_Mode() const { return pin4_mode == "IO-Link"; }
+  bool IOLink_Mode() const { return pin4_mode == Pin4_IOLink; }
 };
 
 class Channel_File {
  public:
   // Reads the channel file at `path` (empty or missing: no port) and finds
-  // each port's IODD under `project_folder`. Throws Image_Error naming the
-  // file when it exists but cannot be read.
+  // each port's IODD under `project_folder` ("" finds none). A file that
+  // exists but cannot be read holds no port and is Unreadable(), with the
+  // loader's reason in Read_Error(); each reader says in its own words what
+  // it did not do.
   static Channel_File Read(const std::string& path, const std::string& project_folder);
 
   // The ports in file order (port 1 first).
@@ -52,12 +57,18 @@ class Channel_File {
   // ... and has the "IO-Link_Channels" element (the channel editor always
   // writes it; a file without it holds no port).
   bool Has_Channel_List() const { return has_list_; }
+  // The file exists but could not be read ...
+  bool Unreadable() const { return unreadable_; }
+  // ... for this reason: the loader's words, as plat::Xml_Load gives them.
+  const std::string& Read_Error() const { return read_error_; }
 
  private:
   std::unique_ptr<pugi::xml_document> doc_;  // owns the nodes of channels_
   std::vector<Stored_Channel> channels_;
   bool exists_ = false;
   bool has_list_ = false;
+  bool unreadable_ = false;
+  std::string read_error_;
 };
 
 // An attribute's text; "" when missing.
@@ -67,4 +78,4 @@ std::string Stored_Text(const pugi::xml_node& node, const char* name);
 // integer.
 int32_t Stored_Int(const pugi::xml_node& node, const char* name, int32_t missing, int32_t not_number);
 
-}  // namespace image
+}  // namespace iolink_file

@@ -1,4 +1,4 @@
-#include "shell/ULocal_Time.h"
+#include "common/ULocal_Time.h"
 
 #include <ctime>
 #include <utility>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/UComon.h"
-#include "shell/UProject.h"
+#include "common/UComon.h"
+#include "common/UProject.h"
 #include "support/Test_Support.h"
 
 namespace fs = std::filesystem;

@@ -1,0 +1,39 @@
+#pragma once
+// Cyclic input and output sizes of a PROFINET gateway: the end, in bytes, of
+// the furthest process-data item placed in the gateway memory in each
+// direction, over the IO-Link ports the gateway has. The image's recipes of
+// the PROFINET converter and of the multi-protocol family with PROFINET
+// write them into Input_Size and Output_Size (image/PROFINET_Sizes.h reads
+// the project files for them); the GSDML export takes the port count.
+
+#include <cstdint>
+#include <string>
+
+class ParGen_Reader;
+
+namespace iolink_file {
+class Channel_File;
+}
+
+namespace fieldbus {
+
+struct PROFINET_Size {
+  uint32_t in = 0;
+  uint32_t out = 0;
+};
+
+// The number of IO-Link ports whose process data counts for `model`, from a
+// loaded ParGen.xml (an empty reader: no element): for a single-protocol
+// converter the IO-Link variant chosen (IOLink_SelectDevice, letter case
+// ignored): the device code followed by "-A1-4A" or "-A1-2A-2B" gives 4, by
+// "-A1-2A" or "-A1-2B" 2; every other text or no element 8. The
+// multi-protocol family and its partner edition: 8.
+int Get_PROFINET_Port_Count(int model, const ParGen_Reader& pargen);
+
+// The sizes from the channel file: ports 1..port_count in IO-Link mode
+// (Pin4Mode exactly "IO-Link") whose IODD is in the project count; each
+// "ProcessDataIn" / "ProcessDataOut" item ends at Position + (BitLength + 7)
+// div 8 (both 0 when missing or not a number). No counted port: 0 and 0.
+PROFINET_Size Get_PROFINET_Sizes(int port_count, const iolink_file::Channel_File& channels);
+
+}  // namespace fieldbus
