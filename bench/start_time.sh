@@ -3,7 +3,9 @@
 # under the X server of $DISPLAY, and its resident memory (VmRSS) once shown,
 # for several runs, then the median of each. The programs take turns in every
 # run, so a program and its yardstick (bare_window) meet the same load:
-#   DISPLAY=:55 bash bench/start_time.sh 9 build-rel-12/tests/bare_window build-rel-12/bin/Arbolyn_IOLink
+#   DISPLAY=:55 bash bench/start_time.sh 9 build-rel-12/tests/bare_window \
+#     "build-rel-12/tests/bare_window --label" build-rel-12/bin/Arbolyn_IOLink
+# A program given with arguments is one quoted word, split at blanks.
 set -euo pipefail
 runs=$1
 shift
@@ -12,7 +14,8 @@ declare -A times rss
 for i in $(seq "$runs"); do
   for prog in "$@"; do
     start=$(date +%s%N)
-    "$prog" >/dev/null 2>&1 &
+    read -ra cmd <<<"$prog"
+    "${cmd[@]}" >/dev/null 2>&1 &
     pid=$!
     # Poll for the window every few milliseconds (xdotool's own --sync waits in half seconds).
     until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
