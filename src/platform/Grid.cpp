@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "platform/Grid_Table.h"
 
@@ -49,7 +51,39 @@ class Grid_Header : public QHeaderView {
     setSectionsClickable(true);
     setHighlightSections(true);
   }
+  // Across the row numbers: the least width (the corner's caption above them).
+  std::function<int()> Min_Width;
+  // The font changed (the window's, or bold captions).
+  std::function<void()> On_Font_Change;
+
+  // The width a section needs to show `text` whole. The header of the
+  // column holding the current cell is drawn bold, so bold is measured.
+  int Caption_Width(const QString& text) const {
+    if (text.isEmpty()) return 0;
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.text = text;
+    QFont bold = font();
+    bold.setBold(true);
+    opt.fontMetrics = QFontMetrics(bold);
+    // One pixel on each side against rounding of the text's advance.
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this).width() + 2;
+  }
+
   QSize sizeHint() const override {
+    QSize s = Contents_Hint();
+    if (orientation() == Qt::Vertical && Min_Width) s.setWidth(std::max(s.width(), Min_Width()));
+    return s;
+  }
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    QHeaderView::changeEvent(e);
+    if ((e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) && On_Font_Change) On_Font_Change();
+  }
+
+ private:
+  QSize Contents_Hint() const {
     const auto* table = dynamic_cast<const Grid_Table*>(model());
     if (!table || count() == 0) return QHeaderView::sizeHint();
     int best = -1;
@@ -136,6 +170,19 @@ class Grid_Delegate : public QStyledItemDelegate {
     auto* cb = qobject_cast<QComboBox*>(editor);
     if (!cb) return QStyledItemDelegate::setModelData(editor, model, index);
     if (cb->isEditable() || cb->currentIndex() >= 0) model->setData(index, cb->currentText(), Qt::EditRole);
+  }
+
+  // A cell's button needs the size of a push button with its caption.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QVariant button = index.data(Grid_Table::Button_Role);
+    if (!button.isValid()) return QStyledItemDelegate::sizeHint(option, index);
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    QStyleOptionButton b;
+    b.text = button.toString();
+    b.fontMetrics = option.fontMetrics;
+    const QSize text = option.fontMetrics.size(Qt::TextShowMnemonic, b.text);
+    return style->sizeFromContents(QStyle::CT_PushButton, &b, text, option.widget)
+        .expandedTo(QStyledItemDelegate::sizeHint(option, index));
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -246,11 +293,45 @@ class Grid_Delegate : public QStyledItemDelegate {
 // TGrid
 
 TGrid::TGrid(QWidget* parent) : QTableView(parent), table_(new Grid_Table(this)), delegate_(new Grid_Delegate(this)) {
-  setHorizontalHeader(new Grid_Header(Qt::Horizontal, this));
-  setVerticalHeader(new Grid_Header(Qt::Vertical, this));
+  auto* columns = new Grid_Header(Qt::Horizontal, this);
+  auto* rows = new Grid_Header(Qt::Vertical, this);
+  setHorizontalHeader(columns);
+  setVerticalHeader(rows);
   setModel(table_);
   setItemDelegate(delegate_);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // A cell shows one line: a text too long for it is cut at its end, not
+  // broken at a hyphen onto a line the row has no room for.
+  setWordWrap(false);
+  // Every caption is readable: a column is at least as wide as its caption
+  // needs in the grid's font, the corner's caption included.
+  rows->Min_Width = [this] { return corner_shown_ && fc_ > 0 ? Caption_Width(corner_) : 0; };
+  columns->On_Font_Change = [this] {
+    Fit_Captions(0, table_->Cols() - 1);
+    updateGeometries();
+  };
+  connect(table_, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+    if (o == Qt::Horizontal) Fit_Captions(first, last);
+  });
+  connect(table_, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
+    if (static_cast<size_t>(first) <= wanted_width_.size())
+      wanted_width_.insert(wanted_width_.begin() + first, static_cast<size_t>(last - first + 1), -1);
+    Schedule_Fit();
+  });
+  connect(table_, &QAbstractItemModel::columnsRemoved, this, [this](const QModelIndex&, int first, int last) {
+    const auto n = static_cast<int>(wanted_width_.size());
+    if (first < n) wanted_width_.erase(wanted_width_.begin() + first, wanted_width_.begin() + std::min(last + 1, n));
+    Schedule_Fit();
+  });
+  // A column the user resized keeps that width as its own.
+  connect(columns, &QHeaderView::sectionResized, this, [this](int c, int old_size, int new_size) {
+    if (setting_width_ || old_size == 0 || new_size == 0 || isColumnHidden(c)) return;
+    if (static_cast<size_t>(c) >= wanted_width_.size()) wanted_width_.resize(static_cast<size_t>(c) + 1, -1);
+    wanted_width_[static_cast<size_t>(c)] = new_size;
+    user_resized_ = true;
+  });
+  Set_Corner_Caption_Shown(true);
+  Set_Read_Only_Check_Look(true);
   table_->On_User_Edit = [this](int row, int col, const QVariant& value, int role) {
     return User_Edit(row, col, value, role);
   };
@@ -386,6 +467,7 @@ void TGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TGrid::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == fit_.timerId()) return Fit_Columns();
   if (event->timerId() != click_edit_.timerId()) return QTableView::timerEvent(event);
   click_edit_.stop();
   const QModelIndex at = click_index_;
@@ -505,6 +587,7 @@ void TGrid::Set_Corner_Caption_Shown(bool on) {
     if (on) b->installEventFilter(this);
     b->update();
   }
+  updateGeometries();
 }
 
 void TGrid::Set_No_Fixed_Column() {
@@ -588,8 +671,10 @@ void TGrid::Set_Cells(int col, int row, const std::string& text) {
       table_->Set_Caption(col - fc_, text);
     } else {
       corner_ = text;
-      if (corner_shown_)
+      if (corner_shown_) {
         for (QAbstractButton* b : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) b->update();
+        updateGeometries();  // the row numbers are at least as wide as the caption
+      }
     }
     return;
   }
@@ -661,7 +746,9 @@ void TGrid::Set_Column_Hidden(int col, bool hidden) {
     verticalHeader()->setHidden(hidden);
   } else if (col < ColCount()) {
     setColumnHidden(col - fc_, hidden);
+    if (!hidden) Fit_Captions(col - fc_, col - fc_);
   }
+  Schedule_Fit();
 }
 
 bool TGrid::Row_Hidden(int row) const { return row >= 1 && row < RowCount() && isRowHidden(row - 1); }
@@ -713,13 +800,142 @@ int TGrid::Column_Width(int col) const {
 }
 
 void TGrid::Set_Column_Width(int col, int width) {
-  if (col >= fc_ && col < ColCount()) setColumnWidth(col - fc_, std::max(width, 0));
+  if (col < fc_ || col >= ColCount()) return;
+  const int c = col - fc_;
+  width = std::max(width, 0);
+  if (static_cast<size_t>(c) >= wanted_width_.size()) wanted_width_.resize(static_cast<size_t>(c) + 1, -1);
+  wanted_width_[static_cast<size_t>(c)] = width;
+  // A width of 0 keeps the column out of sight, caption or not.
+  Set_Section_Width(c, width == 0 ? 0 : std::max(width, Caption_Width(table_->Caption(c))));
+  Schedule_Fit();
+}
+
+void TGrid::Set_Section_Width(int table_col, int width) {
+  if (columnWidth(table_col) == width) return;
+  setting_width_ = true;
+  setColumnWidth(table_col, width);
+  setting_width_ = false;
 }
 
 void TGrid::Auto_Size_Column(int col) {
   if (col < fc_ || col >= ColCount()) return;
   table_->Flush_Rows();
-  resizeColumnToContents(col - fc_);
+  const int c = col - fc_;
+  resizeColumnToContents(c);
+  const int need = Caption_Width(table_->Caption(c));
+  if (columnWidth(c) < need) setColumnWidth(c, need);
+}
+
+int TGrid::Caption_Width(const std::string& caption) const {
+  return static_cast<const Grid_Header*>(horizontalHeader())->Caption_Width(Q(caption));
+}
+
+int TGrid::Caption_Width(int col) const {
+  if (col < 0 || col >= ColCount()) return 0;
+  return col < fc_ ? (corner_shown_ ? Caption_Width(corner_) : 0) : Caption_Width(table_->Caption(col - fc_));
+}
+
+void TGrid::Fit_Captions(int first, int last) {
+  for (int c = std::max(first, 0); c <= last && c < table_->Cols(); ++c) {
+    const int need = Caption_Width(table_->Caption(c));
+    const int w = columnWidth(c);
+    if (w > 0 && w < need) Set_Section_Width(c, need);
+  }
+  Schedule_Fit();
+}
+
+int TGrid::Contents_Width(int col) const {
+  if (col < fc_ || col >= ColCount()) return Caption_Width(col);
+  const int c = col - fc_;
+  int best = Caption_Width(table_->Caption(c));
+  QStyleOptionViewItem opt;
+  initViewItemOption(&opt);
+  const bool boxes = table_->Editor(c) == Col_Editor::Data_Check_Box;  // the same box in every row
+  const int rows = table_->rowCount();
+  for (int r = 0; r < rows; ++r) {
+    if (isRowHidden(r)) continue;
+    if (!boxes && table_->Text(r, c).empty() && !table_->Has_Check(r, c) && !table_->Has_Button(r, c)) continue;
+    best = std::max(best, itemDelegate()->sizeHint(opt, table_->index(r, c)).width());
+    if (boxes) break;
+  }
+  return best;
+}
+
+void TGrid::Schedule_Fit(Fit_Cause cause) {
+  if (cause == Fit_Cause::Program) user_resized_ = false;
+  // A column the user widened past the grid shows its scroll bar; the
+  // narrower viewport that follows does not narrow the other columns.
+  if (cause == Fit_Cause::Scroll_Bars && user_resized_) return;
+  if (isVisible()) fit_.start(0, this);
+}
+
+void TGrid::showEvent(QShowEvent* event) {
+  QTableView::showEvent(event);
+  Schedule_Fit();
+}
+
+void TGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (event->size().width() != event->oldSize().width()) Schedule_Fit(Fit_Cause::Grid_Resized);
+}
+
+bool TGrid::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    const auto* e = static_cast<QResizeEvent*>(event);
+    if (e->size().width() != e->oldSize().width()) Schedule_Fit(Fit_Cause::Scroll_Bars);
+  }
+  return QTableView::viewportEvent(event);
+}
+
+void TGrid::Fit_Columns() {
+  fit_.stop();
+  QHeaderView* h = horizontalHeader();
+  if (h->stretchLastSection()) return;
+  const int n = table_->Cols();
+  if (wanted_width_.size() < static_cast<size_t>(n)) wanted_width_.resize(static_cast<size_t>(n), -1);
+  struct Col {
+    int c, base, caption, width;
+  };
+  std::vector<Col> cols;
+  int total = 0;
+  for (int c = 0; c < n; ++c) {
+    if (isColumnHidden(c)) continue;
+    int& wanted = wanted_width_[static_cast<size_t>(c)];
+    if (wanted < 0) wanted = columnWidth(c);
+    if (wanted == 0) continue;  // a column kept out of sight
+    const int caption = Caption_Width(table_->Caption(c));
+    const int base = std::max(wanted, caption);
+    cols.push_back({c, base, caption, base});
+    total += base;
+  }
+  const int over = total - viewport()->width();
+  if (over > 0) {
+    // What the captions leave to spare first: the cells are measured only
+    // when that could make room enough.
+    int spare = 0;
+    for (const Col& k : cols) spare += k.base - k.caption;
+    if (spare >= over) {
+      std::vector<int> room(cols.size(), 0);
+      spare = 0;
+      for (size_t i = 0; i < cols.size(); ++i) {
+        if (cols[i].base == cols[i].caption) continue;
+        room[i] = std::max(0, cols[i].base - Contents_Width(cols[i].c + fc_));
+        spare += room[i];
+      }
+      if (spare >= over) {
+        int given = 0;
+        for (size_t i = 0; i < cols.size(); ++i) {
+          const int cut = static_cast<int>(static_cast<int64_t>(over) * room[i] / spare);
+          cols[i].width -= cut;
+          room[i] -= cut;
+          given += cut;
+        }
+        for (size_t i = 0; given < over && i < cols.size(); ++i)
+          if (room[i] > 0) --cols[i].width, ++given;
+      }
+    }
+  }
+  for (const Col& k : cols) Set_Section_Width(k.c, k.width);
 }
 
 int TGrid::Cell_Colour(int col, int row) const {

@@ -148,10 +148,31 @@ class TGrid : public QTableView, public Grid_Model {
   // Check boxes drawn in the middle of their cell (data check boxes and cell
   // boxes of cells without text); a click anywhere in the cell toggles them.
   void Set_Centred_Checks(bool on);
-  // The corner over the row numbers shows Cells(0, 0) as a column caption.
+  // The corner over the row numbers shows Cells(0, 0) as a column caption
+  // (on by default; the row numbers are then at least as wide as it).
   void Set_Corner_Caption_Shown(bool on);
-  // Check boxes of read-only cells are drawn disabled.
+  // Check boxes of read-only cells are drawn disabled (on by default).
   void Set_Read_Only_Check_Look(bool on);
+  // The width a section needs to show the caption of column `col` whole, in
+  // the header's font made bold (the current column's caption is drawn
+  // bold); 0 without a caption. Set_Column_Width, Auto_Size_Column and every
+  // change of a caption or of the header's font give each column at least
+  // this width, so a width meant for another font never cuts a caption.
+  int Caption_Width(int col) const;
+  // The width the texts, boxes and buttons of column `col`'s cells need,
+  // its caption included.
+  int Contents_Width(int col) const;
+  // Columns that pass the width of the grid because their captions needed
+  // more than the widths given give it back where it is to spare: the
+  // columns wider than their caption and their cells need are narrowed, in
+  // proportion to what they have to spare, until every column fits; when
+  // they cannot make room enough, every column keeps its width and the grid
+  // scrolls. Done when the grid is shown, when its width changes and after
+  // the program changes widths, captions, fonts or hidden columns (not after
+  // each edit, nor when the user's resizing of a column made the grid
+  // scroll); a column resized by the user keeps that width as its own.
+  // Grids whose last column stretches are left alone.
+  void Fit_Columns();
 
   // Events of the user's edits (none fires for changes made through the
   // Grid_Model calls). Columns and rows are real indexes, data rows from 1.
@@ -182,6 +203,9 @@ class TGrid : public QTableView, public Grid_Model {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   friend class Grid_Delegate;
@@ -192,6 +216,16 @@ class TGrid : public QTableView, public Grid_Model {
   void Button_Clicked(const QModelIndex& index);
   // The cell holds a box or a button: a click on it is no edit of its text.
   bool Box_Or_Button(const QModelIndex& index) const;
+  int Caption_Width(const std::string& caption) const;
+  // Widens the table's columns first..last that are narrower than their captions.
+  void Fit_Captions(int first, int last);
+  // Sets a table column's width as the program's (not the user's) doing.
+  void Set_Section_Width(int table_col, int width);
+  // Fit_Columns once the running events are done. A change the program made
+  // lets the fit run again after the user resized a column; a viewport
+  // changed by its scroll bars does not.
+  enum class Fit_Cause { Program, Grid_Resized, Scroll_Bars };
+  void Schedule_Fit(Fit_Cause cause = Fit_Cause::Program);
 
   Grid_Table* table_ = nullptr;
   Grid_Delegate* delegate_ = nullptr;
@@ -210,6 +244,12 @@ class TGrid : public QTableView, public Grid_Model {
   bool press_on_current_ = false;
   QPersistentModelIndex click_index_;
   QBasicTimer click_edit_;
+  // The width of each table column as the program or the user last gave it
+  // (-1: never given); Fit_Columns starts from these.
+  std::vector<int> wanted_width_;
+  bool setting_width_ = false;
+  bool user_resized_ = false;
+  QBasicTimer fit_;
 };
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "platform/Grid.h"
@@ -162,29 +163,157 @@ class Tst_Grid_Events : public QObject {
     QCOMPARE(checks[1], std::make_tuple(2, 1, true));
   }
 
-  // Looks the headers and boxes can take on request: the corner over the row
-  // numbers with the caption of column 0, the boxes of read-only cells dimmed.
+  // The corner over the row numbers shows the caption of column 0 and the
+  // boxes of read-only cells are dimmed, both by default and both can be
+  // switched off; the row numbers are as wide as the corner's caption needs.
   void corner_caption_and_read_only_box_look() {
     TGrid g(3, 4);
     Show(g);
     auto* corner = g.findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(corner);
+    const QImage empty = corner->grab().toImage();
     g.Set_Cells(0, 0, "N");
     QCOMPARE(S(g.Cells(0, 0)), QString("N"));
-    const QImage plain = corner->grab().toImage();
-    g.Set_Corner_Caption_Shown(true);
-    QVERIFY(corner->grab().toImage() != plain);
+    const QImage shown = corner->grab().toImage();
+    QVERIFY(shown != empty);
     g.Set_Corner_Caption_Shown(false);
-    QCOMPARE(corner->grab().toImage(), plain);
+    QCOMPARE(corner->grab().toImage(), empty);
+    g.Set_Corner_Caption_Shown(true);
+    QCOMPARE(corner->grab().toImage(), shown);
+    g.Set_Cells(0, 0, "Row number");
+    QTRY_VERIFY(g.verticalHeader()->width() >= g.Caption_Width(0));
+    QVERIFY(g.Caption_Width(0) > g.fontMetrics().horizontalAdvance("Row number"));
 
     g.Add_Check(1, 2, true);
-    g.Set_Read_Only(1, 2, true);
     const QRect cell = g.visualRect(g.Cell_Index(1, 2));
     const QImage lit = g.viewport()->grab(cell).toImage();
+    g.Set_Read_Only(1, 2, true);
+    const QImage dim = g.viewport()->grab(cell).toImage();
+    QVERIFY(dim != lit);
+    QVERIFY(!g.Cell_Index(1, 2).flags().testFlag(Qt::ItemIsUserCheckable));
+    g.Set_Read_Only_Check_Look(false);
+    QCOMPARE(g.viewport()->grab(cell).toImage(), lit);
     g.Set_Read_Only_Check_Look(true);
-    QVERIFY(g.viewport()->grab(cell).toImage() != lit);
+    QCOMPARE(g.viewport()->grab(cell).toImage(), dim);
     g.Set_Read_Only(1, 2, false);  // an editable box keeps its look
     QCOMPARE(g.viewport()->grab(cell).toImage(), lit);
+  }
+
+  // A width meant for another font never cuts a caption: the column is
+  // widened to the caption's bold width (the current column's caption is
+  // drawn bold), whether the width or the caption comes first, and when the
+  // header's font changes; a wide enough width is kept.
+  void columns_fit_their_captions() {
+    TGrid g(4, 3);
+    Show(g);
+    const QString caption = "Reset On Invalid Data";
+    QFont bold = g.horizontalHeader()->font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(caption);
+    g.Set_Column_Width(1, 40);
+    g.Set_Cells(1, 0, caption.toStdString());
+    QVERIFY(g.Caption_Width(1) > text);
+    QCOMPARE(g.Column_Width(1), g.Caption_Width(1));
+    g.Set_Column_Width(1, 20);  // the width after the caption
+    QCOMPARE(g.Column_Width(1), g.Caption_Width(1));
+    g.Set_Column_Width(1, 400);  // wide enough: kept
+    QCOMPARE(g.Column_Width(1), 400);
+    g.Set_Cells(2, 0, "N");
+    g.Set_Column_Width(2, 30);
+    QCOMPARE(g.Column_Width(2), std::max(30, g.Caption_Width(2)));
+    g.Set_Cells(3, 0, "Hidden");
+    g.Set_Column_Width(3, 0);  // 0 keeps a column out of sight
+    QCOMPARE(g.Column_Width(3), 0);
+    g.Set_Cells(3, 0, "Still hidden");
+    QCOMPARE(g.Column_Width(3), 0);
+
+    // A hidden column is fitted when it is shown.
+    g.Set_Column_Hidden(2, true);
+    g.Set_Column_Width(2, 5);
+    g.Set_Cells(2, 0, "Shown later");
+    g.Set_Column_Hidden(2, false);
+    QCOMPARE(g.Column_Width(2), g.Caption_Width(2));
+
+    // A larger header font widens what it must.
+    g.Set_Column_Width(1, 20);
+    const int before = g.Column_Width(1);
+    QFont big = g.horizontalHeader()->font();
+    big.setPixelSize(24);
+    g.horizontalHeader()->setFont(big);
+    QVERIFY(g.Caption_Width(1) > before);
+    QCOMPARE(g.Column_Width(1), g.Caption_Width(1));
+
+    // The current column's caption, drawn bold, is not cut: its section is
+    // as wide as the caption's label with its margins.
+    g.Set_Current(1, 1);
+    const int margin = g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g.horizontalHeader());
+    QFont big_bold = big;
+    big_bold.setBold(true);
+    QVERIFY(g.Column_Width(1) - 2 * margin >= QFontMetrics(big_bold).horizontalAdvance(caption));
+
+    // Fitting the column to its contents keeps the caption whole.
+    g.Set_Cells(1, 1, "x");
+    g.Auto_Size_Column(1);
+    QCOMPARE(g.Column_Width(1), g.Caption_Width(1));
+  }
+
+  // Columns that pass the grid's width because their captions needed more
+  // give back what they have to spare over their captions and texts; a
+  // grid whose columns cannot make room keeps them and scrolls; a column the
+  // user resized keeps that width.
+  void columns_fit_the_grid_where_they_have_room() {
+    TGrid g(5, 3);
+    g.resize(400, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const int view = g.viewport()->width();
+    // Four columns of a quarter each; the first caption needs more than its share.
+    const int share = view / 4;
+    const std::string long_caption = "Wider than its share";
+    g.Set_Cells(1, 0, long_caption);
+    g.Set_Cells(2, 0, "B");
+    g.Set_Cells(3, 0, "C");
+    g.Set_Cells(4, 0, "D");
+    g.Set_Cells(3, 1, "a text that fills its column");  // column 3 has no room to spare
+    for (int c = 1; c <= 4; ++c) g.Set_Column_Width(c, share);
+    QVERIFY(g.Caption_Width(1) > share);
+    QVERIFY(g.Caption_Width(1) - share < share - g.Caption_Width(2));  // columns 2 and 4 can make room
+    const int need3 = g.Contents_Width(3);
+    QVERIFY(need3 > share);  // wider than the column: it gives nothing
+    auto total = [&] {
+      int t = 0;
+      for (int c = 1; c <= 4; ++c) t += g.Column_Width(c);
+      return t;
+    };
+    QTRY_VERIFY(total() <= g.viewport()->width());
+    QCOMPARE(g.Column_Width(1), g.Caption_Width(1));
+    QCOMPARE(g.Column_Width(3), share);
+    QVERIFY(g.Column_Width(2) < share && g.Column_Width(4) < share);
+    QVERIFY(g.Column_Width(2) >= g.Caption_Width(2) && g.Column_Width(4) >= g.Caption_Width(4));
+    QVERIFY(std::abs(g.Column_Width(2) - g.Column_Width(4)) <= 1);  // in proportion to their room
+    QTRY_VERIFY(!g.horizontalScrollBar()->isVisible());
+
+    // Wider columns than their room can give: every column keeps its width.
+    for (int c = 2; c <= 4; ++c) g.Set_Column_Width(c, view);
+    g.Set_Cells(2, 1, std::string(200, 'x'));
+    g.Set_Cells(4, 1, std::string(200, 'x'));
+    g.Set_Cells(3, 1, std::string(200, 'x'));
+    g.Set_Column_Width(2, view);  // the fit follows the program's change
+    QTest::qWait(20);
+    for (int c = 2; c <= 4; ++c) QCOMPARE(g.Column_Width(c), view);
+    QTRY_VERIFY(g.horizontalScrollBar()->isVisible());
+
+    // Back to the quarters; the user widens column 2 and then the grid:
+    // column 2 keeps the user's width.
+    for (int c = 2; c <= 4; ++c) g.Set_Cells(c, 1, "");
+    for (int c = 1; c <= 4; ++c) g.Set_Column_Width(c, share);
+    QTRY_VERIFY(total() <= g.viewport()->width());
+    g.horizontalHeader()->resizeSection(1, share + 40);  // as a drag does
+    g.resize(g.width() + 200, g.height());
+    QTRY_COMPARE(g.Column_Width(2), share + 40);
+    QTest::qWait(20);
+    QCOMPARE(g.Column_Width(2), share + 40);
+    QCOMPARE(g.Column_Width(4), share);  // room enough again: the program's width
   }
 
   void click_and_centred_check_box() {
