@@ -246,6 +246,7 @@ TFDataLiveView::TFDataLiveView(QWidget* parent) : QDialog(parent) {
 
   Set_Lang();
   Sync();
+  Size_Columns_To_Contents();
 }
 
 TFDataLiveView::~TFDataLiveView() {
@@ -330,6 +331,12 @@ void TFDataLiveView::Draw_Buttons() {
     for (size_t i = 0; rows && i < rows->size(); ++i)
       if ((*rows)[i]->Button) g->Set_Cell_Button(pcValue, static_cast<int>(i) + 1, (*rows)[i]->Button_Caption);
   }
+  Size_Columns_To_Contents();
+}
+
+void TFDataLiveView::Size_Columns_To_Contents() {
+  for (plat::TGrid* g : {ASG_Ident, ASG_Param, ASG_Diagn, ASG_PD_IN, ASG_PD_OUT})
+    for (int c = 0; c + 1 < g->ColCount(); ++c) g->Auto_Size_Column(c);
 }
 
 void TFDataLiveView::CenterWaitPanel() {

@@ -103,6 +103,9 @@ class TFDataLiveView : public QDialog {
  private:
   void Lock(bool locked);
   void Draw_Buttons();
+  // Each column of the five tables as wide as its caption and its cells
+  // need; the last one stretches to the edge.
+  void Size_Columns_To_Contents();
   void Remove_Buttons();
   void Page_Changed(int index);
   void Set_FU_Line(int index, const std::string& line);
