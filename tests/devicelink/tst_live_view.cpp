@@ -206,6 +206,39 @@ class Tst_Live_View : public QObject {
     QVERIFY(!v.View.Channel_List[0]);
   }
 
+  // Each column of the five tables is as wide as its caption and the texts
+  // and buttons of the rows read (the last one stretches to the edge): the
+  // parameter names and values, the button captions included, are whole.
+  void Columns_Show_Their_Texts() {
+    auto first_cut = [](plat::TGrid* g) {
+      for (int c = 0; c + 1 < g->ColCount(); ++c)
+        if (g->Column_Width(c) < g->Contents_Width(c)) return c;
+      return -1;
+    };
+    fake::Fake_Gateway gw;
+    QVERIFY(gw.Start());
+    gw.Set_Parameter(1, 66, 0, "01");
+    plat::Message_Recorder rec;
+    TFDataLiveView v;
+    for (plat::TGrid* g : {v.ASG_Ident, v.ASG_Param, v.ASG_Diagn, v.ASG_PD_IN, v.ASG_PD_OUT})
+      QCOMPARE(first_cut(g), -1);  // the captions of the empty tables
+    QVERIFY(Show_Live_Device(v, gw));
+    for (plat::TGrid* g : {v.ASG_Ident, v.ASG_Param, v.ASG_Diagn, v.ASG_PD_IN, v.ASG_PD_OUT})
+      QVERIFY2(first_cut(g) == -1, g->objectName().toUtf8().constData());
+    plat::TGrid* g = v.ASG_Param;
+    const QFontMetrics fm(g->font());
+    int name = 0, value = 0;
+    for (int r = 1; r < g->RowCount(); ++r) {
+      name = std::max(name, fm.horizontalAdvance(QString::fromStdString(g->Cells(pcName, r))));
+      value = std::max(value, fm.horizontalAdvance(QString::fromStdString(
+                                  g->Has_Cell_Button(pcValue, r) ? g->Cell_Button_Caption(pcValue, r) : g->Cells(pcValue, r))));
+    }
+    QVERIFY(name > 0 && value >= fm.horizontalAdvance("Set mode three"));
+    QVERIFY(g->Column_Width(pcName) > name);
+    QVERIFY(g->Column_Width(pcValue) > value);
+    v.close();
+  }
+
   void Screenshot() {
     const QString out = qEnvironmentVariable("LIVE_VIEW_SHOT");
     if (out.isEmpty()) QSKIP("no screenshot asked for");

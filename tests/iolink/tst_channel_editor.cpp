@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <filesystem>
@@ -21,10 +22,12 @@
 #include "iolink/UIOLink_StaDef_Warning.h"
 #include "iolink/UIO_Link_View.h"
 #include "platform/Grid.h"
+#include "platform/Grid_Table.h"
 #include "platform/Messages.h"
 #include "rules/support/Grid_Typing.h"
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
 namespace {
@@ -296,6 +299,82 @@ class Tst_Channel_Editor : public QObject {
     QVERIFY(e.State.Channels[1].Var_List.empty());
     QVERIFY(std::filesystem::exists(Project_Path + "/IODD/" + kSimple));
     e.reject();
+  }
+
+  // As a user reads them: the X family's channel grid shows its eight
+  // channels and every column whole without scrolling, and a Read Pin 2 box
+  // that a class-B channel makes read-only is drawn disabled, unlike the box
+  // of a class-A channel; the same on a single-protocol model, whose class-B
+  // channels are the first ones. The parameter grid's captions are whole.
+  void grids_read_whole_and_class_b_read_pin_2_looks_read_only() {
+    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+    // The English captions, as the program shows them.
+    struct Texts_Back {
+      std::vector<std::string> saved = UI_Texts;
+      ~Texts_Back() { UI_Texts = saved; }
+    } texts_back;
+    Load_Language();
+    auto whole_captions = [](plat::TGrid* g) {
+      for (int c = 0; c < g->ColCount(); ++c)
+        if (!g->Column_Hidden(c) && g->Column_Width(c) < g->Caption_Width(c)) return false;
+      return true;
+    };
+    auto columns_width = [](plat::TGrid* g) {
+      int total = 0;
+      for (int c = 0; c < g->ColCount(); ++c)
+        if (!g->Column_Hidden(c)) total += g->Column_Width(c);
+      return total;
+    };
+    auto box = [](plat::TGrid* g, int row) {
+      return g->viewport()->grab(g->visualRect(g->Cell_Index(ccReadPin2, row))).toImage();
+    };
+    {
+      Editor_Setup s(dmXFamily);
+      s.project.Write_ParGen({{"Select_Device_Select_Device", "GW52X8MK"},
+                              {"Select_Protocol_Select_Protocol", "Modbus TCP Slave"}});
+      plat::Message_Recorder rec;
+      s.Show();
+      TFIO_Link_Set_Access& e = *s.editor;
+      plat::TGrid* ch = e.ACG_IODD;
+      QCOMPARE(ch->RowCount(), 9);
+      QVERIFY(!ch->Column_Hidden(ccResetOnInvalidData));
+      QVERIFY(whole_captions(ch));
+      QTRY_VERIFY(columns_width(ch) <= ch->viewport()->width());
+      QTRY_VERIFY(!ch->horizontalScrollBar()->isVisible());
+      QTRY_VERIFY(!ch->verticalScrollBar()->isVisible());
+      QVERIFY(ch->visualRect(ch->Cell_Index(ccResetOnInvalidData, 8)).bottom() < ch->viewport()->height());
+
+      const QImage editable = box(ch, 4);
+      QCOMPARE(box(ch, 3), editable);
+      QVERIFY(ruletest::Pick_Cell(ch, ccType, 3, "B"));
+      ruletest::Click_Cell(ch, ccVendor, 1);  // the selection away from the rows compared
+      QVERIFY(ch->Cell_Index(ccReadPin2, 3).data(plat::Grid_Table::Read_Only_Role).toBool());
+      QVERIFY(box(ch, 3) != editable);
+      QVERIFY(ruletest::Pick_Cell(ch, ccType, 3, "A"));
+      ruletest::Click_Cell(ch, ccVendor, 1);
+      QCOMPARE(box(ch, 3), editable);
+
+      e.Btn_InsIODD->click();  // binds channel 1
+      QVERIFY(e.ASG_Var->RowCount() > 1);
+      QCOMPARE(e.ASG_Var->Cells(vcAccess, 0), std::string("Access Rights"));
+      QCOMPARE(e.ASG_Var->Cells(vcSindAccSupp, 0), std::string("SindAccSupp"));
+      QCOMPARE(e.ASG_Var->Cells(vcDefault, 0), std::string("Default Value"));
+      QVERIFY(whole_captions(e.ASG_Var));
+      e.reject();
+    }
+    {
+      Editor_Setup s(dmJ1939);
+      s.project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
+      s.Show();
+      plat::TGrid* ch = s.editor->ACG_IODD;
+      QVERIFY(ch->Read_Only(ccReadPin2, 2));
+      QVERIFY(!ch->Read_Only(ccReadPin2, 3));
+      QVERIFY(box(ch, 2) != box(ch, 3));
+      QCOMPARE(box(ch, 3), box(ch, 4));
+      ruletest::Click_Cell(ch, ccReadPin2, 2);  // a read-only box does not toggle
+      QCOMPARE(ch->Cells(ccReadPin2, 2), std::string("N"));
+      s.editor->reject();
+    }
   }
 
   void device_picture_follows_the_editor() {
