@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "platform/Grid_Table.h"
 
@@ -60,12 +61,15 @@ class Grid_Header : public QHeaderView {
   // column holding the current cell is drawn bold, so bold is measured.
   int Caption_Width(const QString& text) const {
     if (text.isEmpty()) return 0;
+    if (!bold_metrics_) {
+      QFont bold = font();
+      bold.setBold(true);
+      bold_metrics_.emplace(bold);
+    }
     QStyleOptionHeader opt;
     initStyleOption(&opt);
     opt.text = text;
-    QFont bold = font();
-    bold.setBold(true);
-    opt.fontMetrics = QFontMetrics(bold);
+    opt.fontMetrics = *bold_metrics_;
     // One pixel on each side against rounding of the text's advance.
     return style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), this).width() + 2;
   }
@@ -79,10 +83,14 @@ class Grid_Header : public QHeaderView {
  protected:
   void changeEvent(QEvent* e) override {
     QHeaderView::changeEvent(e);
-    if ((e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) && On_Font_Change) On_Font_Change();
+    if (e->type() != QEvent::FontChange && e->type() != QEvent::StyleChange) return;
+    bold_metrics_.reset();
+    if (On_Font_Change) On_Font_Change();
   }
 
  private:
+  mutable std::optional<QFontMetrics> bold_metrics_;  // of the header's font, made bold
+
   QSize Contents_Hint() const {
     const auto* table = dynamic_cast<const Grid_Table*>(model());
     if (!table || count() == 0) return QHeaderView::sizeHint();
@@ -851,14 +859,28 @@ int TGrid::Contents_Width(int col) const {
   QStyleOptionViewItem opt;
   initViewItemOption(&opt);
   const bool boxes = table_->Editor(c) == Col_Editor::Data_Check_Box;  // the same box in every row
+  // A plain text needs its advance and the item's text margins, as the
+  // delegate lays it out; boxes, buttons and styled texts ask the delegate.
+  const QFontMetrics fm(font());
+  const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  // No character is wider than this: a text of fewer bytes than the widest
+  // text so far needs, at this width each, cannot be wider and is not measured.
+  const int widest_char = std::max(fm.maxWidth(), 1);
+  int text = 0;
   const int rows = table_->rowCount();
   for (int r = 0; r < rows; ++r) {
     if (isRowHidden(r)) continue;
-    if (!boxes && table_->Text(r, c).empty() && !table_->Has_Check(r, c) && !table_->Has_Button(r, c)) continue;
+    const std::string& t = table_->Text(r, c);
+    const bool plain = !boxes && !table_->Has_Check(r, c) && !table_->Has_Button(r, c) && !table_->Font_Style(r, c);
+    if (plain) {
+      if (static_cast<int64_t>(t.size()) * widest_char > text)
+        text = std::max(text, fm.horizontalAdvance(QString::fromStdString(t)));
+      continue;
+    }
     best = std::max(best, itemDelegate()->sizeHint(opt, table_->index(r, c)).width());
     if (boxes) break;
   }
-  return best;
+  return text > 0 ? std::max(best, text + margins) : best;
 }
 
 void TGrid::Schedule_Fit(Fit_Cause cause) {
@@ -910,17 +932,27 @@ void TGrid::Fit_Columns() {
   }
   const int over = total - viewport()->width();
   if (over > 0) {
-    // What the captions leave to spare first: the cells are measured only
-    // when that could make room enough.
+    // The room the captions leave: the cells are measured only when that
+    // could make room enough, column by column from the one with the most
+    // room, until the columns measured make room enough; those give it, in
+    // proportion to their room.
     int spare = 0;
-    for (const Col& k : cols) spare += k.base - k.caption;
+    std::vector<size_t> order;
+    for (size_t i = 0; i < cols.size(); ++i) {
+      if (cols[i].base == cols[i].caption) continue;
+      spare += cols[i].base - cols[i].caption;
+      order.push_back(i);
+    }
     if (spare >= over) {
+      std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return cols[a].base - cols[a].caption > cols[b].base - cols[b].caption;
+      });
       std::vector<int> room(cols.size(), 0);
       spare = 0;
-      for (size_t i = 0; i < cols.size(); ++i) {
-        if (cols[i].base == cols[i].caption) continue;
+      for (size_t i : order) {
         room[i] = std::max(0, cols[i].base - Contents_Width(cols[i].c + fc_));
         spare += room[i];
+        if (spare >= over) break;
       }
       if (spare >= over) {
         int given = 0;

@@ -164,9 +164,9 @@ class TGrid : public QTableView, public Grid_Model {
   int Contents_Width(int col) const;
   // Columns that pass the width of the grid because their captions needed
   // more than the widths given give it back where it is to spare: the
-  // columns wider than their caption and their cells need are narrowed, in
-  // proportion to what they have to spare, until every column fits; when
-  // they cannot make room enough, every column keeps its width and the grid
+  // columns wider than their caption and their cells need are narrowed,
+  // those with the most room first, until every column fits; when they
+  // cannot make room enough, every column keeps its width and the grid
   // scrolls. Done when the grid is shown, when its width changes and after
   // the program changes widths, captions, fonts or hidden columns (not after
   // each edit, nor when the user's resizing of a column made the grid

@@ -258,9 +258,9 @@ class Tst_Grid_Events : public QObject {
   }
 
   // Columns that pass the grid's width because their captions needed more
-  // give back what they have to spare over their captions and texts; a
-  // grid whose columns cannot make room keeps them and scrolls; a column the
-  // user resized keeps that width.
+  // give back what they have to spare over their captions and texts, those
+  // with the most room first; a grid whose columns cannot make room keeps
+  // them and scrolls; a column the user resized keeps that width.
   void columns_fit_the_grid_where_they_have_room() {
     TGrid g(5, 3);
     g.resize(400, 200);
@@ -269,29 +269,44 @@ class Tst_Grid_Events : public QObject {
     const int view = g.viewport()->width();
     // Four columns of a quarter each; the first caption needs more than its share.
     const int share = view / 4;
-    const std::string long_caption = "Wider than its share";
-    g.Set_Cells(1, 0, long_caption);
+    g.Set_Cells(1, 0, "Wider than its share");
     g.Set_Cells(2, 0, "B");
-    g.Set_Cells(3, 0, "C");
-    g.Set_Cells(4, 0, "D");
-    g.Set_Cells(3, 1, "a text that fills its column");  // column 3 has no room to spare
+    g.Set_Cells(3, 0, "B");
+    g.Set_Cells(4, 0, "B");  // the same room over their captions: the first goes first
+    const int over = g.Caption_Width(1) + 3 * share - view;
+    QVERIFY(over > 0 && over < share - g.Caption_Width(2));
+    // Column 3's text fills it: it gives nothing. Column 2 has the most room
+    // over its caption but its text leaves it less than is needed, so
+    // column 4 gives too.
+    g.Set_Cells(3, 1, "a text that fills its column");
+    QVERIFY(g.Contents_Width(3) > share);
+    std::string text = "x";
+    g.Set_Cells(2, 1, text);
+    while (share - g.Contents_Width(2) >= over) g.Set_Cells(2, 1, text += "x");
+    const int room2 = share - g.Contents_Width(2), room4 = share - g.Caption_Width(4);
+    QVERIFY(room2 > 0 && room2 + room4 >= over);
     for (int c = 1; c <= 4; ++c) g.Set_Column_Width(c, share);
-    QVERIFY(g.Caption_Width(1) > share);
-    QVERIFY(g.Caption_Width(1) - share < share - g.Caption_Width(2));  // columns 2 and 4 can make room
-    const int need3 = g.Contents_Width(3);
-    QVERIFY(need3 > share);  // wider than the column: it gives nothing
     auto total = [&] {
       int t = 0;
       for (int c = 1; c <= 4; ++c) t += g.Column_Width(c);
       return t;
     };
-    QTRY_VERIFY(total() <= g.viewport()->width());
+    QTRY_COMPARE(total(), view);
     QCOMPARE(g.Column_Width(1), g.Caption_Width(1));
     QCOMPARE(g.Column_Width(3), share);
-    QVERIFY(g.Column_Width(2) < share && g.Column_Width(4) < share);
-    QVERIFY(g.Column_Width(2) >= g.Caption_Width(2) && g.Column_Width(4) >= g.Caption_Width(4));
-    QVERIFY(std::abs(g.Column_Width(2) - g.Column_Width(4)) <= 1);  // in proportion to their room
+    QVERIFY(g.Column_Width(2) < share && g.Column_Width(2) >= g.Contents_Width(2));
+    QVERIFY(g.Column_Width(4) < share && g.Column_Width(4) >= g.Caption_Width(4));
+    // In proportion to their room.
+    const int cut2 = share - g.Column_Width(2), cut4 = share - g.Column_Width(4);
+    QVERIFY(std::abs(cut2 * room4 - cut4 * room2) <= room2 + room4);
     QTRY_VERIFY(!g.horizontalScrollBar()->isVisible());
+
+    // A column with room enough gives alone.
+    g.Set_Cells(2, 1, "");
+    for (int c = 1; c <= 4; ++c) g.Set_Column_Width(c, share);
+    QTRY_COMPARE(total(), view);
+    QCOMPARE(g.Column_Width(2), share - over);
+    QCOMPARE(g.Column_Width(4), share);
 
     // Wider columns than their room can give: every column keeps its width.
     for (int c = 2; c <= 4; ++c) g.Set_Column_Width(c, view);
