@@ -446,6 +446,9 @@ void TFDataLiveView::CB_EnCyclicReadClick() {
 void TFDataLiveView::TCyclicTimer() {
   TCyclic->stop();
   Operation(this, close_pending_, close_result_, [&] { View.Cyclic_Tick(); });
+  // A value read may need more room than those the column was sized to.
+  const int need = ASG_PD_IN->Contents_Width(pdValue);
+  if (ASG_PD_IN->Column_Width(pdValue) < need) ASG_PD_IN->Set_Column_Width(pdValue, need);
   if (CB_EnCyclicRead->isChecked() && isVisible()) TCyclic->start(50);
 }
 

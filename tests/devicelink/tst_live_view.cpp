@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -236,6 +237,18 @@ class Tst_Live_View : public QObject {
     QVERIFY(name > 0 && value >= fm.horizontalAdvance("Set mode three"));
     QVERIFY(g->Column_Width(pcName) > name);
     QVERIFY(g->Column_Width(pcValue) > value);
+
+    // The values read cyclically get the room they need (here after the
+    // column was dragged narrower than its value).
+    plat::TGrid* in = v.ASG_PD_IN;
+    gw.Set_Inputs(0, "FFFF0301");
+    in->horizontalHeader()->resizeSection(pdValue, 1);
+    v.PC->setCurrentIndex(2);
+    gw.Clear_Log();
+    v.CB_EnCyclicRead->click();
+    QTRY_VERIFY_WITH_TIMEOUT(gw.Count("PROCESS_DATA:R.") > 0, 5000);
+    QTRY_VERIFY(in->Column_Width(pdValue) >= in->Contents_Width(pdValue));
+    QVERIFY(in->Column_Width(pdValue) > 1);
     v.close();
   }
 
