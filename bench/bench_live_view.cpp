@@ -17,6 +17,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The live view's five tables (identity, parameters, diagnosis, process data
+// in and out) with their columns and captions, as the window makes them.
+void Init_Live_Tables(plat::Grid_Model& gi, plat::Grid_Model& gp, plat::Grid_Model& gd, plat::Grid_Model& pin,
+                      plat::Grid_Model& pout) {
+  Init_Live_Grid(gi, Param_Col_Count, 5016);
+  Init_Live_Grid(gp, Param_Col_Count, 5028);
+  Init_Live_Grid(gd, Param_Col_Count, 5054);
+  Init_Live_Grid(pin, PD_Col_Count, 5040);
+  Init_Live_Grid(pout, PD_Col_Count, 5047);
+}
+
 const std::string Shared = ARBOLYN_SHARED_FIXTURES;
 
 void BM_ShowData_Tables(benchmark::State& state) {
@@ -28,11 +39,7 @@ void BM_ShowData_Tables(benchmark::State& state) {
   }
   const TMenuSet& ms = *a.MenuSRSet;
   plat::TGridRows gi, gp, gd, pin, pout;
-  Init_Live_Grid(gi, Param_Col_Count, 5016);
-  Init_Live_Grid(gp, Param_Col_Count, 5028);
-  Init_Live_Grid(gd, Param_Col_Count, 5054);
-  Init_Live_Grid(pin, PD_Col_Count, 5040);
-  Init_Live_Grid(pout, PD_Col_Count, 5047);
+  Init_Live_Tables(gi, gp, gd, pin, pout);
   std::vector<uint8_t> pd(32, 0x5A);
   size_t rows = 0;
   for (auto _ : state) {
@@ -115,11 +122,7 @@ void BM_Live_Tables_At_Row_Bound(benchmark::State& state) {
   // The window's grids: no fixed column.
   plat::TGrid gi, gp, gd, pin, pout;
   for (plat::TGrid* g : {&gi, &gp, &gd, &pin, &pout}) g->Set_No_Fixed_Column();
-  Init_Live_Grid(gi, Param_Col_Count, 5016);
-  Init_Live_Grid(gp, Param_Col_Count, 5028);
-  Init_Live_Grid(gd, Param_Col_Count, 5054);
-  Init_Live_Grid(pin, PD_Col_Count, 5040);
-  Init_Live_Grid(pout, PD_Col_Count, 5047);
+  Init_Live_Tables(gi, gp, gd, pin, pout);
   std::vector<uint8_t> pd(32, 0x5A);
   size_t rows = 0;
   for (auto _ : state) {
