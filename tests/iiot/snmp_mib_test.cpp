@@ -33,17 +33,13 @@ std::string Trap_File(const std::string& read, const std::string& write) {
          "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->";
 }
 
-// Output of an smitools program run over `file` with SMIPATH set.
-std::string Smi_Tool(const std::string& command, const std::string& file) {
-  return Command_Output("SMIPATH='" + Standard_MIB_Path() + "' " + command + " '" + file + "'");
-}
-
 // The exported module is clean for smilint and, loaded into a manager beside
 // the standard modules, leaves the standard tree where it is.
 void Expect_Loads_Beside_Standard_MIBs(const std::string& mib) {
   ASSERT_FALSE(Standard_MIB_Path().empty()) << "erlang-snmp's MIB folders are missing (scripts/setup.sh installs them)";
   EXPECT_EQ(Smilint(mib), "");
-  EXPECT_EQ(Standard_OID_Beside(mib), Standard_SysDescr_Twice);
+  const Tool_Output oids = Standard_OID_Beside(mib);
+  EXPECT_EQ(oids.out, Standard_SysDescr_Twice) << oids;
 }
 
 class SNMP_MIB : public ::testing::Test {
@@ -142,7 +138,8 @@ TEST_F(SNMP_MIB, ToolsAcceptTheModuleAndSmidumpGivesTheOids) {
   std::string error;
   ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
   Expect_Loads_Beside_Standard_MIBs(mib);
-  const std::string ids = Smi_Tool("smidump -f identifiers", mib);
+  const Tool_Output dump = Smi_Tool("smidump -f identifiers", mib);
+  const std::string& ids = dump.out;
   const std::string root = "1.3.6.1.4.1." + Pen;
   EXPECT_NE(ids.find("level  " ), std::string::npos) << ids;
   for (const auto& [name, oid] : std::vector<std::pair<std::string, std::string>>{
@@ -165,6 +162,20 @@ TEST_F(SNMP_MIB, ToolsAcceptTheModuleAndSmidumpGivesTheOids) {
   ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
   EXPECT_NE(Read_Text(mib).find("bufferinval1 OBJECT-TYPE SYNTAX OCTET STRING"), std::string::npos);
   Expect_Loads_Beside_Standard_MIBs(mib);
+}
+
+// On a machine where net-snmp never ran it creates its persistent folder and
+// says so on standard error ("Created directory: ..."); every check here runs
+// it in such a fresh state, and the module still loads beside the standard
+// modules.
+TEST_F(SNMP_MIB, NetSnmpFirstRunNoticeLeavesTheCheckClean) {
+  ASSERT_FALSE(Standard_MIB_Path().empty()) << "erlang-snmp's MIB folders are missing (scripts/setup.sh installs them)";
+  Write_Project();
+  std::string error;
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  const Tool_Output oids = Standard_OID_Beside(mib);
+  EXPECT_NE(oids.err.find("Created directory"), std::string::npos) << oids;
+  EXPECT_EQ(oids.out, Standard_SysDescr_Twice) << oids;
 }
 
 TEST_F(SNMP_MIB, NoFileGivesTheFixedLinesOnly) {
@@ -248,8 +259,8 @@ TEST_F(SNMP_MIB, AnObjectNamedIsoWouldMoveTheStandardTree) {
   std::string text = Read_Text(mib);
   for (size_t at = text.find("isx"); at != std::string::npos; at = text.find("isx", at)) text.replace(at, 3, "iso");
   Write_Text(mib, text);
-  EXPECT_NE(Standard_OID_Beside(mib).find(".1.3.6.1.4.1." + Pen + ".1.1.1.4.9.1.3.6.1.2.1.1.1.0"), std::string::npos)
-      << Standard_OID_Beside(mib);
+  const Tool_Output oids = Standard_OID_Beside(mib);
+  EXPECT_NE(oids.out.find(".1.3.6.1.4.1." + Pen + ".1.1.1.4.9.1.3.6.1.2.1.1.1.0"), std::string::npos) << oids;
 }
 
 TEST_F(SNMP_MIB, FilesTheExportCannotTake) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/UUpdate_Job.h"
 #include "fieldbus/CANopen_EDS.h"
 #include "fieldbus/UBACnet_EDE_File.h"
@@ -85,8 +86,9 @@ Files Update_And_Export(const std::string& out, std::vector<std::string>& messag
   if (offered(Step_Ctl::Btn_SNMP_MIB)) {
     if (!iiot::Export_SNMP_MIB(SNMP_Trap_File, out + "/gateway.mib", error)) messages.push_back(error);
     if (testsupport::Smilint(out + "/gateway.mib") != "") messages.push_back("smilint: the MIB is not clean");
-    if (testsupport::Standard_OID_Beside(out + "/gateway.mib") != testsupport::Standard_SysDescr_Twice)
-      messages.push_back("the MIB moves the standard tree");
+    const testsupport::Tool_Output oids = testsupport::Standard_OID_Beside(out + "/gateway.mib");
+    if (oids.out != testsupport::Standard_SysDescr_Twice)
+      messages.push_back("the MIB moves the standard tree: " + oids.out + oids.err);
   }
   if (offered(Step_Ctl::Btn_EtherCAT_ESI_File) &&
       !iiot::Build_ESI_File(Device_Model, ParGen_File, EtherCAT_Slave_File, out + "/esi.xml", error))
@@ -227,5 +229,5 @@ class Tst_New_Project_Road : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_New_Project_Road)
+ARBOLYN_QTEST_MAIN(Tst_New_Project_Road)
 #include "tst_new_project_road.moc"

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFBoot.h"
 #include "iiot/SNMP_Rules.h"
 #include "iiot/TFSNMP_Trap_Access.h"
@@ -199,7 +200,8 @@ class Tst_SNMP_Road : public QObject {
     QVERIFY(text.find("trapval2 NOTIFICATION-TYPE OBJECTS { label } STATUS current DESCRIPTION \"label\" ::= { "
                       "trapsval 2 }\r\n") != std::string::npos);
     QCOMPARE(Smilint(mib), std::string());
-    QCOMPARE(Standard_OID_Beside(mib), std::string(Standard_SysDescr_Twice));
+    const Tool_Output oids = Standard_OID_Beside(mib);
+    QVERIFY2(oids.out == Standard_SysDescr_Twice, oids.err.c_str());
     QCOMPARE(MIB_Read_Objects, (std::vector<std::string>{"temp", "label"}));
     Write_Text(mib, "kept");
     rec.answers = {plat::Msg_Answer::No};
@@ -242,5 +244,5 @@ class Tst_SNMP_Road : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_SNMP_Road)
+ARBOLYN_QTEST_MAIN(Tst_SNMP_Road)
 #include "tst_snmp_road.moc"
