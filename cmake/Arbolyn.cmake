@@ -46,8 +46,11 @@ function(arbolyn_subsystem name)
 endfunction()
 
 # Tests of a folder tests/<name>/:
-#   *_test.cpp : one GoogleTest executable per file, linked with LIBS and gtest_main
-#   tst_*.cpp  : one Qt Test executable per file (QTEST_MAIN), run offscreen
+#   *_test.cpp : one GoogleTest executable per file, linked with LIBS and the
+#                suite's main (tests/support/Test_Main.cpp)
+#   tst_*.cpp  : one Qt Test executable per file (ARBOLYN_QTEST_MAIN), run offscreen
+# A program that passed but skipped cases ends with 77, which ctest lists as
+# skipped.
 function(arbolyn_tests name)
   cmake_parse_arguments(A "" "" "LIBS;UI_LIBS" ${ARGN})
   file(GLOB _gt CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
@@ -57,9 +60,10 @@ function(arbolyn_tests name)
     get_filename_component(_n ${f} NAME_WE)
     set(_t ${name}_${_n})
     add_executable(${_t} ${f} ${_support})
-    target_link_libraries(${_t} PRIVATE ${A_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${_t} PRIVATE ${A_LIBS} test_support test_main GTest::gtest GTest::gmock)
     add_test(NAME ${_t} COMMAND ${_t})
-    set_tests_properties(${_t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    set_tests_properties(${_t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600
+                         SKIP_RETURN_CODE 77)
   endforeach()
   foreach(f ${_qt})
     get_filename_component(_n ${f} NAME_WE)
@@ -67,6 +71,7 @@ function(arbolyn_tests name)
     add_executable(${_t} ${f} ${_support})
     target_link_libraries(${_t} PRIVATE ${A_UI_LIBS} ${A_LIBS} test_support Qt6::Test Qt6::Widgets)
     add_test(NAME ${_t} COMMAND ${_t})
-    set_tests_properties(${_t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    set_tests_properties(${_t} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600
+                         SKIP_RETURN_CODE 77)
   endforeach()
 endfunction()

@@ -3,6 +3,8 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,6 +30,27 @@ std::string Shared_Fixture(const std::string& name) {
 }
 
 bool Shared_Fixtures_Present() { return std::filesystem::is_directory(ARBOLYN_SHARED_FIXTURES); }
+
+std::string Shared_Fixtures_Missing() {
+  return std::string("the shared fixtures folder ") + ARBOLYN_SHARED_FIXTURES + " is missing";
+}
+
+namespace {
+std::vector<std::string>& Skips() {
+  static std::vector<std::string> skips;
+  return skips;
+}
+}  // namespace
+
+void Note_Skip(const std::string& what_and_why) { Skips().push_back(what_and_why); }
+
+int Skip_Exit(int runner_code) {
+  if (runner_code != 0 || Skips().empty()) return runner_code;
+  std::printf("SKIPPED %zu case(s):\n", Skips().size());
+  for (const std::string& s : Skips()) std::printf("  SKIPPED %s\n", s.c_str());
+  std::fflush(stdout);
+  return Skip_Code;
+}
 
 std::string Read_Text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,8 +1,10 @@
 #pragma once
 // Helpers for tests: a temporary folder removed at the end, fixture paths.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace testsupport {
 
@@ -21,11 +23,45 @@ class Temp_Dir {
   std::string path_;
 };
 
+// How long a test waits for an event before it calls itself hung. It only
+// ever fails a test that would otherwise wait for ever; it times nothing, so
+// a slow or loaded machine passes all the same.
+inline constexpr std::chrono::seconds Hang_Guard {60};
+inline constexpr int Hang_Guard_Ms = 60000;
+
+// Polls `done` until it holds (true) or the hang guard passes (false).
+template <class Pred>
+bool Wait_Until(Pred done, std::chrono::milliseconds guard = Hang_Guard) {
+  const auto until = std::chrono::steady_clock::now() + guard;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) return done();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// Skips that end a program with Skip_Code when nothing failed: a test that
+// cannot run here (a fixture or a facility of the machine missing) is listed
+// by ctest as skipped, never counted as passed.
+inline constexpr int Skip_Code = 77;
+void Note_Skip(const std::string& what_and_why);
+// The program's exit code from the test runner's: Skip_Code for a run that
+// passed with skips (whose reasons it prints), else `runner_code`.
+int Skip_Exit(int runner_code);
+
 // tests/fixtures/<name>
 std::string Fixture(const std::string& name);
 // ../shared/fixtures/<name> (real files made by others; may be absent)
 std::string Shared_Fixture(const std::string& name);
 bool Shared_Fixtures_Present();
+// "the shared fixtures folder <path> is missing", the reason of every skip
+// for it.
+std::string Shared_Fixtures_Missing();
+
+// At the start of a GoogleTest body that reads the shared fixtures: skips
+// it, with the reason, when their folder is missing.
+#define ARBOLYN_NEED_SHARED_FIXTURES() \
+  if (!testsupport::Shared_Fixtures_Present()) GTEST_SKIP() << testsupport::Shared_Fixtures_Missing()
 
 std::string Read_Text(const std::string& path);
 void Write_Text(const std::string& path, const std::string& content);
