@@ -287,8 +287,10 @@ class Comma_Locale {
 
 TEST(Decimal_Numbers, Either_Separator) {
   EXPECT_EQ(Get_Decimal_Separator(), '.');  // the C locale of the test
+  bool comma_checked = false;
   {
     Comma_Locale comma;
+    comma_checked = comma.active();
     if (comma.active()) {
       EXPECT_EQ(Get_Decimal_Separator(), ',');
       float v = 0;
@@ -319,6 +321,7 @@ TEST(Decimal_Numbers, Either_Separator) {
   float v = 0;
   EXPECT_TRUE(Try_Str_To_Float_Sep('.', "3.4e38", v));
   EXPECT_FALSE(Try_Str_To_Float_Sep('.', "-3.5e38", v));
+  if (!comma_checked) GTEST_SKIP() << "no locale with a decimal comma (de_DE.UTF-8) is installed";
 }
 
 TEST(Bit_Fields, Readers) {

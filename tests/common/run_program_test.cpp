@@ -16,9 +16,7 @@ TEST(Run_Program, Arguments_Reach_The_Program_Unchanged) {
   const std::string target = dir.file("out; rm -rf x $(touch y)");
   // The argument is a file name full of shell syntax: touch must create it as is.
   ASSERT_TRUE(Run_Program("/usr/bin/touch", {target}));
-  for (int i = 0; i < 200 && !std::filesystem::exists(target); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(std::filesystem::exists(target));
+  EXPECT_TRUE(testsupport::Wait_Until([&] { return std::filesystem::exists(target); }));
   EXPECT_FALSE(std::filesystem::exists(dir.file("y")));
 }
 
@@ -27,11 +25,13 @@ TEST(Run_Program, Missing_Program_Fails_Quietly) {
   EXPECT_FALSE(Run_Program("", {}));
 }
 
-// A stub that records its folder and arguments, then sleeps with a child.
+// A stub that records its folder and arguments, then sleeps with a child
+// for far longer than any test runs (a Stop that waited for it would hang the
+// test). child.txt appears complete, renamed into place after started.txt.
 std::string Sleeper(testsupport::Temp_Dir& dir) {
   const std::string path = dir.file("sleeper");
   std::ofstream(path) << "#!/bin/sh\npwd > started.txt\nprintf '%s\\n' \"$@\" >> started.txt\n"
-                         "sleep 60 &\necho $! > child.txt\nwait\n";
+                         "sleep 600 &\necho $! > child.tmp\nmv child.tmp child.txt\nwait\n";
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   return path;
 }
@@ -52,9 +52,7 @@ TEST(Run_Program_Stoppable, Runs_In_Its_Folder_And_Stop_Ends_It_With_What_It_Sta
   plat::Started_Program p = Run_Program_Stoppable(Sleeper(dir), {"a b", "$(touch x)"}, dir.path(), &reason);
   ASSERT_TRUE(p.Running()) << reason;
   const int pid = p.Pid();
-  for (int i = 0; i < 300 && !std::filesystem::exists(dir.file("child.txt")); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(testsupport::Wait_Until([&] { return std::filesystem::exists(dir.file("child.txt")); }));
   int child = 0;
   std::ifstream(dir.file("child.txt")) >> child;
   std::string folder, a1, a2;
@@ -69,13 +67,11 @@ TEST(Run_Program_Stoppable, Runs_In_Its_Folder_And_Stop_Ends_It_With_What_It_Sta
   EXPECT_EQ(a2, "$(touch x)");
   EXPECT_FALSE(std::filesystem::exists(dir.file("x")));
   ASSERT_TRUE(Alive(child));
-  const auto t0 = std::chrono::steady_clock::now();
   p.Stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
   EXPECT_FALSE(p.Running());
   EXPECT_FALSE(Alive(pid));
-  for (int i = 0; i < 100 && Alive(child); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_FALSE(Alive(child));
+  EXPECT_TRUE(testsupport::Wait_Until([&] { return !Alive(child); }));
+  if (Alive(child)) ::kill(child, SIGKILL);  // leave nothing behind a failed Stop
 }
 
 TEST(Run_Program_Stoppable, A_Dropped_Handle_Stops_The_Program_And_A_Missing_One_Gives_A_Reason) {

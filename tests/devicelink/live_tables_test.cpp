@@ -152,7 +152,7 @@ TEST(LiveTables, ScalingUnitAndAccess) {
 // a text id found nowhere shows as itself.
 TEST(LiveTables, CommandButtonCaptionsOfRealDevices) {
   const std::string devices = testsupport::Shared_Fixture("iodd/devices");
-  if (!testsupport::Shared_Fixtures_Present()) GTEST_SKIP() << "no shared device descriptions";
+  ARBOLYN_NEED_SHARED_FIXTURES();
   auto captions = [](const std::string& file) {
     TIODD a;
     a.StandardDef_Path = testsupport::Shared_Fixture("iodd/stadef") + "/";

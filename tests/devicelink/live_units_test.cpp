@@ -35,8 +35,9 @@ TEST(UnitCodes, IntegerLookupIsEmptyOutsideTheTable) {
 
 TEST(UnitCodes, TableFollowsTheStandardUnitDefinitions) {
   const std::string file = testsupport::Shared_Fixture("iodd/stadef/IODD-StandardUnitDefinitions1.1.xml");
+  ARBOLYN_NEED_SHARED_FIXTURES();
   pugi::xml_document doc;
-  if (!doc.load_file(file.c_str())) GTEST_SKIP() << "no standard unit definitions";
+  ASSERT_TRUE(doc.load_file(file.c_str())) << file;
   int compared = 0;
   for (auto n : doc.document_element().child("UnitCollection").children("Unit")) {
     const int code = n.attribute("code").as_int();

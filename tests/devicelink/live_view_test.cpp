@@ -379,7 +379,7 @@ TEST(LiveView, FirmwarePageForHubDevices) {
 
 TEST(LiveView, SessionOverTheSharedDescriptions) {
   const std::string catalog = Shared_Fixture("iodd/devices");
-  if (!std::filesystem::is_directory(catalog)) GTEST_SKIP() << "no shared device descriptions";
+  ARBOLYN_NEED_SHARED_FIXTURES();
   // The shared files are read-only, which the automatic lookup passes over:
   // the catalog is a writable copy of them.
   testsupport::Temp_Dir copy;

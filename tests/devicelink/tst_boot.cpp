@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFBoot.h"
 #include "devicelink/TFBootSearchDevices.h"
 #include "devicelink/support/Boot_Windows.h"
@@ -241,7 +242,7 @@ class Tst_Boot : public QObject {
     plat::Message_Recorder rec;
     FBoot->Btn_UpdateClick();
     if (FBoot->ping_res == 0 && rec.last() == "Error!!! Check the Ip Address")
-      QSKIP("this machine allows no ICMP socket");
+      ARBOLYN_QSKIP("this machine allows no ICMP socket");
     QCOMPARE(rec.count(), size_t(0));
     QCOMPARE(FBoot->ping_res, 1);
     // The job lies beside the executable and was there when the updater started.
@@ -441,5 +442,5 @@ class Tst_Boot : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Boot)
+ARBOLYN_QTEST_MAIN(Tst_Boot)
 #include "tst_boot.moc"

@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFBoot.h"
 #include "devicelink/TFBootSearchDevices.h"
 #include "devicelink/support/Boot_Windows.h"
@@ -176,7 +177,7 @@ class Tst_Boot_Search : public QObject {
     {
       plat::Message_Recorder rec;
       b->click();
-      if (FBootSearchDevices->ping_res == 0) QSKIP("this machine allows no ICMP socket");
+      if (FBootSearchDevices->ping_res == 0) ARBOLYN_QSKIP("this machine allows no ICMP socket");
       QCOMPARE(rec.count(), size_t(1));
       QCOMPARE(rec.last(), std::string("Device Found!!"));
       QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Question);
@@ -258,5 +259,5 @@ class Tst_Boot_Search : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Boot_Search)
+ARBOLYN_QTEST_MAIN(Tst_Boot_Search)
 #include "tst_boot_search.moc"

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFDataLiveView.h"
 #include "devicelink/support/Fake_Gateway.h"
 #include "devicelink/support/Live_Worker.h"
@@ -121,5 +122,5 @@ void Tst_Firmware_Page::A_Trickling_List_Leaves_The_Window_Responsive() {
   v.done(0);
 }
 
-QTEST_MAIN(Tst_Firmware_Page)
+ARBOLYN_QTEST_MAIN(Tst_Firmware_Page)
 #include "tst_firmware_page.moc"

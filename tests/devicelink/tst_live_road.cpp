@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFDataLiveView.h"
 #include "devicelink/TFLiveViewConnectionOptions.h"
 #include "devicelink/support/Fake_Gateway.h"
@@ -29,7 +30,7 @@ class Tst_Live_Road : public QObject {
  private slots:
   void live_step_scans_the_gateway() {
     const fs::path devices = Shared_Fixture("iodd/devices");
-    if (!fs::is_directory(devices)) QSKIP("no shared device descriptions");
+    ARBOLYN_QNEED_SHARED_FIXTURES();
     Temp_Dir dir;
     Device_Model = 10000;
     Set_Program_Folder_For_Run(dir.path());
@@ -105,5 +106,5 @@ class Tst_Live_Road : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Live_Road)
+ARBOLYN_QTEST_MAIN(Tst_Live_Road)
 #include "tst_live_road.moc"

@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFDataLiveView.h"
 #include "devicelink/TFLiveViewConnectionOptions.h"
 #include "devicelink/support/Fake_Gateway.h"
@@ -272,5 +273,5 @@ class Tst_Live_View : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Live_View)
+ARBOLYN_QTEST_MAIN(Tst_Live_View)
 #include "tst_live_view.moc"

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFIOLinkPDSetValue.h"
 #include "platform/Messages.h"
 #include "common/ULanguage.h"
@@ -72,5 +73,5 @@ class Tst_PD_Set_Value : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_PD_Set_Value)
+ARBOLYN_QTEST_MAIN(Tst_PD_Set_Value)
 #include "tst_pd_set_value.moc"

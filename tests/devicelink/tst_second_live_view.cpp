@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFIOLinkPDSetValue.h"
 #include "devicelink/TFLiveView.h"
 #include "devicelink/UIOLinkLiveData.h"
@@ -191,5 +192,5 @@ class Tst_Second_Live_View : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Second_Live_View)
+ARBOLYN_QTEST_MAIN(Tst_Second_Live_View)
 #include "tst_second_live_view.moc"

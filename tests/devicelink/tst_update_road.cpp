@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFBoot.h"
 #include "devicelink/UUpdate_Job.h"
 #include "parameters/TFParGen.h"
@@ -79,7 +80,7 @@ class Tst_Update_Road : public QObject {
     Set_Modal_Runner(prev);
     QCOMPARE(rec.count(), size_t(0));
     QCOMPARE(shown, (std::vector<std::string>{"TFNew_Project", "TFParGen", "TFBoot"}));
-    if (FBoot->ping_res == 0) QSKIP("this machine allows no ICMP socket");
+    if (FBoot->ping_res == 0) ARBOLYN_QSKIP("this machine allows no ICMP socket");
     QCOMPARE(boot_messages, 0);
 
     // The bank files of model 12 are in the project's bin folder.
@@ -105,5 +106,5 @@ class Tst_Update_Road : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Update_Road)
+ARBOLYN_QTEST_MAIN(Tst_Update_Road)
 #include "tst_update_road.moc"

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/Qt_Test_Main.h"
 #include "fieldbus/TFBACnetSlaveSetAccess.h"
 #include "fieldbus/TFBACnet_BDT.h"
 #include "fieldbus/TFBACnet_Eng_Unit.h"
@@ -214,5 +215,5 @@ class Tst_BACnet_Editor_Windows : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_BACnet_Editor_Windows)
+ARBOLYN_QTEST_MAIN(Tst_BACnet_Editor_Windows)
 #include "tst_bacnet_editor_windows.moc"

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/Qt_Test_Main.h"
 #include "fieldbus/TFReceiveCAN.h"
 #include "fieldbus/TFTransmitCAN.h"
 #include "platform/Grid.h"
@@ -98,5 +99,5 @@ class Tst_CAN_Editor_Windows : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_CAN_Editor_Windows)
+ARBOLYN_QTEST_MAIN(Tst_CAN_Editor_Windows)
 #include "tst_can_editor_windows.moc"

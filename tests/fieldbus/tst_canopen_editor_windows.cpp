@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/Qt_Test_Main.h"
 #include "fieldbus/TFSet_PDO_Access.h"
 #include "fieldbus/TFSet_SDO_Client_Access.h"
 #include "fieldbus/TFSet_SDO_Server_Access.h"
@@ -155,5 +156,5 @@ class Tst_CANopen_Editor_Windows : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_CANopen_Editor_Windows)
+ARBOLYN_QTEST_MAIN(Tst_CANopen_Editor_Windows)
 #include "tst_canopen_editor_windows.moc"

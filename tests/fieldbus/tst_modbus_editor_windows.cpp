@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/Qt_Test_Main.h"
 #include "fieldbus/TFModbus_TCP_Master_Set_Access.h"
 #include "fieldbus/TFSetAccess.h"
 #include "platform/Grid.h"
@@ -119,5 +120,5 @@ class Tst_Modbus_Editor_Windows : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Modbus_Editor_Windows)
+ARBOLYN_QTEST_MAIN(Tst_Modbus_Editor_Windows)
 #include "tst_modbus_editor_windows.moc"

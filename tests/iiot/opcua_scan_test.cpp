@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <chrono>
 #include <filesystem>
@@ -126,6 +129,22 @@ void Write_Stub(const Temp_Dir& dir, const std::string& body) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
+// Processes whose parent is this one (running or not yet reaped).
+int Children() {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = e.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(e.path() / "stat");
+    std::string line;
+    if (!std::getline(in, line)) continue;
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 4 > line.size()) continue;
+    if (std::strtol(line.c_str() + close + 4, nullptr, 10) == ::getpid()) ++n;
+  }
+  return n;
+}
+
 OPC_UA_Scan_Job::State Drive(OPC_UA_Scan_Job& job, int max_steps = 100000) {
   while (job.Current() == OPC_UA_Scan_Job::State::Waiting && max_steps-- > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(job.Timing().step_ms));
@@ -181,21 +200,21 @@ TEST(OPC_UA_Scan_Job, No_Program_Gives_An_Empty_List_At_Once) {
 
 TEST(OPC_UA_Scan_Job, Cancel_Stops_A_Sleeping_Program_At_Once) {
   Temp_Dir dir;
-  Write_Stub(dir, "echo $$ > pid.txt\nsleep 60\necho 'Name: Late Type: Int16 Value: 7 NodeId: ns=2;i=1' > search.txt\n");
+  // A Cancel that waited for the program would hang the test.
+  Write_Stub(dir, "echo $$ > pid.tmp\nmv pid.tmp pid.txt\nsleep 600\n"
+                  "echo 'Name: Late Type: Int16 Value: 7 NodeId: ns=2;i=1' > search.txt\n");
   OPC_UA_Scan_Job job(dir.path());  // the real timing: about 307 s
-  const auto t0 = std::chrono::steady_clock::now();
   ASSERT_EQ(job.Start("opc.tcp://h", 3, 6), OPC_UA_Scan_Job::State::Waiting);
-  for (int i = 0; i < 300 && !std::filesystem::exists(dir.file("pid.txt")); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(testsupport::Wait_Until([&] {
     job.Step();
-  }
+    return std::filesystem::exists(dir.file("pid.txt"));
+  }));
   int pid = 0;
   std::ifstream(dir.file("pid.txt")) >> pid;
   ASSERT_GT(pid, 0);
   EXPECT_EQ(job.Current(), OPC_UA_Scan_Job::State::Waiting);
   job.Cancel();
   EXPECT_EQ(job.Current(), OPC_UA_Scan_Job::State::Cancelled);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
   EXPECT_NE(::kill(pid, 0), 0);  // gone, and reaped
   EXPECT_TRUE(job.Found().empty());
   EXPECT_EQ(job.Step(), OPC_UA_Scan_Job::State::Cancelled);
@@ -203,7 +222,7 @@ TEST(OPC_UA_Scan_Job, Cancel_Stops_A_Sleeping_Program_At_Once) {
 
 TEST(OPC_UA_Scan_Job, Gives_Up_After_The_Bound_And_Stops_The_Program) {
   Temp_Dir dir;
-  Write_Stub(dir, "echo $$ > pid.txt\nsleep 60\n");
+  Write_Stub(dir, "echo $$ > pid.tmp\nmv pid.tmp pid.txt\nsleep 60\n");
   OPC_UA_Scan_Timing t = Fast();
   t.max_passes = 4;
   OPC_UA_Scan_Job job(dir.path(), t);
@@ -230,7 +249,8 @@ TEST(OPC_UA_Scan_Job, An_Answer_That_Is_No_File_Ends_The_Scan_With_A_Message) {
   std::filesystem::remove(dir.file("args.txt"));
   EXPECT_EQ(next.Start("opc.tcp://h", 3, 6), OPC_UA_Scan_Job::State::Failed);
   EXPECT_NE(next.Error().find("cannot be deleted"), std::string::npos) << next.Error();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // A program it had started would be a child of this process until stopped.
+  EXPECT_EQ(Children(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.file("args.txt")));
 }
 

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/Qt_Test_Main.h"
 #include "iiot/EtherCAT_Rules.h"
 #include "iiot/TFEtherCATSlave.h"
 #include "iiot/TFEtherCATSlave_Group.h"
@@ -155,5 +156,5 @@ class Tst_EtherCAT_Editor_Windows : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_EtherCAT_Editor_Windows)
+ARBOLYN_QTEST_MAIN(Tst_EtherCAT_Editor_Windows)
 #include "tst_ethercat_editor_windows.moc"

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/Qt_Test_Main.h"
 #include "iiot/TFReceiveJ1939.h"
 #include "iiot/TFReceiveNMEA.h"
 #include "iiot/TFTransmitJ1939.h"
@@ -161,5 +162,5 @@ class Tst_Frame_Editor_Windows : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Frame_Editor_Windows)
+ARBOLYN_QTEST_MAIN(Tst_Frame_Editor_Windows)
 #include "tst_frame_editor_windows.moc"

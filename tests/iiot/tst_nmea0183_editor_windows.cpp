@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "support/Qt_Test_Main.h"
 #include "iiot/NMEA_0183_Rules.h"
 #include "iiot/TFNMEA_0183_Set_Access.h"
 #include "iiot/TFNMEA_0183_Set_Access2.h"
@@ -220,5 +221,5 @@ class Tst_NMEA0183_Editor_Windows : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_NMEA0183_Editor_Windows)
+ARBOLYN_QTEST_MAIN(Tst_NMEA0183_Editor_Windows)
 #include "tst_nmea0183_editor_windows.moc"

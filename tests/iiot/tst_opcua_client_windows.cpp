@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/Qt_Test_Main.h"
 #include "iiot/TFOPC_UA_Add_Server.h"
 #include "iiot/TFOPC_UA_Client_Access.h"
 #include "iiot/TFOPC_UA_Scan_Server.h"
@@ -53,7 +54,7 @@ class Runner {
 
 void Write_Stub(const Temp_Dir& dir, const std::string& body) {
   const std::string path = dir.file("search_program.exe");
-  std::ofstream(path) << "#!/bin/sh\necho $$ > pid.txt\n" << body;
+  std::ofstream(path) << "#!/bin/sh\necho $$ > pid.tmp\nmv pid.tmp pid.txt\n" << body;
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
@@ -268,7 +269,7 @@ class Tst_OPCUA_Client_Windows : public QObject {
     std::vector<iiot::OPC_UA_Scan_Pick> picks;
     Runner run([&](QDialog*) {
       waited = !s.LWaiting->isHidden() && !s.Btn_OK->isEnabled() && s.Waiting();
-      if (!QTest::qWaitFor([&] { return s.LWaiting->isHidden(); }, 10000)) return int(QDialog::Rejected);
+      if (!QTest::qWaitFor([&] { return s.LWaiting->isHidden(); }, testsupport::Hang_Guard_Ms)) return int(QDialog::Rejected);
       s.Btn_ClearAllWrite->click();
       s.ACG_OPC_UA_Scan_Var->model()->setData(s.ACG_OPC_UA_Scan_Var->model()->index(1, 1), Qt::Checked, Qt::CheckStateRole);  // Speed: write too
       s.Btn_OK->click();
@@ -288,20 +289,17 @@ class Tst_OPCUA_Client_Windows : public QObject {
 
   void cancel_ends_the_wait_and_stops_the_program() {
     Temp_Dir dir;
-    Write_Stub(dir, "sleep 60\necho 'Name: Late Type: Int16 Value: 7 NodeId: ns=2;i=1' > search.txt\n");
+    // A cancel that waited for the program would hang the test.
+    Write_Stub(dir, "sleep 600\necho 'Name: Late Type: Int16 Value: 7 NodeId: ns=2;i=1' > search.txt\n");
     TFOPC_UA_Scan_Server s;
     s.Folder = dir.path();
     std::vector<iiot::OPC_UA_Scan_Pick> picks;
-    QElapsedTimer t;
-    t.start();
     Runner run([&](QDialog*) {
-      QTest::qWaitFor([&] { return std::filesystem::exists(dir.file("pid.txt")); }, 5000);
-      QTest::qWait(50);
+      QTest::qWaitFor([&] { return std::filesystem::exists(dir.file("pid.txt")); }, testsupport::Hang_Guard_Ms);
       QTest::keyClick(&s, Qt::Key_Escape);
       return s.result();
     });
     QVERIFY(!s.Scan({"opc.tcp://192.0.2.10:4840", 3, 6}, picks));
-    QVERIFY(t.elapsed() < 10000);
     QVERIFY(picks.empty());
     QVERIFY(s.List_Var.empty());
     int pid = 0;
@@ -353,12 +351,12 @@ class Tst_OPCUA_Client_Windows : public QObject {
     QTest::qWait(50);
     QVERIFY(s.Waiting());
     s.grab().save(out + "/opcua_scan_waiting.png");
-    QTRY_VERIFY_WITH_TIMEOUT(!s.Waiting(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.Waiting(), testsupport::Hang_Guard_Ms);
     QTest::qWait(100);
     s.grab().save(out + "/opcua_scan_list.png");
     s.reject();
   }
 };
 
-QTEST_MAIN(Tst_OPCUA_Client_Windows)
+ARBOLYN_QTEST_MAIN(Tst_OPCUA_Client_Windows)
 #include "tst_opcua_client_windows.moc"

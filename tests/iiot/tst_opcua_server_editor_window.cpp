@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/Qt_Test_Main.h"
 #include "iiot/OPC_UA_Server_Rules.h"
 #include "iiot/TFOPC_UA_Server_Access.h"
 #include "platform/Grid.h"
@@ -108,7 +109,7 @@ class Tst_OPCUA_Server_Editor_Window : public QObject {
       if (!position) return false;
       QTest::keyClicks(position, text);
       QTest::keyClick(position, Qt::Key_Return);
-      return QTest::qWaitFor([&] { return g->Cells(col::Position, row) == text; }, 500);
+      return QTest::qWaitFor([&] { return g->Cells(col::Position, row) == text; }, testsupport::Hang_Guard_Ms);
     };
     QVERIFY(type_position(1, "100"));
     QVERIFY(Tab_Into_And_Choose(g, col::Type, 2, "String"));
@@ -199,5 +200,5 @@ class Tst_OPCUA_Server_Editor_Window : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_OPCUA_Server_Editor_Window)
+ARBOLYN_QTEST_MAIN(Tst_OPCUA_Server_Editor_Window)
 #include "tst_opcua_server_editor_window.moc"

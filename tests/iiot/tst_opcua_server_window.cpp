@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "support/Qt_Test_Main.h"
 #include "iiot/TFOPC_UA_Add_Server.h"
 #include "platform/Messages.h"
 #include "platform/Modal_Window.h"
@@ -115,5 +116,5 @@ class Tst_OPCUA_Server_Window : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_OPCUA_Server_Window)
+ARBOLYN_QTEST_MAIN(Tst_OPCUA_Server_Window)
 #include "tst_opcua_server_window.moc"

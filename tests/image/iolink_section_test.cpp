@@ -522,7 +522,7 @@ TEST(IOLink_Section, Model_12_Built_From_The_Channel_Editors_File) {
   const std::string balluff =
       testsupport::Shared_Fixture("iodd/devices/Balluff-BNI_IOL-727-S51-P012-20220211-IODD1.1.xml");
   const std::string events = testsupport::Shared_Fixture("iodd/devices/IO-Link-06-EventDevice-20240824-IODD1.1.xml");
-  if (!std::filesystem::exists(balluff) || !std::filesystem::exists(events)) GTEST_SKIP() << "shared IODDs absent";
+  ARBOLYN_NEED_SHARED_FIXTURES();
   Test_Project p(12);
   struct Stadef_Guard {
     std::string saved = IOLink_StaDef_Folder;

@@ -147,7 +147,7 @@ TEST_F(IOLinkView, Model19PlacesPositionsWhenTriggersAreSet) {
 }
 
 TEST_F(IOLinkView, ProcessDataVariantsAndModbusRegisters) {
-  if (!testsupport::Shared_Fixtures_Present()) GTEST_SKIP() << "shared fixtures absent";
+  ARBOLYN_NEED_SHARED_FIXTURES();
   IOLink_StaDef_Folder = testsupport::Shared_Fixture("iodd/stadef") + "/";
   TGridRows in, out;
   Init_PD_Grid(in, true, ed);

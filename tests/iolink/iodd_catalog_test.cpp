@@ -59,8 +59,7 @@ TEST(Iodd_Catalog, EmptyOrMissingFolderListsNothing) {
 TEST(Iodd_Catalog, RealExternalLanguageFileIsSkipped) {
   const std::string src = testsupport::Shared_Fixture("iodd/devices/CGI-PD30CTDR10BPxxIO-20210501-IODD1.1-DE.xml");
   const std::string dev = testsupport::Shared_Fixture("iodd/devices/IO-Link-01-BasicDevice-20240824-IODD1.1.xml");
-  if (!std::filesystem::exists(src) || !std::filesystem::exists(dev))
-    GTEST_SKIP() << "shared IODD fixtures not found: " << src;
+  ARBOLYN_NEED_SHARED_FIXTURES();
   Temp_Dir dir;
   Write_Text(dir.file("CGI-DE.xml"), Read_Text(src));
   Write_Text(dir.file("basic.xml"), Read_Text(dev));
@@ -73,7 +72,7 @@ TEST(Iodd_Catalog, RealExternalLanguageFileIsSkipped) {
 
 TEST(Iodd_Catalog, RealDeviceFolderListsEveryDevice) {
   const std::string dir = testsupport::Shared_Fixture("iodd/devices");
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "shared IODD fixtures not found: " << dir;
+  ARBOLYN_NEED_SHARED_FIXTURES();
   const auto rows = Read_IODD_Catalog(dir, testsupport::Shared_Fixture("iodd/stadef") + "/");
   ASSERT_EQ(rows.size(), 15u);  // 16 files, one of them an external language file
   for (const TCatalog_Row& r : rows) EXPECT_EQ(r.File_Name.find("-DE.xml"), std::string::npos) << r.File_Name;

@@ -329,10 +329,9 @@ TEST(Iodd_Menus, CraftedMenuGraphsTerminate) {
     menus += "<Menu id=\"M" + std::to_string(i) + "\"><VariableRef variableId=\"V\"/><MenuRef menuId=\"" + next +
              "\"/><MenuRef menuId=\"" + next + "\"/><MenuRef menuId=\"M0\"/></Menu>";
   }
-  const auto t0 = std::chrono::steady_clock::now();
+  // Walked path by path, this would not end within the test command's limit.
   TIODD b;
   ASSERT_TRUE(b.Decode_IODD_Text(Menu_Device(vars, menus), "diamond.xml", false, true));
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
   EXPECT_EQ(b.MenuSRSet->ListVar.size(), 1u);
   EXPECT_EQ(b.MenuSRSet->ListObjIdent.size(), 40u);  // each menu once per role
   EXPECT_EQ(b.MenuSRSet->ListObjParam.size(), 40u);

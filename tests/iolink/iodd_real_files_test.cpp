@@ -61,8 +61,7 @@ const Real_File kFiles[] = {
 class Real_Iodd : public ::testing::TestWithParam<Real_File> {
  protected:
   void SetUp() override {
-    if (!std::filesystem::is_directory(testsupport::Shared_Fixture("iodd/devices")))
-      GTEST_SKIP() << "shared IODD fixtures not found at " << testsupport::Shared_Fixture("iodd/devices");
+    ARBOLYN_NEED_SHARED_FIXTURES();
   }
   static std::string Path(const Real_File& f) { return testsupport::Shared_Fixture(std::string("iodd/devices/") + f.file); }
   static std::string StaDef() { return testsupport::Shared_Fixture("iodd/stadef") + "/"; }
@@ -139,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Real_Iodd, ::testing::ValuesIn(kFiles), [](const
 
 TEST(Real_Iodd_Files, ExternalLanguageFileIsNoDevice) {
   const std::string f = testsupport::Shared_Fixture("iodd/devices/CGI-PD30CTDR10BPxxIO-20210501-IODD1.1-DE.xml");
-  if (!std::filesystem::exists(f)) GTEST_SKIP() << "shared IODD fixtures not found: " << f;
+  ARBOLYN_NEED_SHARED_FIXTURES();
   for (bool simple : {true, false}) {
     TIODD iodd;
     iodd.StandardDef_Path = testsupport::Shared_Fixture("iodd/stadef") + "/";
@@ -152,7 +151,7 @@ TEST(Real_Iodd_Files, ExternalLanguageFileIsNoDevice) {
 // standard references with defaults, comments inside the text list.
 TEST(Real_Iodd_Files, HubRecordItemsTextsAndStandardDefaults) {
   const std::string f = testsupport::Shared_Fixture("iodd/devices/Balluff-BNI_IOL-727-S51-P012-20220211-IODD1.1.xml");
-  if (!std::filesystem::exists(f)) GTEST_SKIP() << "shared IODD fixtures not found: " << f;
+  ARBOLYN_NEED_SHARED_FIXTURES();
   TIODD a;
   a.StandardDef_Path = testsupport::Shared_Fixture("iodd/stadef") + "/";
   ASSERT_TRUE(a.Decode_IODD(f, false, true)) << a.Decode_Error();
@@ -213,7 +212,7 @@ TEST(Real_Iodd_Files, HubRecordItemsTextsAndStandardDefaults) {
 // variants of the climate sensor, the empty texts of the distance sensor.
 TEST(Real_Iodd_Files, TypesConditionsAndEmptyTexts) {
   const std::string dir = testsupport::Shared_Fixture("iodd/devices/");
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "shared IODD fixtures not found: " << dir;
+  ARBOLYN_NEED_SHARED_FIXTURES();
   const std::string stadef = testsupport::Shared_Fixture("iodd/stadef") + "/";
   {
     TIODD a;
@@ -287,8 +286,7 @@ TEST(Real_Iodd_Files, TypesConditionsAndEmptyTexts) {
 TEST(Real_Iodd_Files, RevisionPicksTheRealStandardDefinitions) {
   const std::string stadef = testsupport::Shared_Fixture("iodd/stadef") + "/";
   const std::string dev = testsupport::Shared_Fixture("iodd/devices/IO-Link-01-BasicDevice-20240824-IODD1.1.xml");
-  if (!std::filesystem::exists(stadef + "IODD-StandardDefinitions1.0.1.xml") || !std::filesystem::exists(dev))
-    GTEST_SKIP() << "shared IODD fixtures not found: " << stadef;
+  ARBOLYN_NEED_SHARED_FIXTURES();
   {
     TIODD a;
     a.StandardDef_Path = stadef;
@@ -319,7 +317,7 @@ TEST(Real_Iodd_Files, RevisionPicksTheRealStandardDefinitions) {
 
 TEST(Real_Iodd_Files, EveryDeviceFileOfTheFolderIsInTheTable) {
   const std::string dir = testsupport::Shared_Fixture("iodd/devices");
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "shared IODD fixtures not found: " << dir;
+  ARBOLYN_NEED_SHARED_FIXTURES();
   size_t n = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();

@@ -26,7 +26,7 @@ const char* const kFiles[] = {
 }  // namespace
 
 TEST(IOLinkRealFile, RoundTripOfFourEditedChannels) {
-  if (!testsupport::Shared_Fixtures_Present()) GTEST_SKIP() << "shared fixtures absent";
+  ARBOLYN_NEED_SHARED_FIXTURES();
   Channel_File_Project p(dmJ1939);
   IOLink_StaDef_Folder = Shared_Fixture("iodd/stadef") + "/";
   testsupport::Temp_Dir catalog;
@@ -108,7 +108,7 @@ TEST(IOLinkRealFile, RoundTripOfFourEditedChannels) {
 
 // Every real device description, bound and saved, reads back to the same file.
 TEST(IOLinkRealFile, EveryRealDeviceReadsBackUnchanged) {
-  if (!testsupport::Shared_Fixtures_Present()) GTEST_SKIP() << "shared fixtures absent";
+  ARBOLYN_NEED_SHARED_FIXTURES();
   Channel_File_Project p(dmJ1939);
   IOLink_StaDef_Folder = Shared_Fixture("iodd/stadef") + "/";
   testsupport::Temp_Dir catalog;

@@ -19,7 +19,7 @@ namespace {
 class IOLinkRealLists : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testsupport::Shared_Fixtures_Present()) GTEST_SKIP() << "shared fixtures absent";
+    ARBOLYN_NEED_SHARED_FIXTURES();
     Device_Model = dmJ1939;
     IOLink_StaDef_Folder = Shared_Fixture("iodd/stadef") + "/";
     ed.Num_Channels = 2;

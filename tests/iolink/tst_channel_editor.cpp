@@ -15,6 +15,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "support/Qt_Test_Main.h"
 #include "iolink/Channel_File_Project.h"
 #include "iolink/TFIOLink_IODD_Catalog.h"
 #include "iolink/TFIO_Link_Set_Access.h"
@@ -41,8 +42,9 @@ struct Editor_Setup {
   explicit Editor_Setup(int model) : project(model) {
     IODD_Catalog_Folder = catalog.path();
     Image_Folder = images.path() + "/";
-    std::filesystem::copy_file(testsupport::Shared_Fixture("iodd/devices/") + kSimple,
-                               catalog.file(kSimple));
+    // The slots that bind the device skip without the shared fixtures.
+    if (testsupport::Shared_Fixtures_Present())
+      std::filesystem::copy_file(testsupport::Shared_Fixture("iodd/devices/") + kSimple, catalog.file(kSimple));
     IOLink_StaDef_Folder = testsupport::Shared_Fixture("iodd/stadef") + "/";
     cat = std::make_unique<TFIOLink_IODD_Catalog>();
     view = std::make_unique<TFViewDevice>();
@@ -125,16 +127,15 @@ class Tst_Channel_Editor : public QObject {
     ruletest::Click_Cell(ch, ccTimeOut, 2);  // the row is selected: the cell opens
     QLineEdit* line = nullptr;
     QVERIFY(QTest::qWaitFor(
-        [&] { return (line = qobject_cast<QLineEdit*>(ch->indexWidget(ch->Cell_Index(ccTimeOut, 2)))) != nullptr; },
-        2000));
+        [&] { return (line = qobject_cast<QLineEdit*>(ch->indexWidget(ch->Cell_Index(ccTimeOut, 2)))) != nullptr; }, testsupport::Hang_Guard_Ms));
     QTest::keyClicks(line, "7");
     QTest::keyClick(line, Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([&] { return e.State.Channels[1].TimeOut == "7"; }, 500));
+    QVERIFY(QTest::qWaitFor([&] { return e.State.Channels[1].TimeOut == "7"; }, testsupport::Hang_Guard_Ms));
     QCOMPARE(ch->Cells(ccTimeOut, 2), std::string("7"));
 
     ruletest::Double_Click_Cell(ch, ccPin4Mode, 3);
     QCOMPARE(catalog_for, std::vector<int>{3});
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    testsupport::Let_Click_Timers_Pass();
     QVERIFY(ch->indexWidget(ch->Cell_Index(ccPin4Mode, 3)) == nullptr);
     QCOMPARE(ch->Cells(ccPin4Mode, 3), std::string("Disable"));
     QCOMPARE(rec.count(), size_t(0));
@@ -144,7 +145,7 @@ class Tst_Channel_Editor : public QObject {
   }
 
   void bind_a_device_edit_and_save() {
-    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+    ARBOLYN_QNEED_SHARED_FIXTURES();
     Editor_Setup s(dmJ1939);
     s.project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
     plat::Message_Recorder rec;
@@ -226,7 +227,7 @@ class Tst_Channel_Editor : public QObject {
   }
 
   void x_family_channel_edits_and_delete() {
-    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+    ARBOLYN_QNEED_SHARED_FIXTURES();
     Editor_Setup s(dmXFamily);
     s.project.Write_ParGen({{"Select_Device_Select_Device", "GW52X8MK"},
                             {"Select_Protocol_Select_Protocol", "Modbus TCP Slave"}});
@@ -307,7 +308,7 @@ class Tst_Channel_Editor : public QObject {
   // of a class-A channel; the same on a single-protocol model, whose class-B
   // channels are the first ones. The parameter grid's captions are whole.
   void grids_read_whole_and_class_b_read_pin_2_looks_read_only() {
-    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+    ARBOLYN_QNEED_SHARED_FIXTURES();
     // The English captions, as the program shows them.
     struct Texts_Back {
       std::vector<std::string> saved = UI_Texts;
@@ -378,7 +379,7 @@ class Tst_Channel_Editor : public QObject {
   }
 
   void device_picture_follows_the_editor() {
-    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+    ARBOLYN_QNEED_SHARED_FIXTURES();
     Editor_Setup s(dmXFamily);
     s.project.Write_ParGen({{"Select_Device_Select_Device", "GW52X8MK"}});
     QImage png(166, 573, QImage::Format_RGB32);
@@ -540,7 +541,7 @@ class Tst_Channel_Editor : public QObject {
   }
 
   void damaged_channel_file_opens_the_window_with_one_message() {
-    if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+    ARBOLYN_QNEED_SHARED_FIXTURES();
     Editor_Setup s(dmJ1939);
     s.project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
     s.project.Write_Channel_File("<IOLink_SetAccess><Channel");
@@ -552,5 +553,5 @@ class Tst_Channel_Editor : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Channel_Editor)
+ARBOLYN_QTEST_MAIN(Tst_Channel_Editor)
 #include "tst_channel_editor.moc"

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "support/Qt_Test_Main.h"
 #include "iolink/TFIOLink_IODD_Catalog.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"
@@ -177,5 +178,5 @@ class Tst_IODD_Catalog : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_IODD_Catalog)
+ARBOLYN_QTEST_MAIN(Tst_IODD_Catalog)
 #include "tst_iodd_catalog.moc"

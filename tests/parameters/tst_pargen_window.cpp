@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/Qt_Test_Main.h"
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_Controls.h"
 #include "parameters/TFParGen.h"
@@ -679,5 +680,5 @@ class Tst_ParGen_Window : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_ParGen_Window)
+ARBOLYN_QTEST_MAIN(Tst_ParGen_Window)
 #include "tst_pargen_window.moc"

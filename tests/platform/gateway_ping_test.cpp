@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/Gateway_Ping.h"
+#include "support/Test_Support.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ TEST(Gateway_Ping, stops_at_the_needed_replies_or_the_time_bound) {
     const auto t0 = std::chrono::steady_clock::now();
     // Cases that end on their replies get a wide bound, so a slow machine
     // cannot end them early; the others run to a short one.
-    const int total_ms = c.requests >= 0 ? 5000 : 100;
+    const int total_ms = c.requests >= 0 ? testsupport::Hang_Guard_Ms : 100;
     const Ping_Outcome o = Ping_Gateway("10.1.2.3", s.Pinger(), {c.replies_needed, total_ms, 400, 1});
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
@@ -76,7 +78,7 @@ TEST(Gateway_Ping, stops_at_the_needed_replies_or_the_time_bound) {
     if (c.requests >= 0) {
       EXPECT_EQ(o.requests, c.requests);
     } else {
-      EXPECT_GE(ms, 100);  // ran to the bound
+      EXPECT_GE(ms, 100);  // ran to the bound (a lower bound only: load can but lengthen it)
       EXPECT_GE(o.requests, 2);  // and kept asking after a missing reply
     }
     EXPECT_EQ(s.hosts.front(), "10.1.2.3");
@@ -106,12 +108,16 @@ TEST(Gateway_Ping, an_error_ends_the_ping_and_keeps_the_last_status) {
 }
 
 TEST(Gateway_Ping, the_window_stays_live_while_a_request_waits) {
-  Scripted s({Echo_Status::Reply});
-  s.delay_ms = 200;
-  int idle_calls = 0;
-  const Ping_Outcome o = Ping_Gateway("10.1.2.3", s.Pinger(), {1, 5000, 400, 10}, [&] { ++idle_calls; });
+  // The request is answered only once the window has been served three times.
+  std::atomic<int> idle_calls {0};
+  const plat::Pinger pinger = [&](const std::string&, int) {
+    testsupport::Wait_Until([&] { return idle_calls.load() >= 3; });
+    return plat::Echo_Result {Echo_Status::Reply, {}};
+  };
+  const Ping_Outcome o =
+      Ping_Gateway("10.1.2.3", pinger, {1, testsupport::Hang_Guard_Ms, 400, 10}, [&] { ++idle_calls; });
   EXPECT_TRUE(o.ok);
-  EXPECT_GE(idle_calls, 3);
+  EXPECT_GE(idle_calls.load(), 3);
 }
 
 TEST(Gateway_Ping, a_request_limit_ends_the_ping_before_the_time_bound) {
@@ -142,7 +148,7 @@ TEST(Gateway_Ping, a_request_limit_ends_the_ping_before_the_time_bound) {
 }
 
 TEST(Gateway_Ping, loopback_answers_the_real_pinger) {
-  const Ping_Outcome o = Ping_Gateway("127.0.0.1", plat::Icmp_Echo, Two_Replies);
+  const Ping_Outcome o = Ping_Gateway("127.0.0.1", plat::Icmp_Echo, {2, testsupport::Hang_Guard_Ms, plat::Echo_Timeout_Ms, 10});
   if (o.error && o.error_text.rfind("no ICMP socket", 0) == 0) GTEST_SKIP() << o.error_text;
   EXPECT_TRUE(o.ok) << o.error_text;
   EXPECT_EQ(o.requests, 2);

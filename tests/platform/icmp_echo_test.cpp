@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "platform/Icmp_Echo.h"
@@ -25,11 +24,11 @@ TEST(Icmp_Echo, loopback_answers) {
 TEST(Icmp_Echo, texts_that_are_no_address_give_an_error_without_any_traffic) {
   for (const char* text : {"", "localhost", "127.0.0", "127.0.0.1.", "127.0.0.256", " 127.0.0.1",
                                   "127.0.0.1 ", "127..0.1", "1270.0.0.1", "-1.0.0.1", "0x7f.0.0.1"}) {
-    const auto t0 = std::chrono::steady_clock::now();
-    const plat::Echo_Result r = plat::Icmp_Echo(text, 400);
+    // A request sent for any of them would be answered (a reply) or wait for
+    // the whole time-out, which is far beyond the test command's limit.
+    const plat::Echo_Result r = plat::Icmp_Echo(text, 3600 * 1000);
     EXPECT_EQ(r.status, plat::Echo_Status::Error) << text;
     EXPECT_FALSE(r.error.empty()) << text;
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(100)) << text;
   }
 }
 

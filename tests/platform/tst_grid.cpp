@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "support/Qt_Test_Main.h"
 #include "platform/Grid.h"
 #include "platform/Grid_Table.h"
 
@@ -144,7 +145,7 @@ class Tst_Grid : public QObject {
     cb->setCurrentIndex(1);
     QTest::keyClick(cb, Qt::Key_Return);
     QTRY_COMPARE(QString::fromStdString(g.Cells(1, 1)), QString("Private"));
-    QTest::qWait(20);
+    QTRY_VERIFY(g.findChild<QComboBox*>() == nullptr);  // the closed editor is gone
 
     Open_Editor(g, 1, 2);
     cb = g.findChild<QComboBox*>("Combo_Edit");
@@ -279,7 +280,7 @@ class Tst_Grid : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(QString::fromStdString(g.Cells(1, 1)), QString("On"));
     QCOMPARE(left, (std::vector<std::string>{"1,1=On"}));
-    QTest::qWait(20);
+    QTRY_VERIFY(g.findChild<QComboBox*>() == nullptr);  // the closed editor is gone
     Open_Editor(g, 1, 2);
     auto* edit = g.findChild<QComboBox*>("Combo_Edit");
     QVERIFY(edit);
@@ -309,7 +310,7 @@ class Tst_Grid : public QObject {
     QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QCOMPARE(clicked_col, 1);
     QCOMPARE(clicked_row, 3);
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    testsupport::Let_Click_Timers_Pass();
     QVERIFY(g.indexWidget(g.Cell_Index(1, 3)) == nullptr);
     // Space on the button's cell clicks it too.
     clicked_row = -1;
@@ -365,18 +366,18 @@ class Tst_Grid : public QObject {
     QTest::keyClick(cb, Qt::Key_Return);
     QTRY_COMPARE(QString::fromStdString(g.Cells(1, 2)), QString("z"));
     QCOMPARE(picks, (std::vector<std::pair<int, std::string>>{{2, "z"}}));
-    QTest::qWait(20);
+    QTRY_VERIFY(g.findChild<QComboBox*>() == nullptr);  // the closed editor is gone
     Open_Editor(g, 1, 1);
     cb = g.findChild<QComboBox*>();
     QVERIFY(cb != nullptr);
     QCOMPARE(cb->count(), 2);  // the column's items elsewhere
     QTest::keyClick(cb, Qt::Key_Escape);
-    QTest::qWait(20);
+    QTRY_VERIFY(g.findChild<QComboBox*>() == nullptr);  // the closed editor is gone
     Open_Editor(g, 2, 1);
     QVERIFY(g.indexWidget(g.Cell_Index(2, 1)) == nullptr);
     QCOMPARE(g.Cells(2, 1), std::string());
   }
 };
 
-QTEST_MAIN(Tst_Grid)
+ARBOLYN_QTEST_MAIN(Tst_Grid)
 #include "tst_grid.moc"

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "support/Qt_Test_Main.h"
 #include "platform/Grid.h"
 
 using plat::Col_Editor;
@@ -314,7 +315,7 @@ class Tst_Grid_Events : public QObject {
     g.Set_Cells(4, 1, std::string(200, 'x'));
     g.Set_Cells(3, 1, std::string(200, 'x'));
     g.Set_Column_Width(2, view);  // the fit follows the program's change
-    QTest::qWait(20);
+    QTRY_VERIFY(!g.Fit_Pending());
     for (int c = 2; c <= 4; ++c) QCOMPARE(g.Column_Width(c), view);
     QTRY_VERIFY(g.horizontalScrollBar()->isVisible());
 
@@ -326,7 +327,7 @@ class Tst_Grid_Events : public QObject {
     g.horizontalHeader()->resizeSection(1, share + 40);  // as a drag does
     g.resize(g.width() + 200, g.height());
     QTRY_COMPARE(g.Column_Width(2), share + 40);
-    QTest::qWait(20);
+    QTRY_VERIFY(!g.Fit_Pending());
     QCOMPARE(g.Column_Width(2), share + 40);
     QCOMPARE(g.Column_Width(4), share);  // room enough again: the program's width
   }
@@ -356,5 +357,5 @@ class Tst_Grid_Events : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Grid_Events)
+ARBOLYN_QTEST_MAIN(Tst_Grid_Events)
 #include "tst_grid_events.moc"

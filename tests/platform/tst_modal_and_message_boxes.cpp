@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "support/Qt_Test_Main.h"
 #include "platform/Message_Box.h"
 #include "platform/Messages.h"
 #include "platform/Modal_Window.h"
@@ -118,5 +119,5 @@ class Tst_Modal_And_Message_Boxes : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Modal_And_Message_Boxes)
+ARBOLYN_QTEST_MAIN(Tst_Modal_And_Message_Boxes)
 #include "tst_modal_and_message_boxes.moc"

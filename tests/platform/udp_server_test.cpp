@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Udp_Server.h"
+#include "support/Test_Support.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Inbox {
       cv.notify_all();
     };
   }
-  bool Wait_For(size_t n, int ms = 2000) {
+  bool Wait_For(size_t n, int ms = testsupport::Hang_Guard_Ms) {
     std::unique_lock<std::mutex> lock(m);
     return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return got.size() >= n; });
   }
@@ -102,7 +103,6 @@ TEST(Udp_Server, after_stop_nothing_more_is_handed_over_and_the_port_is_free_aga
   server.Stop();
   EXPECT_FALSE(server.Active());
   plat::Udp_Send_To("127.0.0.1", port, "late");
-  EXPECT_FALSE(inbox.Wait_For(2, 200));
   // The same port can be taken again, and the server sends from it.
   Inbox other;
   plat::Udp_Server again;
@@ -111,4 +111,7 @@ TEST(Udp_Server, after_stop_nothing_more_is_handed_over_and_the_port_is_free_aga
   ASSERT_TRUE(server.Send("127.0.0.1", port, "reply"));
   ASSERT_TRUE(other.Wait_For(1));
   EXPECT_EQ(other.got[0].sender_port, server.Bound_Port());
+  // By now "late" is long dropped: the stopped server handed over nothing more.
+  std::lock_guard<std::mutex> lock(inbox.m);
+  EXPECT_EQ(inbox.got.size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "support/Qt_Test_Main.h"
 #include "fieldbus/Modbus_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "platform/Grid.h"
@@ -84,7 +85,7 @@ class Tst_Rule_Editor_Hooks : public QObject {
     QVERIFY(ed);
     QTest::keyClicks(ed, "abcdefgh");
     QTest::keyClick(ed, Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([&] { return g->Cells(1, 1) == "abcde"; }, 500));
+    QVERIFY(QTest::qWaitFor([&] { return g->Cells(1, 1) == "abcde"; }, testsupport::Hang_Guard_Ms));
     QVERIFY(Type_Cell(g, 3, 1, "123456789"));  // no limit on the other columns
     g->Set_Cells(1, 2, "longer than five");  // loaded texts are not cut
     QCOMPARE(g->Cells(1, 2), std::string("longer than five"));
@@ -130,7 +131,7 @@ class Tst_Rule_Editor_Hooks : public QObject {
            QTest::keyClick(cb, Qt::Key_Down);
            if (g->Cells(3, row) != "") return false;  // not committed yet
            QTest::keyClick(cb, Qt::Key_Tab);
-           return QTest::qWaitFor([&] { return list_of(row) == nullptr; }, 500);
+           return QTest::qWaitFor([&] { return list_of(row) == nullptr; }, testsupport::Hang_Guard_Ms);
          }},
         {"typing: the first letter of the item on the current cell, Enter",
          [g, list_of](int row) {
@@ -139,7 +140,7 @@ class Tst_Rule_Editor_Hooks : public QObject {
            QComboBox* cb = list_of(row);
            if (!cb || cb->currentText() != "long") return false;
            QTest::keyClick(cb, Qt::Key_Return);
-           return QTest::qWaitFor([&] { return list_of(row) == nullptr; }, 500);
+           return QTest::qWaitFor([&] { return list_of(row) == nullptr; }, testsupport::Hang_Guard_Ms);
          }},
         {"keyboard: F2 opens the list of the current cell, Alt+Down shows it, Down, Enter",
          [g, list_of](int row) {
@@ -148,11 +149,11 @@ class Tst_Rule_Editor_Hooks : public QObject {
            QComboBox* cb = list_of(row);
            if (!cb) return false;
            QTest::keyClick(cb, Qt::Key_Down, Qt::AltModifier);
-           if (!QTest::qWaitFor([&] { return cb->view()->isVisible(); }, 500)) return false;
+           if (!QTest::qWaitFor([&] { return cb->view()->isVisible(); }, testsupport::Hang_Guard_Ms)) return false;
            QTest::keyClick(cb->view(), Qt::Key_Down);
            QTest::keyClick(cb->view(), Qt::Key_Down);
            QTest::keyClick(cb->view(), Qt::Key_Return);
-           return QTest::qWaitFor([&] { return list_of(row) == nullptr; }, 500);
+           return QTest::qWaitFor([&] { return list_of(row) == nullptr; }, testsupport::Hang_Guard_Ms);
          }},
     };
     int n = 0;
@@ -214,5 +215,5 @@ class Tst_Rule_Editor_Hooks : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Rule_Editor_Hooks)
+ARBOLYN_QTEST_MAIN(Tst_Rule_Editor_Hooks)
 #include "tst_rule_editor_hooks.moc"

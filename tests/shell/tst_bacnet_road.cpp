@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "support/Qt_Test_Main.h"
 #include "fieldbus/TFBACnetSlaveSetAccess.h"
 #include "fieldbus/TFBACnet_BDT.h"
 #include "fieldbus/TFBACnet_Eng_Unit.h"
@@ -123,7 +124,7 @@ class Tst_BACnet_Road : public QObject {
         }
         expect(Pick_Cell(r, 1, 1, "Analog Input"), "read 1 type");
         Double_Click_Cell(r, 2, 1);
-        expect(QTest::qWaitFor([&] { return r->Cells(2, 1) == "62"; }, 500), "read 1 unit from the picker");
+        expect(QTest::qWaitFor([&] { return r->Cells(2, 1) == "62"; }, testsupport::Hang_Guard_Ms), "read 1 unit from the picker");
         expect(Pick_Cell(r, 3, 1, "0"), "read 1 position");
         expect(Type_Cell(r, 5, 1, "4"), "read 1 length");
         expect(Type_Cell(r, 8, 1, "Temp_Room"), "read 1 mnemonic");
@@ -223,5 +224,5 @@ class Tst_BACnet_Road : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_BACnet_Road)
+ARBOLYN_QTEST_MAIN(Tst_BACnet_Road)
 #include "tst_bacnet_road.moc"

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sys/wait.h>
 
+#include "support/Qt_Test_Main.h"
 #include "iiot/EtherCAT_Rules.h"
 #include "iiot/TFEtherCATSlave.h"
 #include "iiot/TFEtherCATSlave_Group.h"
@@ -51,7 +52,7 @@ bool Enter_Text(plat::TGrid* g, int col, int row, const std::string& text) {
   ed->setText(QString::fromStdString(text));
   QTest::keyClick(ed, Qt::Key_Return);
   QApplication::processEvents();
-  return QTest::qWaitFor([&] { return g->Cells(col, row) == text; }, 500);
+  return QTest::qWaitFor([&] { return g->Cells(col, row) == text; }, testsupport::Hang_Guard_Ms);
 }
 
 // Unticks the cell's check box as a click on it does.
@@ -211,5 +212,5 @@ class Tst_EtherCAT_Road : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_EtherCAT_Road)
+ARBOLYN_QTEST_MAIN(Tst_EtherCAT_Road)
 #include "tst_ethercat_road.moc"

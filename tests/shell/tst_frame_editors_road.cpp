@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFBoot.h"
 #include "fieldbus/TFModbus_TCP_Master_Set_Access.h"
 #include "fieldbus/TFReceiveCAN.h"
@@ -659,5 +660,5 @@ class Tst_Frame_Editors_Road : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Frame_Editors_Road)
+ARBOLYN_QTEST_MAIN(Tst_Frame_Editors_Road)
 #include "tst_frame_editors_road.moc"

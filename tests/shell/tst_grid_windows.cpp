@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "support/Qt_Test_Main.h"
 #include "platform/Grid.h"
 #include "platform/Messages.h"
 #include "rules/TFRule_Editor.h"
@@ -130,5 +131,5 @@ class Tst_Grid_Windows : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Grid_Windows)
+ARBOLYN_QTEST_MAIN(Tst_Grid_Windows)
 #include "tst_grid_windows.moc"

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFBoot.h"
 #include "fieldbus/TFProfinetFileName.h"
 #include "iolink/TFIOLink_IODD_Catalog.h"
@@ -44,7 +45,7 @@ bool Pick(plat::TGrid* g, int col, int row, const QString& text) {
   if (!cb) return false;
   cb->setCurrentIndex(cb->findText(text));
   QTest::keyClick(cb, Qt::Key_Return);
-  return QTest::qWaitFor([g] { return g->findChild<QComboBox*>() == nullptr; });
+  return QTest::qWaitFor([g] { return g->findChild<QComboBox*>() == nullptr; }, testsupport::Hang_Guard_Ms);
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ class Tst_Gsdml_Export_Road : public QObject {
   Q_OBJECT
  private slots:
   void model_16_project_to_gsdml() {
-    if (!Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+    ARBOLYN_QNEED_SHARED_FIXTURES();
     Temp_Dir dir, out_dir, catalog;
     Device_Model = 16;
     Local_Time created;
@@ -205,5 +206,5 @@ class Tst_Gsdml_Export_Road : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Gsdml_Export_Road)
+ARBOLYN_QTEST_MAIN(Tst_Gsdml_Export_Road)
 #include "tst_gsdml_export_road.moc"

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Qt_Test_Main.h"
 #include "image/USaveBincc.h"
 #include "iolink/TFCalibrateAnalog.h"
 #include "iolink/TFIO_Set_Access.h"
@@ -209,9 +210,7 @@ class Tst_IO_Hub_Editor : public QObject {
     FCalibrateAnalog->Settings.port = hub.Bound_Port();
     FCalibrateAnalog->Settings.pinger = [&pinged, &looked](const std::string& host, int) {
       pinged.push_back(host);
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (!looked.load() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      testsupport::Wait_Until([&] { return looked.load(); });
       return plat::Echo_Result{plat::Echo_Status::Reply, ""};
     };
     // While the echo waits, the address and Calibrate are locked: a second
@@ -251,5 +250,5 @@ class Tst_IO_Hub_Editor : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_IO_Hub_Editor)
+ARBOLYN_QTEST_MAIN(Tst_IO_Hub_Editor)
 #include "tst_io_hub_editor.moc"

@@ -13,6 +13,7 @@
 #include <functional>
 #include <pugixml.hpp>
 
+#include "support/Qt_Test_Main.h"
 #include "iolink/TFIOLink_IODD_Catalog.h"
 #include "iolink/TFIO_Link_Set_Access.h"
 #include "iolink/UIO_Link_View.h"
@@ -76,7 +77,7 @@ class Tst_IOLink_Road : public QObject {
   Q_OBJECT
  private slots:
   void model_12_binds_a_device_and_saves_it() {
-    if (!Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+    ARBOLYN_QNEED_SHARED_FIXTURES();
     Temp_Dir dir;
     for (const auto& f : fs::directory_iterator(Shared_Fixture("iodd/stadef")))
       if (f.is_regular_file()) {
@@ -158,5 +159,5 @@ class Tst_IOLink_Road : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_IOLink_Road)
+ARBOLYN_QTEST_MAIN(Tst_IOLink_Road)
 #include "tst_iolink_road.moc"

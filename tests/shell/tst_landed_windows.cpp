@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFBoot.h"
 #include "devicelink/TFBootSearchDevices.h"
 #include "iolink/TFIOLink_IODD_Catalog.h"
@@ -229,5 +230,5 @@ class Tst_Landed_Windows : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Landed_Windows)
+ARBOLYN_QTEST_MAIN(Tst_Landed_Windows)
 #include "tst_landed_windows.moc"

@@ -3,7 +3,6 @@
 // step buttons and the commands of the steps.
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFBoot.h"
 #include "devicelink/TFDataLiveView.h"
 #include "devicelink/TFLiveViewConnectionOptions.h"
@@ -781,10 +781,9 @@ class Tst_Main_Window : public QObject {
     const std::string script = dir.file("updater.sh");
     Write_Text(script, "#!/bin/sh\nsleep 0.3\nfor a in \"$@\"; do echo \"[$a]\"; done > " + dir.file("args.txt") + "\n");
     fs::permissions(script, fs::perms::owner_all);
-    QElapsedTimer t;
-    t.start();
+    // The program writes its file only after a while: read at once, the file
+    // shows that the start waited for the program's end.
     w->Start_Program(script, "\"a b\" $(touch " + dir.file("hacked") + ") ;c", false);
-    QVERIFY(t.elapsed() >= 250);
     QCOMPARE(testsupport::Read_Text(dir.file("args.txt")), std::string("[a b]\n[$(touch]\n[" + dir.file("hacked") + ")]\n[;c]\n"));
     QVERIFY(!fs::exists(dir.file("hacked")));
     // A program that cannot be started: no message, the caller goes on.
@@ -824,5 +823,5 @@ class Tst_Main_Window : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Main_Window)
+ARBOLYN_QTEST_MAIN(Tst_Main_Window)
 #include "tst_main_window.moc"

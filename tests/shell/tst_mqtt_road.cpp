@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFBoot.h"
 #include "iiot/MQTT_Rules.h"
 #include "iiot/TFMQTT_Set_Topic.h"
@@ -289,5 +290,5 @@ class Tst_MQTT_Road : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_MQTT_Road)
+ARBOLYN_QTEST_MAIN(Tst_MQTT_Road)
 #include "tst_mqtt_road.moc"

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFBoot.h"
 #include "iiot/TFOPC_UA_Add_Server.h"
 #include "iiot/TFOPC_UA_Client_Access.h"
@@ -180,5 +181,5 @@ class Tst_OPCUA_Client_Road : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_OPCUA_Client_Road)
+ARBOLYN_QTEST_MAIN(Tst_OPCUA_Client_Road)
 #include "tst_opcua_client_road.moc"

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "support/Qt_Test_Main.h"
 #include "iiot/OPC_UA_Server_Rules.h"
 #include "iiot/TFOPC_UA_Server_Access.h"
 #include "parameters/TFParGen.h"
@@ -196,5 +197,5 @@ void Tst_OPCUA_Server_Road::keyboard_type_choice_reaches_bank_4() {
   QCOMPARE(Hex_At(bank4, 16, 12), std::string("03 00 00 00 64 00 02 00 00 00 01 00"));
 }
 
-QTEST_MAIN(Tst_OPCUA_Server_Road)
+ARBOLYN_QTEST_MAIN(Tst_OPCUA_Server_Road)
 #include "tst_opcua_server_road.moc"

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFDownloadProgress.h"
 #include "parameters/TFParGen.h"
 #include "platform/Http_Client.h"
@@ -488,5 +489,5 @@ class Tst_Options_About : public QObject {
   void cleanupTestCase() { Set_Version_Check_Limits({}); }
 };
 
-QTEST_MAIN(Tst_Options_About)
+ARBOLYN_QTEST_MAIN(Tst_Options_About)
 #include "tst_options_about.moc"

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QtTest>
 
+#include "support/Qt_Test_Main.h"
 #include "devicelink/TFDownloadProgress.h"
 
 class Tst_Windows_Download_Progress : public QObject {
@@ -38,5 +39,5 @@ class Tst_Windows_Download_Progress : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Windows_Download_Progress)
+ARBOLYN_QTEST_MAIN(Tst_Windows_Download_Progress)
 #include "tst_windows_download_progress.moc"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Qt_Test_Main.h"
 #include "common/UComon.h"
 #include "common/ULanguage.h"
 #include "shell/ui/Window_Registry.h"
@@ -175,5 +176,5 @@ class Tst_Windows_Registry : public QObject {
   }
 };
 
-QTEST_MAIN(Tst_Windows_Registry)
+ARBOLYN_QTEST_MAIN(Tst_Windows_Registry)
 #include "tst_windows_registry.moc"

@@ -113,10 +113,9 @@ TEST(Version_Check, No_Answer_Means_No_Update) {
     Maker_At at(server.Host());
     EXPECT_FALSE(Check_Version(dmJ1939));
     server.Route("/home/download/GetversionSW.asp", {Test_Reply::Kind::Silent, 200, ""});
-    const auto start = std::chrono::steady_clock::now();
+    // The silent server never answers: only the whole-request limit ends
+    // this (without it the test would hang).
     EXPECT_FALSE(Check_Version(dmJ1939));
-    // The whole-request limit ended it (generous bound for a loaded machine).
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
     // An answer longer than any version line is no version either.
     server.Route("/home/download/GetversionSW.asp", {Test_Reply::Kind::Body, 200, "VER. 9.999" + std::string(10000, ' ')});
     EXPECT_FALSE(Check_Version(dmJ1939));

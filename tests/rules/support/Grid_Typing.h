@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/Grid.h"
+#include "support/Test_Support.h"
 
 namespace ruletest {
 
@@ -41,7 +42,7 @@ inline bool Type_Cell(plat::TGrid* g, int col, int row, const std::string& text)
   QTest::keyClick(ed, Qt::Key_Return);
   QApplication::processEvents();
   // The commit may come a little later (it is queued).
-  return QTest::qWaitFor([&] { return g->Cells(col, row) == text; }, 500);
+  return QTest::qWaitFor([&] { return g->Cells(col, row) == text; }, testsupport::Hang_Guard_Ms);
 }
 
 // Picks `item` in the cell's drop-down list.
@@ -53,7 +54,7 @@ inline bool Pick_Cell(plat::TGrid* g, int col, int row, const std::string& item)
   cb->setCurrentIndex(i);
   QTest::keyClick(cb, Qt::Key_Return);
   QApplication::processEvents();
-  return QTest::qWaitFor([&] { return g->Cells(col, row) == item; }, 500);
+  return QTest::qWaitFor([&] { return g->Cells(col, row) == item; }, testsupport::Hang_Guard_Ms);
 }
 
 // Ticks the cell's check box as a click on it does.
@@ -99,15 +100,15 @@ inline void Click_Row_Number(plat::TGrid* g, int row) {
 }
 
 // The open drop-down of cell (col, row), once its list shows (null if none
-// shows within `ms`).
-inline QComboBox* Open_List_Of(plat::TGrid* g, int col, int row, int ms = 2000) {
+// shows within the hang guard).
+inline QComboBox* Open_List_Of(plat::TGrid* g, int col, int row) {
   QComboBox* cb = nullptr;
   (void)QTest::qWaitFor(
       [&] {
         cb = qobject_cast<QComboBox*>(g->indexWidget(g->Cell_Index(col, row)));
         return cb && cb->view()->isVisible();
       },
-      ms);
+      testsupport::Hang_Guard_Ms);
   return cb && cb->view()->isVisible() ? cb : nullptr;
 }
 
@@ -128,7 +129,7 @@ inline bool Mouse_Pick_Cell(plat::TGrid* g, int col, int row, const std::string&
   QTest::mouseMove(list->viewport(), p);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, p);
   return QTest::qWaitFor(
-      [&] { return g->Cells(col, row) == item && g->indexWidget(g->Cell_Index(col, row)) == nullptr; }, 1000);
+      [&] { return g->Cells(col, row) == item && g->indexWidget(g->Cell_Index(col, row)) == nullptr; }, testsupport::Hang_Guard_Ms);
 }
 
 // Chooses `item` in the list of cell (col, row) with the keyboard alone, as
@@ -148,7 +149,7 @@ inline bool Tab_Into_And_Choose(plat::TGrid* g, int col, int row, const std::str
   for (int n = 0; cb->currentIndex() != target && n <= cb->count(); ++n)
     QTest::keyClick(cb, cb->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
   QTest::keyClick(cb, Qt::Key_Tab);
-  return QTest::qWaitFor([&] { return g->Cells(col, row) == item; }, 500);
+  return QTest::qWaitFor([&] { return g->Cells(col, row) == item; }, testsupport::Hang_Guard_Ms);
 }
 
 // The first data row whose cell in column `col` reads `text` (-1: none).
