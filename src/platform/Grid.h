@@ -173,6 +173,9 @@ class TGrid : public QTableView, public Grid_Model {
   // scroll); a column resized by the user keeps that width as its own.
   // Grids whose last column stretches are left alone.
   void Fit_Columns();
+  // A fit waits for the running events to end (what follows a change may
+  // be checked once it is done).
+  bool Fit_Pending() const { return fit_.isActive(); }
 
   // Events of the user's edits (none fires for changes made through the
   // Grid_Model calls). Columns and rows are real indexes, data rows from 1.
