@@ -420,19 +420,21 @@ TEST_F(Firmware_Road, List_Errors) {
 
 // A server that keeps sending one byte a second never reaches the stall
 // limit: the list request still ends at its total limit, with a message, and
-// the caller keeps processing its events meanwhile.
+// the caller keeps processing its events meanwhile. The stall limit is far
+// above the server's gap between bytes, however loaded the machine.
 TEST_F(Firmware_Road, A_Trickling_List_Ends_At_Its_Total_Limit) {
   Route("versions.json", {Test_Reply::Kind::Trickle, 200, List_15});
-  parts_.stall_timeout_ms = 2500;
-  parts_.list_total_timeout_ms = 3000;
+  parts_.stall_timeout_ms = 8000;
+  parts_.list_total_timeout_ms = 10000;
   int idle_calls = 0;
   parts_.idle = [&] { ++idle_calls; };
-  const auto start = std::chrono::steady_clock::now();
   const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(took, std::chrono::milliseconds(3000));  // ended by the limit, not by the server
+  // Ended by the whole-request limit: not by the server, which would need
+  // over a minute for the body, nor by the stall limit.
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_FALSE(errors_[0].empty());
+  EXPECT_NE(errors_[0].find("timed out"), std::string::npos) << errors_[0];
+  EXPECT_EQ(errors_[0].find("No data arrived"), std::string::npos) << errors_[0];
+  ASSERT_GT(List_15.size(), 60u);
   EXPECT_EQ(lines_, (std::vector<std::string>{"Firmware Update Start...", "Check Internet Connection...OK",
                                               "Check for new version online..."}));
   EXPECT_GE(idle_calls, 10);

@@ -31,7 +31,8 @@ TEST(LiveView, MissingStandardDefinitionsAreNamedOncePerRun) {
   v.Requests.Pause_Ms = 2;
   v.Requests.Settings.Gateway_Port = gw.Port();
   v.Requests.Settings.Listen_Port = 0;
-  v.Requests.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;
+  v.Requests.Settings.Try_Timeout_Ms = fake::Answered_Try_Timeout_Ms;
+  v.Requests.Bounds = fake::Answered_Bounds;
   v.IODD_Catalog_Folder = catalog.path();
   v.StaDef_Folder = stadef.path() + "/";
   v.Form_Show('.');

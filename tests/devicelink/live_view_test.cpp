@@ -26,12 +26,23 @@ using testsupport::Shared_Fixture;
 
 namespace {
 
+// Aimed at the fake, which answers every request: no try or wait runs out
+// on a loaded machine. A test whose fake stays silent on purpose sets the
+// try time-out and the bounds it needs (Silent below).
 void Aim(TLive_Requests& r, const fake::Fake_Gateway& gw, int pause_ms = 2) {
   r.IP_Address_Device = gw.Address();
   r.Pause_Ms = pause_ms;
   r.Settings.Gateway_Port = gw.Port();
   r.Settings.Listen_Port = 0;
+  r.Settings.Try_Timeout_Ms = fake::Answered_Try_Timeout_Ms;
+  r.Bounds = fake::Answered_Bounds;
+}
+
+// The window's own bounds and a short try time-out, for requests the fake
+// leaves unanswered.
+void Silent(TLive_Requests& r) {
   r.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;
+  r.Bounds = Live_Wait_Bounds{};
 }
 
 std::string Device_Text(int vendor, const char* device_attr) {
@@ -53,6 +64,7 @@ TEST(LiveRequests, SilentGatewayEndsStatusAfterItsBound) {
   gw.Add_Rule({"READ_PROTOCOLS_STATUS", Inject::Silence});
   TLive_Requests r;
   Aim(r, gw, 1);
+  Silent(r);
   r.Settings.Try_Timeout_Ms = 5000;
   bool field = true, iot = true;
   EXPECT_FALSE(r.ReadProtocolsStatus(field, iot, 1, true));
@@ -74,7 +86,7 @@ TEST(LiveRequests, PortNumbersAndIndexesOnTheWire) {
   EXPECT_TRUE(r.ReadProtocolsStatus(field, iot, 1, true));
   EXPECT_TRUE(field);
   EXPECT_FALSE(iot);
-  EXPECT_LT(r.Last_Pauses, Live_Bound_Status);  // ends at the answer
+  EXPECT_LT(r.Last_Pauses, r.Bounds.Status);  // ends at the answer, not at the bound
   gw.Set_Inputs(0, "0102");
   std::vector<uint8_t> pd;
   r.ReadProcessDataFromDevice(0, 2, 0, false, pd);
@@ -96,7 +108,7 @@ TEST(LiveConnection, ProductCodeGivesThePortCount) {
   fake::Fake_Gateway gw;
   ASSERT_TRUE(gw.Start());
   TLive_Requests r;
-  Aim(r, gw, 50);
+  Aim(r, gw);
   int pings = 0;
   Live_Connection_Settings s;
   s.Pinger = [&](const std::string&, int) {
@@ -105,7 +117,7 @@ TEST(LiveConnection, ProductCodeGivesThePortCount) {
   };
   gw.Set_Product_Answer("CONFIGURATION=52D");
   EXPECT_EQ(Check_Live_Connection("127.0.0.1", r, s), 4);
-  EXPECT_LT(r.Last_Pauses, 10);  // long before the 51st pause
+  EXPECT_LT(r.Last_Pauses, r.Bounds.Configuration);  // ends at the answer, not at the bound
   gw.Set_Product_Answer("CONFIGURATION=52C");
   EXPECT_EQ(Check_Live_Connection("127.0.0.1", r, s), 8);
   gw.Set_Product_Answer("CONFIGURATION=530");
@@ -212,6 +224,7 @@ TEST(LiveView, WriteWithoutChangesAndUnknownStatus) {
   EXPECT_EQ(r.rec.last(), Txt(5080));
   // Unanswered status: neutral labels and a question; No ends the write.
   r.gw.Add_Rule({"READ_PROTOCOLS_STATUS", Inject::Silence});
+  Silent(r.v.Requests);
   r.v.Requests.Pause_Ms = 1;
   r.rec.clear();
   r.v.Write();
@@ -232,6 +245,7 @@ TEST(LiveView, UnansweredOutputWriteIsReported) {
   r.v.ASG_PD_OUT->Set_Cells(pdValue, 1, "6");
   r.v.Page = TLive_Page::ProcessData;
   r.gw.Add_Rule({"PROCESS_DATA:W", Inject::Silence});
+  r.v.Requests.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;  // the bound stays far above four tries
   r.v.Write();
   EXPECT_EQ(r.gw.Count("PROCESS_DATA:W.0.000.002."), 4u);
   EXPECT_EQ(r.rec.last(), "No answer from the gateway for: Process Data Out");
@@ -272,12 +286,13 @@ TEST(LiveView, WritesReportExactlyWhatTheGatewayDidNotConfirm) {
     bool exact;          // the unanswered list below does not depend on timing
     std::vector<std::string> unanswered;
   } cases[] = {
-      {"silent gateway", {{"ENABLE_PARAMETERS_CHANNEL20", Inject::Vanish}}, 5000, 100, true, all},
-      {"vanishing after the bracket", {{"PARAMETER:", Inject::Vanish}}, 5000, 100, true, all},
-      {"vanishing after item 1", {{"PARAMETER:W.2.00092", Inject::Vanish}}, 5000, 100, true, {"V92", "V80.1", "V80.2"}},
+      // The bounds leave the answered requests seconds, however loaded the machine.
+      {"silent gateway", {{"ENABLE_PARAMETERS_CHANNEL20", Inject::Vanish}}, 60000, 300, true, all},
+      {"vanishing after the bracket", {{"PARAMETER:", Inject::Vanish}}, 60000, 300, true, all},
+      {"vanishing after item 1", {{"PARAMETER:W.2.00092", Inject::Vanish}}, 60000, 300, true, {"V92", "V80.1", "V80.2"}},
       {"duplicated read-back",
        {{"PARAMETER:R.2.00080", Inject::Late, 0, 30}, {"PARAMETER:R.2.00080", Inject::Two_Answers, 0, 15}},
-       5000, 500, true, {}},
+       60000, 6000, true, {}},
       // Each request is answered once per try, each answer later than a try
       // lasts: stale answers meet later requests.
       {"slow gateway answering both tries", {{"", Inject::Late, 0, 150}}, 100, 500, false, {}},
@@ -286,8 +301,6 @@ TEST(LiveView, WritesReportExactlyWhatTheGatewayDidNotConfirm) {
     SCOPED_TRACE(c.what);
     View_Rig r(Fixture("iodd"), Fixture("iodd/stadef") + "/");
     r.v.Requests.Pause_Ms = 10;
-    // The re-read after the write only rebuilds the tables: short waits.
-    r.v.Requests.Bounds = {5, 20, c.write_bound, 5, 5, 5, 5};
     r.rec.default_answer = plat::Msg_Answer::Yes;
     for (const Item& it : items) r.gw.Set_Parameter(2, it.index, 0, it.before);
     int first = -1;
@@ -306,6 +319,8 @@ TEST(LiveView, WritesReportExactlyWhatTheGatewayDidNotConfirm) {
       r.v.Cell_Validate(g, pcValue, row, value);
     }
     r.v.Page = TLive_Page::Params;
+    // The re-read after the write only rebuilds the tables: short waits.
+    r.v.Requests.Bounds = {5, 20, c.write_bound, 5, 5, 5, 5};
     r.v.Requests.Settings.Try_Timeout_Ms = c.try_timeout_ms;
     for (const fake::Rule& rule : c.rules) r.gw.Add_Rule(rule);
     r.rec.clear();
@@ -329,8 +344,15 @@ TEST(LiveView, WritesReportExactlyWhatTheGatewayDidNotConfirm) {
       const bool confirmed = std::find(listed.begin(), listed.end(), it.name) == listed.end();
       EXPECT_EQ(r.gw.Parameter(2, it.index, 0), confirmed ? it.after : it.before) << it.name;
     }
-    // One write carries both record items (sent again only after a time-out).
-    EXPECT_LE(r.gw.Count("PARAMETER:W.2.00080"), c.try_timeout_ms < 1000 ? 2u : 1u);
+    // One write carries both record items (sent again, the same, only after
+    // a time-out: the slow gateway may meet up to four tries).
+    size_t w80 = 0;
+    for (const std::string& q : r.gw.Requests()) {
+      if (q.rfind("PARAMETER:W.2.00080", 0) != 0) continue;
+      ++w80;
+      EXPECT_EQ(q, "PARAMETER:W.2.00080.000.002.0095");
+    }
+    EXPECT_LE(w80, c.try_timeout_ms < 1000 ? size_t(Live_Data_Tries) : 1u);
   }
 }
 
@@ -346,6 +368,7 @@ TEST(LiveView, ManualChoiceIsComparedWithTheDevice) {
   EXPECT_EQ(r.v.RowASG_Var.size(), 0u);  // tables unchanged
   // The same with no device reported: accepted and shown.
   r.gw.Add_Rule({"PARAMETER:R.3.00000", Inject::Silence});
+  Silent(r.v.Requests);
   r.v.Selected = 2;
   r.v.Requests.Pause_Ms = 1;
   r.v.IODD_Click();

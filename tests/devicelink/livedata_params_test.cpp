@@ -62,15 +62,18 @@ class Live_Params : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(gw.Start()); }
 
-  std::unique_ptr<TIOLinkLiveData> Read(int port, TParamsList& list) {
-    auto w = fake::Make_Worker(gw);
+  // The try time-out: every request answered unless the test says otherwise.
+  std::unique_ptr<TIOLinkLiveData> Read(int port, TParamsList& list,
+                                        int try_timeout_ms = fake::Answered_Try_Timeout_Ms) {
+    auto w = fake::Make_Worker(gw, try_timeout_ms);
     w->ReadParams(port, "127.0.0.1", &list);
     EXPECT_TRUE(fake::Run_To_End(*w));
     return w;
   }
 
-  std::unique_ptr<TIOLinkLiveData> Write(int port, TParamsList& list) {
-    auto w = fake::Make_Worker(gw);
+  std::unique_ptr<TIOLinkLiveData> Write(int port, TParamsList& list,
+                                         int try_timeout_ms = fake::Answered_Try_Timeout_Ms) {
+    auto w = fake::Make_Worker(gw, try_timeout_ms);
     w->WriteParams(port, "127.0.0.1", &list);
     EXPECT_TRUE(fake::Run_To_End(*w));
     return w;
@@ -103,7 +106,7 @@ TEST_F(Live_Params, an_unanswered_opening_bracket_is_given_up_and_the_read_goes_
   gw.Set_Parameter(1, 64, 0, "2A");
   Param_Set set;
   TMenuSetVar& v = set.Add("V_A", 64, asdtUIntegerT, 8);
-  Read(1, set.list);
+  Read(1, set.list, fake::Mixed_Try_Timeout_Ms);
   EXPECT_EQ(gw.Count("ENABLE_PARAMETERS_CHANNEL10"), 4u);
   EXPECT_EQ(gw.Count("PARAMETER:R.1.00064"), 2u);
   EXPECT_EQ(v.Value, TMenuValue(int64_t{42}));
@@ -172,7 +175,8 @@ TEST_F(Live_Params, bad_answers_keep_the_value) {
     v.Value = int64_t{7};
     gw.Clear_Rules();
     gw.Add_Rule(r);
-    Read(1, set.list);
+    // A datagram longer than the longest taken is no answer at all.
+    Read(1, set.list, r.text.size() > Live_Data_Max_Datagram ? fake::Test_Try_Timeout_Ms : fake::Answered_Try_Timeout_Ms);
     EXPECT_EQ(v.Value, TMenuValue(int64_t{7}));
   }
   // Odd digit counts: the digits the type needs are taken.
@@ -299,7 +303,7 @@ TEST_F(Live_Params, record_items_of_one_variable_go_out_as_one_image) {
   // The write unanswered: both items it carried are named, in list order.
   gw.Clear_Log();
   gw.Add_Rule({"PARAMETER:W.2.00080", Inject::Silence});
-  w = Write(2, set.list);
+  w = Write(2, set.list, fake::Mixed_Try_Timeout_Ms);
   ASSERT_EQ(w->Unanswered_Writes.size(), 2u);
   EXPECT_EQ(w->Unanswered_Writes[0].SubIndex, "1");
   EXPECT_EQ(w->Unanswered_Writes[1].SubIndex, "2");
@@ -327,7 +331,7 @@ TEST_F(Live_Params, a_write_stopped_early_names_every_item_not_confirmed) {
   auto w = fake::Make_Worker(gw, 60000);
   w->WriteParams(2, "127.0.0.1", &set.list);
   w->Start();
-  ASSERT_TRUE(gw.Wait_For_Requests(3, std::chrono::seconds(20)));
+  ASSERT_TRUE(gw.Wait_For_Requests(3, std::chrono::seconds(60)));
   w->Stop();
   EXPECT_FALSE(w->FinishRead);
   ASSERT_EQ(w->Unanswered_Writes.size(), 1u);
@@ -339,7 +343,7 @@ TEST_F(Live_Params, a_write_stopped_early_names_every_item_not_confirmed) {
   auto pd = fake::Make_Worker(gw, 60000);
   pd->WriteProcessData(0, "127.0.0.1", {0x01});
   pd->Start();
-  ASSERT_TRUE(gw.Wait_For_Requests(1, std::chrono::seconds(20)));
+  ASSERT_TRUE(gw.Wait_For_Requests(1, std::chrono::seconds(60)));
   pd->Stop();
   ASSERT_EQ(pd->Unanswered_Writes.size(), 1u);
   EXPECT_TRUE(pd->Unanswered_Writes[0].ProcessData);
@@ -362,7 +366,8 @@ TEST_F(Live_Params, record_write_skips_on_a_bad_read_back) {
     TMenuSetVar& item = set.Add_Item("V_Rec", 64, "2", asdtUIntegerT, 4, 3, 12);
     item.WriteVar = true;
     item.WriteValue = int64_t{9};
-    auto w = Write(2, set.list);
+    // Whatever the timing of the other answers, no write goes out.
+    auto w = Write(2, set.list, r.what == Inject::Silence ? fake::Test_Try_Timeout_Ms : fake::Answered_Try_Timeout_Ms);
     EXPECT_EQ(gw.Count("PARAMETER:W."), 0u);
     ASSERT_EQ(w->Unanswered_Writes.size(), 1u);
     EXPECT_EQ(w->Unanswered_Writes[0].VariableID, "V_Rec");
@@ -404,7 +409,7 @@ TEST_F(Live_Params, unanswered_writes_are_reported) {
   TMenuSetVar& b = set.Add("V_B", 65, asdtBooleanT);
   b.WriteVar = true;
   b.WriteValue = true;
-  auto w = Write(6, set.list);
+  auto w = Write(6, set.list, fake::Mixed_Try_Timeout_Ms);
   EXPECT_EQ(gw.Count("PARAMETER:W.6.00064.001.001.03"), 4u);
   EXPECT_EQ(gw.Count("PARAMETER:W.6.00065.000.001.01"), 4u);
   ASSERT_EQ(w->Unanswered_Writes.size(), 2u);
@@ -419,7 +424,7 @@ TEST_F(Live_Params, foreign_answers_during_a_read_are_ignored) {
   gw.Add_Rule({"PARAMETER:R.2.00064", Inject::Late, 0, 30});
   Param_Set set;
   TMenuSetVar& v = set.Add("V_A", 64, asdtUIntegerT, 8);
-  auto w = fake::Make_Worker(gw, 1000);
+  auto w = fake::Make_Worker(gw);
   w->ReadParams(2, "127.0.0.1", &set.list);
   ASSERT_TRUE(fake::Run_To_End(*w));
   EXPECT_EQ(v.Value, TMenuValue(int64_t{0x11}));

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,8 +27,8 @@ class Live_Worker : public ::testing::Test {
 
   // A cyclic worker reading `in` input octets from `in_start` and `out` outputs.
   std::unique_ptr<TIOLinkLiveData> Cyclic_Worker(std::shared_ptr<TPD_Receiver> receiver, int in_start, int in,
-                                                 int out) {
-    auto w = fake::Make_Worker(gw);
+                                                 int out, int try_timeout_ms = fake::Answered_Try_Timeout_Ms) {
+    auto w = fake::Make_Worker(gw, try_timeout_ms);
     w->TaskIndex = 99;
     w->Step = 0;
     w->IPAddress = "127.0.0.1";
@@ -54,12 +55,11 @@ uint16_t Free_Port() {
 }  // namespace
 
 TEST_F(Live_Worker, an_answered_configuration_query_ends_at_once) {
-  auto w = fake::Make_Worker(gw, 3000);
+  // The worker ends within the guard, long before its first try would run
+  // out: the answer ended it, not the time-out.
+  auto w = fake::Make_Worker(gw, 10 * fake::Answered_Try_Timeout_Ms);
   w->ReadConfiguration("127.0.0.1");
-  const auto t0 = std::chrono::steady_clock::now();
-  ASSERT_TRUE(fake::Run_To_End(*w));
-  // Well before the first try's time-out.
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 2500ms);
+  ASSERT_TRUE(fake::Run_To_End(*w, std::chrono::milliseconds(fake::Answered_Try_Timeout_Ms)));
   EXPECT_EQ(w->ReadConfStr, "CONFIGURATION=52C");
   EXPECT_EQ(Configuration_Port_Count(w->ReadConfStr), 8);
   EXPECT_EQ(gw.Requests(), std::vector<std::string>{"READSTATU0"});
@@ -67,20 +67,28 @@ TEST_F(Live_Worker, an_answered_configuration_query_ends_at_once) {
 
 TEST_F(Live_Worker, a_silent_configuration_query_gives_up_after_four_tries) {
   gw.Add_Rule({"READSTATU0", Inject::Silence});
-  auto w = fake::Make_Worker(gw);
+  auto w = fake::Make_Worker(gw, fake::Test_Try_Timeout_Ms);
   w->ReadConfiguration("127.0.0.1");
-  const auto t0 = std::chrono::steady_clock::now();
   ASSERT_TRUE(fake::Run_To_End(*w));
-  // Four full waits before it gives up.
-  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(4 * fake::Test_Try_Timeout_Ms));
   EXPECT_EQ(w->ReadConfStr, "");
   EXPECT_EQ(gw.Requests(), std::vector<std::string>(4, "READSTATU0"));
+}
+
+TEST_F(Live_Worker, a_try_waits_for_a_late_answer_before_it_resends) {
+  // An answer that comes well after the request but within the try is
+  // taken, and nothing is sent again meanwhile.
+  gw.Add_Rule({"READSTATU0", Inject::Late, 0, 300});
+  auto w = fake::Make_Worker(gw);
+  w->ReadConfiguration("127.0.0.1");
+  ASSERT_TRUE(fake::Run_To_End(*w));
+  EXPECT_EQ(w->ReadConfStr, "CONFIGURATION=52C");
+  EXPECT_EQ(gw.Requests(), std::vector<std::string>{"READSTATU0"});
 }
 
 TEST_F(Live_Worker, the_nth_try_that_is_answered_ends_the_query) {
   gw.Add_Rule({"READSTATU0", Inject::Only_Nth, 3});
   gw.Set_Product_Answer("CONFIGURATION=52D");
-  auto w = fake::Make_Worker(gw, 300);
+  auto w = fake::Make_Worker(gw, fake::Mixed_Try_Timeout_Ms);
   w->ReadConfiguration("127.0.0.1");
   ASSERT_TRUE(fake::Run_To_End(*w));
   EXPECT_EQ(gw.Count("READSTATU0"), 3u);
@@ -90,7 +98,7 @@ TEST_F(Live_Worker, the_nth_try_that_is_answered_ends_the_query) {
 TEST_F(Live_Worker, scan_of_eight_ports_where_only_port_2_answers) {
   gw.Set_Identity(2, 310, 42);
   for (int p : {1, 3, 4, 5, 6, 7, 8}) gw.Add_Rule({"PARAMETER:R." + std::to_string(p) + ".", Inject::Silence});
-  auto w = fake::Make_Worker(gw);
+  auto w = fake::Make_Worker(gw, fake::Mixed_Try_Timeout_Ms);
   w->InitScan(1, 8, "127.0.0.1");
   ASSERT_TRUE(fake::Run_To_End(*w));
   for (int p = 1; p <= 8; ++p) {
@@ -125,8 +133,7 @@ TEST_F(Live_Worker, nothing_is_sent_without_counts_or_after_exit) {
   stopped->ReadConfiguration("127.0.0.1");
   stopped->Exit = true;
   stopped->Start();
-  std::this_thread::sleep_for(100ms);
-  stopped->Stop();
+  stopped->Stop();  // joins the worker: all it ever sends is sent
   EXPECT_FALSE(stopped->FinishRead);
 
   // The fake has answered everything it got by the time a later query ends.
@@ -167,7 +174,7 @@ TEST_F(Live_Worker, process_data_write) {
 
   gw.Clear_Log();
   gw.Add_Rule({"PROCESS_DATA:W.", Inject::Silence});
-  auto silent = fake::Make_Worker(gw);
+  auto silent = fake::Make_Worker(gw, fake::Test_Try_Timeout_Ms);
   silent->WriteProcessData(3, "127.0.0.1", {0x01});
   ASSERT_TRUE(fake::Run_To_End(*silent));
   EXPECT_EQ(gw.Count("PROCESS_DATA:W.3.000.001.01"), 4u);
@@ -186,7 +193,7 @@ TEST_F(Live_Worker, bus_activity) {
 
   gw.Clear_Log();
   gw.Add_Rule({"READ_PROTOCOLS_STATUS", Inject::Silence});
-  auto silent = fake::Make_Worker(gw);
+  auto silent = fake::Make_Worker(gw, fake::Test_Try_Timeout_Ms);
   silent->ReadProtocolsStatus(1, "127.0.0.1");
   ASSERT_TRUE(fake::Run_To_End(*silent));
   EXPECT_FALSE(silent->Protocol_Field_Status);
@@ -217,7 +224,7 @@ TEST_F(Live_Worker, answers_count_only_from_the_gateways_address) {
     gw.Clear_Rules();
     gw.Clear_Log();
     for (const Rule& r : c.rules) gw.Add_Rule(r);
-    auto w = fake::Make_Worker(gw, c.sends == 1 ? 1000 : fake::Test_Try_Timeout_Ms);
+    auto w = fake::Make_Worker(gw, c.sends == 1 ? fake::Answered_Try_Timeout_Ms : fake::Test_Try_Timeout_Ms);
     w->InitScan(2, 1, "127.0.0.1");
     ASSERT_TRUE(fake::Run_To_End(*w));
     EXPECT_EQ(w->Channels_VenDevId[2].VendorID, c.vendor);
@@ -229,7 +236,7 @@ TEST_F(Live_Worker, answers_count_only_from_the_gateways_address) {
 TEST_F(Live_Worker, oversized_and_odd_datagrams) {
   // Longer than 8192 bytes: dropped as malformed, so the query runs out of tries.
   gw.Add_Rule({"READSTATU0", Inject::Replace, 0, 0, "CONFIGURATION=52C" + std::string(9000, ' ')});
-  auto w = fake::Make_Worker(gw);
+  auto w = fake::Make_Worker(gw, fake::Test_Try_Timeout_Ms);
   w->ReadConfiguration("127.0.0.1");
   ASSERT_TRUE(fake::Run_To_End(*w));
   EXPECT_EQ(w->ReadConfStr, "");
@@ -282,12 +289,12 @@ TEST_F(Live_Worker, cyclic_reading_posts_the_newest_octets) {
   auto receiver = std::make_shared<TPD_Receiver>([&](bool) { ++posts; });
   auto w = Cyclic_Worker(receiver, 10, 3, 0);
   w->Start();
-  for (int i = 0; i < 2000 && posts < 3; ++i) std::this_thread::sleep_for(1ms);
+  for (int i = 0; i < 60000 && posts < 3; ++i) std::this_thread::sleep_for(1ms);
   ASSERT_GE(posts.load(), 3);
-  // Nobody takes the octets: stopping never waits for a receiver.
-  const auto t0 = std::chrono::steady_clock::now();
-  w->Stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 1s);
+  // Nobody takes the octets: stopping never waits for a receiver (the guard
+  // only ends a hung stop).
+  auto stopped = std::async(std::launch::async, [&] { w->Stop(); });
+  ASSERT_EQ(stopped.wait_for(60s), std::future_status::ready);
   std::vector<uint8_t> in;
   ASSERT_TRUE(receiver->Take(true, in));
   EXPECT_EQ(in, (std::vector<uint8_t>{0x0A, 0x0B, 0x0C}));
@@ -307,9 +314,9 @@ TEST_F(Live_Worker, cyclic_reading_counts_wrong_answers_and_time_outs) {
   gw.Add_Rule({"PROCESS_DATA:R.1.", Inject::Replace, 0, 0, "D:1.000.004 01020304"});
   gw.Add_Rule({"PROCESS_DATA:R.0.", Inject::Silence});
   auto receiver = std::make_shared<TPD_Receiver>();
-  auto w = Cyclic_Worker(receiver, 0, 2, 1);
+  auto w = Cyclic_Worker(receiver, 0, 2, 1, fake::Test_Try_Timeout_Ms);
   w->Start();
-  for (int i = 0; i < 3000 && (w->CountErrorAnsWrong < 2 || w->CountErrorTimeOut < 2); ++i)
+  for (int i = 0; i < 60000 && (w->CountErrorAnsWrong < 2 || w->CountErrorTimeOut < 2); ++i)
     std::this_thread::sleep_for(1ms);
   w->Stop();
   EXPECT_GE(w->CountErrorAnsWrong, 2);

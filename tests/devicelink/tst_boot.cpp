@@ -202,7 +202,7 @@ class Tst_Boot : public QObject {
     Program_Setup p(12);
     Fake_Pinger f;
     FBoot->Pinger = f.Make(plat::Echo_Status::No_Reply, 5);
-    FBoot->Ping_Total_Ms = 400;
+    FBoot->Ping_Total_Ms = 2000;  // room for several pings however loaded the machine
     Type_Address("10", "0", "0", "9");
     FBoot->CB_Update_Options->setCurrentIndex(1);
     FBoot->CB_Update_Option_Read_Back->setChecked(false);
@@ -296,20 +296,24 @@ class Tst_Boot : public QObject {
   }
 
   void the_wait_for_the_updater_is_bounded() {
-    Program_Setup p(12, "Ethernet_Update.exe", "sleep 1\n");
+    // The updater ends only once the test lets it (or after a minute, so it
+    // never outlives a failed test): the click returns by the bound alone.
+    Program_Setup p(12, "Ethernet_Update.exe",
+                    "i=0\nwhile [ ! -e release ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                    "touch ended\n");
     Fake_Pinger f;
     FBoot->Pinger = f.Make(plat::Echo_Status::Reply);
     FBoot->Updater_Timeout_Ms = 300;
     Type_Address("10", "0", "0", "9");
     plat::Message_Recorder rec;
-    QElapsedTimer t;
-    t.start();
     FBoot->Btn_UpdateClick();
-    QVERIFY(t.elapsed() < 2500);
+    QVERIFY(!fs::exists(p.dir.file("ended")));
     QCOMPARE(rec.count(), size_t(1));
     QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Warning);
     QVERIFY(rec.last().find("has not ended") != std::string::npos);
     QVERIFY(FBoot->Btn_Update->isEnabled());
+    Write_Text(p.dir.file("release"), "");
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(p.dir.file("ended")), 60000);
   }
 
   void the_partner_edition_runs_its_own_updater() {
@@ -357,13 +361,23 @@ class Tst_Boot : public QObject {
 
   void buttons_are_locked_while_the_ping_runs() {
     Program_Setup p(10000);
-    Fake_Pinger f;
-    FBoot->Pinger = f.Make(plat::Echo_Status::Reply, 80);
+    // Each echo answers once the test has looked at the window (or after a
+    // minute, so that a failed test ends).
+    std::atomic<int> calls{0};
+    std::atomic<bool> looked{false};
+    FBoot->Pinger = [&calls, &looked](const std::string&, int) {
+      ++calls;
+      for (int i = 0; i < 6000 && !looked; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      return plat::Echo_Result{plat::Echo_Status::Reply, ""};
+    };
     Type_Address("10", "0", "0", "9");
     bool update_enabled = true, search_enabled = true, octets_enabled = true, options_enabled = true;
     // A click meanwhile (the window stays live) starts no second update, and
     // the pinged address cannot be changed before the job names it.
-    QTimer::singleShot(20, [&] {
+    QTimer look;
+    look.start(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      if (looked || calls == 0) return;
       update_enabled = FBoot->Btn_Update->isEnabled();
       search_enabled = FBoot->Btn_SearchDev->isEnabled();
       octets_enabled = FBoot->E_IP4->isEnabled();
@@ -371,14 +385,16 @@ class Tst_Boot : public QObject {
       QTest::keyClicks(FBoot->E_IP4, "7");
       FBoot->Btn_UpdateClick();
       FBoot->Btn_SearchDevClick();
+      looked = true;
     });
     plat::Message_Recorder rec;
     FBoot->Btn_UpdateClick();
+    QVERIFY(looked);
     QVERIFY(!update_enabled);
     QVERIFY(!search_enabled);
     QVERIFY(!octets_enabled);
     QVERIFY(!options_enabled);
-    QCOMPARE(f.calls->load(), 2);
+    QCOMPARE(calls.load(), 2);
     QCOMPARE(p.Runs(), 1);
     pugi::xml_document doc;
     QVERIFY(plat::Xml_Load(doc, Update_Job_File()));

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 #include <arpa/inet.h>
 #include <atomic>
@@ -49,6 +50,16 @@ std::string Cell(int row, int col) {
 }
 
 unsigned short Port() { return FBootSearchDevices->IdUDPServer1.Bound_Port(); }
+
+// The gateway at `ip` is listed and the grid shows the whole list.
+bool Shown(const std::string& ip) {
+  return FBootSearchDevices->FindIPAdd(ip) && !FBootSearchDevices->TimerUpdate->isActive();
+}
+
+// Waits until Shown(ip); the guard only ends a hung test.
+bool Listed(const std::string& ip) {
+  return QTest::qWaitFor([&] { return Shown(ip); }, 60000);
+}
 
 }  // namespace
 
@@ -99,8 +110,8 @@ class Tst_Boot_Search : public QObject {
     std::string largest = "BOOT_IMXRT MAC=00:00:00:00:00:12;";
     largest.resize(65507, 'y');
     QVERIFY(Announce("127.0.0.12", port, largest));
+    QVERIFY(Listed("127.0.0.12"));  // the last one sent
     QTRY_COMPARE(FBootSearchDevices->ACG->rowCount(), 6);
-    QTest::qWait(50);  // nothing else arrives late
     QCOMPARE(FBootSearchDevices->ACG->rowCount(), 6);
     QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(6));
     QCOMPARE(Cell(0, 1), std::string("127.0.0.2"));
@@ -124,6 +135,12 @@ class Tst_Boot_Search : public QObject {
     // The first gateway is current: Select returns it without a click.
     QVERIFY(FBootSearchDevices->Btn_OK->isEnabled());
     QCOMPARE(FBootSearchDevices->Selected_IP(), std::string("127.0.0.2"));
+    // Nothing else arrives late: a beacon sent after all of them is the
+    // only one listed after them.
+    QVERIFY(Announce("127.0.0.13", port, "BOOT_IMXRT MAC=00:00:00:00:00:13"));
+    QVERIFY(Listed("127.0.0.13"));
+    QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(7));
+    QCOMPARE(FBootSearchDevices->Devs_List[6].IPAdd, std::string("127.0.0.13"));
   }
 
   void the_hub_listens_for_its_own_chip_family() {
@@ -132,20 +149,27 @@ class Tst_Boot_Search : public QObject {
     const unsigned short port = Port();
     QVERIFY(Announce("127.0.0.2", port, "BOOT_IMXRT MAC=00:00:00:00:00:02"));
     QVERIFY(Announce("127.0.0.3", port, "BOOT_STM32 MAC=00:00:00:00:00:03"));
-    QTRY_COMPARE(FBootSearchDevices->Devs_List.Count(), size_t(1));
+    QVERIFY(Listed("127.0.0.3"));  // sent last
+    QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(1));
     QTRY_COMPARE(Cell(0, 1), std::string("127.0.0.3"));
   }
 
   void reopening_starts_empty_and_closing_stops_the_listener() {
     FBootSearchDevices->show();
     QVERIFY(Announce("127.0.0.2", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:02"));
+    QVERIFY(Listed("127.0.0.2"));
     QTRY_COMPARE(Cell(0, 1), std::string("127.0.0.2"));
     const unsigned short old_port = Port();
     FBootSearchDevices->reject();
     QVERIFY(!FBootSearchDevices->IdUDPServer1.Active());
-    // Once closed, a beacon to the old port is not taken.
-    Announce("127.0.0.3", old_port, "BOOT_IMXRT MAC=00:00:00:00:00:03");
-    QTest::qWait(50);
+    // Once closed, the old port is free and a beacon to it is not taken:
+    // it reaches a listener of the test's own instead.
+    std::atomic<int> probed{0};
+    plat::Udp_Server probe;
+    QVERIFY(probe.Start(old_port, [&probed](const plat::Udp_Datagram&) { ++probed; }, false, "127.0.0.1"));
+    QVERIFY(Announce("127.0.0.3", old_port, "BOOT_IMXRT MAC=00:00:00:00:00:03"));
+    QVERIFY(QTest::qWaitFor([&] { return probed.load() == 1; }, 60000));
+    probe.Stop();
     QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(1));
     FBootSearchDevices->show();
     QCOMPARE(FBootSearchDevices->ACG->rowCount(), 1);
@@ -172,6 +196,7 @@ class Tst_Boot_Search : public QObject {
   void ping_button_of_a_row() {
     FBootSearchDevices->show();
     QVERIFY(Announce("127.0.0.2", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:02"));
+    QVERIFY(Listed("127.0.0.2"));
     QTRY_VERIFY(FBootSearchDevices->ACG->cellWidget(0, 3) != nullptr);
     auto* b = qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(0, 3));
     {
@@ -201,23 +226,31 @@ class Tst_Boot_Search : public QObject {
   void a_gateway_listed_during_a_ping_cannot_start_a_second_one() {
     FBootSearchDevices->show();
     QVERIFY(Announce("127.0.0.2", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:02"));
+    QVERIFY(Listed("127.0.0.2"));
     QTRY_VERIFY(FBootSearchDevices->ACG->cellWidget(0, 3) != nullptr);
     std::atomic<int> calls{0};
+    std::atomic<bool> seen{false};
     const unsigned short port = Port();
-    FBootSearchDevices->Pinger = [&calls, port](const std::string&, int) {
+    // The ping answers once the test has looked at the second gateway's row
+    // (or after a minute, so that a failed test ends).
+    FBootSearchDevices->Pinger = [&calls, &seen, port](const std::string&, int) {
       if (++calls == 1) Announce("127.0.0.3", port, "BOOT_IMXRT MAC=00:00:00:00:00:03");
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      for (int i = 0; i < 6000 && !seen; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       return plat::Echo_Result{plat::Echo_Status::Reply, ""};
     };
     bool second_enabled = true;
     int rows_seen = 0;
-    QTimer::singleShot(200, [&] {
+    QTimer look;
+    look.start(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      if (seen || !Shown("127.0.0.3")) return;
       rows_seen = FBootSearchDevices->ACG->rowCount();
       auto* second = qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(1, 3));
       if (second) {
         second_enabled = second->isEnabled();
         second->click();  // no second ping while the first runs
       }
+      seen = true;
     });
     plat::Message_Recorder rec;
     qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(0, 3))->click();
@@ -241,7 +274,7 @@ class Tst_Boot_Search : public QObject {
       return [select](QDialog* d) -> int {
         d->show();
         Announce("127.0.0.23", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:23");
-        for (int i = 0; i < 200 && !FBootSearchDevices->Btn_OK->isEnabled(); ++i) QTest::qWait(10);
+        if (!QTest::qWaitFor([] { return FBootSearchDevices->Btn_OK->isEnabled(); }, 60000)) qWarning("no gateway listed");
         if (select) FBootSearchDevices->Btn_OK->click();
         else FBootSearchDevices->Btn_Cancel->click();
         return d->result();

@@ -44,7 +44,8 @@ class Tst_Firmware_Page : public QObject {
     v.View.Requests.Pause_Ms = 2;
     v.View.Requests.Settings.Gateway_Port = gw.Port();
     v.View.Requests.Settings.Listen_Port = 0;
-    v.View.Requests.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;
+    v.View.Requests.Settings.Try_Timeout_Ms = fake::Answered_Try_Timeout_Ms;
+    v.View.Requests.Bounds = fake::Answered_Bounds;
     v.IP_Address_Device = "127.0.0.1";
     v.View.StaDef_Folder = Fixture("iodd/stadef") + "/";
     v.show();
@@ -103,8 +104,10 @@ void Tst_Firmware_Page::A_Trickling_List_Leaves_The_Window_Responsive() {
   v.Firmware_Parts.base_url = "http://" + server.Host() + fwroad::Hub_Firmware_Server_Path;
   v.Firmware_Parts.hub_folder = dir.path() + "/Hub/";
   v.Firmware_Parts.program_folder = dir.path();
-  v.Firmware_Parts.stall_timeout_ms = 2500;
-  v.Firmware_Parts.list_total_timeout_ms = 3000;
+  // The stall limit far above the server's gap between bytes, however loaded
+  // the machine; the body would take the server close to a minute.
+  v.Firmware_Parts.stall_timeout_ms = 8000;
+  v.Firmware_Parts.list_total_timeout_ms = 10000;
   int ticks = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });

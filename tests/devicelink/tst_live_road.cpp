@@ -54,7 +54,8 @@ class Tst_Live_Road : public QObject {
       r.Pause_Ms = 2;
       r.Settings.Gateway_Port = gw.Port();
       r.Settings.Listen_Port = 0;
-      r.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;
+      r.Settings.Try_Timeout_Ms = fake::Answered_Try_Timeout_Ms;
+      r.Bounds = fake::Answered_Bounds;
     };
     auto* d = FLiveViewConnectionOptions;
     aim(d->Requests);

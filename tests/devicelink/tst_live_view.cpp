@@ -33,7 +33,8 @@ class Tst_Live_View : public QObject {
     r.Pause_Ms = 2;
     r.Settings.Gateway_Port = gw.Port();
     r.Settings.Listen_Port = 0;
-    r.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;
+    r.Settings.Try_Timeout_Ms = fake::Answered_Try_Timeout_Ms;
+    r.Bounds = fake::Answered_Bounds;
   }
   // Shows the view aimed at the fake with the hand-written device on channel 1, read once.
   bool Show_Live_Device(TFDataLiveView& v, const fake::Fake_Gateway& gw) {
@@ -167,7 +168,7 @@ class Tst_Live_View : public QObject {
     QCOMPARE(g->Cell_Colour(pcValue, on), Live_Cell_Changed);
     QVERIFY(v.View.RowASG_Var[static_cast<size_t>(on - 1)]->ValueChange);
     // Choosing the read value again clears the mark.
-    QTest::qWait(20);  // the first editor is gone
+    QTRY_VERIFY_WITH_TIMEOUT(!g->findChild<QComboBox*>("Combo_List"), 60000);  // the first editor is gone
     g->setCurrentCell(on - 1, pcValue);
     g->edit(g->model()->index(on - 1, pcValue));
     cb = g->findChild<QComboBox*>("Combo_List");
@@ -199,8 +200,8 @@ class Tst_Live_View : public QObject {
     v.Btn_WriteClick();
     QVERIFY(v.View.PendingTimerWrite);
     QCOMPARE(gw.Requests().size(), size_t{0});
-    QTRY_VERIFY_WITH_TIMEOUT(!v.View.PendingTimerWrite, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(gw.Count("PROCESS_DATA:R.") > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!v.View.PendingTimerWrite, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(gw.Count("PROCESS_DATA:R.") > 0, 60000);
     // Closing during cyclic reading clears the box and stops the timer.
     v.close();
     QVERIFY(!v.CB_EnCyclicRead->isChecked());
@@ -247,8 +248,8 @@ class Tst_Live_View : public QObject {
     v.PC->setCurrentIndex(2);
     gw.Clear_Log();
     v.CB_EnCyclicRead->click();
-    QTRY_VERIFY_WITH_TIMEOUT(gw.Count("PROCESS_DATA:R.") > 0, 5000);
-    QTRY_VERIFY(in->Column_Width(pdValue) >= in->Contents_Width(pdValue));
+    QTRY_VERIFY_WITH_TIMEOUT(gw.Count("PROCESS_DATA:R.") > 0, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(in->Column_Width(pdValue) >= in->Contents_Width(pdValue), 60000);
     QVERIFY(in->Column_Width(pdValue) > 1);
     v.close();
   }
@@ -264,11 +265,11 @@ class Tst_Live_View : public QObject {
     TFDataLiveView v;
     QVERIFY(Show_Live_Device(v, gw));
     v.PC->setCurrentIndex(qEnvironmentVariableIntValue("LIVE_VIEW_PAGE"));
-    QTest::qWait(200);
+    QCoreApplication::processEvents();
     v.grab().save(out);
     TFLiveViewConnectionOptions d;
     d.show();
-    QTest::qWait(100);
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
     d.grab().save(out + ".dialog.png");
   }
 };

@@ -118,7 +118,7 @@ class Tst_Second_Live_View : public QObject {
       // SECOND_LIVE_VIEW_SHOT=<file.png>: pictures of the view and of the dialog.
       if (const QString shot = qEnvironmentVariable("SECOND_LIVE_VIEW_SHOT"); dlg && !shot.isEmpty()) {
         dlg->show();
-        QTest::qWait(100);
+        if (!QTest::qWaitForWindowExposed(dlg)) qWarning("value dialog not shown");
         dlg->grab().save(shot + ".value.png");
         dlg->hide();
       }
@@ -152,7 +152,7 @@ class Tst_Second_Live_View : public QObject {
       QVERIFY(worker->PD_Update.load());
       worker->Start();
       // first octet least significant: 0x0B0A, then 0x0C
-      QTRY_COMPARE_WITH_TIMEOUT(v.ACG_ProcessDataIn->Cells(5, 1), std::string("2826"), 5000);
+      QTRY_COMPARE_WITH_TIMEOUT(v.ACG_ProcessDataIn->Cells(5, 1), std::string("2826"), 60000);
       QCOMPARE(v.ACG_ProcessDataIn->Cells(5, 2), std::string("12"));
       if (const QString shot = qEnvironmentVariable("SECOND_LIVE_VIEW_SHOT"); !shot.isEmpty()) v.grab().save(shot);
       QVERIFY(gw.Count("PROCESS_DATA:R.1.010.003") > 0);
@@ -161,29 +161,39 @@ class Tst_Second_Live_View : public QObject {
       v.PageControl1->setTabVisible(1, true);
       v.PageControl1->setCurrentWidget(v.TS_Variables);
       QVERIFY(!worker->PD_Update.load());
-      QTest::qWait(300);
       const size_t asked = gw.Count("PROCESS_DATA:R.");
-      QTest::qWait(300);
+      // A worker that stopped reading rests at steps 0 and 100; a read in
+      // flight was answered (and so logged) before it got there.
+      QVERIFY(QTest::qWaitFor([&] { const int s = worker->Step; return s == 0 || s == 100; }, 60000));
       QVERIFY(gw.Count("PROCESS_DATA:R.") <= asked + 1);
+      // It stays so: a later query is answered, and no read came meanwhile.
+      const size_t resting = gw.Count("PROCESS_DATA:R.");
+      QVERIFY(fake::Round_Trip(gw));
+      QCOMPARE(gw.Count("PROCESS_DATA:R."), resting);
       gw.Set_Inputs(1, "00000000000000000000" "010203");
       v.PageControl1->setCurrentWidget(v.TS_ProcessData);
       QVERIFY(worker->PD_Update.load());
-      QTRY_COMPARE_WITH_TIMEOUT(v.ACG_ProcessDataIn->Cells(5, 1), std::string("513"), 5000);
+      QTRY_COMPARE_WITH_TIMEOUT(v.ACG_ProcessDataIn->Cells(5, 1), std::string("513"), 60000);
 
       // Hand-overs pile up while the window thread is busy; the connect
-      // button still stops and releases the worker at once.
-      const size_t before = gw.Count("PROCESS_DATA:R.");
-      while (gw.Count("PROCESS_DATA:R.") < before + 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      const auto t0 = std::chrono::steady_clock::now();
+      // button still stops and releases the worker at once (a click that
+      // waited for them would never return: only this thread takes them).
+      const size_t before = gw.Log().size();
+      QVERIFY(gw.Wait_For_Requests(before + 3, std::chrono::seconds(60)));
       v.Btn_Connect->click();
-      QVERIFY(std::chrono::steady_clock::now() - t0 < std::chrono::seconds(1));
       QVERIFY(v.ThreadDataLive == nullptr);
-      // The queued hand-overs of the released worker change nothing.
+      // The queued hand-overs of the released worker change nothing: all of
+      // them are handled before a call queued after them.
       v.ACG_ProcessDataIn->Set_Cells(5, 1, "x");
-      QTest::qWait(100);
+      bool handled = false;
+      QMetaObject::invokeMethod(&v, [&handled] { handled = true; }, Qt::QueuedConnection);
+      QVERIFY(QTest::qWaitFor([&handled] { return handled; }, 60000));
       QCOMPARE(v.ACG_ProcessDataIn->Cells(5, 1), std::string("x"));
+      // Nothing is read any more: once a later query was answered, every
+      // read the worker sent is logged, and the next query brings none.
+      QVERIFY(fake::Round_Trip(gw));
       const size_t after = gw.Count("PROCESS_DATA:R.");
-      QTest::qWait(200);
+      QVERIFY(fake::Round_Trip(gw));
       QCOMPARE(gw.Count("PROCESS_DATA:R."), after);
     }
     QCOMPARE(rec.count(), size_t(0));

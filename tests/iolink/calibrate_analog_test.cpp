@@ -47,12 +47,25 @@ class Fake_Hub {
     std::lock_guard<std::mutex> lock(mutex_);
     return datagrams_;
   }
-  // Waits until `count` datagrams arrived (at most 2 s), then a little more
-  // so that a datagram too many would be seen too.
-  std::vector<std::string> Datagrams_After(size_t count) {
-    for (int i = 0; i < 200 && Datagrams().size() < count; ++i) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(50ms);
-    return Datagrams();
+  // Every datagram sent to the hub so far. Datagrams on the loopback network
+  // reach its socket in the order sent: once a mark sent now has arrived,
+  // all that were sent before it have (the guard only ends a hung test).
+  std::vector<std::string> Datagrams_Sent() {
+    const std::string mark = "MARK " + std::to_string(++marks_);
+    plat::Udp_Server marker;
+    if (!marker.Start(0, [](const plat::Udp_Datagram&) {}, false, "127.0.0.1") ||
+        !marker.Send("127.0.0.1", Port(), mark))
+      return {"no mark could be sent"};
+    for (int i = 0; i < 60000; ++i) {
+      std::vector<std::string> all = Datagrams();
+      if (!all.empty() && all.back() == mark) {
+        all.pop_back();
+        std::erase_if(all, [](const std::string& d) { return d.rfind("MARK ", 0) == 0; });
+        return all;
+      }
+      std::this_thread::sleep_for(1ms);
+    }
+    return {"the mark did not arrive"};
   }
 
  private:
@@ -63,6 +76,7 @@ class Fake_Hub {
       datagrams_.push_back(d.data);
       n = static_cast<int>(datagrams_.size());
     }
+    if (d.data.rfind("MARK ", 0) == 0) return;  // the test's own, never answered
     const std::string answer = reply(n);
     if (answer.empty()) return;
     const bool sent = reply_from_other_address ? other_.Send(d.sender, d.sender_port, answer)
@@ -76,6 +90,7 @@ class Fake_Hub {
   std::string error_;
   std::mutex mutex_;
   std::vector<std::string> datagrams_;
+  int marks_ = 0;
 };
 
 struct Fake_Pinger {
@@ -91,11 +106,18 @@ struct Fake_Pinger {
   }
 };
 
-Calibration_Settings Settings(Fake_Pinger& pinger, uint16_t port) {
+// Looks per try (10 ms each): a try that the hub leaves without an
+// acknowledgement costs all of them; a try that the hub acknowledges must
+// never run out, however loaded the machine.
+constexpr int Unanswered_Polls = 25;   // no try of the test is acknowledged
+constexpr int Answered_Polls = 6000;   // every try of the test is acknowledged
+constexpr int Mixed_Polls = 100;       // a second after an unanswered one
+
+Calibration_Settings Settings(Fake_Pinger& pinger, uint16_t port, int polls = Unanswered_Polls) {
   Calibration_Settings s;
   s.pinger = pinger.Pinger();
   s.port = port;
-  s.polls = 25;  // 250 ms per try
+  s.polls = polls;
   s.poll_ms = 10;
   return s;
 }
@@ -125,7 +147,7 @@ TEST_F(Calibrate_Analog, an_address_that_is_not_valid_sends_nothing) {
     EXPECT_EQ(Calibration_Message(o), "Error!! IP Address is not Valid (Ex. 192.168.2.5)");
   }
   EXPECT_TRUE(pinger.hosts.empty());
-  EXPECT_TRUE(hub.Datagrams_After(0).empty());
+  EXPECT_TRUE(hub.Datagrams_Sent().empty());
 }
 
 TEST_F(Calibrate_Analog, no_echo_reply_sends_no_command) {
@@ -135,16 +157,16 @@ TEST_F(Calibrate_Analog, no_echo_reply_sends_no_command) {
   EXPECT_EQ(o.result, Calibration_Result::No_Echo);
   EXPECT_EQ(Calibration_Message(o), "Error!! Device not answer to the Ping Command");
   EXPECT_EQ(pinger.hosts, std::vector<std::string>{"127.0.0.1"});  // one echo request
-  EXPECT_TRUE(hub.Datagrams_After(0).empty());
+  EXPECT_TRUE(hub.Datagrams_Sent().empty());
 }
 
 TEST_F(Calibrate_Analog, an_acknowledgement_to_the_second_datagram_ends_the_tries) {
   hub.reply = [](int n) { return n == 2 ? std::string("O.K.") : std::string(); };
-  TCalibrate_Analog c(Settings(pinger, hub.Port()));
+  TCalibrate_Analog c(Settings(pinger, hub.Port(), Mixed_Polls));
   const Calibration_Outcome o = c.Calibrate("127.0.0.1");
   EXPECT_EQ(o.result, Calibration_Result::Done);
   EXPECT_EQ(o.datagrams, 2);
-  EXPECT_EQ(hub.Datagrams_After(2), (std::vector<std::string>{Command, Command}));
+  EXPECT_EQ(hub.Datagrams_Sent(), (std::vector<std::string>{Command, Command}));
   EXPECT_EQ(Calibration_Message(o), "");
 }
 
@@ -159,7 +181,7 @@ TEST_F(Calibrate_Analog, answers_that_are_no_acknowledgement_end_after_three_tri
     const Calibration_Outcome o = c.Calibrate("127.0.0.1");
     EXPECT_EQ(o.result, Calibration_Result::Not_Accepted);
     EXPECT_EQ(Calibration_Message(o), "Error!! Device not accept the Calibrate Command");
-    EXPECT_EQ(silent_or_wrong.Datagrams_After(3).size(), 3u);
+    EXPECT_EQ(silent_or_wrong.Datagrams_Sent().size(), 3u);
   }
 }
 
@@ -169,7 +191,7 @@ TEST_F(Calibrate_Analog, an_acknowledgement_from_another_address_is_ignored) {
   TCalibrate_Analog c(Settings(pinger, hub.Port()));
   const Calibration_Outcome o = c.Calibrate("127.0.0.1");
   EXPECT_EQ(o.result, Calibration_Result::Not_Accepted);
-  EXPECT_EQ(hub.Datagrams_After(3).size(), 3u);
+  EXPECT_EQ(hub.Datagrams_Sent().size(), 3u);
   EXPECT_EQ(hub.replies_sent, 3);  // the answers did go out, from 127.0.0.2
 }
 
@@ -180,9 +202,9 @@ TEST_F(Calibrate_Analog, only_the_first_four_characters_before_a_zero_byte_count
     Fake_Hub h;
     ASSERT_TRUE(h.Started());
     h.reply = [answer](int) { return answer; };
-    TCalibrate_Analog c(Settings(pinger, h.Port()));
+    TCalibrate_Analog c(Settings(pinger, h.Port(), Answered_Polls));
     EXPECT_EQ(c.Calibrate("127.0.0.1").result, Calibration_Result::Done);
-    EXPECT_EQ(h.Datagrams_After(1).size(), 1u);
+    EXPECT_EQ(h.Datagrams_Sent().size(), 1u);
   }
 }
 
@@ -201,7 +223,7 @@ TEST_F(Calibrate_Analog, empty_and_odd_datagrams_are_ignored_by_the_read_handler
 TEST_F(Calibrate_Analog, the_command_goes_to_the_address_as_read_and_a_send_error_is_reported) {
   // Leading zeros are read as numbers: the echo goes to the rebuilt address.
   hub.reply = [](int) { return std::string("O.K."); };
-  TCalibrate_Analog c(Settings(pinger, hub.Port()));
+  TCalibrate_Analog c(Settings(pinger, hub.Port(), Answered_Polls));
   EXPECT_EQ(c.Calibrate("127.000.000.001").result, Calibration_Result::Done);
   EXPECT_EQ(pinger.hosts.back(), "127.0.0.1");
 
