@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <pugixml.hpp>
 
 #include "iolink/TFIOLink_IODD_Catalog.h"
@@ -31,9 +32,11 @@ namespace {
 
 const char* kSimple = "IO-Link-16-SimpleProcessDataDevice-20240824-IODD1.1.xml";
 
-// Runs every modal window of the road: new project, step 2, the catalog and
+// Runs every modal window of the road: new project, step 2 (through
+// `on_settings`, else the variant GW52422-A1-2A-2B and OK), the catalog and
 // the channel editor (through `on_editor`).
 struct Road {
+  std::function<void(TFParGen&)> on_settings;
   std::function<void(TFIO_Link_Set_Access&)> on_editor;
   Road() {
     previous_ = Set_Modal_Runner([this](QDialog* d) -> int {
@@ -41,9 +44,13 @@ struct Road {
       if (qobject_cast<TFNew_Project*>(d)) return New_Project_Typing("Line1")(d);
       if (auto* p = qobject_cast<TFParGen*>(d)) {
         p->show();
-        if (auto* cb = qobject_cast<QComboBox*>(p->Control("CB_IOLink_SelectDevice")))
-          cb->setCurrentIndex(cb->findText("GW52422-A1-2A-2B"));
-        p->Btn_OK->click();
+        if (on_settings) {
+          on_settings(*p);
+        } else {
+          if (auto* cb = qobject_cast<QComboBox*>(p->Control("CB_IOLink_SelectDevice")))
+            cb->setCurrentIndex(cb->findText("GW52422-A1-2A-2B"));
+          p->Btn_OK->click();
+        }
         if (!p->isHidden()) p->reject();
         return p->result();
       }
@@ -71,6 +78,20 @@ struct Road {
   plat::Modal_Runner previous_;
 };
 
+// The main window of `model` and its other windows on the program folder
+// `dir`, with the standard definitions and the real device in the catalog.
+std::unique_ptr<TFArbolyneFirmWare> Start_With_Catalog(const Temp_Dir& dir, int model) {
+  for (const auto& f : fs::directory_iterator(Shared_Fixture("iodd/stadef")))
+    if (f.is_regular_file()) {
+      fs::create_directories(dir.path() + "/IOLink_StaDef");
+      fs::copy_file(f.path(), dir.path() + "/IOLink_StaDef/" + f.path().filename().string());
+    }
+  auto w = Start_Main_Window(dir, model);
+  Create_Other_Windows();
+  fs::copy_file(Shared_Fixture("iodd/devices/") + kSimple, dir.path() + "/IODD_Catalog/" + kSimple);
+  return w;
+}
+
 }  // namespace
 
 class Tst_IOLink_Road : public QObject {
@@ -79,14 +100,7 @@ class Tst_IOLink_Road : public QObject {
   void model_12_binds_a_device_and_saves_it() {
     if (!Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
     Temp_Dir dir;
-    for (const auto& f : fs::directory_iterator(Shared_Fixture("iodd/stadef")))
-      if (f.is_regular_file()) {
-        fs::create_directories(dir.path() + "/IOLink_StaDef");
-        fs::copy_file(f.path(), dir.path() + "/IOLink_StaDef/" + f.path().filename().string());
-      }
-    auto w = Start_Main_Window(dir, 12);
-    Create_Other_Windows();
-    fs::copy_file(Shared_Fixture("iodd/devices/") + kSimple, dir.path() + "/IODD_Catalog/" + kSimple);
+    auto w = Start_With_Catalog(dir, 12);
     Road road;
     plat::Message_Recorder rec;
     w->Button(Step_Ctl::Btn_New)->click();
@@ -167,46 +181,10 @@ class Tst_IOLink_Road : public QObject {
   void x_family_asks_before_fewer_ports_drop_a_binding() {
     if (!Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
     Temp_Dir dir;
-    for (const auto& f : fs::directory_iterator(Shared_Fixture("iodd/stadef")))
-      if (f.is_regular_file()) {
-        fs::create_directories(dir.path() + "/IOLink_StaDef");
-        fs::copy_file(f.path(), dir.path() + "/IOLink_StaDef/" + f.path().filename().string());
-      }
-    auto w = Start_Main_Window(dir, 10000);
-    Create_Other_Windows();
-    fs::copy_file(Shared_Fixture("iodd/devices/") + kSimple, dir.path() + "/IODD_Catalog/" + kSimple);
-    std::function<void(TFParGen&)> on_settings;
-    std::function<void(TFIO_Link_Set_Access&)> on_editor;
-    const plat::Modal_Runner previous = Set_Modal_Runner([&](QDialog* d) -> int {
-      d->setResult(QDialog::Rejected);
-      if (qobject_cast<TFNew_Project*>(d)) return New_Project_Typing("Line1")(d);
-      if (auto* p = qobject_cast<TFParGen*>(d)) {
-        p->show();
-        if (on_settings) on_settings(*p);
-        if (!p->isHidden()) p->reject();
-        return p->result();
-      }
-      if (auto* e = qobject_cast<TFIO_Link_Set_Access*>(d)) {
-        e->Run_Catalog_Modal = [](QDialog* c) {
-          auto* cat = static_cast<TFIOLink_IODD_Catalog*>(c);
-          cat->show();
-          for (int r = 1; r < cat->Row_Count(); ++r)
-            if (cat->Cells(2, r) == kSimple) cat->Select_Row(r);
-          cat->Btn_OKClick();
-          if (!cat->isHidden()) cat->reject();
-          return cat->result();
-        };
-        e->show();
-        if (on_editor) on_editor(*e);
-        if (!e->isHidden()) e->reject();
-        return e->result();
-      }
-      return int(QDialog::Rejected);
-    });
-    struct Restore {
-      plat::Modal_Runner r;
-      ~Restore() { Set_Modal_Runner(r); }
-    } restore{previous};
+    auto w = Start_With_Catalog(dir, 10000);
+    Road road;
+    auto& on_settings = road.on_settings;
+    auto& on_editor = road.on_editor;
     plat::Message_Recorder rec;
     auto pick_variant = [](TFParGen& p, const char* variant) {
       auto* cb = qobject_cast<QComboBox*>(p.Control("CB_Select_Device"));
