@@ -14,6 +14,7 @@
 
 #include "devicelink/UUpdate_Job.h"
 #include "platform/Gateway_Ping.h"
+#include "platform/Safe_File.h"
 #include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
 
@@ -214,8 +215,7 @@ class Road {
         Add("Aborting Download New Version of Firmware");
         return true;
       default:
-        Download("versions.json");
-        Download(best_.file_name);
+        Download_Firmware();
         chosen_ = best_.file_name;
         return true;
     }
@@ -242,16 +242,27 @@ class Road {
       chosen_ = best_.file_name;
     } else if (Ask("A New Main Firmware Version is Available. Do you Want to Download it?") ==
                plat::Msg_Answer::Yes) {
-      Download("versions.json");
-      Download(best_.file_name);
+      Download_Firmware();
       if (Is_File(Local(best_.file_name))) chosen_ = best_.file_name;
     }
     if (!chosen_.empty()) Start_Update();
   }
 
-  // One file from the server folder into the hub folder. The old file stays
-  // until the new one has arrived whole. Every failure ends the road.
-  void Download(const std::string& name) {
+  // The list, then the newest firmware file, into the hub folder. The list
+  // is stored only once the firmware file is in place: a list whose file
+  // never arrived would lead a later road without internet to it.
+  void Download_Firmware() {
+    const std::string list = Download("versions.json", false);
+    Download(best_.file_name, true);
+    std::string error;
+    if (!plat::Write_File_Atomic(Local("versions.json"), list, &error))
+      Download_Failed(-1, error.empty() ? std::string("versions.json cannot be written") : error);
+  }
+
+  // One file from the server folder: into the hub folder (`to_file`), where
+  // the old file stays until the new one has arrived whole, or else into
+  // memory (returned). Every failure ends the road.
+  std::string Download(const std::string& name, bool to_file) {
     if (!Is_Plain_File_Name(name)) Download_Failed(-1, "not a plain file name");
     std::error_code ec;
     fs::create_directories(p_.hub_folder, ec);
@@ -267,13 +278,17 @@ class Road {
     const int line = Add(head);
     const plat::Http_Request request = Request(name);
     const plat::Http_Result r = Off_Thread(
-        [&](const plat::Http_Progress_Handler& h) { return plat::Http_Get_To_File(request, target, h); },
+        [&](const plat::Http_Progress_Handler& h) {
+          return to_file ? plat::Http_Get_To_File(request, target, h) : plat::Http_Get(request, h);
+        },
         [&](const plat::Http_Progress& pr) {
           const int pct = Download_Percent(pr.transfer_encoding, pr.content_length, pr.received);
           if (pct >= 0) Set(line, head + std::to_string(pct) + "%");
         });
-    if (!r.ok || !Is_File(target)) Download_Failed(line, r.error.empty() ? std::string("download failed") : r.error);
+    if (!r.ok || (to_file && !Is_File(target)))
+      Download_Failed(line, r.error.empty() ? std::string("download failed") : r.error);
     Set(line, head + "Finished");
+    return r.body;
   }
 
   // The download's line (a new one when it has none yet) tells why; the road
@@ -288,6 +303,12 @@ class Road {
   }
 
   void Start_Update() {
+    // Only a file that is there goes to the updater: a local list may name a
+    // file that never arrived or was removed since.
+    if (!Is_File(Local(chosen_))) {
+      Add("Firmware file " + Local(chosen_) + " not found...Update not started");
+      return;
+    }
     Add("Start Firmware Update");
     Hub_Device_Job_Settings s;
     s.ip_address = p_.ip_address;

@@ -16,7 +16,9 @@
 // events. A download that fails for any reason (folder not creatable, a
 // folder or other non-file at the file's name, an HTTP error, a cut or
 // stalled transfer) ends the road with its "...Failed [reason]" line: no job,
-// no updater.
+// no updater. The downloaded list is stored only once its firmware file has
+// arrived, and the job is written and the updater started only when the
+// chosen file is a regular file in the hub firmware folder.
 
 #include <cstdint>
 #include <functional>

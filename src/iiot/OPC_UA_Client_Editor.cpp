@@ -221,8 +221,10 @@ void OPC_UA_Client_Editor::Show(const std::string& path) {
   const OPC_UA_Client_Load load = Load_OPC_UA_Client(path, servers_);
   if (load.status == OPC_UA_Client_Load::Failed) {
     load_failed_ = true;
-    plat::Show_Error(load.error + ". No server is shown; OK replaces the file and keeps the old one as " + path +
-                     ".bak.");
+    // The loader's sentence may end in its own period.
+    const bool closed = !load.error.empty() && load.error.back() == '.';
+    plat::Show_Error(load.error + (closed ? " " : ". ") +
+                     "No server is shown; OK replaces the file and keeps the old one as " + path + ".bak.");
   }
   std::string over;
   for (size_t i = 0; i < servers_.size(); ++i) {
@@ -236,7 +238,9 @@ void OPC_UA_Client_Editor::Show(const std::string& path) {
                            "). Only the first " + std::to_string(OPC_UA_Max_Vars) +
                            " are shown, read-only; OK saves every variable unchanged.",
                        plat::Msg_Kind::Warning);
-  frame_.Show(std::string());  // no file of its own: cleared tables, copy flags off
+  // No file of its own: cleared tables; the copy flags go off unless the load
+  // stopped, as in every other editor.
+  frame_.Show(std::string(), load_failed_);
   server_grid_.Set_Current(1, 1);
   Draw_Servers();
   Draw_Variables();

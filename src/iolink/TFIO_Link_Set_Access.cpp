@@ -522,7 +522,7 @@ void TFIO_Link_Set_Access::Btn_DelIODDClick() {
 }
 
 void TFIO_Link_Set_Access::Btn_OKClick() {
-  if (!State.Check_Configuration()) return;
+  if (!State.Check_Configuration() || !State.Confirm_Dropped_Channels()) return;
   State.Add_Name_to_Configuration();
   if (State.Save_Configuration()) accept();
 }

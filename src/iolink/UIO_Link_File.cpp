@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "iolink/IOLink_Channel_File.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_Keys.h"
@@ -246,6 +247,22 @@ void Apply_Events(TChannel_IOLink& ch, const pugi::xml_node& events) {
   }
 }
 
+// A stored channel that holds a device, named with it: "Channel #06:
+// <device> (<file>)"; "" when the channel holds none.
+std::string Bound_Channel(int index, const pugi::xml_node& channel) {
+  const pugi::xml_node f = channel.child(iof::IODD_File);
+  const std::string file = Attr(f, iof::FileName);
+  if (file.empty()) return std::string();
+  const std::string device = Attr(f, iof::DeviceName);
+  return Channel_Label(index) + ": " + (device.empty() ? file : device + " (" + file + ")");
+}
+
+std::string Channel_Lines(const std::vector<std::string>& channels) {
+  std::string text;
+  for (const std::string& c : channels) text += "\n" + c;
+  return text;
+}
+
 int Condition_Of(const pugi::xml_node& pd) { return Str_To_Int_Def(pd.child(iof::processDataCondition).child_value(), 0); }
 
 }  // namespace
@@ -269,6 +286,30 @@ std::string Project_IODD_File(const std::string& project_path, const std::string
     if (found.empty() || name < found) found = name;
   }
   return found.empty() ? std::string() : (folder / found).generic_string();
+}
+
+std::vector<std::string> Bound_Channels_Beyond(const std::string& path, int count) {
+  std::vector<std::string> bound;
+  const iof::Channel_File file = iof::Channel_File::Read(path, std::string());
+  for (const iof::Stored_Channel& c : file.Channels()) {
+    if (c.port <= count) continue;
+    const std::string b = Bound_Channel(c.port - 1, c.node);
+    if (!b.empty()) bound.push_back(b);
+  }
+  return bound;
+}
+
+bool Confirm_IOLink_Ports(const ParGen_Reader& values, int model, const std::string& channel_file) {
+  const int count = IOLink_Ports_Of(values, model).channels;
+  const std::vector<std::string> bound = Bound_Channels_Beyond(channel_file, count);
+  if (bound.empty()) return true;
+  return plat::Ask_Question("The chosen device variant has " + std::to_string(count) +
+                                " IO-Link channels, but the IO-Link channel file binds devices to channels beyond "
+                                "them:" +
+                                Channel_Lines(bound) +
+                                "\nThe IO-Link channel editor drops these channels when it next saves. Save the "
+                                "communication parameters with this variant?",
+                            plat::Msg_Buttons::Yes_No) == plat::Msg_Answer::Yes;
 }
 
 std::string IOLink_File_SW_Version(int model) {
@@ -328,6 +369,15 @@ std::string TIOLink_Set_Access::Configuration_Xml(char sep) const {
   return plat::Xml_To_String(doc, plat::Xml_Format::Raw);
 }
 
+bool TIOLink_Set_Access::Confirm_Dropped_Channels() const {
+  if (Dropped_Channels.empty()) return true;
+  return plat::Ask_Question("The IO-Link channel file binds devices to channels beyond the " +
+                                std::to_string(Channels.size()) + " channels of the device variant:" +
+                                Channel_Lines(Dropped_Channels) +
+                                "\nSave the file without these channels and their devices?",
+                            plat::Msg_Buttons::Yes_No) == plat::Msg_Answer::Yes;
+}
+
 bool TIOLink_Set_Access::Save_Configuration() const {
   const std::string& path = IOLink_SetAccess_File;
   if (path.empty() || Project_Path.empty()) {
@@ -369,6 +419,7 @@ void TIOLink_Set_Access::Read_Byte_Limits() {
 }
 
 void TIOLink_Set_Access::Load_Configuration() {
+  Dropped_Channels.clear();
   Read_Byte_Limits();
   const std::string& path = IOLink_SetAccess_File;
   std::error_code ec;
@@ -394,11 +445,18 @@ void TIOLink_Set_Access::Apply_Configuration(const pugi::xml_document& doc) {
   if (IODD_List.size() < Channels.size()) IODD_List.resize(Channels.size());
   const pugi::xml_node chans = plat::Xml_Root(doc).child(iof::Channel_List);
   std::vector<std::string> unusable;
+  Dropped_Channels.clear();
   int counter = 0;
   int k = 0;
-  for (pugi::xml_node c = chans.first_child(); c && k < static_cast<int>(Channels.size()); c = c.next_sibling()) {
+  for (pugi::xml_node c = chans.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
-    Load_Channel(k, c, counter, unusable);
+    if (k < static_cast<int>(Channels.size())) {
+      Load_Channel(k, c, counter, unusable);
+    } else {
+      // Beyond the variant's channels: not shown, and not saved again.
+      const std::string bound = Bound_Channel(k, c);
+      if (!bound.empty()) Dropped_Channels.push_back(bound);
+    }
     ++k;
   }
   if (!unusable.empty()) {
@@ -408,6 +466,12 @@ void TIOLink_Set_Access::Apply_Configuration(const pugi::xml_document& doc) {
     for (const std::string& u : unusable) text += "\n" + u;
     plat::Show_Message(text, plat::Msg_Kind::Warning);
   }
+  if (!Dropped_Channels.empty())
+    plat::Show_Message("The IO-Link channel file binds devices to channels that the device variant does not have "
+                       "(it has " + std::to_string(Channels.size()) + " channels):" +
+                           Channel_Lines(Dropped_Channels) +
+                           "\nThese channels are not shown, and OK saves the file without them.",
+                       plat::Msg_Kind::Warning);
 }
 
 void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& counter,

@@ -235,6 +235,34 @@ void TIOLink_Set_Access::IOLink_Get_Device_List() {
   Devices_Model_ = Device_Model;
 }
 
+IOLink_Ports IOLink_Ports_Of(const ParGen_Reader& r, int model) {
+  IOLink_Ports ports;
+  if (Is_Single_Protocol(model)) {
+    if (!r.Has(pargen_key::IOLink_SelectDevice)) return ports;
+    const std::string wanted = Upper_Case(r.Get(pargen_key::IOLink_SelectDevice));
+    const std::string code = Device_Code_Of(model);
+    // The names the Set Communication window offers, so that every name it
+    // stores is found again.
+    for (const std::string& name : pargen::IOLink_Device_List(model, pargen::BACnet_IP)) {
+      if (Upper_Case(name) != wanted) continue;
+      // A name without a port suffix (model 3's bare eight-port name) keeps 8/0.
+      if (name.size() < code.size() || name.compare(0, code.size(), code) != 0) break;
+      const std::string suffix = name.substr(code.size());
+      for (const Port_Suffix& s : kPort_Suffixes) {
+        if (suffix != s.suffix) continue;
+        return {s.a + s.b, s.a, s.b};
+      }
+      break;
+    }
+    return ports;
+  }
+  std::string variant;
+  if (Is_X_Family(model))
+    variant = r.Get(pargen_key::Select_Device_Select_Device,
+                    Is_Partner_Edition(model) ? X_Partner_Model_Names[0] : X_Model_Names[0]);
+  return {Is_Eight_Port_X_Variant(variant) ? 8 : 4, 4, 4};
+}
+
 int TIOLink_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
   NChsA = 8;
   NChsB = 0;
@@ -245,39 +273,17 @@ int TIOLink_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
   IIoT_Protocol = 0;
   ParGen_Reader r;
   if (ParGen_File.empty() || !r.Load(ParGen_File)) return 8;
-
-  if (Is_Single_Protocol(Device_Model)) {
-    if (Devices_Model_ != Device_Model) IOLink_Get_Device_List();
-    if (!r.Has(pargen_key::IOLink_SelectDevice)) return 8;
-    const std::string wanted = Upper_Case(r.Get(pargen_key::IOLink_SelectDevice));
-    const std::string code = Get_Device_Code();
-    for (const std::string& name : Devices) {
-      if (Upper_Case(name) != wanted) continue;
-      // A name without a port suffix (model 3's bare eight-port name) keeps 8/0.
-      if (name.size() < code.size() || name.compare(0, code.size(), code) != 0) break;
-      const std::string suffix = name.substr(code.size());
-      for (const Port_Suffix& s : kPort_Suffixes) {
-        if (suffix != s.suffix) continue;
-        NChsA = s.a;
-        NChsB = s.b;
-        return s.a + s.b;
-      }
-      break;
-    }
-    return 8;
-  }
-
-  std::string variant;
+  if (Is_Single_Protocol(Device_Model) && Devices_Model_ != Device_Model) IOLink_Get_Device_List();
   if (Is_X_Family()) {
     const char* def = Is_Partner_Edition(Device_Model) ? X_Partner_Model_Names[0] : X_Model_Names[0];
-    variant = r.Get(pargen_key::Select_Device_Select_Device, def);
-    IndexDeviceZiverira = Str_To_X_Model(variant);
+    IndexDeviceZiverira = Str_To_X_Model(r.Get(pargen_key::Select_Device_Select_Device, def));
     Protocol = Str_To_Slave_Protocol(r.Get(pargen_key::Select_Protocol_Select_Protocol));
     IIoT_Protocol = Str_To_IIoT_Protocol(r.Get(pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol));
   }
-  NChsA = 4;
-  NChsB = 4;
-  return Is_Eight_Port_X_Variant(variant) ? 8 : 4;
+  const IOLink_Ports ports = IOLink_Ports_Of(r, Device_Model);
+  NChsA = ports.a;
+  NChsB = ports.b;
+  return ports.channels;
 }
 
 void TIOLink_Set_Access::Prepare_Channels() {

@@ -21,6 +21,8 @@
 #include "iolink/UIOLink_Channel.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 
+class ParGen_Reader;
+
 // Size of each exchange area unless the X family's EtherNet/IP sizes apply.
 inline constexpr int Protocol_Max_Byte_Default = 1438;
 // The X family's EtherNet/IP sizes when ParGen.xml holds no number.
@@ -117,6 +119,30 @@ std::string IOLink_File_SW_Version(int model);
 // when the file cannot be decoded.
 std::unique_ptr<TIODD> Decode_Channel_File(const std::string& path, std::string* error = nullptr);
 
+// The IO-Link channels of a model with the values of ParGen.xml: their
+// number, the class-A and class-B ports. A single-protocol model by its
+// IO-Link variant (8/0 when it names none of the model's variants), the X
+// family and its partner edition by their device variant (8 or 4 ports), any
+// other model 4.
+struct IOLink_Ports {
+  int channels = 8;
+  int a = 8;
+  int b = 0;
+};
+IOLink_Ports IOLink_Ports_Of(const ParGen_Reader& values, int model);
+
+// The channels of the channel file at `path` from channel `count` + 1 on
+// that hold a device, each named with its device: "Channel #06: <device>
+// (<file>)". An editor with `count` channels drops them at its next save.
+// None when the file is missing or cannot be read.
+std::vector<std::string> Bound_Channels_Beyond(const std::string& path, int count);
+
+// Set Communication's OK, before it saves `values`: when they leave fewer
+// channels than the channel file at `channel_file` binds devices to, a
+// question names those channels and their devices. True to save (no such
+// channel, or Yes).
+bool Confirm_IOLink_Ports(const ParGen_Reader& values, int model, const std::string& channel_file);
+
 class TIOLink_Set_Access {
  public:
   // --- State ---
@@ -132,6 +158,9 @@ class TIOLink_Set_Access {
   int Protocol_Max_Byte_Out = Protocol_Max_Byte_Default;
   // Variant names of the single-protocol models (IOLink_Get_Device_List).
   std::vector<std::string> Devices;
+  // Channels of the loaded file beyond Num_Channels that hold a device (as
+  // Bound_Channels_Beyond names them): the next save drops them.
+  std::vector<std::string> Dropped_Channels;
 
   // --- Port list and counts ---
   // Rebuilds Devices for Device_Model (empty for the X family and the hub).
@@ -260,7 +289,8 @@ class TIOLink_Set_Access {
   // entries that still exist. A missing file leaves every channel disabled;
   // a damaged one shows an error and leaves the defaults. Channels whose IODD
   // cannot be used keep their stored settings (Keep_Stored_Device) and are
-  // named in one warning.
+  // named in one warning; channels beyond Num_Channels that hold a device
+  // (Dropped_Channels) in another.
   void Load_Configuration();
   // The same, from a parsed document (the file's content).
   void Apply_Configuration(const pugi::xml_document& doc);
@@ -268,6 +298,10 @@ class TIOLink_Set_Access {
   // float range values (the user's, Get_Decimal_Separator, when saving).
   std::string Configuration_Xml(char sep) const;
   void Build_Configuration(pugi::xml_document& doc, char sep) const;
+  // OK, before the file is written: when the loaded file bound devices to
+  // channels beyond Num_Channels, a question names them. True to write (none,
+  // or Yes).
+  bool Confirm_Dropped_Channels() const;
   // Writes the file whole (an unreadable previous file is kept as ".bak"
   // first). False, with the error shown and the old file untouched, when it
   // cannot be written or no project is active.

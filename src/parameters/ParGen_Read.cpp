@@ -56,6 +56,13 @@ void ParGen_Reader::Load_New_Project(int model) {
   Collect(doc, values_);
 }
 
+void ParGen_Reader::Load_Form(const Form_State& form, int model) {
+  values_.clear();
+  pugi::xml_document doc;
+  pargen::Build_ParGen_Document(form, model, doc);
+  Collect(doc, values_);
+}
+
 bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
   std::error_code ec;
   if (path.empty() || (!std::filesystem::exists(path, ec) && !ec)) {

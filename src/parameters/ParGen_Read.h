@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+class Form_State;
+
 class ParGen_Reader {
  public:
   // Loads the file. False (and `reason`, when given, says why) when the file
@@ -20,6 +22,9 @@ class ParGen_Reader {
   // The values that Set Communication's OK saves for a new project of
   // `model` left unchanged (every key of the model's groups).
   void Load_New_Project(int model);
+
+  // The values that Set Communication's OK saves from `form` for `model`.
+  void Load_Form(const Form_State& form, int model);
 
   // Loads the file at `path`; without the file (or with an empty path) the
   // new project's values of `model`: a project whose communication

@@ -18,11 +18,13 @@
 #include <QValidator>
 #include <QVariant>
 
+#include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_Certificates.h"
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Lists.h"
 #include "parameters/ParGen_Panel_Set.h"
+#include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
 #include "common/UComon.h"
@@ -496,6 +498,11 @@ void TFParGen::Form_Show() {
 
 void TFParGen::Btn_OKClick() {
   if (!Controllo_Dati(*form_)) return;
+  if (!Is_IO_Hub(Device_Model)) {
+    ParGen_Reader values;
+    values.Load_Form(*form_, Device_Model);
+    if (!Confirm_IOLink_Ports(values, Device_Model, IOLink_SetAccess_File)) return;
+  }
   std::string error;
   if (!Save_ParGen(*form_, ParGen_File, &error)) {
     plat::Show_Error(error.empty() ? "Error! Cannot write the file \"" + ParGen_File + "\"" : error);

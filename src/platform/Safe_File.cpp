@@ -52,6 +52,7 @@ bool Safe_File::Fail(std::string* error, const std::string& what) {
 
 bool Safe_File::Open(const std::string& path, unsigned mode, std::string* error) {
   Abandon();
+  path_ = path;
   const size_t slash = path.find_last_of('/');
   name_ = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name_.empty() || name_ == "." || name_ == "..") {
@@ -127,6 +128,15 @@ bool Safe_File::Commit(std::string* error) {
     return Fail(error, std::string());
   }
   temp_.clear();
+  // Our temporary may still have been swapped between the check above and
+  // the rename: the save is done only when the target is the file written.
+  struct stat placed {};
+  if (::fstatat(folder_fd_, name_.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 || placed.st_dev != mine.st_dev ||
+      placed.st_ino != mine.st_ino) {
+    Abandon();
+    if (error) *error = "the file " + path_ + " in place after the save is not the file written";
+    return false;
+  }
   // The rename itself reaches the disk with the folder. File systems that
   // cannot flush a folder say EINVAL.
   const bool flushed = ::fsync(folder_fd_) == 0 || errno == EINVAL;

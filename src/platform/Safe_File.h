@@ -33,7 +33,9 @@ class Safe_File {
     return Write(bytes.data(), bytes.size(), error);
   }
   // Puts the written bytes in place of the target. A failure abandons the
-  // file and leaves the target as it was.
+  // file and leaves the target as it was. Should the temporary be swapped for
+  // another file in the moment of the rename, the save fails with a message
+  // naming the target, whatever then lies at its name.
   bool Commit(std::string* error = nullptr);
   // Removes the temporary file; the target stays as it was.
   void Abandon();
@@ -44,6 +46,7 @@ class Safe_File {
 
   int folder_fd_ = -1;
   int fd_ = -1;
+  std::string path_;  // the target as given to Open
   std::string name_;  // the target's name in its folder
   std::string temp_;  // the temporary file's name in that folder
 };

@@ -418,7 +418,7 @@ void Rule_Editor::Set_Lang() {
   for (size_t t = 0; t < def_.tables.size(); ++t) Apply_Grid_Texts(def_.tables[t], *grids_[t]);
 }
 
-void Rule_Editor::Show(const std::string& path) {
+void Rule_Editor::Show(const std::string& path, bool stopped_before) {
   limits_ = Read_Limits(def_);
   partial_ = false;
   for (size_t t = 0; t < def_.tables.size(); ++t) {
@@ -433,7 +433,7 @@ void Rule_Editor::Show(const std::string& path) {
 
   // A load that stops (a file that cannot be read, a missing section, a row
   // without a required attribute) leaves the copy flags as they were.
-  bool stopped = false;
+  bool stopped = stopped_before;
   const Rule_File file = Read_Rule_File(def_, path);
   if (file.status == Rule_File::Status::Unreadable) {
     stopped = true;

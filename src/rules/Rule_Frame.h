@@ -154,7 +154,9 @@ class Rule_Editor {
   // required attribute stops the load with one error box naming the file, the
   // section or the row and the attribute; what was loaded before stays.
   // Each of these loads left rules out: OK then keeps the old file as .bak.
-  void Show(const std::string& path);
+  // `stopped_before`: the editor's own load of its data stopped before this
+  // showing, so the copy flags stay as they were.
+  void Show(const std::string& path, bool stopped_before = false);
   // OK: checks, then writes `path`. False (the window stays open) when a
   // check fails (its message shown) or the file cannot be written (an error
   // box naming it; the old file intact).

@@ -233,6 +233,7 @@ TEST_F(Firmware_Road, No_Internet_And_No_Local_List) {
 TEST_F(Firmware_Road, No_Internet_Uses_The_Local_List) {
   internet_ = false;
   Write_Text(hub_ + "versions.json", List_15);
+  Write_Text(hub_ + "hub_1_5.bin", "image");
   Check_Online_Firmware(parts_, "1.0");
   EXPECT_EQ(lines_, (std::vector<std::string>{"Firmware Update Start...", "Check Internet Connection...Not Available",
                                               "Check for version offline...1.5", "Start Firmware Update"}));
@@ -252,6 +253,7 @@ TEST_F(Firmware_Road, Cancel_And_No_Answers) {
   questions_.clear();
   answers_ = {plat::Msg_Answer::No};
   Write_Text(hub_ + "versions.json", R"({"versions":[{"file_name":"hub_1_4x.bin","version":"1.45"}]})");
+  Write_Text(hub_ + "hub_1_4x.bin", "image");
   Check_Online_Firmware(parts_, "1.4");
   EXPECT_EQ(lines_[4], "Aborting Download New Version of Firmware");
   EXPECT_EQ(lines_[5], "Check for version offline...1.45");
@@ -394,6 +396,84 @@ TEST_F(Firmware_Road, Failed_Download_Leaves_The_Old_File_Byte_Identical) {
   EXPECT_FALSE(fs::exists(hub_ + "hub_1_5.bin"));
   EXPECT_FALSE(Job_Exists());
   EXPECT_EQ(Runs(), 0);
+}
+
+// A road whose firmware download failed leaves nothing that leads a later
+// road to the missing file; a local list that names a missing file anyway
+// (removed since, or never there) starts nothing either.
+TEST_F(Firmware_Road, A_Later_Road_Never_Hands_A_Missing_File_To_The_Updater) {
+  const std::string list_20 = R"({"versions":[{"file_name":"hub_2_0.bin","version":"2.0"}]})";
+  const struct Case {
+    const char* what;
+    std::string local_list;  // before the first road ("" none)
+    std::string offline_line;
+  } cases[] = {
+      {"no local list before", "", "Check for version offline...Not Available"},
+      {"an older local list before", List_15, "Check for version offline...1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(hub_);
+    fs::create_directories(hub_);
+    if (!c.local_list.empty()) Write_Text(hub_ + "versions.json", c.local_list);
+    // Online: the list names 2.0, its file is not on the server.
+    internet_ = true;
+    answers_.clear();
+    Route("versions.json", {Test_Reply::Kind::Body, 200, list_20});
+    Route("hub_2_0.bin", {Test_Reply::Kind::Body, 404, "gone"});
+    Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+    EXPECT_EQ(lines_.back().rfind("Read Last Version of Main Firmware...Failed [", 0), 0u) << lines_.back();
+    EXPECT_FALSE(r.job_written);
+    if (c.local_list.empty())
+      EXPECT_FALSE(fs::exists(hub_ + "versions.json"));
+    else
+      EXPECT_EQ(Read_Text(hub_ + "versions.json"), c.local_list);
+    // Offline: the local list leads to no missing file.
+    internet_ = false;
+    r = Check_Online_Firmware(parts_, "1.4");
+    EXPECT_EQ(lines_[2], c.offline_line);
+    EXPECT_FALSE(r.job_written);
+    EXPECT_FALSE(r.updater_started);
+    EXPECT_FALSE(Job_Exists());
+    EXPECT_EQ(Runs(), 0);
+  }
+
+  // A local list naming a file that is not there: a line says so, no job.
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a folder at the file's name" : "no file");
+    fs::remove_all(hub_);
+    fs::create_directories(hub_);
+    Write_Text(hub_ + "versions.json", list_20);
+    if (folder) fs::create_directory(hub_ + "hub_2_0.bin");
+    internet_ = false;
+    const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+    EXPECT_EQ(lines_, (std::vector<std::string>{"Firmware Update Start...", "Check Internet Connection...Not Available",
+                                                "Check for version offline...2.0",
+                                                "Firmware file " + hub_ + "hub_2_0.bin not found...Update not started"}));
+    EXPECT_FALSE(r.job_written);
+    EXPECT_FALSE(r.updater_started);
+    EXPECT_FALSE(Job_Exists());
+    EXPECT_EQ(Runs(), 0);
+    EXPECT_TRUE(errors_.empty());
+  }
+}
+
+// The list downloaded with its firmware is stored once the firmware is in
+// place (and only then).
+TEST_F(Firmware_Road, The_Downloaded_List_Is_Stored_With_Its_Firmware) {
+  const std::string list_20 = R"({"versions":[{"file_name":"hub_2_0.bin","version":"2.0"}]})";
+  Write_Text(hub_ + "versions.json", List_15);
+  Route("versions.json", {Test_Reply::Kind::Body, 200, list_20});
+  Route("hub_2_0.bin", {Test_Reply::Kind::Body, 200, "image 2.0"});
+  const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.5");
+  EXPECT_TRUE(r.updater_started);
+  EXPECT_EQ(Read_Text(hub_ + "versions.json"), list_20);
+  EXPECT_EQ(Read_Text(hub_ + "hub_2_0.bin"), "image 2.0");
+  internet_ = false;
+  fs::remove(dir_.file("Ethernet_Update.xml"));
+  Check_Online_Firmware(parts_, "1.5");
+  EXPECT_EQ(lines_.back(), "Start Firmware Update");
+  EXPECT_EQ(Runs(), 2);
 }
 
 TEST_F(Firmware_Road, List_Errors) {

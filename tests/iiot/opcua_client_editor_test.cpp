@@ -420,6 +420,49 @@ TEST(OPC_UA_Client_Editor, A_File_That_Cannot_Be_Loaded_Is_Named_And_Kept_As_Bak
   EXPECT_EQ(testsupport::Read_Text(t.path + ".bak"), bad);
 }
 
+// A load stopped by a missing attribute leaves the copy flags as they were,
+// as in every other editor; a complete load clears them. The message reads
+// as sentences with one period each.
+TEST(OPC_UA_Client_Editor, A_Stopped_Load_Keeps_The_Copy_Flags) {
+  const std::string missing_attribute =
+      "<OPC_UA_Client><OPC_UA_Server_List><OPC_UA_Server Enable=\"1\"/></OPC_UA_Server_List></OPC_UA_Client>";
+  const struct Case {
+    const char* what;
+    std::string file;
+    bool stopped;
+  } cases[] = {
+      {"a server without its attributes", missing_attribute, true},
+      {"not well-formed", "<OPC_UA_Client><OPC_UA_Server_List>", true},
+      {"a complete file", Two_Servers, false},
+  };
+  for (const Case& c : cases) {
+    for (const int table : {OPC_UA_Read_Table, OPC_UA_Write_Table}) {
+      SCOPED_TRACE(std::string(c.what) + (table == OPC_UA_Read_Table ? ", read table" : ", write table"));
+      Editor t;
+      plat::Message_Recorder rec;
+      t.Show(Two_Servers);
+      t.e.Select_Server_Row(1);
+      (table == OPC_UA_Read_Table ? t.read : t.write).Set_Current(2, 1);
+      t.e.Copy_Row(table);  // a row copied in the showing before
+      const auto copied = [&] { return table == OPC_UA_Read_Table ? t.e.Do_Copy_Read() : t.e.Do_Copy_Write(); };
+      ASSERT_TRUE(copied());
+      t.Show(c.file);
+      EXPECT_EQ(copied(), c.stopped);
+      ASSERT_EQ(rec.messages.size(), c.stopped ? 1u : 0u);
+      if (!c.stopped) continue;
+      const std::string& text = rec.last();
+      EXPECT_EQ(text.find(".."), std::string::npos) << text;
+      EXPECT_EQ(text.find(". ."), std::string::npos) << text;
+      EXPECT_NE(text.find(". No server is shown;"), std::string::npos) << text;
+    }
+  }
+  Editor t;
+  plat::Message_Recorder rec;
+  t.Show(missing_attribute);
+  EXPECT_NE(rec.last().find("the attribute ServerAddress is missing. No server is shown;"), std::string::npos)
+      << rec.last();
+}
+
 TEST(OPC_UA_Client_Editor, A_List_Longer_Than_The_Table_Is_Shown_Read_Only_And_Saved_Whole) {
   std::vector<TOPC_UA_Server> servers{Named_Server("192.0.2.10")};
   for (int i = 0; i < 1030; ++i) {

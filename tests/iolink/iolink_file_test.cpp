@@ -10,6 +10,7 @@
 #include "iolink/Channel_File_Project.h"
 #include "iolink/IOLink_Channel_File.h"
 #include "iolink/UIO_Link_Set_Access.h"
+#include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
@@ -464,4 +465,139 @@ TEST(IOLinkFile, RangeValuesOfProcessData) {
   std::get<TFloat32ValueRangeT>(values[1]).UpperValue = std::numeric_limits<float>::max();
   EXPECT_NE(ed.Configuration_Xml(',').find("UpperValue=\"3,40282346638529E38\" Name=\"Whole range\""),
             std::string::npos);
+}
+
+// --- Channels beyond the device variant's count --------------------------------
+
+namespace {
+
+// An X-family channel file of eight channels: a device on channels 1 and 6,
+// channel 7 set up without a device.
+std::string Eight_Channels_With_Devices() {
+  std::string chans;
+  for (int k = 1; k <= 8; ++k) {
+    if (k == 1 || k == 6)
+      chans += "<Channel><IODD_File FileName=\"dev.xml\" DeviceName=\"List Device\" Pin4Mode=\"IO-Link\"/></Channel>";
+    else if (k == 7)
+      chans += "<Channel><IODD_File FileName=\"\" Pin4Mode=\"DIn\"/></Channel>";
+    else
+      chans += "<Channel><IODD_File FileName=\"\" Pin4Mode=\"Disable\"/></Channel>";
+  }
+  return "<IO-Link><IO-Link_Channels>" + chans + "</IO-Link_Channels></IO-Link>";
+}
+
+}  // namespace
+
+TEST(IOLinkFile, ChannelsBeyondTheVariantHoldingDevicesAreNamed) {
+  Channel_File_Project p(dmXFamily);
+  p.Add_IODD(Fixture("iodd/channel_lists_device.xml"), "dev.xml");
+  p.Write_Channel_File(Eight_Channels_With_Devices());
+  const std::vector<std::string> six = {"Channel #06: List Device (dev.xml)"};
+  EXPECT_EQ(Bound_Channels_Beyond(IOLink_SetAccess_File, 4), six);
+  EXPECT_EQ(Bound_Channels_Beyond(IOLink_SetAccess_File, 5), six);
+  EXPECT_TRUE(Bound_Channels_Beyond(IOLink_SetAccess_File, 6).empty());
+  EXPECT_TRUE(Bound_Channels_Beyond(IOLink_SetAccess_File, 8).empty());
+  EXPECT_EQ(Bound_Channels_Beyond(IOLink_SetAccess_File, 0),
+            (std::vector<std::string>{"Channel #01: List Device (dev.xml)", "Channel #06: List Device (dev.xml)"}));
+  // Without a stored device name, the file names the device.
+  p.Write_Channel_File("<IO-Link><IO-Link_Channels><Channel/><Channel><IODD_File FileName=\"x.xml\"/></Channel>"
+                       "</IO-Link_Channels></IO-Link>");
+  EXPECT_EQ(Bound_Channels_Beyond(IOLink_SetAccess_File, 1), std::vector<std::string>{"Channel #02: x.xml"});
+  // No file, or one that cannot be read: nothing bound.
+  p.Write_Channel_File("<IO-Link><IO-Link_Channels>");
+  EXPECT_TRUE(Bound_Channels_Beyond(IOLink_SetAccess_File, 0).empty());
+  std::filesystem::remove(IOLink_SetAccess_File);
+  EXPECT_TRUE(Bound_Channels_Beyond(IOLink_SetAccess_File, 0).empty());
+}
+
+// Set Communication's OK asks before a variant with fewer ports than a bound
+// channel; the answer decides whether it saves.
+TEST(IOLinkFile, AVariantThatDropsBoundChannelsIsAskedFor) {
+  Channel_File_Project p(dmXFamily);
+  p.Write_Channel_File(Eight_Channels_With_Devices());
+  const struct Row {
+    int model;
+    const char* key;
+    const char* variant;
+    bool asks;
+  } rows[] = {
+      {dmXFamily, "Select_Device_Select_Device", "GW52X8MK", false},
+      {dmXFamily, "Select_Device_Select_Device", "GW52X4MK", true},
+      {dmXFamily, "Select_Device_Select_Device", "GW52X4EB", true},
+      {dmXFamilyPartner, "Select_Device_Select_Device", "QRN-4M-58V", true},
+      {dmXFamilyPartner, "Select_Device_Select_Device", "QRN-8E-58V", false},
+      {dmJ1939, "IOLink_SelectDevice", "GW52422-A1-6A", false},
+      {dmJ1939, "IOLink_SelectDevice", "GW52422-A1-2A-2B", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.variant);
+    Device_Model = r.model;
+    ParGen_Reader values;
+    ASSERT_TRUE(values.Load_String(std::string("<Par_Gen><") + r.key + ">" + r.variant + "</" + r.key +
+                                   "></Par_Gen>"));
+    for (const plat::Msg_Answer answer : {plat::Msg_Answer::Yes, plat::Msg_Answer::No}) {
+      plat::Message_Recorder rec;
+      rec.default_answer = answer;
+      const bool go_on = Confirm_IOLink_Ports(values, r.model, IOLink_SetAccess_File);
+      EXPECT_EQ(go_on, !r.asks || answer == plat::Msg_Answer::Yes);
+      ASSERT_EQ(rec.count(), r.asks ? 1u : 0u);
+      if (!r.asks) continue;
+      EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Question);
+      EXPECT_NE(rec.last().find("has 4 IO-Link channels"), std::string::npos) << rec.last();
+      EXPECT_NE(rec.last().find("\nChannel #06: List Device (dev.xml)\n"), std::string::npos) << rec.last();
+      EXPECT_EQ(rec.last().find("Channel #07"), std::string::npos) << rec.last();
+    }
+  }
+}
+
+// The channel editor on a file that binds devices beyond its channels: one
+// warning naming them when shown; OK asks before it writes the file without
+// them, and No writes nothing.
+TEST(IOLinkFile, TheEditorWarnsOnceAndAsksBeforeItDropsBoundChannels) {
+  Channel_File_Project p(dmXFamily);
+  p.Add_IODD(Fixture("iodd/channel_lists_device.xml"), "dev.xml");
+  p.Write_ParGen({{"Select_Device_Select_Device", "GW52X4MK"}});
+  const std::string stored = Eight_Channels_With_Devices();
+  p.Write_Channel_File(stored);
+  TIOLink_Set_Access ed;
+  plat::Message_Recorder rec;
+  ed.Prepare_Channels();
+  ed.Load_Configuration();
+  ASSERT_EQ(ed.Channels.size(), 4u);
+  ASSERT_NE(ed.IODD_List[0], nullptr);
+  EXPECT_EQ(ed.Dropped_Channels, std::vector<std::string>{"Channel #06: List Device (dev.xml)"});
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Warning);
+  EXPECT_NE(rec.last().find("(it has 4 channels):\nChannel #06: List Device (dev.xml)\n"), std::string::npos)
+      << rec.last();
+
+  rec.default_answer = plat::Msg_Answer::No;
+  EXPECT_FALSE(ed.Confirm_Dropped_Channels());
+  ASSERT_EQ(rec.count(), 2u);
+  EXPECT_EQ(rec.messages[1].kind, plat::Msg_Kind::Question);
+  EXPECT_NE(rec.last().find("beyond the 4 channels"), std::string::npos) << rec.last();
+  EXPECT_NE(rec.last().find("\nChannel #06: List Device (dev.xml)\n"), std::string::npos) << rec.last();
+  EXPECT_EQ(p.Channel_File(), stored);
+
+  rec.default_answer = plat::Msg_Answer::Yes;
+  EXPECT_TRUE(ed.Confirm_Dropped_Channels());
+  ASSERT_TRUE(ed.Save_Configuration());
+  EXPECT_EQ(Bound_Channels_Beyond(IOLink_SetAccess_File, 0),
+            std::vector<std::string>{"Channel #01: List Device (dev.xml)"});
+
+  // Shown again on the file it wrote: nothing to warn about or ask.
+  rec.messages.clear();
+  ed.Prepare_Channels();
+  ed.Load_Configuration();
+  EXPECT_TRUE(ed.Dropped_Channels.empty());
+  EXPECT_TRUE(ed.Confirm_Dropped_Channels());
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+
+  // Eight channels: the same file holds nothing beyond them.
+  p.Write_ParGen({{"Select_Device_Select_Device", "GW52X8MK"}});
+  p.Write_Channel_File(stored);
+  ed.Prepare_Channels();
+  ed.Load_Configuration();
+  EXPECT_TRUE(ed.Dropped_Channels.empty());
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
 }

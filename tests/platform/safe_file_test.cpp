@@ -1,12 +1,16 @@
 // The one writer of the program: whole or not at all, its mode from its own
 // descriptor whatever the umask, never through a link, nothing left behind.
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/Safe_File.h"
 #include "support/Test_Support.h"
@@ -135,4 +139,57 @@ TEST(Safe_File, Failures_Leave_The_Target_And_No_Temporary) {
   }
   EXPECT_EQ(Read_Text(dir.file("a.bin")), "old");
   EXPECT_EQ(Names_In(dir.path()), (std::set<std::string>{"a.bin", "folder.xml"}));
+}
+
+// Another process swaps each temporary file it sees for a link to an outside
+// file, as fast as it can, while 400 saves run. Whatever moment a swap hits,
+// a save that reports success has its own file at the target: a regular file
+// with exactly its bytes. The outside file never receives a byte.
+TEST(Safe_File, A_Save_Reports_Success_Only_With_Its_Own_File_At_The_Target) {
+  Temp_Dir dir, outside;
+  const std::string path = dir.file("t.xml");
+  const std::string victim = outside.file("victim");
+  Write_Text(victim, "theirs");
+  const std::string prefix = ".t.xml.";
+  std::atomic<bool> done{false};
+  std::atomic<int> swaps{0};
+  std::thread swapper([&] {
+    int moved = 0;
+    while (!done.load()) {
+      DIR* d = ::opendir(dir.path().c_str());
+      if (!d) continue;
+      while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string temp = dir.path() + "/" + name;
+        struct stat st {};
+        if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const std::string aside = outside.file("moved" + std::to_string(moved++));
+        if (::rename(temp.c_str(), aside.c_str()) != 0) continue;
+        if (::symlink(victim.c_str(), temp.c_str()) == 0) swaps.fetch_add(1);
+      }
+      ::closedir(d);
+    }
+  });
+  int saved = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::string content = "<save n=\"" + std::to_string(i) + "\"/>";
+    std::string err;
+    if (!plat::Write_File_Atomic(path, content, &err)) {
+      EXPECT_FALSE(err.empty());
+      // A swap in the moment of the rename is told with the file's name.
+      if (err.find("not the file written") != std::string::npos) EXPECT_NE(err.find(path), std::string::npos) << err;
+      continue;
+    }
+    ++saved;
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0) << "save " << i;
+    ASSERT_TRUE(S_ISREG(st.st_mode)) << "save " << i << " reported success with a link at the target";
+    ASSERT_EQ(Read_Text(path), content) << "save " << i;
+  }
+  done = true;
+  swapper.join();
+  EXPECT_EQ(Read_Text(victim), "theirs");
+  RecordProperty("saved", saved);
+  RecordProperty("swaps", swaps.load());
 }

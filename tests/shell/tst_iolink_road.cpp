@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <pugixml.hpp>
 
 #include "support/Qt_Test_Main.h"
@@ -31,9 +33,11 @@ namespace {
 
 const char* kSimple = "IO-Link-16-SimpleProcessDataDevice-20240824-IODD1.1.xml";
 
-// Runs every modal window of the road: new project, step 2, the catalog and
+// Runs every modal window of the road: new project, step 2 (through
+// `on_settings`, else the variant GW52422-A1-2A-2B and OK), the catalog and
 // the channel editor (through `on_editor`).
 struct Road {
+  std::function<void(TFParGen&)> on_settings;
   std::function<void(TFIO_Link_Set_Access&)> on_editor;
   Road() {
     previous_ = Set_Modal_Runner([this](QDialog* d) -> int {
@@ -41,9 +45,13 @@ struct Road {
       if (qobject_cast<TFNew_Project*>(d)) return New_Project_Typing("Line1")(d);
       if (auto* p = qobject_cast<TFParGen*>(d)) {
         p->show();
-        if (auto* cb = qobject_cast<QComboBox*>(p->Control("CB_IOLink_SelectDevice")))
-          cb->setCurrentIndex(cb->findText("GW52422-A1-2A-2B"));
-        p->Btn_OK->click();
+        if (on_settings) {
+          on_settings(*p);
+        } else {
+          if (auto* cb = qobject_cast<QComboBox*>(p->Control("CB_IOLink_SelectDevice")))
+            cb->setCurrentIndex(cb->findText("GW52422-A1-2A-2B"));
+          p->Btn_OK->click();
+        }
         if (!p->isHidden()) p->reject();
         return p->result();
       }
@@ -71,6 +79,20 @@ struct Road {
   plat::Modal_Runner previous_;
 };
 
+// The main window of `model` and its other windows on the program folder
+// `dir`, with the standard definitions and the real device in the catalog.
+std::unique_ptr<TFArbolyneFirmWare> Start_With_Catalog(const Temp_Dir& dir, int model) {
+  for (const auto& f : fs::directory_iterator(Shared_Fixture("iodd/stadef")))
+    if (f.is_regular_file()) {
+      fs::create_directories(dir.path() + "/IOLink_StaDef");
+      fs::copy_file(f.path(), dir.path() + "/IOLink_StaDef/" + f.path().filename().string());
+    }
+  auto w = Start_Main_Window(dir, model);
+  Create_Other_Windows();
+  fs::copy_file(Shared_Fixture("iodd/devices/") + kSimple, dir.path() + "/IODD_Catalog/" + kSimple);
+  return w;
+}
+
 }  // namespace
 
 class Tst_IOLink_Road : public QObject {
@@ -79,14 +101,7 @@ class Tst_IOLink_Road : public QObject {
   void model_12_binds_a_device_and_saves_it() {
     ARBOLYN_QNEED_SHARED_FIXTURES();
     Temp_Dir dir;
-    for (const auto& f : fs::directory_iterator(Shared_Fixture("iodd/stadef")))
-      if (f.is_regular_file()) {
-        fs::create_directories(dir.path() + "/IOLink_StaDef");
-        fs::copy_file(f.path(), dir.path() + "/IOLink_StaDef/" + f.path().filename().string());
-      }
-    auto w = Start_Main_Window(dir, 12);
-    Create_Other_Windows();
-    fs::copy_file(Shared_Fixture("iodd/devices/") + kSimple, dir.path() + "/IODD_Catalog/" + kSimple);
+    auto w = Start_With_Catalog(dir, 12);
     Road road;
     plat::Message_Recorder rec;
     w->Button(Step_Ctl::Btn_New)->click();
@@ -156,6 +171,143 @@ class Tst_IOLink_Road : public QObject {
     w->Button(Step_Ctl::Btn_IOLink_Set_Access)->click();
     QCOMPARE(rec.count(), size_t(0));
     QCOMPARE(Read_Text(IOLink_SetAccess_File), first_file);
+  }
+
+  // Model 10000: devices bound on channels 1 and 6, then a 4-port variant
+  // chosen in Set Communication. Its OK asks first (No: the window stays
+  // open, nothing saved); the channel editor then warns once and its OK asks
+  // before it writes the file without channel 6 (No: the window stays open,
+  // the file keeps channel 6). Yes gives the variant, then the file with 4
+  // channels.
+  void x_family_asks_before_fewer_ports_drop_a_binding() {
+    if (!Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+    Temp_Dir dir;
+    auto w = Start_With_Catalog(dir, 10000);
+    Road road;
+    auto& on_settings = road.on_settings;
+    auto& on_editor = road.on_editor;
+    plat::Message_Recorder rec;
+    auto pick_variant = [](TFParGen& p, const char* variant) {
+      auto* cb = qobject_cast<QComboBox*>(p.Control("CB_Select_Device"));
+      QVERIFY(cb);
+      cb->setCurrentIndex(cb->findText(variant));
+      QVERIFY2(cb->currentIndex() >= 0, variant);
+      emit cb->activated(cb->currentIndex());
+    };
+    // The device of a channel in the file: "" for none or no such channel.
+    auto stored_device = [](int channel) {
+      pugi::xml_document doc;
+      if (!doc.load_file(IOLink_SetAccess_File.c_str())) return std::string("(unreadable)");
+      int k = 0;
+      for (pugi::xml_node c : doc.first_child().child("IO-Link_Channels").children("Channel"))
+        if (++k == channel) return std::string(c.child("IODD_File").attribute("FileName").value());
+      return std::string();
+    };
+    auto channel_count = [] {
+      pugi::xml_document doc;
+      if (!doc.load_file(IOLink_SetAccess_File.c_str())) return -1;
+      const auto chans = doc.first_child().child("IO-Link_Channels").children("Channel");
+      return static_cast<int>(std::distance(chans.begin(), chans.end()));
+    };
+
+    w->Button(Step_Ctl::Btn_New)->click();
+    on_settings = [&](TFParGen& p) {
+      pick_variant(p, "GW52X8MK");
+      p.Btn_OK->click();
+      QVERIFY2(p.isHidden(), rec.last().c_str());
+    };
+    w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+    QCOMPARE(rec.count(), size_t(0));
+
+    on_editor = [&](TFIO_Link_Set_Access& e) {
+      plat::TGrid* ch = e.ACG_IODD;
+      QCOMPARE(ch->RowCount(), 9);
+      for (const int row : {1, 6}) {
+        ruletest::Click_Cell(ch, ccVendor, row);
+        QVERIFY(ruletest::Pick_Cell(ch, ccPin4Mode, row, "IO-Link"));
+        e.Btn_InsIODD->click();
+        QCOMPARE(ch->Cells(ccFileName, row), std::string(kSimple));
+      }
+      e.Btn_OK->click();
+      QVERIFY2(e.isHidden(), rec.last().c_str());
+    };
+    w->Button(Step_Ctl::Btn_IOLink_Set_Access)->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(stored_device(1), std::string(kSimple));
+    QCOMPARE(stored_device(6), std::string(kSimple));
+    const std::string bound_file = Read_Text(IOLink_SetAccess_File);
+    const std::string pargen_8 = Read_Text(ParGen_File);
+
+    // Set Communication, 4 ports: OK asks; No keeps the window open and saves nothing.
+    on_settings = [&](TFParGen& p) {
+      pick_variant(p, "GW52X4MK");
+      rec.answers.push_back(plat::Msg_Answer::No);
+      p.Btn_OK->click();
+      QVERIFY(!p.isHidden());
+    };
+    w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+    QCOMPARE(rec.count(), size_t(1));
+    QCOMPARE(rec.messages[0].kind, plat::Msg_Kind::Question);
+    QVERIFY2(rec.last().find("\nChannel #06: Simple Process Data Device (" + std::string(kSimple) + ")\n") !=
+                 std::string::npos,
+             rec.last().c_str());
+    QVERIFY2(rec.last().find("Channel #01") == std::string::npos, rec.last().c_str());
+    QCOMPARE(Read_Text(ParGen_File), pargen_8);
+    QCOMPARE(Read_Text(IOLink_SetAccess_File), bound_file);
+
+    // Yes: the variant is saved; the channel file is not touched.
+    on_settings = [&](TFParGen& p) {
+      pick_variant(p, "GW52X4MK");
+      rec.answers.push_back(plat::Msg_Answer::Yes);
+      p.Btn_OK->click();
+      QVERIFY(p.isHidden());
+    };
+    w->Button(Step_Ctl::Btn_Prm_Gen)->click();
+    QCOMPARE(rec.count(), size_t(2));
+    QVERIFY(Read_Text(ParGen_File).find("<Select_Device_Select_Device>GW52X4MK<") != std::string::npos);
+    QCOMPARE(Read_Text(IOLink_SetAccess_File), bound_file);
+    rec.messages.clear();
+
+    // The channel editor: 4 channels, one warning naming channel 6; OK asks,
+    // No keeps the window open and the file with channel 6.
+    on_editor = [&](TFIO_Link_Set_Access& e) {
+      QCOMPARE(e.ACG_IODD->RowCount(), 5);
+      QCOMPARE(rec.count(), size_t(1));
+      QCOMPARE(rec.messages[0].kind, plat::Msg_Kind::Warning);
+      QVERIFY2(rec.last().find("Channel #06: Simple Process Data Device") != std::string::npos, rec.last().c_str());
+      rec.answers.push_back(plat::Msg_Answer::No);
+      e.Btn_OK->click();
+      QVERIFY(!e.isHidden());
+      QCOMPARE(rec.count(), size_t(2));
+      QCOMPARE(rec.messages[1].kind, plat::Msg_Kind::Question);
+      QVERIFY2(rec.last().find("Channel #06: Simple Process Data Device") != std::string::npos, rec.last().c_str());
+      QCOMPARE(Read_Text(IOLink_SetAccess_File), bound_file);
+    };
+    w->Button(Step_Ctl::Btn_IOLink_Set_Access)->click();
+    QCOMPARE(rec.count(), size_t(2));
+    QCOMPARE(Read_Text(IOLink_SetAccess_File), bound_file);
+    QCOMPARE(stored_device(6), std::string(kSimple));
+    rec.messages.clear();
+
+    // Yes: the file is written with the 4 channels (channel 1 kept).
+    on_editor = [&](TFIO_Link_Set_Access& e) {
+      rec.answers.push_back(plat::Msg_Answer::Yes);
+      e.Btn_OK->click();
+      QVERIFY(e.isHidden());
+    };
+    w->Button(Step_Ctl::Btn_IOLink_Set_Access)->click();
+    QCOMPARE(rec.count(), size_t(2));  // the warning and the question
+    QCOMPARE(channel_count(), 4);
+    QCOMPARE(stored_device(1), std::string(kSimple));
+    rec.messages.clear();
+
+    // Shown on its own file: nothing to warn about or ask.
+    on_editor = [&](TFIO_Link_Set_Access& e) {
+      e.Btn_OK->click();
+      QVERIFY(e.isHidden());
+    };
+    w->Button(Step_Ctl::Btn_IOLink_Set_Access)->click();
+    QCOMPARE(rec.count(), size_t(0));
   }
 };
 
