@@ -371,9 +371,11 @@ TEST_F(Firmware_Road, Every_Failed_Download_Ends_The_Road_Without_Job_Or_Updater
     EXPECT_EQ(Runs(), 0);
     EXPECT_TRUE(errors_.empty());
     std::error_code ec;
-    if (fs::is_directory(parts_.hub_folder, ec))
-      for (const auto& e : fs::directory_iterator(parts_.hub_folder))
+    if (fs::is_directory(parts_.hub_folder, ec)) {
+      for (const auto& e : fs::directory_iterator(parts_.hub_folder)) {
         EXPECT_NE(e.path().filename().string().front(), '.') << "temporary file left: " << e.path();
+      }
+    }
     EXPECT_FALSE(fs::is_regular_file(hub_ + "hub_1_5.bin"));
   }
 }
