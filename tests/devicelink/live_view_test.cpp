@@ -34,6 +34,11 @@ void Aim(TLive_Requests& r, const fake::Fake_Gateway& gw, int pause_ms = 2) {
   r.Settings.Try_Timeout_Ms = fake::Test_Try_Timeout_Ms;
 }
 
+// One look-up through a fresh index (the view keeps one index per scan).
+std::string SerchIODDfromCatalog(int VendorID, int DeviceID, const std::string& CatalogDir) {
+  return TIODD_Catalog_Index(CatalogDir).Find(VendorID, DeviceID);
+}
+
 std::string Device_Text(int vendor, const char* device_attr) {
   return std::string("<IODevice><ProfileBody><DeviceIdentity vendorId=\"") + std::to_string(vendor) + "\" " +
          device_attr + "/></ProfileBody></IODevice>";
