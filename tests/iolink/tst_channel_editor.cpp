@@ -377,6 +377,44 @@ class Tst_Channel_Editor : public QObject {
     }
   }
 
+  // With the table option on, Enter on a channel cell that is not being
+  // edited moves to the next shown cell, from the last one to the next row;
+  // it never presses OK: the window stays open and asks nothing.
+  void enter_moves_to_the_next_cell_with_the_option_on() {
+    Channel_File_Project project(dmJ1939);
+    project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
+    testsupport::Temp_Dir catalog;
+    IODD_Catalog_Folder = catalog.path();
+    TFIOLink_IODD_Catalog cat;
+    TFIO_Link_Set_Access e;
+    FIOLink_IODD_Catalog = &cat;
+    FIO_Link_Set_Access = &e;
+    plat::Message_Recorder rec;
+    const ruletest::Enter_Jump_On option;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    plat::TGrid* ch = e.ACG_IODD;
+    std::vector<int> shown;
+    for (int c = 0; c < ch->ColCount(); ++c)
+      if (!ch->Column_Hidden(c)) shown.push_back(c);
+    QVERIFY(shown.size() >= 2);
+    ch->setFocus();
+    ch->Set_Current(shown[0], 1);
+    QTest::keyClick(ch, Qt::Key_Return);
+    QCOMPARE(ch->Col(), shown[1]);
+    QCOMPARE(ch->Row(), 1);
+    ch->Set_Current(shown.back(), 1);
+    QTest::keyClick(ch, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(ch->Col(), shown[0]);
+    QCOMPARE(ch->Row(), 2);
+    QCOMPARE(e.Selected_Row(), 2);  // the tabs show the channel reached
+    QVERIFY(e.isVisible());
+    QCOMPARE(rec.count(), size_t(0));
+    e.reject();
+    FIO_Link_Set_Access = nullptr;
+    FIOLink_IODD_Catalog = nullptr;
+  }
+
   void device_picture_follows_the_editor() {
     if (!testsupport::Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
     Editor_Setup s(dmXFamily);
