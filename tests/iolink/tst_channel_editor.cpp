@@ -87,6 +87,30 @@ struct Editor_Setup {
   bool pick = true;
 };
 
+// A J1939 gateway's project without any device, and an empty catalog.
+struct Plain_Project {
+  Plain_Project() : project(dmJ1939) {
+    project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
+    IODD_Catalog_Folder = catalog.path();
+  }
+  Channel_File_Project project;
+  testsupport::Temp_Dir catalog;
+};
+
+// The channel editor and the catalog of that project, as the program's windows.
+struct Plain_Editor : Plain_Project {
+  Plain_Editor() {
+    FIOLink_IODD_Catalog = &cat;
+    FIO_Link_Set_Access = &e;
+  }
+  ~Plain_Editor() {
+    FIO_Link_Set_Access = nullptr;
+    FIOLink_IODD_Catalog = nullptr;
+  }
+  TFIOLink_IODD_Catalog cat;
+  TFIO_Link_Set_Access e;
+};
+
 }  // namespace
 
 class Tst_Channel_Editor : public QObject {
@@ -97,14 +121,8 @@ class Tst_Channel_Editor : public QObject {
   // Mode's list, the TimeOut (s) text), a double click on a row runs Insert
   // IODD and opens no cell.
   void channel_grid_by_mouse() {
-    Channel_File_Project project(dmJ1939);
-    project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
-    testsupport::Temp_Dir catalog;
-    IODD_Catalog_Folder = catalog.path();
-    TFIOLink_IODD_Catalog cat;
-    TFIO_Link_Set_Access e;
-    FIOLink_IODD_Catalog = &cat;
-    FIO_Link_Set_Access = &e;
+    Plain_Editor s;
+    TFIO_Link_Set_Access& e = s.e;
     std::vector<int> catalog_for;
     e.Run_Catalog_Modal = [&](QDialog*) {
       catalog_for.push_back(e.Selected_Row());
@@ -139,8 +157,6 @@ class Tst_Channel_Editor : public QObject {
     QCOMPARE(ch->Cells(ccPin4Mode, 3), std::string("Disable"));
     QCOMPARE(rec.count(), size_t(0));
     e.reject();
-    FIO_Link_Set_Access = nullptr;
-    FIOLink_IODD_Catalog = nullptr;
   }
 
   void bind_a_device_edit_and_save() {
@@ -381,14 +397,8 @@ class Tst_Channel_Editor : public QObject {
   // edited moves to the next shown cell, from the last one to the next row;
   // it never presses OK: the window stays open and asks nothing.
   void enter_moves_to_the_next_cell_with_the_option_on() {
-    Channel_File_Project project(dmJ1939);
-    project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
-    testsupport::Temp_Dir catalog;
-    IODD_Catalog_Folder = catalog.path();
-    TFIOLink_IODD_Catalog cat;
-    TFIO_Link_Set_Access e;
-    FIOLink_IODD_Catalog = &cat;
-    FIO_Link_Set_Access = &e;
+    Plain_Editor s;
+    TFIO_Link_Set_Access& e = s.e;
     plat::Message_Recorder rec;
     const ruletest::Enter_Jump_On option;
     e.show();
@@ -411,8 +421,6 @@ class Tst_Channel_Editor : public QObject {
     QVERIFY(e.isVisible());
     QCOMPARE(rec.count(), size_t(0));
     e.reject();
-    FIO_Link_Set_Access = nullptr;
-    FIOLink_IODD_Catalog = nullptr;
   }
 
   void device_picture_follows_the_editor() {
