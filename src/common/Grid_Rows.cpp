@@ -158,21 +158,3 @@ void Grid_DblClick_AutoSize(Grid_Model& grid, int row, int col) {
   if (Double_Click_Auto_Size && row == 0) grid.Auto_Size_Column(col);
 }
 
-void Grid_Enter_Jump(Grid_Model& grid, char& key) {
-  if (!Enable_Jump_Field_Tables || key != 13) return;
-  const int col = grid.Col();
-  const int row = grid.Row();
-  if (col > 0 && row > 0) {
-    // Shown index of the column after the current one.
-    int next = 0;
-    for (int c = 0; c <= col && c < grid.ColCount(); ++c)
-      if (!grid.Column_Hidden(c)) ++next;
-    if (next <= grid.Visible_Col_Count() - 1) {
-      grid.Set_Current(grid.Display_To_Real(next), row);
-    } else {
-      const int first = grid.Display_To_Real(1);
-      grid.Set_Current(first, row < grid.RowCount() - 1 ? row + 1 : 1);
-    }
-  }
-  key = 0;
-}

@@ -57,10 +57,9 @@ Paste_Result Grid_Paste_Row_CB(plat::Grid_Model& grid, int row, bool copied);
 // Double click: with the option Double_Click_Auto_Size on, a double click on
 // the header row fits column `col` to its content.
 void Grid_DblClick_AutoSize(plat::Grid_Model& grid, int row, int col);
-// Key press: with the option Enable_Jump_Field_Tables on, Enter (13) moves to
-// the next shown cell (to column 1 of the next row after the last shown
-// column, to row 1 after the last row) and is consumed (key := 0).
-void Grid_Enter_Jump(plat::Grid_Model& grid, char& key);
+// Key press: Enter moves to the next cell with the table option on
+// (platform/Grid_Model.h, every grid widget's own key handler).
+using plat::Grid_Enter_Jump;
 
 // Connects the two events to a grid widget (plat::TGrid).
 template <class Grid>

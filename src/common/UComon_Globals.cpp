@@ -35,7 +35,6 @@ std::string Last_IP_Address = "192.168.2.205";
 std::string Language = "English";
 bool Enable_Internet = false;
 bool Enable_Update = false;
-bool Enable_Jump_Field_Tables = false;
 bool Double_Click_Auto_Size = false;
 bool Read_Back = true;
 

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QString>
-#include <QTableWidget>
 #include <QTimer>
 
 #include "devicelink/UGateway_Ping.h"
+#include "platform/Grid.h"
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
 #include "common/UComon.h"
@@ -38,14 +38,19 @@ TFBootSearchDevices::TFBootSearchDevices(QWidget* parent) : QDialog(parent) {
   L_SW_Code = title.L_SW_Code;
   L_SW_Desc = title.L_SW_Desc;
 
-  ACG = new QTableWidget(1, 4, this);
+  // Four read-only columns, the first one empty; a click selects the row.
+  ACG = new plat::TGrid(this);
   ACG->setObjectName(QStringLiteral("ACG"));
+  ACG->Set_No_Fixed_Column();
+  ACG->Set_ColCount(4);
+  ACG->Set_RowCount(2);
   ACG->setGeometry(0, plat::Title_Panel_Height, Client_Width,
                    Client_Height - plat::Title_Panel_Height - Button_Panel_Height);
-  ACG->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ACG->setSelectionMode(QAbstractItemView::SingleSelection);
+  ACG->Set_Row_Select(true);
   ACG->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ACG->verticalHeader()->setVisible(false);
+  for (int c = 0; c < 4; ++c) ACG->Set_Column_Read_Only(c, true);
+  ACG->On_Key_Press = nullptr;  // Enter keeps the window's meaning
+  ACG->On_Button_Click = [this](plat::Grid_Model&, int, int row) { MyClick(row); };
 
   Btn_OK = new QPushButton(QStringLiteral("Select"), this);
   Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
@@ -83,28 +88,28 @@ void TFBootSearchDevices::Set_Lang() {
   text(5404, [this](const QString& t) { Btn_OK->setToolTip(t); });
   text(5405, [this](const QString& t) { Btn_Cancel->setToolTip(t); });
   const int widths[] = {50, 150, 150, 64};
-  QStringList headers;
   for (int c = 0; c < 4; ++c) {
-    headers << Q(Txt(5406 + c));
-    ACG->setColumnWidth(c, widths[c]);
+    ACG->Set_Cells(c, 0, Txt(5406 + c));
+    ACG->Set_Column_Width(c, widths[c]);
   }
-  ACG->setHorizontalHeaderLabels(headers);
 }
 
 void TFBootSearchDevices::Reset_Grid() {
-  ACG->clearContents();
-  ACG->setRowCount(1);
+  // The header and one empty data row.
+  ACG->Set_RowCount(2);
+  for (int c = 0; c < 4; ++c) {
+    ACG->Remove_Cell_Button(c, 1);
+    ACG->Set_Cells(c, 1, std::string());
+  }
 }
 
 void TFBootSearchDevices::FormShow() {
   IdUDPServer1.Stop();
-  for (QPushButton* b : Ping_Buttons) b->deleteLater();
-  Ping_Buttons.clear();
   Devs_List.Clear();
   hand_over_->Clear();
   TimerUpdate->stop();
   Reset_Grid();
-  ACG->setCurrentCell(-1, -1);
+  ACG->Set_Current(0, 0);
   Btn_OK->setEnabled(false);
 
   // The listener thread checks each datagram and hands accepted pairs to the
@@ -165,50 +170,40 @@ void TFBootSearchDevices::TimerUpdateTimer() {
     Reset_Grid();
     return;
   }
-  ACG->setRowCount(static_cast<int>(Devs_List.Count()));
+  ACG->Set_RowCount(static_cast<int>(Devs_List.Count()) + 1);
   for (size_t i = 0; i < Devs_List.Count(); ++i) {
-    const int row = static_cast<int>(i);
-    QTableWidgetItem* ip_item = ACG->item(row, 1);
-    if (ip_item && !ip_item->text().isEmpty()) continue;
-    ACG->setItem(row, 1, new QTableWidgetItem(Q(Devs_List[i].IPAdd)));
-    ACG->setItem(row, 2, new QTableWidgetItem(Q(Devs_List[i].MACAdd)));
-    auto* button = new QPushButton(Q(Txt(5409)), ACG);
-    connect(button, &QPushButton::clicked, this, [this, button] { MyClick(button); });
-    // A gateway listed while a ping runs gets its button locked like the others.
-    button->setEnabled(!pinging_);
-    Ping_Buttons.push_back(button);
-    ACG->setCellWidget(row, 3, button);
-    if (ACG->currentRow() < 0) ACG->setCurrentCell(0, 1);
+    const int row = static_cast<int>(i) + 1;
+    if (!ACG->Cells(1, row).empty()) continue;
+    ACG->Set_Cells(1, row, Devs_List[i].IPAdd);
+    ACG->Set_Cells(2, row, Devs_List[i].MACAdd);
+    ACG->Set_Cell_Button(3, row, Txt(5409));
+    if (ACG->Row() < 1) ACG->Set_Current(1, 1);
     if (!Btn_OK->isEnabled()) Btn_OK->setEnabled(true);
   }
 }
 
-void TFBootSearchDevices::MyClick(QPushButton* button) {
-  if (pinging_) return;
-  for (size_t i = 0; i < Ping_Buttons.size() && i < Devs_List.Count(); ++i) {
-    if (Ping_Buttons[i] != button) continue;
-    // Found: a confirmation box (question icon) with an OK button.
-    if (Send_Ping(Devs_List[i].IPAdd)) plat::Show_Message(Txt(5410), plat::Msg_Kind::Question);
-    else plat::Show_Error(Txt(5411));
-    return;
-  }
+void TFBootSearchDevices::MyClick(int row) {
+  if (pinging_ || row < 1 || static_cast<size_t>(row) > Devs_List.Count()) return;
+  // Found: a confirmation box (question icon) with an OK button.
+  if (Send_Ping(Devs_List[static_cast<size_t>(row - 1)].IPAdd)) plat::Show_Message(Txt(5410), plat::Msg_Kind::Question);
+  else plat::Show_Error(Txt(5411));
 }
 
 bool TFBootSearchDevices::Send_Ping(const std::string& address) {
+  // The list is locked while the ping runs, gateways listed meanwhile included.
   pinging_ = true;
-  for (QPushButton* b : Ping_Buttons) b->setEnabled(false);
+  ACG->setEnabled(false);
   Ping_Settings settings = Search_Ping_Settings();
   settings.total_ms = Ping_Total_Ms;
   const Ping_Outcome o = Ping_Gateway(address, Pinger, settings, [] { QApplication::processEvents(); });
   pinging_ = false;
-  for (QPushButton* b : Ping_Buttons) b->setEnabled(true);
+  ACG->setEnabled(true);
   ping_res = o.ping_res;
   return o.ok;
 }
 
 std::string TFBootSearchDevices::Selected_IP() const {
-  const int row = ACG->currentRow();
-  if (row < 0 || static_cast<size_t>(row) >= Devs_List.Count()) return {};
-  const QTableWidgetItem* item = ACG->item(row, 1);
-  return item ? item->text().toStdString() : std::string();
+  const int row = ACG->Row();
+  if (row < 1 || static_cast<size_t>(row) > Devs_List.Count()) return {};
+  return ACG->Cells(1, row);
 }

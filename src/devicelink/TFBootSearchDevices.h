@@ -15,8 +15,10 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 class QTimer;
+namespace plat {
+class TGrid;
+}
 
 class TFBootSearchDevices : public QDialog {
   Q_OBJECT
@@ -30,8 +32,9 @@ class TFBootSearchDevices : public QDialog {
   void FormShow();
   void FormClose();
   void TimerUpdateTimer();
-  // Pings the device whose row holds `button`.
-  void MyClick(QPushButton* button);
+  // The Ping button of data row `row` (1 = the first device) was clicked:
+  // pings that device.
+  void MyClick(int row);
   bool Send_Ping(const std::string& address);
   bool FindIPAdd(const std::string& address) const { return Devs_List.FindIPAdd(address); }
 
@@ -40,14 +43,14 @@ class TFBootSearchDevices : public QDialog {
 
   QLabel* L_SW_Code = nullptr;
   QLabel* L_SW_Desc = nullptr;
-  QTableWidget* ACG = nullptr;
+  // Columns "N" (empty), "IP Address", "MAC Address" and "Ping" (a button
+  // per listed device); data rows from 1.
+  plat::TGrid* ACG = nullptr;
   QPushButton* Btn_OK = nullptr;
   QPushButton* Btn_Cancel = nullptr;
   QTimer* TimerUpdate = nullptr;
 
   TDevice_List Devs_List;
-  // The row buttons, one per listed device, in list order.
-  std::vector<QPushButton*> Ping_Buttons;
   int ping_res = 0;
 
   // Settable for tests: the port and local address the listener binds, and

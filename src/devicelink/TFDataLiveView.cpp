@@ -12,14 +12,12 @@
 #include <QString>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/UMaker_Identity.h"
 #include "iolink/TFIOLink_IODD_Catalog.h"
 #include "platform/Grid.h"
-#include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
 #include "common/UComon.h"
 #include "common/UConverters.h"
@@ -196,12 +194,8 @@ TFDataLiveView::TFDataLiveView(QWidget* parent) : QDialog(parent) {
   View.Requests.Lock = [this](bool locked) { Lock(locked); };
   View.Before_Rebuild = [this] { Remove_Buttons(); };
   View.After_Rebuild = [this] { Draw_Buttons(); };
-  View.Choose_From_Catalog = [this]() -> std::string {
-    if (!FIOLink_IODD_Catalog) return {};
-    if (plat::Show_Modal(FIOLink_IODD_Catalog) != QDialog::Accepted) return {};
-    QTableWidget* g = FIOLink_IODD_Catalog->ASG_IODD_Cat;
-    QTableWidgetItem* it = g ? g->item(g->currentRow(), 2) : nullptr;
-    return it ? it->text().toStdString() : std::string();
+  View.Choose_From_Catalog = []() -> std::string {
+    return FIOLink_IODD_Catalog ? FIOLink_IODD_Catalog->Choose_File() : std::string();
   };
   for (plat::TGrid* g : {ASG_Ident, ASG_Param, ASG_Diagn}) {
     g->Set_Cell_Editor_Handler([this, g](int col, int row) {

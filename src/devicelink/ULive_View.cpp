@@ -83,10 +83,6 @@ std::string TIODD_Catalog_Index::Find(int VendorID, int DeviceID) {
   return {};
 }
 
-std::string SerchIODDfromCatalog(int VendorID, int DeviceID, const std::string& CatalogDir) {
-  return TIODD_Catalog_Index(CatalogDir).Find(VendorID, DeviceID);
-}
-
 // --- The view ------------------------------------------------------------------------------
 
 namespace {

@@ -25,6 +25,7 @@ inline constexpr std::array<int, 3> Firmware_Hub_Device_Ids = {10001, 16775440, 
 // --- IODD lookup in the catalog ---------------------------------------------------------
 // True when the file's IODevice/ProfileBody/DeviceIdentity carries both ids
 // (decimal attributes). False for a missing, unparsable or other file.
+// Kept for the tests: it shows that a file the index passes over (read-only) still carries the ids.
 bool CheckIODDwithVendorDevice(const std::string& IODD_FN, int VendorID, int DeviceID);
 // The identities of the catalog's "*.xml" files in file-name order, each file
 // parsed once; read-only files, symbolic links and other entries are passed
@@ -49,7 +50,6 @@ class TIODD_Catalog_Index {
   std::vector<Entry> entries_;
   int parsed_ = 0;
 };
-std::string SerchIODDfromCatalog(int VendorID, int DeviceID, const std::string& CatalogDir);
 
 enum class TLive_Page { Ident, Params, ProcessData, Diagnosis, Firmware };
 

@@ -569,11 +569,6 @@ void ShowDataSection(const std::string& MenuStr, const TIODD& a, plat::Grid_Mode
   g.End_Update();
 }
 
-std::string GetVarValueText(const std::string& var_id, const std::string& sub, const std::string& gradient,
-                            const std::string& offset, const TRowObject& row, const TIODD& a, char sep) {
-  return Var_Value_Text(FindMenuSetVar(var_id, sub, a), gradient, offset, row, sep);
-}
-
 std::string Var_Value_Text(const TMenuSetVar* v, const std::string& gradient, const std::string& offset,
                            const TRowObject& row, char sep) {
   if (!v) return {};

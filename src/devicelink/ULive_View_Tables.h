@@ -92,10 +92,8 @@ void Erase_Live_Grid(plat::Grid_Model& g);
 // once per walk). Numvar counts the rows; the grid's row count follows it.
 void ShowDataSection(const std::string& MenuStr, const TIODD& a, plat::Grid_Model& g, int& Numvar, TRowList& rows,
                      char sep);
-// The text shown for a read value (single-value name, or value x gradient + offset).
-std::string GetVarValueText(const std::string& var_id, const std::string& sub, const std::string& gradient,
-                            const std::string& offset, const TRowObject& row, const TIODD& a, char sep);
-// The same for the collected variable `v` (null: nothing was read).
+// The text shown for the collected variable `v` (null: nothing was read):
+// its single-value name, or its value x gradient + offset.
 std::string Var_Value_Text(const TMenuSetVar* v, const std::string& gradient, const std::string& offset,
                            const TRowObject& row, char sep);
 // A Value cell was left with `text`: marks or clears the change (and the

@@ -226,15 +226,6 @@ Editor_Def Make_BDT() {
 
 }  // namespace
 
-const std::vector<std::string>& BACnet_Read_Types() {
-  static const std::vector<std::string> t = Items(false);
-  return t;
-}
-const std::vector<std::string>& BACnet_Write_Types() {
-  static const std::vector<std::string> t = Items(true);
-  return t;
-}
-
 bool Long_Object_Names(const std::string& pargen_path) {
   ParGen_Reader keys;
   keys.Load(pargen_path);  // a missing or unreadable file: short names

@@ -48,9 +48,6 @@ struct BACnet_Type {
 const std::vector<BACnet_Type>& BACnet_Types();
 // The type whose image name equals `data_type` upper-cased (not trimmed).
 const BACnet_Type* Find_BACnet_Type(const std::string& data_type);
-// The Data Type items of the read and write grids.
-const std::vector<std::string>& BACnet_Read_Types();
-const std::vector<std::string>& BACnet_Write_Types();
 
 // Rows per grid and the object total: 1000 with names of up to 32
 // characters, 2000 otherwise.

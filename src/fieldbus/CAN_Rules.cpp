@@ -55,7 +55,6 @@ Table_Def Frame_Table(int error_text, int delete_text) {
   t.enable_test = rules::Enable_Test::Trimmed_Upper;
   t.error_text = error_text;
   t.delete_text = delete_text;
-  t.row_click_selects = false;  // a click on a row number selects only the cell
   return t;
 }
 

@@ -265,11 +265,6 @@ const rules::Editor_Def& EtherCAT_Group_Def() {
   return d;
 }
 
-const rules::Editor_List& EtherCAT_Editors() {
-  static const rules::Editor_List list = {&EtherCAT_Slave_Def(), &EtherCAT_Group_Def()};
-  return list;
-}
-
 Var_Layout Layout_Of(int table) {
   if (table == Slave_To_Master) return {ecat_stm::Position, ecat_stm::BitStart, ecat_stm::Group};
   return {ecat_mts::Position, ecat_mts::BitStart, ecat_mts::Group};

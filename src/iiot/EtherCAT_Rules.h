@@ -86,7 +86,4 @@ Group_Lists Read_Group_Lists(const std::string& path);
 // behind the last group's share are left empty.
 void Show_Group(plat::Grid_Model& grid, const Var_Layout& layout, const std::vector<TGroup>& groups);
 
-// Every rule editor of the EtherCAT slave.
-const rules::Editor_List& EtherCAT_Editors();
-
 }  // namespace iiot

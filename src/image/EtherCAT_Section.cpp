@@ -56,11 +56,6 @@ void Need_Section(const rules::Rule_File& file, const rules::Editor_Def& def, si
 
 }  // namespace
 
-uint8_t EtherCAT_Type_Code(const std::string& type) {
-  const Type_Code* t = Find_Code(type);
-  return t ? t->code : 0;
-}
-
 std::vector<uint8_t> EtherCAT_Init_Value(const std::string& type, const std::string& text, uint8_t length) {
   std::vector<uint8_t> v;
   const Type_Code* t = Find_Code(type);

@@ -64,8 +64,6 @@ struct EtherCAT_Objects {
   std::vector<std::string> group_In_Str, group_Out_Str;  // Num_In, Num_Out = their sizes
 };
 
-// The type code of a Type text (exact; 0 for any other text).
-uint8_t EtherCAT_Type_Code(const std::string& type);
 // The initial value of an entry: `length` bytes from `text` as `type`
 // encodes it; empty for a type that is not one of the ten names.
 std::vector<uint8_t> EtherCAT_Init_Value(const std::string& type, const std::string& text, uint8_t length);

@@ -28,8 +28,6 @@ void Put_U8(uint32_t offset, uint32_t value) { Put_Le(offset, 1, value); }
 void Put_U16(uint32_t offset, uint32_t value) { Put_Le(offset, 2, value); }
 void Put_U32(uint32_t offset, uint32_t value) { Put_Le(offset, 4, value); }
 
-uint8_t Get_U8(uint32_t offset) { return Fits(offset, 1) ? Param_Block[offset] : 0; }
-
 uint32_t Get_U32(uint32_t offset) {
   if (!Fits(offset, 4)) return 0;
   uint32_t v = 0;

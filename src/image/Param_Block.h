@@ -119,7 +119,6 @@ constexpr uint32_t Checksum = 0x7FC;
 void Put_U8(uint32_t offset, uint32_t value);
 void Put_U16(uint32_t offset, uint32_t value);
 void Put_U32(uint32_t offset, uint32_t value);
-uint8_t Get_U8(uint32_t offset);
 uint32_t Get_U32(uint32_t offset);
 // Sets or clears bits of a field of `width` bytes (1, 2 or 4).
 void Set_Bits(uint32_t offset, int width, uint32_t mask, bool on);

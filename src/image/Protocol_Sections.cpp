@@ -17,15 +17,6 @@ TEtherCAT_Slave_Conf EtherCAT_Slave_Conf;
 uint32_t Receive_Timeout = 0;
 uint8_t BACnet_Desc_Limit = 0;
 
-std::vector<uint8_t> Cleared_Table(uint32_t count, std::initializer_list<std::pair<int, uint8_t>> entry) {
-  std::vector<uint8_t> cleared;
-  for (const auto& [n, v] : entry) cleared.insert(cleared.end(), static_cast<size_t>(n), v);
-  std::vector<uint8_t> t;
-  t.reserve(static_cast<size_t>(count) * cleared.size());
-  for (uint32_t i = 0; i < count; ++i) t.insert(t.end(), cleared.begin(), cleared.end());
-  return t;
-}
-
 bool Check_Project_Xml(const std::string& path) {
   pugi::xml_document doc;
   return Load_Project_Xml(path, doc);

@@ -29,7 +29,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,10 +63,6 @@ extern TEtherCAT_Slave_Conf EtherCAT_Slave_Conf;
 
 extern uint32_t Receive_Timeout;   // ms, J1939 / NMEA 2000 receive entries
 extern uint8_t BACnet_Desc_Limit;  // 1: descriptions of up to 32 characters
-
-// A table of `count` entries, each made of the byte runs of `entry`
-// ({bytes, value}, ...): the cleared form of a fixed-size table.
-std::vector<uint8_t> Cleared_Table(uint32_t count, std::initializer_list<std::pair<int, uint8_t>> entry);
 
 // CAN frames (CAN_Rec_Frames.xml, CAN_Send_Frames.xml): image/CAN_Section.h.
 

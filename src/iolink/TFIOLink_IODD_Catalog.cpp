@@ -5,10 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
-#include <QTableWidget>
 
 #include "iolink/UIODD_Catalog.h"
+#include "platform/Grid.h"
 #include "platform/Messages.h"
+#include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
 #include "common/UComon.h"
 #include "common/ULanguage.h"
@@ -33,17 +34,21 @@ TFIOLink_IODD_Catalog::TFIOLink_IODD_Catalog(QWidget* parent) : QDialog(parent) 
   L_SW_Code = title.L_SW_Code;
   L_SW_Desc = title.L_SW_Desc;
 
-  ASG_IODD_Cat = new QTableWidget(1, 3, this);
+  // Three read-only columns without row numbers; a click selects the row.
+  ASG_IODD_Cat = new plat::TGrid(this);
   ASG_IODD_Cat->setObjectName(QStringLiteral("ASG_IODD_Cat"));
+  ASG_IODD_Cat->Set_No_Fixed_Column();
+  ASG_IODD_Cat->Set_ColCount(3);
+  ASG_IODD_Cat->Set_RowCount(2);
   ASG_IODD_Cat->setGeometry(0, plat::Title_Panel_Height, kWidth, kHeight - plat::Title_Panel_Height - kButtonBar);
-  ASG_IODD_Cat->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ASG_IODD_Cat->setSelectionMode(QAbstractItemView::SingleSelection);
+  ASG_IODD_Cat->Set_Row_Select(true);
   ASG_IODD_Cat->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ASG_IODD_Cat->verticalHeader()->setVisible(false);
-  ASG_IODD_Cat->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  for (int c = 0; c < 3; ++c) ASG_IODD_Cat->Set_Column_Read_Only(c, true);
   ASG_IODD_Cat->horizontalHeader()->setStretchLastSection(true);
-  ASG_IODD_Cat->setColumnWidth(0, 200);
-  ASG_IODD_Cat->setColumnWidth(1, 260);
+  ASG_IODD_Cat->Set_Column_Width(0, 200);
+  ASG_IODD_Cat->Set_Column_Width(1, 260);
+  // Enter takes the selected row (the OK button), as in a list to pick from.
+  ASG_IODD_Cat->On_Key_Press = nullptr;
 
   const int by = kHeight - kButtonBar + 8;
   Btn_Add_IODD = new QPushButton(this);
@@ -61,14 +66,13 @@ TFIOLink_IODD_Catalog::TFIOLink_IODD_Catalog(QWidget* parent) : QDialog(parent) 
   connect(Btn_Cancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(Btn_Add_IODD, &QPushButton::clicked, this, [this] { Btn_Add_IODDClick(); });
   // A double click anywhere in the grid, the header included, takes the selected row.
-  connect(ASG_IODD_Cat, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Btn_OKClick(); });
-  connect(ASG_IODD_Cat->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int) { Btn_OKClick(); });
+  ASG_IODD_Cat->On_Dbl_Click_Cell = [this](plat::Grid_Model&, int, int) { Btn_OKClick(); };
 
   Set_Lang();
 }
 
 void TFIOLink_IODD_Catalog::Set_Headers() {
-  ASG_IODD_Cat->setHorizontalHeaderLabels({Q(Txt(1308)), Q(Txt(1309)), Q(Txt(1310))});
+  for (int c = 0; c < 3; ++c) ASG_IODD_Cat->Set_Cells(c, 0, Txt(1308 + c));
 }
 
 void TFIOLink_IODD_Catalog::Set_Lang() {
@@ -88,26 +92,28 @@ void TFIOLink_IODD_Catalog::showEvent(QShowEvent* event) {
 }
 
 void TFIOLink_IODD_Catalog::Form_Show() {
-  ASG_IODD_Cat->setRowCount(1);
+  ASG_IODD_Cat->Set_RowCount(2);
   Set_Headers();
-  for (int c = 0; c < 3; ++c) ASG_IODD_Cat->setItem(0, c, new QTableWidgetItem());
+  for (int c = 0; c < 3; ++c) ASG_IODD_Cat->Set_Cells(c, 1, std::string());
   Read_Catalog();
-  if (ASG_IODD_Cat->currentRow() < 0) Select_Row(1);
+  if (ASG_IODD_Cat->Row() < 1) Select_Row(1);
 }
 
 void TFIOLink_IODD_Catalog::Read_Catalog() {
   const std::vector<TCatalog_Row> rows = Read_IODD_Catalog(IODD_Catalog_Folder, IOLink_StaDef_Folder);
-  const int previous = ASG_IODD_Cat->currentRow();
+  const int previous = ASG_IODD_Cat->Row();
   // Nothing listed: one empty row, so that no stale entry can be picked.
   const int n = rows.empty() ? 1 : static_cast<int>(rows.size());
-  ASG_IODD_Cat->setRowCount(n);
-  for (int r = 0; r < n; ++r) {
-    const TCatalog_Row* row = rows.empty() ? nullptr : &rows[static_cast<size_t>(r)];
-    ASG_IODD_Cat->setItem(r, 0, new QTableWidgetItem(row ? Q(row->Vendor) : QString()));
-    ASG_IODD_Cat->setItem(r, 1, new QTableWidgetItem(row ? Q(row->Device_Name) : QString()));
-    ASG_IODD_Cat->setItem(r, 2, new QTableWidgetItem(row ? Q(row->File_Name) : QString()));
+  ASG_IODD_Cat->Begin_Update();
+  ASG_IODD_Cat->Set_RowCount(n + 1);
+  for (int r = 1; r <= n; ++r) {
+    const TCatalog_Row* row = rows.empty() ? nullptr : &rows[static_cast<size_t>(r - 1)];
+    ASG_IODD_Cat->Set_Cells(0, r, row ? row->Vendor : std::string());
+    ASG_IODD_Cat->Set_Cells(1, r, row ? row->Device_Name : std::string());
+    ASG_IODD_Cat->Set_Cells(2, r, row ? row->File_Name : std::string());
   }
-  Select_Row(previous >= 0 && previous < n ? previous + 1 : 1);
+  ASG_IODD_Cat->End_Update();
+  Select_Row(previous >= 1 && previous <= n ? previous : 1);
 }
 
 void TFIOLink_IODD_Catalog::Btn_Add_IODDClick() {
@@ -129,27 +135,23 @@ void TFIOLink_IODD_Catalog::Btn_Add_IODDClick() {
 }
 
 void TFIOLink_IODD_Catalog::Btn_OKClick() {
-  if (ASG_IODD_Cat->currentRow() >= 0) accept();
+  if (ASG_IODD_Cat->Row() >= 1) accept();
+}
+
+std::string TFIOLink_IODD_Catalog::Choose_File(const std::function<int(QDialog*)>& run) {
+  const int result = run ? run(this) : plat::Show_Modal(this);
+  return result == QDialog::Accepted ? Selected_File() : std::string();
 }
 
 std::string TFIOLink_IODD_Catalog::Selected_File() const {
-  const int r = ASG_IODD_Cat->currentRow();
-  if (r < 0) return std::string();
-  const QTableWidgetItem* it = ASG_IODD_Cat->item(r, 2);
-  return it ? it->text().toStdString() : std::string();
+  const int r = ASG_IODD_Cat->Row();
+  return r >= 1 ? ASG_IODD_Cat->Cells(2, r) : std::string();
 }
 
-int TFIOLink_IODD_Catalog::Row_Count() const { return ASG_IODD_Cat->rowCount() + 1; }
+int TFIOLink_IODD_Catalog::Row_Count() const { return ASG_IODD_Cat->RowCount(); }
 
-std::string TFIOLink_IODD_Catalog::Cells(int col, int row) const {
-  if (row == 0) {
-    const QTableWidgetItem* h = ASG_IODD_Cat->horizontalHeaderItem(col);
-    return h ? h->text().toStdString() : std::string();
-  }
-  const QTableWidgetItem* it = ASG_IODD_Cat->item(row - 1, col);
-  return it ? it->text().toStdString() : std::string();
-}
+std::string TFIOLink_IODD_Catalog::Cells(int col, int row) const { return ASG_IODD_Cat->Cells(col, row); }
 
 void TFIOLink_IODD_Catalog::Select_Row(int row) {
-  if (row >= 1 && row <= ASG_IODD_Cat->rowCount()) ASG_IODD_Cat->setCurrentCell(row - 1, 0);
+  if (row >= 1 && row < ASG_IODD_Cat->RowCount()) ASG_IODD_Cat->Set_Current(0, row);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The IODD catalog: lists the device descriptions of the catalog folder with
 // vendor and device name, imports new ones and lets the user pick one.
-// After exec() returns Accepted, Selected_File() is the picked file's name
-// inside IODD_Catalog_Folder (empty when the catalog is empty).
+// Callers take the picked file through Choose_File: its name inside
+// IODD_Catalog_Folder.
 
 #include <QDialog>
 #include <functional>
@@ -10,7 +10,9 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+namespace plat {
+class TGrid;
+}
 
 class TFIOLink_IODD_Catalog : public QDialog {
   Q_OBJECT
@@ -29,6 +31,10 @@ class TFIOLink_IODD_Catalog : public QDialog {
   // Closes with the OK result when a row is selected.
   void Btn_OKClick();
 
+  // Shows the catalog modally (through `run` when given, else as every
+  // window is shown) and gives the picked file's name inside
+  // IODD_Catalog_Folder; "" when the user cancels or the catalog is empty.
+  std::string Choose_File(const std::function<int(QDialog*)>& run = {});
   // Column 2 of the selected row.
   std::string Selected_File() const;
   // Grid contents: row 0 holds the headers, data rows start at 1.
@@ -43,7 +49,7 @@ class TFIOLink_IODD_Catalog : public QDialog {
 
   QLabel* L_SW_Code = nullptr;
   QLabel* L_SW_Desc = nullptr;
-  QTableWidget* ASG_IODD_Cat = nullptr;
+  plat::TGrid* ASG_IODD_Cat = nullptr;
   QPushButton* Btn_OK = nullptr;
   QPushButton* Btn_Cancel = nullptr;
   QPushButton* Btn_Add_IODD = nullptr;

@@ -207,8 +207,13 @@ TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent)
 }
 
 TFIO_Link_Set_Access::~TFIO_Link_Set_Access() {
-  // The picture window is its creator's to free, not the editor's.
-  if (picture_ && picture_->parentWidget() == this) picture_->setParent(nullptr, picture_->windowFlags());
+  // The picture window is its creator's to free, not the editor's; it no
+  // longer reaches this editor.
+  if (auto* picture = qobject_cast<TFViewDevice*>(picture_.data())) {
+    picture->Selected_Channel = nullptr;
+    picture->Select_Channel = nullptr;
+    if (picture->parentWidget() == this) picture->setParent(nullptr, picture->windowFlags());
+  }
 }
 
 int TFIO_Link_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
@@ -499,9 +504,7 @@ void TFIO_Link_Set_Access::Wire_Grids() {
 
 void TFIO_Link_Set_Access::Insert_IODD_File(int ARoW) {
   if (ARoW < 1 || ARoW > State.Num_Channels || !FIOLink_IODD_Catalog) return;
-  const int result = Run_Catalog_Modal ? Run_Catalog_Modal(FIOLink_IODD_Catalog) : FIOLink_IODD_Catalog->exec();
-  if (result != QDialog::Accepted) return;
-  const std::string name = FIOLink_IODD_Catalog->Selected_File();
+  const std::string name = FIOLink_IODD_Catalog->Choose_File(Run_Catalog_Modal);
   if (name.empty()) return;
   if (!State.Insert_IODD_File(ARoW - 1, name)) return;
   Show_Channel_Row(*ACG_IODD, State, ARoW - 1);
@@ -536,6 +539,8 @@ void TFIO_Link_Set_Access::Btn_ViewDeviceClick() {
   FViewDevice->IndexDeviceZiverira = State.IndexDeviceZiverira;
   FViewDevice->Protocol = State.Protocol;
   FViewDevice->IIoT_Protocol = State.IIoT_Protocol;
+  FViewDevice->Selected_Channel = [this] { return State.Is_X_Family() ? Selected_Row() : 0; };
+  FViewDevice->Select_Channel = [this](int row) { Select_Channel_Row(row); };
   FViewDevice->Show_Centred(screen());
   FViewDevice->raise();
   FViewDevice->activateWindow();

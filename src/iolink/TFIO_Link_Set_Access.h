@@ -42,7 +42,8 @@ class TFIO_Link_Set_Access : public QDialog {
   // Channel counts of the project's gateway (for the live view too).
   int Get_ParGen_SelectDevice(int& NChsA, int& NChsB);
 
-  // Runs the IODD catalog; the window's result. By default its exec().
+  // Runs the IODD catalog; the window's result. By default shown modally as
+  // every window is.
   std::function<int(QDialog*)> Run_Catalog_Modal;
 
   // Commands and steps (channel index from 0, rows from 1).

@@ -47,8 +47,6 @@ class TFIO_Set_Access : public QDialog {
   // Takes the shown view's content into the inputs.
   void OnExitSave();
 
-  // The configuration while the window is shown (nullptr otherwise).
-  TConfHW* CongHW() const { return conf_.get(); }
   // The address handed to the calibration dialog.
   std::string Calibrate_IP_Address;
   THub_Lists Lists;

@@ -10,8 +10,6 @@
 #include <QString>
 #include <QStyle>
 
-#include "iolink/TFIO_Link_Set_Access.h"
-#include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Window_Look.h"
 #include "common/UComon.h"
 
@@ -151,14 +149,14 @@ void TFViewDevice::PrepareImageZiverira() {
 }
 
 void TFViewDevice::UpdateImageChannel() {
-  if (!FIO_Link_Set_Access || !FIO_Link_Set_Access->State.Is_X_Family()) return;
-  const int row = FIO_Link_Set_Access->Selected_Row();
+  if (!Selected_Channel) return;
+  const int row = Selected_Channel();
   if (row < 1 || row > 8) return;
   for (int n = 1; n <= 8; ++n) ShapeChSelect[n - 1]->setVisible(n == row);
 }
 
 void TFViewDevice::ShapeChXMouseDown(int port) {
-  if (!FIO_Link_Set_Access || port < 1 || port > 8 || !ShapeCh[port - 1]->isVisible()) return;
-  FIO_Link_Set_Access->Select_Channel_Row(port);
+  if (!Select_Channel || port < 1 || port > 8 || !ShapeCh[port - 1]->isVisible()) return;
+  Select_Channel(port);
   UpdateImageChannel();
 }

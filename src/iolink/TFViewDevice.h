@@ -6,6 +6,7 @@
 // the modal editor does not block it.
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -23,6 +24,11 @@ class TFViewDevice : public QDialog {
   int IndexDeviceZiverira = 0;
   int Protocol = 0;
   int IIoT_Protocol = 0;
+  // The editor the picture stands beside, given by the editor: its selected
+  // channel row (0: none, or a gateway without the picture's ports) and the
+  // selection of a row. Unset: the picture marks and selects nothing.
+  std::function<int()> Selected_Channel;
+  std::function<void(int row)> Select_Channel;
 
   // Picture file of a variant index (index 0's file for any other index).
   static std::string Picture_File(int index);

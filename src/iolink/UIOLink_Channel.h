@@ -158,9 +158,6 @@ class TChannel_IOLink {
     return Get_ReadPos(Index, SubIndex);
   }
   std::string Get_ReadBit(const std::string& Index, const std::string& SubIndex) const;
-  std::string Get_Read_Bit(const std::string& Index, const std::string& SubIndex) const {
-    return Get_ReadBit(Index, SubIndex);
-  }
 
   // --- Process data, by (in/out, variableId, subindex); an absent list is empty ---
   std::optional<std::vector<TProcDataObjValue>>& PD_List(bool PdIn) { return PdIn ? ProcDataIn_List : ProcDataOut_List; }

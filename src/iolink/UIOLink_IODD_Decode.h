@@ -353,17 +353,8 @@ struct TMenuCollection {
   std::vector<std::unique_ptr<TMenu>> Menu_List;
 
   TMenu* Find_Menu(const std::string& id) const;
-  // Collects the values of menu MenuName and its sub-menus (each menu at most
-  // once per call, at most IODD_Max_Menu_Depth deep). Always returns false.
-  bool RecorsiveMenuCollectionVar(const std::string& MenuName, std::vector<std::unique_ptr<TMenuSetVar>>& ListVar,
-                                  std::vector<std::unique_ptr<TMenuBtnVar>>& ListBtn,
-                                  std::vector<TMenuObjRef>& ListObj, bool ReadVar, const TVariableCollection& VarCol,
-                                  const TVariableCollection& SDVarCol, TIODD* a, bool ObservePD) const;
-  static TVariable* GetVariable(const std::string& VariableID, const TVariableCollection& VarCol,
-                                const TVariableCollection& SDVarCol);
   static TDataType* GetDataType(const TVariable* V, const TIODD* a);
   static TSimpleDataType* GetSimpleDataType(const TVariable* V, int SubIndex, const TIODD* a);
-  static int GetIndexVar(const TMenuSetVar& AVar, const std::vector<std::unique_ptr<TMenuSetVar>>& ListVar);
 };
 
 struct TUserInterface {

@@ -22,22 +22,6 @@ TMenu* TMenuCollection::Find_Menu(const std::string& id) const {
   return nullptr;
 }
 
-TVariable* TMenuCollection::GetVariable(const std::string& VariableID, const TVariableCollection& VarCol,
-                                        const TVariableCollection& SDVarCol) {
-  for (const auto& ref : VarCol.StdVar_List) {
-    if (ref->Id != VariableID) continue;
-    for (const auto& sd : SDVarCol.Var_List) {
-      if (sd->Id != VariableID) continue;
-      if (!ref->DefaultValue.empty()) sd->DefaultValue = ref->DefaultValue;
-      if (ref->FixedLengthRestriction != 0) sd->FixedLengthRestriction = ref->FixedLengthRestriction;
-      return sd.get();
-    }
-  }
-  for (const auto& v : VarCol.Var_List)
-    if (v->Id == VariableID) return v.get();
-  return nullptr;
-}
-
 TDataType* TMenuCollection::GetDataType(const TVariable* V, const TIODD* a) {
   if (!V || !V->DataType) return nullptr;
   if (!V->DataType->IsDataTypeRef) return V->DataType.get();
@@ -59,13 +43,6 @@ TSimpleDataType* TMenuCollection::GetSimpleDataType(const TVariable* V, int SubI
       if (r->SubIndex == SubIndex) return Resolve_Simple(a, r->SimpleTD.get());
   }
   return nullptr;
-}
-
-int TMenuCollection::GetIndexVar(const TMenuSetVar& AVar, const std::vector<std::unique_ptr<TMenuSetVar>>& ListVar) {
-  for (size_t i = 0; i < ListVar.size(); ++i)
-    if (ListVar[i]->VariableID == AVar.VariableID && ListVar[i]->SubIndex == AVar.SubIndex)
-      return static_cast<int>(i);
-  return -1;
 }
 
 namespace {
@@ -146,7 +123,9 @@ void Append_Var(Collect_Context& c, std::unique_ptr<TMenuSetVar> v) {
   c.ListVar.push_back(std::move(v));
 }
 
-// TMenuCollection::GetVariable over the indexes of the collection run.
+// The variable of an id: the standard definition's variable when the device
+// refers to it (taking the reference's default value and fixed length), else
+// the device's own; looked up in the indexes of the collection run.
 TVariable* Find_Variable(Collect_Context& c, const std::string& id) {
   if (TVariable* ref = c.shared.std_refs.Find(id)) {
     if (TVariable* sd = c.shared.sd_vars.Find(id)) {
@@ -378,19 +357,6 @@ Collect_Shared Make_Shared(const TMenuCollection& col, const std::vector<std::un
 }
 
 }  // namespace
-
-bool TMenuCollection::RecorsiveMenuCollectionVar(const std::string& MenuName,
-                                                 std::vector<std::unique_ptr<TMenuSetVar>>& ListVar,
-                                                 std::vector<std::unique_ptr<TMenuBtnVar>>& ListBtn,
-                                                 std::vector<TMenuObjRef>& ListObj, bool ReadVar,
-                                                 const TVariableCollection& VarCol,
-                                                 const TVariableCollection& SDVarCol, TIODD* a,
-                                                 bool ObservePD) const {
-  Collect_Shared shared = Make_Shared(*this, ListVar, VarCol, SDVarCol);
-  Collect_Context c{this, ListVar, ListBtn, ListObj, ReadVar, VarCol, SDVarCol, a, ObservePD, shared, {}};
-  Collect_Menu(c, MenuName, 0);
-  return false;
-}
 
 bool TIODD::Read_ProfileBody_DeviceFunction_UserInterface_SRMS_GetVar() {
   if (!MenuSRSet) return false;

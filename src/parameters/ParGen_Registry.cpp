@@ -177,7 +177,6 @@ long long Key_Def::Code(long long index) const {
 
 const std::vector<std::string>& Serial_Rates() { return kSerialRates; }
 const std::vector<std::string>& Parities() { return kParities; }
-const std::vector<std::string>& Stop_Bits() { return kStopBits; }
 const std::vector<std::string>& BACnet_Types() { return kBACnetTypes; }
 
 const std::vector<Key_Def>& Form_Only_Records() {
@@ -751,17 +750,6 @@ const Key_Def* Find_Key(const std::string& element) {
     return m;
   }();
   auto it = index.find(element);
-  return it == index.end() ? nullptr : it->second;
-}
-
-const Key_Def* Find_Record_Of_Control(const std::string& control) {
-  static const std::unordered_map<std::string, const Key_Def*> index = [] {
-    std::unordered_map<std::string, const Key_Def*> m;
-    for (const Key_Def& k : All_Keys()) m.emplace(k.control, &k);
-    for (const Key_Def& k : Form_Only_Records()) m.emplace(k.control, &k);
-    return m;
-  }();
-  auto it = index.find(control);
   return it == index.end() ? nullptr : it->second;
 }
 

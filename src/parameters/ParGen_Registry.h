@@ -152,10 +152,6 @@ const std::vector<Key_Def>& All_Keys();
 // The records of controls that no element stores (Flag::No_Element).
 const std::vector<Key_Def>& Form_Only_Records();
 
-// The record of a control name (keys and form-only controls), nullptr when
-// no record has it.
-const Key_Def* Find_Record_Of_Control(const std::string& control);
-
 // The key of an element name, nullptr when no such key exists.
 const Key_Def* Find_Key(const std::string& element);
 
@@ -187,7 +183,6 @@ inline constexpr const char PROFINET_NByte_Limit[] = "1438";
 // Item lists that controls without a key share with the keys' lists.
 const std::vector<std::string>& Serial_Rates();
 const std::vector<std::string>& Parities();
-const std::vector<std::string>& Stop_Bits();
 const std::vector<std::string>& BACnet_Types();
 
 // Converter of a Mode_Text key: element text -> item index (the record's

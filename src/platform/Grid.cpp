@@ -258,7 +258,7 @@ class Grid_Delegate : public QStyledItemDelegate {
     b.palette = option.palette;
     b.fontMetrics = option.fontMetrics;
     b.direction = option.direction;
-    b.state = QStyle::State_Enabled;
+    b.state = option.state & QStyle::State_Enabled;  // drawn disabled in a disabled grid
     if (option.state & QStyle::State_HasFocus) b.state |= QStyle::State_HasFocus;
     b.state |= pressed_ == index ? QStyle::State_Sunken : QStyle::State_Raised;
     style->drawControl(QStyle::CE_PushButton, &b, painter, w);

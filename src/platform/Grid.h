@@ -92,6 +92,7 @@ class TGrid : public QTableView, public Grid_Model {
 
   void Begin_Update() override;
   void End_Update() override;
+  int Fixed_Col_Count() const override { return fc_; }
 
   // Opens the editor of a model cell (QAbstractItemView's slot).
   using QTableView::edit;
@@ -110,7 +111,9 @@ class TGrid : public QTableView, public Grid_Model {
 
   // Key-press event of the grid: called with character 13 when Enter is
   // pressed on a cell or in a cell's editor; setting the key to 0 consumes it.
-  std::function<void(Grid_Model& grid, char& key)> On_Key_Press;
+  // Every grid starts with Grid_Enter_Jump (Enter follows the table option);
+  // a grid where Enter keeps another meaning sets its own handler, or none.
+  std::function<void(Grid_Model& grid, char& key)> On_Key_Press = Grid_Enter_Jump;
   // Double click on a cell, a column caption (row 0) or a row header (column 0).
   std::function<void(Grid_Model& grid, int row, int col)> On_Dbl_Click_Cell;
 

@@ -2,7 +2,26 @@
 
 #include <algorithm>
 
+bool Enable_Jump_Field_Tables = false;
+
 namespace plat {
+
+void Grid_Enter_Jump(Grid_Model& grid, char& key) {
+  if (!Enable_Jump_Field_Tables || key != 13) return;
+  key = 0;
+  const int fixed = grid.Fixed_Col_Count();
+  const int col = grid.Col();
+  const int row = grid.Row();
+  if (col < fixed || row < 1) return;
+  // Shown index of the column after the current one.
+  int next = 0;
+  for (int c = 0; c <= col && c < grid.ColCount(); ++c)
+    if (!grid.Column_Hidden(c)) ++next;
+  if (next <= grid.Visible_Col_Count() - 1)
+    grid.Set_Current(grid.Display_To_Real(next), row);
+  else
+    grid.Set_Current(grid.Display_To_Real(fixed), row < grid.RowCount() - 1 ? row + 1 : 1);
+}
 
 // ---------------------------------------------------------------------------
 // Grid_Model

@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+// The table option "Jump into next field in the tables by pressing the Enter
+// Key" (kept with the program's settings). It lives with the grids because
+// every grid's Enter follows it (Grid_Enter_Jump below).
+extern bool Enable_Jump_Field_Tables;
+
 namespace plat {
 
 // How the cells of a column are edited.
@@ -80,6 +85,10 @@ class Grid_Model {
   virtual int Cell_Colour(int col, int row) const = 0;
   virtual void Set_Cell_Colour(int col, int row, int rgb) = 0;
 
+  // Fixed columns before the data: 1 (the row numbers), or 0 for a grid
+  // widget whose column 0 holds data (TGrid::Set_No_Fixed_Column).
+  virtual int Fixed_Col_Count() const { return 1; }
+
   // Batch updates: nothing is redrawn between the two calls.
   virtual void Begin_Update() {}
   virtual void End_Update() {}
@@ -93,6 +102,14 @@ class Grid_Model {
   int Real_To_Display(int real_col) const;
   bool Valid_Cell(int col, int row) const { return col >= 0 && row >= 0 && col < ColCount() && row < RowCount(); }
 };
+
+// Key press of a grid: with the option Enable_Jump_Field_Tables on, Enter
+// (13) moves to the next shown cell (to the first shown column of the next
+// row after the last shown column, to row 1 after the last row) and is
+// consumed (key := 0), also when no data cell is current. Every grid widget
+// (TGrid) starts with it as its key handler, so Enter never reaches a
+// window's default button while the option is on.
+void Grid_Enter_Jump(Grid_Model& grid, char& key);
 
 // The plain grid: rows of cell texts with the same properties, no window.
 // Column widths are counted in characters.

@@ -398,10 +398,6 @@ void Grid_Table::Set_Items(int col, const std::vector<std::string>& items) {
   if (col >= 0 && col < Cols()) cols_[static_cast<size_t>(col)].items = items;
 }
 
-bool Grid_Table::Column_Read_Only(int col) const {
-  return col >= 0 && col < Cols() && cols_[static_cast<size_t>(col)].read_only;
-}
-
 void Grid_Table::Set_Column_Read_Only(int col, bool read_only) {
   if (col < 0 || col >= Cols() || cols_[static_cast<size_t>(col)].read_only == read_only) return;
   cols_[static_cast<size_t>(col)].read_only = read_only;

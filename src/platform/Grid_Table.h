@@ -87,7 +87,6 @@ class Grid_Table : public QAbstractTableModel {
   void Set_Editor(int col, Col_Editor editor);  // the cells keep their texts
   const std::vector<std::string>& Items(int col) const;
   void Set_Items(int col, const std::vector<std::string>& items);
-  bool Column_Read_Only(int col) const;
   void Set_Column_Read_Only(int col, bool read_only);
   int Max_Chars(int col) const;
   void Set_Max_Chars(int col, int chars);

@@ -163,10 +163,4 @@ void Started_Program::Stop(int grace_ms) {
   }
 }
 
-void Started_Program::Detach() {
-  if (pid_ == 0) return;
-  Reap_Later(pid_);
-  pid_ = 0;
-}
-
 }  // namespace plat

@@ -50,8 +50,6 @@ class Started_Program {
   // Ends the program and its group: a terminate request, then a kill after
   // `grace_ms`; returns when it is gone.
   void Stop(int grace_ms = 500);
-  // Leaves the program running; it is reaped in the background when it ends.
-  void Detach();
   int Pid() const { return pid_; }
 
  private:

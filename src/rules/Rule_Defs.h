@@ -264,12 +264,11 @@ struct Table_Def {
   Save_Hook on_save;
   std::string row_element = "row";  // element name written for each rule
   // Grid handlers of the table's window: hints over the header cells, Enter
-  // moving to the next cell, a click on a row number selecting the row.
+  // moving to the next cell.
   bool header_hints = true;
   bool enter_jump = true;
   // A double click on a column caption fits the column (with the option on).
   bool dbl_click_auto_size = true;
-  bool row_click_selects = true;
   // Column 0 numbers the enabled rows (1, 2, ... in row order; a row that is
   // not enabled shows nothing) instead of every row: the rule's index as the
   // gateway counts it. Renumbered at each load and when the user ticks or

@@ -140,7 +140,6 @@ class Rule_Editor {
 
   const Editor_Def& Def() const { return def_; }
   plat::Grid_Model& Grid(int table) const { return *grids_.at(static_cast<size_t>(table)); }
-  const Limits& Current_Limits() const { return limits_; }
 
   // Window creation: sizes and column editors, then the texts.
   void Setup();

@@ -1,6 +1,5 @@
 #include "rules/TFRule_Editor.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -99,7 +98,6 @@ void TFRule_Editor::Build() {
       plat::TGrid* grid = &g;
       g.Set_Cell_Editor_Handler([&table, grid](int col, int row) { return Cell_Editor_Of(table, *grid, col, row); });
     }
-    g.verticalHeader()->setSectionsClickable(table.row_click_selects);
   }
 
   auto* panel = new QWidget(this);

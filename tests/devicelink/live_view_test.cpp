@@ -45,6 +45,11 @@ void Silent(TLive_Requests& r) {
   r.Bounds = Live_Wait_Bounds{};
 }
 
+// One look-up through a fresh index (the view keeps one index per scan).
+std::string SerchIODDfromCatalog(int VendorID, int DeviceID, const std::string& CatalogDir) {
+  return TIODD_Catalog_Index(CatalogDir).Find(VendorID, DeviceID);
+}
+
 std::string Device_Text(int vendor, const char* device_attr) {
   return std::string("<IODevice><ProfileBody><DeviceIdentity vendorId=\"") + std::to_string(vendor) + "\" " +
          device_attr + "/></ProfileBody></IODevice>";

@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <arpa/inet.h>
@@ -19,8 +19,10 @@
 #include "devicelink/TFBoot.h"
 #include "devicelink/TFBootSearchDevices.h"
 #include "devicelink/support/Boot_Windows.h"
+#include "platform/Grid.h"
 #include "platform/Messages.h"
 #include "platform/Udp_Server.h"
+#include "rules/support/Grid_Typing.h"
 #include "common/UComon.h"
 #include "common/ULanguage.h"
 
@@ -44,10 +46,18 @@ bool Announce(const std::string& from, unsigned short port, const std::string& d
   return ok;
 }
 
-std::string Cell(int row, int col) {
-  QTableWidgetItem* item = FBootSearchDevices->ACG->item(row, col);
-  return item ? item->text().toStdString() : std::string();
-}
+// Cell of device row `row` (0 = the first device) and column `col`.
+std::string Cell(int row, int col) { return FBootSearchDevices->ACG->Cells(col, row + 1); }
+
+// Rows of devices the grid shows (its one empty row when none is listed).
+int Device_Rows() { return FBootSearchDevices->ACG->RowCount() - 1; }
+
+// The Ping button of device row `row` (0 = the first device): its caption,
+// "" without one.
+std::string Ping_Button(int row) { return FBootSearchDevices->ACG->Cell_Button_Caption(3, row + 1); }
+
+// A mouse click on the Ping button of device row `row`.
+void Click_Ping(int row) { ruletest::Click_Cell(FBootSearchDevices->ACG, 3, row + 1); }
 
 unsigned short Port() { return FBootSearchDevices->IdUDPServer1.Bound_Port(); }
 
@@ -79,13 +89,16 @@ class Tst_Boot_Search : public QObject {
 
   void grid_headers_and_listener_port() {
     QCOMPARE(Boot_Beacon_Port, static_cast<unsigned short>(2009));
-    QTableWidget* g = FBootSearchDevices->ACG;
-    QCOMPARE(g->columnCount(), 4);
-    QCOMPARE(g->horizontalHeaderItem(0)->text(), QString("N"));
-    QCOMPARE(g->horizontalHeaderItem(1)->text(), QString("IP Address"));
-    QCOMPARE(g->horizontalHeaderItem(2)->text(), QString("MAC Address"));
-    QCOMPARE(g->horizontalHeaderItem(3)->text(), QString("Ping"));
-    QCOMPARE(g->columnWidth(1), 150);
+    plat::TGrid* g = FBootSearchDevices->ACG;
+    QCOMPARE(g->ColCount(), 4);
+    QVERIFY(g->verticalHeader()->isHidden());
+    QCOMPARE(g->Cells(0, 0), std::string("N"));
+    QCOMPARE(g->Cells(1, 0), std::string("IP Address"));
+    QCOMPARE(g->Cells(2, 0), std::string("MAC Address"));
+    QCOMPARE(g->Cells(3, 0), std::string("Ping"));
+    const int widths[] = {50, 150, 150, 64};
+    for (int c = 0; c < 4; ++c) QCOMPARE(g->Column_Width(c), widths[c]);
+    for (int c = 0; c < 4; ++c) QVERIFY(g->Read_Only(c, 1));
     QCOMPARE(FBootSearchDevices->windowTitle(), QString("Search Devices"));
   }
 
@@ -111,8 +124,7 @@ class Tst_Boot_Search : public QObject {
     largest.resize(65507, 'y');
     QVERIFY(Announce("127.0.0.12", port, largest));
     QVERIFY(Listed("127.0.0.12"));  // the last one sent
-    QTRY_COMPARE(FBootSearchDevices->ACG->rowCount(), 6);
-    QCOMPARE(FBootSearchDevices->ACG->rowCount(), 6);
+    QCOMPARE(Device_Rows(), 6);
     QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(6));
     QCOMPARE(Cell(0, 1), std::string("127.0.0.2"));
     QCOMPARE(Cell(0, 2), std::string("00-1A-2B-3C-4D-5E"));
@@ -127,9 +139,7 @@ class Tst_Boot_Search : public QObject {
     QCOMPARE(Cell(5, 1), std::string("127.0.0.12"));
     QCOMPARE(Cell(5, 2), std::string("00-00-00-00-00-12"));
     QCOMPARE(Cell(0, 0), std::string(""));
-    auto* b = qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(2, 3));
-    QVERIFY(b);
-    QCOMPARE(b->text(), QString("Ping"));
+    for (int r = 0; r < 6; ++r) QCOMPARE(Ping_Button(r), std::string("Ping"));
     QVERIFY(FBootSearchDevices->FindIPAdd("127.0.0.3"));
     QVERIFY(!FBootSearchDevices->FindIPAdd("127.0.0.7"));
     // The first gateway is current: Select returns it without a click.
@@ -141,6 +151,20 @@ class Tst_Boot_Search : public QObject {
     QVERIFY(Listed("127.0.0.13"));
     QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(7));
     QCOMPARE(FBootSearchDevices->Devs_List[6].IPAdd, std::string("127.0.0.13"));
+  }
+
+  // A click on a listed gateway selects its row: Select returns it.
+  void a_click_on_a_gateway_makes_it_the_chosen_one() {
+    FBootSearchDevices->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FBootSearchDevices));
+    QVERIFY(Announce("127.0.0.2", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:02"));
+    QTRY_COMPARE(Cell(0, 1), std::string("127.0.0.2"));
+    QVERIFY(Announce("127.0.0.3", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:03"));
+    QTRY_COMPARE(Cell(1, 1), std::string("127.0.0.3"));
+    QCOMPARE(FBootSearchDevices->Selected_IP(), std::string("127.0.0.2"));
+    ruletest::Click_Cell(FBootSearchDevices->ACG, 2, 2);
+    QVERIFY(FBootSearchDevices->ACG->selectionModel()->isRowSelected(1));
+    QCOMPARE(FBootSearchDevices->Selected_IP(), std::string("127.0.0.3"));
   }
 
   void the_hub_listens_for_its_own_chip_family() {
@@ -172,8 +196,9 @@ class Tst_Boot_Search : public QObject {
     probe.Stop();
     QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(1));
     FBootSearchDevices->show();
-    QCOMPARE(FBootSearchDevices->ACG->rowCount(), 1);
+    QCOMPARE(Device_Rows(), 1);
     QCOMPARE(Cell(0, 1), std::string(""));
+    QCOMPARE(Ping_Button(0), std::string(""));
     QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(0));
     QVERIFY(!FBootSearchDevices->Btn_OK->isEnabled());
     QCOMPARE(FBootSearchDevices->Selected_IP(), std::string(""));
@@ -196,12 +221,12 @@ class Tst_Boot_Search : public QObject {
   void ping_button_of_a_row() {
     FBootSearchDevices->show();
     QVERIFY(Announce("127.0.0.2", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:02"));
+    QVERIFY(QTest::qWaitForWindowExposed(FBootSearchDevices));
     QVERIFY(Listed("127.0.0.2"));
-    QTRY_VERIFY(FBootSearchDevices->ACG->cellWidget(0, 3) != nullptr);
-    auto* b = qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(0, 3));
+    QTRY_COMPARE(Ping_Button(0), std::string("Ping"));
     {
       plat::Message_Recorder rec;
-      b->click();
+      Click_Ping(0);
       if (FBootSearchDevices->ping_res == 0) ARBOLYN_QSKIP("this machine allows no ICMP socket");
       QCOMPARE(rec.count(), size_t(1));
       QCOMPARE(rec.last(), std::string("Device Found!!"));
@@ -215,7 +240,7 @@ class Tst_Boot_Search : public QObject {
       };
       FBootSearchDevices->Ping_Total_Ms = 50;
       plat::Message_Recorder rec;
-      b->click();
+      Click_Ping(0);
       QCOMPARE(rec.last(), std::string("Device not Found!! Check IP Address of your PC Interface"));
       QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Error);
       QVERIFY(calls > 0);
@@ -226,8 +251,9 @@ class Tst_Boot_Search : public QObject {
   void a_gateway_listed_during_a_ping_cannot_start_a_second_one() {
     FBootSearchDevices->show();
     QVERIFY(Announce("127.0.0.2", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:02"));
+    QVERIFY(QTest::qWaitForWindowExposed(FBootSearchDevices));
     QVERIFY(Listed("127.0.0.2"));
-    QTRY_VERIFY(FBootSearchDevices->ACG->cellWidget(0, 3) != nullptr);
+    QTRY_COMPARE(Ping_Button(0), std::string("Ping"));
     std::atomic<int> calls{0};
     std::atomic<bool> seen{false};
     const unsigned short port = Port();
@@ -244,23 +270,22 @@ class Tst_Boot_Search : public QObject {
     look.start(5);
     QObject::connect(&look, &QTimer::timeout, [&] {
       if (seen || !Shown("127.0.0.3")) return;
-      rows_seen = FBootSearchDevices->ACG->rowCount();
-      auto* second = qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(1, 3));
-      if (second) {
-        second_enabled = second->isEnabled();
-        second->click();  // no second ping while the first runs
+      rows_seen = Device_Rows();
+      if (Ping_Button(1) == "Ping") {
+        second_enabled = FBootSearchDevices->ACG->isEnabled();
+        Click_Ping(1);  // no second ping while the first runs
       }
       seen = true;
     });
     plat::Message_Recorder rec;
-    qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(0, 3))->click();
+    Click_Ping(0);
     QCOMPARE(rows_seen, 2);
     QVERIFY(!second_enabled);
     QCOMPARE(calls.load(), 1);
     QCOMPARE(rec.count(), size_t(1));
     QCOMPARE(rec.last(), std::string("Device Found!!"));
     QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Question);  // confirmation box
-    QVERIFY(qobject_cast<QPushButton*>(FBootSearchDevices->ACG->cellWidget(1, 3))->isEnabled());
+    QVERIFY(FBootSearchDevices->ACG->isEnabled());
   }
 
   void the_chosen_address_goes_to_the_update_dialog() {

@@ -46,8 +46,6 @@ class Tst_CAN_Editor_Windows : public QObject {
     QCOMPARE(rec.Grid(0)->Column_Hint(0), std::string());
     for (int c = 1; c < 15; ++c) QVERIFY(!rec.Grid(0)->Column_Hint(c).empty());
     QVERIFY(rec.Grid(0)->On_Key_Press != nullptr);
-    // A click on a row number selects only the cell.
-    QVERIFY(!rec.Grid(0)->verticalHeader()->sectionsClickable());
 
     TFTransmitCAN send;
     QCOMPARE(send.width(), 1100);
@@ -56,11 +54,38 @@ class Tst_CAN_Editor_Windows : public QObject {
     QCOMPARE(send.Grid(0)->ColCount(), 18);
     QCOMPARE(send.Grid(0)->Cells(6, 0), std::string("OnCMD"));
     QCOMPARE(send.Grid(0)->Column_Hint(1), std::string("Enable or Disable the Rule for CAN Transmit"));
-    QVERIFY(!send.Grid(0)->verticalHeader()->sectionsClickable());
     for (TFRule_Editor* w : std::initializer_list<TFRule_Editor*>{&rec, &send}) {
       QCOMPARE(w->Btn_PasteRow->text(), QString("Paste Row"));
       for (QPushButton* b : {w->Btn_OK, w->Btn_Cancel, w->Btn_DelRow, w->Btn_InsRow, w->Btn_CopyRow, w->Btn_PasteRow})
         QVERIFY(!b->toolTip().isEmpty());
+    }
+  }
+
+  // A click on row number 3 makes row 3 the one the row commands act on:
+  // Delete Row asks about row 3 and takes it out, the rows below move up.
+  void a_row_number_click_then_delete_row_deletes_that_row() {
+    TFReceiveCAN rec;
+    TFTransmitCAN send;
+    for (TFRule_Editor* w : std::initializer_list<TFRule_Editor*>{&rec, &send}) {
+      const QString what = w->windowTitle();
+      w->show();
+      QVERIFY(QTest::qWaitForWindowExposed(w));
+      plat::TGrid* g = w->Grid(0);
+      for (int r = 1; r <= 4; ++r) g->Set_Cells(2, r, std::to_string(100 + r));
+      Click_Cell(g, 2, 1);
+      Click_Row_Number(g, 3);
+      QVERIFY2(g->Row() == 3, qPrintable(what));
+      QVERIFY2(g->selectionModel()->isRowSelected(2), qPrintable(what));
+      plat::Message_Recorder msgs;
+      msgs.answers.push_back(plat::Msg_Answer::Yes);
+      w->Btn_DelRow->click();
+      QCOMPARE(msgs.count(), size_t(1));
+      QCOMPARE(msgs.messages[0].kind, plat::Msg_Kind::Question);
+      QCOMPARE(msgs.last(), std::string("Are you sure to delete the Row number 3"));
+      QCOMPARE(g->Cells(2, 2), std::string("102"));
+      QCOMPARE(g->Cells(2, 3), std::string("104"));
+      QCOMPARE(g->Cells(2, 4), std::string(""));
+      w->reject();
     }
   }
 

@@ -89,6 +89,30 @@ struct Editor_Setup {
   bool pick = true;
 };
 
+// A J1939 gateway's project without any device, and an empty catalog.
+struct Plain_Project {
+  Plain_Project() : project(dmJ1939) {
+    project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
+    IODD_Catalog_Folder = catalog.path();
+  }
+  Channel_File_Project project;
+  testsupport::Temp_Dir catalog;
+};
+
+// The channel editor and the catalog of that project, as the program's windows.
+struct Plain_Editor : Plain_Project {
+  Plain_Editor() {
+    FIOLink_IODD_Catalog = &cat;
+    FIO_Link_Set_Access = &e;
+  }
+  ~Plain_Editor() {
+    FIO_Link_Set_Access = nullptr;
+    FIOLink_IODD_Catalog = nullptr;
+  }
+  TFIOLink_IODD_Catalog cat;
+  TFIO_Link_Set_Access e;
+};
+
 }  // namespace
 
 class Tst_Channel_Editor : public QObject {
@@ -99,14 +123,8 @@ class Tst_Channel_Editor : public QObject {
   // Mode's list, the TimeOut (s) text), a double click on a row runs Insert
   // IODD and opens no cell.
   void channel_grid_by_mouse() {
-    Channel_File_Project project(dmJ1939);
-    project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
-    testsupport::Temp_Dir catalog;
-    IODD_Catalog_Folder = catalog.path();
-    TFIOLink_IODD_Catalog cat;
-    TFIO_Link_Set_Access e;
-    FIOLink_IODD_Catalog = &cat;
-    FIO_Link_Set_Access = &e;
+    Plain_Editor s;
+    TFIO_Link_Set_Access& e = s.e;
     std::vector<int> catalog_for;
     e.Run_Catalog_Modal = [&](QDialog*) {
       catalog_for.push_back(e.Selected_Row());
@@ -140,8 +158,6 @@ class Tst_Channel_Editor : public QObject {
     QCOMPARE(ch->Cells(ccPin4Mode, 3), std::string("Disable"));
     QCOMPARE(rec.count(), size_t(0));
     e.reject();
-    FIO_Link_Set_Access = nullptr;
-    FIOLink_IODD_Catalog = nullptr;
   }
 
   void bind_a_device_edit_and_save() {
@@ -376,6 +392,36 @@ class Tst_Channel_Editor : public QObject {
       QCOMPARE(ch->Cells(ccReadPin2, 2), std::string("N"));
       s.editor->reject();
     }
+  }
+
+  // With the table option on, Enter on a channel cell that is not being
+  // edited moves to the next shown cell, from the last one to the next row;
+  // it never presses OK: the window stays open and asks nothing.
+  void enter_moves_to_the_next_cell_with_the_option_on() {
+    Plain_Editor s;
+    TFIO_Link_Set_Access& e = s.e;
+    plat::Message_Recorder rec;
+    const ruletest::Enter_Jump_On option;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    plat::TGrid* ch = e.ACG_IODD;
+    std::vector<int> shown;
+    for (int c = 0; c < ch->ColCount(); ++c)
+      if (!ch->Column_Hidden(c)) shown.push_back(c);
+    QVERIFY(shown.size() >= 2);
+    ch->setFocus();
+    ch->Set_Current(shown[0], 1);
+    QTest::keyClick(ch, Qt::Key_Return);
+    QCOMPARE(ch->Col(), shown[1]);
+    QCOMPARE(ch->Row(), 1);
+    ch->Set_Current(shown.back(), 1);
+    QTest::keyClick(ch, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(ch->Col(), shown[0]);
+    QCOMPARE(ch->Row(), 2);
+    QCOMPARE(e.Selected_Row(), 2);  // the tabs show the channel reached
+    QVERIFY(e.isVisible());
+    QCOMPARE(rec.count(), size_t(0));
+    e.reject();
   }
 
   void device_picture_follows_the_editor() {

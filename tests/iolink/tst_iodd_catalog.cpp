@@ -1,13 +1,15 @@
 // The IODD catalog window, offscreen: listing, importing and picking.
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
 
 #include "support/Qt_Test_Main.h"
 #include "iolink/TFIOLink_IODD_Catalog.h"
+#include "platform/Grid.h"
 #include "platform/Messages.h"
+#include "platform/Modal_Window.h"
+#include "rules/support/Grid_Typing.h"
 #include "common/UComon.h"
 #include "common/ULanguage.h"
 #include "support/Test_Support.h"
@@ -54,6 +56,15 @@ class Tst_IODD_Catalog : public QObject {
     QCOMPARE(w_->Cells(0, 0), std::string("Vendor"));
     QCOMPARE(w_->Cells(1, 0), std::string("Device Name"));
     QCOMPARE(w_->Cells(2, 0), std::string("FileName"));
+    // Three columns without row numbers, the last one filling the window.
+    plat::TGrid* g = w_->ASG_IODD_Cat;
+    QCOMPARE(g->ColCount(), 3);
+    QVERIFY(!g->Has_Fixed_Column());
+    QVERIFY(g->verticalHeader()->isHidden());
+    QCOMPARE(g->Column_Width(0), 200);
+    QCOMPARE(g->Column_Width(1), 260);
+    QVERIFY(g->horizontalHeader()->stretchLastSection());
+    for (int c = 0; c < 3; ++c) QVERIFY(g->Read_Only(c, 1));
   }
 
   void listsValidFilesOnly() {
@@ -105,12 +116,79 @@ class Tst_IODD_Catalog : public QObject {
   void doubleClickOnHeaderTakesSelectedRow() {
     Put("edge_device.xml", "a.xml");
     Put("menus_device.xml", "b.xml");
-    w_->Form_Show();
+    w_->show();
     w_->Select_Row(1);
     w_->setResult(QDialog::Rejected);
-    emit w_->ASG_IODD_Cat->horizontalHeader()->sectionDoubleClicked(2);
+    ruletest::Double_Click_Caption(w_->ASG_IODD_Cat, 2);
     QCOMPARE(w_->result(), int(QDialog::Accepted));
     QCOMPARE(w_->Selected_File(), std::string("a.xml"));
+  }
+
+  // With the mouse: a click selects the whole row, a double click on a
+  // cell takes its row, as OK does.
+  void mousePicksARow() {
+    Put("edge_device.xml", "a.xml");
+    Put("menus_device.xml", "b.xml");
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    plat::TGrid* g = w_->ASG_IODD_Cat;
+    ruletest::Click_Cell(g, 1, 2);
+    QCOMPARE(g->Row(), 2);
+    QVERIFY(g->selectionModel()->isRowSelected(1));
+    QCOMPARE(w_->Selected_File(), std::string("b.xml"));
+    QTest::mouseClick(w_->Btn_OK, Qt::LeftButton);
+    QCOMPARE(w_->result(), int(QDialog::Accepted));
+    QCOMPARE(w_->Selected_File(), std::string("b.xml"));
+
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    ruletest::Click_Cell(g, 0, 2);
+    w_->setResult(QDialog::Rejected);
+    ruletest::Double_Click_Cell(g, 0, 1);
+    QCOMPARE(w_->result(), int(QDialog::Accepted));
+    QCOMPARE(w_->Selected_File(), std::string("a.xml"));
+    QVERIFY(w_->isHidden());
+  }
+
+  // Enter on the list takes the selected row, whatever the table option says.
+  void enterTakesTheSelectedRow() {
+    Put("edge_device.xml", "a.xml");
+    Put("menus_device.xml", "b.xml");
+    const ruletest::Enter_Jump_On option;
+    w_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
+    w_->Select_Row(2);
+    w_->ASG_IODD_Cat->setFocus();
+    w_->setResult(QDialog::Rejected);
+    QTest::keyClick(w_->ASG_IODD_Cat, Qt::Key_Return);
+    QCOMPARE(w_->result(), int(QDialog::Accepted));
+    QCOMPARE(w_->Selected_File(), std::string("b.xml"));
+  }
+
+  // What the channel editor and the live data view get: the file of the
+  // row picked, nothing when the user cancels.
+  void chooseFileGivesThePickedFile() {
+    Put("edge_device.xml", "a.xml");
+    Put("menus_device.xml", "b.xml");
+    const plat::Modal_Runner pick_second = [this](QDialog* d) {
+      if (d != w_.get()) return int(QDialog::Rejected);
+      w_->show();
+      ruletest::Click_Cell(w_->ASG_IODD_Cat, 2, 2);
+      QTest::mouseClick(w_->Btn_OK, Qt::LeftButton);
+      return w_->result();
+    };
+    const plat::Modal_Runner cancel = [this](QDialog*) {
+      w_->show();
+      QTest::mouseClick(w_->Btn_Cancel, Qt::LeftButton);
+      return w_->result();
+    };
+    QCOMPARE(w_->Choose_File(pick_second), std::string("b.xml"));
+    QCOMPARE(w_->Choose_File(cancel), std::string());
+    // Without a runner of its own, as every window is shown.
+    const plat::Modal_Runner before = plat::Set_Modal_Runner(pick_second);
+    const std::string chosen = w_->Choose_File();
+    plat::Set_Modal_Runner(before);
+    QCOMPARE(chosen, std::string("b.xml"));
   }
 
   void cancelRejects() {

@@ -59,14 +59,6 @@ class TFAny_Editor : public TFRule_Editor {
   explicit TFAny_Editor(const rules::Editor_Def& def) : TFRule_Editor(def) { Build(); }
 };
 
-void Double_Click_Caption(plat::TGrid* g, int col) {
-  QTest::qWaitForWindowExposed(g->window());
-  QHeaderView* h = g->horizontalHeader();
-  QTest::mouseDClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
-                     QPoint(h->sectionViewportPosition(col - 1) + 5, h->height() / 2));
-  QApplication::processEvents();
-}
-
 }  // namespace
 
 class Tst_Rule_Editor_Hooks : public QObject {
@@ -183,7 +175,7 @@ class Tst_Rule_Editor_Hooks : public QObject {
       QVERIFY(QTest::qWaitForWindowExposed(&w));
       for (size_t t = 0; t < def->tables.size(); ++t) {
         const QString what = QString::fromStdString(def->window) + " table " + QString::number(t);
-        if (!def->tables[t].row_click_selects || w.Grid(static_cast<int>(t))->RowCount() < 4) continue;
+        if (w.Grid(static_cast<int>(t))->RowCount() < 4) continue;
         if (w.PageControl1) w.PageControl1->setCurrentIndex(static_cast<int>(t));
         plat::TGrid* g = w.Grid(static_cast<int>(t));
         const int first = g->Display_To_Real(1);

@@ -26,6 +26,7 @@
 #include "platform/Grid.h"
 #include "platform/Messages.h"
 #include "platform/Udp_Server.h"
+#include "rules/support/Grid_Typing.h"
 #include "shell/TFArbolyneFirmWare.h"
 #include "shell/TFNew_Project.h"
 #include "common/UComon.h"
@@ -86,6 +87,31 @@ class Tst_IO_Hub_Editor : public QObject {
   void initTestCase() {
     testsupport::Create_Windows_After_Main();
     QVERIFY(FIO_Set_Access && FCalibrateAnalog && FNew_Project);
+  }
+
+  // With the table option on, Enter on a table cell that is not being edited
+  // moves to the next cell; it never presses OK: the editor stays open.
+  void enter_moves_to_the_next_cell_with_the_option_on() {
+    Temp_Dir dir;
+    auto w = testsupport::Start_Main_Window(dir, Model_IO_Hub);
+    New_Project(*w);
+    plat::Message_Recorder rec;
+    const ruletest::Enter_Jump_On option;
+    bool stayed = false;
+    int col_after = -1, row_after = -1;
+    Open_Editor(*w, [&](TFIO_Set_Access& e) {
+      e.ACG->setFocus();
+      e.ACG->Set_Current(1, 1);
+      QTest::keyClick(e.ACG, Qt::Key_Return);
+      col_after = e.ACG->Col();
+      row_after = e.ACG->Row();
+      stayed = e.isVisible();
+    });
+    QVERIFY(stayed);
+    QCOMPARE(col_after, 2);
+    QCOMPARE(row_after, 1);
+    QCOMPARE(rec.count(), size_t(0));
+    QVERIFY(!std::filesystem::exists(IO_Configuration_File));
   }
 
   void edit_check_save_and_build() {

@@ -17,6 +17,15 @@
 
 namespace ruletest {
 
+// The table option "Jump into next field in the tables by pressing the Enter
+// Key" on while it lives.
+struct Enter_Jump_On {
+  Enter_Jump_On() { Enable_Jump_Field_Tables = true; }
+  ~Enter_Jump_On() { Enable_Jump_Field_Tables = false; }
+  Enter_Jump_On(const Enter_Jump_On&) = delete;
+  Enter_Jump_On& operator=(const Enter_Jump_On&) = delete;
+};
+
 // The table column of the grid's column `col`.
 inline int Table_Col(const plat::TGrid* g, int col) { return col - (g->Has_Fixed_Column() ? 1 : 0); }
 
@@ -87,6 +96,15 @@ inline void Double_Click_Cell(plat::TGrid* g, int col, int row) {
   QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
   QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
   QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  QApplication::processEvents();
+}
+
+// A mouse double click on the caption of column `col` (the grid's window shown).
+inline void Double_Click_Caption(plat::TGrid* g, int col) {
+  (void)QTest::qWaitForWindowExposed(g->window());
+  QHeaderView* h = g->horizontalHeader();
+  QTest::mouseDClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+                     QPoint(h->sectionViewportPosition(Table_Col(g, col)) + 5, h->height() / 2));
   QApplication::processEvents();
 }
 
