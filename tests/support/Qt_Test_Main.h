@@ -31,7 +31,7 @@ inline void Let_Click_Timers_Pass() {
   bool passed = false;
   // Coarse timers, such as the grid's, fire within 5 % of their interval.
   QTimer::singleShot(QApplication::doubleClickInterval() * 11 / 10 + 1, Qt::PreciseTimer, [&] { passed = true; });
-  QTest::qWaitFor([&] { return passed; }, Hang_Guard_Ms);
+  (void)QTest::qWaitFor([&] { return passed; }, Hang_Guard_Ms);
 }
 
 }  // namespace testsupport
