@@ -154,7 +154,6 @@ void Read_Parameter(const pugi::xml_node& v, int port, const Value_Place& at, ch
   if (Is(v, iof::On_CMD, iof::True_Word)) p.options |= iolink_opt::On_CMD;
   if (Is(v, iof::On_Timer, iof::True_Word)) p.options |= iolink_opt::On_Timer;
   const int32_t length = Stored_Int(v, iof::Length, 0, 0);
-  p.bit_length = Fit<uint16_t>(length, at, iof::Length);
   p.readtime = Field<uint16_t>(v, iof::ReadTime, at);
   p.total_bit_length = Field<uint32_t>(v, iof::Total_bit_length, at);
   p.subindexAccessSupported = Field<uint8_t>(v, iof::SubindexAccessSupported, at);
@@ -181,6 +180,8 @@ void Read_Parameter(const pugi::xml_node& v, int port, const Value_Place& at, ch
     // A signed device value is stored as its two's complement.
     p.value = Fit<uint32_t>(Parse_Int64(value).value_or(0), at, iof::Value, {}, INT32_MIN, UINT32_MAX);
   }
+  // After the value: a length whose bytes could not fit any bank says so first.
+  p.bit_length = Fit<uint16_t>(length, at, iof::Length);
 }
 
 TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, const Value_Place& at, char sep) {
