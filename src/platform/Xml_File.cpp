@@ -19,7 +19,10 @@ constexpr unsigned kParseFlags =
 
 bool Check_Result(const pugi::xml_parse_result& r, const pugi::xml_document& doc, std::string* error) {
   if (!r) {
-    if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
+    if (error)
+      *error = r.status == pugi::status_out_of_memory
+                   ? Out_Of_Memory_Reason()
+                   : std::string(r.description()) + " at offset " + std::to_string(r.offset);
     return false;
   }
   if (!Xml_Root(doc)) {
@@ -61,20 +64,23 @@ std::string Too_Large_Reason(uint64_t size) {
 
 std::string Out_Of_Memory_Reason() { return "there was not enough memory to read it"; }
 
-bool Size_Within_Limit(int fd, std::string* error) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || st.st_size < 0) return true;
-  if (static_cast<uint64_t>(st.st_size) <= Max_File_Size) return true;
+namespace {
+// `looked`: the stat call succeeded on `st`.
+bool Within_Limit(bool looked, const struct stat& st, std::string* error) {
+  if (!looked || st.st_size < 0 || static_cast<uint64_t>(st.st_size) <= Max_File_Size) return true;
   if (error) *error = Too_Large_Reason(static_cast<uint64_t>(st.st_size));
   return false;
+}
+}  // namespace
+
+bool Size_Within_Limit(int fd, std::string* error) {
+  struct stat st {};
+  return Within_Limit(::fstat(fd, &st) == 0, st, error);
 }
 
 bool Size_Within_Limit(const std::string& path, std::string* error) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || st.st_size < 0) return true;
-  if (static_cast<uint64_t>(st.st_size) <= Max_File_Size) return true;
-  if (error) *error = Too_Large_Reason(static_cast<uint64_t>(st.st_size));
-  return false;
+  return Within_Limit(::stat(path.c_str(), &st) == 0, st, error);
 }
 
 bool Read_File(const std::string& path, std::string& content, std::string* error) {
