@@ -68,9 +68,9 @@ std::vector<uint8_t> EtherCAT_Init_Value(const std::string& type, const std::str
   if (!t) return v;
   const int64_t value = Parse_Int64(text).value_or(0);
   // An integer type's value fits its bytes in its signed or its unsigned form.
-  if (at && t->code >= 1 && t->code <= 7) {
-    const int bits = t->code == 1 ? 1 : 8 * t->length;
-    const int64_t min = t->code == 1 ? 0 : -(int64_t{1} << (bits - 1));
+  if (at && t->code >= 2 && t->code <= 7) {  // a Bool keeps bit 0 of its number
+    const int bits = 8 * t->length;
+    const int64_t min = -(int64_t{1} << (bits - 1));
     const int64_t max = (int64_t{1} << bits) - 1;
     Fit<int64_t>(value, *at, "InitValue", {}, min, max);
   }
