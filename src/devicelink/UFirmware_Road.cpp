@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "devicelink/UUpdate_Job.h"
+#include "platform/Xml_File.h"
 #include "platform/Gateway_Ping.h"
 #include "platform/Safe_File.h"
 #include "common/UDevice_Models.h"
@@ -51,14 +52,7 @@ std::string List_Text(const std::string& raw) {
   return mark ? Decode_Text_File(raw) : raw;
 }
 
-bool Read_File(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return true;
-}
+bool Read_File(const std::string& path, std::string& text) { return plat::Read_File(path, text); }
 
 bool Is_File(const std::string& path) {
   std::error_code ec;

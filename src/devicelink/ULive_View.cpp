@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "common/UComon.h"
 #include "common/UConverters.h"
+#include "platform/Xml_File.h"
 #include "common/ULanguage.h"
 #include "common/USettings.h"
 
@@ -26,7 +27,9 @@ constexpr int Colour_Neutral = 0x808080;
 
 bool Read_Identity(const std::string& path, int64_t& vendor, int64_t& device) {
   pugi::xml_document doc;
-  if (!doc.load_file(path.c_str(), pugi::parse_minimal)) return false;
+  if (!plat::Size_Within_Limit(path) || !doc.load_file(path.c_str(), pugi::parse_minimal | plat::Xml_Strict_Parse) ||
+      !plat::Xml_Check_Strict(doc))
+    return false;
   const pugi::xml_node id = doc.child("IODevice").child("ProfileBody").child("DeviceIdentity");
   if (!id) return false;
   const auto v = Parse_Int64(id.attribute("vendorId").value());

@@ -10,6 +10,7 @@
 #include "platform/Xml_File.h"
 #include "common/UComon.h"
 #include "common/UConverters.h"
+#include "common/UValue_Range.h"
 
 namespace fieldbus {
 
@@ -57,6 +58,22 @@ std::string In_Row(const std::string& path, const std::string& section, size_t r
   return "row " + std::to_string(row + 1) + " of " + section + " in the project file \"" + path + "\"";
 }
 
+// `value` of `field` in `row` of `section` stored in a field of type F; a
+// value it cannot hold gives false with the message (without its final
+// period: the export adds what it did not write).
+template <class F>
+bool Fit_EDS(int64_t value, const std::string& path, const std::string& section, size_t row, const std::string& field,
+             F& out, std::string* error) {
+  try {
+    out = Fit_Field<F>(value, {path, "row " + std::to_string(row + 1) + " of " + section}, field);
+    return true;
+  } catch (const Value_Range_Error& e) {
+    *error = e.what();
+    if (!error->empty() && error->back() == '.') error->pop_back();
+    return false;
+  }
+}
+
 // The PDOs of one section.
 bool Read_PDOs(const rules::Rule_File& file, int table, const std::string& path, std::vector<PDO>& out,
                std::string* error) {
@@ -79,7 +96,9 @@ bool Read_PDOs(const rules::Rule_File& file, int table, const std::string& path,
         return false;
       }
     PDO p;
-    p.cob_id = static_cast<uint32_t>(Parse_Int(*rows[i].At(pdo_receive::COBID)).value_or(0));
+    if (!Fit_EDS(Parse_Int(*rows[i].At(pdo_receive::COBID)).value_or(0), path, t.section, i,
+                 t.columns[static_cast<size_t>(pdo_receive::COBID)].attribute, p.cob_id, error))
+      return false;
     p.dimension = Parse_Int(*rows[i].At(pdo_receive::Dimension)).value_or(8);
     if (p.dimension < 1 || p.dimension > 8) {
       *error = "In " + In_Row(path, t.section, i) + " the attribute Dimension \"" + *rows[i].At(pdo_receive::Dimension) +
@@ -129,7 +148,10 @@ bool Read_SDO_Objects(const rules::Rule_File& file, const std::string& path, std
                  "\" is not between 0x2000 and 0x5FFF";
         return false;
       }
-      const Sub_Entry entry{static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]), table == SDO_Read_Table};
+      Sub_Entry entry{0, 0, table == SDO_Read_Table};
+      if (!Fit_EDS(v[1], path, t.section, i, t.columns[static_cast<size_t>(SubIndex)].attribute, entry.sub, error) ||
+          !Fit_EDS(v[2], path, t.section, i, t.columns[static_cast<size_t>(NByte)].attribute, entry.quantity, error))
+        return false;
       auto object = std::find_if(out.begin(), out.end(), [&](const SDO_Object& o) { return o.index == v[0]; });
       if (object == out.end()) {
         out.push_back({static_cast<uint16_t>(v[0]), {}});

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/UMaker_Identity.h"
+#include "common/UValue_Range.h"
 #include "iiot/EtherCAT_Rules.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
@@ -132,14 +133,22 @@ std::string PDO_Number_Text(int n) {
   return s.size() < 3 ? std::string(3 - s.size(), '0') + s : s;
 }
 
-bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string& slave_path, ESI_Data& data,
-                      std::string& error) {
+bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string& pargen_path,
+                      const std::string& slave_path, ESI_Data& data, std::string& error) {
   data = ESI_Data{};
   bool four_ports = false;
   if (pargen) {
-    data.revision = static_cast<int32_t>(pargen->Get_Int(pargen_key::EtherCAT_Slave_Revision_Number, 0));
+    const auto key = [&](const char* name) { return Value_Place{pargen_path, "the key " + std::string(name)}; };
+    try {
+      data.revision = Fit_Field<int32_t>(pargen->Get_Int(pargen_key::EtherCAT_Slave_Revision_Number, 0),
+                                         key(pargen_key::EtherCAT_Slave_Revision_Number), "value");
+      data.node_address = Fit_Field<uint16_t>(pargen->Get_Int(pargen_key::EtherCAT_Slave_Node_Address, 1),
+                                              key(pargen_key::EtherCAT_Slave_Node_Address), "value");
+    } catch (const Value_Range_Error& e) {
+      error = std::string(e.what()) + " No ESI file was written.";
+      return false;
+    }
     data.device_name = pargen->Get(pargen_key::EtherCAT_Slave_Name, data.device_name);
-    data.node_address = static_cast<uint16_t>(pargen->Get_Int(pargen_key::EtherCAT_Slave_Node_Address, 1));
     if (Is_X_Family(model) && pargen->Has(pargen_key::Select_Device_Select_Device)) {
       const std::string variant = pargen->Get(pargen_key::Select_Device_Select_Device);
       for (const char* v : Four_Port_Variants) four_ports = four_ports || variant == v;
@@ -278,7 +287,7 @@ bool Build_ESI_File(int model, const std::string& pargen_path, const std::string
     return false;
   }
   ESI_Data data;
-  if (!Collect_ESI_Data(model, &pargen, slave_path, data, error)) return false;
+  if (!Collect_ESI_Data(model, &pargen, pargen_path, slave_path, data, error)) return false;
   std::string text;
   for (const std::string& line : ESI_Lines(model, data)) text += line + "\r\n";
   reason.clear();

@@ -39,12 +39,13 @@ std::string ESI_Type_Name(const std::string& type, int64_t& length);
 std::string PDO_Number_Text(int n);
 
 // The export data of `model` from ParGen.xml (`pargen` null: every value its
-// default; Build_ESI_File passes a new project's values without the file) and the
-// process data file at `slave_path` (missing: no variables). False with
-// `error` naming the file when it cannot be read or lacks one of its
-// sections.
-bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string& slave_path, ESI_Data& data,
-                      std::string& error);
+// default; Build_ESI_File passes a new project's values without the file;
+// `pargen_path` names it in messages) and the process data file at
+// `slave_path` (missing: no variables). False with `error` naming the file
+// when it cannot be read, lacks one of its sections or holds a value that
+// does not fit its field in the ESI file.
+bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string& pargen_path,
+                      const std::string& slave_path, ESI_Data& data, std::string& error);
 
 // The file's lines (without line ends) for `model`.
 std::vector<std::string> ESI_Lines(int model, const ESI_Data& data);

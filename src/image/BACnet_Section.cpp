@@ -51,11 +51,11 @@ BACnet_Objects Read_BACnet_Slave_SetAccess(const std::string& path, bool long_na
         const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section);
         if (Upper_Case(v.Text(Data_Type)) != type.image) continue;
         TBACnet_Object e;
-        e.Eng_Unit = static_cast<uint16_t>(v.Int(Eng_Unit));
+        e.Eng_Unit = v.Int_As<uint16_t>(Eng_Unit);
         e.Position = v.Int64_Low32(Position);
-        e.Bit = static_cast<uint8_t>(v.Int_Def(Bit, 0));
+        e.Bit = v.Fit_Col<uint8_t>(v.Int_Def(Bit, 0), Bit);
         // A binary object takes one byte; the read grid leaves its Length empty.
-        e.Length = static_cast<uint8_t>(type.binary ? v.Int_Def(Length, 1) : v.Int(Length));
+        e.Length = v.Fit_Col<uint8_t>(type.binary ? v.Int_Def(Length, 1) : v.Int(Length), Length);
         e.Row_Number = static_cast<uint16_t>((write ? read_rows : 0) + i + 1);
         std::string name = Text_To_8Bit(v.Text(Mnemonic));
         if (name.size() > name_limit) name.resize(name_limit);
@@ -125,7 +125,7 @@ BACnet_BDT Read_BACnet_BDT(const std::string& path) {
     e.BDT_Enabled = v.Try_Flag_Upper(Enable).value_or(false) ? 1 : 0;
     e.IP_Address = ip(v, IP_Address);
     e.SubNet_Mask = ip(v, SubNet_Mask);
-    e.Port = static_cast<uint16_t>(v.Try_Int_Def(Port, 0).value_or(0));
+    e.Port = v.Fit_Col<uint16_t>(v.Try_Int_Def(Port, 0).value_or(0), Port);
   }
   return out;
 }

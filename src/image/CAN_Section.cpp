@@ -29,11 +29,11 @@ void Read_Common(const Rule_Values& v, const rules::Raw_Row& row, int byte1, TCA
   const auto& type = row.At(col::Type);
   if (type && Trim(*type) == fieldbus::CAN_Type_29) e.COB_ID |= CAN_Extended_Id;
   const int32_t dim = v.Try_Int(col::Dim).value_or(8);
-  e.Dim = static_cast<uint8_t>(dim);
+  e.Dim = v.Fit_Col<uint8_t>(dim, col::Dim);
   for (int k = 1; k <= 8; ++k) {
     uint16_t& position = e.Byte_Position[static_cast<size_t>(k - 1)];
-    position = static_cast<uint16_t>(v.Try_Int_Def(byte1 + k - 1, 0xFFFF).value_or(0xFFFF));
-    if (dim < k) position = 0xFFFF;
+    // Bytes beyond Dim are unused whatever their column holds.
+    position = dim < k ? 0xFFFF : v.Fit_Col<uint16_t>(v.Try_Int_Def(byte1 + k - 1, 0xFFFF).value_or(0xFFFF), byte1 + k - 1);
   }
 }
 

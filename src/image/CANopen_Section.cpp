@@ -40,11 +40,11 @@ Sections Load(const rules::Editor_Def& def, const std::string& path, size_t capa
 // more, bytes 3 and 4 for 4 bytes or more; every other word 0.
 void SDO_Positions(const Rule_Values& v, int b1, TCANopen_Object& e) {
   e.position.fill(0);
-  e.position[4] = static_cast<uint16_t>(v.Int(b1));
-  if (e.length >= 2) e.position[5] = static_cast<uint16_t>(v.Int(b1 + 1));
+  e.position[4] = v.Int_As<uint16_t>(b1);
+  if (e.length >= 2) e.position[5] = v.Int_As<uint16_t>(b1 + 1);
   if (e.length >= 4) {
-    e.position[6] = static_cast<uint16_t>(v.Int(b1 + 2));
-    e.position[7] = static_cast<uint16_t>(v.Int(b1 + 3));
+    e.position[6] = v.Int_As<uint16_t>(b1 + 2);
+    e.position[7] = v.Int_As<uint16_t>(b1 + 3);
   }
 }
 
@@ -70,11 +70,11 @@ void Read_Server(const std::string& path, CANopen_Tables& out) {
   for (const bool write : {false, true}) {
     auto fill = [&](const Rule_Values& v, TCANopen_Object& e) {
       e.cob_id = 0;
-      e.index = static_cast<uint16_t>(v.Int(Index));
-      e.subindex = static_cast<uint8_t>(v.Int(SubIndex));
+      e.index = v.Int_As<uint16_t>(Index);
+      e.subindex = v.Int_As<uint8_t>(SubIndex);
       e.node_id = 0;
       e.time = 0;
-      e.length = static_cast<uint8_t>(v.Int(NByte));
+      e.length = v.Int_As<uint8_t>(NByte);
       SDO_Positions(v, B1, e);
       e.options = write ? 1 : 0;
     };
@@ -94,11 +94,11 @@ void Read_Client(const std::string& path, CANopen_Tables& out) {
                 int(fieldbus::sdo_client_write::NByte) == int(NByte));
   auto common = [](const Rule_Values& v, TCANopen_Object& e) {
     e.cob_id = 0;
-    e.index = static_cast<uint16_t>(v.Int(Index));
-    e.subindex = static_cast<uint8_t>(v.Int(SubIndex));
-    e.node_id = static_cast<uint8_t>(v.Int(Device_ID));
+    e.index = v.Int_As<uint16_t>(Index);
+    e.subindex = v.Int_As<uint8_t>(SubIndex);
+    e.node_id = v.Int_As<uint8_t>(Device_ID);
     e.time = v.Int64_Low32(Poll_Time);
-    e.length = static_cast<uint8_t>(v.Int(NByte));
+    e.length = v.Int_As<uint8_t>(NByte);
   };
   Read_Section(s, def, fieldbus::SDO_Read_Table, path, out.sdo_client_read, out.counts.sdo_client_read,
                [&](const Rule_Values& v, TCANopen_Object& e) {
@@ -124,9 +124,9 @@ void Read_PDO(const std::string& path, CANopen_Tables& out) {
     e.subindex = 0;
     e.node_id = 0;
     e.time = v.Int64_Low32(time_col);
-    e.length = static_cast<uint8_t>(v.Int(Dimension));
+    e.length = v.Int_As<uint8_t>(Dimension);
     for (int k = 1; k <= 8; ++k)
-      e.position[static_cast<size_t>(k - 1)] = k <= e.length ? static_cast<uint16_t>(v.Int(B1 + k - 1)) : 0;
+      e.position[static_cast<size_t>(k - 1)] = k <= e.length ? v.Int_As<uint16_t>(B1 + k - 1) : 0;
   };
   Read_Section(s, def, fieldbus::Receive_PDO_Table, path, out.receive_pdo, out.counts.receive_pdo,
                [&](const Rule_Values& v, TCANopen_Object& e) {

@@ -56,11 +56,20 @@ void Need_Section(const rules::Rule_File& file, const rules::Editor_Def& def, si
 
 }  // namespace
 
-std::vector<uint8_t> EtherCAT_Init_Value(const std::string& type, const std::string& text, uint8_t length) {
+std::vector<uint8_t> EtherCAT_Init_Value(const std::string& type, const std::string& text, uint8_t length,
+                                         const Value_Place* at) {
   std::vector<uint8_t> v;
   const Type_Code* t = Find_Code(type);
   if (!t) return v;
-  const uint64_t n = static_cast<uint64_t>(Parse_Int64(text).value_or(0));
+  const int64_t value = Parse_Int64(text).value_or(0);
+  // An integer type's value fits its bytes in its signed or its unsigned form.
+  if (at && t->code >= 2 && t->code <= 7) {  // a Bool keeps bit 0 of its number
+    const int bits = 8 * t->length;
+    const int64_t min = -(int64_t{1} << (bits - 1));
+    const int64_t max = (int64_t{1} << bits) - 1;
+    Fit<int64_t>(value, *at, "InitValue", {}, min, max);
+  }
+  const uint64_t n = static_cast<uint64_t>(value);
   switch (t->code) {
     case 1: v.push_back(static_cast<uint8_t>(n & 1)); break;
     case 2: case 5: Put_LE(v, n, 1); break;
@@ -165,9 +174,10 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
         const Type_Code* code = raw.At(iiot::ecat_stm::Type) ? Find_Code(type) : nullptr;
         e.Data_Type = code ? code->code : 0;
         e.length = code && code->length ? code->length
-                                         : static_cast<uint8_t>(v.Try_Int_Def(iiot::ecat_stm::Length, 1).value_or(1));
+                                         : v.Fit_Col<uint8_t>(v.Try_Int_Def(iiot::ecat_stm::Length, 1).value_or(1),
+                                                             iiot::ecat_stm::Length);
         e.position = static_cast<uint32_t>(v.Try_Int_Def(pos_col, 0).value_or(0));
-        e.bit_address = static_cast<uint8_t>(v.Try_Int_Def(bit_col, 0).value_or(0));
+        e.bit_address = v.Fit_Col<uint8_t>(v.Try_Int_Def(bit_col, 0).value_or(0), bit_col);
         e.subindex = j;
         e.entry_index = 0;
         e.group_index = 0xFFFFFFFF;
@@ -179,7 +189,8 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
         if (stom) {
           const std::string init = raw.At(iiot::ecat_stm::InitValue).value_or("");
           if (!init.empty() && code) {
-            e.init_value = EtherCAT_Init_Value(type, init, e.length);
+            const Value_Place at{slave_path, "row " + std::to_string(r + 1) + " of " + table.section};
+            e.init_value = EtherCAT_Init_Value(type, init, e.length, &at);
             e.init_value_Add = static_cast<uint32_t>(init_cursor);
             init_cursor += e.init_value.size();
           }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "common/UValue_Range.h"
+
 namespace image {
 
 // What the ParGen.xml reader fills of the header (bytes 0-16 and 24-27).
@@ -65,8 +67,11 @@ struct EtherCAT_Objects {
 };
 
 // The initial value of an entry: `length` bytes from `text` as `type`
-// encodes it; empty for a type that is not one of the ten names.
-std::vector<uint8_t> EtherCAT_Init_Value(const std::string& type, const std::string& text, uint8_t length);
+// encodes it; empty for a type that is not one of the ten names. With `at`
+// (where the value stands), an integer that its type's bytes cannot hold
+// stops the build (Fit) instead of keeping its low bits.
+std::vector<uint8_t> EtherCAT_Init_Value(const std::string& type, const std::string& text, uint8_t length,
+                                         const Value_Place* at = nullptr);
 
 // Reads both files for a section at gateway address `base_address`, with the
 // header values `conf` of ParGen.xml. A missing file gives no variables (no

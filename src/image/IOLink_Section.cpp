@@ -1,6 +1,9 @@
 #include "image/IOLink_Section.h"
 
 #include <bit>
+#include <climits>
+#include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -53,10 +56,23 @@ namespace {
 
 std::string Port_Name(int port) { return "channel " + std::to_string(port); }
 
-// An integer attribute (the program's integer parser): 0 when missing or no
-// number; the field keeps its low bits.
-uint32_t Int(const pugi::xml_node& n, const char* name) {
-  return static_cast<uint32_t>(Stored_Int(n, name, 0, 0));
+// An integer attribute (the program's integer parser) stored in a field of
+// type F: 0 when missing, `not_number` when no number; a value the field
+// cannot hold stops the build (Fit), but for the forms of `kept`.
+template <std::integral F>
+F Field(const pugi::xml_node& n, const char* name, const Value_Place& at, std::initializer_list<int64_t> kept = {},
+        int32_t not_number = 0) {
+  return Fit<F>(Stored_Int(n, name, 0, not_number), at, name, kept);
+}
+
+// A process-data unit code: the channel editor stores -1 when the device
+// gives none; the gateway reads it as 0xFFFF.
+constexpr std::initializer_list<int64_t> kNo_Unit_Code = {-1};
+// An event code: -1 is the channel editor's form of an event without one.
+constexpr std::initializer_list<int64_t> kNo_Event_Code = {-1};
+
+Value_Place Row_Place(const std::string& file, int port, const char* list, int row) {
+  return {file, Port_Name(port) + ", " + list + " row " + std::to_string(row)};
 }
 
 bool Is(const pugi::xml_node& n, const char* name, const char* value) {
@@ -125,23 +141,23 @@ std::vector<uint8_t> Hex_Pairs(const std::string& value, size_t count) {
   return bytes;
 }
 
-void Read_Parameter(const pugi::xml_node& v, int port, char sep, TIO_Link_Parameter& p, TIO_Link_Param_Str& s) {
-  p.index = static_cast<uint16_t>(Int(v, iof::Index));
-  p.subindex = static_cast<uint8_t>(Int(v, iof::SubIndex));
-  p.position_write = static_cast<uint16_t>(Int(v, iof::Position));
-  p.bit_address_write = static_cast<uint8_t>(Int(v, iof::Bit));
-  p.position_read = static_cast<uint16_t>(Int(v, iof::ReadPos));
-  p.bit_address_read = static_cast<uint8_t>(Int(v, iof::ReadBit));
-  p.time = static_cast<uint32_t>(Stored_Int(v, iof::Time, 0, 1000));
+void Read_Parameter(const pugi::xml_node& v, int port, const Value_Place& at, char sep, TIO_Link_Parameter& p,
+                    TIO_Link_Param_Str& s) {
+  p.index = Field<uint16_t>(v, iof::Index, at);
+  p.subindex = Field<uint8_t>(v, iof::SubIndex, at);
+  p.position_write = Field<uint16_t>(v, iof::Position, at);
+  p.bit_address_write = Field<uint8_t>(v, iof::Bit, at);
+  p.position_read = Field<uint16_t>(v, iof::ReadPos, at);
+  p.bit_address_read = Field<uint8_t>(v, iof::ReadBit, at);
+  p.time = Field<uint32_t>(v, iof::Time, at, {}, 1000);
   if (Is(v, iof::On_Change, iof::True_Word)) p.options |= iolink_opt::On_Change;
   if (Is(v, iof::On_CMD, iof::True_Word)) p.options |= iolink_opt::On_CMD;
   if (Is(v, iof::On_Timer, iof::True_Word)) p.options |= iolink_opt::On_Timer;
   const int32_t length = Stored_Int(v, iof::Length, 0, 0);
-  p.bit_length = static_cast<uint16_t>(length);
-  p.readtime = static_cast<uint16_t>(Int(v, iof::ReadTime));
-  p.total_bit_length = Int(v, iof::Total_bit_length);
-  p.subindexAccessSupported = static_cast<uint8_t>(Int(v, iof::SubindexAccessSupported));
-  p.bit_offset = Int(v, iof::Bit_offset);
+  p.readtime = Field<uint16_t>(v, iof::ReadTime, at);
+  p.total_bit_length = Field<uint32_t>(v, iof::Total_bit_length, at);
+  p.subindexAccessSupported = Field<uint8_t>(v, iof::SubindexAccessSupported, at);
+  p.bit_offset = Field<uint32_t>(v, iof::Bit_offset, at);
   const std::string access = Upper_Case(Trim(Stored_Text(v, iof::Access)));
   if (access == "READ WRITE" || access == "WRITE ONLY") p.options |= iolink_opt::Writable;
 
@@ -161,19 +177,22 @@ void Read_Parameter(const pugi::xml_node& v, int port, char sep, TIO_Link_Parame
     float f = 0;
     p.value = Str_To_Float_Sep(value, sep, f) ? std::bit_cast<uint32_t>(f) : 0;
   } else {
-    p.value = static_cast<uint32_t>(Parse_Int64(value).value_or(0));
+    // A signed device value is stored as its two's complement.
+    p.value = Fit<uint32_t>(Parse_Int64(value).value_or(0), at, iof::Value, {}, INT32_MIN, UINT32_MAX);
   }
+  // After the value: a length whose bytes could not fit any bank says so first.
+  p.bit_length = Fit<uint16_t>(length, at, iof::Length);
 }
 
-TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, char sep) {
+TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, const Value_Place& at, char sep) {
   TIO_Link_Process_Data e;
-  e.bit_length = static_cast<uint32_t>(Stored_Int(d, iof::BitLength, 0, 1));
+  e.bit_length = Field<uint32_t>(d, iof::BitLength, at, {}, 1);
   e.gradient = Float(d, iof::Gradient, 1.0f, sep);
   e.offset = Float(d, iof::Offset, 0.0f, sep);
-  e.unit_code = static_cast<uint16_t>(Int(d, iof::UnitCode));
-  e.Position = static_cast<uint16_t>(Int(d, iof::Position));
-  e.Bit = static_cast<uint16_t>(Int(d, iof::Bit));
-  e.BitOffset = Int(d, iof::BitOffset);
+  e.unit_code = Field<uint16_t>(d, iof::UnitCode, at, kNo_Unit_Code);
+  e.Position = Field<uint16_t>(d, iof::Position, at);
+  e.Bit = Field<uint16_t>(d, iof::Bit, at);
+  e.BitOffset = Field<uint32_t>(d, iof::BitOffset, at);
   return e;
 }
 
@@ -210,13 +229,15 @@ class Timing_Cache {
   std::map<std::string, std::pair<int, int>> timing_;
 };
 
-void Read_Lists(const pugi::xml_node& port_node, int port, char sep, size_t& value_bytes,
+void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int port, char sep, size_t& value_bytes,
                 TIO_Link_Channel_Header& h, TIO_Link_List_Param_ProcessData& l) {
+  int row = 0;  // rows as the channel editor shows them: enabled or not
   For_Elements(port_node.child(iof::Variables), [&](const pugi::xml_node& v) {
+    ++row;
     if (!Is(v, iof::Enable, iof::True_Word)) return;
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
-    Read_Parameter(v, port, sep, p, s);
+    Read_Parameter(v, port, Row_Place(file, port, "parameter", row), sep, p, s);
     value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
     if (value_bytes > Bank_Buffer_Size)
       throw Does_Not_Fit("IO-Link section", value_bytes, Bank_Buffer_Size,
@@ -227,21 +248,26 @@ void Read_Lists(const pugi::xml_node& port_node, int port, char sep, size_t& val
   });
   Check_Count(l.List_Param.size(), port, "enabled parameters");
   const pugi::xml_node pd = port_node.child(iof::ProcessData);
+  row = 0;
   For_Elements(pd.child(iof::ProcessDataIn), [&](const pugi::xml_node& d) {
-    l.List_ProDataIn.push_back(Read_Process_Data(d, sep));
+    l.List_ProDataIn.push_back(Read_Process_Data(d, Row_Place(file, port, "process-data-in", ++row), sep));
   });
   Check_Count(l.List_ProDataIn.size(), port, "process-data-in items");
+  row = 0;
   For_Elements(pd.child(iof::ProcessDataOut), [&](const pugi::xml_node& d) {
-    l.List_ProDataOut.push_back(Read_Process_Data(d, sep));
+    l.List_ProDataOut.push_back(Read_Process_Data(d, Row_Place(file, port, "process-data-out", ++row), sep));
   });
   Check_Count(l.List_ProDataOut.size(), port, "process-data-out items");
+  row = 0;
   For_Elements(port_node.child(iof::Events), [&](const pugi::xml_node& e) {
+    ++row;
     if (!Is(e, iof::Enable, iof::True_Word)) return;
+    const Value_Place at = Row_Place(file, port, "event", row);
     TIO_Link_Event ev;
-    ev.time = Int(e, iof::TimeOut);
-    ev.code = static_cast<uint16_t>(Int(e, iof::Code));
-    ev.position = static_cast<uint16_t>(Int(e, iof::Position));
-    ev.bit_address = static_cast<uint8_t>(Int(e, iof::Bit));
+    ev.time = Field<uint32_t>(e, iof::TimeOut, at);
+    ev.code = Field<uint16_t>(e, iof::Code, at, kNo_Event_Code);
+    ev.position = Field<uint16_t>(e, iof::Position, at);
+    ev.bit_address = Field<uint8_t>(e, iof::Bit, at);
     l.List_Events.push_back(ev);
   });
   h.num_param = static_cast<uint8_t>(l.List_Param.size());
@@ -269,12 +295,13 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     TIO_Link_Channel_Header& h = t.IO_Link_Channels[static_cast<size_t>(c.port - 1)];
     h.channel = c.port;
     h.pin4_mode = static_cast<uint8_t>(mode);
-    h.pin4_pos = static_cast<uint16_t>(Int(f, iof::Pin4Pos));
-    h.pin4_bit = static_cast<uint16_t>(Int(f, iof::Pin4Bit));
+    const Value_Place at{in.channel_file, Port_Name(c.port)};
+    h.pin4_pos = Field<uint16_t>(f, iof::Pin4Pos, at);
+    h.pin4_bit = Field<uint16_t>(f, iof::Pin4Bit, at);
     h.pin4_inv = Is(f, iof::Pin4Inv, iof::Yes_Word) ? 1 : 0;
     if (Is(f, iof::ReadPin2, iof::Yes_Word)) h.flags |= 0x01;
-    h.pin2_pos = static_cast<uint16_t>(Int(f, iof::Pin2Pos));
-    h.pin2_bit = static_cast<uint16_t>(Int(f, iof::Pin2Bit));
+    h.pin2_pos = Field<uint16_t>(f, iof::Pin2Pos, at);
+    h.pin2_bit = Field<uint16_t>(f, iof::Pin2Bit, at);
     h.pin2_inv = Is(f, iof::Pin2Inv, iof::Yes_Word) ? 1 : 0;
     const std::string in_type = Stored_Text(f, iof::Pin2InType);
     h.pin2_in_type = in_type == "PNP (Pull Down)" ? 1 : in_type == "NPN (Pull UP)" ? 2 : 0;
@@ -286,7 +313,7 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     }
     if (mode != 0) continue;
 
-    h.timeout = static_cast<uint16_t>(Int(f, iof::TimeOut));
+    h.timeout = Field<uint16_t>(f, iof::TimeOut, at);
     if (c.file_name.empty()) continue;
     if (c.iodd_path.empty()) {
       t.missing_iodds.push_back({c.port, c.file_name});
@@ -295,7 +322,7 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     const auto [bit_rate, cycle] = timing.Of(c.iodd_path, c.port);
     h.bit_rate = static_cast<uint8_t>(bit_rate);
     h.min_cycle_time = static_cast<uint32_t>(cycle);
-    Read_Lists(c.node, c.port, in.decimal_separator, value_bytes, h,
+    Read_Lists(in.channel_file, c.node, c.port, in.decimal_separator, value_bytes, h,
                t.IO_Link_Lists[static_cast<size_t>(c.port - 1)]);
   }
   return t;

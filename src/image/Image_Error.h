@@ -3,9 +3,13 @@
 // section that does not fit its bank. The build entry shows the message and
 // no bank file is written.
 
+#include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+
+#include "common/UValue_Range.h"
 
 namespace image {
 
@@ -23,6 +27,19 @@ inline Image_Error Does_Not_Fit(const std::string& what, uint64_t needs, uint64_
   return Image_Error("The " + what + " does not fit into its bank: it needs " + std::to_string(needs) +
                      " bytes, the bank has room for " + std::to_string(room) + " bytes" +
                      (detail.empty() ? "" : "; " + detail) + ". No configuration image was written.");
+}
+
+// A value read from a project file stored in a field of type Field
+// (Fit_Field): a value that does not fit stops the build.
+template <std::integral Field>
+Field Fit(int64_t value, const Value_Place& place, const std::string& field, std::initializer_list<int64_t> kept = {},
+          int64_t min = static_cast<int64_t>(std::numeric_limits<Field>::min()),
+          int64_t max = static_cast<int64_t>(std::numeric_limits<Field>::max())) {
+  try {
+    return Fit_Field<Field>(value, place, field, kept, min, max);
+  } catch (const Value_Range_Error& e) {
+    throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+  }
 }
 
 }  // namespace image

@@ -1,6 +1,7 @@
 #include "image/Image_ParGen.h"
 
 #include <array>
+#include <concepts>
 #include <cctype>
 #include <cstdint>
 #include <optional>
@@ -48,8 +49,16 @@ constexpr Interface_Offsets Second_Interface = {pb::IP_Addr_2, pb::Subnet_Mask_2
 // default, and list indexes through the record's binary values.
 class Keys {
  public:
-  explicit Keys(const ParGen_Reader& r) : r_(r) {}
+  Keys(const ParGen_Reader& r, std::string path) : r_(r), path_(std::move(path)) {}
   long long Int(const char* key) const { return r_.Get_Int(key, Str_To_Int64_Def(Record(key).Missing_Value(), 0)); }
+  // An integer key stored in a narrower field: a value the field cannot hold
+  // stops the build (Fit).
+  template <std::integral F>
+  F Field(const char* key) const {
+    return Fit<F>(Int(key), {path_.empty() ? std::string("ParGen.xml") : path_, "the key " + std::string(key)}, "value");
+  }
+  uint8_t U8(const char* key) const { return Field<uint8_t>(key); }
+  uint16_t U16(const char* key) const { return Field<uint16_t>(key); }
   long long Int(const char* key, long long def) const { return r_.Get_Int(key, def); }
   // The binary value of the list item the key holds.
   uint32_t Index(const char* key) const { return U(Record(key).Code(Int(key))); }
@@ -76,6 +85,7 @@ class Keys {
 
  private:
   const ParGen_Reader& r_;
+  std::string path_;
 };
 
 uint32_t U(long long v) { return static_cast<uint32_t>(static_cast<unsigned long long>(v)); }
@@ -87,9 +97,9 @@ uint32_t Ms_Of_Minutes(long long minutes) { return U(minutes) * 60000u; }
 
 void Read_Address_Group(const Keys& keys, const Addr_Keys& names, const Interface_Offsets& to) {
   for (uint32_t i = 0; i < 4; ++i) {
-    Put_U8(to.ip + i, U(keys.Int(names.ip[i])));
-    Put_U8(to.sm + i, U(keys.Int(names.sm[i])));
-    Put_U8(to.gat + i, U(keys.Int(names.gat[i])));
+    Put_U8(to.ip + i, keys.U8(names.ip[i]));
+    Put_U8(to.sm + i, keys.U8(names.sm[i]));
+    Put_U8(to.gat + i, keys.U8(names.gat[i]));
   }
   if (!keys.Flag(names.en_gat))
     for (uint32_t i = 0; i < 4; ++i) Put_U8(to.gat + i, 255);
@@ -106,15 +116,15 @@ void Read_Eth_Conn(const Keys& keys) {
   const std::array<const char*, 4> secondary = {k::Eth_Conn_Secondary_DNS1, k::Eth_Conn_Secondary_DNS2,
                                                 k::Eth_Conn_Secondary_DNS3, k::Eth_Conn_Secondary_DNS4};
   for (uint32_t i = 0; i < 4; ++i) {
-    Put_U8(pb::Primary_DNS + i, U(keys.Int(primary[i])));
-    Put_U8(pb::Secondary_DNS + i, U(keys.Int(secondary[i])));
+    Put_U8(pb::Primary_DNS + i, keys.U8(primary[i]));
+    Put_U8(pb::Secondary_DNS + i, keys.U8(secondary[i]));
   }
 }
 
 void Read_Serial(const Keys& keys, const char* serial, const char* baud, const char* parity, const char* stop) {
   Put_U8(pb::Modbus_Serial_Flags, keys.Is_Index_Zero(serial) ? 1 : 0);
   Put_U32(pb::Serial_Baudrate, keys.Index(baud));
-  Put_U8(pb::Serial_Parity, U(keys.Int(parity)));
+  Put_U8(pb::Serial_Parity, keys.U8(parity));
   Put_U8(pb::Serial_Stop_Bits, keys.Index(stop));
   Put_U8(pb::Serial_Data_Bits, 8);
 }
@@ -141,7 +151,7 @@ void Read_Modbus_TCP_Master(const Keys& keys) {
 
 void Read_Modbus_TCP_Slave(const Keys& keys, const Interface_Offsets& to) {
   Read_Address_Group(keys, ADDR_KEYS(Modbus_TCP_Slave), to);
-  const uint32_t port = U(keys.Int(k::Modbus_TCP_Slave_Port));
+  const uint16_t port = keys.U16(k::Modbus_TCP_Slave_Port);
   Put_U16(pb::TCP_Port, port);
   Put_U16(pb::UDP_Port, port);
   if (keys.Is_Zero_Text(k::Modbus_TCP_Slave_Read_Input_Register)) Set_Bits(pb::Modbus_Serial_Flags, 1, 0x40, true);
@@ -152,7 +162,7 @@ void Read_BACnet(const Keys& keys) {
   BACnet_Desc_Limit = keys.Flag(k::BACnet_Desc_Chars_Limit) ? 1 : 0;
   if (type == 0) {
     Read_Address_Group(keys, ADDR_KEYS(BACnet), First_Interface);
-    Put_U16(pb::BACnet_PORT, U(keys.Int(k::BACnet_PORT)));
+    Put_U16(pb::BACnet_PORT, keys.U16(k::BACnet_PORT));
     Put_Text(pb::Station_Name, 16, 15, keys.Text_Or_Default(k::BACnet_NAME_STA));
     Put_U32(pb::BACnet_DEV_IDE, U(keys.Int(k::BACnet_DEV_IDE)));
     Set_Bits(pb::BACnet_Flags, 4, 0x01, keys.Flag(k::BACnet_EN_BBMD));
@@ -160,11 +170,11 @@ void Read_BACnet(const Keys& keys) {
   } else if (type == 1) {
     Put_U32(pb::Serial_Baudrate, keys.Index(k::BACnet_Ser_Baudrate));
     Put_U8(pb::Serial_Parity, keys.Index(k::BACnet_Ser_Parity));
-    Put_U8(pb::BACnet_Ser_ID, U(keys.Int(k::BACnet_Ser_ID)));
-    Put_U8(pb::BACnet_Ser_Max_Master, U(keys.Int(k::BACnet_Ser_Max_Master)));
-    Put_U8(pb::BACnet_Ser_Max_Info_Frames, U(keys.Int(k::BACnet_Ser_Max_Info_Frames)));
+    Put_U8(pb::BACnet_Ser_ID, keys.U8(k::BACnet_Ser_ID));
+    Put_U8(pb::BACnet_Ser_Max_Master, keys.U8(k::BACnet_Ser_Max_Master));
+    Put_U8(pb::BACnet_Ser_Max_Info_Frames, keys.U8(k::BACnet_Ser_Max_Info_Frames));
     Put_U32(pb::BACnet_Ser_DEV_IDE, U(keys.Int(k::BACnet_Ser_DEV_IDE)));
-    Put_U16(pb::BACnet_Ser_Network, U(keys.Int(k::BACnet_Ser_Network)));
+    Put_U16(pb::BACnet_Ser_Network, keys.U16(k::BACnet_Ser_Network));
     Put_Text(pb::Station_Name, 16, 15, keys.Text_Or_Default(k::BACnet_Ser_NAME_STA));
   }
 }
@@ -217,19 +227,19 @@ void Read_MQTT(const Keys& keys) {
   TMQTT& m = MQTT_Conf;
   m.Mode = 2;
   m.Server_Address = keys.Text(k::MQTT_Server_URL);
-  m.Server_Port = static_cast<uint16_t>(keys.Int(k::MQTT_Server_Port));
+  m.Server_Port = keys.U16(k::MQTT_Server_Port);
   m.Connect_Data.ClientID = keys.Text(k::MQTT_Client_ID);
-  m.Connect_Data.KeepAliveInterval = static_cast<uint16_t>(keys.Int(k::MQTT_Keep_Alive));
-  m.Connect_Data.CleanSession = static_cast<uint8_t>(keys.Int(k::MQTT_Clean_Session));
-  m.Connect_Data.WillFlag = static_cast<uint8_t>(keys.Int(k::MQTT_WillFlag));
+  m.Connect_Data.KeepAliveInterval = keys.U16(k::MQTT_Keep_Alive);
+  m.Connect_Data.CleanSession = keys.U8(k::MQTT_Clean_Session);
+  m.Connect_Data.WillFlag = keys.U8(k::MQTT_WillFlag);
   m.Connect_Data.Will.TopicName = keys.Text(k::MQTT_Will_Topic_Name);
   m.Connect_Data.Will.WillMessage = keys.Text(k::MQTT_Will_Message);
-  m.Connect_Data.Will.Retained = static_cast<uint8_t>(keys.Int(k::MQTT_Will_Retained));
-  m.Connect_Data.Will.QoS = static_cast<uint8_t>(keys.Int(k::MQTT_Will_QoS));
-  m.onconnectFlag = static_cast<uint8_t>(keys.Int(k::MQTT_PublishTopicConnection));
+  m.Connect_Data.Will.Retained = keys.U8(k::MQTT_Will_Retained);
+  m.Connect_Data.Will.QoS = keys.U8(k::MQTT_Will_QoS);
+  m.onconnectFlag = keys.U8(k::MQTT_PublishTopicConnection);
   m.onconnect.topicName = keys.Text(k::MQTT_Connection_Topic_Name);
   m.onconnect.conn_message = keys.Text(k::MQTT_Connection_Message);
-  m.onconnect.reteined = static_cast<uint8_t>(keys.Int(k::MQTT_Connection_Retained));
+  m.onconnect.reteined = keys.U8(k::MQTT_Connection_Retained);
   m.onconnect.qos = 0;
   m.Connect_Data.Username = keys.Text(k::MQTT_Username);
   m.Connect_Data.Password = keys.Text(k::MQTT_Password);
@@ -281,7 +291,7 @@ void Read_NTP(const Keys& keys) {
 
 void Read_PROFINET(const Keys& keys, const Interface_Offsets& to) {
   Read_Address_Group(keys, ADDR_KEYS(PROFINET), to);
-  Put_U16(pb::PROFINET_PORT, U(keys.Int(k::PROFINET_PORT)));
+  Put_U16(pb::PROFINET_PORT, keys.U16(k::PROFINET_PORT));
   Put_Text(pb::PROFINET_NAME_STA, 32, 31, keys.Text_Or_Default(k::PROFINET_NAME_STA));
   // The byte counts are not configurable: the memory limit, as the window's
   // hidden byte-count controls hold it.
@@ -331,7 +341,7 @@ void Read_EtherCAT(const Keys& keys) {
   Hex_To_Bytes(keys.Text(pargen_key::EtherCAT_Slave_Eeprom_Config, Default_Eeprom_Config));
   EtherCAT_Slave_Conf.Revision_Number = U(keys.Int(k::EtherCAT_Slave_Revision_Number));
   Put_Text(pb::Station_Name, 16, 15, keys.Text_Or_Default(k::EtherCAT_Slave_Name));
-  EtherCAT_Slave_Conf.Node_Address = static_cast<uint16_t>(keys.Int(k::EtherCAT_Slave_Node_Address));
+  EtherCAT_Slave_Conf.Node_Address = keys.U16(k::EtherCAT_Slave_Node_Address);
   EtherCAT_Slave_Conf.Clear_Data = 0;
   if (keys.Flag(k::EtherCAT_Slave_Clear_Data)) EtherCAT_Slave_Conf.Clear_Data = 1;
 }
@@ -347,7 +357,7 @@ void Read_Web_PLC(const Keys& keys, uint32_t plc_address) {
 
 void Read_OPC_UA_Server(const Keys& keys, const Interface_Offsets& to) {
   Read_Address_Group(keys, ADDR_KEYS(OPC_UA_Server), to);
-  OPC_UA_Server_Conf.Port = static_cast<uint16_t>(keys.Int(k::OPC_UA_Server_Port));
+  OPC_UA_Server_Conf.Port = keys.U16(k::OPC_UA_Server_Port);
   Put_U32(pb::OPC_UA_Server_Reset_Inactivity_Time, 0);
   if (keys.Flag(k::OPC_UA_Server_Reset_Inactivity))
     Put_U32(pb::OPC_UA_Server_Reset_Inactivity_Time, Ms_Of_Minutes(keys.Int(k::OPC_UA_Server_Reset_Inactivity_Time)));
@@ -365,7 +375,7 @@ ParGen_Notes Read_Choice_Model(const std::string& path, const Model_Traits& trai
   ParGen_Reader reader;
   Load_ParGen(path, traits.model, reader);
   Set_Conf_Version(traits.model);
-  const Keys keys(reader);
+  const Keys keys(reader, path);
   const TSlaveProtocol slave = choice.slave;
   const TIIoTProtocol iiot = choice.iiot;
   const bool ethercat = slave == spEtherCAT;
@@ -444,7 +454,7 @@ Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits
   const bool hub = traits.family == Model_Family::IO_Hub;
   ParGen_Reader reader;
   Load_ParGen(path, traits.model, reader);
-  const Keys keys(reader);
+  const Keys keys(reader, path);
   if (hub) choice.hub_device = keys.Text(k::Select_Device_Select_Device, "GW52X8MK");
   choice.slave = static_cast<TSlaveProtocol>(::Str_To_Slave_Protocol(keys.Text(k::Select_Protocol_Select_Protocol)));
   choice.iiot =
@@ -460,7 +470,7 @@ void Read_Par_Gen(const std::string& path, const Model_Traits& traits) {
   ParGen_Reader reader;
   Load_ParGen(path, traits.model, reader);
   Set_Conf_Version(traits.model);
-  const Keys keys(reader);
+  const Keys keys(reader, path);
   auto has = [&traits](Param_Group g) { return Has_Group(traits.model, g); };
   Read_Eth_Conn(keys);
   if (has(G_Modbus_Master)) Read_Modbus_Master(keys);

@@ -22,7 +22,7 @@ constexpr uint8_t Flag_Send = 0x01;
 using Entry_Fill = void (*)(const Rule_Values& v, const Frame_Inputs& in, TJ1939_NMEA_Frame& e);
 
 uint32_t Num(const Rule_Values& v, int col) { return static_cast<uint32_t>(v.Try_Int(col).value_or(0)); }
-uint16_t Byte_Count(const Rule_Values& v, int col) { return static_cast<uint16_t>(v.Try_Int(col).value_or(8)); }
+uint16_t Byte_Count(const Rule_Values& v, int col) { return v.Fit_Col<uint16_t>(v.Try_Int(col).value_or(8), col); }
 bool Any_Case(const Rule_Values& v, int col) { return v.Try_Flag_Upper(col).value_or(false); }
 
 // Fills `table` from the first table of `def`'s file at `path`.
@@ -50,7 +50,7 @@ void Read_Table(const rules::Editor_Def& def, const std::string& path, const Fra
 void Fill_Receive(const Rule_Values& v, const Frame_Inputs& in, int start, int nbyte, int del,
                   TJ1939_NMEA_Frame& e) {
   e.Cancel_Timeout = v.Flag_Exact(del) ? in.cancel_timeout : 0;
-  e.Start_Byte = static_cast<uint16_t>(Num(v, start));
+  e.Start_Byte = v.Fit_Col<uint16_t>(v.Try_Int(start).value_or(0), start);
   e.Num_Bytes = Byte_Count(v, nbyte);
 }
 

@@ -45,7 +45,7 @@ TMQTT_Publish_Data Read_Publish(const Rule_Values& v) {
   }
   p.Options |= Flag_Bit(v, pub::Swap, 0x100) | Flag_Bit(v, pub::Swap_Word, 0x200);
   p.Type_Data = static_cast<uint16_t>(Data_Type_Of(v, pub::DataType));
-  p.Length = static_cast<uint16_t>(v.Try_Int_Def(pub::Dimension, 4).value_or(4));
+  p.Length = v.Fit_Col<uint16_t>(v.Try_Int_Def(pub::Dimension, 4).value_or(4), pub::Dimension);
   p.Position = static_cast<uint32_t>(v.Try_Int_Def(pub::Position, 0).value_or(0));
   p.Output_Template = Strip_CR_LF(Template_Of(v, pub::Template));
   p.Description = v.Text(pub::Mnemonic);

@@ -235,15 +235,18 @@ Modbus_Requests Read_Requests(const rules::Editor_Def& def, const std::string& p
       for (const Field_Guards& g : Guards) f[g.field] = Read_Field(v, g.by_kind[kind], g.field);
       TModbus_Request& e = out.entries[out.count++];
       e.IP_Address = f[IP_Address];
-      e.Port = static_cast<uint16_t>(f[Port]);
-      e.Slave_ID = static_cast<uint8_t>(f[Slave_ID]);
-      e.NPoint = static_cast<uint16_t>(f[NPoint]);
-      e.Address = static_cast<uint16_t>(f[Address]);
+      // The integer fields as read (f holds them as 32-bit patterns).
+      const auto field = [&](Field x) { return int64_t{static_cast<int32_t>(f[x])}; };
+      e.Port = v.Fit_Col<uint16_t>(field(Port), Port);
+      e.Slave_ID = v.Fit_Col<uint8_t>(field(Slave_ID), Slave_ID);
+      e.NPoint = v.Fit_Col<uint16_t>(field(NPoint), NPoint);
+      e.Address = v.Fit_Col<uint16_t>(field(Address), Address);
       e.PollTime = f[PollTime];
       e.MaxError = f[MaxError];
-      e.Position = static_cast<uint16_t>(f[Position]);
-      e.Bit = static_cast<uint16_t>(f[Bit]);
-      e.Index_Topic = static_cast<uint16_t>(f[Index_Topic]);
+      e.Position = v.Fit_Col<uint16_t>(field(Position), Position);
+      e.Bit = v.Fit_Col<uint16_t>(field(Bit), Bit);
+      // -1: the RTU read file's "no topic".
+      e.Index_Topic = v.Fit_Col<uint16_t>(field(Index_Topic), Index_Topic, {-1});
       e.Function_Code = Function_Code(v.Text(Type), write, f[NPoint]);
       if (!write || tcp) e.Data_Bytes = Data_Bytes(e.Function_Code, static_cast<int32_t>(f[NPoint]));
       if (!tcp) Read_Conversion(v, e);

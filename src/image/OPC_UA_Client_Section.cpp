@@ -1,5 +1,6 @@
 #include "image/OPC_UA_Client_Section.h"
 
+#include <concepts>
 #include <optional>
 
 #include "iiot/OPC_UA_Client_Model.h"
@@ -80,6 +81,11 @@ struct Reader {
     if (!v) Fail(std::string("the ") + name + " \"" + t + "\" is not a number");
     return static_cast<uint32_t>(*v);
   }
+  // `value` of the attribute `name` stored in a field of type F (Fit).
+  template <std::integral F>
+  F Field(int64_t value, const char* name) const {
+    return Fit<F>(value, {file, where}, name);
+  }
   // Server `number` (from 1, in file order) and, from `variable` (from 1;
   // 0 none) on, its variable of `list` ("read", "write") held in `node`.
   void At(int number, pugi::xml_node server, const char* list = nullptr, int variable = 0,
@@ -109,7 +115,7 @@ std::vector<pugi::xml_node> Elements(pugi::xml_node parent) {
 
 TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
   TOPC_UA_Client_Var q;
-  q.namespaceIndex = static_cast<uint16_t>(r.Int(v, x::NameSpaceIndex));
+  q.namespaceIndex = r.Field<uint16_t>(r.Int(v, x::NameSpaceIndex), x::NameSpaceIndex);
   q.identifierType = Str_To_OPC_UA_Id_Type(r.Need(v, x::NodeType));
   const std::string id = r.Need(v, x::NodeID);
   const auto num = Decimal(id.c_str());
@@ -125,7 +131,7 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
   q.position = r.Int64_Low(v, x::Position);
   const std::string type = r.Need(v, x::VarType);
   q.Atype = Str_To_OPC_UA_Data_Type(type);
-  q.StartBit = static_cast<uint8_t>(Try_Int(v, x::StartBit).value_or(0));
+  q.StartBit = r.Field<uint8_t>(Try_Int(v, x::StartBit).value_or(0), x::StartBit);
   uint8_t swaps = 0;
   if (Flag(v, x::Swap)) swaps |= opcua_option::Swap;
   if (Flag(v, x::Swap_Word)) swaps |= opcua_option::Swap_Word;
@@ -144,8 +150,8 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
       pugi::xml_attribute va = v.attribute(x::VarArray);
       if (va && start && len) {
         const int64_t m = array ? L : 1;
-        q.Start = static_cast<uint16_t>(static_cast<int64_t>(*start) * m);
-        q.Tot = static_cast<uint16_t>(static_cast<int64_t>(*len) * m);
+        q.Start = r.Field<uint16_t>(static_cast<int64_t>(*start) * m, x::Start);
+        q.Tot = r.Field<uint16_t>(static_cast<int64_t>(*len) * m, x::Length);
       }
     }
   } else {
@@ -158,7 +164,7 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
     q.Start = 0;
     q.Tot = static_cast<uint16_t>(L);
     if (OPC_UA_Is_String_Type(type))
-      if (const auto len = Try_Int(v, x::Length)) q.Tot = static_cast<uint16_t>(*len);
+      if (const auto len = Try_Int(v, x::Length)) q.Tot = r.Field<uint16_t>(*len, x::Length);
   }
   return q;
 }

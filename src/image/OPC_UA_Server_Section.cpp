@@ -21,9 +21,9 @@ TOPC_UA_Var Read_Variable(const Rule_Values& v) {
   TOPC_UA_Var e;
   if (v.Try_Text(NodeType).value_or("") == "String") e.Options |= opt::String_Node;
   e.VarType = OPC_UA_Server_Type_Code(v.Try_Text(Type).value_or(""));
-  e.Position = static_cast<uint16_t>(v.Try_Int_Def(Position, 0).value_or(0));
-  e.BitStart = static_cast<uint16_t>(v.Try_Int_Def(StartBit, 0).value_or(0));
-  e.Length = static_cast<uint16_t>(v.Try_Int_Def(Length, 1).value_or(0));
+  e.Position = v.Fit_Col<uint16_t>(v.Try_Int_Def(Position, 0).value_or(0), Position);
+  e.BitStart = v.Fit_Col<uint16_t>(v.Try_Int_Def(StartBit, 0).value_or(0), StartBit);
+  e.Length = v.Fit_Col<uint16_t>(v.Try_Int_Def(Length, 1).value_or(0), Length);
   if (v.Try_Text(ReadWrite).value_or("") == Read_Write) e.Options |= opt::Writable;
   e.Name = Text_To_8Bit(v.Try_Text(Name).value_or(""));
   if (v.Try_Flag_Upper(Swap).value_or(false)) e.Options |= opt::Swap;

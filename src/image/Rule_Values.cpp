@@ -47,13 +47,19 @@ T Rule_Values::Need(const std::optional<T>& v, int col) const {
   Fail(col);
 }
 
+std::string Rule_Values::Column_Name(int col) const {
+  return col >= 0 && static_cast<size_t>(col) < table_.columns.size() ? table_.columns[static_cast<size_t>(col)].attribute
+                                                                      : std::to_string(col);
+}
+
+std::string Rule_Values::Row_Name() const {
+  return "row " + std::to_string(row_ + 1) + (section_.empty() ? "" : " of " + section_);
+}
+
 void Rule_Values::Fail(int col) const {
-  const std::string name = col >= 0 && static_cast<size_t>(col) < table_.columns.size()
-                               ? table_.columns[static_cast<size_t>(col)].attribute
-                               : std::to_string(col);
+  const std::string name = Column_Name(col);
   const auto& text = Value(col);
-  throw Image_Error("The project file \"" + file_ + "\" cannot be compiled: in row " + std::to_string(row_ + 1) +
-                    (section_.empty() ? "" : " of " + section_) +
+  throw Image_Error("The project file \"" + file_ + "\" cannot be compiled: in " + Row_Name() +
                     " the attribute " + name + (text ? " holds \"" + *text + "\", which is not valid" : " is missing") +
                     ". No configuration image was written.");
 }

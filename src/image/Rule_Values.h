@@ -6,12 +6,15 @@
 // takes its own fallback); and the bounded little-endian writer of the
 // serializers.
 
+#include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "image/Image_Error.h"
 #include "rules/Rule_Frame.h"
 
 namespace image {
@@ -46,10 +49,25 @@ class Rule_Values {
   // The read failure of `col` (its text did not convert, or it is missing).
   [[noreturn]] void Fail(int col) const;
 
+  // `value`, read from `col`, stored in a field of type F: a value the field
+  // cannot hold (but the forms of `kept`) stops the build with a message
+  // naming the file, the row and the attribute (Fit).
+  template <std::integral F>
+  F Fit_Col(int64_t value, int col, std::initializer_list<int64_t> kept = {}) const {
+    return Fit<F>(value, {file_, Row_Name()}, Column_Name(col), kept);
+  }
+  // Int(col) stored in a field of type F (Fit_Col).
+  template <std::integral F>
+  F Int_As(int col, std::initializer_list<int64_t> kept = {}) const {
+    return Fit_Col<F>(Int(col), col, kept);
+  }
+
  private:
   template <class T>
   T Need(const std::optional<T>& v, int col) const;
   const std::optional<std::string>& Value(int col) const { return raw_.At(col); }
+  std::string Column_Name(int col) const;
+  std::string Row_Name() const;
   std::string file_;
   int row_;
   const rules::Table_Def& table_;

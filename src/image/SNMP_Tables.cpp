@@ -44,7 +44,6 @@ uint32_t Trap_Address(const std::optional<std::string>& text) {
   return address;
 }
 
-uint16_t Low16(int32_t v) { return static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFF); }
 
 TSNMP_Object Read_Object(const Rule_Values& v, bool read) {
   namespace r = iiot::snmp_read;
@@ -65,10 +64,13 @@ TSNMP_Object Read_Object(const Rule_Values& v, bool read) {
     e.Time = v.Try_Int_Def(r::Time, 0).value_or(0);
     e.IP_Address = Trap_Address(v.Try_Text(r::IP_Address));
   }
-  e.Position = Low16(v.Try_Int_Def(read ? r::Position : w::Position, 0).value_or(0));
-  e.Bit = Low16(v.Try_Int_Def(read ? r::Bit : w::Bit, 0).value_or(0));
-  const int32_t n = v.Try_Int_Def(read ? r::NumBits : w::NumBits, 1).value_or(0);
-  e.NumBits = Low16(is_int ? n : static_cast<int32_t>(static_cast<uint32_t>(n) * 8u));
+  const int position = read ? int{r::Position} : int{w::Position}, bit = read ? int{r::Bit} : int{w::Bit};
+  const int num_bits = read ? int{r::NumBits} : int{w::NumBits};
+  e.Position = v.Fit_Col<uint16_t>(v.Try_Int_Def(position, 0).value_or(0), position);
+  e.Bit = v.Fit_Col<uint16_t>(v.Try_Int_Def(bit, 0).value_or(0), bit);
+  // A text's length is given in bytes; the field holds bits.
+  const int64_t n = v.Try_Int_Def(num_bits, 1).value_or(0);
+  e.NumBits = v.Fit_Col<uint16_t>(is_int ? n : n * 8, num_bits);
   e.Description = Text_Field(v.Try_Text(read ? r::Description : w::Description));
   const auto conversion = v.Try_Text(read ? r::Conversion : w::Conversion);
   e.Conversion = conversion ? Str_To_SNMP_Conversion(*conversion) : 0;

@@ -100,7 +100,9 @@ void TFIOLink_IODD_Catalog::Form_Show() {
 }
 
 void TFIOLink_IODD_Catalog::Read_Catalog() {
-  const std::vector<TCatalog_Row> rows = Read_IODD_Catalog(IODD_Catalog_Folder, IOLink_StaDef_Folder);
+  std::vector<std::string> refused;
+  const std::vector<TCatalog_Row> rows = Read_IODD_Catalog(IODD_Catalog_Folder, IOLink_StaDef_Folder, &refused);
+  for (const std::string& message : refused) plat::Show_Message(message, plat::Msg_Kind::Warning);
   const int previous = ASG_IODD_Cat->Row();
   // Nothing listed: one empty row, so that no stale entry can be picked.
   const int n = rows.empty() ? 1 : static_cast<int>(rows.size());

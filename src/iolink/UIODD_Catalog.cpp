@@ -17,7 +17,8 @@ bool Is_Xml_File_Name(const std::string& name) {
   return ext == ".xml";
 }
 
-std::vector<TCatalog_Row> Read_IODD_Catalog(const std::string& folder, const std::string& stadef_folder) {
+std::vector<TCatalog_Row> Read_IODD_Catalog(const std::string& folder, const std::string& stadef_folder,
+                                            std::vector<std::string>* refused) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -32,7 +33,16 @@ std::vector<TCatalog_Row> Read_IODD_Catalog(const std::string& folder, const std
   for (const std::string& name : names) {
     TIODD iodd;
     iodd.StandardDef_Path = stadef_folder;
-    if (!iodd.Decode_IODD(folder + "/" + name, true, false)) continue;
+    std::string too_large;
+    if (!plat::Size_Within_Limit(folder + "/" + name, &too_large)) {
+      if (refused) refused->push_back("The IODD file \"" + folder + "/" + name + "\" cannot be read: " + too_large + ".");
+      continue;
+    }
+    if (!iodd.Decode_IODD(folder + "/" + name, true, false)) {
+      if (refused && iodd.Decode_Error() == plat::Out_Of_Memory_Reason())
+        refused->push_back("The IODD file \"" + folder + "/" + name + "\" cannot be read: " + iodd.Decode_Error() + ".");
+      continue;
+    }
     const TDeviceIdentity& d = iodd.ProfileBody.DeviceIdentity;
     rows.push_back({iodd.GetDesc_ExtTextCol(false, d.VendorName), iodd.GetDesc_ExtTextCol(false, d.DeviceName), name});
   }

@@ -18,8 +18,11 @@ bool Is_Xml_File_Name(const std::string& name);
 // Every device description among the "*.xml" files of `folder`, sorted by file
 // name; files that do not decode as a device description (other XML, an
 // external language file, damaged files) are left out. An absent folder gives
-// no rows.
-std::vector<TCatalog_Row> Read_IODD_Catalog(const std::string& folder, const std::string& stadef_folder);
+// no rows. A file that is too large to be read (or for which memory ran out)
+// is left out too, and `refused` (optional) gets its message:
+//   The IODD file "<path>" cannot be read: <reason>.
+std::vector<TCatalog_Row> Read_IODD_Catalog(const std::string& folder, const std::string& stadef_folder,
+                                            std::vector<std::string>* refused = nullptr);
 
 enum class TImport_Result { Copied, Kept, Failed };
 

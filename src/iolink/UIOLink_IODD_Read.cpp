@@ -171,6 +171,27 @@ pugi::xml_node TIODD::Device() const {
   return std::strcmp(root.name(), "IODevice") == 0 ? root : pugi::xml_node();
 }
 
+namespace {
+
+// After a parse: false with the reason in `error` (the document emptied) when
+// it did not parse or is not strictly well-formed.
+bool Parsed(const pugi::xml_parse_result& r, pugi::xml_document& doc, std::string& error) {
+  std::string why;
+  if (!r) {
+    error = r.status == pugi::status_out_of_memory
+                ? plat::Out_Of_Memory_Reason()
+                : std::string("not well-formed XML: ") + r.description() + " at offset " + std::to_string(r.offset);
+  } else if (!plat::Xml_Check_Strict(doc, &why)) {
+    error = "not well-formed XML: " + why;
+  } else {
+    return true;
+  }
+  doc.reset();
+  return false;
+}
+
+}  // namespace
+
 bool TIODD::Decode_IODD(const std::string& IODD_FileName, bool Simple_Decode, bool Menu_Decode) {
   FDecode_Error.clear();
   if (FDecoded) {
@@ -184,17 +205,13 @@ bool TIODD::Decode_IODD(const std::string& IODD_FileName, bool Simple_Decode, bo
   }
   FDecoded = true;
   FIODD_FileName = IODD_FileName;
+  if (!plat::Size_Within_Limit(IODD_FileName, &FDecode_Error)) return false;
   try {
-    pugi::xml_parse_result r = Xml1.load_file(IODD_FileName.c_str(), kIoddParse);
-    if (!r) {
-      FDecode_Error = std::string("not well-formed XML: ") + r.description() + " at offset " + std::to_string(r.offset);
-      Xml1.reset();
-      return false;
-    }
+    if (!Parsed(Xml1.load_file(IODD_FileName.c_str(), kIoddParse), Xml1, FDecode_Error)) return false;
     FWell_Formed = true;
     return Decode_Loaded(Simple_Decode, Menu_Decode);
   } catch (const std::bad_alloc&) {
-    FDecode_Error = "out of memory";
+    FDecode_Error = plat::Out_Of_Memory_Reason();
   } catch (...) {
     FDecode_Error = "unexpected error";
   }
@@ -211,16 +228,11 @@ bool TIODD::Decode_IODD_Text(const std::string& text, const std::string& IODD_Fi
   FDecoded = true;
   FIODD_FileName = IODD_FileName;
   try {
-    pugi::xml_parse_result r = Xml1.load_buffer(text.data(), text.size(), kIoddParse);
-    if (!r) {
-      FDecode_Error = std::string("not well-formed XML: ") + r.description() + " at offset " + std::to_string(r.offset);
-      Xml1.reset();
-      return false;
-    }
+    if (!Parsed(Xml1.load_buffer(text.data(), text.size(), kIoddParse), Xml1, FDecode_Error)) return false;
     FWell_Formed = true;
     return Decode_Loaded(Simple_Decode, Menu_Decode);
   } catch (const std::bad_alloc&) {
-    FDecode_Error = "out of memory";
+    FDecode_Error = plat::Out_Of_Memory_Reason();
   } catch (...) {
     FDecode_Error = "unexpected error";
   }

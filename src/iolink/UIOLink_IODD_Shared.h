@@ -11,12 +11,14 @@
 #include <pugixml.hpp>
 
 #include "iolink/UIOLink_IODD_Decode.h"
+#include "platform/Xml_File.h"
 
 namespace iodd_shared {
 
 // How device descriptions and standard definitions are parsed: comments are
-// not needed by any reader.
-inline constexpr unsigned kIoddParse = pugi::parse_default;
+// not needed by any reader; text outside the root is kept so that the
+// strict check (plat::Xml_Check_Strict) sees it.
+inline constexpr unsigned kIoddParse = pugi::parse_default | plat::Xml_Strict_Parse;
 
 // Calls f(child) for each element child of `parent` (comments and text are
 // skipped).

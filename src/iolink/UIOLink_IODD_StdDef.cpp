@@ -127,7 +127,10 @@ constexpr size_t kStdDef_Cache_Size = 8;
 
 StdDef_Model Read_StdDef_Model(const std::string& path, unsigned parse_options) {
   auto m = std::make_shared<TIODD>();
-  if (!m->Xml2.load_file(path.c_str(), parse_options)) return nullptr;  // damaged: counts as missing
+  // Damaged, too large or not strictly well-formed: counts as missing.
+  if (!plat::Size_Within_Limit(path) || !m->Xml2.load_file(path.c_str(), parse_options) ||
+      !plat::Xml_Check_Strict(m->Xml2))
+    return nullptr;
   if (std::strcmp(m->Xml2.document_element().name(), "IODDStandardDefinitions") != 0) return nullptr;
   m->Read_SD_ExternalTextCollection();
   m->Read_SD_DatatypeCollection();

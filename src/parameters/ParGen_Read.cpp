@@ -31,7 +31,7 @@ bool ParGen_Reader::Load(const std::string& path, std::string* reason) {
   std::string text;
   std::string err;
   if (!plat::Read_File(path, text, &err)) {
-    if (reason) *reason = plat::Is_Not_Regular_File_Message(err) ? err : "cannot open " + path;
+    if (reason) *reason = plat::Is_Not_Regular_File_Message(err) ? err : "cannot read " + path + ": " + err;
     return false;
   }
   if (!Load_String(text, &err)) {

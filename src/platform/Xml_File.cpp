@@ -4,27 +4,84 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sstream>
+#include <string_view>
+#include <unordered_set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
 
 namespace {
-constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
+constexpr unsigned kParseFlags =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_declaration | Xml_Strict_Parse;
 
 bool Check_Result(const pugi::xml_parse_result& r, const pugi::xml_document& doc, std::string* error) {
   if (!r) {
-    if (error) *error = std::string(r.description()) + " at offset " + std::to_string(r.offset);
+    if (error)
+      *error = r.status == pugi::status_out_of_memory
+                   ? Out_Of_Memory_Reason()
+                   : std::string(r.description()) + " at offset " + std::to_string(r.offset);
     return false;
   }
   if (!Xml_Root(doc)) {
     if (error) *error = "no root element";
     return false;
   }
+  return Xml_Check_Strict(doc, error);
+}
+
+bool Is_Blank(const char* text) {
+  for (; *text; ++text)
+    if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') return false;
   return true;
 }
+
+// The name of an attribute that `element` has more than once, or nullptr.
+const char* Repeated_Attribute(const pugi::xml_node& element) {
+  const pugi::xml_attribute first = element.first_attribute();
+  if (!first || !first.next_attribute()) return nullptr;
+  size_t count = 0;
+  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) ++count;
+  if (count <= 16) {
+    for (pugi::xml_attribute a = first; a; a = a.next_attribute())
+      for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
+        if (std::strcmp(a.name(), b.name()) == 0) return a.name();
+    return nullptr;
+  }
+  std::unordered_set<std::string_view> seen;
+  for (pugi::xml_attribute a = first; a; a = a.next_attribute())
+    if (!seen.insert(a.name()).second) return a.name();
+  return nullptr;
+}
 }  // namespace
+
+std::string Too_Large_Reason(uint64_t size) {
+  return "it has " + std::to_string(size) + " bytes, more than the " + std::to_string(Max_File_Size) +
+         " bytes a file read by this program may have";
+}
+
+std::string Out_Of_Memory_Reason() { return "there was not enough memory to read it"; }
+
+namespace {
+// `looked`: the stat call succeeded on `st`.
+bool Within_Limit(bool looked, const struct stat& st, std::string* error) {
+  if (!looked || st.st_size < 0 || static_cast<uint64_t>(st.st_size) <= Max_File_Size) return true;
+  if (error) *error = Too_Large_Reason(static_cast<uint64_t>(st.st_size));
+  return false;
+}
+}  // namespace
+
+bool Size_Within_Limit(int fd, std::string* error) {
+  struct stat st {};
+  return Within_Limit(::fstat(fd, &st) == 0, st, error);
+}
+
+bool Size_Within_Limit(const std::string& path, std::string* error) {
+  struct stat st {};
+  return Within_Limit(::stat(path.c_str(), &st) == 0, st, error);
+}
 
 bool Read_File(const std::string& path, std::string& content, std::string* error) {
   // Without O_NONBLOCK a pipe of that name would hold the reader forever.
@@ -40,23 +97,39 @@ bool Read_File(const std::string& path, std::string& content, std::string* error
     if (error) *error = Not_Regular_File_Message(path);
     return false;
   }
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int why = errno;
-      ::close(fd);
-      if (error) *error = std::strerror(why);
-      return false;
-    }
-    text.append(buffer, static_cast<size_t>(n));
+  if (!Size_Within_Limit(fd, error)) {
+    ::close(fd);
+    return false;
   }
-  ::close(fd);
-  content = std::move(text);
-  return true;
+  try {
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        const int why = errno;
+        ::close(fd);
+        if (error) *error = std::strerror(why);
+        return false;
+      }
+      // A file that grew past the limit while it was read is refused too.
+      if (text.size() + static_cast<size_t>(n) > Max_File_Size) {
+        ::close(fd);
+        if (error) *error = Too_Large_Reason(text.size() + static_cast<size_t>(n));
+        return false;
+      }
+      text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    content = std::move(text);
+    return true;
+  } catch (const std::bad_alloc&) {
+    ::close(fd);
+    if (error) *error = Out_Of_Memory_Reason();
+    return false;
+  }
 }
 
 std::string Not_Regular_File_Message(const std::string& path) {
@@ -82,8 +155,49 @@ bool Xml_Load(pugi::xml_document& doc, const std::string& path, std::string* err
 
 bool Xml_Load_String(pugi::xml_document& doc, const std::string& text, std::string* error) {
   doc.reset();
-  pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), kParseFlags);
-  return Check_Result(r, doc, error);
+  try {
+    pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), kParseFlags);
+    return Check_Result(r, doc, error);
+  } catch (const std::bad_alloc&) {
+    doc.reset();
+    if (error) *error = Out_Of_Memory_Reason();
+    return false;
+  }
+}
+
+bool Xml_Check_Strict(const pugi::xml_document& doc, std::string* error) {
+  const pugi::xml_node root = Xml_Root(doc);
+  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+    if (n.type() == pugi::node_element && n != root) {
+      if (error)
+        *error = std::string("it has a second top-level element <") + n.name() + "> beside its root element <" +
+                 root.name() + ">";
+      return false;
+    }
+    if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) && !Is_Blank(n.value())) {
+      if (error) *error = "it has text outside its root element" + std::string(root ? " <" + std::string(root.name()) + ">" : "");
+      return false;
+    }
+  }
+  // Every element, in document order, without recursion (a deep document
+  // must not exhaust the stack).
+  for (pugi::xml_node n = root; n;) {
+    if (const char* name = Repeated_Attribute(n)) {
+      if (error) *error = std::string("its element <") + n.name() + "> has the attribute " + name + " more than once";
+      return false;
+    }
+    pugi::xml_node next = n.first_child();
+    while (next && next.type() != pugi::node_element) next = next.next_sibling();
+    if (!next) {
+      for (pugi::xml_node up = n; up && up != root.parent(); up = up.parent()) {
+        next = up == root ? pugi::xml_node() : up.next_sibling();
+        while (next && next.type() != pugi::node_element) next = next.next_sibling();
+        if (next || up == root) break;
+      }
+    }
+    n = next;
+  }
+  return true;
 }
 
 pugi::xml_node Xml_Root(const pugi::xml_document& doc) {

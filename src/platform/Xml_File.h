@@ -6,6 +6,7 @@
 // Saving writes no declaration and goes through the program's one safe
 // writer (Safe_File.h), so a failure never leaves half a file.
 
+#include <cstdint>
 #include <pugixml.hpp>
 #include <string>
 
@@ -21,6 +22,17 @@ bool Xml_Load(pugi::xml_document& doc, const std::string& path, std::string* err
 
 // Parses XML text held in memory, with the same rules as Xml_Load.
 bool Xml_Load_String(pugi::xml_document& doc, const std::string& text, std::string* error = nullptr);
+
+// Both loaders (and the IODD reader) refuse, beyond what is not well-formed,
+// what the parser would let through in silence: a second element at the top
+// level, text other than blanks outside the root element, and an element
+// with the same attribute name twice. Comments, the declaration and
+// processing instructions outside the root are fine. The document must have
+// been parsed with Xml_Strict_Parse among its flags (without it the parser
+// drops text outside the root unseen). False with a short reason in `error`
+// ("it has ...") when the document has one of these.
+inline constexpr unsigned Xml_Strict_Parse = pugi::parse_fragment;
+bool Xml_Check_Strict(const pugi::xml_document& doc, std::string* error = nullptr);
 
 // The first element child of the document (empty node when there is none).
 pugi::xml_node Xml_Root(const pugi::xml_document& doc);
@@ -54,9 +66,27 @@ bool Xml_Save(const pugi::xml_document& doc, const std::string& path, std::strin
 using Text_Check = bool (*)(const std::string& text);
 bool Keep_Unreadable_File(const std::string& path, std::string* error = nullptr, Text_Check readable = nullptr);
 
+// The most bytes a file that the program reads may have (project files,
+// IODDs, language and settings files; the largest real IODD is a few hundred
+// KB). A larger file is refused before it is read.
+inline constexpr uint64_t Max_File_Size = uint64_t{64} << 20;
+
+// Checks the size of the file open on `fd` (named `path`) against
+// Max_File_Size; false with Too_Large_Reason in `error` when it is larger.
+bool Size_Within_Limit(int fd, std::string* error = nullptr);
+// The same for a path (a link is followed); true when it cannot be looked at
+// (the reader that opens it then says why).
+bool Size_Within_Limit(const std::string& path, std::string* error = nullptr);
+// The reason for a file of `size` bytes:
+//   it has <size> bytes, more than the <Max_File_Size> bytes a file read by this program may have
+std::string Too_Large_Reason(uint64_t size);
+// The reason for memory that ran out while a file was read or parsed.
+std::string Out_Of_Memory_Reason();
+
 // Reads a whole file as bytes (a link is followed). False when it cannot be
-// opened or read, or is not a regular file; `error` (optional) then holds a
-// short reason, or the whole message of Not_Regular_File_Message.
+// opened or read, is not a regular file, is larger than Max_File_Size (then
+// refused before a byte is read) or memory runs out; `error` (optional) then
+// holds a short reason, or the whole message of Not_Regular_File_Message.
 bool Read_File(const std::string& path, std::string& content, std::string* error = nullptr);
 
 // The message with which the loaders above stop when `path` is a folder, a

@@ -490,7 +490,11 @@ TEST(CanopenEds, FailuresWriteNothing) {
       {"Index 0x6000", "", Obj("0x6000", "0", "1"), {"Index", "0x6000", "0x5FFF"}},
       {"COB-ID missing", "<row Dimension=\"1\"/>", "", {"PDO_CANopen.xml", "Receive_PDO", "COB-ID"}},
       {"Dimension 9", Pdo("1", "9"), "", {"Receive_PDO", "Dimension"}},
-      {"31 PDOs", pdo_31, "", {"PDO_CANopen.xml", "31", "30"}}};
+      {"31 PDOs", pdo_31, "", {"PDO_CANopen.xml", "31", "30"}},
+      // A value its field in the EDS cannot hold is never cut to its low bits.
+      {"SubIndex 256", "", Obj("0x2000", "256", "1"), {"SDO_Server_CANopen.xml", "row 1 of SDO_Read", "SubIndex = 256"}},
+      {"NByte 256", "", Obj("0x2000", "1", "256"), {"row 1 of SDO_Read", "NByte = 256", "0 to 255"}},
+      {"COB-ID below zero", Pdo("-1", "1"), "", {"PDO_CANopen.xml", "row 1 of Receive_PDO", "COB-ID = -1"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Project p;
@@ -520,6 +524,16 @@ TEST(CanopenEds, FailuresWriteNothing) {
   p.Objects("", "");
   EXPECT_FALSE(fieldbus::Write_EDS_File(p.dir.file("no/such/folder/x.eds")));
   EXPECT_NE(rec.last().find("no/such/folder/x.eds"), std::string::npos) << rec.last();
+}
+
+TEST(CanopenEds, LargestSubIndexIsWrittenAsItIs) {
+  Project p;
+  p.PDOs("", "");
+  p.Objects(Obj("0x2000", "255", "1"), "");
+  const std::string path = p.dir.file("out.eds");
+  plat::Message_Recorder rec;
+  ASSERT_TRUE(fieldbus::Write_EDS_File(path)) << rec.last();
+  EXPECT_NE(Read_Text(path).find("[2000subFF]"), std::string::npos);
 }
 
 // The validator refuses what a strict reader or a master's tool would.

@@ -154,13 +154,34 @@ TEST(ESI, IdentityFromParGen) {
   ASSERT_TRUE(keyless.Run(19, ParGen({}), "")) << keyless.error;
   EXPECT_NE(keyless.Text().find("<ConfigData>800F00CC8813ff00010000800000</ConfigData>"), std::string::npos);
   EXPECT_NE(keyless.Text().find("RevisionNo=\"#x00\">EtherCAT Slave</Type>"), std::string::npos);
-  // Not numbers: revision 0, node address 1; a large node address keeps 16 bits.
+  // Not numbers: revision 0, node address 1; the largest node address the
+  // field holds is written as it is.
   Export odd;
   ASSERT_TRUE(odd.Run(19, ParGen({{"EtherCAT_Slave_Revision_Number", "x"}, {"EtherCAT_Slave_Node_Address", "y"}}),
                       ""));
   EXPECT_NE(odd.Text().find("<ConfigData>800F00CC8813ff00010000800000</ConfigData>"), std::string::npos);
-  ASSERT_TRUE(odd.Run(19, ParGen({{"EtherCAT_Slave_Node_Address", "65537"}}), ""));
-  EXPECT_NE(odd.Text().find("ff00010000800000"), std::string::npos);
+  ASSERT_TRUE(odd.Run(19, ParGen({{"EtherCAT_Slave_Node_Address", "65535"}}), ""));
+  EXPECT_NE(odd.Text().find("ff00FFFF00800000"), std::string::npos);
+}
+
+TEST(ESI, A_Value_That_Does_Not_Fit_Its_Field_Stops_The_Export) {
+  struct Case {
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {{"EtherCAT_Slave_Node_Address", "65536"},
+                        {"EtherCAT_Slave_Node_Address", "-1"},
+                        {"EtherCAT_Slave_Revision_Number", "2147483648"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.value);
+    Export e;
+    Write_Text(e.out, "old");
+    EXPECT_FALSE(e.Run(19, ParGen({{c.key, c.value}}), ""));
+    EXPECT_NE(e.error.find("\"" + e.pargen + "\""), std::string::npos) << e.error;
+    EXPECT_NE(e.error.find(std::string("the key ") + c.key + ", value = " + c.value), std::string::npos) << e.error;
+    EXPECT_NE(e.error.find("No ESI file was written."), std::string::npos) << e.error;
+    EXPECT_EQ(Read_Text(e.out), "old");
+  }
 }
 
 TEST(ESI, PartnerEditionAndFourPortVariants) {

@@ -45,12 +45,12 @@ struct File {
   Temp_Dir dir;
   std::string path = dir.file("BACnet_Slave_SetAccess.xml");
   image::BACnet_Objects Objects(const std::string& read, const std::string& write, bool long_names = false) {
-    Write_Text(path, "<BACnet_to_Modbus><BACnet_in_Read>" + read + "</BACnet_in_Read><BACnet_in_Write>" + write +
+    Write_Unique_Attributes(path, "<BACnet_to_Modbus><BACnet_in_Read>" + read + "</BACnet_in_Read><BACnet_in_Write>" + write +
                          "</BACnet_in_Write></BACnet_to_Modbus>");
     return image::Read_BACnet_Slave_SetAccess(path, long_names);
   }
   image::BACnet_BDT Bdt(const std::string& rows) {
-    Write_Text(path, "<BACnet_BDT>" + rows + "</BACnet_BDT>");
+    Write_Unique_Attributes(path, "<BACnet_BDT>" + rows + "</BACnet_BDT>");
     return image::Read_BACnet_BDT(path);
   }
   template <class Read>

@@ -144,7 +144,7 @@ TEST(EtherCATSection, InitialValues) {
     const char* bytes;
   } cases[] = {
       {"Int16", "2", "-2", "FE FF"},
-      {"UInt8", "1", "300", "2C"},
+      {"UInt8", "1", "255", "FF"},
       {"Int32", "4", "$10", "10 00 00 00"},
       {"UInt32", "4", "-1", "FF FF FF FF"},
       {"Bool", "1", "3", "01"},

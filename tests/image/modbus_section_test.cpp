@@ -64,12 +64,12 @@ struct File {
   Temp_Dir dir;
   std::string path = dir.file("rules.xml");
   image::Modbus_Requests Rtu(const std::string& read, const std::string& write) {
-    Write_Text(path, "<EtherNetIP_to_Modbus><Modbus_Read>" + read + "</Modbus_Read><Modbus_Write>" + write +
+    Write_Unique_Attributes(path, "<EtherNetIP_to_Modbus><Modbus_Read>" + read + "</Modbus_Read><Modbus_Write>" + write +
                          "</Modbus_Write></EtherNetIP_to_Modbus>");
     return image::Read_ModbusM_SetAccess(path);
   }
   image::Modbus_Requests Tcp(const std::string& read, const std::string& write) {
-    Write_Text(path, "<X><Modbus_Read>" + read + "</Modbus_Read><Modbus_Write>" + write + "</Modbus_Write></X>");
+    Write_Unique_Attributes(path, "<X><Modbus_Read>" + read + "</Modbus_Read><Modbus_Write>" + write + "</Modbus_Write></X>");
     return image::Read_ModbusTCPM_SetAccess(path);
   }
   // The message of the build error, "" when the file is read.

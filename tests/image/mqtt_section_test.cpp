@@ -61,7 +61,7 @@ struct Section {
   std::string path = dir.file("MQTT_Set_Topic.xml");
   image::TMQTT mqtt;
   void Rules(const std::string& publish, const std::string& subscribe) {
-    Write_Text(path, "<MQTT_Set_Topic><MQTT_Publish>" + publish + "</MQTT_Publish><MQTT_Subscribe>" + subscribe +
+    Write_Unique_Attributes(path, "<MQTT_Set_Topic><MQTT_Publish>" + publish + "</MQTT_Publish><MQTT_Subscribe>" + subscribe +
                          "</MQTT_Subscribe></MQTT_Set_Topic>");
     image::Read_MQTT_Set_Topic(path, mqtt);
   }
@@ -75,7 +75,7 @@ struct Section {
   }
   // The message of the build error, "" when the file is read.
   std::string Error(const std::string& text) {
-    Write_Text(path, text);
+    Write_Unique_Attributes(path, text);
     try {
       image::Read_MQTT_Set_Topic(path, mqtt);
     } catch (const image::Image_Error& e) {
@@ -515,7 +515,7 @@ TEST(MQTTSectionBuild, FilesTheBuildCannotTakeWriteNothing) {
   for (const Case& c : cases) {
     imagetest::Test_Project project(c.model);
     project.Write_ParGen(c.iiot.empty() ? Road_Keys : With_IIoT(c.iiot));
-    project.Write_File("MQTT_Set_Topic.xml", c.file);
+    Write_Unique_Attributes(project.Path() + "/MQTT_Set_Topic.xml", c.file);
     plat::Message_Recorder rec;
     EXPECT_FALSE(Create_Bin_Memory()) << c.model;
     ASSERT_EQ(rec.count(), 1u) << c.model;

@@ -132,8 +132,8 @@ TEST(OPCUAServerSection, EntryFields) {
       {"missing Position, StartBit and Length give 0", Row("Enable=\"Y\" Type=\"Int16\""),
        Of({0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
       {"hexadecimal and 16-bit fields",
-       Row("Enable=\"Y\" Type=\"Boolean\" Position=\"$7CF\" StartBit=\"0x7\" Length=\"65537\""),
-       Of({0, 0, 0, 0, 0xCF, 0x07, 1, 0, 7, 0, 0, 0})},
+       Row("Enable=\"Y\" Type=\"Boolean\" Position=\"$7CF\" StartBit=\"0x7\" Length=\"65535\""),
+       Of({0, 0, 0, 0, 0xCF, 0x07, 0xFF, 0xFF, 7, 0, 0, 0})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -47,7 +47,7 @@ const std::vector<Case> Cases = {
      {{"Ethernet_GAT1", "10"}, {"Ethernet_GAT2", "1"}, {"Ethernet_GAT3", "2"}, {"Ethernet_GAT4", "254"},
       {"Ethernet_EN_GAT", "1"}},
      0x030, {10, 1, 2, 254}},
-    {"octet 300 keeps its low byte", 0, {{"Ethernet_IP1", "300"}}, 0x028, {44, 168, 0, 10}},
+    {"octet 255, the largest a byte holds", 0, {{"Ethernet_IP1", "255"}}, 0x028, {255, 168, 0, 10}},
     {"bit-rate index 3", 0, {{"ModbusM_BAUDRATE", "3"}}, 0x190, {0x80, 0x25, 0x00, 0x00}},
     {"bit-rate index out of the list", 0, {{"ModbusM_BAUDRATE", "9"}}, 0x190, {0x80, 0x25, 0x00, 0x00}},
     {"bit-rate index not a number", 0, {{"ModbusM_BAUDRATE", "fast"}}, 0x190, {0x00, 0xC2, 0x01, 0x00}},

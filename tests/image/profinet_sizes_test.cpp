@@ -101,11 +101,9 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
        Channel_Xml("dev.xml", "IO-Link", PD_Xml(nullptr, "24") + PD_Xml("7", nullptr) + PD_Xml("x", "8"),
                    PD_Xml("5", "lots")),
        {7, 5}},
-      {"negative position never counts", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("-100", "16")), {0, 0}},
-      // 2147483647 + 268435456 passes the signed 32-bit range; the size is
-      // the unsigned end.
-      {"largest numbers", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("2147483647", "2147483647")),
-       {0x8FFFFFFFu, 0}},
+      // The largest position the image takes, with the largest bit length.
+      {"largest numbers", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("65535", "2147483647")),
+       {65535u + 268435456u, 0}},
       {"number beyond 32 bits is not a number", {},
        Channel_Xml("dev.xml", "IO-Link", PD_Xml("4294967296", "8"), PD_Xml("2", "4294967296")), {1, 2}},
   };

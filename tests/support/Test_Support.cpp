@@ -1,5 +1,9 @@
 #include "support/Test_Support.h"
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -80,6 +84,66 @@ File_Size_Limit::~File_Size_Limit() {
   lim.rlim_cur = old_soft_;
   ::setrlimit(RLIMIT_FSIZE, &lim);
   std::signal(SIGXFSZ, old_handler_);
+}
+
+namespace {
+std::string Unique_Attributes(const std::string& text) {
+  std::string out;
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    if (text[i] != '<' || i + 1 >= n || !(std::isalpha(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '_')) {
+      if (text.compare(i, 4, "<!--") == 0) {
+        const size_t end = text.find("-->", i);
+        const size_t stop = end == std::string::npos ? n : end + 3;
+        out.append(text, i, stop - i);
+        i = stop;
+        continue;
+      }
+      out += text[i++];
+      continue;
+    }
+    // A start tag: its name, then its attributes.
+    size_t j = i + 1;
+    while (j < n && !std::isspace(static_cast<unsigned char>(text[j])) && text[j] != '>' && text[j] != '/') ++j;
+    out.append(text, i, j - i);
+    std::vector<std::string> seen;
+    for (;;) {
+      size_t k = j;
+      while (k < n && std::isspace(static_cast<unsigned char>(text[k]))) ++k;
+      if (k >= n || text[k] == '>' || text[k] == '/') {
+        j = k;
+        break;
+      }
+      size_t eq = text.find('=', k);
+      if (eq == std::string::npos) {
+        j = k;
+        break;
+      }
+      std::string name = text.substr(k, eq - k);
+      while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
+      size_t q = eq + 1;
+      while (q < n && std::isspace(static_cast<unsigned char>(text[q]))) ++q;
+      if (q >= n || (text[q] != '"' && text[q] != '\'')) {
+        j = k;
+        break;
+      }
+      const size_t close = text.find(text[q], q + 1);
+      const size_t end = close == std::string::npos ? n : close + 1;
+      if (std::find(seen.begin(), seen.end(), name) == seen.end()) {
+        seen.push_back(name);
+        out.append(text, j, end - j);
+      }
+      j = end;
+    }
+    i = j;
+  }
+  return out;
+}
+}  // namespace
+
+void Write_Unique_Attributes(const std::string& path, const std::string& content) {
+  Write_Text(path, Unique_Attributes(content));
 }
 
 }  // namespace testsupport

@@ -65,6 +65,10 @@ std::string Shared_Fixtures_Missing();
 
 std::string Read_Text(const std::string& path);
 void Write_Text(const std::string& path, const std::string& content);
+// Writes `content` with each start tag keeping only the first attribute of
+// each name: for tests whose rows put a case's attributes before the row's
+// usual ones (the first is the one meant; loaders refuse repeated names).
+void Write_Unique_Attributes(const std::string& path, const std::string& content);
 
 // While it lives, no file of this process grows beyond `bytes`: a write past
 // that fails (EFBIG), as on a full disk. For tests of failing saves; works

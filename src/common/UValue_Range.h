@@ -1,0 +1,50 @@
+#pragma once
+// The one check of a value that the image compiler or an export reads from a
+// project file and stores in a narrower field: the value must fit the field
+// unchanged. A value that does not is never cut to its low bits; the build
+// or export stops with one message naming the file, the entry and the field
+// with its value.
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+// Where a value stands: the project file and the entry in it ("channel 2,
+// process-data-in row 3", "row 4 of Receive", "key EtherCAT_Slave_Node_Address").
+struct Value_Place {
+  std::string file;
+  std::string entry;
+};
+
+// A value that does not fit its field; what() is the whole message:
+//   The project file "<file>" holds a value that does not fit: <entry>,
+//   <field> = <value> (the field holds <min> to <max>).
+// Readers add what they did not write (" No configuration image was written.").
+class Value_Range_Error : public std::runtime_error {
+ public:
+  explicit Value_Range_Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+std::string Value_Range_Message(const Value_Place& place, const std::string& field, int64_t value, int64_t min,
+                                int64_t max);
+
+// `value` stored in a field of type Field: unchanged when it lies within
+// [min, max] (by default the whole range of Field); a value of `kept` (forms
+// the program itself writes outside that range, such as -1 for "none" in an
+// unsigned field) is stored as its low bits, as always. Anything else throws
+// Value_Range_Error.
+template <std::integral Field>
+Field Fit_Field(int64_t value, const Value_Place& place, const std::string& field,
+                std::initializer_list<int64_t> kept = {},
+                int64_t min = static_cast<int64_t>(std::numeric_limits<Field>::min()),
+                int64_t max = static_cast<int64_t>(std::numeric_limits<Field>::max() > INT64_MAX
+                                                       ? INT64_MAX
+                                                       : std::numeric_limits<Field>::max())) {
+  if (value >= min && value <= max) return static_cast<Field>(value);
+  for (const int64_t k : kept)
+    if (value == k) return static_cast<Field>(value);
+  throw Value_Range_Error(Value_Range_Message(place, field, value, min, max));
+}

@@ -1,0 +1,132 @@
+// Files larger than any real project file or device description are refused
+// before they are read, with a message naming the file and its size; memory
+// that runs out while a file is loaded is that file's error, never a crash.
+// The 4 GiB files are sparse (they take no disk space) and are read in a
+// child process whose address space is limited to 1 GiB, so that a reader
+// that tried to take them whole would fail there.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "iolink/UIODD_Catalog.h"
+#include "iolink/UIOLink_IODD_Decode.h"
+#include "platform/Xml_File.h"
+#include "support/Test_Support.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ARBOLYN_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARBOLYN_TEST_ASAN 1
+#endif
+#endif
+
+namespace {
+
+constexpr off_t kHuge = off_t{4} << 30;  // 4 GiB
+const std::string kHuge_Text = "4294967296 bytes";
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A sparse file of `size` bytes that starts like a document.
+void Make_Sparse(const std::string& path, off_t size) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string head = "<IODevice>";
+  ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+}
+
+// Runs `body` in a child whose address space is limited to 1 GiB. The child
+// reports a failed expectation as its text; the parent checks that it ended
+// normally (no signal, no abort) with nothing to report.
+void In_Limited_Child(const std::function<std::string()>& body) {
+  int pipe_fd[2];
+  ASSERT_EQ(::pipe(pipe_fd), 0);
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(pipe_fd[0]);
+    const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
+    std::string failure = ::setrlimit(RLIMIT_AS, &limit) == 0 ? body() : "setrlimit failed";
+    if (!failure.empty()) (void)!::write(pipe_fd[1], failure.data(), failure.size());
+    ::close(pipe_fd[1]);
+    ::_exit(failure.empty() ? 0 : 1);
+  }
+  ::close(pipe_fd[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe_fd[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  ::close(pipe_fd[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << report;
+  EXPECT_EQ(report, "");
+}
+
+}  // namespace
+
+TEST(File_Size_Limit, A_File_Above_The_Limit_Is_Refused_Before_It_Is_Read) {
+  testsupport::Temp_Dir dir;
+  const std::string path = dir.file("ParGen.xml");
+  Make_Sparse(path, static_cast<off_t>(plat::Max_File_Size) + 1);
+  std::string content = "kept", reason;
+  EXPECT_FALSE(plat::Read_File(path, content, &reason));
+  EXPECT_EQ(content, "kept");
+  EXPECT_TRUE(Contains(reason, std::to_string(plat::Max_File_Size + 1) + " bytes")) << reason;
+  const std::string message = plat::Cannot_Read_Message(path, reason);
+  EXPECT_TRUE(Contains(message, "\"" + path + "\"")) << message;
+
+  // At the limit itself the file is read whole.
+  Make_Sparse(path, static_cast<off_t>(plat::Max_File_Size));
+  EXPECT_TRUE(plat::Read_File(path, content, &reason)) << reason;
+  EXPECT_EQ(content.size(), plat::Max_File_Size);
+}
+
+TEST(File_Size_Limit, Huge_Project_File_And_Catalog_Description_Under_A_Small_Address_Space) {
+#ifdef ARBOLYN_TEST_ASAN
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the 1 GiB limit of this test allows";
+#else
+  testsupport::Temp_Dir dir;
+  const std::string project_file = dir.file("IOLink_SetAccess.xml");
+  Make_Sparse(project_file, kHuge);
+  const std::string catalog = dir.file("IODD_Catalog");
+  std::filesystem::create_directory(catalog);
+  const std::string huge_iodd = catalog + "/huge.xml";
+  Make_Sparse(huge_iodd, kHuge);
+  testsupport::Write_Text(catalog + "/small.xml",
+                          testsupport::Read_Text(testsupport::Fixture("iodd/edge_device.xml")));
+  const std::string stadef = testsupport::Fixture("iodd/stadef") + "/";
+
+  In_Limited_Child([&]() -> std::string {
+    pugi::xml_document doc;
+    std::string reason;
+    if (plat::Xml_Load(doc, project_file, &reason)) return "the huge project file loaded";
+    const std::string message = plat::Cannot_Read_Message(project_file, reason);
+    if (!Contains(message, project_file) || !Contains(message, kHuge_Text)) return "project file: " + message;
+
+    TIODD iodd;
+    if (iodd.Decode_IODD(huge_iodd, true, false)) return "the huge IODD decoded";
+    if (!Contains(iodd.Decode_Error(), kHuge_Text)) return "IODD: " + iodd.Decode_Error();
+
+    std::vector<std::string> refused;
+    const std::vector<TCatalog_Row> rows = Read_IODD_Catalog(catalog, stadef, &refused);
+    if (rows.size() != 1 || rows[0].File_Name != "small.xml") return "the catalog lost its other description";
+    if (refused.size() != 1) return "the catalog refused " + std::to_string(refused.size()) + " files";
+    if (!Contains(refused[0], huge_iodd) || !Contains(refused[0], kHuge_Text)) return "catalog: " + refused[0];
+    return "";
+  });
+#endif
+}
