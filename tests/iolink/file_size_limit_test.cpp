@@ -95,10 +95,10 @@ TEST(File_Size_Limit, A_File_Above_The_Limit_Is_Refused_Before_It_Is_Read) {
   EXPECT_EQ(content.size(), plat::Max_File_Size);
 }
 
+// AddressSanitizer reserves more address space than the 1 GiB limit of this
+// test allows: the normal build runs it.
+#ifndef ARBOLYN_TEST_ASAN
 TEST(File_Size_Limit, Huge_Project_File_And_Catalog_Description_Under_A_Small_Address_Space) {
-#ifdef ARBOLYN_TEST_ASAN
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than the 1 GiB limit of this test allows";
-#else
   testsupport::Temp_Dir dir;
   const std::string project_file = dir.file("IOLink_SetAccess.xml");
   Make_Sparse(project_file, kHuge);
@@ -128,5 +128,5 @@ TEST(File_Size_Limit, Huge_Project_File_And_Catalog_Description_Under_A_Small_Ad
     if (!Contains(refused[0], huge_iodd) || !Contains(refused[0], kHuge_Text)) return "catalog: " + refused[0];
     return "";
   });
-#endif
 }
+#endif

@@ -111,7 +111,7 @@ TEST(Strict_Xml, A_Deep_Document_Is_Checked_Without_Exhausting_The_Stack) {
 }
 
 TEST(Strict_Xml, Every_Real_Description_Still_Loads_And_Decodes) {
-  if (!testsupport::Shared_Fixtures_Present()) GTEST_SKIP() << "shared IODD fixtures not found";
+  ARBOLYN_NEED_SHARED_FIXTURES();
   size_t devices = 0;
   for (const auto& entry : std::filesystem::directory_iterator(testsupport::Shared_Fixture("iodd/devices"))) {
     const std::string path = entry.path().string();

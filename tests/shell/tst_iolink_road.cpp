@@ -180,7 +180,7 @@ class Tst_IOLink_Road : public QObject {
   // the file keeps channel 6). Yes gives the variant, then the file with 4
   // channels.
   void x_family_asks_before_fewer_ports_drop_a_binding() {
-    if (!Shared_Fixtures_Present()) QSKIP("shared fixtures absent");
+    ARBOLYN_QNEED_SHARED_FIXTURES();
     Temp_Dir dir;
     auto w = Start_With_Catalog(dir, 10000);
     Road road;
