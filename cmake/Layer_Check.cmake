@@ -82,6 +82,19 @@ function(_arbolyn_sources tgt out)
   set(${out} ${_files} PARENT_SCOPE)
 endfunction()
 
+# The includes of `file` written from the source root ("<folder>/<name>.h"),
+# in order.
+function(_arbolyn_folder_includes file out)
+  set(_incs "")
+  file(STRINGS "${file}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/[^\"]+\"")
+  foreach(_line ${_lines})
+    if(_line MATCHES "\"([A-Za-z0-9_]+/[^\"]+)\"")
+      list(APPEND _incs ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} ${_incs} PARENT_SCOPE)
+endfunction()
+
 # The files whose includes count for a logic library: its sources, and the
 # headers of its own folder that are no windows' (TF*.h, ui/).
 function(_arbolyn_core_files tgt out)
@@ -158,13 +171,9 @@ function(arbolyn_check_layers dir)
     # Every header it includes from another folder belongs to what it links.
     _arbolyn_core_files(${_core} _files)
     foreach(_f ${_files})
-      file(STRINGS "${_f}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/[^\"]+\"")
-      foreach(_line ${_lines})
-        if(NOT _line MATCHES "\"(([A-Za-z0-9_]+)/([^\"]+))\"")
-          continue()
-        endif()
-        set(_inc ${CMAKE_MATCH_1})
-        set(_folder ${CMAKE_MATCH_2})
+      _arbolyn_folder_includes("${_f}" _incs)
+      foreach(_inc ${_incs})
+        string(REGEX MATCH "^[^/]+" _folder "${_inc}")
         # The library the header belongs to.
         set(_lib "")
         string(REGEX REPLACE "\\.[^./]*$" "" _stem "${dir}/${_inc}")

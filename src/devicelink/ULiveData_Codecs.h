@@ -24,6 +24,12 @@ struct TDataType;
 struct TSimpleDataType;
 struct TMenuSetVar;
 
+// Most octets one live-data answer can carry: (8192 - 17) / 2. A parameter whose octet
+// count lies above it (or below 0) is neither read nor written, and no codec
+// makes an octet array longer than this from a length in a device
+// description.
+inline constexpr int Live_Data_Max_Octets = 4087;
+
 // --- Hexadecimal text to octets ------------------------------------------------
 // Pairs from the start; pair k goes to image octet count - 1 - k; a pair that
 // is not two hexadecimal digits gives 0, a last single digit is ignored.
@@ -49,6 +55,9 @@ bool Is_Hex_Text(std::string_view text);
 std::optional<float> HexToSingle(std::string_view text);
 // The float's bit pattern as eight upper-case digits, most significant first.
 std::string SingleToHex(float value);
+
+// Upper-case hexadecimal digits of octets, in order.
+std::string Octets_To_Hex(const uint8_t* data, size_t size);
 
 // --- Numbers ---------------------------------------------------------------------
 // N 1..63: the N lowest bits, sign-extended from bit N - 1; N >= 64 the value
@@ -111,13 +120,3 @@ bool BuildPDOutImage(const TRowPDList& rows, const std::vector<std::string>& val
 // so that they travel most significant octet first, like parameters.
 bool BuildPDOutData(const TRowPDList& rows, const std::vector<std::string>& values, char sep,
                     std::vector<uint8_t>& octets);
-
-// --- Parameter answers -------------------------------------------------------------
-// Decodes the data digits of a parameter answer (what follows its prefix)
-// into var.Value. By subindex, by the item's type: BooleanT and Float32T keep
-// their value when the digits are not hexadecimal, integers become 0; a text
-// keeps octets 1 to 255 of its pairs; an octet string takes count octets, 0
-// for a bad pair; TimeT and TimeSpanT get no value. A whole variable needs
-// exactly 2 x its length in digits (fewer keep the value) and the item is cut
-// out at its bit offset. An encoding the system does not know keeps the value.
-void Decode_Param_Value(TMenuSetVar& var, const std::string& data);

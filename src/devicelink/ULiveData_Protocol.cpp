@@ -321,12 +321,77 @@ bool Record_Item_Bits(const TMenuSetVar& var, std::vector<uint8_t>& octets, int&
   }
 }
 
-std::string Octets_To_Hex(const uint8_t* data, size_t size) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  std::string out(2 * size, '0');
-  for (size_t i = 0; i < size; ++i) {
-    out[2 * i] = digits[data[i] >> 4];
-    out[2 * i + 1] = digits[data[i] & 0xF];
+// --- Parameter answers -------------------------------------------------------------
+
+void Decode_Param_Value(TMenuSetVar& var, const std::string& data) {
+  const TParam_Address a = Param_Address(var);
+  const TSimpleDataType* S = var.SDT;
+  if (!S || !Param_Count_In_Bounds(a.Count)) return;
+  const size_t digits = 2 * static_cast<size_t>(a.Count);
+  if (a.Whole) {
+    // Exactly the whole variable's digits, so that a trailing line end
+    // cannot shift the image; fewer keep the value.
+    if (a.Count < 1 || data.size() < digits) return;
+    std::vector<uint8_t> image;
+    HexToReversedBytes(std::string_view(data).substr(0, digits), image);
+    const int k = var.SubIndexAccSupBitOffset;
+    switch (S->ActualSimpleDataType) {
+      case asdtBooleanT: var.Value = GetBoolVal(image, k); return;
+      case asdtIntegerT: var.Value = GetInt64Val(image, k, S->BitLength); return;
+      case asdtUIntegerT: var.Value = static_cast<int64_t>(GetUInt64Val(image, k, S->BitLength)); return;
+      case asdtFloat32T: var.Value = static_cast<double>(GetFloat32Val(image, k)); return;
+      case asdtStringT: {
+        std::string text;
+        if (GetStringVal(image, k, S->FixedLength, S->Encodig, text)) var.Value = std::move(text);
+        return;
+      }
+      case asdtOctetStringT: {
+        std::vector<uint8_t> octets;
+        if (GetOctectStringVal(image, k, S->FixedLength, octets)) var.Value = std::move(octets);
+        return;
+      }
+      default: return;
+    }
   }
-  return out;
+  auto pair = [&](size_t i) -> std::optional<uint8_t> {
+    if (2 * i + 1 >= data.size() || !Is_Hex_Text(std::string_view(data).substr(2 * i, 2))) return std::nullopt;
+    return static_cast<uint8_t>(std::stoi(data.substr(2 * i, 2), nullptr, 16));
+  };
+  switch (S->ActualSimpleDataType) {
+    case asdtBooleanT:
+      if (const auto o = pair(0)) var.Value = *o != 0;
+      return;
+    case asdtUIntegerT:
+    case asdtIntegerT: {
+      if (data.size() < digits) return;
+      const std::string_view field = std::string_view(data).substr(0, digits);
+      uint64_t v = 0;
+      if (Is_Hex_Text(field))
+        for (char c : field.substr(field.size() > 16 ? field.size() - 16 : 0))
+          v = v << 4 | static_cast<uint64_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+      var.Value = S->ActualSimpleDataType == asdtIntegerT ? SignExtend(S->BitLength, v) : static_cast<int64_t>(v);
+      return;
+    }
+    case asdtFloat32T:
+      if (data.size() >= 8)
+        if (const auto f = HexToSingle(std::string_view(data).substr(0, 8))) var.Value = static_cast<double>(*f);
+      return;
+    case asdtStringT: {
+      if (data.empty()) return;
+      std::vector<uint8_t> octets;
+      for (size_t i = 0; i < static_cast<size_t>(a.Count); ++i)
+        if (const auto o = pair(i); o && *o != 0) octets.push_back(*o);
+      std::string text;
+      if (BytesToString(octets, S->Encodig, text)) var.Value = std::move(text);
+      return;
+    }
+    case asdtOctetStringT: {
+      if (data.empty()) return;
+      std::vector<uint8_t> octets(static_cast<size_t>(a.Count), 0);
+      for (size_t i = 0; i < octets.size(); ++i) octets[i] = pair(i).value_or(0);
+      var.Value = std::move(octets);
+      return;
+    }
+    default: return;  // TimeT, TimeSpanT: no value
+  }
 }

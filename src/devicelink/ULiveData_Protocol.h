@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "devicelink/ULiveData_Codecs.h"
+
 struct TMenuSetVar;
 
 // Where the worker talks to the gateway and how long it waits for each try.
@@ -28,11 +30,6 @@ extern Live_Data_Settings Live_Data_Default_Settings;
 
 // Longest datagram taken; a longer one is dropped as malformed.
 inline constexpr size_t Live_Data_Max_Datagram = 8192;
-// Most octets one answer can carry: (8192 - 17) / 2. A parameter whose octet
-// count lies above it (or below 0) is neither read nor written, and no codec
-// makes an octet array longer than this from a length in a device
-// description.
-inline constexpr int Live_Data_Max_Octets = 4087;
 // Tries of one request: the first send and up to three resends.
 inline constexpr int Live_Data_Tries = 4;
 // Process-data inputs kept of an answer.
@@ -126,5 +123,12 @@ bool Param_Write_Data(const TMenuSetVar& var, int count, std::string& data);
 // be written (as Param_Write_Data).
 bool Record_Item_Bits(const TMenuSetVar& var, std::vector<uint8_t>& octets, int& bits);
 
-// Upper-case hexadecimal digits of octets, in order.
-std::string Octets_To_Hex(const uint8_t* data, size_t size);
+// --- Parameter answers -------------------------------------------------------------
+// Decodes the data digits of a parameter answer (what follows its prefix)
+// into var.Value. By subindex, by the item's type: BooleanT and Float32T keep
+// their value when the digits are not hexadecimal, integers become 0; a text
+// keeps octets 1 to 255 of its pairs; an octet string takes count octets, 0
+// for a bad pair; TimeT and TimeSpanT get no value. A whole variable needs
+// exactly 2 x its length in digits (fewer keep the value) and the item is cut
+// out at its bit offset. An encoding the system does not know keeps the value.
+void Decode_Param_Value(TMenuSetVar& var, const std::string& data);

@@ -45,12 +45,7 @@ Table_Def Table(const char* section, int tab, int rows, int error_text, int dele
 
 Editor_Def Editor(const char* window, const char* instance, int caption, int width, std::function<std::string()> file,
                   const char* root) {
-  Editor_Def d;
-  d.window = window;
-  d.instance = instance;
-  d.caption = caption;
-  d.buttons = caption + 2;
-  d.width = width;
+  Editor_Def d = rules::Editor_Head(window, instance, caption, width);
   d.file = std::move(file);
   d.root = root;
   d.version = "1.008";

@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include "iiot/EtherCAT_Rules.h"
 #include "iolink/IOLink_Channel_File.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
@@ -19,7 +18,6 @@ namespace {
 // One imported row of table `table`: enabled, the given cells, the rest empty.
 void Add_Row(Import_Result& result, int table, const std::string& type, int bits, const std::string& name,
              const std::string& position, const std::string& bit) {
-  const rules::Table_Def& def = EtherCAT_Slave_Def().tables[static_cast<size_t>(table)];
   rules::Rule_Rows& rows = table == Slave_To_Master ? result.stom : result.mtos;
   if (rows.size() >= static_cast<size_t>(EtherCAT_Rows)) {
     ++(table == Slave_To_Master ? result.left_out_stom : result.left_out_mtos);
@@ -28,7 +26,7 @@ void Add_Row(Import_Result& result, int table, const std::string& type, int bits
   const Var_Layout layout = Layout_Of(table);
   rules::Rule_Row row;
   row.row = static_cast<int>(rows.size()) + 1;
-  row.cells.assign(def.columns.size(), "");
+  row.cells.assign(static_cast<size_t>(Column_Count(table)), "");
   row.cells[0] = std::to_string(row.row);
   row.cells[ecat_stm::Enable] = "Y";
   row.cells[ecat_stm::Type] = type;
@@ -114,40 +112,6 @@ Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& pr
   for (const iof::Stored_Channel& c : file.Channels())
     if (c.IOLink_Mode()) Add_Channel(r, c);
   return r;
-}
-
-bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos, const std::string& path,
-                    const std::string& project_folder) {
-  if (plat::Ask_Question(Txt(3765), plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes) return false;
-  const Import_Result r = Import_IO_Link_Rows(path, project_folder);
-  if (r.status == Import_Result::Status::No_File) return false;
-  if (r.status == Import_Result::Status::Failed) {
-    plat::Show_Error(r.error);
-    return false;
-  }
-  const rules::Editor_Def& def = EtherCAT_Slave_Def();
-  for (int t : {Slave_To_Master, Master_To_Slave}) {
-    plat::Grid_Model& grid = t == Slave_To_Master ? stom : mtos;
-    rules::Clear_Grid(def.tables[static_cast<size_t>(t)], grid);
-    grid.Begin_Update();
-    for (const rules::Rule_Row& row : t == Slave_To_Master ? r.stom : r.mtos)
-      for (size_t c = 1; c < row.cells.size() && static_cast<int>(c) < grid.ColCount(); ++c) {
-        const int col = static_cast<int>(c);
-        if (grid.Has_Check(col, row.row))
-          grid.Set_Checked(col, row.row, row.cells[c] != "N");
-        else
-          grid.Set_Cells(col, row.row, row.cells[c]);
-      }
-    grid.End_Update();
-  }
-  if (r.left_out_stom || r.left_out_mtos)
-    plat::Show_Message("The IO-Link channel file " + path + " gives more rows than the tables have (" +
-                           std::to_string(r.stom.size() + r.left_out_stom) + " Slave To Master, " +
-                           std::to_string(r.mtos.size() + r.left_out_mtos) + " Master To Slave, " +
-                           std::to_string(EtherCAT_Rows) + " rows each): only the first " +
-                           std::to_string(EtherCAT_Rows) + " of each table were imported.",
-                       plat::Msg_Kind::Warning);
-  return true;
 }
 
 }  // namespace iiot

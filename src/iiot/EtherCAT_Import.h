@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Grid_Model.h"
+#include "iiot/EtherCAT_Columns.h"
 #include "rules/Rule_Defs.h"
 
 namespace iiot {
@@ -26,13 +26,5 @@ struct Import_Result {
 // A missing file gives No_File; one that is not well-formed or has no
 // "IO-Link_Channels" gives Failed.
 Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder);
-
-// The Import IO Link command on the editor's two grids: asks text 3765; on
-// Yes reads the file first, and only when it was read clears both tables and
-// fills them (no positions or groups computed). A file that cannot be taken
-// gives an error box and changes nothing; rows beyond a table's 256 are left
-// out with one warning. True when the tables were replaced.
-bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos, const std::string& path,
-                    const std::string& project_folder);
 
 }  // namespace iiot

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "iiot/EtherCAT_Import.h"
+#include "platform/Messages.h"
 #include "common/UComon.h"
 #include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace iiot {
 
@@ -265,11 +267,6 @@ const rules::Editor_Def& EtherCAT_Group_Def() {
   return d;
 }
 
-Var_Layout Layout_Of(int table) {
-  if (table == Slave_To_Master) return {ecat_stm::Position, ecat_stm::BitStart, ecat_stm::Group};
-  return {ecat_mts::Position, ecat_mts::BitStart, ecat_mts::Group};
-}
-
 void VarSetLength(plat::Grid_Model& grid, int row) {
   const Type_Row* t = Find_Type(grid.Cells(ecat_stm::Type, row));
   if (!t) return;
@@ -369,6 +366,40 @@ Group_Lists Read_Group_Lists(const std::string& path) {
     }
   }
   return lists;
+}
+
+bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos, const std::string& path,
+                    const std::string& project_folder) {
+  if (plat::Ask_Question(Txt(3765), plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes) return false;
+  const Import_Result r = Import_IO_Link_Rows(path, project_folder);
+  if (r.status == Import_Result::Status::No_File) return false;
+  if (r.status == Import_Result::Status::Failed) {
+    plat::Show_Error(r.error);
+    return false;
+  }
+  const rules::Editor_Def& def = EtherCAT_Slave_Def();
+  for (int t : {Slave_To_Master, Master_To_Slave}) {
+    plat::Grid_Model& grid = t == Slave_To_Master ? stom : mtos;
+    rules::Clear_Grid(def.tables[static_cast<size_t>(t)], grid);
+    grid.Begin_Update();
+    for (const rules::Rule_Row& row : t == Slave_To_Master ? r.stom : r.mtos)
+      for (size_t c = 1; c < row.cells.size() && static_cast<int>(c) < grid.ColCount(); ++c) {
+        const int col = static_cast<int>(c);
+        if (grid.Has_Check(col, row.row))
+          grid.Set_Checked(col, row.row, row.cells[c] != "N");
+        else
+          grid.Set_Cells(col, row.row, row.cells[c]);
+      }
+    grid.End_Update();
+  }
+  if (r.left_out_stom || r.left_out_mtos)
+    plat::Show_Message("The IO-Link channel file " + path + " gives more rows than the tables have (" +
+                           std::to_string(r.stom.size() + r.left_out_stom) + " Slave To Master, " +
+                           std::to_string(r.mtos.size() + r.left_out_mtos) + " Master To Slave, " +
+                           std::to_string(EtherCAT_Rows) + " rows each): only the first " +
+                           std::to_string(EtherCAT_Rows) + " of each table were imported.",
+                       plat::Msg_Kind::Warning);
+  return true;
 }
 
 }  // namespace iiot

@@ -11,29 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "iiot/EtherCAT_Columns.h"
 #include "platform/Grid_Model.h"
 #include "rules/Rule_Frame.h"
 
 namespace iiot {
-
-// EtherCAT_Slave.xml: root EtherCAT_Slave, "SW_VERSION = 1.006"; two tables
-// under EtherCAT_Slave_Variables.
-namespace ecat_stm {  // EtherCAT_Slave_To_Master
-enum Col { N, Enable, Type, Length, Name, InitValue, Position, BitStart, Group, Mnemonic };
-}
-namespace ecat_mts {  // EtherCAT_Master_To_Slave
-enum Col { N, Enable, Type, Length, Name, Position, BitStart, Group, Mnemonic };
-}
-// EtherCAT_Slave_Group.xml: sections Slave_to_Master and Master_to_Slave.
-namespace ecat_group {
-enum Col { N, Group_Name, Num_Variables, Mnemonic };
-}
-
-// Tables of both descriptors, in their order.
-enum EtherCAT_Table { Slave_To_Master = 0, Master_To_Slave = 1 };
-
-inline constexpr int EtherCAT_Rows = 256;  // variables per direction
-inline constexpr int EtherCAT_Groups = 16;  // groups per direction
 
 const rules::Editor_Def& EtherCAT_Slave_Def();
 const rules::Editor_Def& EtherCAT_Group_Def();
@@ -48,12 +30,6 @@ const std::vector<std::string>& EtherCAT_Types();
 std::optional<int> Fixed_Type_Length(const std::string& type);
 
 // ---- Computed columns ------------------------------------------------------------
-
-// Where a table's columns are (Enable, Type and Length are 1, 2, 3 in both).
-struct Var_Layout {
-  int position, bit, group;
-};
-Var_Layout Layout_Of(int table);
 
 // The Length cell of `row` from its Type: "1"/"2"/"4" and read-only for the
 // eight fixed types, "10" and editable for Array and String; any other text
@@ -85,5 +61,14 @@ Group_Lists Read_Group_Lists(const std::string& path);
 // as its count (groups of 0 or less are skipped); disabled rows and the rows
 // behind the last group's share are left empty.
 void Show_Group(plat::Grid_Model& grid, const Var_Layout& layout, const std::vector<TGroup>& groups);
+
+// The Import IO Link command on the editor's two grids (rows read by
+// Import_IO_Link_Rows, iiot/EtherCAT_Import.h): asks text 3765; on
+// Yes reads the file first, and only when it was read clears both tables and
+// fills them (no positions or groups computed). A file that cannot be taken
+// gives an error box and changes nothing; rows beyond a table's 256 are left
+// out with one warning. True when the tables were replaced.
+bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos, const std::string& path,
+                    const std::string& project_folder);
 
 }  // namespace iiot

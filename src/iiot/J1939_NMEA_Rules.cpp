@@ -9,7 +9,9 @@
 #include "common/UComon.h"
 #include "common/UConverters.h"
 
+#include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace iiot {
 
@@ -22,6 +24,41 @@ using rules::Table_Def;
 namespace {
 
 Column_Def Data_Page_Col(int header, int hint) { return rules::List_Col("DP", header, hint, 70, {"0", "1"}); }
+
+// One column of a frame table after the row number: a text, a check box or
+// the data page list, its attribute and width.
+struct Frame_Col {
+  enum Kind { Text, Check, Page } kind;
+  const char* name;
+  int width;
+};
+namespace fc {  // the columns that stand in several frame tables
+constexpr Frame_Col Dp{Frame_Col::Page, "DP", 70}, Priority{Frame_Col::Text, "Priority", 60},
+    Pgn{Frame_Col::Text, "PGN", 70}, Sa{Frame_Col::Text, "SA", 100}, Tp{Frame_Col::Check, "TP", 110},
+    Fp{Frame_Col::Check, "FP", 80}, Tp_Start{Frame_Col::Text, "TP_Start", 70}, Delete{Frame_Col::Check, "Delete", 80};
+// The send flags and the send timer of both send tables.
+constexpr Frame_Col On_Request{Frame_Col::Check, "On_Request", 65},
+    On_Data_Change{Frame_Col::Check, "On_Data_Change", 85}, On_Timer{Frame_Col::Check, "On_Timer", 65},
+    Send_Timer{Frame_Col::Text, "SendTimer", 75};
+}  // namespace fc
+Frame_Col Text(const char* name, int width) { return {Frame_Col::Text, name, width}; }
+
+// The columns of a frame table: the row number with caption text `caption`,
+// then `cols`, whose captions follow it one by one and whose hints run from
+// `hint` on.
+std::vector<Column_Def> Frame_Columns(int caption, int hint, std::initializer_list<Frame_Col> cols) {
+  std::vector<Column_Def> out = {rules::Row_Number_Col(caption)};
+  for (const Frame_Col& c : cols) {
+    ++caption;
+    switch (c.kind) {
+      case Frame_Col::Text: out.push_back(rules::Text_Col(c.name, caption, hint, c.width)); break;
+      case Frame_Col::Check: out.push_back(rules::Check_Col(c.name, caption, hint, c.width)); break;
+      case Frame_Col::Page: out.push_back(Data_Page_Col(caption, hint)); break;
+    }
+    ++hint;
+  }
+  return out;
+}
 
 constexpr int64_t Pgn_17_Bits = 0x1FFFF;
 
@@ -40,12 +77,7 @@ Table_Def Frame_Table(int rows, int key, int error_text, int delete_text) {
 Editor_Def Frame_Editor(const char* window, const char* instance, int caption, int width,
                         std::function<std::string()> file, const char* root, const char* version, Table_Def table,
                         const char* limit, int64_t bytes) {
-  Editor_Def d;
-  d.window = window;
-  d.instance = instance;
-  d.caption = caption;
-  d.buttons = caption + 2;
-  d.width = width;
+  Editor_Def d = rules::Editor_Head(window, instance, caption, width);
   d.file = std::move(file);
   d.root = root;
   d.version = version;
@@ -85,17 +117,9 @@ void Load_J1939_Send(const rules::Raw_Row& raw, std::vector<std::string>& cells)
 Editor_Def Make_J1939_Receive() {
   using namespace j1939_rec;
   Table_Def t = Frame_Table(512, PGN, 2835, 2847);
-  t.columns = {rules::Row_Number_Col(2814),
-               Data_Page_Col(2815, 2825),
-               rules::Text_Col("PGN", 2816, 2826, 70),
-               rules::Text_Col("SA", 2817, 2827, 100),
-               rules::Check_Col("TP", 2818, 2828, 110),
-               rules::Text_Col("TP_Start", 2819, 2829, 70),
-               rules::Text_Col("TP_NByte", 2820, 2830, 60),
-               rules::Check_Col("Delete", 2821, 2831, 80),
-               rules::Check_Col("OnRequest", 2822, 2832, 80),
-               rules::Text_Col("OnReq_Time", 2823, 2833, 70),
-               rules::Text_Col("Mnemonic", 2824, 2834, 115)};
+  t.columns = Frame_Columns(2814, 2825,
+                            {fc::Dp, fc::Pgn, fc::Sa, fc::Tp, fc::Tp_Start, Text("TP_NByte", 60), fc::Delete,
+                             {Frame_Col::Check, "OnRequest", 80}, Text("OnReq_Time", 70), Text("Mnemonic", 115)});
   t.columns[OnReq_Time].missing = "1000";
   t.on_load = Load_J1939_Receive;
   t.checks = {rules::Not_Blank_Check(DP, 2836),
@@ -111,17 +135,9 @@ Editor_Def Make_J1939_Receive() {
 Editor_Def Make_J1939_Send() {
   using namespace j1939_send;
   Table_Def t = Frame_Table(512, PGN, 2935, 2943);
-  t.columns = {rules::Row_Number_Col(2914),
-               rules::Text_Col("Priority", 2915, 2925, 60),
-               Data_Page_Col(2916, 2926),
-               rules::Text_Col("PGN", 2917, 2927, 70),
-               rules::Text_Col("SA", 2918, 2928, 100),
-               rules::Text_Col("TP_NByte", 2919, 2929, 60),
-               rules::Check_Col("On_Request", 2920, 2930, 65),
-               rules::Check_Col("On_Data_Change", 2921, 2931, 85),
-               rules::Check_Col("On_Timer", 2922, 2932, 65),
-               rules::Text_Col("SendTimer", 2923, 2933, 75),
-               rules::Text_Col("Mnemonic", 2924, 2934, 115)};
+  t.columns = Frame_Columns(2914, 2925,
+                            {fc::Priority, fc::Dp, fc::Pgn, fc::Sa, Text("TP_NByte", 60), fc::On_Request,
+                             fc::On_Data_Change, fc::On_Timer, fc::Send_Timer, Text("Mnemonic", 115)});
   t.columns[TP_NByte].missing = "8";
   t.columns[TP_NByte].empty_is_missing = true;
   t.on_load = Load_J1939_Send;
@@ -139,15 +155,9 @@ Editor_Def Make_J1939_Send() {
 Editor_Def Make_NMEA_Receive() {
   using namespace nmea_rec;
   Table_Def t = Frame_Table(62, PGN, 3031, 3043);
-  t.columns = {rules::Row_Number_Col(3014),
-               rules::Text_Col("PGN", 3015, 3023, 70),
-               rules::Text_Col("SA", 3016, 3024, 100),
-               rules::Check_Col("TP", 3017, 3025, 110),
-               rules::Check_Col("FP", 3018, 3026, 80),
-               rules::Text_Col("TP_Start", 3019, 3027, 70),
-               rules::Text_Col("TP_NByte", 3020, 3028, 60),
-               rules::Check_Col("Delete", 3021, 3029, 80),
-               rules::Text_Col("Mnemonic", 3022, 3030, 180)};
+  t.columns = Frame_Columns(
+      3014, 3023,
+      {fc::Pgn, fc::Sa, fc::Tp, fc::Fp, fc::Tp_Start, Text("TP_NByte", 60), fc::Delete, Text("Mnemonic", 180)});
   t.checks = {Range_Check(PGN, 0, Pgn_17_Bits, 3032),
               Range_Check(SA, 0, 239, 3033),
               rules::Capture_Bytes_Check(TP, FP, TP_Start, TP_NByte, {3034, 3035, 3036, 3037, 3038, 3039, 3040, 3041}),
@@ -159,17 +169,9 @@ Editor_Def Make_NMEA_Receive() {
 Editor_Def Make_NMEA_Send() {
   using namespace nmea_send;
   Table_Def t = Frame_Table(62, PGN, 3135, 3142);
-  t.columns = {rules::Row_Number_Col(3114),
-               rules::Text_Col("Priority", 3115, 3125, 60),
-               rules::Text_Col("PGN", 3116, 3126, 70),
-               rules::Text_Col("SA", 3117, 3127, 100),
-               rules::Check_Col("FP", 3118, 3128, 80),
-               rules::Text_Col("TP_NByte", 3119, 3129, 65),
-               rules::Check_Col("On_Request", 3120, 3130, 65),
-               rules::Check_Col("On_Data_Change", 3121, 3131, 85),
-               rules::Check_Col("On_Timer", 3122, 3132, 65),
-               rules::Text_Col("SendTimer", 3123, 3133, 75),
-               rules::Text_Col("Mnemonic", 3124, 3134, 90)};
+  t.columns = Frame_Columns(3114, 3125,
+                            {fc::Priority, fc::Pgn, fc::Sa, fc::Fp, Text("TP_NByte", 65), fc::On_Request,
+                             fc::On_Data_Change, fc::On_Timer, fc::Send_Timer, Text("Mnemonic", 90)});
   static_assert(int(nmea_send::On_Request) == int(j1939_send::On_Request) &&
                 int(nmea_send::On_Timer) == int(j1939_send::On_Timer));
   t.on_load = Load_Send_Flags;

@@ -85,6 +85,42 @@ std::vector<Check_Def> Checks(std::initializer_list<std::vector<Check_Def>> grou
   return all;
 }
 
+// The checks both tables share, texts from `text` on: a Data Type, its
+// Dimension (`set_types` as Dimension_Checks takes them), a Position within
+// the byte limit `bytes`, then the Template's keywords (`template_text`).
+std::vector<Check_Def> Value_Checks(int template_col, std::vector<std::string> set_types, int text, const char* bytes,
+                                    int template_text) {
+  static_assert(int(mqtt_pub::DataType) == int(mqtt_sub::DataType) &&
+                int(mqtt_pub::Dimension) == int(mqtt_sub::Dimension) &&
+                int(mqtt_pub::Position) == int(mqtt_sub::Position));
+  using namespace mqtt_pub;
+  return Checks({{rules::Not_Blank_Check(DataType, text)},
+                 Dimension_Checks(DataType, Dimension, std::move(set_types), text + 1, text + 2, text + 3),
+                 {Range_Check(Position, 0, 0, text + 4, rules::Decimal(rules::Up_To_Limit(bytes, -1))),
+                  Template_Check(template_col, template_text)}});
+}
+
+// The row number (caption `caption`), Topic (`topic_width` wide), Retained
+// and QoS, all required: captions following the row number's, hints from
+// `hint` on.
+std::vector<Column_Def> Topic_Cols(int caption, int hint, int topic_width) {
+  return {rules::Row_Number_Col(caption), rules::Required(rules::Text_Col("Topic", caption + 1, hint, topic_width)),
+          rules::Required(rules::Check_Col("Retained", caption + 2, hint + 1, 60)),
+          rules::Required(rules::List_Col("QoS", caption + 3, hint + 2, 45, {"0", "1", "2"}))};
+}
+
+// DataType, Dimension and Position: captions from `caption`, hints from `hint`.
+std::vector<Column_Def> Value_Cols(int caption, int hint) {
+  return {rules::List_Col("DataType", caption, hint, 75, Data_Types()),
+          rules::Text_Col("Dimension", caption + 1, hint + 1, 70),
+          rules::Text_Col("Position", caption + 2, hint + 2, 60)};
+}
+
+// Swap and Swap_Word, hints from `hint` on.
+std::vector<Column_Def> Swap_Cols(int hint) {
+  return {rules::Check_Col("Swap", 3393, hint, 45), rules::Check_Col("Swap_Word", 3394, hint + 1, 70)};
+}
+
 Table_Def MQTT_Table(const char* section, int tab_text, int key_delete_text) {
   Table_Def t;
   t.section = section;
@@ -99,61 +135,37 @@ Table_Def MQTT_Table(const char* section, int tab_text, int key_delete_text) {
 Table_Def Publish_Table() {
   using namespace mqtt_pub;
   Table_Def t = MQTT_Table("MQTT_Publish", 3333, 3323);
-  t.columns = {rules::Row_Number_Col(3314),
-               rules::Required(rules::Text_Col("Topic", 3315, 3319, 150)),
-               rules::Required(rules::Check_Col("Retained", 3316, 3320, 60)),
-               rules::Required(rules::List_Col("QoS", 3317, 3321, 45, {"0", "1", "2"})),
-               rules::List_Col("DataType", 3337, 3340, 75, Data_Types()),
-               rules::Text_Col("Dimension", 3338, 3341, 70),
-               rules::Text_Col("Position", 3339, 3342, 60),
-               Hidden(rules::Text_Col("IPAddress", 3362, 3364, 100)),
-               Hidden(rules::Text_Col("InputTemplate", 3363, 3365, 100)),
-               Template_Col(3335, 3336, 150, 0),
-               rules::Check_Col("OnChange", 3381, 3382, 65),
-               Hidden(rules::Check_Col("", 3383, 3386, 60, "")),
-               rules::Check_Col("OnTimer", 3384, 3387, 60),
-               rules::Text_Col("Time", 3385, 3388, 70),
-               Hidden(rules::List_Col("", 3390, 3391, 60, Channel_Items())),
-               rules::Check_Col("Swap", 3393, 3395, 45),
-               rules::Check_Col("Swap_Word", 3394, 3396, 70),
-               rules::Required(rules::Text_Col("Mnemonic", 3318, 3322, 120))};
+  t.columns = rules::Join_Columns(
+      {Topic_Cols(3314, 3319, 150), Value_Cols(3337, 3340),
+       {Hidden(rules::Text_Col("IPAddress", 3362, 3364, 100)),
+        Hidden(rules::Text_Col("InputTemplate", 3363, 3365, 100)), Template_Col(3335, 3336, 150, 0),
+        rules::Check_Col("OnChange", 3381, 3382, 65), Hidden(rules::Check_Col("", 3383, 3386, 60, "")),
+        rules::Check_Col("OnTimer", 3384, 3387, 60), rules::Text_Col("Time", 3385, 3388, 70),
+        Hidden(rules::List_Col("", 3390, 3391, 60, Channel_Items()))},
+       Swap_Cols(3395), {rules::Required(rules::Text_Col("Mnemonic", 3318, 3322, 120))}});
   t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells) {
     Tick_Any_Case(cells, {Retained, OnChange, OnTimer, Swap, Swap_Word});
   };
-  t.checks = Checks({{rules::Not_Blank_Check(DataType, 3352)},
-                     Dimension_Checks(DataType, Dimension, {"INT", "SINT"}, 3353, 3354, 3355),
-                     {Range_Check(Position, 0, 0, 3356, rules::Decimal(rules::Up_To_Limit(MQTT_Byte_IN, -1))),
-                      Template_Check(Template, 3378),
-                      Range_Check(Time, 1, 999999999, 3389, rules::Decimal(rules::When_Yes_Upper(OnTimer)))}});
+  t.checks = Checks({Value_Checks(Template, {"INT", "SINT"}, 3352, MQTT_Byte_IN, 3378),
+                     {Range_Check(Time, 1, 999999999, 3389, rules::Decimal(rules::When_Yes_Upper(OnTimer)))}});
   return t;
 }
 
 Table_Def Subscribe_Table() {
   using namespace mqtt_sub;
   Table_Def t = MQTT_Table("MQTT_Subscribe", 3334, 3323);
-  t.columns = {rules::Row_Number_Col(3324),
-               rules::Required(rules::Text_Col("Topic", 3325, 3329, 200)),
-               Hidden(rules::Required(rules::Check_Col("Retained", 3326, 3330, 60))),
-               rules::Required(rules::List_Col("QoS", 3327, 3331, 45, {"0", "1", "2"})),
-               rules::List_Col("DataType", 3343, 3347, 75, Data_Types()),
-               rules::Text_Col("Dimension", 3344, 3348, 70),
-               rules::Text_Col("Position", 3345, 3349, 60),
-               Hidden(rules::Text_Col("IPAddress", 3366, 3370, 100)),
-               Hidden(rules::Text_Col("Port", 3367, 3371, 60)),
-               Hidden(rules::List_Col("EthType", 3368, 3372, 60, {"TCP", "UDP"})),
-               Hidden(rules::Text_Col("InputTemplate", 3369, 3373, 100)),
-               Template_Col(3346, 3350, 250, 1),
-               rules::Check_Col("Swap", 3393, 3397, 45),
-               rules::Check_Col("Swap_Word", 3394, 3398, 70),
-               rules::Required(rules::Text_Col("Mnemonic", 3328, 3332, 150))};
+  t.columns = rules::Join_Columns(
+      {Topic_Cols(3324, 3329, 200), Value_Cols(3343, 3347),
+       {Hidden(rules::Text_Col("IPAddress", 3366, 3370, 100)), Hidden(rules::Text_Col("Port", 3367, 3371, 60)),
+        Hidden(rules::List_Col("EthType", 3368, 3372, 60, {"TCP", "UDP"})),
+        Hidden(rules::Text_Col("InputTemplate", 3369, 3373, 100)), Template_Col(3346, 3350, 250, 1)},
+       Swap_Cols(3397), {rules::Required(rules::Text_Col("Mnemonic", 3328, 3332, 150))}});
+  t.columns[Retained] = Hidden(t.columns[Retained]);
   t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells) {
     Tick_Any_Case(cells, {Swap, Swap_Word});
   };
   // "SINT" here takes any Dimension of at least 1.
-  t.checks = Checks({{rules::Not_Blank_Check(DataType, 3357)},
-                     Dimension_Checks(DataType, Dimension, {"INT"}, 3358, 3359, 3360),
-                     {Range_Check(Position, 0, 0, 3361, rules::Decimal(rules::Up_To_Limit(MQTT_Byte_OUT, -1))),
-                      Template_Check(Template, 3380)}});
+  t.checks = Value_Checks(Template, {"INT"}, 3357, MQTT_Byte_OUT, 3380);
   return t;
 }
 

@@ -1,6 +1,7 @@
 #include "iiot/NMEA_0183_Rules.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/UComon.h"
 #include "common/UConverters.h"
@@ -65,15 +66,34 @@ std::optional<std::string> Check_Rule(Check_Context& c) {
   return std::nullopt;
 }
 
-Editor_Def Make_Sentence_Editor() {
-  using namespace nmea0183;
+// A table of the file's one section (both editors), keyed by `key`.
+Table_Def Listener_Table(int key, int enable, int error_text, int delete_text) {
   Table_Def t;
   t.section = Section;
   t.rows = Rule_Rows;
-  t.key_column = Serial_Channel;
-  t.enable_column = Enable;
-  t.error_text = 3633;
-  t.delete_text = 3639;
+  t.key_column = key;
+  t.enable_column = enable;
+  t.error_text = error_text;
+  t.delete_text = delete_text;
+  return t;
+}
+
+// An editor of the file with its one table; the buttons' texts follow the
+// caption. A file without the section loads empty and warns.
+Editor_Def Listener_Editor(const char* window, const char* instance, int caption, int width, Table_Def t) {
+  Editor_Def d = rules::Editor_Head(window, instance, caption, width);
+  d.height = 337;
+  d.file = File;
+  d.root = Root;
+  d.version = Version;
+  d.tables = {std::move(t)};
+  d.missing_section_warns = true;
+  return d;
+}
+
+Editor_Def Make_Sentence_Editor() {
+  using namespace nmea0183;
+  Table_Def t = Listener_Table(Serial_Channel, Enable, 3633, 3639);
   t.grid_name = "ASG";
   Column_Def channel = rules::List_Col("Serial_Channel", 3616, 3625, 100, SerialChannel_SL());
   channel.missing = "RS232";
@@ -104,19 +124,8 @@ Editor_Def Make_Sentence_Editor() {
   t.row_state = Index_State;
   t.on_pick = NMEA_0183_Pick;
   t.checks = {{"NMEA 0183 rule", Check_Rule}};
-  Editor_Def d;
-  d.window = "TFNMEA_0183_Set_Access2";
-  d.instance = "FNMEA_0183_Set_Access2";
-  d.caption = 3600;
-  d.buttons = 3602;
-  d.width = 1200;
-  d.height = 337;
-  d.file = File;
-  d.root = Root;
-  d.version = Version;
-  d.tables = {t};
+  Editor_Def d = Listener_Editor("TFNMEA_0183_Set_Access2", "FNMEA_0183_Set_Access2", 3600, 1200, std::move(t));
   d.keep_copy_flags = true;
-  d.missing_section_warns = true;
   return d;
 }
 
@@ -166,13 +175,7 @@ std::optional<std::string> Check_Duplicates(const std::vector<rules::Rule_Rows>&
 
 Editor_Def Make_Old_Editor() {
   using namespace nmea0183_old;
-  Table_Def t;
-  t.section = Section;
-  t.rows = Rule_Rows;
-  t.key_column = Sentence;
-  t.enable_column = Enable;
-  t.error_text = 3523;
-  t.delete_text = 3527;
+  Table_Def t = Listener_Table(Sentence, Enable, 3523, 3527);
   Column_Def index = rules::Text_Col("Index", 3528, 3529, 60);
   index.cells_read_only = true;
   t.columns = {rules::Row_Number_Col(3514),
@@ -195,19 +198,8 @@ Editor_Def Make_Old_Editor() {
     for (int r = 1; r < grid.RowCount(); ++r) Old_Index_State(grid, r);
   };
   t.checks = {{"NMEA 0183 older rule", Check_Old_Rule}};
-  Editor_Def d;
-  d.window = "TFNMEA_0183_Set_Access";
-  d.instance = "FNMEA_0183_Set_Access";
-  d.caption = 3500;
-  d.buttons = 3502;
-  d.width = 750;
-  d.height = 337;
-  d.file = File;
-  d.root = Root;
-  d.version = Version;
-  d.tables = {t};
+  Editor_Def d = Listener_Editor("TFNMEA_0183_Set_Access", "FNMEA_0183_Set_Access", 3500, 750, std::move(t));
   d.after_tables = {{"NMEA 0183 duplicates", Check_Duplicates}};
-  d.missing_section_warns = true;
   return d;
 }
 

@@ -1,6 +1,7 @@
 #include "iiot/OPC_UA_Client_Editor.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "iiot/OPC_UA_Client_Check.h"
 #include "platform/Messages.h"
@@ -37,28 +38,42 @@ Table_Def Vars_Table() {
   return t;
 }
 
+// The columns both tables begin with: the row number (caption `caption`),
+// Enable, Display Name, Node Type, Node ID, Var Type and Name Space Index,
+// their captions following it and their hints from `hint` on.
+std::vector<Column_Def> Head_Cols(int caption, int hint) {
+  return {Row_Number_Col(caption, 34),
+          Check_Col("", caption + 1, hint, 50),
+          Text_Col("", caption + 2, hint + 1, 150),
+          List_Col("", caption + 3, hint + 2, 84, Node_Types),
+          Text_Col("", caption + 4, hint + 3, 110),
+          List_Col("", caption + 5, hint + 4, 84, Type_Items()),
+          Text_Col("", caption + 6, hint + 5, 70)};
+}
+
+// The columns both tables end with: Time, Position (captions `time`,
+// `time` + 1, hints from `time_hint`), StartBit (`bit`, its hint `bit` + 1),
+// Swap and Swap Word (`swap`, `swap` + 1, hints two on), Swap All (`all`, its
+// hint `all` + 1) and Mnemonic (caption `time` + 2, hint `time_hint` + 2).
+std::vector<Column_Def> Tail_Cols(int time, int time_hint, int bit, int swap, int all) {
+  return {Text_Col("", time, time_hint, 62),
+          Text_Col("", time + 1, time_hint + 1, 56),
+          List_Col("", bit, bit + 1, 56, rules::Number_Items(8)),
+          Check_Col("", swap, swap + 2, 44),
+          Check_Col("", swap + 1, swap + 3, 64),
+          Check_Col("", all, all + 1, 56),
+          Text_Col("", time + 2, time_hint + 2, 90)};
+}
+
 // Read table: N, Enable, Display Name, Node Type, Node ID, Var Type, Name
 // Space Index, Var/Array, Start, Length, Time, Position, StartBit, Swap, Swap
 // Word, Swap All, Mnemonic.
 Table_Def Read_Table() {
   Table_Def t = Vars_Table();
-  t.columns = {Row_Number_Col(4745, 34),
-               Check_Col("", 4746, 4755, 50),
-               Text_Col("", 4747, 4756, 150),
-               List_Col("", 4748, 4757, 84, Node_Types),
-               Text_Col("", 4749, 4758, 110),
-               List_Col("", 4750, 4759, 84, Type_Items()),
-               Text_Col("", 4751, 4760, 70),
-               List_Col("", 4813, 4816, 70, {"Variable", "Array"}),
-               Text_Col("", 4814, 4817, 46),
-               Text_Col("", 4815, 4818, 50),
-               Text_Col("", 4752, 4761, 62),
-               Text_Col("", 4753, 4762, 56),
-               List_Col("", 4829, 4830, 56, rules::Number_Items(8)),
-               Check_Col("", 4805, 4807, 44),
-               Check_Col("", 4806, 4808, 64),
-               Check_Col("", 4825, 4826, 56),
-               Text_Col("", 4754, 4763, 90)};
+  t.columns = rules::Join_Columns({Head_Cols(4745, 4755),
+                                   {List_Col("", 4813, 4816, 70, {"Variable", "Array"}), Text_Col("", 4814, 4817, 46),
+                                    Text_Col("", 4815, 4818, 50)},
+                                   Tail_Cols(4752, 4761, 4829, 4805, 4825)});
   return t;
 }
 
@@ -67,24 +82,10 @@ Table_Def Read_Table() {
 // StartBit, Swap, Swap Word, Swap All, Mnemonic.
 Table_Def Write_Table() {
   Table_Def t = Vars_Table();
-  t.columns = {Row_Number_Col(4764, 34),
-               Check_Col("", 4765, 4777, 50),
-               Text_Col("", 4766, 4778, 150),
-               List_Col("", 4767, 4779, 84, Node_Types),
-               Text_Col("", 4768, 4780, 110),
-               List_Col("", 4769, 4781, 84, Type_Items()),
-               Text_Col("", 4770, 4782, 70),
-               Text_Col("", 4838, 4839, 64),
-               Check_Col("", 4771, 4784, 64),
-               Check_Col("", 4772, 4783, 56),
-               Check_Col("", 4773, 4785, 60),
-               Text_Col("", 4774, 4786, 62),
-               Text_Col("", 4775, 4787, 56),
-               List_Col("", 4831, 4832, 56, rules::Number_Items(8)),
-               Check_Col("", 4809, 4811, 44),
-               Check_Col("", 4810, 4812, 64),
-               Check_Col("", 4827, 4828, 56),
-               Text_Col("", 4776, 4788, 90)};
+  t.columns = rules::Join_Columns({Head_Cols(4764, 4777),
+                                   {Text_Col("", 4838, 4839, 64), Check_Col("", 4771, 4784, 64),
+                                    Check_Col("", 4772, 4783, 56), Check_Col("", 4773, 4785, 60)},
+                                   Tail_Cols(4774, 4786, 4831, 4809, 4827)});
   return t;
 }
 
@@ -138,6 +139,18 @@ std::vector<std::string> Write_Var_Cells(const TOPC_UA_Variable& v, int row) {
           v.StartBit, YN(v.Swap), YN(v.Swap_Word), YN(v.Swap_All), v.Mnemonic};
 }
 
+// Time, Position, StartBit, Swap, Swap Word, Swap All and Mnemonic, the
+// columns both tables end with, from column `first` on.
+void Set_Tail(TOPC_UA_Variable& v, const rules::Rule_Row& row, int first) {
+  v.Time = row.Cell(first);
+  v.Position = row.Cell(first + 1);
+  v.StartBit = row.Cell(first + 2);
+  v.Swap = row.Cell(first + 3) == "Y";
+  v.Swap_Word = row.Cell(first + 4) == "Y";
+  v.Swap_All = row.Cell(first + 5) == "Y";
+  v.Mnemonic = row.Cell(first + 6);
+}
+
 TOPC_UA_Variable Read_Var_From_Cells(const rules::Rule_Row& row) {
   TOPC_UA_Variable v;
   Set_Node(v, row);
@@ -145,13 +158,7 @@ TOPC_UA_Variable Read_Var_From_Cells(const rules::Rule_Row& row) {
   v.VarArray = row.Cell(7);
   v.Start = row.Cell(8);
   v.Len = row.Cell(9);
-  v.Time = row.Cell(10);
-  v.Position = row.Cell(11);
-  v.StartBit = row.Cell(12);
-  v.Swap = row.Cell(13) == "Y";
-  v.Swap_Word = row.Cell(14) == "Y";
-  v.Swap_All = row.Cell(15) == "Y";
-  v.Mnemonic = row.Cell(16);
+  Set_Tail(v, row, 10);
   return v;
 }
 
@@ -162,13 +169,7 @@ TOPC_UA_Variable Write_Var_From_Cells(const rules::Rule_Row& row) {
   v.OnChange = row.Cell(8);
   v.OnCMD = row.Cell(9);
   v.OnTimer = row.Cell(10);
-  v.Time = row.Cell(11);
-  v.Position = row.Cell(12);
-  v.StartBit = row.Cell(13);
-  v.Swap = row.Cell(14) == "Y";
-  v.Swap_Word = row.Cell(15) == "Y";
-  v.Swap_All = row.Cell(16) == "Y";
-  v.Mnemonic = row.Cell(17);
+  Set_Tail(v, row, 11);
   return v;
 }
 

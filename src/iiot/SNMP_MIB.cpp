@@ -131,6 +131,23 @@ std::optional<std::string> Check_MIB_Names(const SNMP_MIB_Objects& objects) {
   return std::nullopt;
 }
 
+namespace {
+
+// One buffer's lines: its data blocks (Block_Lines), then one object line
+// for each of `list` (the read objects when `read`) under "<buffer>val".
+void Buffer_Lines(std::vector<std::string>& lines, const std::string& buffer, const std::string& number,
+                  const std::string& access, const std::vector<SNMP_MIB_Object>& list, bool read) {
+  Block_Lines(lines, buffer, number, access);
+  for (size_t i = 0; i < list.size(); ++i) {
+    const SNMP_MIB_Object& o = list[i];
+    lines.push_back(MIB_Object_Name(o, read, i + 1) + " OBJECT-TYPE SYNTAX " + Syntax(o) + " MAX-ACCESS " + access +
+                    " STATUS current DESCRIPTION " + Quoted(o.description) + " ::= { " + buffer + "val " +
+                    std::to_string(i + 1) + " }");
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> MIB_Lines(const SNMP_MIB_Objects& objects) {
   const Maker_Contact& maker = Maker_MIB_Contact();
   std::vector<std::string> lines = {
@@ -171,20 +188,8 @@ std::vector<std::string> MIB_Lines(const SNMP_MIB_Objects& objects) {
       "countout  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-write STATUS current  DESCRIPTION \"\" ::= { data "
       "3}",
   };
-  Block_Lines(lines, "bufferin", "4", "read-only");
-  for (size_t i = 0; i < objects.read.size(); ++i) {
-    const SNMP_MIB_Object& o = objects.read[i];
-    lines.push_back(MIB_Object_Name(o, true, i + 1) + " OBJECT-TYPE SYNTAX " + Syntax(o) +
-                    " MAX-ACCESS read-only STATUS current DESCRIPTION " + Quoted(o.description) +
-                    " ::= { bufferinval " + std::to_string(i + 1) + " }");
-  }
-  Block_Lines(lines, "bufferout", "5", "read-write");
-  for (size_t i = 0; i < objects.write.size(); ++i) {
-    const SNMP_MIB_Object& o = objects.write[i];
-    lines.push_back(MIB_Object_Name(o, false, i + 1) + " OBJECT-TYPE SYNTAX " + Syntax(o) +
-                    " MAX-ACCESS read-write STATUS current DESCRIPTION " + Quoted(o.description) +
-                    " ::= { bufferoutval " + std::to_string(i + 1) + " }");
-  }
+  Buffer_Lines(lines, "bufferin", "4", "read-only", objects.read, true);
+  Buffer_Lines(lines, "bufferout", "5", "read-write", objects.write, false);
   lines.push_back("traps OBJECT IDENTIFIER::= { application 2 }");
   lines.push_back(" trapsval OBJECT IDENTIFIER::= { traps 1 }");
   for (size_t i = 0; i < objects.read.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "common/UComon.h"
 #include "common/UConverters.h"
@@ -103,13 +104,13 @@ Column_Def Limited(Column_Def c) {
   return c;
 }
 
-rules::Table_Def Read_Table() {
-  using rules::Check_Col;
-  using rules::List_Col;
-  using rules::Text_Col;
+// What both tables share: keyed by the community name, enabled by column 1.
+rules::Table_Def Trap_Table(const char* section, int tab_text) {
+  static_assert(int(snmp_read::Community_Name) == int(snmp_write::Community_Name) &&
+                int(snmp_read::Enable) == int(snmp_write::Enable));
   rules::Table_Def t;
-  t.section = "SNMP_Trap_Read";
-  t.tab_text = 3208;
+  t.section = section;
+  t.tab_text = tab_text;
   t.rows = SNMP_Objects_Max;
   t.key_column = snmp_read::Community_Name;
   t.enable_column = snmp_read::Enable;
@@ -117,23 +118,42 @@ rules::Table_Def Read_Table() {
   t.number_enabled = true;
   t.error_text = 3260;
   t.delete_text = 3275;
-  Column_Def conversion = List_Col("Conversion", 3281, 3283, 90, Conversion_Items());
-  conversion.missing = "None";
-  t.columns = {rules::Row_Number_Col(3216),
-               Check_Col("Enable", 3217, 3239, 50, "Y"),
-               Limited(rules::Combo_Edit_Col("Community_Name", 3218, 3240, 110, {"Public", "Private"})),
-               List_Col("Type", 3219, 3241, 60, Type_Items()),
-               Check_Col("On_Change", 3220, 3242, 70),
-               Check_Col("On_Command", 3221, 3243, 60),
-               Check_Col("On_Timer", 3222, 3244, 65),
-               Text_Col("Time", 3223, 3245, 70),
-               rules::Position_Col("Position", 3224, 3246, 65, SNMP_NByte_In),
-               List_Col("Bit", 3225, 3247, 60, rules::Number_Items(8)),
-               Text_Col("NumBits", 3226, 3248, 100),
-               Limited(Text_Col("Description", 3227, 3249, 110)),
-               Text_Col("IP_Address", 3228, 3250, 110),
-               conversion,
-               Text_Col("Mnemonic", 3229, 3251, 150)};
+  return t;
+}
+
+// The row number (caption `caption`), Enable, Community_Name and Type, their
+// captions following it and their hints from `hint` on.
+std::vector<Column_Def> Head_Cols(int caption, int hint) {
+  return {rules::Row_Number_Col(caption), rules::Check_Col("Enable", caption + 1, hint, 50, "Y"),
+          Limited(rules::Combo_Edit_Col("Community_Name", caption + 2, hint + 1, 110, {"Public", "Private"})),
+          rules::List_Col("Type", caption + 3, hint + 2, 60, Type_Items())};
+}
+
+// Position (within `bytes`), Bit, NumBits and Description: captions from
+// `caption`, hints from `hint`.
+std::vector<Column_Def> Object_Cols(int caption, int hint, const char* bytes) {
+  return {rules::Position_Col("Position", caption, hint, 65, bytes),
+          rules::List_Col("Bit", caption + 1, hint + 1, 60, rules::Number_Items(8)),
+          rules::Text_Col("NumBits", caption + 2, hint + 2, 100),
+          Limited(rules::Text_Col("Description", caption + 3, hint + 3, 110))};
+}
+
+Column_Def Conversion_Col(int caption, int hint) {
+  Column_Def c = rules::List_Col("Conversion", caption, hint, 90, Conversion_Items());
+  c.missing = "None";
+  return c;
+}
+
+rules::Table_Def Read_Table() {
+  using rules::Check_Col;
+  using rules::Text_Col;
+  rules::Table_Def t = Trap_Table("SNMP_Trap_Read", 3208);
+  t.columns = rules::Join_Columns(
+      {Head_Cols(3216, 3239),
+       {Check_Col("On_Change", 3220, 3242, 70), Check_Col("On_Command", 3221, 3243, 60),
+        Check_Col("On_Timer", 3222, 3244, 65), Text_Col("Time", 3223, 3245, 70)},
+       Object_Cols(3224, 3246, SNMP_NByte_In),
+       {Text_Col("IP_Address", 3228, 3250, 110), Conversion_Col(3281, 3283), Text_Col("Mnemonic", 3229, 3251, 150)}});
   t.checks = Table_Checks({snmp_read::Community_Name, snmp_read::Type, snmp_read::Position, snmp_read::Bit,
                            snmp_read::NumBits, snmp_read::Description, snmp_read::Conversion, 3276, 3261, 3263, 3264,
                            3265, 3266, 3267, 3277, 3285},
@@ -142,31 +162,9 @@ rules::Table_Def Read_Table() {
 }
 
 rules::Table_Def Write_Table() {
-  using rules::Check_Col;
-  using rules::List_Col;
-  using rules::Text_Col;
-  rules::Table_Def t;
-  t.section = "SNMP_Trap_Write";
-  t.tab_text = 3209;
-  t.rows = SNMP_Objects_Max;
-  t.key_column = snmp_write::Community_Name;
-  t.enable_column = snmp_write::Enable;
-  t.enable_test = rules::Enable_Test::Upper;
-  t.number_enabled = true;
-  t.error_text = 3260;
-  t.delete_text = 3275;
-  Column_Def conversion = List_Col("Conversion", 3282, 3284, 90, Conversion_Items());
-  conversion.missing = "None";
-  t.columns = {rules::Row_Number_Col(3230),
-               Check_Col("Enable", 3231, 3252, 50, "Y"),
-               Limited(rules::Combo_Edit_Col("Community_Name", 3232, 3253, 110, {"Public", "Private"})),
-               List_Col("Type", 3233, 3254, 60, Type_Items()),
-               rules::Position_Col("Position", 3234, 3255, 65, SNMP_NByte_Out),
-               List_Col("Bit", 3235, 3256, 60, rules::Number_Items(8)),
-               Text_Col("NumBits", 3236, 3257, 100),
-               Limited(Text_Col("Description", 3237, 3258, 110)),
-               conversion,
-               Text_Col("Mnemonic", 3238, 3259, 150)};
+  rules::Table_Def t = Trap_Table("SNMP_Trap_Write", 3209);
+  t.columns = rules::Join_Columns({Head_Cols(3230, 3252), Object_Cols(3234, 3255, SNMP_NByte_Out),
+                                   {Conversion_Col(3282, 3284), rules::Text_Col("Mnemonic", 3238, 3259, 150)}});
   t.checks = Table_Checks({snmp_write::Community_Name, snmp_write::Type, snmp_write::Position, snmp_write::Bit,
                            snmp_write::NumBits, snmp_write::Description, snmp_write::Conversion, 3278, 3269, 3270,
                            3271, 3272, 3273, 3274, 3279, 3286},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "image/Chip_Families.h"
 #include "image/Image_Error.h"
 #include "common/UDevice_Models.h"
 

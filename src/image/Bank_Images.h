@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "image/USaveBincc.h"
+#include "common/UDevice_Models.h"
 
 namespace image {
 

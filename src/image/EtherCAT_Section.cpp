@@ -5,11 +5,13 @@
 #include "iiot/EtherCAT_Rules.h"
 #include "image/Image_Error.h"
 #include "image/MQTT_Section.h"
-#include "image/Protocol_Sections.h"
+#include "image/Section_Files.h"
 #include "image/Rule_Values.h"
 #include "common/UConverters.h"
 
 namespace image {
+
+TEtherCAT_Slave_Conf EtherCAT_Slave_Conf;
 
 void Clear_EtherCAT() { EtherCAT_Slave_Conf = TEtherCAT_Slave_Conf{}; }
 

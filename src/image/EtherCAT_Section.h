@@ -26,6 +26,9 @@ struct TEtherCAT_Slave_Conf {
   uint8_t Clear_Data = 0;
   uint32_t Revision_Number = 0;
 };
+// The record that the ParGen.xml reader fills, reset at the start of a build.
+extern TEtherCAT_Slave_Conf EtherCAT_Slave_Conf;
+void Clear_EtherCAT();
 
 constexpr uint32_t EtherCAT_Entries = 256;  // per direction
 constexpr uint32_t EtherCAT_Group_Slots = 16;  // per direction

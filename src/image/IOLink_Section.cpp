@@ -12,7 +12,7 @@
 #include "image/Bank_Images.h"
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
-#include "image/Protocol_Sections.h"
+#include "image/Section_Files.h"
 #include "image/Rule_Values.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIOLink_IODD_Decode.h"

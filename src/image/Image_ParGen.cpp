@@ -10,7 +10,7 @@
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
-#include "image/USaveBincc.h"
+#include "image/Certificates.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "parameters/ParGen_Registry.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "image/Bank_Images.h"
+#include "image/Chip_Families.h"
 #include "image/Hub_Block.h"
 #include "image/Image_Error.h"
 #include "image/Image_ParGen.h"

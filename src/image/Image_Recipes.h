@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "image/Image_ParGen.h"
-#include "image/USaveBincc.h"
 #include "common/UDevice_Models.h"
 
 namespace image {

@@ -3,7 +3,7 @@
 #include "iiot/J1939_NMEA_Rules.h"
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
-#include "image/Protocol_Sections.h"
+#include "image/Section_Files.h"
 #include "image/Rule_Values.h"
 #include "rules/Rule_Frame.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "iiot/MQTT_Rules.h"
-#include "image/Protocol_Sections.h"
+#include "image/Section_Files.h"
 #include "image/Rule_Values.h"
 #include "common/UConverters.h"
 

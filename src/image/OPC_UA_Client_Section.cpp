@@ -6,7 +6,7 @@
 #include "iiot/OPC_UA_Client_Model.h"
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
-#include "image/Protocol_Sections.h"
+#include "image/Section_Files.h"
 #include "image/Rule_Values.h"
 #include "common/UConverters.h"
 

@@ -46,6 +46,7 @@
 #include "image/OPC_UA_Client_Section.h"
 #include "image/OPC_UA_Server_Section.h"
 #include "image/SNMP_Tables.h"
+#include "image/Section_Files.h"
 
 namespace image {
 
@@ -56,8 +57,7 @@ constexpr uint32_t J1939_NMEA_Tables_Size = 0x8000;
 // ---- Records that the ParGen readers fill ---------------------------------
 // MQTT_Conf: image/MQTT_Section.h.
 
-// TEtherCAT_Slave_Conf: image/EtherCAT_Section.h.
-extern TEtherCAT_Slave_Conf EtherCAT_Slave_Conf;
+// EtherCAT_Slave_Conf: image/EtherCAT_Section.h.
 
 // The OPC UA server record (OPC_UA_Server_Conf): image/OPC_UA_Server_Section.h.
 
@@ -83,7 +83,7 @@ extern uint8_t BACnet_Desc_Limit;  // 1: descriptions of up to 32 characters
 
 // ---- Records that the ParGen readers fill, reset at the start of a build ----
 void Clear_MQTT();
-void Clear_EtherCAT();
+// Clear_EtherCAT: image/EtherCAT_Section.h.
 
 // ---- IO-Link section (IOLink_SetAccess.xml): image/IOLink_Section.h --------
 using IOLink_Writer = std::function<uint32_t(const IOLink_Channels& channels, uint32_t address, uint32_t offset,
@@ -93,17 +93,5 @@ using IOLink_Writer = std::function<uint32_t(const IOLink_Channels& channels, ui
 extern IOLink_Writer IOLink_Section_Writer;
 uint32_t Write_IOLink_Section(const IOLink_Channels& channels, uint32_t address, uint32_t offset,
                               std::vector<uint8_t>& buffer, uint32_t limit);
-
-// Loads a project XML file for a reader. False when the file does not exist;
-// throws Image_Error naming the file when it exists but cannot be read.
-bool Check_Project_Xml(const std::string& path);
-// The same, keeping the loaded document in `doc`.
-bool Load_Project_Xml(const std::string& path, pugi::xml_document& doc);
-
-// Copies `bytes` to buffer[offset...] after checking them against `limit`
-// and the buffer; returns the offset behind them. `what` names the section in
-// the error message.
-uint32_t Put_Section_Bytes(const std::vector<uint8_t>& bytes, uint32_t offset, std::vector<uint8_t>& buffer,
-                           uint32_t limit, const std::string& what);
 
 }  // namespace image

@@ -11,26 +11,15 @@
 // such as TLS certificates missing from the project, and returns true.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "image/Certificates.h"
+#include "image/Chip_Families.h"
 #include "common/UDevice_Models.h"
 
 bool Create_Bin_Memory();
 bool Save_Bin_Files();
-
-// Content of a TLS certificate or key file of a project: the file
-// project_path + "/Certificates/" + name read as text, every line ended by
-// CR LF. Only a plain file name (Is_Plain_File_Name) is looked up there; a
-// missing file, an empty name, a name with a folder part or with control
-// characters gives the name itself back unchanged.
-std::string Read_Certificate(const std::string& project_path, const std::string& name);
-// The same, but nothing when the file was not read (missing, unreadable, an
-// empty name or one that is no plain file name).
-std::optional<std::string> Read_Certificate_File(const std::string& project_path, const std::string& name);
-// The same in the active project (Project_Path).
-std::string Read_Certificate(const std::string& name);
 
 // One bank file that Save_Bin_Files writes.
 struct Bank_File {
@@ -48,9 +37,3 @@ struct Bank_File {
 // (0 none, 1 MQTT, 2 OPC UA client, 3 OPC UA server). Models without a recipe
 // give an empty list.
 std::vector<Bank_File> Bank_Files_Of(int model, int slave_protocol = 0, int iiot_protocol = 0);
-
-// Suffix of the family's file names: "", "_ESP32", "_STM32", "_IMXRT".
-std::string Chip_Family_Suffix(Chip_Family family);
-
-// Gateway address of the family's web-server image.
-uint32_t Web_Image_Address(Chip_Family family);

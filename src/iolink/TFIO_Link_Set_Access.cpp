@@ -64,6 +64,23 @@ QLabel* Label(QWidget* parent, const char* name) {
   return l;
 }
 
+// The columns of the detail grids (process data in and out, events, I/O
+// options) for the project's gateway and the language in use.
+void Init_Detail_Grids(TFIO_Link_Set_Access& w) {
+  Init_PD_Grid(*w.ACG_ProcessDataIn, true, w.State);
+  Init_PD_Grid(*w.ACG_ProcessDataOut, false, w.State);
+  Init_Events_Grid(*w.ACG_Events, w.State);
+  Init_IO_Options_Grid(*w.ACG_IO_Options);
+}
+
+// The columns of every grid: the channel grid, the variable table and the
+// detail grids.
+void Init_Grids(TFIO_Link_Set_Access& w) {
+  Init_Channel_Grid(*w.ACG_IODD, w.State);
+  Init_Var_Table(*w.ASG_Var, w.State);
+  Init_Detail_Grids(w);
+}
+
 }  // namespace
 
 TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent)
@@ -186,12 +203,7 @@ TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent)
 
   // FormCreate: the grids' layout, the model's columns, the port list.
   State.IOLink_Get_Device_List();
-  Init_Channel_Grid(*ACG_IODD, State);
-  Init_Var_Table(*ASG_Var, State);
-  Init_PD_Grid(*ACG_ProcessDataIn, true, State);
-  Init_PD_Grid(*ACG_ProcessDataOut, false, State);
-  Init_Events_Grid(*ACG_Events, State);
-  Init_IO_Options_Grid(*ACG_IO_Options);
+  Init_Grids(*this);
   const bool ro = State.Position_Columns_ReadOnly_At_Create();
   for (plat::TGrid* g : {ACG_ProcessDataIn, ACG_ProcessDataOut}) {
     g->Set_Column_Read_Only(pcPosition, ro);
@@ -247,10 +259,7 @@ void TFIO_Link_Set_Access::Set_Lang() {
   L_DevIde_DevVarColl_Title->setText(Q(Txt(1235)));
   for (int c = 0; c < 3; ++c) ACG_DevIde_DevVarColl->Set_Cells(c, 0, Txt(1236 + c));
   for (int i = 0; i < 4; ++i) L_TransLay_Title[i]->setText(Q(Txt(1239 + i)));
-  Init_PD_Grid(*ACG_ProcessDataIn, true, State);
-  Init_PD_Grid(*ACG_ProcessDataOut, false, State);
-  Init_Events_Grid(*ACG_Events, State);
-  Init_IO_Options_Grid(*ACG_IO_Options);
+  Init_Detail_Grids(*this);
 }
 
 void TFIO_Link_Set_Access::showEvent(QShowEvent* e) {
@@ -265,12 +274,7 @@ void TFIO_Link_Set_Access::FormShow() {
   State.Prepare_Channels();
   // The model's columns and buttons follow the project's gateway.
   Btn_ViewDevice->setVisible(State.Is_X_Family());
-  Init_Channel_Grid(*ACG_IODD, State);
-  Init_Var_Table(*ASG_Var, State);
-  Init_PD_Grid(*ACG_ProcessDataIn, true, State);
-  Init_PD_Grid(*ACG_ProcessDataOut, false, State);
-  Init_Events_Grid(*ACG_Events, State);
-  Init_IO_Options_Grid(*ACG_IO_Options);
+  Init_Grids(*this);
   State.Load_Configuration();
   State.Calc_Auto_Position();
   Show_Channel_Rows(*ACG_IODD, State);

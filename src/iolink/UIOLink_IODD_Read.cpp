@@ -26,6 +26,15 @@ pugi::xml_attribute Find_Attr(pugi::xml_node n, const char* name) { return n.att
 
 pugi::xml_node Find_Child(pugi::xml_node n, const char* name) { return n.child(name); }
 
+// Hands the child `name` of `parent` to `read`; false when there is none.
+template <class Read>
+bool Read_Child(pugi::xml_node parent, const char* name, Read read) {
+  pugi::xml_node n = Find_Child(parent, name);
+  if (!n) return false;
+  read(n);
+  return true;
+}
+
 std::string Attr(pugi::xml_node n, const char* name) { return Find_Attr(n, name).value(); }
 
 bool Attr_Bool(pugi::xml_node n, const char* name) { return std::strcmp(Find_Attr(n, name).value(), "true") == 0; }
@@ -386,43 +395,39 @@ bool TIODD::Read_ProfileBody_DeviceFunction_Features(pugi::xml_node DevFun) {
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_DataTypeCollection(pugi::xml_node DevFun) {
-  pugi::xml_node dc = Find_Child(DevFun, "DatatypeCollection");
-  if (!dc) return false;
-  Read_Each(dc, ProfileBody.DeviceFunction.DataTypeCollection.ListDataType,
-            [&](pugi::xml_node n, TDataType& dt) { return Read_DataType(n, dt); });
-  return true;
+  return Read_Child(DevFun, "DatatypeCollection", [&](pugi::xml_node dc) {
+    Read_Each(dc, ProfileBody.DeviceFunction.DataTypeCollection.ListDataType,
+              [&](pugi::xml_node n, TDataType& dt) { return Read_DataType(n, dt); });
+  });
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_VariableCollection(pugi::xml_node DevFun) {
-  pugi::xml_node vc = Find_Child(DevFun, "VariableCollection");
-  if (!vc) return false;
-  Read_Variables(*this, vc, ProfileBody.DeviceFunction.VariableCollection);
-  return true;
+  return Read_Child(DevFun, "VariableCollection", [&](pugi::xml_node vc) {
+    Read_Variables(*this, vc, ProfileBody.DeviceFunction.VariableCollection);
+  });
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_ProcessDataCollection(pugi::xml_node DevFun) {
-  pugi::xml_node pc = Find_Child(DevFun, "ProcessDataCollection");
-  if (!pc) return false;
-  Read_Each(pc, ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List,
-            [&](pugi::xml_node n, TProcessData& pd) { return Read_ProcessData(n, pd); });
-  return true;
+  return Read_Child(DevFun, "ProcessDataCollection", [&](pugi::xml_node pc) {
+    Read_Each(pc, ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List,
+              [&](pugi::xml_node n, TProcessData& pd) { return Read_ProcessData(n, pd); });
+  });
 }
 
 bool TIODD::Read_ProfileBody_DeviceFunction_EventCollection(pugi::xml_node DevFun) {
-  pugi::xml_node ec = Find_Child(DevFun, "EventCollection");
-  if (!ec) return false;
-  TEventCollection& col = ProfileBody.DeviceFunction.EventCollection;
-  For_Elements(ec, [&](pugi::xml_node n) {
-    auto e = std::make_unique<TEventData>();
-    bool ref = false;
-    TEventData* shared = nullptr;
-    if (!Read_Event(n, *e, ref, shared)) return;
-    if (ref)
-      col.StdEventRef_List.push_back(shared);
-    else
-      col.Event_List.push_back(std::move(e));
+  return Read_Child(DevFun, "EventCollection", [&](pugi::xml_node ec) {
+    TEventCollection& col = ProfileBody.DeviceFunction.EventCollection;
+    For_Elements(ec, [&](pugi::xml_node n) {
+      auto e = std::make_unique<TEventData>();
+      bool ref = false;
+      TEventData* shared = nullptr;
+      if (!Read_Event(n, *e, ref, shared)) return;
+      if (ref)
+        col.StdEventRef_List.push_back(shared);
+      else
+        col.Event_List.push_back(std::move(e));
+    });
   });
-  return true;
 }
 
 bool TIODD::Read_DataType(pugi::xml_node XmlDT, TDataType& App_DT) {

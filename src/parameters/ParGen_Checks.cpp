@@ -3,6 +3,7 @@
 #include <string>
 
 #include "parameters/Form_State.h"
+#include "parameters/ParGen_Controls.h"
 #include "parameters/ParGen_Registry.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"

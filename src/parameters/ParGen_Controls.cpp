@@ -1,6 +1,8 @@
 #include "parameters/ParGen_Controls.h"
 
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "parameters/ParGen_Registry.h"
 
@@ -74,6 +76,14 @@ class Panel_Builder {
     Octets(cb, prefix, n + 2, Label_Y() + 1);
     ++r_;
     return *this;
+  }
+  // The network group: address ("L_<tag>_IP", texts n ..), subnet mask
+  // ("L_<tag>_SM", n + 5 ..) and the gateway check box `gw` with its address
+  // ("E_<tag>_GAT", n + 10 ..).
+  Panel_Builder& Net(const std::string& tag, int n, const std::string& gw) {
+    IP("L_" + tag + "_IP", n, "E_" + tag + "_IP");
+    IP("L_" + tag + "_SM", n + 5, "E_" + tag + "_SM");
+    return GW(gw, n + 10, "E_" + tag + "_GAT");
   }
   // Check box (caption n, hint n + 1) with an edit on its row (hint n + 2).
   Panel_Builder& CKE(const std::string& cb, int n, const std::string& edit, int edit_hint = -1) {
@@ -225,24 +235,18 @@ std::vector<Control_Def> Build() {
       .CK("CB_ModbusSlave_EndLineRes", 0, 0, "Enable End-Line Resistor");
 
   Panel_Builder(t, CP_Modbus_TCP_Master)
-      .IP("L_ModbusTCPMaster_IP", 566, "E_ModbusTCPMaster_IP")
-      .IP("L_ModbusTCPMaster_SM", 571, "E_ModbusTCPMaster_SM")
-      .GW("CB_ModbusTCPMaster_En_GAT", 576, "E_ModbusTCPMaster_GAT")
+      .Net("ModbusTCPMaster", 566, "CB_ModbusTCPMaster_En_GAT")
       .LE("L_ModbusTCPMaster_TimeOut", 582, "E_ModbusTCPMaster_TimeOut")
       .LE("L_ModbusTCPMaster_CyclicDelay", 584, "E_ModbusTCPMaster_CyclicDelay");
 
   Panel_Builder(t, CP_Modbus_TCP_Slave)
-      .IP("L_ModbusTCPSlave_IP", 600, "E_ModbusTCPSlave_IP")
-      .IP("L_ModbusTCPSlave_SM", 605, "E_ModbusTCPSlave_SM")
-      .GW("CB_ModbusTCPSlave_En_GAT", 610, "E_ModbusTCPSlave_GAT")
+      .Net("ModbusTCPSlave", 600, "CB_ModbusTCPSlave_En_GAT")
       .LE("L_ModbusTCPSlave_Port", 616, "E_ModbusTCPSlave_Port")
       .CK("CB_ModbusTCPSlave_ReadInput", 1075);
 
   Panel_Builder(t, CP_BACnet_Master)
       .LC("L_BACnet_Master_Type", 818, "CB_BACnet_Master_Type")
-      .IP("L_BACnet_IP_Master_IP", 820, "E_BACnet_IP_Master_IP")
-      .IP("L_BACnet_IP_Master_SM", 825, "E_BACnet_IP_Master_SM")
-      .GW("CB_BACnet_IP_Master_GAT", 830, "E_BACnet_IP_Master_GAT")
+      .Net("BACnet_IP_Master", 820, "CB_BACnet_IP_Master_GAT")
       .LE("L_BACnet_IP_Master_Port", 836, "E_BACnet_IP_Master_Port")
       .LE("L_BACnet_IP_Master_Device_Name", 838, "E_BACnet_IP_Master_Device_Name")
       .LE("L_BACnet_IP_Master_Device_Identifier", 840, "E_BACnet_IP_Master_Device_Identifier")
@@ -257,9 +261,7 @@ std::vector<Control_Def> Build() {
 
   Panel_Builder(t, CP_BACnet_Slave)
       .LC("L_BACnet_Slave_Type", 775, "CB_BACnet_Slave_Type")
-      .IP("L_BACnet_IP_Slave_IP", 777, "E_BACnet_IP_Slave_IP")
-      .IP("L_BACnet_IP_Slave_SM", 782, "E_BACnet_IP_Slave_SM")
-      .GW("CB_BACnet_IP_Slave_GAT", 787, "E_BACnet_IP_Slave_GAT")
+      .Net("BACnet_IP_Slave", 777, "CB_BACnet_IP_Slave_GAT")
       .LE("L_BACnet_IP_Slave_Port", 793, "E_BACnet_IP_Slave_Port")
       .LE("L_BACnet_IP_Slave_Device_Name", 795, "E_BACnet_IP_Slave_Device_Name")
       .LE("L_BACnet_IP_Slave_Device_Identifier", 797, "E_BACnet_IP_Slave_Device_Identifier")
@@ -295,9 +297,7 @@ std::vector<Control_Def> Build() {
       .LE("L_DeviceNet_Slave_NumByteOut", 654, "E_DeviceNet_Slave_NumByteOut");
 
   Panel_Builder(t, CP_EtherNetIP)
-      .IP("L_EtherNetIP_IP", 657, "E_EtherNetIP_IP")
-      .IP("L_EtherNetIP_SM", 662, "E_EtherNetIP_SM")
-      .GW("CB_EtherNetIP_GAT", 667, "E_EtherNetIP_GAT")
+      .Net("EtherNetIP", 657, "CB_EtherNetIP_GAT")
       .LE("L_EtherNetIP_TunnelPort", 673, "E_EtherNetIP_TunnelPort", Opt{0, false, false, false, true})
       .LE("L_EtherNetIP_NByte_In", 675, "E_EtherNetIP_NByte_In")
       .LE("L_EtherNetIP_NByte_Out", 677, "E_EtherNetIP_NByte_Out");
@@ -328,9 +328,7 @@ std::vector<Control_Def> Build() {
       .LE("L_MQTT_ASync_Send_Time", 431, "E_MQTT_ASync_Send_Time");
 
   Panel_Builder(t, CP_Ethernet)
-      .IP("L_Ethernet_IP", 434, "E_Ethernet_IP")
-      .IP("L_Ethernet_SM", 439, "E_Ethernet_SM")
-      .GW("CB_Ethernet_En_GAT", 444, "E_Ethernet_GAT")
+      .Net("Ethernet", 434, "CB_Ethernet_En_GAT")
       .GW("CB_Ethernet_DNS", 450, "E_Ethernet_DNS")
       .LE("L_Ethernet_TCP_Port", 0, "E_Ethernet_TCP_Port", {}, 0)
       .Design("TCP Port")
@@ -340,9 +338,7 @@ std::vector<Control_Def> Build() {
   Panel_Builder(t, CP_WiFi)
       .LC("L_WiFi_Type", 457, "CB_WiFi_Type")
       .CK("CB_WiFi_IP_Auto", 462)
-      .IP("L_WiFi_IP", 464, "E_WiFi_IP")
-      .IP("L_WiFi_SM", 469, "E_WiFi_SM")
-      .GW("CB_WiFi_En_Gat", 474, "E_WiFi_GAT")
+      .Net("WiFi", 464, "CB_WiFi_En_Gat")
       .GW("CB_WiFi_En_DNS", 480, "E_WiFi_DNS")
       .LE("L_WiFi_Port", 486, "E_WiFi_Port")
       .CK("CB_WiFi_En_WPS", 488)
@@ -377,9 +373,7 @@ std::vector<Control_Def> Build() {
       .CK("CB_NMEA2000_Peer_To_Peer", 715);
 
   Panel_Builder(t, CP_PROFINET)
-      .IP("L_PROFINET_IP", 683, "E_PROFINET_IP")
-      .IP("L_PROFINET_SM", 688, "E_PROFINET_SM")
-      .GW("CB_PROFINET_GAT", 693, "E_PROFINET_GAT")
+      .Net("PROFINET", 683, "CB_PROFINET_GAT")
       .LE("L_PROFINET_TunnelPort", 699, "E_PROFINET_TunnelPort")
       .LE("L_PROFINET_NameStation", 701, "E_PROFINET_NameStation")
       .LE("L_PROFINET_NByte_In", 703, "E_PROFINET_NByte_In")
@@ -390,15 +384,11 @@ std::vector<Control_Def> Build() {
       .LE("L_PROFINET_PLC_NByte_Out", 4010, "E_PROFINET_PLC_NByte_Out");
 
   Panel_Builder(t, CP_SNMP_Manager)
-      .IP("L_SNMP_Manager_IP", 757, "E_SNMP_Manager_IP")
-      .IP("L_SNMP_Manager_SM", 762, "E_SNMP_Manager_SM")
-      .GW("CB_SNMP_Manager_GAT", 767, "E_SNMP_Manager_GAT")
+      .Net("SNMP_Manager", 757, "CB_SNMP_Manager_GAT")
       .LE("L_SNMP_Manager_NameStation", 773, "E_SNMP_Manager_NameStation", {}, 0);
 
   Panel_Builder(t, CP_SNMP_Agent)
-      .IP("L_SNMP_Agent_IP", 718, "E_SNMP_Agent_IP")
-      .IP("L_SNMP_Agent_SM", 723, "E_SNMP_Agent_SM")
-      .GW("CB_SNMP_Agent_GAT", 728, "E_SNMP_Agent_GAT")
+      .Net("SNMP_Agent", 718, "CB_SNMP_Agent_GAT")
       .LE("L_SNMP_Agent_NameStation", 734, "E_SNMP_Agent_NameStation")
       .LE("L_SNMP_Agent_Contact", 736, "E_SNMP_Agent_Contact")
       .LE("L_SNMP_Agent_Location", 738, "E_SNMP_Agent_Location")
@@ -417,14 +407,10 @@ std::vector<Control_Def> Build() {
       .CK("CB_EtherCAT_Slave_Clear_Data", 1111);
 
   Panel_Builder(t, CP_OPC_UA_Client)
-      .IP("L_OPC_UA_Client_IP", 1143, "E_OPC_UA_Client_IP")
-      .IP("L_OPC_UA_Client_SM", 1148, "E_OPC_UA_Client_SM")
-      .GW("CB_OPC_UA_Client_En_GAT", 1153, "E_OPC_UA_Client_GAT");
+      .Net("OPC_UA_Client", 1143, "CB_OPC_UA_Client_En_GAT");
 
   Panel_Builder(t, CP_OPC_UA_Server)
-      .IP("L_OPC_UA_Server_IP", 1172, "E_OPC_UA_Server_IP")
-      .IP("L_OPC_UA_Server_SM", 1177, "E_OPC_UA_Server_SM")
-      .GW("CB_OPC_UA_Server_En_GAT", 1182, "E_OPC_UA_Server_GAT")
+      .Net("OPC_UA_Server", 1172, "CB_OPC_UA_Server_En_GAT")
       .LE("L_OPC_UA_Server_Port", 1188, "E_OPC_UA_Server_Port")
       .CKR("L_OPC_UA_Server_Reset_Inactivity", 1190, "E_OPC_UA_Server_Reset_Inactivity", 1191);
 
@@ -546,6 +532,28 @@ std::vector<const Control_Def*> Row_Controls(const std::string& row_lead) {
   for (const Control_Def& c : Controls())
     if (c.row_lead == row_lead) r.push_back(&c);
   return r;
+}
+
+std::vector<const Key_Def*> Model_Check_Records(int model) {
+  std::vector<const Key_Def*> out = Model_Keys(model);
+  for (const Key_Def& k : Form_Only_Records())
+    if (Group_Applies(k.group, model)) out.push_back(&k);
+  // Position of each control in the window's table.
+  static const std::unordered_map<std::string, size_t> place = [] {
+    std::unordered_map<std::string, size_t> m;
+    const auto& controls = Controls();
+    for (size_t i = 0; i < controls.size(); ++i) m.emplace(controls[i].name, i);
+    return m;
+  }();
+  auto at = [](const Key_Def* k) {
+    auto it = place.find(k->control);
+    return it == place.end() ? place.size() : it->second;
+  };
+  std::stable_sort(out.begin(), out.end(), [&](const Key_Def* a, const Key_Def* b) {
+    if (a->group != b->group) return a->group < b->group;
+    return at(a) < at(b);
+  });
+  return out;
 }
 
 }  // namespace pargen

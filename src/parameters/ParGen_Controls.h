@@ -12,6 +12,8 @@
 
 namespace pargen {
 
+struct Key_Def;
+
 // The 34 category panels, in their design order.
 enum Panel_Id : int {
   CP_Select_Device,
@@ -110,5 +112,9 @@ const Control_Def* Find_Control(const std::string& name);
 Panel_Id Panel_By_Name(const std::string& name);
 // Controls of one row (its lead first), in table order.
 std::vector<const Control_Def*> Row_Controls(const std::string& row_lead);
+
+// The records of the model's groups (keys and form-only controls), in the
+// order the checks run: by group, then in the window's order of controls.
+std::vector<const Key_Def*> Model_Check_Records(int model);
 
 }  // namespace pargen

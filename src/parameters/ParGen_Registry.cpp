@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "parameters/Form_State.h"
-#include "parameters/ParGen_Controls.h"
 #include "parameters/ParGen_Keys.h"
 #include "common/UConverters.h"
 
@@ -767,28 +766,6 @@ std::vector<const Key_Def*> Model_Keys(int model) {
   std::vector<const Key_Def*> out;
   for (const Key_Def& k : All_Keys())
     if (Group_Applies(k.group, model)) out.push_back(&k);
-  return out;
-}
-
-std::vector<const Key_Def*> Model_Check_Records(int model) {
-  std::vector<const Key_Def*> out = Model_Keys(model);
-  for (const Key_Def& k : Form_Only_Records())
-    if (Group_Applies(k.group, model)) out.push_back(&k);
-  // Position of each control in the window's table.
-  static const std::unordered_map<std::string, size_t> place = [] {
-    std::unordered_map<std::string, size_t> m;
-    const auto& controls = Controls();
-    for (size_t i = 0; i < controls.size(); ++i) m.emplace(controls[i].name, i);
-    return m;
-  }();
-  auto at = [](const Key_Def* k) {
-    auto it = place.find(k->control);
-    return it == place.end() ? place.size() : it->second;
-  };
-  std::stable_sort(out.begin(), out.end(), [&](const Key_Def* a, const Key_Def* b) {
-    if (a->group != b->group) return a->group < b->group;
-    return at(a) < at(b);
-  });
   return out;
 }
 

@@ -164,10 +164,6 @@ bool Group_Applies(int group, int model);
 // The keys a model writes, in file order.
 std::vector<const Key_Def*> Model_Keys(int model);
 
-// The records of the model's groups (keys and form-only controls), in the
-// order the checks run: by group, then in the window's order of controls.
-std::vector<const Key_Def*> Model_Check_Records(int model);
-
 // Text of the version comment after the root, e.g. "SW_VERSION = 1.001".
 std::string Version_Comment(int model);
 

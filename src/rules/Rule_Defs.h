@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -145,6 +146,13 @@ inline Column_Def Position_Or_None_Col(std::string attr, int header, int hint, i
 inline Column_Def Required(Column_Def c) {
   c.required = true;
   return c;
+}
+// The columns of the parts, one part after the other (a table built from the
+// runs of columns it shares with others).
+inline std::vector<Column_Def> Join_Columns(std::initializer_list<std::vector<Column_Def>> parts) {
+  std::vector<Column_Def> all;
+  for (const std::vector<Column_Def>& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
 }
 
 // The rows of a table as plain texts: one entry per rule row (the grid row
@@ -346,6 +354,19 @@ struct Editor_Def {
   // Buttons of this editor alone, behind the row commands.
   std::vector<Editor_Button> extra_buttons;
 };
+
+// An editor's window and texts: its class and global, its caption text (the
+// description follows it; the six button captions and their hints start two
+// texts on) and the width of its client area.
+inline Editor_Def Editor_Head(std::string window, std::string instance, int caption, int width) {
+  Editor_Def d;
+  d.window = std::move(window);
+  d.instance = std::move(instance);
+  d.caption = caption;
+  d.buttons = caption + 2;
+  d.width = width;
+  return d;
+}
 
 // ---- Declarative checks ------------------------------------------------------
 

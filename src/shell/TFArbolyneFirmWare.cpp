@@ -71,24 +71,6 @@ std::string& Program_Folder_Override() {
   return folder;
 }
 
-Save_File_Chooser& Chooser() {
-  static Save_File_Chooser c;
-  return c;
-}
-
-std::string Default_Save_File(const Save_Dialog_Spec& spec) {
-  const QString start = spec.file_name.empty() ? Q(spec.start_folder) : Q(spec.start_folder + "/" + spec.file_name);
-  QFileDialog d(FArbolyneFirmWare, QString(), start, Q(spec.filter));
-  d.setObjectName(Q(spec.name));
-  d.setAcceptMode(QFileDialog::AcceptSave);
-  d.setFileMode(QFileDialog::AnyFile);
-  // The program asks before replacing a file where it has to.
-  d.setOption(QFileDialog::DontConfirmOverwrite, true);
-  if (!spec.default_suffix.empty()) d.setDefaultSuffix(Q(spec.default_suffix));
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-  return d.selectedFiles().front().toStdString();
-}
-
 QDialog* Window_Of(Step_Action a) {
   using A = Step_Action;
   switch (a) {
@@ -123,19 +105,12 @@ QDialog* Window_Of(Step_Action a) {
 
 void Set_Program_Folder_For_Run(const std::string& folder) { Program_Folder_Override() = folder; }
 
-Save_File_Chooser Set_Save_File_Chooser(Save_File_Chooser chooser) {
-  Save_File_Chooser prev = std::move(Chooser());
-  Chooser() = std::move(chooser);
-  return prev;
-}
-
-std::string Choose_Save_File(const Save_Dialog_Spec& spec) {
-  return Chooser() ? Chooser()(spec) : Default_Save_File(spec);
-}
-
 TFArbolyneFirmWare::TFArbolyneFirmWare(QWidget* parent) : QWidget(parent) {
   FArbolyneFirmWare = this;
   setObjectName("FArbolyneFirmWare");
+  Set_Save_Dialog_Parent(this);
+  TFSoftOptions::On_Language_Change = [this] { Change_Language(); };
+  TFSoftOptions::On_Options_Applied = [this] { Apply_Version_Timer(); };
 
   // 1. The text table starts empty; Load_Language fills it below.
   UI_Texts.clear();
@@ -271,7 +246,11 @@ TFArbolyneFirmWare::TFArbolyneFirmWare(QWidget* parent) : QWidget(parent) {
 }
 
 TFArbolyneFirmWare::~TFArbolyneFirmWare() {
-  if (FArbolyneFirmWare == this) FArbolyneFirmWare = nullptr;
+  if (FArbolyneFirmWare != this) return;
+  FArbolyneFirmWare = nullptr;
+  Set_Save_Dialog_Parent(nullptr);
+  TFSoftOptions::On_Language_Change = nullptr;
+  TFSoftOptions::On_Options_Applied = nullptr;
 }
 
 QPushButton* TFArbolyneFirmWare::Button(Step_Ctl c) const {
@@ -456,22 +435,7 @@ void TFArbolyneFirmWare::Click(QObject* s) {
 }
 
 std::string TFArbolyneFirmWare::Choose_Save_File(const std::string& dialog_name) {
-  Save_Dialog_Spec spec;
-  spec.name = dialog_name;
-  spec.start_folder = Project_Path;
-  if (dialog_name == "SD1") {
-    spec.filter = "CSV (MS-DOS) (*.csv)";
-  } else if (dialog_name == "SaveEDS") {
-    spec.filter = "Electronic Data Sheet (*.eds)";
-    spec.default_suffix = "eds";
-  } else if (dialog_name == "SaveMIB") {
-    spec.filter = "Management Information Base (*.mib)";
-    spec.default_suffix = "mib";
-  } else if (dialog_name == "SaveESI") {
-    spec.filter = "EtherCAT ESI File (*.xml)";
-    spec.default_suffix = "xml";
-  }
-  return ::Choose_Save_File(spec);
+  return Choose_Export_File(dialog_name);
 }
 
 void TFArbolyneFirmWare::Update_Device() {

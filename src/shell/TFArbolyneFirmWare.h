@@ -10,6 +10,7 @@
 #include "platform/Modal_Window.h"
 #include "common/UDevice_Models.h"
 #include "shell/UMain_Steps.h"
+#include "shell/ui/Save_Dialogs.h"
 
 class QDialog;
 class QFrame;
@@ -26,19 +27,6 @@ using plat::Modal_Runner;
 using plat::Set_Modal_Runner;
 using plat::Show_Modal;
 
-// The save dialogs of the main window's exports.
-struct Save_Dialog_Spec {
-  std::string name;             // "SD1", "SaveEDS", "SaveMIB", "SaveESI"
-  std::string filter;           // e.g. "Electronic Data Sheet (*.eds)"
-  std::string default_suffix;   // "" or e.g. "eds"
-  std::string start_folder;     // Project_Path
-  std::string file_name;        // file name proposed, or ""
-};
-// Asks for a file name to save; "" when cancelled. Tests may replace it.
-using Save_File_Chooser = std::function<std::string(const Save_Dialog_Spec&)>;
-Save_File_Chooser Set_Save_File_Chooser(Save_File_Chooser chooser);
-// Asks with the installed chooser, else with a save dialog.
-std::string Choose_Save_File(const Save_Dialog_Spec& spec);
 
 class TFArbolyneFirmWare : public QWidget {
   Q_OBJECT

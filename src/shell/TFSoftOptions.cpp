@@ -12,7 +12,6 @@
 
 #include "platform/Messages.h"
 #include "platform/Window_Look.h"
-#include "shell/TFArbolyneFirmWare.h"
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
@@ -21,6 +20,9 @@
 #include "shell/UVersion_Check.h"
 
 TFSoftOptions* FSoftOptions = nullptr;
+
+std::function<void()> TFSoftOptions::On_Language_Change;
+std::function<void()> TFSoftOptions::On_Options_Applied;
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -246,8 +248,8 @@ void TFSoftOptions::LangClick(int slot) {
   Language = name;
   Load_Language();
   Language = previous;
-  if (FArbolyneFirmWare)
-    FArbolyneFirmWare->Change_Language();
+  if (On_Language_Change)
+    On_Language_Change();
   else
     Set_Lang();
   L_Sel_Lang->setText(Q(Txt(304) + Language_In_Use));
@@ -281,6 +283,6 @@ void TFSoftOptions::Btn_OKClick() {
   Enable_Update = CB_Update->isChecked();
   Enable_Jump_Field_Tables = CB_Soft_Set_Jump_Table->isChecked();
   Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
-  if (FArbolyneFirmWare) FArbolyneFirmWare->Apply_Version_Timer();
+  if (On_Options_Applied) On_Options_Applied();
   accept();
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ class TFSoftOptions : public QDialog {
 
   // Applies the window's texts from UI_Texts.
   void Set_Lang();
+
+  // What the main window does when a language is picked (re-applies the
+  // texts of every window) and when OK applies the options; it sets them
+  // while it exists. Without the first a language change re-applies this
+  // window's texts only.
+  static std::function<void()> On_Language_Change;
+  static std::function<void()> On_Options_Applied;
 
   // The language pages.
   void Create_Lang_List();

@@ -12,6 +12,7 @@
 #include "image/Image_Error.h"
 #include "image/Image_Recipes.h"
 #include "image/Param_Block.h"
+#include "image/USaveBincc.h"
 #include "image/support/Image_Test_Project.h"
 #include "common/UComon.h"
 #include "common/UProject.h"

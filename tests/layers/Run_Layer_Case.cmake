@@ -6,7 +6,7 @@ set(_bin ${WORK_DIR}/${CASE})
 file(REMOVE_RECURSE ${_bin})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/case -B ${_bin} -G Ninja
-          -DCASE=${CASE} -DLAYER_CHECK=${LAYER_CHECK}
+          -DCASE=${CASE} -DLAYER_CHECK=${LAYER_CHECK} -DINCLUDE_CHECK=${INCLUDE_CHECK}
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 string(REGEX REPLACE "[ \t\r\n]+" " " _all "${_out} ${_err}")
 if(EXPECT MATCHES "^pass( ([0-9]+))?$")

@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 
 #include "devicelink/TFDownloadProgress.h"
-#include "shell/TFArbolyneFirmWare.h"
+#include "shell/ui/Save_Dialogs.h"
 #include "shell/UPLC_Download.h"
 
 std::string User_Download_Folder() {

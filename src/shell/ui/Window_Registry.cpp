@@ -6,7 +6,7 @@
 
 #include "fieldbus/UProfinetXML.h"
 #include "platform/Messages.h"
-#include "shell/TFArbolyneFirmWare.h"
+#include "shell/ui/Save_Dialogs.h"
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
@@ -97,11 +97,11 @@ void Create_PROFINET_XML(const std::string& name) {
     plat::Show_Error(error);
 }
 
-// An export into the file chosen in the main window's save dialog `dialog`:
-// the overwrite question first (No ends it), then `write`, whose failure
-// is shown.
+// An export into the file chosen in the main window's save dialog `dialog`
+// (none without the main window): the overwrite question first (No ends it),
+// then `write`, whose failure is shown.
 void Export_To_Chosen_File(const char* dialog, const std::function<bool(const std::string&, std::string&)>& write) {
-  const std::string chosen = FArbolyneFirmWare ? FArbolyneFirmWare->Choose_Save_File(dialog) : std::string();
+  const std::string chosen = Save_Dialog_Parent() ? Choose_Export_File(dialog) : std::string();
   if (chosen.empty()) return;
   std::error_code ec;
   if (std::filesystem::exists(chosen, ec) &&

@@ -1,0 +1,25 @@
+#pragma once
+// What every section reader and serializer of the configuration image uses:
+// loading its project file and putting its bytes into a bank buffer.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace image {
+
+// Loads a project XML file for a reader. False when the file does not exist;
+// throws Image_Error naming the file when it exists but cannot be read.
+bool Check_Project_Xml(const std::string& path);
+// The same, keeping the loaded document in `doc`.
+bool Load_Project_Xml(const std::string& path, pugi::xml_document& doc);
+
+// Copies `bytes` to buffer[offset...] after checking them against `limit`
+// and the buffer; returns the offset behind them. `what` names the section in
+// the error message.
+uint32_t Put_Section_Bytes(const std::vector<uint8_t>& bytes, uint32_t offset, std::vector<uint8_t>& buffer,
+                           uint32_t limit, const std::string& what);
+
+}  // namespace image

@@ -1,0 +1,2 @@
+#include "chain/C.h"
+int chain_b(void);

@@ -1,0 +1,2 @@
+#include "circle/B.h"
+int circle_b(void) { return 0; }

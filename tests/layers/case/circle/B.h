@@ -1,0 +1,2 @@
+#include "circle/C.h"
+int circle_b(void);

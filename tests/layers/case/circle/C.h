@@ -1,0 +1,1 @@
+int circle_c(void);
