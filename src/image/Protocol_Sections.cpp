@@ -16,8 +16,6 @@ TMQTT MQTT_Conf;
 uint32_t Receive_Timeout = 0;
 uint8_t BACnet_Desc_Limit = 0;
 
-}
-
 namespace {
 
 // The empty table of a section whose project files are checked (a file that
