@@ -39,6 +39,16 @@ inline QWidget* Open_Cell_Editor(plat::TGrid* g, int col, int row) {
   return QApplication::focusWidget();
 }
 
+// Whether the cell ends with `text` once its editor has committed: the commit
+// may come a little later (it is queued), and a refused text never comes, so
+// this waits until the cell holds the text or its editor is gone.
+inline bool Settles_To(plat::TGrid* g, int col, int row, const std::string& text) {
+  (void)QTest::qWaitFor(
+      [&] { return g->Cells(col, row) == text || g->indexWidget(g->Cell_Index(col, row)) == nullptr; },
+      testsupport::Hang_Guard_Ms);
+  return g->Cells(col, row) == text;
+}
+
 // Types `text` over the cell's content and confirms with Enter (a text cell,
 // or the text field of an editable drop-down).
 inline bool Type_Cell(plat::TGrid* g, int col, int row, const std::string& text) {
@@ -50,8 +60,7 @@ inline bool Type_Cell(plat::TGrid* g, int col, int row, const std::string& text)
   QTest::keyClicks(ed, QString::fromStdString(text));
   QTest::keyClick(ed, Qt::Key_Return);
   QApplication::processEvents();
-  // The commit may come a little later (it is queued).
-  return QTest::qWaitFor([&] { return g->Cells(col, row) == text; }, testsupport::Hang_Guard_Ms);
+  return Settles_To(g, col, row, text);
 }
 
 // Picks `item` in the cell's drop-down list.
@@ -63,7 +72,7 @@ inline bool Pick_Cell(plat::TGrid* g, int col, int row, const std::string& item)
   cb->setCurrentIndex(i);
   QTest::keyClick(cb, Qt::Key_Return);
   QApplication::processEvents();
-  return QTest::qWaitFor([&] { return g->Cells(col, row) == item; }, testsupport::Hang_Guard_Ms);
+  return Settles_To(g, col, row, item);
 }
 
 // Ticks the cell's check box as a click on it does.
