@@ -39,8 +39,10 @@ run_suite() {
     if [ ! -d "$fixtures" ]; then
       echo "== $skipped tests skipped: the shared fixtures folder $fixtures is missing (README: Tests)"
     else
-      echo "== $skipped tests skipped (their reasons: SKIPPED lines in $dir/Testing/Temporary/LastTest.log)"
+      echo "== $skipped tests skipped; the reasons, with the number of cases:"
     fi
+    grep -h '^  SKIPPED ' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null | sed 's/^  SKIPPED [^:]*: /   /' |
+      sort | uniq -c || true
   fi
   rm -f "$log"
   return $status

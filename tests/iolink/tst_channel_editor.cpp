@@ -477,6 +477,7 @@ class Tst_Channel_Editor : public QObject {
   // takes the mouse and the keyboard, and the port clicked is the channel the
   // next Insert IODD binds.
   void device_picture_beside_the_modal_editor() {
+    ARBOLYN_QNEED_SHARED_FIXTURES();
     Editor_Setup s(dmXFamily);
     s.project.Write_ParGen({{"Select_Device_Select_Device", "GW52X8MK"}});
     plat::Message_Recorder rec;
@@ -554,6 +555,7 @@ class Tst_Channel_Editor : public QObject {
   // Without the standard definitions the devices still bind; the missing
   // file is named in one warning for the whole run.
   void missing_standard_definitions_warned_once() {
+    ARBOLYN_QNEED_SHARED_FIXTURES();
     Editor_Setup s(dmJ1939);
     s.project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2A-2B"}});
     testsupport::Temp_Dir stadef;
