@@ -31,6 +31,15 @@ class Value_Range_Error : public std::runtime_error {
 std::string Value_Range_Message(const Value_Place& place, const std::string& field, int64_t value, int64_t min,
                                 int64_t max);
 
+// Whether `value` lies within the whole range of Field: the quick check that
+// lets a reader build the names of a place only for a value that may not fit.
+template <std::integral Field>
+constexpr bool Fits_Field(int64_t value) {
+  if (value < static_cast<int64_t>(std::numeric_limits<Field>::min())) return false;
+  return std::numeric_limits<Field>::max() > INT64_MAX ||
+         value <= static_cast<int64_t>(std::numeric_limits<Field>::max());
+}
+
 // `value` stored in a field of type Field: unchanged when it lies within
 // [min, max] (by default the whole range of Field); a value of `kept` (forms
 // the program itself writes outside that range, such as -1 for "none" in an

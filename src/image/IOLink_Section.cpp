@@ -62,7 +62,9 @@ std::string Port_Name(int port) { return "channel " + std::to_string(port); }
 template <std::integral F>
 F Field(const pugi::xml_node& n, const char* name, const Value_Place& at, std::initializer_list<int64_t> kept = {},
         int32_t not_number = 0) {
-  return Fit<F>(Stored_Int(n, name, 0, not_number), at, name, kept);
+  const int64_t value = Stored_Int(n, name, 0, not_number);
+  if (Fits_Field<F>(value)) return static_cast<F>(value);  // the field's name only for a message
+  return Fit<F>(value, at, name, kept);
 }
 
 // A process-data unit code: the channel editor stores -1 when the device

@@ -54,6 +54,7 @@ class Rule_Values {
   // naming the file, the row and the attribute (Fit).
   template <std::integral F>
   F Fit_Col(int64_t value, int col, std::initializer_list<int64_t> kept = {}) const {
+    if (Fits_Field<F>(value)) return static_cast<F>(value);  // the names only for a message
     return Fit<F>(value, {file_, Row_Name()}, Column_Name(col), kept);
   }
   // Int(col) stored in a field of type F (Fit_Col).

@@ -103,6 +103,7 @@ bool Read_File(const std::string& path, std::string& content, std::string* error
   }
   try {
     std::string text;
+    text.reserve(static_cast<size_t>(st.st_size));  // within the limit: checked above
     char buffer[65536];
     for (;;) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
