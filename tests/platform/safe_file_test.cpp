@@ -189,7 +189,9 @@ TEST(Safe_File, A_Save_Reports_Success_Only_With_Its_Own_File_At_The_Target) {
       ++refused;
       EXPECT_FALSE(err.empty());
       // A swap in the moment of the rename is told with the file's name.
-      if (err.find("not the file written") != std::string::npos) EXPECT_NE(err.find(path), std::string::npos) << err;
+      if (err.find("not the file written") != std::string::npos) {
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+      }
       continue;
     }
     ++saved;

@@ -20,11 +20,11 @@
 #include "support/Test_Support.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: %s <folder> [page]\n", argv[0]);
     return 2;
   }
+  QApplication app(argc, argv);
   const QString out = QString::fromLocal8Bit(argv[1]);
   Load_Language();
   fake::Fake_Gateway gw;

@@ -45,11 +45,11 @@ bool Shown(QWidget& w) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
     return 2;
   }
+  QApplication app(argc, argv);
   const QString out = QString::fromLocal8Bit(argv[1]);
   ruletest::Builtin_Texts();
   SW_Code = "CF52422";
