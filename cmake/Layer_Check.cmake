@@ -5,6 +5,13 @@
 #   graph without cycles, read bottom-up;
 # - every header of another library that its files include ("<folder>/...")
 #   belongs to a library it links, directly or through what it links.
+# And for every library of a folder, logic or window (<folder>_core,
+# <folder>_ui):
+# - it links no library of a folder above its own, and its files include no
+#   header of one. A folder is above another when one of its libraries
+#   reaches one of the other's through what it links (iolink_core links
+#   parameters_core: iolink is above parameters). A lower layer learns of a
+#   higher one only through a callback the higher one sets.
 #
 # arbolyn_check_layers(<dir> FORBIDDEN <targets...>) walks every target
 # defined in <dir> and its sub-folders and stops the configure step with an
@@ -111,6 +118,49 @@ function(_arbolyn_core_files tgt out)
   set(${out} ${_files} PARENT_SCOPE)
 endfunction()
 
+# The library a header written from `dir` ("<folder>/<name>.h") belongs to:
+# the one compiling its source file beside it (the caller's _lib_of_<md5>
+# map), else <folder>_core, else <folder>_ui; "" for a folder without one.
+function(_arbolyn_header_lib dir inc out)
+  string(REGEX MATCH "^[^/]+" _folder "${inc}")
+  set(_lib "")
+  string(REGEX REPLACE "\\.[^./]*$" "" _stem "${dir}/${inc}")
+  foreach(_ext cpp c)
+    string(MD5 _key "${_stem}.${_ext}")
+    if(NOT _lib AND DEFINED _lib_of_${_key})
+      set(_lib ${_lib_of_${_key}})
+    endif()
+  endforeach()
+  if(NOT _lib)
+    if(TARGET ${_folder}_core)
+      set(_lib ${_folder}_core)
+    elseif(TARGET ${_folder}_ui)
+      set(_lib ${_folder}_ui)
+    endif()
+  endif()
+  set(${out} "${_lib}" PARENT_SCOPE)
+endfunction()
+
+# For `_lib`, a library of another folder than _own (whose libraries are
+# _own_libs): sets _above to the chain by which one of that folder's
+# libraries reaches one of _own's, else "". Reads the walks of
+# arbolyn_check_layers (_libs, _reach_<t>, _chain_<t>__<n>).
+macro(_arbolyn_above _lib)
+  set(_above "")
+  string(REGEX REPLACE "_(core|ui)$" "" _other "${_lib}")
+  if(NOT _other STREQUAL _own)
+    foreach(_s core ui)
+      if(NOT _above AND "${_other}_${_s}" IN_LIST _libs)
+        foreach(_o ${_own_libs})
+          if(NOT _above AND _o IN_LIST _reach_${_other}_${_s})
+            set(_above "${_chain_${_other}_${_s}__${_o}}")
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+  endif()
+endmacro()
+
 function(arbolyn_check_layers dir)
   cmake_parse_arguments(A "" "" "FORBIDDEN" ${ARGN})
   _arbolyn_targets_in(${dir} _all)
@@ -173,24 +223,9 @@ function(arbolyn_check_layers dir)
     foreach(_f ${_files})
       _arbolyn_folder_includes("${_f}" _incs)
       foreach(_inc ${_incs})
-        string(REGEX MATCH "^[^/]+" _folder "${_inc}")
-        # The library the header belongs to.
-        set(_lib "")
-        string(REGEX REPLACE "\\.[^./]*$" "" _stem "${dir}/${_inc}")
-        foreach(_ext cpp c)
-          string(MD5 _key "${_stem}.${_ext}")
-          if(NOT _lib AND DEFINED _lib_of_${_key})
-            set(_lib ${_lib_of_${_key}})
-          endif()
-        endforeach()
+        _arbolyn_header_lib("${dir}" "${_inc}" _lib)
         if(NOT _lib)
-          if(TARGET ${_folder}_core)
-            set(_lib ${_folder}_core)
-          elseif(TARGET ${_folder}_ui)
-            set(_lib ${_folder}_ui)
-          else()
-            continue()
-          endif()
+          continue()
         endif()
         if(_lib STREQUAL _core OR _lib IN_LIST _seen)
           continue()
@@ -199,6 +234,74 @@ function(arbolyn_check_layers dir)
         message(FATAL_ERROR "Layer check: the logic library ${_core} includes \"${_inc}\" of ${_lib} "
                             "(in ${_where}) but does not link ${_lib}. A library reads another's files "
                             "only through a library it links; what both need goes to the lower one.")
+      endforeach()
+    endforeach()
+  endforeach()
+
+  # No library of a folder links or includes a folder above its own.
+  set(_libs "")
+  foreach(_t ${_all})
+    if(_t MATCHES "_(core|ui)$")
+      list(APPEND _libs ${_t})
+    endif()
+  endforeach()
+  # What each library reaches, with the chain by which it reaches it.
+  foreach(_t ${_libs})
+    set(_queue ${_t})
+    set(_reach_${_t} ${_t})
+    set(_chain_${_t}__${_t} ${_t})
+    while(_queue)
+      list(POP_FRONT _queue _x)
+      _arbolyn_link_items(${_x} _next)
+      foreach(_n ${_next})
+        if(_n IN_LIST _reach_${_t})
+          continue()
+        endif()
+        list(APPEND _reach_${_t} ${_n})
+        set(_chain_${_t}__${_n} "${_chain_${_t}__${_x}} -> ${_n}")
+        list(APPEND _queue ${_n})
+      endforeach()
+    endwhile()
+  endforeach()
+  foreach(_t ${_libs})
+    string(REGEX REPLACE "_(core|ui)$" "" _own "${_t}")
+    set(_own_libs "")
+    foreach(_s core ui)
+      if(TARGET ${_own}_${_s})
+        list(APPEND _own_libs ${_own}_${_s})
+      endif()
+    endforeach()
+
+    _arbolyn_link_items(${_t} _next)
+    foreach(_n ${_next})
+      if(NOT _n IN_LIST _libs)
+        continue()
+      endif()
+      _arbolyn_above(${_n})
+      if(_above)
+        message(FATAL_ERROR "Layer check: ${_t} links ${_n}, a layer above its own (${_above}). A lower "
+                            "layer learns of a higher one only through a callback the higher one sets.")
+      endif()
+    endforeach()
+
+    _arbolyn_sources(${_t} _files)
+    if(_t MATCHES "_core$")
+      _arbolyn_core_files(${_t} _files)
+    endif()
+    foreach(_f ${_files})
+      _arbolyn_folder_includes("${_f}" _incs)
+      foreach(_inc ${_incs})
+        _arbolyn_header_lib("${dir}" "${_inc}" _lib)
+        if(NOT _lib)
+          continue()
+        endif()
+        _arbolyn_above(${_lib})
+        if(_above)
+          file(RELATIVE_PATH _where "${dir}" "${_f}")
+          message(FATAL_ERROR "Layer check: ${_t} includes \"${_inc}\" of ${_lib}, a layer above its own "
+                              "(${_above}), in ${_where}. A lower layer learns of a higher one only through a "
+                              "callback the higher one sets.")
+        endif()
       endforeach()
     endforeach()
   endforeach()

@@ -307,8 +307,10 @@ void TFBoot::Set_Busy(bool busy) {
 bool TFBoot::Send_Ping() {
   Ping_Settings settings = Update_Ping_Settings();
   settings.total_ms = Ping_Total_Ms;
+  settings.clock = Ping_Clock;
   const Ping_Outcome o = Ping_Gateway(Typed_Address(), Pinger, settings, [] { QApplication::processEvents(); });
   ping_res = o.ping_res;
+  ping_cause = o.no_socket ? o.error_text : std::string();
   return o.ok;
 }
 
@@ -372,6 +374,9 @@ void TFBoot::Btn_UpdateClick() {
       if (Write_Job()) Run_Updater(Updater_Program(Device_Model), {});
     } else if (ping_res == 2) {
       plat::Show_Message(Txt(1436), plat::Msg_Kind::Warning);
+    } else if (!ping_cause.empty()) {
+      // The address may be right: the ping never left this computer.
+      plat::Show_Error(Txt(1437) + "\nThe ping could not start: " + ping_cause);
     } else {
       plat::Show_Error(Txt(1437));
     }

@@ -6,6 +6,7 @@
 // bound. The serial form runs the serial update program instead.
 
 #include <QDialog>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ class TFBoot : public QDialog {
 
   // What FormShow does each time the dialog is shown (also callable directly).
   void FormShow();
-  // Pings the address of the octet edits; leaves ping_res set.
+  // Pings the address of the octet edits; leaves ping_res set, and
+  // ping_cause the reason when the system gave no ICMP socket.
   bool Send_Ping();
   void Btn_UpdateClick();
   void Btn_SearchDevClick();
@@ -68,12 +70,16 @@ class TFBoot : public QDialog {
   int BACnetType = 0;
   // State of the last ping: 0 no status yet, 1 echo reply, 2 no reply.
   int ping_res = 0;
+  // Why the last ping could not run at all (no ICMP socket), else empty.
+  std::string ping_cause;
 
-  // Settable for tests: the pinger, the ping's time bound, the updater's
-  // wait bound, and how the device search window is shown (when empty, as
-  // every modal window: plat::Show_Modal).
+  // Settable for tests: the pinger, the ping's time bound and the clock it
+  // is measured with (the steady clock when empty), the updater's wait
+  // bound, and how the device search window is shown (when empty, as every
+  // modal window: plat::Show_Modal).
   plat::Pinger Pinger;
   int Ping_Total_Ms = 5000;
+  std::function<std::chrono::steady_clock::time_point()> Ping_Clock;
   int Updater_Timeout_Ms = 150000;
   std::function<int(QDialog*)> Run_Search_Modal;
 

@@ -27,7 +27,7 @@ inline constexpr int Live_Bound_PD_Write = 200;
 inline constexpr int Live_Bound_Scan = 200;
 inline constexpr int Live_Bound_Configuration = 50;
 
-// The bounds of one view's requests; the Parts' values unless a test needs
+// The bounds of one view's requests; the values above unless a test needs
 // shorter ones.
 struct Live_Wait_Bounds {
   int Status = Live_Bound_Status;

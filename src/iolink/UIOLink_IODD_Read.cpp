@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -771,6 +772,25 @@ std::unique_ptr<TMenuButton> Read_Button(pugi::xml_node ref) {
   btn->ActionStartMessage = Child_TextId(b, "ActionStartedMessage");
   return btn;
 }
+
+// A menu's VariableRef or RecordItemRef: the same attributes (the record
+// item adds its subindex) and button.
+template <class Ref>
+Ref Read_Menu_Ref(pugi::xml_node n) {
+  static constexpr const char* kAttrs[] = {"variableId", "gradient", "offset", "unitCode",
+                                           "accessRightRestriction", "displayFormat", "subindex"};
+  const Attr_Set at(n, kAttrs);
+  Ref r;
+  r.VariableId = at.str(0);
+  r.Gradient = at.str(1);
+  r.Offset = at.str(2);
+  r.UnitCode = at.str(3);
+  r.AccessRightRestriction = at.str(4);
+  r.DisplayFormat = at.str(5);
+  if constexpr (std::is_same_v<Ref, TMenuRecordItemRef>) r.SubIndex = at.str(6);
+  r.Button = Read_Button(n);
+  return r;
+}
 }  // namespace
 
 bool TIODD::Read_Menu(pugi::xml_node XmlMC, TMenu& App_Menu) {
@@ -783,32 +803,9 @@ bool TIODD::Read_Menu(pugi::xml_node XmlMC, TMenu& App_Menu) {
     if (std::strcmp(nm, "Name") == 0) {
       App_Menu.Name = Attr(n, "textId");
     } else if (std::strcmp(nm, "VariableRef") == 0) {
-      TMenuVariableRef r;
-      static constexpr const char* kAttrs[] = {"variableId", "gradient", "offset", "unitCode",
-                                               "accessRightRestriction", "displayFormat"};
-      const Attr_Set at(n, kAttrs);
-      r.VariableId = at.str(0);
-      r.Gradient = at.str(1);
-      r.Offset = at.str(2);
-      r.UnitCode = at.str(3);
-      r.AccessRightRestriction = at.str(4);
-      r.DisplayFormat = at.str(5);
-      r.Button = Read_Button(n);
-      App_Menu.MenuVariableRef_List.emplace_back(std::move(r));
+      App_Menu.MenuVariableRef_List.emplace_back(Read_Menu_Ref<TMenuVariableRef>(n));
     } else if (std::strcmp(nm, "RecordItemRef") == 0) {
-      TMenuRecordItemRef r;
-      static constexpr const char* kAttrs[] = {"variableId", "subindex", "gradient", "offset",
-                                               "unitCode", "accessRightRestriction", "displayFormat"};
-      const Attr_Set at(n, kAttrs);
-      r.VariableId = at.str(0);
-      r.SubIndex = at.str(1);
-      r.Gradient = at.str(2);
-      r.Offset = at.str(3);
-      r.UnitCode = at.str(4);
-      r.AccessRightRestriction = at.str(5);
-      r.DisplayFormat = at.str(6);
-      r.Button = Read_Button(n);
-      App_Menu.MenuVariableRef_List.emplace_back(std::move(r));
+      App_Menu.MenuVariableRef_List.emplace_back(Read_Menu_Ref<TMenuRecordItemRef>(n));
     } else if (std::strcmp(nm, "MenuRef") == 0) {
       TMenuref r;
       r.MenuId = Attr(n, "menuId");

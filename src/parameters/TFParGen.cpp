@@ -18,7 +18,6 @@
 #include <QValidator>
 #include <QVariant>
 
-#include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_Certificates.h"
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
@@ -37,6 +36,7 @@ TFParGen* FParGen = nullptr;
 
 std::function<std::string()> TFParGen::Certificate_Dialog;
 std::function<void()> TFParGen::PLC_Download;
+std::function<bool(const ParGen_Reader&, int, const std::string&)> TFParGen::Confirm_Ports;
 
 namespace {
 
@@ -498,10 +498,10 @@ void TFParGen::Form_Show() {
 
 void TFParGen::Btn_OKClick() {
   if (!Controllo_Dati(*form_)) return;
-  if (!Is_IO_Hub(Device_Model)) {
+  if (Confirm_Ports && !Is_IO_Hub(Device_Model)) {
     ParGen_Reader values;
     values.Load_Form(*form_, Device_Model);
-    if (!Confirm_IOLink_Ports(values, Device_Model, IOLink_SetAccess_File)) return;
+    if (!Confirm_Ports(values, Device_Model, IOLink_SetAccess_File)) return;
   }
   std::string error;
   if (!Save_ParGen(*form_, ParGen_File, &error)) {

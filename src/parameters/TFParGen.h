@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QWidget;
+class ParGen_Reader;
 
 class TFParGen : public QDialog {
   Q_OBJECT
@@ -55,6 +56,11 @@ class TFParGen : public QDialog {
   static std::function<std::string()> Certificate_Dialog;
   // What the PLC panel's download link runs; empty: nothing.
   static std::function<void()> PLC_Download;
+  // Asked on OK before `values` are saved (not for the I/O hub): false keeps
+  // the window open and saves nothing. The main window sets the question of
+  // the IO-Link channels that the chosen variant leaves out while it exists;
+  // empty: no question.
+  static std::function<bool(const ParGen_Reader& values, int model, const std::string& channel_file)> Confirm_Ports;
 
   // The controls by name (nullptr for an unknown name) and their state.
   QWidget* Control(const std::string& name) const;

@@ -16,9 +16,10 @@ Ping_Outcome Ping_Gateway(const std::string& host, const Pinger& pinger, const P
     out.error_text = "no pinger";
     return out;
   }
-  const auto start = clock::now();
+  const auto now = [&settings] { return settings.clock ? settings.clock() : clock::now(); };
+  const auto start = now();
   auto elapsed_ms = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - start).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now() - start).count();
   };
   int answered = 0;
   for (;;) {
@@ -42,6 +43,7 @@ Ping_Outcome Ping_Gateway(const std::string& host, const Pinger& pinger, const P
     if (r.status == Echo_Status::Error) {
       out.error = true;
       out.error_text = r.error;
+      out.no_socket = r.no_socket;
       out.ok = false;
       return out;
     }

@@ -3,6 +3,7 @@
 // other until enough of them were answered, the time runs out or the number
 // of requests is reached, keeping the window live in between.
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,9 @@ struct Ping_Settings {
   int request_ms = Echo_Timeout_Ms;  // receive time-out of one request
   int step_ms = 10;            // pause between two calls of `idle`
   int max_requests = 0;        // stop after this many requests (0: no limit)
+  // What total_ms is measured with: the steady clock when empty. A test's
+  // clock moves when its pinger says, so the bound is met on an event.
+  std::function<std::chrono::steady_clock::time_point()> clock = nullptr;
 };
 
 struct Ping_Outcome {
@@ -24,6 +28,7 @@ struct Ping_Outcome {
   int requests = 0;       // echo requests sent
   bool error = false;     // the ping ended on an error (e.g. unusable address)
   std::string error_text;
+  bool no_socket = false; // that error: the system gave no ICMP socket
 };
 
 // Pings `host` with `pinger`. Each request runs on a helper thread while the

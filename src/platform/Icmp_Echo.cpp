@@ -86,6 +86,7 @@ Echo_Result Icmp_Echo(const std::string& address, int timeout_ms) {
   }
   if (s.fd < 0) {
     result.error = std::string("no ICMP socket: ") + std::strerror(errno);
+    result.no_socket = true;
     return result;
   }
 

@@ -1,7 +1,7 @@
 #pragma once
 // ICMP echo ("ping") to an IPv4 address, over a socket: a datagram ICMP
-// socket where the system allows one, else a raw socket (needs root or
-// CAP_NET_RAW). Never runs a ping command. Only dotted IPv4 addresses are
+// socket where the system allows one, else (whenever the datagram socket is
+// refused) a raw socket, which needs root or CAP_NET_RAW. Never runs a ping command. Only dotted IPv4 addresses are
 // accepted: no host name is ever looked up.
 
 #include <functional>
@@ -23,6 +23,7 @@ enum class Echo_Status {
 struct Echo_Result {
   Echo_Status status = Echo_Status::Error;
   std::string error;  // reason for Error
+  bool no_socket = false;  // the Error is that the system gave no ICMP socket
 };
 
 // Sends one echo request to `address` (dotted IPv4 text) and waits at most

@@ -57,6 +57,7 @@
 #include "common/USettings.h"
 #include "shell/UVersion_Check.h"
 #include "shell/ui/PLC_Download_Window.h"
+#include "shell/ui/IOLink_Ports_Question.h"
 #include "shell/ui/Main_ParGen_Read.h"
 #include "shell/ui/Window_Registry.h"
 
@@ -243,6 +244,8 @@ TFArbolyneFirmWare::TFArbolyneFirmWare(QWidget* parent) : QWidget(parent) {
 
   // The PLC link of Set Communication downloads the PLC software.
   TFParGen::PLC_Download = Download_PLC_Software;
+  // Set Communication asks before a variant leaves out bound IO-Link channels.
+  Set_IOLink_Ports_Question(true);
 }
 
 TFArbolyneFirmWare::~TFArbolyneFirmWare() {
@@ -251,6 +254,7 @@ TFArbolyneFirmWare::~TFArbolyneFirmWare() {
   Set_Save_Dialog_Parent(nullptr);
   TFSoftOptions::On_Language_Change = nullptr;
   TFSoftOptions::On_Options_Applied = nullptr;
+  Set_IOLink_Ports_Question(false);
 }
 
 QPushButton* TFArbolyneFirmWare::Button(Step_Ctl c) const {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -64,19 +65,27 @@ void Type_Address(const std::string& a, const std::string& b, const std::string&
 
 std::string Octets() { return FBoot->Typed_Address(); }
 
-// A pinger that answers every request the same way and counts them.
+// A pinger that answers every request the same way and counts them. Its
+// clock moves only when it answers, each request taking `request_ms` of that
+// clock's time: a ping's time bound is met on an event, whatever the load.
 struct Fake_Pinger {
   std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
-  plat::Pinger Make(plat::Echo_Status status, int delay_ms = 0) {
+  std::shared_ptr<std::atomic<long long>> now_ms = std::make_shared<std::atomic<long long>>(0);
+  plat::Pinger Make(plat::Echo_Status status, int request_ms = 0) {
     auto c = calls;
-    return [c, status, delay_ms](const std::string&, int) {
+    auto now = now_ms;
+    return [c, now, status, request_ms](const std::string&, int) {
       ++*c;
-      if (delay_ms) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+      *now += request_ms;
       plat::Echo_Result r;
       r.status = status;
       if (status == plat::Echo_Status::Error) r.error = "bad";
       return r;
     };
+  }
+  std::function<std::chrono::steady_clock::time_point()> Clock() {
+    auto now = now_ms;
+    return [now] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now->load())); };
   }
 };
 
@@ -94,6 +103,7 @@ class Tst_Boot : public QObject {
     FBoot->Form_Type = 1;
     FBoot->Pinger = plat::Icmp_Echo;
     FBoot->Ping_Total_Ms = 5000;
+    FBoot->Ping_Clock = nullptr;
     FBoot->Updater_Timeout_Ms = 150000;
     FBoot->Run_Search_Modal = nullptr;
     Type_Address("0", "0", "0", "0");
@@ -201,14 +211,17 @@ class Tst_Boot : public QObject {
   void a_gateway_that_does_not_answer_gives_device_not_found_and_nothing_is_written() {
     Program_Setup p(12);
     Fake_Pinger f;
-    FBoot->Pinger = f.Make(plat::Echo_Status::No_Reply, 5);
-    FBoot->Ping_Total_Ms = 2000;  // room for several pings however loaded the machine
+    // 100 ms on the pinger's clock: three requests of 30 ms fit, the fourth
+    // passes the bound.
+    FBoot->Pinger = f.Make(plat::Echo_Status::No_Reply, 30);
+    FBoot->Ping_Clock = f.Clock();
+    FBoot->Ping_Total_Ms = 100;
     Type_Address("10", "0", "0", "9");
     FBoot->CB_Update_Options->setCurrentIndex(1);
     FBoot->CB_Update_Option_Read_Back->setChecked(false);
     plat::Message_Recorder rec;
     FBoot->Btn_UpdateClick();
-    QVERIFY(f.calls->load() > 1);
+    QCOMPARE(f.calls->load(), 4);
     QCOMPARE(rec.count(), size_t(1));
     QCOMPARE(rec.messages[0].text, std::string("Device Not Found!"));
     QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Warning);
@@ -230,7 +243,31 @@ class Tst_Boot : public QObject {
     plat::Message_Recorder rec;
     FBoot->Btn_UpdateClick();
     QCOMPARE(rec.last(), std::string("Error!!! Check the Ip Address"));
+    QVERIFY(FBoot->ping_cause.empty());
     QVERIFY(!fs::exists(Update_Job_File()));
+  }
+
+  // Where the system gives no ICMP socket the ping never leaves the computer:
+  // the message says so after the usual text.
+  void no_icmp_socket_is_named_in_the_message() {
+    Program_Setup p(12);
+    std::atomic<int> calls{0};
+    FBoot->Pinger = [&calls](const std::string&, int) {
+      ++calls;
+      return plat::Echo_Result{plat::Echo_Status::Error, "no ICMP socket: Operation not permitted", true};
+    };
+    Type_Address("10", "0", "0", "9");
+    plat::Message_Recorder rec;
+    FBoot->Btn_UpdateClick();
+    QCOMPARE(calls.load(), 1);
+    QCOMPARE(rec.count(), size_t(1));
+    QCOMPARE(rec.messages[0].text, std::string("Error!!! Check the Ip Address\nThe ping could not start: no ICMP "
+                                               "socket: Operation not permitted"));
+    QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Error);
+    QCOMPARE(FBoot->ping_res, 0);
+    QVERIFY(!fs::exists(Update_Job_File()));
+    QCOMPARE(p.Runs(), 0);
+    QVERIFY(FBoot->Btn_Update->isEnabled());
   }
 
   void loopback_answers_the_job_is_written_and_the_updater_runs_once() {
@@ -241,8 +278,7 @@ class Tst_Boot : public QObject {
     FBoot->CB_Update_Option_Read_Back->setChecked(false);
     plat::Message_Recorder rec;
     FBoot->Btn_UpdateClick();
-    if (FBoot->ping_res == 0 && rec.last() == "Error!!! Check the Ip Address")
-      ARBOLYN_QSKIP("this machine allows no ICMP socket");
+    if (!FBoot->ping_cause.empty()) ARBOLYN_QSKIP("this machine allows no ICMP socket");
     QCOMPARE(rec.count(), size_t(0));
     QCOMPARE(FBoot->ping_res, 1);
     // The job lies beside the executable and was there when the updater started.

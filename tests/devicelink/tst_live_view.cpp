@@ -253,25 +253,6 @@ class Tst_Live_View : public QObject {
     QVERIFY(in->Column_Width(pdValue) > 1);
     v.close();
   }
-
-  void Screenshot() {
-    const QString out = qEnvironmentVariable("LIVE_VIEW_SHOT");
-    if (out.isEmpty()) QSKIP("no screenshot asked for");
-    fake::Fake_Gateway gw;
-    QVERIFY(gw.Start());
-    gw.Set_Parameter(1, 66, 0, "01");
-    gw.Set_Parameter(1, 70, 0, "028A");
-    plat::Message_Recorder rec;
-    TFDataLiveView v;
-    QVERIFY(Show_Live_Device(v, gw));
-    v.PC->setCurrentIndex(qEnvironmentVariableIntValue("LIVE_VIEW_PAGE"));
-    QCoreApplication::processEvents();
-    v.grab().save(out);
-    TFLiveViewConnectionOptions d;
-    d.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&d));
-    d.grab().save(out + ".dialog.png");
-  }
 };
 
 ARBOLYN_QTEST_MAIN(Tst_Live_View)

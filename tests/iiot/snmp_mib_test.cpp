@@ -164,17 +164,28 @@ TEST_F(SNMP_MIB, ToolsAcceptTheModuleAndSmidumpGivesTheOids) {
   Expect_Loads_Beside_Standard_MIBs(mib);
 }
 
-// On a machine where net-snmp never ran it creates its persistent folder and
-// says so on standard error ("Created directory: ..."); every check here runs
-// it in such a fresh state, and the module still loads beside the standard
-// modules.
-TEST_F(SNMP_MIB, NetSnmpFirstRunNoticeLeavesTheCheckClean) {
+// A net-snmp may say more on standard error than the answer (on its first
+// run "Created directory: ...", warnings of other modules): only standard
+// output counts. A stand-in runs the real snmptranslate and prints lines of
+// its own on standard error before and after; the module still loads beside
+// the standard modules.
+TEST_F(SNMP_MIB, ExtraLinesOnStandardErrorLeaveTheCheckClean) {
   ASSERT_FALSE(Standard_MIB_Path().empty()) << "erlang-snmp's MIB folders are missing (scripts/setup.sh installs them)";
   Write_Project();
   std::string error;
   ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
-  const Tool_Output oids = Standard_OID_Beside(mib);
-  EXPECT_NE(oids.err.find("Created directory"), std::string::npos) << oids;
+  const std::string noisy = dir.file("noisy-snmptranslate");
+  Write_Text(noisy,
+             "#!/bin/sh\n"
+             "echo 'noisy: a notice before the answer' >&2\n"
+             "snmptranslate \"$@\"\n"
+             "code=$?\n"
+             "echo 'noisy: a notice after the answer' >&2\n"
+             "exit $code\n");
+  std::filesystem::permissions(noisy, std::filesystem::perms::owner_all);
+  const Tool_Output oids = Standard_OID_Beside(mib, noisy);
+  EXPECT_NE(oids.err.find("noisy: a notice before the answer"), std::string::npos) << oids;
+  EXPECT_NE(oids.err.find("noisy: a notice after the answer"), std::string::npos) << oids;
   EXPECT_EQ(oids.out, Standard_SysDescr_Twice) << oids;
 }
 

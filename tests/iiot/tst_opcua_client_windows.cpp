@@ -308,54 +308,6 @@ class Tst_OPCUA_Client_Windows : public QObject {
     QVERIFY(::kill(pid, 0) != 0);
     QVERIFY(!s.Waiting());
   }
-
-  // ARBOLYN_SHOT=<folder>: pictures of the windows under a real display.
-  void pictures() {
-    if (!qEnvironmentVariableIsSet("ARBOLYN_SHOT")) QSKIP("no picture folder");
-    const QString out = qEnvironmentVariable("ARBOLYN_SHOT");
-    Temp_Dir dir;
-    Program_Folder = dir.path();
-    OPC_UA_Client_File = dir.file("OPC_UA_Client.xml");
-    Write_Stub(dir, "echo 'Name: Level Type: Int16 Value: 7 NodeId: ns=2;i=42 Access: 1' > search.txt\n"
-                    "echo 'Name: Speed Type: Float Value: 1.5 NodeId: ns=2;s=Line1.Speed Access: 3' >> search.txt\n"
-                    "echo 'Name: Cmd Type: Boolean Value: 0 NodeId: ns=2;i=77 Access: 2' >> search.txt\n");
-    testsupport::Write_Text(
-        OPC_UA_Client_File,
-        "<OPC_UA_Client><OPC_UA_Server_List>"
-        "<OPC_UA_Server Enable=\"1\" ServerAddress=\"opc.tcp://192.0.2.10:4840\" Authorization=\"Anonymous\" "
-        "UserName=\"\" Password=\"\" Certificate=\"\" PrivateKey=\"\" SecurityType=\"None\" "
-        "SecurityPolicy=\"Basic 256\" Mnemonic=\"Line 1\"><OPC_UA_Variables><OPC_UA_Read_Var>"
-        "<Variable Enable=\"1\" DisplayName=\"Level\" NodeType=\"Numeric\" NodeID=\"42\" VarType=\"Int16\" "
-        "NameSpaceIndex=\"0\" VarArray=\"Variable\" Start=\"0\" Length=\"0\" Time=\"1000\" Position=\"10\" "
-        "StartBit=\"0\" Mnemonic=\"tank\"/></OPC_UA_Read_Var><OPC_UA_Write_Var/></OPC_UA_Variables>"
-        "</OPC_UA_Server><OPC_UA_Server Enable=\"0\" ServerAddress=\"opc.tcp://192.0.2.11:4840\" "
-        "Authorization=\"Username and Password\" UserName=\"op\" Password=\"pw-test-only\" Certificate=\"\" "
-        "PrivateKey=\"\" SecurityType=\"Sign\" SecurityPolicy=\"Basic 256 SHA 256\" Mnemonic=\"\">"
-        "<OPC_UA_Variables><OPC_UA_Read_Var/><OPC_UA_Write_Var/></OPC_UA_Variables></OPC_UA_Server>"
-        "</OPC_UA_Server_List></OPC_UA_Client>");
-    TFOPC_UA_Client_Access w;
-    w.show();
-    QTest::qWait(200);
-    w.grab().save(out + "/opcua_client_editor.png");
-    w.PC_OPC_UA_Vars->setCurrentIndex(1);
-    QTest::qWait(100);
-    w.grab().save(out + "/opcua_client_editor_write.png");
-    TFOPC_UA_Scan_Server_Min_Max_Vars d;
-    d.show();
-    QTest::qWait(100);
-    d.grab().save(out + "/opcua_scan_limits.png");
-    TFOPC_UA_Scan_Server s;
-    s.Folder = dir.path();
-    s.Server = {"opc.tcp://192.0.2.10:4840", 3, 6};
-    s.show();
-    QTest::qWait(50);
-    QVERIFY(s.Waiting());
-    s.grab().save(out + "/opcua_scan_waiting.png");
-    QTRY_VERIFY_WITH_TIMEOUT(!s.Waiting(), testsupport::Hang_Guard_Ms);
-    QTest::qWait(100);
-    s.grab().save(out + "/opcua_scan_list.png");
-    s.reject();
-  }
 };
 
 ARBOLYN_QTEST_MAIN(Tst_OPCUA_Client_Windows)

@@ -73,20 +73,6 @@ class Tst_OPCUA_Server_Window : public QObject {
     QCOMPARE(w.result(), int(QDialog::Accepted));
   }
 
-  // ARBOLYN_SHOT=<folder>: pictures of the window under a real display.
-  void pictures() {
-    if (!qEnvironmentVariableIsSet("ARBOLYN_SHOT")) QSKIP("no picture folder");
-    TFOPC_UA_Add_Server w;
-    w.show();
-    w.E_Server_Add->setText("opc.tcp://192.0.2.10:4840");
-    w.grab().save(qEnvironmentVariable("ARBOLYN_SHOT") + "/opcua_server_anon.png");
-    w.CB_Auth->setCurrentIndex(1);
-    w.E_User->setText("op");
-    w.E_Pass->setText("pw-test-only");
-    w.CB_Sec_Type->setCurrentIndex(1);
-    w.grab().save(qEnvironmentVariable("ARBOLYN_SHOT") + "/opcua_server_user.png");
-  }
-
   void modify_keeps_texts_without_items() {
     TFOPC_UA_Add_Server w;
     iiot::TOPC_UA_Server s;

@@ -16,9 +16,11 @@
 #include "support/Qt_Test_Main.h"
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_Controls.h"
+#include "parameters/ParGen_Read.h"
 #include "parameters/TFParGen.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"
+#include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
 #include "support/Test_Support.h"
 
@@ -337,6 +339,58 @@ class Tst_ParGen_Window : public QObject {
     TFParGen::PLC_Download = nullptr;
     QCOMPARE(runs, 1);
     QVERIFY(!w->Panel_Widget(CP_PLC)->isHidden());
+  }
+
+  // OK asks the question the main window installs (the IO-Link channels a
+  // variant leaves out) with the form's values, the model and the channel
+  // file; false keeps the window open and saves nothing. The I/O hub is
+  // never asked; without a question OK saves.
+  void ok_asks_the_installed_ports_question_before_it_saves() {
+    IOLink_SetAccess_File = dir_->file("IOLink_SetAccess.xml");
+    struct Case {
+      int model;
+      bool installed, answer, asked, saved;
+    } cases[] = {{12, true, false, true, false},
+                 {12, true, true, true, true},
+                 {dmIOHub, true, false, false, true},
+                 {12, false, false, false, true}};
+    for (const Case& c : cases) {
+      fs::remove(ParGen_File);
+      int asked = 0;
+      std::string variant, file;
+      int model = -1;
+      TFParGen::Confirm_Ports = nullptr;
+      if (c.installed)
+        TFParGen::Confirm_Ports = [&](const ParGen_Reader& values, int m, const std::string& channel_file) {
+          ++asked;
+          variant = values.Get("IOLink_SelectDevice", "(none)");
+          model = m;
+          file = channel_file;
+          return c.answer;
+        };
+      auto w = Make(c.model);
+      w->show();
+      QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+      if (c.model == 12) {
+        auto* cb = Get<QComboBox>(*w, "CB_IOLink_SelectDevice");
+        cb->setCurrentIndex(cb->count() - 1);
+      }
+      const std::string shown =
+          c.model == 12 ? Get<QComboBox>(*w, "CB_IOLink_SelectDevice")->currentText().toStdString() : "";
+      plat::Message_Recorder rec;
+      w->Btn_OK->click();
+      TFParGen::Confirm_Ports = nullptr;
+      QCOMPARE(asked, c.asked ? 1 : 0);
+      if (c.asked) {
+        QCOMPARE(variant, shown);
+        QCOMPARE(model, c.model);
+        QCOMPARE(file, IOLink_SetAccess_File);
+      }
+      QCOMPARE(fs::exists(ParGen_File), c.saved);
+      QCOMPARE(w->isVisible(), !c.saved);
+      QCOMPARE(rec.count(), size_t(0));
+      w->reject();
+    }
   }
 
   void width_stays_fixed() {

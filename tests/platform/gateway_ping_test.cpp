@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <string>
@@ -25,21 +26,27 @@ using plat::Ping_Settings;
 const Ping_Settings Two_Replies{2, 5000, plat::Echo_Timeout_Ms, 10};
 
 // Answers the requests from a list; after its end it repeats the last entry.
+// Its clock moves only when it answers: each request takes `request_ms` of
+// that clock's time, so the time bound is met on an event, whatever the load.
 struct Scripted {
   explicit Scripted(std::vector<Echo_Status> a) : answers(std::move(a)) {}
   std::vector<Echo_Status> answers;
   std::vector<std::string> hosts;
-  int delay_ms = 0;
+  int request_ms = 30;
+  std::atomic<long long> now_ms{0};
   plat::Pinger Pinger() {
     return [this](const std::string& host, int) {
       hosts.push_back(host);
-      if (delay_ms) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+      now_ms += request_ms;
       const size_t i = std::min(hosts.size() - 1, answers.size() - 1);
       plat::Echo_Result r;
       r.status = answers[i];
       if (r.status == Echo_Status::Error) r.error = "bad address";
       return r;
     };
+  }
+  std::function<std::chrono::steady_clock::time_point()> Clock() {
+    return [this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(now_ms.load())); };
   }
 };
 
@@ -52,35 +59,29 @@ TEST(Gateway_Ping, stops_at_the_needed_replies_or_the_time_bound) {
     int replies_needed;
     bool ok;
     int ping_res;
-    int requests;  // -1: runs until the bound
+    int requests;  // 4: ran until the bound (and kept asking after a missing reply)
   } cases[] = {
       {"two replies in a row", {Echo_Status::Reply}, 2, true, 1, 2},
       {"one reply is enough from the list", {Echo_Status::Reply}, 1, true, 1, 1},
       {"silent then two replies", {Echo_Status::No_Reply, Echo_Status::Reply, Echo_Status::Reply}, 2, true, 1, 3},
-      {"first echo only, then silent", {Echo_Status::Reply, Echo_Status::No_Reply}, 2, false, 2, -1},
-      {"never answers", {Echo_Status::No_Reply}, 2, false, 2, -1},
+      {"first echo only, then silent", {Echo_Status::Reply, Echo_Status::No_Reply}, 2, false, 2, 4},
+      {"never answers", {Echo_Status::No_Reply}, 2, false, 2, 4},
+      {"a reply as the bound passes", {Echo_Status::No_Reply, Echo_Status::No_Reply, Echo_Status::No_Reply, Echo_Status::Reply}, 2, true, 1, 4},
       {"silent twice, then a reply", {Echo_Status::No_Reply, Echo_Status::No_Reply, Echo_Status::Reply}, 1, true, 1, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scripted s(c.answers);
-    s.delay_ms = 5;
-    const auto t0 = std::chrono::steady_clock::now();
-    // Cases that end on their replies get a wide bound, so a slow machine
-    // cannot end them early; the others run to a short one.
-    const int total_ms = c.requests >= 0 ? testsupport::Hang_Guard_Ms : 100;
-    const Ping_Outcome o = Ping_Gateway("10.1.2.3", s.Pinger(), {c.replies_needed, total_ms, 400, 1});
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    // 100 ms on the script's clock: three requests of 30 ms fit, the fourth
+    // passes the bound.
+    Ping_Settings settings{c.replies_needed, 100, 400, 1};
+    settings.clock = s.Clock();
+    const Ping_Outcome o = Ping_Gateway("10.1.2.3", s.Pinger(), settings);
     EXPECT_EQ(o.ok, c.ok);
     EXPECT_EQ(o.ping_res, c.ping_res);
     EXPECT_FALSE(o.error);
-    if (c.requests >= 0) {
-      EXPECT_EQ(o.requests, c.requests);
-    } else {
-      EXPECT_GE(ms, 100);  // ran to the bound (a lower bound only: load can but lengthen it)
-      EXPECT_GE(o.requests, 2);  // and kept asking after a missing reply
-    }
+    EXPECT_EQ(o.requests, c.requests);
+    EXPECT_EQ(s.hosts.size(), static_cast<size_t>(c.requests));
     EXPECT_EQ(s.hosts.front(), "10.1.2.3");
   }
 }
@@ -105,6 +106,18 @@ TEST(Gateway_Ping, an_error_ends_the_ping_and_keeps_the_last_status) {
   }, Two_Replies);
   EXPECT_TRUE(o3.error);
   EXPECT_EQ(o3.error_text, "socket gone");
+  EXPECT_FALSE(o.no_socket);
+  EXPECT_FALSE(o3.no_socket);
+
+  // No ICMP socket on this system: the outcome says so, with the reason.
+  const Ping_Outcome o4 = Ping_Gateway("10.1.2.3", [](const std::string&, int) {
+    return plat::Echo_Result{Echo_Status::Error, "no ICMP socket: Operation not permitted", true};
+  }, Two_Replies);
+  EXPECT_TRUE(o4.error);
+  EXPECT_TRUE(o4.no_socket);
+  EXPECT_EQ(o4.error_text, "no ICMP socket: Operation not permitted");
+  EXPECT_EQ(o4.ping_res, 0);
+  EXPECT_EQ(o4.requests, 1);
 }
 
 TEST(Gateway_Ping, the_window_stays_live_while_a_request_waits) {
@@ -149,7 +162,7 @@ TEST(Gateway_Ping, a_request_limit_ends_the_ping_before_the_time_bound) {
 
 TEST(Gateway_Ping, loopback_answers_the_real_pinger) {
   const Ping_Outcome o = Ping_Gateway("127.0.0.1", plat::Icmp_Echo, {2, testsupport::Hang_Guard_Ms, plat::Echo_Timeout_Ms, 10});
-  if (o.error && o.error_text.rfind("no ICMP socket", 0) == 0) GTEST_SKIP() << o.error_text;
+  if (o.no_socket) GTEST_SKIP() << o.error_text;
   EXPECT_TRUE(o.ok) << o.error_text;
   EXPECT_EQ(o.requests, 2);
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -141,44 +143,55 @@ TEST(Safe_File, Failures_Leave_The_Target_And_No_Temporary) {
   EXPECT_EQ(Names_In(dir.path()), (std::set<std::string>{"a.bin", "folder.xml"}));
 }
 
-// Another process swaps each temporary file it sees for a link to an outside
-// file, as fast as it can, while 400 saves run. Whatever moment a swap hits,
-// a save that reports success has its own file at the target: a regular file
-// with exactly its bytes. The outside file never receives a byte.
+// Another thread swaps temporary files it sees for links to an outside file,
+// as fast as it can, while saves run: it swaps those whose name hashes even
+// and leaves the others, so saves fail and succeed while it races, until it
+// has made its swaps. Whatever moment a swap hits, a save that reports
+// success has its own file at the target: a regular file with exactly its
+// bytes. The outside file never receives a byte. The saves run until both
+// the swaps and the successes are counted: a run that never raced fails.
 TEST(Safe_File, A_Save_Reports_Success_Only_With_Its_Own_File_At_The_Target) {
   Temp_Dir dir, outside;
   const std::string path = dir.file("t.xml");
   const std::string victim = outside.file("victim");
   Write_Text(victim, "theirs");
   const std::string prefix = ".t.xml.";
+  constexpr int kSwaps = 100;
+  constexpr int kSaved = 100;
+  constexpr int kMost_Saves = 200000;  // ends the run should the swapper never catch a file
   std::atomic<bool> done{false};
   std::atomic<int> swaps{0};
   std::thread swapper([&] {
     int moved = 0;
-    while (!done.load()) {
+    while (!done.load() && swaps.load() < kSwaps) {
       DIR* d = ::opendir(dir.path().c_str());
       if (!d) continue;
       while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
-        if (name.rfind(prefix, 0) != 0) continue;
+        if (name.rfind(prefix, 0) != 0 || std::hash<std::string>{}(name) % 2 != 0) continue;
         const std::string temp = dir.path() + "/" + name;
         struct stat st {};
         if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         const std::string aside = outside.file("moved" + std::to_string(moved++));
         if (::rename(temp.c_str(), aside.c_str()) != 0) continue;
-        if (::symlink(victim.c_str(), temp.c_str()) == 0) swaps.fetch_add(1);
+        if (::symlink(victim.c_str(), temp.c_str()) == 0 && swaps.fetch_add(1) + 1 >= kSwaps) break;
       }
       ::closedir(d);
     }
   });
-  int saved = 0;
-  for (int i = 0; i < 400; ++i) {
+  int saved = 0, refused = 0;
+  const auto give_up = std::chrono::steady_clock::now() + testsupport::Hang_Guard;
+  for (int i = 0; (swaps.load() < kSwaps || saved < kSaved) && i < kMost_Saves; ++i) {
+    if (std::chrono::steady_clock::now() >= give_up) break;
     const std::string content = "<save n=\"" + std::to_string(i) + "\"/>";
     std::string err;
     if (!plat::Write_File_Atomic(path, content, &err)) {
+      ++refused;
       EXPECT_FALSE(err.empty());
       // A swap in the moment of the rename is told with the file's name.
-      if (err.find("not the file written") != std::string::npos) EXPECT_NE(err.find(path), std::string::npos) << err;
+      if (err.find("not the file written") != std::string::npos) {
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+      }
       continue;
     }
     ++saved;
@@ -190,6 +203,10 @@ TEST(Safe_File, A_Save_Reports_Success_Only_With_Its_Own_File_At_The_Target) {
   done = true;
   swapper.join();
   EXPECT_EQ(Read_Text(victim), "theirs");
+  EXPECT_GT(swaps.load(), 0) << "the swapper never caught a temporary file: nothing raced";
+  EXPECT_GT(saved, 0) << "no save succeeded";
+  EXPECT_GT(refused, 0) << "no save met a swap";
   RecordProperty("saved", saved);
+  RecordProperty("refused", refused);
   RecordProperty("swaps", swaps.load());
 }

@@ -86,8 +86,9 @@ inline std::string Smilint(const std::string& file) {
 // of `file` loaded beside the standard modules, the module first and then
 // SNMPv2-MIB, and SNMPv2-MIB first: ".1.3.6.1.2.1.1.1.0" twice, one a line,
 // on standard output when the module leaves the standard tree alone. The
-// tool's warnings are in `err`.
-inline Tool_Output Standard_OID_Beside(const std::string& file) {
+// tool's warnings are in `err`. `snmptranslate` is the program run (a
+// stand-in for a test, else the one on the PATH).
+inline Tool_Output Standard_OID_Beside(const std::string& file, const std::string& snmptranslate = "snmptranslate") {
   const std::string path = Standard_MIB_Path();
   if (path.empty()) return {"", "no MIB folders of erlang-snmp"};
   std::string text = Read_Text(file);
@@ -99,7 +100,7 @@ inline Tool_Output Standard_OID_Beside(const std::string& file) {
   Temp_Dir dir;
   std::filesystem::create_directory(dir.file("mibs"));
   Write_Text(dir.file("mibs/" + module + ".mib"), text);
-  const std::string tool = "snmptranslate -M '" + path + ":" + dir.file("mibs") + "' -On ";
+  const std::string tool = "'" + snmptranslate + "' -M '" + path + ":" + dir.file("mibs") + "' -On ";
   Tool_Output a = Run_Tool(dir, tool + "-m '" + module + ":SNMPv2-MIB' SNMPv2-MIB::sysDescr.0");
   Tool_Output b = Run_Tool(dir, tool + "-m 'SNMPv2-MIB:" + module + "' SNMPv2-MIB::sysDescr.0");
   return {a.out + b.out, a.err + b.err};
