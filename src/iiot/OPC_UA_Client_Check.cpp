@@ -64,6 +64,8 @@ int Check_Write(const TOPC_UA_Variable& v) {
   if (v.OnTimer == "Y") {
     if (Blank(v.Time)) return 4801;
     if (!Int_In(v.Time, 1, Big)) return 4802;
+  } else if (!Blank(v.Time) && !Int_In(v.Time, 0, Big)) {
+    return 4802;  // the image stores a time given without On Timer as well
   }
   if (Blank(v.Position)) return 4803;
   if (!Int_In(v.Position, 0, OPC_UA_Max_Position)) return 4804;

@@ -2,7 +2,8 @@
 // The OPC UA client editor's model: the servers the gateway polls and, per
 // server, the variables it reads and writes. Most values are held as the
 // texts the user typed (the editor's check parses them); the node identifier,
-// its kind and the data type are held parsed and converted to and from text.
+// its kind, the namespace index and the data type are held parsed and
+// converted to and from text (a node text that does not fit is kept as typed).
 // OPC_UA_Client.xml is loaded and saved here; the element and attribute names
 // are declared once below and the image's reader uses the same names.
 

@@ -50,6 +50,10 @@ TEST(OPCUAClientCheck, FirstFailureWithExactTexts) {
   disabled.Enable = false;
   TOPC_UA_Variable timed = Write_Var("Int16", "", "0");
   timed.OnTimer = "Y";
+  TOPC_UA_Variable untimed = Write_Var("Int16", "", "0");
+  untimed.Time = "-1";
+  TOPC_UA_Variable untimed_zero = untimed;
+  untimed_zero.Time = "0";
   TOPC_UA_Variable bad_bit = Write_Var("Int16", "", "0");
   bad_bit.StartBit = "8";
   const Case cases[] = {
@@ -72,6 +76,8 @@ TEST(OPCUAClientCheck, FirstFailureWithExactTexts) {
       {{}, {Write_Var("Int16", "", "1500")},
        "Error in Server Number 1 in Write Variable 1!! Position must be between 0 and 1499"},
       {{}, {timed}, "Error in Server Number 1 in Write Variable 1!! Time cannot be empty"},
+      {{}, {untimed}, "Error in Server Number 1 in Write Variable 1!! Time must be major to 0"},
+      {{}, {untimed_zero}, ""},
       {{}, {bad_bit}, "Error in Server Number 1 in Write Variable 1!! StartBit must be between 0 and 7"},
   };
   for (const Case& c : cases) {
