@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -379,6 +380,20 @@ bool Str_To_OPC_UA_Guid(const std::string& text, TOPC_UA_Guid& guid) {
   static const size_t pos[8] = {20, 22, 25, 27, 29, 31, 33, 35};
   for (size_t i = 0; i < 8; ++i) guid.data4[i] = static_cast<uint8_t>(Hex_Group(text, pos[i], 2));
   return true;
+}
+
+bool Is_OPC_UA_Guid_Text(const std::string& text) {
+  static const int groups[] = {8, 4, 4, 4, 12};
+  size_t p = 0;
+  for (int g = 0; g < 5; ++g) {
+    if (g > 0) {
+      if (p >= text.size() || text[p] != '-') return false;
+      ++p;
+    }
+    for (int i = 0; i < groups[g]; ++i, ++p)
+      if (p >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[p]))) return false;
+  }
+  return p == text.size();
 }
 
 // --- Addresses and numbers ----------------------------------------------------------

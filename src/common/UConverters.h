@@ -117,6 +117,9 @@ uint8_t Str_To_OPC_UA_Sec_Policy(const std::string& text);  // image code; other
 std::string OPC_UA_Node_Id_To_Str(const opcua_structure& node);
 // False (and an all-zero GUID) for a text shorter than 35 characters.
 bool Str_To_OPC_UA_Guid(const std::string& text, TOPC_UA_Guid& guid);
+// True when `text` is a GUID in its 8-4-4-4-12 form: five groups of
+// hexadecimal digits (either case) joined by "-", nothing around them.
+bool Is_OPC_UA_Guid_Text(const std::string& text);
 
 // --- Addresses and numbers ---------------------------------------------------
 // True when `text` (trimmed) is a dotted IPv4 address; the four trimmed parts

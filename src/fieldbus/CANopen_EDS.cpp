@@ -96,15 +96,18 @@ bool Read_PDOs(const rules::Rule_File& file, int table, const std::string& path,
         return false;
       }
     PDO p;
-    if (!Fit_EDS(Parse_Int(*rows[i].At(pdo_receive::COBID)).value_or(0), path, t.section, i,
+    // Read in 64 bits, as the image reads them: a number beyond 32 bits is
+    // refused by its field, never taken for "no number".
+    if (!Fit_EDS(Parse_Int64(*rows[i].At(pdo_receive::COBID)).value_or(0), path, t.section, i,
                  t.columns[static_cast<size_t>(pdo_receive::COBID)].attribute, p.cob_id, error))
       return false;
-    p.dimension = Parse_Int(*rows[i].At(pdo_receive::Dimension)).value_or(8);
-    if (p.dimension < 1 || p.dimension > 8) {
+    const int64_t dimension = Parse_Int64(*rows[i].At(pdo_receive::Dimension)).value_or(8);
+    if (dimension < 1 || dimension > 8) {
       *error = "In " + In_Row(path, t.section, i) + " the attribute Dimension \"" + *rows[i].At(pdo_receive::Dimension) +
                "\" is not between 1 and 8";
       return false;
     }
+    p.dimension = static_cast<int>(dimension);
     out.push_back(p);
   }
   return true;

@@ -140,7 +140,7 @@ bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string&
   if (pargen) {
     const auto key = [&](const char* name) { return Value_Place{pargen_path, "the key " + std::string(name)}; };
     try {
-      data.revision = Fit_Field<int32_t>(pargen->Get_Int(pargen_key::EtherCAT_Slave_Revision_Number, 0),
+      data.revision = Fit_Field<uint32_t>(pargen->Get_Int(pargen_key::EtherCAT_Slave_Revision_Number, 0),
                                          key(pargen_key::EtherCAT_Slave_Revision_Number), "value");
       data.node_address = Fit_Field<uint16_t>(pargen->Get_Int(pargen_key::EtherCAT_Slave_Node_Address, 1),
                                               key(pargen_key::EtherCAT_Slave_Node_Address), "value");
@@ -203,7 +203,7 @@ std::vector<std::string> ESI_Lines(int model, const ESI_Data& data) {
       Pad(4, "<Devices>"),
       Pad(6, "<Device Physics=\"YY\">"),
       Pad(8, "<Type ProductCode=\"#x" + data.product_code + "\" RevisionNo=\"#x" +
-                 Hex(static_cast<uint32_t>(data.revision), 2) + "\">" + name + "</Type>"),
+                 Hex(data.revision, 2) + "\">" + name + "</Type>"),
       Pad(8, "<Name LcId=\"1033\">" + name + "</Name>"),
       Pad(8, "<Name LcId=\"1031\">" + name + "</Name>"),
       Pad(8, "<Info>"),

@@ -22,7 +22,7 @@ struct TEtherCAT_Rule {
 
 struct ESI_Data {
   std::string device_name = "EtherCAT Slave";
-  int32_t revision = 0;
+  uint32_t revision = 0;  // the whole range Set Communication accepts
   uint16_t node_address = 1;
   std::string product_code;  // eight hexadecimal digits
   std::vector<TEtherCAT_Rule> outputs;  // enabled Master To Slave variables

@@ -127,7 +127,12 @@ Editor_Def Make_J1939_Receive() {
               Range_Check(SA, 0, 239, 2838),
               rules::Capture_Bytes_Check(TP, -1, TP_Start, TP_NByte, {2839, 2840, 0, 0, 2841, 2842, 2843, 2844}),
               rules::Byte_Budget_Check(-1, Num_Byte_In, 2845),
-              Range_Check(OnReq_Time, 0, 10000000, 2846, rules::When_Yes(OnRequest))};
+              // The image stores the time whatever On Request holds: a time
+              // is checked whenever one is given, and must be given for a request.
+              Range_Check(OnReq_Time, 0, 10000000, 2846,
+                          rules::Gated({}, [](const rules::Rule_Row& row) {
+                            return row.Cell(OnRequest) == "Y" || !Trim(row.Cell(OnReq_Time)).empty();
+                          }))};
   return Frame_Editor("TFReceiveJ1939", "FReceiveJ1939", 2800, 876, [] { return J1939_Rec_Frames_File; },
                       "Receive_J1939", "1.001", std::move(t), Num_Byte_In, 1440);
 }

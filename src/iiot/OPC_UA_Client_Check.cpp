@@ -29,6 +29,16 @@ bool Blank(const std::string& s) { return Trim(s).empty(); }
 
 constexpr int64_t Big = INT32_MAX;
 
+// Last of a variable's checks: the node identifier and the namespace index.
+// The model holds them parsed only when they fit their fields; a text that
+// does not is refused here, never cut. `first` is the table's first text of
+// the three (numeric identifier, GUID, namespace index).
+int Check_Node(const TOPC_UA_Variable& v, int first) {
+  if (v.nodeIdText) return v.identifierType == 4 ? first + 1 : first;
+  if (v.nameSpaceText) return first + 2;
+  return 0;
+}
+
 int Check_Read(const TOPC_UA_Variable& v) {
   if (Blank(v.VarArray)) return 4819;
   const bool string_type = OPC_UA_Is_String_Type(v.VarType());
@@ -46,7 +56,7 @@ int Check_Read(const TOPC_UA_Variable& v) {
   if (!Int_In(v.Position, 0, OPC_UA_Max_Position)) return 4800;
   if (Blank(v.StartBit)) return 4833;
   if (!Int_In(v.StartBit, 0, 7)) return 4834;
-  return 0;
+  return Check_Node(v, 4840);
 }
 
 int Check_Write(const TOPC_UA_Variable& v) {
@@ -54,12 +64,14 @@ int Check_Write(const TOPC_UA_Variable& v) {
   if (v.OnTimer == "Y") {
     if (Blank(v.Time)) return 4801;
     if (!Int_In(v.Time, 1, Big)) return 4802;
+  } else if (!Blank(v.Time) && !Int_In(v.Time, 0, Big)) {
+    return 4802;  // the image stores a time given without On Timer as well
   }
   if (Blank(v.Position)) return 4803;
   if (!Int_In(v.Position, 0, OPC_UA_Max_Position)) return 4804;
   if (Blank(v.StartBit)) return 4835;
   if (!Int_In(v.StartBit, 0, 7)) return 4836;
-  return 0;
+  return Check_Node(v, 4843);
 }
 
 std::string Message(int n, size_t server, size_t var) {

@@ -91,18 +91,13 @@ Table_Def Write_Table() {
 
 const char* YN(bool b) { return b ? "Y" : "N"; }
 
-uint16_t Name_Space(const std::string& text) {
-  const auto v = Parse_Int(text);
-  return static_cast<uint16_t>(v ? *v : 0);
-}
-
 void Set_Node(TOPC_UA_Variable& v, const rules::Rule_Row& row) {
   v.Enable = row.Cell(1) == "Y";
   v.DispalyName = row.Cell(2);
   v.Set_NodeType(row.Cell(3));
   v.Set_NodeID(row.Cell(4));
   v.Set_VarType(row.Cell(5));
-  v.nameSpaceIndex = Name_Space(row.Cell(6));
+  v.Set_NameSpace(row.Cell(6));
 }
 
 std::string Mask(const std::string& secret) { return secret.empty() ? std::string() : Secret_Mask; }
@@ -129,13 +124,13 @@ const rules::Editor_Def& OPC_UA_Client_Vars_Def() {
 
 std::vector<std::string> Read_Var_Cells(const TOPC_UA_Variable& v, int row) {
   return {std::to_string(row), YN(v.Enable), v.DispalyName, v.NodeType(), v.NodeID(), v.VarType(),
-          std::to_string(v.nameSpaceIndex), v.VarArray, v.Start, v.Len, v.Time, v.Position, v.StartBit,
+          v.NameSpace(), v.VarArray, v.Start, v.Len, v.Time, v.Position, v.StartBit,
           YN(v.Swap), YN(v.Swap_Word), YN(v.Swap_All), v.Mnemonic};
 }
 
 std::vector<std::string> Write_Var_Cells(const TOPC_UA_Variable& v, int row) {
   return {std::to_string(row), YN(v.Enable), v.DispalyName, v.NodeType(), v.NodeID(), v.VarType(),
-          std::to_string(v.nameSpaceIndex), v.Len, v.OnChange, v.OnCMD, v.OnTimer, v.Time, v.Position,
+          v.NameSpace(), v.Len, v.OnChange, v.OnCMD, v.OnTimer, v.Time, v.Position,
           v.StartBit, YN(v.Swap), YN(v.Swap_Word), YN(v.Swap_All), v.Mnemonic};
 }
 
@@ -385,6 +380,7 @@ bool OPC_UA_Client_Editor::Append_Found(std::vector<TOPC_UA_Variable>& list,
     v.Enable = true;     // ... with what the scan found
     v.DispalyName = f.node.DispalyName;
     v.nameSpaceIndex = f.node.nameSpaceIndex;
+    v.nameSpaceText = f.node.nameSpaceText;
     v.identifierType = f.node.identifierType;
     v.numeric = f.node.numeric;
     v.stringname = f.node.stringname;
@@ -392,6 +388,7 @@ bool OPC_UA_Client_Editor::Append_Found(std::vector<TOPC_UA_Variable>& list,
     v.guide2 = f.node.guide2;
     v.guide3 = f.node.guide3;
     v.guide4 = f.node.guide4;
+    v.nodeIdText = f.node.nodeIdText;
     v.byteString = f.node.byteString;
     v.dataType = f.node.dataType;
     list.push_back(std::move(v));

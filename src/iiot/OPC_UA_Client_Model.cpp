@@ -16,22 +16,6 @@ const std::array<const char*, 15> Type_Names = {"Boolean", "Int8",   "UInt8",  "
                                                 "Int32",   "UInt32", "Int64",  "UInt64",   "Float",
                                                 "Double",  "String", "DateTime", "Guid", "ByteString"};
 
-// A hexadecimal group; 0 when empty or not hexadecimal.
-uint32_t Hex_Or_Zero(const std::string& text) {
-  if (text.empty()) return 0;
-  uint64_t v = 0;
-  for (char c : text) {
-    int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return 0;
-    v = (v << 4) | static_cast<uint64_t>(d);
-    if (v > 0xFFFFFFFFull) return 0;
-  }
-  return static_cast<uint32_t>(v);
-}
-
 }  // namespace
 
 const std::array<const char*, 15>& OPC_UA_Var_Type_Names() { return Type_Names; }
@@ -46,6 +30,7 @@ std::string TOPC_UA_Variable::NodeType() const { return OPC_UA_Id_Type_To_Str(id
 void TOPC_UA_Variable::Set_NodeType(const std::string& text) { identifierType = Str_To_OPC_UA_Id_Type(text); }
 
 std::string TOPC_UA_Variable::NodeID() const {
+  if (nodeIdText) return *nodeIdText;
   switch (identifierType) {
     case 0: return std::to_string(numeric);
     case 3: return stringname;
@@ -61,43 +46,46 @@ std::string TOPC_UA_Variable::NodeID() const {
 }
 
 void TOPC_UA_Variable::Set_NodeID(const std::string& text) {
+  nodeIdText.reset();
   switch (identifierType) {
     case 0: {
       const auto v = Parse_Int64(text);
-      numeric = (v && *v >= 0 && *v <= 0xFFFFFFFFll) ? static_cast<uint32_t>(*v) : 0;
+      if (v && *v >= 0 && *v <= 0xFFFFFFFFll)
+        numeric = static_cast<uint32_t>(*v);
+      else
+        nodeIdText = text;
       break;
     }
     case 3: stringname = text; break;
     case 5: byteString = text; break;
     case 4: {
-      std::string r = Trim(text);
-      uint32_t groups[3];
-      for (auto& g : groups) {
-        const size_t dash = r.find('-');
-        if (dash != std::string::npos) {
-          g = Hex_Or_Zero(r.substr(0, dash));
-          r = r.substr(dash + 1);
-        } else {
-          g = Hex_Or_Zero(r);
-          r.clear();
-        }
+      const std::string t = Trim(text);
+      TOPC_UA_Guid g;
+      if (!Is_OPC_UA_Guid_Text(t) || !Str_To_OPC_UA_Guid(t, g)) {
+        nodeIdText = text;
+        break;
       }
-      guide1 = groups[0];
-      guide2 = static_cast<uint16_t>(groups[1]);
-      guide3 = static_cast<uint16_t>(groups[2]);
-      for (size_t i = 0; i < 8; ++i) {
-        if (r.size() < 3) {
-          guide4[i] = static_cast<uint8_t>(r.size() <= 2 ? Hex_Or_Zero(r) : 0);
-          r.clear();
-        } else {
-          guide4[i] = static_cast<uint8_t>(Hex_Or_Zero(r.substr(0, 2)));
-          r = r.substr(i == 1 ? 3 : 2);
-        }
-      }
+      guide1 = g.data1;
+      guide2 = g.data2;
+      guide3 = g.data3;
+      for (size_t i = 0; i < 8; ++i) guide4[i] = g.data4[i];
       break;
     }
     default: break;
   }
+}
+
+std::string TOPC_UA_Variable::NameSpace() const {
+  return nameSpaceText ? *nameSpaceText : std::to_string(nameSpaceIndex);
+}
+
+void TOPC_UA_Variable::Set_NameSpace(const std::string& text) {
+  nameSpaceText.reset();
+  const auto v = Parse_Int64(text);
+  if (v && *v >= 0 && *v <= 0xFFFF)
+    nameSpaceIndex = static_cast<uint16_t>(*v);
+  else
+    nameSpaceText = text;
 }
 
 std::string TOPC_UA_Variable::VarType() const { return OPC_UA_Var_Type_Name(dataType); }
@@ -183,9 +171,8 @@ TOPC_UA_Variable Read_Variable(pugi::xml_node n) {
   v.Set_NodeID(Required(n, x::NodeID));
   v.Set_VarType(Required(n, x::VarType));
   const std::string ns = Required(n, x::NameSpaceIndex);
-  const auto nsv = Parse_Int(ns);
-  if (!nsv) throw Load_Failure{"the NameSpaceIndex \"" + ns + "\" is not an integer"};
-  v.nameSpaceIndex = static_cast<uint16_t>(*nsv);
+  if (!Parse_Int64(ns)) throw Load_Failure{"the NameSpaceIndex \"" + ns + "\" is not an integer"};
+  v.Set_NameSpace(ns);
   v.VarArray = Optional(n, x::VarArray, "Variable");
   v.Start = Optional(n, x::Start, "0");
   v.Len = Optional(n, x::Length, "0");
@@ -266,7 +253,7 @@ void Write_Variable(pugi::xml_node list, const TOPC_UA_Variable& v, bool read) {
   n.append_attribute(x::NodeType) = v.NodeType().c_str();
   n.append_attribute(x::NodeID) = v.NodeID().c_str();
   n.append_attribute(x::VarType) = v.VarType().c_str();
-  n.append_attribute(x::NameSpaceIndex) = std::to_string(v.nameSpaceIndex).c_str();
+  n.append_attribute(x::NameSpaceIndex) = v.NameSpace().c_str();
   n.append_attribute(x::VarArray) = read ? v.VarArray.c_str() : "Var";
   n.append_attribute(x::Start) = read ? v.Start.c_str() : "0";
   n.append_attribute(x::Length) = v.Len.c_str();

@@ -2,12 +2,14 @@
 // The OPC UA client editor's model: the servers the gateway polls and, per
 // server, the variables it reads and writes. Most values are held as the
 // texts the user typed (the editor's check parses them); the node identifier,
-// its kind and the data type are held parsed and converted to and from text.
+// its kind, the namespace index and the data type are held parsed and
+// converted to and from text (a node text that does not fit is kept as typed).
 // OPC_UA_Client.xml is loaded and saved here; the element and attribute names
 // are declared once below and the image's reader uses the same names.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,13 +86,25 @@ struct TOPC_UA_Variable {
   std::array<uint8_t, 8> guide4{};
   std::string byteString;
   int32_t dataType = 0;
+  // The text given for the identifier or the namespace index when the fields
+  // above cannot hold it unchanged (a numeric identifier outside 0 to
+  // 4294967295, a GUID not in its 8-4-4-4-12 form, a namespace index outside
+  // 0 to 65535): it is shown and saved as given, never cut, and the editor's
+  // check refuses it.
+  std::optional<std::string> nodeIdText;
+  std::optional<std::string> nameSpaceText;
 
   // "Numeric", "String", "Guid", "ByteString"; empty for another code.
   std::string NodeType() const;
   void Set_NodeType(const std::string& text);
-  // The identifier of the current kind as text; set NodeType first.
+  // The identifier of the current kind as text; set NodeType first. A text
+  // the kind's fields cannot hold is kept in nodeIdText.
   std::string NodeID() const;
   void Set_NodeID(const std::string& text);
+  // The namespace index as text; an integer outside 0 to 65535, or no
+  // integer, is kept in nameSpaceText.
+  std::string NameSpace() const;
+  void Set_NameSpace(const std::string& text);
   // The data type's name; a code outside the table reads "Boolean".
   std::string VarType() const;
   void Set_VarType(const std::string& text);
@@ -131,7 +145,9 @@ struct OPC_UA_Client_Load {
 
 // Loads `path` into `servers` (emptied first). A file that is not
 // well-formed, lacks a required element or attribute, or whose
-// NameSpaceIndex is no integer fails: `servers` is then empty.
+// NameSpaceIndex is no integer fails: `servers` is then empty. An identifier
+// or a namespace index out of its range is loaded as its text (see
+// nodeIdText).
 OPC_UA_Client_Load Load_OPC_UA_Client(const std::string& path, std::vector<TOPC_UA_Server>& servers);
 // The same from XML text held in memory (`name` for messages).
 OPC_UA_Client_Load Load_OPC_UA_Client_Text(const std::string& text, const std::string& name,

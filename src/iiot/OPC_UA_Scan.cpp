@@ -37,20 +37,6 @@ bool All_Digits(const std::string& s) {
   return true;
 }
 
-bool Is_Guid_Text(const std::string& s) {
-  static const int groups[] = {8, 4, 4, 4, 12};
-  size_t p = 0;
-  for (int g = 0; g < 5; ++g) {
-    if (g > 0) {
-      if (p >= s.size() || s[p] != '-') return false;
-      ++p;
-    }
-    for (int i = 0; i < groups[g]; ++i, ++p)
-      if (p >= s.size() || !std::isxdigit(static_cast<unsigned char>(s[p]))) return false;
-  }
-  return p == s.size();
-}
-
 // "ns=<n>;i=<n>" (or s=, g=, b=) into the node.
 bool Parse_Node_Id(const std::string& text, TOPC_UA_Variable& node) {
   if (text.rfind("ns=", 0) != 0) return false;
@@ -68,7 +54,7 @@ bool Parse_Node_Id(const std::string& text, TOPC_UA_Variable& node) {
       break;
     case 's': node.Set_NodeType("String"); break;
     case 'g':
-      if (!Is_Guid_Text(value)) return false;
+      if (!Is_OPC_UA_Guid_Text(value)) return false;
       node.Set_NodeType("Guid");
       break;
     case 'b': node.Set_NodeType("ByteString"); break;

@@ -66,7 +66,9 @@ std::string Failure(const Key_Def& k, const Form_State& f) {
         if (v == b) ok = false;
       return ok ? std::string() : Msg(c.text, c.english);
     }
-    case Rule::Range64: {
+    case Rule::Range64:
+    case Rule::Field64: {
+      if (c.rule == Rule::Field64 && Trim(text).empty()) return std::string();
       const long long v = Field_Value64(text);
       return v < c.lo || v > c.hi ? Msg(c.text, c.english) : std::string();
     }

@@ -68,6 +68,11 @@ Check Range_Num(long long lo, long long hi, int text, const char* english, When 
 Check Range64(long long lo, long long hi, int text, const char* english, When when = {}) {
   return Check{Rule::Range64, lo, hi, text, english, {}, nullptr, when};
 }
+// A number the image stores in a field of lo..hi; a blank text takes the
+// key's default there.
+Check Field64(long long lo, long long hi, int text, const char* english, When when = {}) {
+  return Check{Rule::Field64, lo, hi, text, english, {}, nullptr, when};
+}
 Check Port(std::vector<long long> banned, int text, const char* english, When when = {}, long long lo = 0) {
   return Check{Rule::Port, lo, 65535, text, english, std::move(banned), nullptr, when};
 }
@@ -474,9 +479,11 @@ const std::vector<Key_Def>& All_Keys() {
     Key_Def{16, pargen_key::J1939_Device_ID, "E_J1939_ID_Device", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None, Val::Int}
         .Checked(Range(0, 255, 971, "Error J1939!! Device ID J1939 must be between 0 and 255")),
     {17, pargen_key::MQTT_Server_URL, "E_MQTT_Server", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
-    {17, pargen_key::MQTT_Server_Port, "E_MQTT_Server_Port", Ctl::Edit, Enc::Text, "1883", nullptr, Flag::None, Val::Int},
+    Key_Def{17, pargen_key::MQTT_Server_Port, "E_MQTT_Server_Port", Ctl::Edit, Enc::Text, "1883", nullptr, Flag::None, Val::Int}
+        .Checked(Field64(0, 65535, 5620, "Error MQTT!! Server Port must be between 0 and 65535", When{.panel_shown = true})),
     {17, pargen_key::MQTT_Client_ID, "E_MQTT_Client_ID", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
-    {17, pargen_key::MQTT_Keep_Alive, "E_MQTT_Keep_Alive", Ctl::Edit, Enc::Text, "", nullptr, Flag::None, Val::Int},
+    Key_Def{17, pargen_key::MQTT_Keep_Alive, "E_MQTT_Keep_Alive", Ctl::Edit, Enc::Text, "", nullptr, Flag::None, Val::Int}
+        .Checked(Field64(0, 65535, 5621, "Error MQTT!! Keep Alive must be between 0 and 65535 seconds", When{.panel_shown = true})),
     {17, pargen_key::MQTT_Clean_Session, "CB_MQTT_Clean_Session", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
     {17, pargen_key::MQTT_WillFlag, "CB_MQTT_WillFlag", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
     {17, pargen_key::MQTT_Will_Topic_Name, "E_MQTT_Will_TopicName", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
@@ -489,7 +496,10 @@ const std::vector<Key_Def>& All_Keys() {
     {17, pargen_key::MQTT_Connection_Retained, "CB_MQTT_Connection_Retained", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
     {17, pargen_key::MQTT_Username, "E_MQTT_Username", Ctl::Edit, Enc::Text, "", nullptr, Flag::None},
     Key_Def{17, pargen_key::MQTT_Password, "E_MQTT_Password", Ctl::Rich_Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.secret = true}),
-    Key_Def{17, pargen_key::MQTT_ASync_Send_Time, "E_MQTT_ASync_Send_Time", Ctl::Edit, Enc::Text, "10", nullptr, Flag::None, Val::Int},
+    // Always hidden by the window, yet stored whole in the image: checked like
+    // the other hidden fields the image reads.
+    Key_Def{17, pargen_key::MQTT_ASync_Send_Time, "E_MQTT_ASync_Send_Time", Ctl::Edit, Enc::Text, "10", nullptr, Flag::None, Val::Int}
+        .Checked(Field64(0, 4294967295LL, 5622, "Error MQTT!! Send Time must be between 0 and 4294967295 seconds", When{.panel_shown = true})),
     {18, pargen_key::WiFi_Type, "CB_WiFi_Type", Ctl::List, Enc::Index, "0", &kWiFiTypes, Flag::None},
     {18, pargen_key::WiFi_IP_Auto, "CB_WiFi_IP_Auto", Ctl::Check, Enc::Check_Int1, "0", nullptr, Flag::None},
     Key_Def{18, pargen_key::WiFi_IP1, "E_WiFi_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None, Val::Int}

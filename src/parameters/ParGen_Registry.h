@@ -65,6 +65,8 @@ enum class Rule {
   Range_Num,    // as Range; the message ends with the upper bound in decimal
   Port,         // an integer within lo..65535 and none of `banned`
   Range64,      // an integer (Parse_Int64) within lo..hi
+  Field64,      // as Range64, but a blank text passes: the image then takes the
+                // key's default (a value the image stores in a field of lo..hi)
   Name,         // a device name: ASCII letters and digits only
   Not_Empty,    // a text that is not empty once trimmed
   Stop_Parity,  // two stop bits (index > 0) only with the list `other` at index 0

@@ -494,7 +494,11 @@ TEST(CanopenEds, FailuresWriteNothing) {
       // A value its field in the EDS cannot hold is never cut to its low bits.
       {"SubIndex 256", "", Obj("0x2000", "256", "1"), {"SDO_Server_CANopen.xml", "row 1 of SDO_Read", "SubIndex = 256"}},
       {"NByte 256", "", Obj("0x2000", "1", "256"), {"row 1 of SDO_Read", "NByte = 256", "0 to 255"}},
-      {"COB-ID below zero", Pdo("-1", "1"), "", {"PDO_CANopen.xml", "row 1 of Receive_PDO", "COB-ID = -1"}}};
+      {"COB-ID below zero", Pdo("-1", "1"), "", {"PDO_CANopen.xml", "row 1 of Receive_PDO", "COB-ID = -1"}},
+      // A number beyond 32 bits is refused, not taken for "no number" (0, 8).
+      {"COB-ID 2^32", Pdo("4294967296", "1"), "",
+       {"row 1 of Receive_PDO", "COB-ID = 4294967296", "0 to 4294967295"}},
+      {"Dimension 2^32 + 1", Pdo("1", "4294967297"), "", {"Receive_PDO", "Dimension \"4294967297\""}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Project p;
@@ -528,12 +532,14 @@ TEST(CanopenEds, FailuresWriteNothing) {
 
 TEST(CanopenEds, LargestSubIndexIsWrittenAsItIs) {
   Project p;
-  p.PDOs("", "");
+  p.PDOs(Pdo("4294967295", "1"), "");
   p.Objects(Obj("0x2000", "255", "1"), "");
   const std::string path = p.dir.file("out.eds");
   plat::Message_Recorder rec;
   ASSERT_TRUE(fieldbus::Write_EDS_File(path)) << rec.last();
   EXPECT_NE(Read_Text(path).find("[2000subFF]"), std::string::npos);
+  EXPECT_NE(Block(Read_Text(path), "1400sub1").find("DefaultValue=0xFFFFFFFF|"), std::string::npos)
+      << "the largest COB-ID its field holds is written as it is";
 }
 
 // The validator refuses what a strict reader or a master's tool would.

@@ -171,7 +171,8 @@ TEST(ESI, A_Value_That_Does_Not_Fit_Its_Field_Stops_The_Export) {
   };
   const Case cases[] = {{"EtherCAT_Slave_Node_Address", "65536"},
                         {"EtherCAT_Slave_Node_Address", "-1"},
-                        {"EtherCAT_Slave_Revision_Number", "2147483648"}};
+                        {"EtherCAT_Slave_Revision_Number", "4294967296"},
+                        {"EtherCAT_Slave_Revision_Number", "-1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.value);
     Export e;
@@ -181,6 +182,23 @@ TEST(ESI, A_Value_That_Does_Not_Fit_Its_Field_Stops_The_Export) {
     EXPECT_NE(e.error.find(std::string("the key ") + c.key + ", value = " + c.value), std::string::npos) << e.error;
     EXPECT_NE(e.error.find("No ESI file was written."), std::string::npos) << e.error;
     EXPECT_EQ(Read_Text(e.out), "old");
+  }
+}
+
+// The export takes every revision Set Communication accepts (0 to
+// 4294967295): the largest is written whole, and xmllint reads it back.
+TEST(ESI, The_Largest_Revision_Set_Communication_Accepts_Is_Exported) {
+  for (const int model : {10000, 11000, 19}) {
+    for (const auto& [value, hex] : std::vector<std::pair<std::string, std::string>>{
+             {"4294967295", "FFFFFFFF"}, {"2147483648", "80000000"}, {"0", "00"}}) {
+      SCOPED_TRACE(std::to_string(model) + " " + value);
+      Export e;
+      ASSERT_TRUE(e.Run(model, ParGen({{"EtherCAT_Slave_Revision_Number", value}}), "")) << e.error;
+      Expect_Well_Formed(e.out);
+      const Lint lint = Xmllint("--xpath 'string(//Device/Type/@RevisionNo)'", e.out);
+      EXPECT_EQ(lint.code, 0) << lint.output;
+      EXPECT_EQ(lint.output, "#x" + hex);
+    }
   }
 }
 

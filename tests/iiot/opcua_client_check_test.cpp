@@ -50,6 +50,10 @@ TEST(OPCUAClientCheck, FirstFailureWithExactTexts) {
   disabled.Enable = false;
   TOPC_UA_Variable timed = Write_Var("Int16", "", "0");
   timed.OnTimer = "Y";
+  TOPC_UA_Variable untimed = Write_Var("Int16", "", "0");
+  untimed.Time = "-1";
+  TOPC_UA_Variable untimed_zero = untimed;
+  untimed_zero.Time = "0";
   TOPC_UA_Variable bad_bit = Write_Var("Int16", "", "0");
   bad_bit.StartBit = "8";
   const Case cases[] = {
@@ -72,6 +76,8 @@ TEST(OPCUAClientCheck, FirstFailureWithExactTexts) {
       {{}, {Write_Var("Int16", "", "1500")},
        "Error in Server Number 1 in Write Variable 1!! Position must be between 0 and 1499"},
       {{}, {timed}, "Error in Server Number 1 in Write Variable 1!! Time cannot be empty"},
+      {{}, {untimed}, "Error in Server Number 1 in Write Variable 1!! Time must be major to 0"},
+      {{}, {untimed_zero}, ""},
       {{}, {bad_bit}, "Error in Server Number 1 in Write Variable 1!! StartBit must be between 0 and 7"},
   };
   for (const Case& c : cases) {
@@ -85,6 +91,61 @@ TEST(OPCUAClientCheck, FirstFailureWithExactTexts) {
   two[1].Var_List_W = {Write_Var("Int16", "", "x")};
   EXPECT_EQ(Check_OPC_UA_Client(two),
             "Error in Server Number 2 in Write Variable 1!! Position must be between 0 and 1499");
+}
+
+// The node identifier and the namespace index are refused when the model
+// cannot hold them unchanged, in both tables, after the other checks of the
+// variable; their extremes pass. A disabled variable is not checked.
+TEST(OPCUAClientCheck, NodeIdentifierAndNameSpaceOutOfRangeAreRefused) {
+  ruletest::Builtin_Texts();
+  struct Case {
+    const char* node_type;
+    const char* node_id;
+    const char* name_space;
+    const char* failure;  // after "Error in Server Number 1 in <Read|Write> Variable 1!! "; empty: passes
+  } cases[] = {
+      {"Numeric", "0", "0", ""},
+      {"Numeric", "4294967295", "65535", ""},
+      {"Guid", "00000000-0000-0000-0000-000000000000", "0", ""},
+      {"Guid", "ffffffff-FFFF-ffff-FFFF-ffffffffffff", "65535", ""},
+      {"String", "-1", "0", ""},
+      {"Numeric", "0", "70000", "Name Space Index must be between 0 and 65535"},
+      {"Numeric", "0", "65536", "Name Space Index must be between 0 and 65535"},
+      {"Numeric", "0", "-1", "Name Space Index must be between 0 and 65535"},
+      {"Numeric", "0", "", "Name Space Index must be between 0 and 65535"},
+      {"Numeric", "4294967296", "0", "Node ID must be between 0 and 4294967295"},
+      {"Numeric", "-1", "0", "Node ID must be between 0 and 4294967295"},
+      {"Numeric", "12a", "0", "Node ID must be between 0 and 4294967295"},
+      {"Guid", "00000001-12345-0003-0A0B-0C0D0E0F1011", "0",
+       "Node ID must be a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX (hexadecimal digits)"},
+      {"Guid", "1-2", "0", "Node ID must be a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX (hexadecimal digits)"},
+      {"Guid", "4294967296", "70000",
+       "Node ID must be a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX (hexadecimal digits)"},
+  };
+  for (const Case& c : cases) {
+    for (const bool read : {true, false}) {
+      TOPC_UA_Variable v = read ? Read_Var("Int16", "Variable", "", "", "0") : Write_Var("Int16", "", "0");
+      v.Set_NodeType(c.node_type);
+      v.Set_NodeID(c.node_id);
+      v.Set_NameSpace(c.name_space);
+      std::vector<TOPC_UA_Server> servers(1);
+      (read ? servers[0].Var_List_R : servers[0].Var_List_W) = {v};
+      const std::string expected =
+          *c.failure ? std::string("Error in Server Number 1 in ") + (read ? "Read" : "Write") + " Variable 1!! " +
+                           c.failure
+                     : std::string();
+      EXPECT_EQ(Check_OPC_UA_Client(servers), expected) << c.node_type << " " << c.node_id << " " << c.name_space;
+      (read ? servers[0].Var_List_R : servers[0].Var_List_W)[0].Enable = false;
+      EXPECT_EQ(Check_OPC_UA_Client(servers), "") << c.node_id;
+    }
+  }
+  // The other checks of the variable come first.
+  TOPC_UA_Variable v = Read_Var("Int16", "Variable", "", "", "1500");
+  v.Set_NameSpace("70000");
+  std::vector<TOPC_UA_Server> servers(1);
+  servers[0].Var_List_R = {v};
+  EXPECT_EQ(Check_OPC_UA_Client(servers),
+            "Error in Server Number 1 in Read Variable 1!! Position must be between 0 and 1499");
 }
 
 TEST(OPCUAClientCheck, AutoPositionsDoNotOverlap) {

@@ -110,22 +110,22 @@ TEST(OPC_UA_Client_Editor, Every_Row_With_A_Display_Name_Is_Taken_Empty_Ones_Are
   EXPECT_EQ(t.e.Ind_Server(), 0);
   Type_Row(t.read, 2, {"Y", " ", "Numeric", "7", "Boolean", "1", "Variable", "", "", "500", "0", "0", "N", "N", "N", ""});
   Type_Row(t.read, 4, {"Y", "Kept", "Numeric", "8", "Boolean", "1", "Variable", "", "", "500", "0", "0", "N", "N", "N", ""});
-  t.read.Set_Cells(6, 1, "x");  // a namespace that is no number reads 0
-  t.read.Set_Cells(4, 1, "12a");  // a numeric identifier that is no number reads 0
+  t.read.Set_Cells(6, 1, "x");  // a namespace that is no number is kept as typed
+  t.read.Set_Cells(4, 1, "12a");  // so is a numeric identifier that is no number
   t.e.Exit_Table(OPC_UA_Read_Table);
   EXPECT_EQ(t.e.Ind_Server(), -1);
   const auto& r = t.e.Servers()[0].Var_List_R;
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[1].DispalyName, " ") << "a blank name is a name";
   EXPECT_EQ(r[2].DispalyName, "Kept") << "the empty row 3 is skipped, not the end";
-  EXPECT_EQ(r[0].nameSpaceIndex, 0);
+  EXPECT_EQ(r[0].NameSpace(), "x");
   EXPECT_EQ(r[0].OnChange, "N");
-  // Redrawn: the empty row is gone, the changed cells come back as held.
+  // Redrawn: the empty row is gone, the cells come back as typed.
   t.e.Select_Server_Row(1);
   EXPECT_EQ(t.read.Cells(2, 3), "Kept");
   EXPECT_EQ(t.read.Cells(2, 4), "");
-  EXPECT_EQ(t.read.Cells(4, 1), "0");
-  EXPECT_EQ(t.read.Cells(6, 1), "0");
+  EXPECT_EQ(t.read.Cells(4, 1), "12a");
+  EXPECT_EQ(t.read.Cells(6, 1), "x");
 }
 
 TEST(OPC_UA_Client_Editor, Row_Commands_Take_The_Table_Into_The_Server) {
@@ -404,6 +404,57 @@ TEST(OPC_UA_Client_Editor, Ok_Checks_Then_Writes_The_File) {
   EXPECT_EQ(t.read.Cells(11, 1), "1499");
   EXPECT_EQ(t.write.Cells(2, 1), "Setpoint");
   EXPECT_FALSE(std::filesystem::exists(t.path + ".bak"));
+}
+
+// OK refuses a node identifier or namespace index that its field cannot hold
+// (the file keeps what it held), and saves the extremes that fit unchanged.
+TEST(OPC_UA_Client_Editor, Ok_Refuses_Node_Texts_Out_Of_Range_And_Saves_The_Extremes) {
+  Editor t;
+  plat::Message_Recorder rec;
+  t.Show(Two_Servers);
+  struct Case {
+    plat::TGridRows* grid;
+    int node_type, node_id, name_space;  // cells typed, in the table's columns
+    const char* type;
+    const char* id;
+    const char* ns;
+    const char* message;
+  } cases[] = {
+      {&t.read, 3, 4, 6, "Numeric", "42", "70000",
+       "Error in Server Number 1 in Read Variable 1!! Name Space Index must be between 0 and 65535"},
+      {&t.read, 3, 4, 6, "Numeric", "42", "-1",
+       "Error in Server Number 1 in Read Variable 1!! Name Space Index must be between 0 and 65535"},
+      {&t.read, 3, 4, 6, "Numeric", "4294967296", "0",
+       "Error in Server Number 1 in Read Variable 1!! Node ID must be between 0 and 4294967295"},
+      {&t.write, 3, 4, 6, "Guid", "00000001-12345-0003-0A0B-0C0D0E0F1011", "0",
+       "Error in Server Number 1 in Write Variable 1!! Node ID must be a GUID as "
+       "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX (hexadecimal digits)"},
+  };
+  for (const Case& c : cases) {
+    t.e.Show(t.path);
+    c.grid->Set_Cells(c.node_type, 1, c.type);
+    c.grid->Set_Cells(c.node_id, 1, c.id);
+    c.grid->Set_Cells(c.name_space, 1, c.ns);
+    EXPECT_FALSE(t.e.Ok(t.path)) << c.id << " " << c.ns;
+    EXPECT_EQ(rec.last(), c.message);
+    EXPECT_EQ(testsupport::Read_Text(t.path), Two_Servers);
+    // Nothing typed is lost: the cells still hold the texts.
+    EXPECT_EQ(c.grid->Cells(c.node_id, 1), c.id);
+    EXPECT_EQ(c.grid->Cells(c.name_space, 1), c.ns);
+  }
+  t.e.Show(t.path);
+  t.read.Set_Cells(4, 1, "4294967295");
+  t.read.Set_Cells(6, 1, "65535");
+  t.write.Set_Cells(3, 1, "Guid");
+  t.write.Set_Cells(4, 1, "ffffffff-0000-FFFF-0001-fedcba987654");
+  t.write.Set_Cells(6, 1, "0");
+  ASSERT_TRUE(t.e.Ok(t.path)) << rec.last();
+  const std::string saved = testsupport::Read_Text(t.path);
+  EXPECT_NE(saved.find("NodeID=\"4294967295\" VarType=\"Int16\" NameSpaceIndex=\"65535\""), std::string::npos)
+      << saved;
+  EXPECT_NE(saved.find("NodeID=\"FFFFFFFF-0000-FFFF-0001-FEDCBA987654\" VarType=\"Float\" NameSpaceIndex=\"0\""),
+            std::string::npos)
+      << saved;
 }
 
 TEST(OPC_UA_Client_Editor, A_File_That_Cannot_Be_Loaded_Is_Named_And_Kept_As_Bak) {

@@ -16,41 +16,67 @@ using iiot::TOPC_UA_Server;
 using iiot::TOPC_UA_Variable;
 
 TEST(OPCUAClientModel, NodeIdentifierAndTypeTexts) {
+  // A text the kind cannot hold unchanged is kept as given (never cut) and
+  // marked, so that the editor shows it again and its check refuses it.
   struct Case {
     const char* type;
     const char* id;
     const char* reads;
+    bool kept;
   } cases[] = {
-      {"Numeric", "4294967295", "4294967295"},
-      {"Numeric", "4294967296", "0"},
-      {"Numeric", "-1", "0"},
-      {"Numeric", "12a", "0"},
-      {"Guid", "00000001-0002-0003-0a0b-0c0d0e0f1011", "00000001-0002-0003-0A0B-0C0D0E0F1011"},
-      {"Guid", "1-2", "00000001-0002-0000-0000-000000000000"},
-      {"guid", "abc", "00000ABC-0000-0000-0000-000000000000"},
-      {"Guid", "not a guid", "00000000-0000-0000-0000-000000000000"},
-      {"String", " Setpoint ", " Setpoint "},
-      {"ByteString", "AQID", "AQID"},
-      {"Bogus", "17", "17"},
+      {"Numeric", "0", "0", false},
+      {"Numeric", "4294967295", "4294967295", false},
+      {"Numeric", "4294967296", "4294967296", true},
+      {"Numeric", "-1", "-1", true},
+      {"Numeric", "12a", "12a", true},
+      {"Numeric", "", "", true},
+      {"Guid", "00000001-0002-0003-0a0b-0c0d0e0f1011", "00000001-0002-0003-0A0B-0C0D0E0F1011", false},
+      {"Guid", " FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF ", "FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF", false},
+      {"Guid", "00000001-12345-0003-0a0b-0c0d0e0f1011", "00000001-12345-0003-0a0b-0c0d0e0f1011", true},
+      {"Guid", "00000001-0002-0003-0a0b0c0d0e0f1011", "00000001-0002-0003-0a0b0c0d0e0f1011", true},
+      {"Guid", "00000001-0002-0003-0a0b-0c0d0e0f101g", "00000001-0002-0003-0a0b-0c0d0e0f101g", true},
+      {"Guid", "1-2", "1-2", true},
+      {"guid", "abc", "abc", true},
+      {"String", " Setpoint ", " Setpoint ", false},
+      {"ByteString", "AQID", "AQID", false},
+      {"Bogus", "17", "17", false},
   };
   for (const Case& c : cases) {
     TOPC_UA_Variable v;
     v.Set_NodeType(c.type);
     v.Set_NodeID(c.id);
     EXPECT_EQ(v.NodeID(), c.reads) << c.type << " " << c.id;
+    EXPECT_EQ(v.nodeIdText.has_value(), c.kept) << c.type << " " << c.id;
   }
   TOPC_UA_Variable g;
   g.Set_NodeType("guid");
   EXPECT_EQ(g.identifierType, 4);
   EXPECT_EQ(g.NodeType(), "Guid");
-  g.Set_NodeID("1-2");
+  g.Set_NodeID("00000001-12345-0003-0a0b-0c0d0e0f1011");
+  EXPECT_EQ(g.guide2, 0u) << "a malformed GUID changes no group";
+  g.Set_NodeID("00000001-0002-0003-0a0b-0c0d0e0f1011");
+  EXPECT_FALSE(g.nodeIdText);
+  const std::array<uint8_t, 8> d4 = {0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11};
   EXPECT_EQ(g.guide1, 1u);
   EXPECT_EQ(g.guide2, 2u);
-  EXPECT_EQ(g.guide3, 0u);
-  g.Set_NodeID("00000001-0002-0003-0a0b-0c0d0e0f1011");
-  const std::array<uint8_t, 8> d4 = {0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11};
   EXPECT_EQ(g.guide4, d4);
   EXPECT_EQ(g.guide3, 3u);
+
+  struct Name_Space_Case {
+    const char* text;
+    const char* reads;
+    bool kept;
+    uint16_t held;
+  } spaces[] = {{"0", "0", false, 0},          {"65535", "65535", false, 65535}, {"65536", "65536", true, 0},
+                {"70000", "70000", true, 0},   {"-1", "-1", true, 0},            {"x", "x", true, 0},
+                {"4294967296", "4294967296", true, 0}};
+  for (const Name_Space_Case& c : spaces) {
+    TOPC_UA_Variable v;
+    v.Set_NameSpace(c.text);
+    EXPECT_EQ(v.NameSpace(), c.reads) << c.text;
+    EXPECT_EQ(v.nameSpaceText.has_value(), c.kept) << c.text;
+    EXPECT_EQ(v.nameSpaceIndex, c.held) << c.text;
+  }
 
   // Only the identifier of the current kind is stored.
   TOPC_UA_Variable k;
@@ -234,4 +260,31 @@ TEST(OPCUAClientModel, MissingAttributesTakeDefaultsOrFail) {
   testsupport::Temp_Dir dir;
   r = iiot::Load_OPC_UA_Client(dir.path() + "/none.xml", s);
   EXPECT_EQ(r.status, iiot::OPC_UA_Client_Load::No_File);
+}
+
+// A file holding an identifier or a namespace index out of its range (written
+// by hand, or by an earlier version) is loaded with the texts as they are and
+// saved back unchanged: nothing is cut to its low bits on the way.
+TEST(OPCUAClientModel, OutOfRangeNodeTextsLoadAndSaveAsGiven) {
+  std::vector<TOPC_UA_Server> servers = Two_Servers();
+  TOPC_UA_Variable& n = servers[0].Var_List_R[0];
+  n.Set_NodeID("4294967296");
+  n.Set_NameSpace("70000");
+  TOPC_UA_Variable& g = servers[0].Var_List_W[1];
+  g.Set_NodeID("00000001-12345-0003-0A0B-0C0D0E0F1011");
+  g.Set_NameSpace("-1");
+  const std::string text = iiot::OPC_UA_Client_Text(servers);
+  EXPECT_NE(text.find("NodeID=\"4294967296\" VarType=\"Int16\" NameSpaceIndex=\"70000\""), std::string::npos) << text;
+  EXPECT_NE(text.find("NodeID=\"00000001-12345-0003-0A0B-0C0D0E0F1011\" VarType=\"Guid\" NameSpaceIndex=\"-1\""),
+            std::string::npos)
+      << text;
+
+  std::vector<TOPC_UA_Server> loaded;
+  const auto r = iiot::Load_OPC_UA_Client_Text(text, "f.xml", loaded);
+  ASSERT_EQ(r.status, iiot::OPC_UA_Client_Load::Loaded) << r.error;
+  EXPECT_EQ(loaded[0].Var_List_R[0].NameSpace(), "70000");
+  EXPECT_EQ(loaded[0].Var_List_R[0].NodeID(), "4294967296");
+  EXPECT_TRUE(loaded[0].Var_List_R[0].nodeIdText && loaded[0].Var_List_R[0].nameSpaceText);
+  EXPECT_EQ(loaded[0].Var_List_W[1].NameSpace(), "-1");
+  EXPECT_EQ(iiot::OPC_UA_Client_Text(loaded), text);
 }

@@ -230,6 +230,91 @@ class Tst_OPCUA_Client_Windows : public QObject {
     QCOMPARE(saved[0].Var_List_W[2].DispalyName, std::string("w3"));
   }
 
+  // Node ID and Name Space Index typed through the real window: OK refuses
+  // what their fields cannot hold, names server, table, variable and column,
+  // keeps the window open and the file as it was; the extremes are saved.
+  void node_columns_are_checked_at_ok() {
+    Temp_Dir dir;
+    Program_Folder = dir.path();
+    OPC_UA_Client_File = dir.file("OPC_UA_Client.xml");
+    std::vector<iiot::TOPC_UA_Server> servers(1);
+    servers[0].Enable = true;
+    servers[0].ServerAddress = "192.0.2.10";
+    servers[0].Authorization = "Anonymous";
+    servers[0].SecurityType = "None";
+    servers[0].SecurityPolicy = "Basic 256";
+    iiot::TOPC_UA_Variable v;
+    v.Enable = true;
+    v.DispalyName = "Level";
+    v.Set_VarType("Int16");
+    v.VarArray = "Variable";
+    v.Time = "1000";
+    v.Position = "10";
+    v.OnChange = v.OnCMD = v.OnTimer = "N";
+    servers[0].Var_List_R = {v};
+    v.DispalyName = "Setpoint";
+    servers[0].Var_List_W = {v};
+    const std::string original = iiot::OPC_UA_Client_Text(servers);
+    testsupport::Write_Text(OPC_UA_Client_File, original);
+
+    struct Case {
+      int page;
+      const char* node_type;
+      const char* node_id;
+      const char* name_space;
+      const char* message;
+    } cases[] = {
+        {0, "Numeric", "42", "70000",
+         "Error in Server Number 1 in Read Variable 1!! Name Space Index must be between 0 and 65535"},
+        {1, "Numeric", "42", "-1",
+         "Error in Server Number 1 in Write Variable 1!! Name Space Index must be between 0 and 65535"},
+        {0, "Numeric", "4294967296", "0",
+         "Error in Server Number 1 in Read Variable 1!! Node ID must be between 0 and 4294967295"},
+        {1, "Guid", "00000001-12345-0003-0A0B-0C0D0E0F1011", "0",
+         "Error in Server Number 1 in Write Variable 1!! Node ID must be a GUID as "
+         "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX (hexadecimal digits)"},
+    };
+    plat::Message_Recorder rec;
+    for (const Case& c : cases) {
+      TFOPC_UA_Client_Access w;
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      w.PC_OPC_UA_Vars->setCurrentIndex(c.page);
+      plat::TGrid* g = c.page == 0 ? w.ACG_OPC_UA_Var_R : w.ACG_OPC_UA_Var_W;
+      QVERIFY(ruletest::Pick_Cell(g, 3, 1, c.node_type));
+      QVERIFY(ruletest::Type_Cell(g, 4, 1, c.node_id));
+      QVERIFY(ruletest::Type_Cell(g, 6, 1, c.name_space));
+      w.Btn_OK->click();
+      QCOMPARE(Q(rec.last()), Q(c.message));
+      QVERIFY(w.isVisible());
+      QVERIFY(w.result() != int(QDialog::Accepted));
+      QCOMPARE(testsupport::Read_Text(OPC_UA_Client_File), original);
+      QCOMPARE(g->Cells(4, 1), std::string(c.node_id));  // nothing typed is lost
+      QCOMPARE(g->Cells(6, 1), std::string(c.name_space));
+      w.reject();
+    }
+
+    TFOPC_UA_Client_Access w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ruletest::Type_Cell(w.ACG_OPC_UA_Var_R, 4, 1, "4294967295"));
+    QVERIFY(ruletest::Type_Cell(w.ACG_OPC_UA_Var_R, 6, 1, "65535"));
+    w.PC_OPC_UA_Vars->setCurrentIndex(1);
+    QVERIFY(ruletest::Pick_Cell(w.ACG_OPC_UA_Var_W, 3, 1, "Guid"));
+    QVERIFY(ruletest::Type_Cell(w.ACG_OPC_UA_Var_W, 4, 1, "ffffffff-0000-FFFF-0001-fedcba987654"));
+    QVERIFY(ruletest::Type_Cell(w.ACG_OPC_UA_Var_W, 6, 1, "0"));
+    const size_t before = rec.count();
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), before);
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    std::vector<iiot::TOPC_UA_Server> saved;
+    QCOMPARE(iiot::Load_OPC_UA_Client(OPC_UA_Client_File, saved).status, iiot::OPC_UA_Client_Load::Loaded);
+    QCOMPARE(saved[0].Var_List_R[0].numeric, 4294967295u);
+    QCOMPARE(saved[0].Var_List_R[0].nameSpaceIndex, uint16_t(65535));
+    QCOMPARE(saved[0].Var_List_W[0].NodeID(), std::string("FFFFFFFF-0000-FFFF-0001-FEDCBA987654"));
+    QCOMPARE(saved[0].Var_List_W[0].nameSpaceIndex, uint16_t(0));
+  }
+
   void limits_dialog() {
     TFOPC_UA_Scan_Server_Min_Max_Vars d;
     QCOMPARE(d.width(), 465);

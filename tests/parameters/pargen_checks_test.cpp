@@ -259,6 +259,27 @@ const Case kCases[] = {
      "Error EtherCAT Slave!! Node Address must be between 1 and 192"},
     {20000, "E_EtherCAT_Slave_Node_Address=193|^CP_EtherCAT_Slave", ""},
 
+    // MQTT: what the image's fields hold (port and keep alive 16 bits, send
+    // time 32 bits); a blank field takes the image's default. Checked with its
+    // panel shown, the always hidden send time too.
+    {13, "E_MQTT_Server_Port=65535|E_MQTT_Keep_Alive=65535|E_MQTT_ASync_Send_Time=4294967295", ""},
+    {13, "E_MQTT_Server_Port=0|E_MQTT_Keep_Alive=0|E_MQTT_ASync_Send_Time=0", ""},
+    {13, "E_MQTT_Server_Port=|E_MQTT_Keep_Alive= |E_MQTT_ASync_Send_Time=", ""},
+    {13, "E_MQTT_Server_Port=0xFFFF|E_MQTT_ASync_Send_Time=$FFFFFFFF", ""},
+    {13, "E_MQTT_Server_Port=65536", "Error MQTT!! Server Port must be between 0 and 65535"},
+    {13, "E_MQTT_Server_Port=-1", "Error MQTT!! Server Port must be between 0 and 65535"},
+    {13, "E_MQTT_Server_Port=x", "Error MQTT!! Server Port must be between 0 and 65535"},
+    {13, "E_MQTT_Keep_Alive=65536", "Error MQTT!! Keep Alive must be between 0 and 65535 seconds"},
+    {13, "E_MQTT_ASync_Send_Time=4294967296", "Error MQTT!! Send Time must be between 0 and 4294967295 seconds"},
+    {13, "E_MQTT_ASync_Send_Time=-1", "Error MQTT!! Send Time must be between 0 and 4294967295 seconds"},
+    {13, "E_MQTT_ASync_Send_Time=-1|!E_MQTT_ASync_Send_Time",
+     "Error MQTT!! Send Time must be between 0 and 4294967295 seconds"},
+    {13, "E_MQTT_Keep_Alive=70000|E_MQTT_Server_Port=70000", "Error MQTT!! Server Port must be between 0 and 65535"},
+    {10000, "E_MQTT_Server_Port=65536", ""},
+    {10000, "^CP_MQTT|E_MQTT_ASync_Send_Time=4294967296",
+     "Error MQTT!! Send Time must be between 0 and 4294967295 seconds"},
+    {20000, "^CP_MQTT|E_MQTT_Keep_Alive=65536", "Error MQTT!! Keep Alive must be between 0 and 65535 seconds"},
+
     // OPC UA.
     {10000, "^CP_OPC_UA_Client|E_OPC_UA_Client_GAT1=x|+CB_OPC_UA_Client_En_GAT",
      "Error OPC UA Client!! GATEWAY IP 1 must be between 0 and 255"},

@@ -94,9 +94,10 @@ TEST(Key_Records, Every_Record_Has_Its_Control_Its_Codes_And_A_Built_In_Message)
     EXPECT_EQ(built_in, check.english) << "text " << check.text;
     // Number rules read integers.
     if (check.rule == Rule::Range || check.rule == Rule::Range_Num || check.rule == Rule::Port ||
-        check.rule == Rule::Range64)
+        check.rule == Rule::Range64 || check.rule == Rule::Field64)
       EXPECT_TRUE(Is_Integer_Key(*k));
-    if (check.rule == Rule::Range || check.rule == Rule::Range64 || check.rule == Rule::Port)
+    if (check.rule == Rule::Range || check.rule == Rule::Range64 || check.rule == Rule::Port ||
+        check.rule == Rule::Field64)
       EXPECT_LE(check.lo, check.hi);
     // The controls a condition names exist, of the right kind.
     const When& w = check.when;
