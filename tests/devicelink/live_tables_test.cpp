@@ -473,5 +473,6 @@ TEST(LiveTables, ChannelEditorColumnsBesideTheLiveOnes) {
   EXPECT_EQ(live.Cells(pdName, 0), Txt(5040));
   EXPECT_EQ(editor.ColCount(), PD_Col::ModbusAdd + 1);
   EXPECT_EQ(editor.Cells(PD_Col::Name, 0), Txt(1253));
-  EXPECT_TRUE(editor.Read_Only(PD_Col::Name, 1));
+  EXPECT_EQ(editor.Column_Editor(PD_Col::Bit), plat::Col_Editor::Combo);
+  EXPECT_EQ(live.Column_Editor(PD_Col::Bit), plat::Col_Editor::Text);
 }
