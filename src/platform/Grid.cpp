@@ -529,8 +529,8 @@ QModelIndex TGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifie
   const bool whole = modifiers & Qt::ControlModifier;
   Cell_Move move = Cell_Move::Next;
   switch (action) {
-    case MoveLeft: move = Cell_Move::Left; break;
-    case MoveRight: move = Cell_Move::Right; break;
+    case MoveLeft: move = isRightToLeft() ? Cell_Move::Right : Cell_Move::Left; break;
+    case MoveRight: move = isRightToLeft() ? Cell_Move::Left : Cell_Move::Right; break;
     case MoveUp: move = Cell_Move::Up; break;
     case MoveDown: move = Cell_Move::Down; break;
     case MoveHome: move = whole ? Cell_Move::First : Cell_Move::Row_Start; break;

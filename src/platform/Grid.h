@@ -97,6 +97,10 @@ class TGrid : public QTableView, public Grid_Model {
 
   // Opens the editor of a model cell (QAbstractItemView's slot).
   using QTableView::edit;
+  // Typing on a cell that opens no editor looks for a cell of the column
+  // starting with the text typed, as the view's own search does, but only
+  // in shown rows and columns.
+  void keyboardSearch(const QString& search) override;
 
   // The model behind the view, and the model index of data cell (col, row)
   // (invalid for the header row, the fixed column and outside the grid).
@@ -212,13 +216,6 @@ class TGrid : public QTableView, public Grid_Model {
   // Enter's jump does: no key makes a hidden row or column current.
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
- public:
-  // Typing on a cell that opens no editor looks for a cell of the column
-  // starting with the text typed, as the view's own search does, but only
-  // in shown rows and columns.
-  void keyboardSearch(const QString& search) override;
-
- protected:
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
