@@ -13,6 +13,7 @@
 #include "devicelink/UGateway_Ping.h"
 #include "platform/Grid.h"
 #include "platform/Messages.h"
+#include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
 #include "common/UComon.h"
 #include "common/UConverters.h"
@@ -31,17 +32,15 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 TFBootSearchDevices::TFBootSearchDevices(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FBootSearchDevices"));
-  setModal(true);
-  plat::Apply_Window_Look(this, Client_Width, Client_Height);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
+  const plat::Title_Panel title =
+      plat::Start_Modal_Window(this, "FBootSearchDevices", Client_Width, Client_Height, SW_Code, SW_Desc);
   L_SW_Code = title.L_SW_Code;
   L_SW_Desc = title.L_SW_Desc;
 
-  // Four read-only columns, the first one empty; a click selects the row.
+  // The fixed first column, empty, and three read-only columns; a click
+  // selects the row.
   ACG = new plat::TGrid(this);
   ACG->setObjectName(QStringLiteral("ACG"));
-  ACG->Set_No_Fixed_Column();
   ACG->Set_ColCount(4);
   ACG->Set_RowCount(2);
   ACG->setGeometry(0, plat::Title_Panel_Height, Client_Width,
@@ -67,6 +66,9 @@ TFBootSearchDevices::TFBootSearchDevices(QWidget* parent) : QDialog(parent) {
   TimerUpdate->setInterval(1);
   connect(TimerUpdate, &QTimer::timeout, this, [this] { TimerUpdateTimer(); });
 
+  // The arrow keys move in the list at once each time the window is shown.
+  plat::Focus_When_Shown(this, ACG);
+
   Pinger = plat::Icmp_Echo;
   setWindowTitle(QStringLiteral("Search Devices"));
   L_SW_Code->setText(Q(SW_Code));
@@ -88,9 +90,10 @@ void TFBootSearchDevices::Set_Lang() {
   text(5404, [this](const QString& t) { Btn_OK->setToolTip(t); });
   text(5405, [this](const QString& t) { Btn_Cancel->setToolTip(t); });
   const int widths[] = {50, 150, 150, 64};
+  ACG->Set_Fixed_Column_Width(widths[0]);
   for (int c = 0; c < 4; ++c) {
     ACG->Set_Cells(c, 0, Txt(5406 + c));
-    ACG->Set_Column_Width(c, widths[c]);
+    if (c > 0) ACG->Set_Column_Width(c, widths[c]);
   }
 }
 
@@ -174,6 +177,7 @@ void TFBootSearchDevices::TimerUpdateTimer() {
   for (size_t i = 0; i < Devs_List.Count(); ++i) {
     const int row = static_cast<int>(i) + 1;
     if (!ACG->Cells(1, row).empty()) continue;
+    ACG->Set_Cells(0, row, std::string());  // the fixed column shows no row number
     ACG->Set_Cells(1, row, Devs_List[i].IPAdd);
     ACG->Set_Cells(2, row, Devs_List[i].MACAdd);
     ACG->Set_Cell_Button(3, row, Txt(5409));

@@ -18,6 +18,7 @@
 #include "iolink/UIO_Link_View.h"
 #include "platform/Grid.h"
 #include "platform/Messages.h"
+#include "platform/Modal_Window.h"
 #include "platform/Window_Look.h"
 #include "common/UComon.h"
 #include "common/UConverters.h"
@@ -85,10 +86,8 @@ void Init_Grids(TFIO_Link_Set_Access& w) {
 
 TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent)
     : QDialog(parent), state_(std::make_unique<TIOLink_Set_Access>()), State(*state_) {
-  setObjectName(QStringLiteral("FIO_Link_Set_Access"));
-  setModal(true);
-  plat::Apply_Window_Look(this, kWidth, kHeight);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
+  const plat::Title_Panel title =
+      plat::Start_Modal_Window(this, "FIO_Link_Set_Access", kWidth, kHeight, SW_Code, SW_Desc);
   L_SW_Code = title.L_SW_Code;
   L_SW_Desc = title.L_SW_Desc;
   const int inner = kWidth - 2 * kMargin;
@@ -206,8 +205,8 @@ TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent)
   Init_Grids(*this);
   const bool ro = State.Position_Columns_ReadOnly_At_Create();
   for (plat::TGrid* g : {ACG_ProcessDataIn, ACG_ProcessDataOut}) {
-    g->Set_Column_Read_Only(pcPosition, ro);
-    g->Set_Column_Read_Only(pcBit, ro);
+    g->Set_Column_Read_Only(PD_Col::Position, ro);
+    g->Set_Column_Read_Only(PD_Col::Bit, ro);
   }
   ACG_Events->Set_Column_Read_Only(ecPosition, ro);
   ACG_Events->Set_Column_Read_Only(ecBit, ro);
@@ -215,6 +214,9 @@ TFIO_Link_Set_Access::TFIO_Link_Set_Access(QWidget* parent)
   PageControl1->setCurrentIndex(0);
   PC_ProcessData->setCurrentIndex(0);
   Wire_Grids();
+  // The keys go to the channels each time the editor is shown, never to
+  // the button that closed it last.
+  plat::Focus_When_Shown(this, ACG_IODD);
   Set_Lang();
 }
 
@@ -452,8 +454,8 @@ void TFIO_Link_Set_Access::Wire_Grids() {
     auto apply = [this, in](plat::Grid_Model& g, int col, int row, const std::string& value) {
       const int sel = Selected_Row();
       if (filling_ || !sel) return;
-      State.PD_Cell_Validate(sel - 1, in, g.Cells(pcId, row), g.Cells(pcSubIndex, row), col, value);
-      if (col == pcPosition) g.Set_Cells(pcModbusAdd, row, Modbus_Add(value));
+      State.PD_Cell_Validate(sel - 1, in, g.Cells(PD_Col::Id, row), g.Cells(PD_Col::SubIndex, row), col, value);
+      if (col == PD_Col::Position) g.Set_Cells(PD_Col::ModbusAdd, row, Modbus_Add(value));
     };
     grid->On_Cell_Validate = [apply](plat::Grid_Model& g, int col, int row, std::string& value, bool&) {
       apply(g, col, row, value);
@@ -462,7 +464,7 @@ void TFIO_Link_Set_Access::Wire_Grids() {
       apply(g, col, row, text);
     };
     grid->On_Edit_Change = [](plat::Grid_Model& g, int col, int row, const std::string& text) {
-      if (col == pcPosition) g.Set_Cells(pcModbusAdd, row, Modbus_Add(text));
+      if (col == PD_Col::Position) g.Set_Cells(PD_Col::ModbusAdd, row, Modbus_Add(text));
     };
   }
   connect(CB_PD_ConditionList, &QComboBox::activated, this, [this](int item) {

@@ -79,10 +79,8 @@ QLabel* Make_Title(QWidget* parent, const char* name) {
 }  // namespace
 
 TFIO_Set_Access::TFIO_Set_Access(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FIO_Set_Access"));
-  setModal(true);
-  plat::Apply_Window_Look(this, kWidth, kHeight);
-  const plat::Title_Panel title = plat::Add_Title_Panel(this, SW_Code, SW_Desc);
+  const plat::Title_Panel title =
+      plat::Start_Modal_Window(this, "FIO_Set_Access", kWidth, kHeight, SW_Code, SW_Desc);
   L_SW_Code = title.L_SW_Code;
   L_SW_Desc = title.L_SW_Desc;
 
@@ -151,6 +149,8 @@ TFIO_Set_Access::TFIO_Set_Access(QWidget* parent) : QDialog(parent) {
   PDataDI->hide();
   PDataAI->hide();
   Btn_Calibrate->hide();
+  // The keys go to the table each time the editor is shown.
+  plat::Focus_When_Shown(this, ACG);
   Set_Lang();
 }
 

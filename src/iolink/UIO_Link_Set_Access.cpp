@@ -550,10 +550,10 @@ bool TIOLink_Set_Access::PD_Cell_Validate(int index, bool PdIn, const std::strin
   TProcDataObjValue* p = Channels[static_cast<size_t>(index)].PD_Find(PdIn, Id, SubIndex);
   if (!p) return false;
   switch (col) {
-    case pcGradient: p->gradient = value; break;
-    case pcOffset: p->offset = value; break;
-    case pcPosition: p->position = value; break;
-    case pcBit: p->bit = value; break;
+    case PD_Col::Gradient: p->gradient = value; break;
+    case PD_Col::Offset: p->offset = value; break;
+    case PD_Col::Position: p->position = value; break;
+    case PD_Col::Bit: p->bit = value; break;
     default: break;
   }
   return true;

@@ -56,8 +56,11 @@ enum TVar_Col {
   Var_Col_Count = 23
 };
 
-// Columns of the process-data grids (in and out alike).
-enum TPD_Col { pcId = 0, pcSubIndex, pcName, pcType, pcLength, pcGradient, pcOffset, pcPosition, pcBit, pcModbusAdd };
+// Columns of the process-data grids (in and out alike), named in a scope of
+// their own (PD_Col::Position), apart from the live view's columns.
+namespace PD_Col {
+enum Col { Id = 0, SubIndex, Name, Type, Length, Gradient, Offset, Position, Bit, ModbusAdd };
+}  // namespace PD_Col
 
 // Columns of the events grid.
 enum TEvent_Col { ecEnable = 0, ecCode, ecName, ecType, ecTimeOut, ecPosition, ecBit, ecMnemonic };

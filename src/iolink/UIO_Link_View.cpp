@@ -222,20 +222,21 @@ void Show_Data_Variables(Grid_Model& g, const TIOLink_Set_Access& S, int index) 
 
 void Init_PD_Grid(Grid_Model& g, bool in, const TIOLink_Set_Access& S) {
   g.Begin_Update();
-  if (g.ColCount() != pcModbusAdd + 1) g.Set_ColCount(pcModbusAdd + 1);
+  if (g.ColCount() != PD_Col::ModbusAdd + 1) g.Set_ColCount(PD_Col::ModbusAdd + 1);
   if (in)
     Set_Headers(g, {1251, 1252, 1253, 1254, 1255, 1256, 1257, 1259, 1260, 1743});
   else
     Set_Headers(g, {1261, 1262, 1263, 1264, 1265, 1266, 1267, 1269, 1270, 1744});
-  for (int c : {pcId, pcSubIndex, pcName, pcType, pcLength, pcModbusAdd}) g.Set_Column_Read_Only(c, true);
-  g.Set_Column_Editor(pcBit, Col_Editor::Combo);
-  g.Set_Combo_Items(pcBit, {"0", "1", "2", "3", "4", "5", "6", "7"});
+  for (int c : {PD_Col::Id, PD_Col::SubIndex, PD_Col::Name, PD_Col::Type, PD_Col::Length, PD_Col::ModbusAdd})
+    g.Set_Column_Read_Only(c, true);
+  g.Set_Column_Editor(PD_Col::Bit, Col_Editor::Combo);
+  g.Set_Combo_Items(PD_Col::Bit, {"0", "1", "2", "3", "4", "5", "6", "7"});
   const bool ro = S.Position_Columns_ReadOnly();
-  g.Set_Column_Read_Only(pcPosition, ro);
-  g.Set_Column_Read_Only(pcBit, ro);
-  g.Set_Column_Hidden(pcModbusAdd, !S.Shows_Modbus_Add());
+  g.Set_Column_Read_Only(PD_Col::Position, ro);
+  g.Set_Column_Read_Only(PD_Col::Bit, ro);
+  g.Set_Column_Hidden(PD_Col::ModbusAdd, !S.Shows_Modbus_Add());
   const int widths[] = {200, 70, 200, 110, 60, 80, 80, 70, 70, 90};
-  for (int c = 0; c <= pcModbusAdd; ++c) g.Set_Column_Width(c, widths[c]);
+  for (int c = 0; c <= PD_Col::ModbusAdd; ++c) g.Set_Column_Width(c, widths[c]);
   g.End_Update();
 }
 
@@ -249,16 +250,16 @@ void Show_PD_Grid(Grid_Model& g, const TIOLink_Set_Access& S, int index, bool in
     int r = 0;
     for (const TProcDataObjValue& p : **list) {
       ++r;
-      g.Set_Cells(pcId, r, p.variableId);
-      g.Set_Cells(pcSubIndex, r, p.SubIndex);
-      g.Set_Cells(pcName, r, p.Name);
-      g.Set_Cells(pcType, r, p.VarType);
-      g.Set_Cells(pcLength, r, p.BitLength);
-      g.Set_Cells(pcGradient, r, p.gradient);
-      g.Set_Cells(pcOffset, r, p.offset);
-      g.Set_Cells(pcPosition, r, p.position);
-      g.Set_Cells(pcBit, r, p.bit);
-      g.Set_Cells(pcModbusAdd, r, Modbus_Add(p.position));
+      g.Set_Cells(PD_Col::Id, r, p.variableId);
+      g.Set_Cells(PD_Col::SubIndex, r, p.SubIndex);
+      g.Set_Cells(PD_Col::Name, r, p.Name);
+      g.Set_Cells(PD_Col::Type, r, p.VarType);
+      g.Set_Cells(PD_Col::Length, r, p.BitLength);
+      g.Set_Cells(PD_Col::Gradient, r, p.gradient);
+      g.Set_Cells(PD_Col::Offset, r, p.offset);
+      g.Set_Cells(PD_Col::Position, r, p.position);
+      g.Set_Cells(PD_Col::Bit, r, p.bit);
+      g.Set_Cells(PD_Col::ModbusAdd, r, Modbus_Add(p.position));
     }
   }
   g.End_Update();

@@ -525,6 +525,63 @@ void TGrid::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+QModelIndex TGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const bool whole = modifiers & Qt::ControlModifier;
+  Cell_Move move = Cell_Move::Next;
+  switch (action) {
+    case MoveLeft: move = isRightToLeft() ? Cell_Move::Right : Cell_Move::Left; break;
+    case MoveRight: move = isRightToLeft() ? Cell_Move::Left : Cell_Move::Right; break;
+    case MoveUp: move = Cell_Move::Up; break;
+    case MoveDown: move = Cell_Move::Down; break;
+    case MoveHome: move = whole ? Cell_Move::First : Cell_Move::Row_Start; break;
+    case MoveEnd: move = whole ? Cell_Move::Last : Cell_Move::Row_End; break;
+    case MovePageUp: move = Cell_Move::Page_Up; break;
+    case MovePageDown: move = Cell_Move::Page_Down; break;
+    case MoveNext: move = Cell_Move::Next; break;
+    case MovePrevious: move = Cell_Move::Previous; break;
+  }
+  table_->Flush_Rows();
+  // A page: the rows the viewport shows, less one kept in sight.
+  const int row_height = std::max(verticalHeader()->defaultSectionSize(), 1);
+  const int page = std::max(viewport()->height() / row_height - 1, 1);
+  int col = Col(), row = Row();
+  if (!Shown_Cell_After(*this, move, col, row, page)) return {};
+  return Cell_Index(col, row);
+}
+
+void TGrid::keyboardSearch(const QString& search) {
+  // As the view's own search: the keys typed in quick succession make one
+  // text, and a new text, or one key typed again, starts below the current
+  // cell; the search wraps at the end and goes down the current column.
+  table_->Flush_Rows();
+  if (model()->rowCount() == 0 || model()->columnCount() == 0) return;
+  const QModelIndex current = currentIndex();
+  const bool fresh = !search_time_.isValid() || search_time_.restart() > QApplication::keyboardInputInterval();
+  if (!search_time_.isValid()) search_time_.start();
+  if (fresh || search.isEmpty())
+    search_text_ = search;
+  else
+    search_text_ += search;
+  if (search_text_.isEmpty()) return;
+  const bool same_key = search_text_.size() > 1 && search_text_.count(search_text_.back()) == search_text_.size();
+  const QString text = same_key ? QString(search_text_.front()) : search_text_;
+  int col = current.isValid() ? current.column() : 0;
+  if (isColumnHidden(col)) {
+    int c = -1, r = -1;
+    if (!Shown_Cell_After(*this, Cell_Move::First, c, r)) return;
+    col = c - fc_;  // the first shown column
+  }
+  int row = current.isValid() ? current.row() : 0;
+  if (current.isValid() && (fresh || same_key)) row = (row + 1) % model()->rowCount();
+  const QModelIndexList found = model()->match(model()->index(row, col), Qt::DisplayRole, text, -1,
+                                               Qt::MatchStartsWith | Qt::MatchWrap);
+  for (const QModelIndex& i : found) {
+    if (isRowHidden(i.row()) || !(i.flags() & Qt::ItemIsEnabled)) continue;
+    setCurrentIndex(i);
+    return;
+  }
+}
+
 void TGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
   const bool enter = enter_in_editor_ && hint == QAbstractItemDelegate::SubmitModelCache;
   enter_in_editor_ = false;
@@ -603,6 +660,11 @@ void TGrid::Set_No_Fixed_Column() {
   fc_ = 0;
   verticalHeader()->hide();
   row_header_hidden_ = true;
+}
+
+void TGrid::Set_Fixed_Column_Width(int width) {
+  verticalHeader()->setMinimumWidth(std::max(width, 0));
+  updateGeometries();
 }
 
 void TGrid::Set_Cell_Editor_Handler(std::function<Cell_Editor(int col, int row)> handler) {

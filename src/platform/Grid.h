@@ -15,6 +15,7 @@
 // changes made through the Grid_Model calls raise none.
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
@@ -96,6 +97,10 @@ class TGrid : public QTableView, public Grid_Model {
 
   // Opens the editor of a model cell (QAbstractItemView's slot).
   using QTableView::edit;
+  // Typing on a cell that opens no editor looks for a cell of the column
+  // starting with the text typed, as the view's own search does, but only
+  // in shown rows and columns.
+  void keyboardSearch(const QString& search) override;
 
   // The model behind the view, and the model index of data cell (col, row)
   // (invalid for the header row, the fixed column and outside the grid).
@@ -122,6 +127,10 @@ class TGrid : public QTableView, public Grid_Model {
   // the row headers are hidden. Only on a grid without columns yet.
   void Set_No_Fixed_Column();
   bool Has_Fixed_Column() const { return fc_ == 1; }
+  // The fixed column (the row headers) at least `width` pixels wide, as the
+  // corner's caption and the row captions need no more (Set_Column_Width
+  // leaves the fixed column to its contents).
+  void Set_Fixed_Column_Width(int width);
   // The editor of each cell, asked for when the user starts editing it; it
   // wins over the column's editor (a drop-down column may offer other items
   // in one cell). Cell_Editor_Of asks it (Default without a handler).
@@ -202,6 +211,11 @@ class TGrid : public QTableView, public Grid_Model {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // Every move of the keyboard (arrows, Home, End, PageUp, PageDown, Tab and
+  // Shift+Tab, in a cell's editor too) goes through Shown_Cell_After, as
+  // Enter's jump does: no key makes a hidden row or column current.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -256,6 +270,9 @@ class TGrid : public QTableView, public Grid_Model {
   bool setting_width_ = false;
   bool user_resized_ = false;
   QBasicTimer fit_;
+  // The text of the keys typed in quick succession, and when the last came.
+  QString search_text_;
+  QElapsedTimer search_time_;
 };
 
 }  // namespace plat

@@ -6,21 +6,112 @@ bool Enable_Jump_Field_Tables = false;
 
 namespace plat {
 
+namespace {
+
+// The shown data column nearest to `col` going in `step` (+1 or -1), `col`
+// itself included; -1 when there is none that way.
+int Shown_Col_From(const Grid_Model& g, int col, int step) {
+  for (int c = std::max(col, g.Fixed_Col_Count()); c >= g.Fixed_Col_Count() && c < g.ColCount(); c += step)
+    if (!g.Column_Hidden(c)) return c;
+  return -1;
+}
+
+// The shown data row nearest to `row` going in `step`, `row` included; -1 when none.
+int Shown_Row_From(const Grid_Model& g, int row, int step) {
+  for (int r = std::max(row, 1); r >= 1 && r < g.RowCount(); r += step)
+    if (!g.Row_Hidden(r)) return r;
+  return -1;
+}
+
+// The shown column (row) nearest to `i`: the next one, else the one before.
+int Near_Col(const Grid_Model& g, int col) {
+  const int c = Shown_Col_From(g, col, 1);
+  return c >= 0 ? c : Shown_Col_From(g, std::min(col, g.ColCount() - 1), -1);
+}
+int Near_Row(const Grid_Model& g, int row) {
+  const int r = Shown_Row_From(g, row, 1);
+  return r >= 0 ? r : Shown_Row_From(g, std::min(row, g.RowCount() - 1), -1);
+}
+
+}  // namespace
+
+bool Shown_Cell_After(const Grid_Model& grid, Cell_Move move, int& col, int& row, int page) {
+  const int first_col = Shown_Col_From(grid, grid.Fixed_Col_Count(), 1);
+  const int last_col = Shown_Col_From(grid, grid.ColCount() - 1, -1);
+  const int first_row = Shown_Row_From(grid, 1, 1);
+  const int last_row = Shown_Row_From(grid, grid.RowCount() - 1, -1);
+  if (first_col < 0 || first_row < 0) return false;
+  if (row < 1 || col < grid.Fixed_Col_Count() || !grid.Valid_Cell(col, row)) {
+    col = first_col;
+    row = first_row;
+    return true;
+  }
+  const bool row_shown = !grid.Row_Hidden(row);
+  int c = Near_Col(grid, col), r = Near_Row(grid, row);
+  switch (move) {
+    case Cell_Move::Right:
+      if (const int n = Shown_Col_From(grid, col + 1, 1); n >= 0) c = n;
+      break;
+    case Cell_Move::Left:
+      if (const int n = Shown_Col_From(grid, col - 1, -1); n >= 0) c = n;
+      break;
+    case Cell_Move::Down:
+      if (const int n = Shown_Row_From(grid, row + 1, 1); n >= 0) r = n;
+      break;
+    case Cell_Move::Up:
+      if (const int n = Shown_Row_From(grid, row - 1, -1); n >= 0) r = n;
+      break;
+    case Cell_Move::Page_Down:
+    case Cell_Move::Page_Up: {
+      const int step = move == Cell_Move::Page_Down ? 1 : -1;
+      r = row;
+      for (int k = 0; k < std::max(page, 1); ++k) {
+        const int n = Shown_Row_From(grid, r + step, step);
+        if (n < 0) break;
+        r = n;
+      }
+      if (grid.Row_Hidden(r)) r = Near_Row(grid, r);
+      break;
+    }
+    case Cell_Move::Row_Start: c = first_col; break;
+    case Cell_Move::Row_End: c = last_col; break;
+    case Cell_Move::First: c = first_col, r = first_row; break;
+    case Cell_Move::Last: c = last_col, r = last_row; break;
+    case Cell_Move::Next: {
+      const int n = row_shown ? Shown_Col_From(grid, col + 1, 1) : -1;
+      if (n >= 0) {
+        c = n;
+      } else {
+        const int below = Shown_Row_From(grid, row + 1, 1);
+        c = first_col;
+        r = below >= 0 ? below : first_row;
+      }
+      break;
+    }
+    case Cell_Move::Previous: {
+      const int n = row_shown ? Shown_Col_From(grid, col - 1, -1) : -1;
+      if (n >= 0) {
+        c = n;
+      } else {
+        const int above = Shown_Row_From(grid, row - 1, -1);
+        c = last_col;
+        r = above >= 0 ? above : last_row;
+      }
+      break;
+    }
+  }
+  col = c;
+  row = r;
+  return true;
+}
+
 void Grid_Enter_Jump(Grid_Model& grid, char& key) {
   if (!Enable_Jump_Field_Tables || key != 13) return;
   key = 0;
-  const int fixed = grid.Fixed_Col_Count();
-  const int col = grid.Col();
-  const int row = grid.Row();
-  if (col < fixed || row < 1) return;
-  // Shown index of the column after the current one.
-  int next = 0;
-  for (int c = 0; c <= col && c < grid.ColCount(); ++c)
-    if (!grid.Column_Hidden(c)) ++next;
-  if (next <= grid.Visible_Col_Count() - 1)
-    grid.Set_Current(grid.Display_To_Real(next), row);
-  else
-    grid.Set_Current(grid.Display_To_Real(fixed), row < grid.RowCount() - 1 ? row + 1 : 1);
+  int col = grid.Col();
+  int row = grid.Row();
+  if (col < grid.Fixed_Col_Count() || row < 1) return;
+  if (Shown_Cell_After(grid, Cell_Move::Next, col, row)) grid.Set_Current(col, row);
 }
 
 // ---------------------------------------------------------------------------

@@ -103,12 +103,32 @@ class Grid_Model {
   bool Valid_Cell(int col, int row) const { return col >= 0 && row >= 0 && col < ColCount() && row < RowCount(); }
 };
 
+// The keyboard's moves over the data cells of a grid.
+enum class Cell_Move {
+  Left, Right, Up, Down,  // one shown cell over; at the grid's edge the cell stays
+  Row_Start, Row_End,     // the first / last shown column of the row (Home, End)
+  First, Last,            // the first shown cell of the first shown row / the last of the last (Ctrl+Home, Ctrl+End)
+  Page_Up, Page_Down,     // `page` shown rows up / down, at most to the first / last shown row
+  Next,                   // the next shown cell in reading order; after the last one, the first (Tab, Enter's jump)
+  Previous                // the reverse of Next (Shift+Tab)
+};
+
+// The one rule of every keyboard move of the grids: where `move` takes the
+// current cell (col, row). The cell reached is always a data cell of a shown
+// row and a shown column: hidden rows and columns are stepped over, and from
+// a hidden cell (one the program made current) the move starts where that
+// cell lies. Without a current data cell (none, the header row or the fixed
+// column) every move reaches the first shown cell. Returns false, leaving
+// col and row as they are, when the grid has no shown data cell.
+bool Shown_Cell_After(const Grid_Model& grid, Cell_Move move, int& col, int& row, int page = 1);
+
 // Key press of a grid: with the option Enable_Jump_Field_Tables on, Enter
-// (13) moves to the next shown cell (to the first shown column of the next
-// row after the last shown column, to row 1 after the last row) and is
-// consumed (key := 0), also when no data cell is current. Every grid widget
-// (TGrid) starts with it as its key handler, so Enter never reaches a
-// window's default button while the option is on.
+// (13) moves to the next shown cell (Cell_Move::Next: to the first shown
+// column of the next shown row after the last shown column, to the first
+// shown row after the last one) and is consumed (key := 0), also when no
+// data cell is current (then nothing moves). Every grid widget (TGrid)
+// starts with it as its key handler, so Enter never reaches a window's
+// default button while the option is on.
 void Grid_Enter_Jump(Grid_Model& grid, char& key);
 
 // The plain grid: rows of cell texts with the same properties, no window.

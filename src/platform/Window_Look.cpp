@@ -1,5 +1,6 @@
 #include "platform/Window_Look.h"
 
+#include <QDialog>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -40,6 +41,14 @@ void Centre_On_Screen(QWidget* w) {
   if (!s) return;
   const QRect area = s->availableGeometry();
   w->move(area.x() + (area.width() - w->width()) / 2, area.y() + (area.height() - w->height()) / 2);
+}
+
+Title_Panel Start_Modal_Window(QDialog* w, const char* object_name, int width, int height, const std::string& sw_code,
+                               const std::string& sw_desc) {
+  w->setObjectName(QString::fromLatin1(object_name));
+  w->setModal(true);
+  Apply_Window_Look(w, width, height);
+  return Add_Title_Panel(w, sw_code, sw_desc);
 }
 
 Title_Panel Add_Title_Panel(QWidget* w, const std::string& sw_code, const std::string& sw_desc, int height) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <string>
 
+class QDialog;
 class QLabel;
 class QWidget;
 
@@ -47,6 +48,11 @@ constexpr int Title_Panel_Height = 72;
 // pixels high). The labels carry the object names "L_SW_Code" and "L_SW_Desc".
 Title_Panel Add_Title_Panel(QWidget* w, const std::string& sw_code, const std::string& sw_desc,
                             int height = Title_Panel_Height);
+
+// The start of a modal window of the common look, from its constructor: its
+// object name, modal, Apply_Window_Look and the title panel; returns the panel.
+Title_Panel Start_Modal_Window(QDialog* w, const char* object_name, int width, int height, const std::string& sw_code,
+                               const std::string& sw_desc);
 
 // Sets the window caption and, when `desc_label` is given, its description.
 void Set_Window_Texts(QWidget* w, QLabel* desc_label, const std::string& caption, const std::string& desc);

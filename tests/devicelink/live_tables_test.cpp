@@ -9,6 +9,8 @@
 #include <string>
 
 #include "devicelink/ULive_View_Tables.h"
+#include "iolink/UIO_Link_Set_Access.h"
+#include "iolink/UIO_Link_View.h"
 #include "platform/Messages.h"
 #include "common/ULanguage.h"
 #include "support/Test_Support.h"
@@ -458,4 +460,19 @@ TEST(LiveTables, ProcessDataOutputChecks) {
   EXPECT_EQ(rec.last(), Format_Text(5084, 2));
   g.Set_Cells(pdValue, 2, "7");
   EXPECT_TRUE(CheckPDOutValues(out, g));
+}
+
+// The live view's columns and the channel editor's process-data columns are
+// known side by side in one unit: each grid is laid out by its own names.
+TEST(LiveTables, ChannelEditorColumnsBesideTheLiveOnes) {
+  plat::TGridRows live, editor;
+  Init_Live_Grid(live, PD_Col_Count, 5040);
+  TIOLink_Set_Access channels;
+  Init_PD_Grid(editor, true, channels);
+  EXPECT_EQ(live.ColCount(), PD_Col_Count);
+  EXPECT_EQ(live.Cells(pdName, 0), Txt(5040));
+  EXPECT_EQ(editor.ColCount(), PD_Col::ModbusAdd + 1);
+  EXPECT_EQ(editor.Cells(PD_Col::Name, 0), Txt(1253));
+  EXPECT_EQ(editor.Column_Editor(PD_Col::Bit), plat::Col_Editor::Combo);
+  EXPECT_EQ(live.Column_Editor(PD_Col::Bit), plat::Col_Editor::Text);
 }

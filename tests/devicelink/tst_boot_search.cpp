@@ -91,7 +91,9 @@ class Tst_Boot_Search : public QObject {
     QCOMPARE(Boot_Beacon_Port, static_cast<unsigned short>(2009));
     plat::TGrid* g = FBootSearchDevices->ACG;
     QCOMPARE(g->ColCount(), 4);
-    QVERIFY(g->verticalHeader()->isHidden());
+    // Column 0 is the fixed column: the row headers, which never scroll.
+    QVERIFY(g->Has_Fixed_Column());
+    QVERIFY(!g->verticalHeader()->isHidden());
     QCOMPARE(g->Cells(0, 0), std::string("N"));
     QCOMPARE(g->Cells(1, 0), std::string("IP Address"));
     QCOMPARE(g->Cells(2, 0), std::string("MAC Address"));
@@ -100,6 +102,30 @@ class Tst_Boot_Search : public QObject {
     for (int c = 0; c < 4; ++c) QCOMPARE(g->Column_Width(c), widths[c]);
     for (int c = 0; c < 4; ++c) QVERIFY(g->Read_Only(c, 1));
     QCOMPARE(FBootSearchDevices->windowTitle(), QString("Search Devices"));
+  }
+
+  // Shown again after Select was clicked, the window has the keys in its
+  // list: the first Down moves to the next gateway.
+  void shown_again_the_list_takes_the_first_down() {
+    for (int showing = 1; showing <= 2; ++showing) {
+      FBootSearchDevices->show();
+      QVERIFY(QTest::qWaitForWindowActive(FBootSearchDevices));
+      QVERIFY(Announce("127.0.0.2", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:02"));
+      QVERIFY(Listed("127.0.0.2"));
+      QVERIFY(Announce("127.0.0.3", Port(), "BOOT_IMXRT MAC=00:00:00:00:00:03"));
+      QVERIFY(Listed("127.0.0.3"));
+      QCOMPARE(FBootSearchDevices->Selected_IP(), std::string("127.0.0.2"));
+      QWidget* keys = QApplication::focusWidget();
+      QCOMPARE(keys, static_cast<QWidget*>(FBootSearchDevices->ACG));
+      QTest::keyClick(keys, Qt::Key_Down);
+      QCOMPARE(FBootSearchDevices->Selected_IP(), std::string("127.0.0.3"));
+      QVERIFY(FBootSearchDevices->ACG->selectionModel()->isRowSelected(1));
+      // Select with the mouse: the button has the focus as the window closes.
+      QTest::mouseClick(FBootSearchDevices->Btn_OK, Qt::LeftButton);
+      QVERIFY(FBootSearchDevices->isHidden());
+      QCOMPARE(FBootSearchDevices->result(), int(QDialog::Accepted));
+      QCOMPARE(FBootSearchDevices->focusWidget(), static_cast<QWidget*>(FBootSearchDevices->Btn_OK));
+    }
   }
 
   void one_row_per_announcing_gateway_and_malformed_datagrams_are_ignored() {

@@ -152,7 +152,7 @@ TEST_F(IOLinkView, ProcessDataVariantsAndModbusRegisters) {
   TGridRows in, out;
   Init_PD_Grid(in, true, ed);
   Init_PD_Grid(out, false, ed);
-  EXPECT_TRUE(in.Column_Hidden(pcModbusAdd));  // not the X family with Modbus TCP
+  EXPECT_TRUE(in.Column_Hidden(PD_Col::ModbusAdd));  // not the X family with Modbus TCP
 
   // One variant: no condition panel.
   Bind(testsupport::Shared_Fixture("iodd/devices/IO-Link-16-SimpleProcessDataDevice-20240824-IODD1.1.xml"));
@@ -160,7 +160,7 @@ TEST_F(IOLinkView, ProcessDataVariantsAndModbusRegisters) {
   EXPECT_TRUE(v.has_process_data);
   EXPECT_FALSE(v.show_condition);
   EXPECT_EQ(v.items, std::vector<std::string>{"x"});
-  EXPECT_EQ(in.Cells(pcPosition, 1) + "/" + in.Cells(pcBit, 1), "0/0");
+  EXPECT_EQ(in.Cells(PD_Col::Position, 1) + "/" + in.Cells(PD_Col::Bit, 1), "0/0");
 
   // STEGO: two variants, the channel's choice selected; the other rebuilds from byte 0.
   Bind(testsupport::Shared_Fixture("iodd/devices/STEGO-SmartSensor-CSS014-08-20190726-IODD1.1.xml"), 1);
@@ -171,14 +171,14 @@ TEST_F(IOLinkView, ProcessDataVariantsAndModbusRegisters) {
   ASSERT_TRUE(ed.CB_PD_ConditionListChange(1, 1));
   v = Show_Data_ProcessData(in, out, ed, 1);
   EXPECT_EQ(v.selected, 1);
-  EXPECT_EQ(in.Cells(pcPosition, 1), "0");
-  EXPECT_EQ(in.Cells(pcModbusAdd, 1), "0");
+  EXPECT_EQ(in.Cells(PD_Col::Position, 1), "0");
+  EXPECT_EQ(in.Cells(PD_Col::ModbusAdd, 1), "0");
   EXPECT_FALSE(v.in_visible && in.RowCount() < 2);
 
   // Without a device both grids keep one empty row.
   Show_PD_Grid(in, ed, -1, true);
   EXPECT_EQ(in.RowCount(), 2);
-  EXPECT_EQ(in.Cells(pcId, 1), "");
+  EXPECT_EQ(in.Cells(PD_Col::Id, 1), "");
 }
 
 TEST_F(IOLinkView, ModbusAddColumnOnlyForTheXFamilyWithModbusTcp) {
@@ -186,10 +186,10 @@ TEST_F(IOLinkView, ModbusAddColumnOnlyForTheXFamilyWithModbusTcp) {
   Device_Model = dmXFamily;
   ed.Protocol = 3;
   Init_PD_Grid(g, true, ed);
-  EXPECT_FALSE(g.Column_Hidden(pcModbusAdd));
+  EXPECT_FALSE(g.Column_Hidden(PD_Col::ModbusAdd));
   ed.Protocol = 1;
   Init_PD_Grid(g, true, ed);
-  EXPECT_TRUE(g.Column_Hidden(pcModbusAdd));
+  EXPECT_TRUE(g.Column_Hidden(PD_Col::ModbusAdd));
   for (const auto& [typed, add] : std::vector<std::pair<std::string, std::string>>{
            {"13", "6"}, {"0", "0"}, {"-1", ""}, {"a", ""}, {"", ""}})
     EXPECT_EQ(Modbus_Add(typed), add) << typed;

@@ -353,9 +353,9 @@ TEST_F(IOLinkLists, EventsFillBytesOfEightBits) {
   ed.Event_Check_Box(1, 2, true);
   EXPECT_TRUE(e1[1].Enable);
 
-  EXPECT_TRUE(ed.PD_Cell_Validate(0, true, "PDIn_A", "2", pcGradient, "0.5"));
-  EXPECT_TRUE(ed.PD_Cell_Validate(0, true, "PDIn_A", "2", pcPosition, "12"));
-  EXPECT_FALSE(ed.PD_Cell_Validate(0, false, "PDIn_A", "2", pcPosition, "12"));
+  EXPECT_TRUE(ed.PD_Cell_Validate(0, true, "PDIn_A", "2", PD_Col::Gradient, "0.5"));
+  EXPECT_TRUE(ed.PD_Cell_Validate(0, true, "PDIn_A", "2", PD_Col::Position, "12"));
+  EXPECT_FALSE(ed.PD_Cell_Validate(0, false, "PDIn_A", "2", PD_Col::Position, "12"));
   EXPECT_EQ(ed.Channels[0].PD_Get_Gradient(true, "PDIn_A", "2"), "0.5");
   EXPECT_EQ(ed.Channels[0].PD_Get_Position(true, "PDIn_A", "2"), "12");
 }

@@ -48,9 +48,9 @@ TEST(IOLinkRealFile, RoundTripOfFourEditedChannels) {
   TChannel_IOLink& c1 = ed.Channels[0];
   ASSERT_TRUE(c1.ProcDataIn_List && !c1.ProcDataIn_List->empty());
   const TProcDataObjValue first = c1.ProcDataIn_List->front();
-  ASSERT_TRUE(ed.PD_Cell_Validate(0, true, first.variableId, first.SubIndex, pcGradient, "0,25"));
-  ASSERT_TRUE(ed.PD_Cell_Validate(0, true, first.variableId, first.SubIndex, pcOffset, "-4.5"));
-  ASSERT_TRUE(ed.PD_Cell_Validate(0, true, first.variableId, first.SubIndex, pcPosition, "1"));
+  ASSERT_TRUE(ed.PD_Cell_Validate(0, true, first.variableId, first.SubIndex, PD_Col::Gradient, "0,25"));
+  ASSERT_TRUE(ed.PD_Cell_Validate(0, true, first.variableId, first.SubIndex, PD_Col::Offset, "-4.5"));
+  ASSERT_TRUE(ed.PD_Cell_Validate(0, true, first.variableId, first.SubIndex, PD_Col::Position, "1"));
   c1.TimeOut = "12";
 
   // Channel 2: the second process-data variant.

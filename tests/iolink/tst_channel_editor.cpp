@@ -2,6 +2,7 @@
 // offscreen: binding a real device from the catalog, the channel grid's
 // edits, OK with the checks and the save, and the picture's ports.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
@@ -173,7 +174,7 @@ class Tst_Channel_Editor : public QObject {
     const char* pages[] = {"TS_ProcessData", "TS_Variables", "TS_IO_Options", "TS_Events", "TS_DevIde", "TS_TransLay"};
     for (int i = 0; i < 6; ++i) QCOMPARE(e.PageControl1->widget(i)->objectName(), QString(pages[i]));
     QVERIFY(e.Btn_ViewDevice->isHidden());
-    QVERIFY(e.ACG_ProcessDataIn->Column_Hidden(pcModbusAdd));
+    QVERIFY(e.ACG_ProcessDataIn->Column_Hidden(PD_Col::ModbusAdd));
 
     plat::TGrid* ch = e.ACG_IODD;
     QCOMPARE(ch->RowCount(), 5);
@@ -198,8 +199,10 @@ class Tst_Channel_Editor : public QObject {
     QCOMPARE(ch->Cells(ccVendor, 3), std::string("IO-Link Community"));
     QCOMPARE(ch->Cells(ccDevice, 3), std::string("Simple Process Data Device"));
     QCOMPARE(ch->Cells(ccFileName, 3), std::string(kSimple));
-    QCOMPARE(e.ACG_ProcessDataIn->Cells(pcPosition, 1) + "/" + e.ACG_ProcessDataIn->Cells(pcBit, 1), std::string("2/0"));
-    QCOMPARE(e.ACG_ProcessDataOut->Cells(pcPosition, 1) + "/" + e.ACG_ProcessDataOut->Cells(pcBit, 1), std::string("0/0"));
+    QCOMPARE(e.ACG_ProcessDataIn->Cells(PD_Col::Position, 1) + "/" + e.ACG_ProcessDataIn->Cells(PD_Col::Bit, 1),
+             std::string("2/0"));
+    QCOMPARE(e.ACG_ProcessDataOut->Cells(PD_Col::Position, 1) + "/" + e.ACG_ProcessDataOut->Cells(PD_Col::Bit, 1),
+             std::string("0/0"));
     const TChannel_IOLink& c3 = e.State.Channels[2];
     QCOMPARE(c3.Pin2_Pos + "/" + c3.Pin2_Bit + " " + c3.Pin4_Pos + "/" + c3.Pin4_Bit, std::string("3/0 3/1"));
     const int ev = ruletest::Row_Of(*e.ACG_Events, ecCode, "20496");
@@ -254,7 +257,7 @@ class Tst_Channel_Editor : public QObject {
     QCOMPARE(ch->RowCount(), 9);
     QVERIFY(!e.Btn_ViewDevice->isHidden());
     QVERIFY(!ch->Column_Hidden(ccType));
-    QVERIFY(!e.ACG_ProcessDataIn->Column_Hidden(pcModbusAdd));
+    QVERIFY(!e.ACG_ProcessDataIn->Column_Hidden(PD_Col::ModbusAdd));
 
     // Max Current: pairs 3-4 and 5-6.
     QVERIFY(ruletest::Pick_Cell(ch, ccMaxCurrent, 4, "1A"));
@@ -292,16 +295,16 @@ class Tst_Channel_Editor : public QObject {
     // Typing a Position shows its Modbus register at once.
     ruletest::Click_Cell(ch, ccVendor, 2);
     auto* in = e.ACG_ProcessDataIn;
-    in->Set_Current(pcPosition, 1);
-    in->edit(in->model()->index(0, pcPosition));
+    in->Set_Current(PD_Col::Position, 1);
+    in->edit(in->model()->index(0, PD_Col::Position));
     auto* line = in->viewport()->findChild<QLineEdit*>();
     QVERIFY(line);
     line->selectAll();
     QTest::keyClicks(line, "13");
-    QCOMPARE(in->Cells(pcModbusAdd, 1), std::string("6"));
+    QCOMPARE(in->Cells(PD_Col::ModbusAdd, 1), std::string("6"));
     line->selectAll();
     QTest::keyClicks(line, "-1");
-    QCOMPARE(in->Cells(pcModbusAdd, 1), std::string(""));
+    QCOMPARE(in->Cells(PD_Col::ModbusAdd, 1), std::string(""));
     QTest::keyClick(line, Qt::Key_Escape);
 
     // Delete: No keeps the device; Yes empties the row and the lists, the copied file stays.
@@ -422,6 +425,95 @@ class Tst_Channel_Editor : public QObject {
     QVERIFY(e.isVisible());
     QCOMPARE(rec.count(), size_t(0));
     e.reject();
+  }
+
+  // With the table option on, on the I/O options tab, Enter on the last
+  // cell of the shown pin row never lands on the hidden pin row, and what is
+  // typed next is saved nowhere: an IO-Link channel hides its pin-4 row, a
+  // class-B channel in DIn mode its pin-2 row (model 12: channels 1 and 2
+  // are class B, 3 and 4 class A).
+  void enter_never_lands_on_a_hidden_pin_row() {
+    struct Case {
+      const char* what;
+      int channel, shown_row, hidden_row;
+    } cases[] = {
+        {"IO-Link channel", 3, ioRowPin2, ioRowPin4},
+        {"class-B channel", 1, ioRowPin4, ioRowPin2},
+    };
+    const std::string pins = "Pin2Pos=\"5\" Pin2Bit=\"0\" Pin4Pos=\"3\" Pin4Bit=\"1\"";
+    for (const Case& c : cases) {
+      Plain_Editor s;
+      s.project.Add_IODD(testsupport::Fixture("iodd/channel_lists_device.xml"), "dev.xml");
+      s.project.Write_Channel_File("<IO-Link><IO-Link_Channels>"
+                                   "<Channel><IODD_File Pin4Mode=\"DIn\" " + pins + "/></Channel>"
+                                   "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>"
+                                   "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\" ReadPin2=\"Y\" " +
+                                   pins + "/></Channel>"
+                                   "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>"
+                                   "</IO-Link_Channels></IO-Link>");
+      TFIO_Link_Set_Access& e = s.e;
+      plat::Message_Recorder rec;
+      const ruletest::Enter_Jump_On option;
+      e.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&e));
+      QCOMPARE(rec.count(), size_t(0));
+      ruletest::Click_Cell(e.ACG_IODD, ccVendor, c.channel);
+      QCOMPARE(e.Selected_Row(), c.channel);
+      e.PageControl1->setCurrentWidget(e.TS_IO_Options);
+      plat::TGrid* io = e.ACG_IO_Options;
+      QVERIFY2(io->Row_Hidden(c.hidden_row) && !io->Row_Hidden(c.shown_row), c.what);
+      int last = io->ColCount() - 1;
+      while (io->Column_Hidden(last)) --last;
+      io->setFocus();
+      io->Set_Current(last, c.shown_row);
+      QTest::keyClick(io, Qt::Key_Return);
+      QVERIFY2(io->Row() == c.shown_row, c.what);
+      QVERIFY2(!io->Column_Hidden(io->Col()), c.what);
+      QVERIFY2(io->selectionModel()->isSelected(io->currentIndex()), c.what);
+      QTest::keyClick(io, Qt::Key_F2);
+      QWidget* editor = io->viewport()->findChild<QLineEdit*>();
+      QTest::keyClicks(editor ? editor : io, "7");
+      QTest::keyClick(editor ? editor : io, Qt::Key_Return);
+      e.Btn_OK->click();
+      QVERIFY2(e.isHidden(), rec.count() ? rec.messages.front().text.c_str() : c.what);
+      pugi::xml_document doc;
+      QVERIFY(doc.load_string(s.project.Channel_File().c_str()));
+      int k = 0;
+      pugi::xml_node file;
+      for (pugi::xml_node ch : doc.child("IO-Link").child("IO-Link_Channels").children("Channel"))
+        if (++k == c.channel) file = ch.child("IODD_File");
+      QVERIFY2(file, c.what);
+      QVERIFY2(std::string(file.attribute("Pin4Pos").value()) == "3", c.what);
+      QVERIFY2(std::string(file.attribute("Pin2Pos").value()) == "5", c.what);
+      QVERIFY2(std::string(file.attribute("Pin4Bit").value()) == "1", c.what);
+    }
+  }
+
+  // Shown again after OK was clicked, the editor has the keys in its channel
+  // grid: with the table option on, Enter moves to the next cell and the
+  // editor stays open, asking nothing.
+  void shown_again_after_ok_enter_stays_in_the_grid() {
+    Plain_Editor s;
+    TFIO_Link_Set_Access& e = s.e;
+    plat::Message_Recorder rec;
+    const ruletest::Enter_Jump_On option;
+    for (int showing = 1; showing <= 2; ++showing) {
+      e.show();
+      QVERIFY(QTest::qWaitForWindowActive(&e));
+      plat::TGrid* ch = e.ACG_IODD;
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(ch));
+      const int col = ch->Col();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QVERIFY(e.isVisible());
+      QCOMPARE(ch->Row(), 1);
+      QVERIFY(ch->Col() != col);
+      QCOMPARE(rec.count(), size_t(0));
+      // OK with the mouse: the button has the focus as the editor closes.
+      QTest::mouseClick(e.Btn_OK, Qt::LeftButton);
+      QVERIFY(e.isHidden());
+      QCOMPARE(e.result(), int(QDialog::Accepted));
+      QCOMPARE(e.focusWidget(), static_cast<QWidget*>(e.Btn_OK));
+    }
   }
 
   void device_picture_follows_the_editor() {

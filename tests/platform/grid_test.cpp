@@ -95,3 +95,48 @@ TEST(Grid, CheckBoxesReadOnlyEditorsHintsColours) {
   g.Auto_Size_Column(2);
   EXPECT_EQ(g.Column_Width(2), 8);  // longest text, header included
 }
+
+TEST(Grid, KeyboardMovesReachOnlyShownCells) {
+  // Columns 1 to 6 (1, 4 and 6 hidden), rows 1 to 7 (1, 4 and 7 hidden).
+  TGridRows g(7, 8);
+  for (int c : {1, 4, 6}) g.Set_Column_Hidden(c, true);
+  for (int r : {1, 4, 7}) g.Set_Row_Hidden(r, true);
+  using plat::Cell_Move;
+  struct Case {
+    const char* what;
+    Cell_Move move;
+    int col, row, page;
+    int to_col, to_row;
+  } cases[] = {
+      {"a page counts shown rows", Cell_Move::Page_Down, 2, 2, 2, 2, 5},
+      {"a page stops at the last shown row", Cell_Move::Page_Down, 3, 3, 9, 3, 6},
+      {"a page up from a hidden row", Cell_Move::Page_Up, 5, 4, 1, 5, 3},
+      {"the header row: the first shown cell", Cell_Move::Down, 3, 0, 1, 2, 2},
+      {"the fixed column: the first shown cell", Cell_Move::Previous, 0, 5, 1, 2, 2},
+      {"next in reading order over the hidden column", Cell_Move::Next, 3, 3, 1, 5, 3},
+      {"after the last shown cell, the first", Cell_Move::Next, 5, 6, 1, 2, 2},
+      {"before the first shown cell, the last", Cell_Move::Previous, 2, 2, 1, 5, 6},
+      {"right from the hidden last column: the last shown", Cell_Move::Right, 6, 3, 1, 5, 3},
+  };
+  for (const Case& c : cases) {
+    int col = c.col, row = c.row;
+    EXPECT_TRUE(plat::Shown_Cell_After(g, c.move, col, row, c.page)) << c.what;
+    EXPECT_EQ(col, c.to_col) << c.what;
+    EXPECT_EQ(row, c.to_row) << c.what;
+  }
+
+  // Nothing shown: no move, nothing changed; Enter is still consumed.
+  for (int r : {2, 3, 5, 6}) g.Set_Row_Hidden(r, true);
+  int col = 2, row = 2;
+  EXPECT_FALSE(plat::Shown_Cell_After(g, Cell_Move::Next, col, row));
+  EXPECT_EQ(col, 2);
+  EXPECT_EQ(row, 2);
+  Enable_Jump_Field_Tables = true;
+  g.Set_Current(2, 2);
+  char key = 13;
+  plat::Grid_Enter_Jump(g, key);
+  Enable_Jump_Field_Tables = false;
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(g.Col(), 2);
+  EXPECT_EQ(g.Row(), 2);
+}

@@ -2,6 +2,7 @@
 // tabs, table and panels, the checks on OK, the saved file in the built bank
 // images, and the calibration dialog against a fake hub on 127.0.0.1.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -112,6 +113,40 @@ class Tst_IO_Hub_Editor : public QObject {
     QCOMPARE(row_after, 1);
     QCOMPARE(rec.count(), size_t(0));
     QVERIFY(!std::filesystem::exists(IO_Configuration_File));
+  }
+
+  // Shown again after OK was clicked, the editor has the keys in its table:
+  // with the table option on, Enter moves to the next cell and the editor
+  // stays open; the button clicked keeps no hold on Enter.
+  void shown_again_after_ok_enter_stays_in_the_table() {
+    Temp_Dir dir;
+    auto w = testsupport::Start_Main_Window(dir, Model_IO_Hub);
+    New_Project(*w);
+    plat::Message_Recorder rec;
+    const ruletest::Enter_Jump_On option;
+    for (int showing = 1; showing <= 2; ++showing) {
+      bool focused = false, stayed = false, moved = false, closed_by_ok = false;
+      const int result = Open_Editor(*w, [&](TFIO_Set_Access& e) {
+        if (!QTest::qWaitForWindowActive(&e)) return;
+        QWidget* keys = QApplication::focusWidget();
+        focused = keys == e.ACG;
+        if (!keys) return;
+        e.ACG->Set_Current(1, 1);
+        QTest::keyClick(keys, Qt::Key_Return);
+        stayed = e.isVisible();
+        moved = e.ACG->Col() == 2 && e.ACG->Row() == 1;
+        // OK with the mouse: the button has the focus as the editor closes.
+        QTest::mouseClick(e.Btn_OK, Qt::LeftButton);
+        closed_by_ok = e.isHidden() && e.focusWidget() == e.Btn_OK;
+      });
+      const QByteArray at = "showing " + QByteArray::number(showing);
+      QVERIFY2(focused, at);
+      QVERIFY2(stayed, at);
+      QVERIFY2(moved, at);
+      QVERIFY2(closed_by_ok, at);
+      QCOMPARE(result, int(QDialog::Accepted));
+    }
+    QCOMPARE(rec.count(), size_t(0));
   }
 
   void edit_check_save_and_build() {

@@ -128,8 +128,10 @@ class Tst_IOLink_Road : public QObject {
       QVERIFY(fs::exists(Project_Path + "/IODD/" + kSimple));
       QCOMPARE(ch->Cells(ccVendor, 3), std::string("IO-Link Community"));
       QCOMPARE(ch->Cells(ccDevice, 3), std::string("Simple Process Data Device"));
-      QCOMPARE(e.ACG_ProcessDataIn->Cells(pcPosition, 1) + "/" + e.ACG_ProcessDataIn->Cells(pcBit, 1), std::string("2/0"));
-      QCOMPARE(e.ACG_ProcessDataOut->Cells(pcPosition, 1) + "/" + e.ACG_ProcessDataOut->Cells(pcBit, 1), std::string("0/0"));
+      QCOMPARE(e.ACG_ProcessDataIn->Cells(PD_Col::Position, 1) + "/" + e.ACG_ProcessDataIn->Cells(PD_Col::Bit, 1),
+               std::string("2/0"));
+      QCOMPARE(e.ACG_ProcessDataOut->Cells(PD_Col::Position, 1) + "/" + e.ACG_ProcessDataOut->Cells(PD_Col::Bit, 1),
+               std::string("0/0"));
       const int ev = ruletest::Row_Of(*e.ACG_Events, ecCode, "20496");
       QVERIFY(ev > 0);
       QCOMPARE(e.ACG_Events->Cells(ecPosition, ev) + "/" + e.ACG_Events->Cells(ecBit, ev), std::string("4/0"));
@@ -160,7 +162,7 @@ class Tst_IOLink_Road : public QObject {
       QCOMPARE(ch->Cells(ccPin4Mode, 3), std::string("IO-Link"));
       QCOMPARE(ch->Cells(ccVendor, 3), std::string("IO-Link Community"));
       ruletest::Click_Cell(ch, ccVendor, 3);
-      QCOMPARE(e.ACG_ProcessDataIn->Cells(pcPosition, 1), std::string("2"));
+      QCOMPARE(e.ACG_ProcessDataIn->Cells(PD_Col::Position, 1), std::string("2"));
       const int v = ruletest::Row_Of(*e.ASG_Var, vcIndex, "80");
       QVERIFY(v > 0);
       QCOMPARE(e.ASG_Var->Cells(vcEnable, v), std::string("Y"));
