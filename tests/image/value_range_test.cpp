@@ -56,6 +56,9 @@ struct Site {
   // A second field that holds the value in another form (a count's bytes).
   int other_width = 0;
   int64_t (*other_stored)(int64_t) = nullptr;
+  // The project's IODD menus.xml with {V} where the value stands (the
+  // channel file names it); empty: the fixture as it is.
+  std::string iodd = {};
 };
 
 const char* kIODD = "iodd/menus_device.xml";
@@ -345,6 +348,19 @@ std::vector<Site> More_Sites() {
        .content = OPC_UA_Client(false, "NodeType=\"Numeric\" NodeID=\"1\" Time=\"{V}\" Position=\"0\""),
        .max = i32, .width = 4, .entry = write_var, .field = "Time", .past = -1, .other_file = &ParGen_File,
        .other_content = client_pargen});
+  // The physical layer of a channel's IODD
+  const std::string iodd = testsupport::Read_Text(testsupport::Fixture(kIODD));
+  auto physical = [&iodd](const std::string& attrs) {
+    std::string text = iodd;
+    const std::string layer = "<PhysicalLayer bitrate=\"COM2\" minCycleTime=\"1000\"/>";
+    return text.replace(text.find(layer), layer.size(), "<PhysicalLayer " + attrs + "/>");
+  };
+  add({.name = "IODD bitrate", .model = 9, .file = &IOLink_SetAccess_File, .content = Channel(""), .max = 255,
+       .width = 1, .entry = "its physical layer", .field = "bitrate (COM)",
+       .iodd = physical("bitrate=\"COM{V}\" minCycleTime=\"1000\"")});
+  add({.name = "IODD minCycleTime below zero", .model = 9, .file = &IOLink_SetAccess_File, .content = Channel(""),
+       .max = i32, .width = 4, .entry = "its physical layer", .field = "minCycleTime", .past = -1,
+       .iodd = physical("bitrate=\"COM2\" minCycleTime=\"{V}\"")});
   // The hub's analog ranges: the low range signed, the high range unsigned
   for (const int64_t past : {int64_t{0}, int64_t{-32769}})
     add({"hub LowRange", 20000, &IO_Configuration_File, Hub_Input("LowRange=\"{V}\" HighRange=\"0\""), 32767, 2,
@@ -487,7 +503,8 @@ bool Needs_IODD(const Site& s) { return s.with_iodd || s.file == &IOLink_SetAcce
 // Writes the site's files with `value` in its place.
 void Write_Site(const Site& s, const Test_Project& project, int64_t value) {
   if (Needs_IODD(s))
-    project.Write_File("IODD/menus.xml", testsupport::Read_Text(testsupport::Fixture(kIODD)));
+    project.Write_File("IODD/menus.xml", s.iodd.empty() ? testsupport::Read_Text(testsupport::Fixture(kIODD))
+                                                         : Replace_V(s.iodd, std::to_string(value)));
   if (s.other_file) testsupport::Write_Text(*s.other_file, s.other_content);
   testsupport::Write_Text(*s.file, Replace_V(s.content, std::to_string(value)));
 }
@@ -595,7 +612,8 @@ TEST(Value_Range, The_Message_Names_The_File_The_Entry_And_The_Field_With_Its_Va
     EXPECT_FALSE(Create_Bin_Memory());
     ASSERT_EQ(rec.count(), 1u);
     const std::string m = rec.last();
-    EXPECT_TRUE(Contains(m, "\"" + *s.file + "\"")) << m;
+    const std::string file = s.iodd.empty() ? *s.file : project.Path() + "/IODD/menus.xml";
+    EXPECT_TRUE(Contains(m, "\"" + file + "\"")) << m;
     EXPECT_TRUE(Contains(m, std::string(": ") + s.entry + ", ")) << m;
     EXPECT_TRUE(Contains(m, std::string(s.field) + " = " + std::to_string(past))) << m;
     EXPECT_TRUE(project.Bin_Files().empty());
@@ -633,4 +651,68 @@ TEST(Value_Range, Forms_The_Program_Writes_Stay_As_They_Were) {
     plat::Message_Recorder rec;
     EXPECT_TRUE(Create_Bin_Memory()) << rec.last();
   }
+}
+
+TEST(Value_Range, A_Frames_Data_Position_Fits_Its_16_Bit_Field) {
+  // Every row of 1785 bytes: row 37 starts at 64260, row 38 would at 66045.
+  auto rows = [](int count, const std::string& bytes) {
+    std::string s = "<Receive_J1939>";
+    for (int i = 0; i < count; ++i) s += "<row PGN=\"" + std::to_string(i) + "\" TP_NByte=\"" + bytes + "\"/>";
+    return s + "</Receive_J1939>";
+  };
+  const auto data_offset = [](const Bytes& bank, size_t entry) {
+    return bank.at(32 * entry + 12) | bank.at(32 * entry + 13) << 8;
+  };
+  {
+    Test_Project project(12);
+    testsupport::Write_Text(J1939_Rec_Frames_File, rows(37, "1785"));
+    plat::Message_Recorder rec;
+    ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+    EXPECT_EQ(data_offset(project.Bin("bank2.bin"), 36), 64260);
+  }
+  {
+    Test_Project project(12);
+    testsupport::Write_Text(J1939_Rec_Frames_File, rows(38, "1785"));
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_TRUE(Contains(rec.last(), "\"" + J1939_Rec_Frames_File + "\"")) << rec.last();
+    EXPECT_TRUE(Contains(rec.last(), ": row 38, the position of its data (the bytes of the rows before it) = 66045 "
+                                     "(the field holds 0 to 65535)."))
+        << rec.last();
+    EXPECT_FALSE(Save_Bin_Files());
+    EXPECT_TRUE(project.Bin_Files().empty());
+  }
+  // The largest position: one row of 65535 bytes before it; a row behind
+  // that one would start at 65536.
+  {
+    Test_Project project(12);
+    testsupport::Write_Text(J1939_Rec_Frames_File,
+                            "<Receive_J1939><row PGN=\"1\" TP_NByte=\"65535\"/><row PGN=\"2\" TP_NByte=\"1\"/>"
+                            "</Receive_J1939>");
+    plat::Message_Recorder rec;
+    ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+    EXPECT_EQ(data_offset(project.Bin("bank2.bin"), 1), 65535);
+    testsupport::Write_Text(J1939_Rec_Frames_File,
+                            "<Receive_J1939><row PGN=\"1\" TP_NByte=\"65535\"/><row PGN=\"2\" TP_NByte=\"1\"/>"
+                            "<row PGN=\"3\" TP_NByte=\"1\"/></Receive_J1939>");
+    EXPECT_FALSE(Create_Bin_Memory());
+    EXPECT_TRUE(Contains(rec.last(), ": row 3, the position of its data (the bytes of the rows before it) = 65536 "))
+        << rec.last();
+  }
+}
+
+TEST(Value_Range, A_J1939_Send_PGN_Above_16_Bits_Still_Adds_Into_The_Data_Page) {
+  // The send editor takes PGNs of 17 bits: bit 16 is the data page.
+  Test_Project project(12);
+  testsupport::Write_Text(J1939_Send_Frames_File,
+                          "<Transmit_J1939><row Priority=\"6\" DP=\"0\" PGN=\"0x1FEF1\" SA=\"128\"/>"
+                          "<row Priority=\"7\" DP=\"1\" PGN=\"0x1FFFF\" SA=\"255\"/></Transmit_J1939>");
+  plat::Message_Recorder rec;
+  ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+  const Bytes bank = project.Bin("bank2.bin");
+  // The send table follows the 512 receive entries.
+  const size_t send = 512 * 32;
+  EXPECT_EQ(Bytes(bank.begin() + send, bank.begin() + send + 4), (Bytes{0x80, 0xF1, 0xFE, 0x19}));
+  EXPECT_EQ(Bytes(bank.begin() + send + 32, bank.begin() + send + 36), (Bytes{0xFF, 0xFF, 0xFF, 0x1E}));
 }
