@@ -319,7 +319,7 @@ void Read_PROFINET(const Keys& keys, const Interface_Offsets& to) {
     const long long missing = -1;
     const long long a = keys.Int(k::PROFINET_DIAGNOSTIC_ADDRESS, missing);
     Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS,
-            keys.Fit_Value<uint32_t>(a, k::PROFINET_DIAGNOSTIC_ADDRESS, -1, UINT32_MAX - 1) + 1);
+            static_cast<uint32_t>(keys.Fit_Value<int64_t>(a, k::PROFINET_DIAGNOSTIC_ADDRESS, -1, UINT32_MAX - 1) + 1));
   }
   Set_Bits(pb::PROFINET_Flags, 4, 0x01, Upper_Case(Trim(keys.Text(k::PROFINET_DIAGNOSTIC_TYPE))) == "EXTENDED");
 }
