@@ -52,7 +52,7 @@ BACnet_Objects Read_BACnet_Slave_SetAccess(const std::string& path, bool long_na
         if (Upper_Case(v.Text(Data_Type)) != type.image) continue;
         TBACnet_Object e;
         e.Eng_Unit = v.Int_As<uint16_t>(Eng_Unit);
-        e.Position = v.Int64_Low32(Position);
+        e.Position = v.Int64_As<uint32_t>(Position);
         e.Bit = v.Fit_Col<uint8_t>(v.Int_Def(Bit, 0), Bit);
         // A binary object takes one byte; the read grid leaves its Length empty.
         e.Length = v.Fit_Col<uint8_t>(type.binary ? v.Int_Def(Length, 1) : v.Int(Length), Length);

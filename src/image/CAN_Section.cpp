@@ -25,7 +25,8 @@ bool Taken(const rules::Raw_Row& row) {
 
 // The fields both kinds of frames share; `byte1` is the column of Byte1.
 void Read_Common(const Rule_Values& v, const rules::Raw_Row& row, int byte1, TCAN_Frame& e) {
-  e.COB_ID = v.Try_Int64_Low32(col::COBID).value_or(0);
+  // The identifier takes the bits below the frame type's bit 31.
+  e.COB_ID = v.Try_Int64_As<uint32_t>(col::COBID, 0, CAN_Extended_Id - 1).value_or(0);
   const auto& type = row.At(col::Type);
   if (type && Trim(*type) == fieldbus::CAN_Type_29) e.COB_ID |= CAN_Extended_Id;
   const int32_t dim = v.Try_Int(col::Dim).value_or(8);
@@ -59,10 +60,10 @@ void Read_File(const rules::Editor_Def& def, const std::string& path, bool send,
       if (v.Flag_Exact(col::OnChange)) e.CAN_Flags |= CAN_On_Change;
       if (v.Flag_Exact(col::OnCMD)) e.CAN_Flags |= CAN_On_CMD;
       if (v.Flag_Exact(col::OnTimer)) e.CAN_Flags |= CAN_On_Timer;
-      e.Send_Time = v.Try_Int64_Low32(col::Time).value_or(0);
+      e.Send_Time = v.Try_Int64_As<uint32_t>(col::Time).value_or(0);
     } else {
       Read_Common(v, row, fieldbus::can_receive::Byte1, e);
-      e.TimeOut = v.Try_Int64_Low32(fieldbus::can_receive::TimeOut).value_or(0);
+      e.TimeOut = v.Try_Int64_As<uint32_t>(fieldbus::can_receive::TimeOut).value_or(0);
     }
   }
 }

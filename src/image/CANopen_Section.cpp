@@ -97,7 +97,7 @@ void Read_Client(const std::string& path, CANopen_Tables& out) {
     e.index = v.Int_As<uint16_t>(Index);
     e.subindex = v.Int_As<uint8_t>(SubIndex);
     e.node_id = v.Int_As<uint8_t>(Device_ID);
-    e.time = v.Int64_Low32(Poll_Time);
+    e.time = v.Int64_As<uint32_t>(Poll_Time);
     e.length = v.Int_As<uint8_t>(NByte);
   };
   Read_Section(s, def, fieldbus::SDO_Read_Table, path, out.sdo_client_read, out.counts.sdo_client_read,
@@ -119,11 +119,11 @@ void Read_PDO(const std::string& path, CANopen_Tables& out) {
   const Sections s = Load(def, path, 128);
   using namespace fieldbus::pdo_receive;
   auto frame = [](const Rule_Values& v, int time_col, TCANopen_Object& e) {
-    e.cob_id = v.Int64_Low32(COBID);
+    e.cob_id = v.Int64_As<uint32_t>(COBID);
     e.index = 0;
     e.subindex = 0;
     e.node_id = 0;
-    e.time = v.Int64_Low32(time_col);
+    e.time = v.Int64_As<uint32_t>(time_col);
     e.length = v.Int_As<uint8_t>(Dimension);
     for (int k = 1; k <= 8; ++k)
       e.position[static_cast<size_t>(k - 1)] = k <= e.length ? v.Int_As<uint16_t>(B1 + k - 1) : 0;

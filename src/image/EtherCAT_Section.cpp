@@ -178,7 +178,7 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
         e.length = code && code->length ? code->length
                                          : v.Fit_Col<uint8_t>(v.Try_Int_Def(iiot::ecat_stm::Length, 1).value_or(1),
                                                              iiot::ecat_stm::Length);
-        e.position = static_cast<uint32_t>(v.Try_Int_Def(pos_col, 0).value_or(0));
+        e.position = v.Fit_Col<uint32_t>(v.Try_Int_Def(pos_col, 0).value_or(0), pos_col);
         e.bit_address = v.Fit_Col<uint8_t>(v.Try_Int_Def(bit_col, 0).value_or(0), bit_col);
         e.subindex = j;
         e.entry_index = 0;

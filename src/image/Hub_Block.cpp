@@ -33,7 +33,7 @@ void Clear_Hub_Block(THub_Block& block) { block.fill(0); }
 
 THub_IO_Counts Set_Hub_IO_Counts() { return {n::Hub_Digital_Inputs, 0, n::Hub_Analog_Inputs, 0}; }
 
-THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& counts) {
+THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& counts, const std::string& file) {
   THub_Block b;
   Clear_Hub_Block(b);
   const pugi::xml_node root = plat::Xml_Root(doc);
@@ -52,10 +52,21 @@ THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& c
   if (ai > 0) {
     n::For_Rows(root.child(n::Analog_Input), ai, [&](const pugi::xml_node& row, int i) {
       auto number = [&row](const char* name) { return Parse_Int(row.attribute(name).as_string()); };
+      // A range in a field that cannot hold it stops the build.
+      auto range = [&](const char* name, int64_t value, int64_t min, int64_t max) {
+        if (value >= min && value <= max) return static_cast<uint32_t>(value);
+        return static_cast<uint32_t>(
+            Fit<int32_t>(value, {file, "analog input " + std::to_string(i + 1)}, name, {}, min, max));
+      };
+      // The offset is a signed 32-bit value, as the integer it is read as.
       if (auto v = number(n::Offset)) Put_LE(b, hub::AI_Offset + 4 * i, static_cast<uint32_t>(*v), 4);
       if (n::Has_Word(row, n::Type, n::Current)) b[hub::AI_Current_Mask] |= static_cast<uint8_t>(1u << i);
-      if (auto v = number(n::LowRange)) Put_LE(b, hub::AI_Low_Range + 2 * i, static_cast<uint32_t>(*v), 2);
-      if (auto v = number(n::HighRange)) Put_LE(b, hub::AI_High_Range + 2 * i, static_cast<uint32_t>(*v), 2);
+      // The low range is signed (the window takes -30000 µA or -10000 mV up),
+      // the high range unsigned.
+      if (auto v = number(n::LowRange))
+        Put_LE(b, hub::AI_Low_Range + 2 * i, range(n::LowRange, *v, INT16_MIN, INT16_MAX), 2);
+      if (auto v = number(n::HighRange))
+        Put_LE(b, hub::AI_High_Range + 2 * i, range(n::HighRange, *v, 0, UINT16_MAX), 2);
       uint8_t& flags = b[hub::AI_Flags + 4 * i];
       if (n::Has_Word(row, n::State, n::OutRange)) flags |= hub::Flag_State;
       flags |= Action_Flags(row);
@@ -73,7 +84,7 @@ THub_Block Read_IO_Configuration(const std::string& path, const THub_IO_Counts& 
   std::string reason;
   if (!plat::Xml_Load(doc, path, &reason))
     throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
-  return Hub_Block_From(doc, counts);
+  return Hub_Block_From(doc, counts, path);
 }
 
 void Put_Hub_Block(const THub_Block& block) {

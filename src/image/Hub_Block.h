@@ -55,8 +55,10 @@ THub_IO_Counts Set_Hub_IO_Counts();
 // The block of a loaded IO_Configuration.xml. Words are compared exactly; a
 // missing attribute, or a number that does not convert, leaves its field 0;
 // a missing or unknown Action sets no flag; rows beyond the counts and the
-// output sections are ignored.
-THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& counts);
+// output sections are ignored. A range its field cannot hold (LowRange a
+// signed, HighRange an unsigned 16-bit value) throws Image_Error naming
+// `file` and the input.
+THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& counts, const std::string& file);
 
 // The block of the file `path`: all 0 when the file is missing. Throws
 // Image_Error when the file is not well-formed.

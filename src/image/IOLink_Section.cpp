@@ -322,8 +322,8 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
       continue;
     }
     const auto [bit_rate, cycle] = timing.Of(c.iodd_path, c.port);
-    h.bit_rate = static_cast<uint8_t>(bit_rate);
-    h.min_cycle_time = static_cast<uint32_t>(cycle);
+    h.bit_rate = Fit<uint8_t>(bit_rate, {c.iodd_path, "its physical layer"}, "bitrate (COM)");
+    h.min_cycle_time = Fit<uint32_t>(cycle, {c.iodd_path, "its physical layer"}, "minCycleTime");
     Read_Lists(in.channel_file, c.node, c.port, in.decimal_separator, value_bytes, h,
                t.IO_Link_Lists[static_cast<size_t>(c.port - 1)]);
   }

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -29,12 +30,22 @@ inline Image_Error Does_Not_Fit(const std::string& what, uint64_t needs, uint64_
                      (detail.empty() ? "" : "; " + detail) + ". No configuration image was written.");
 }
 
+// The whole range of a field of type Field as 64-bit bounds.
+template <std::integral Field>
+constexpr int64_t Field_Min() {
+  return static_cast<int64_t>(std::numeric_limits<Field>::min());
+}
+template <std::integral Field>
+constexpr int64_t Field_Max() {
+  return std::numeric_limits<Field>::max() > INT64_MAX ? INT64_MAX
+                                                       : static_cast<int64_t>(std::numeric_limits<Field>::max());
+}
+
 // A value read from a project file stored in a field of type Field
 // (Fit_Field): a value that does not fit stops the build.
 template <std::integral Field>
 Field Fit(int64_t value, const Value_Place& place, const std::string& field, std::initializer_list<int64_t> kept = {},
-          int64_t min = static_cast<int64_t>(std::numeric_limits<Field>::min()),
-          int64_t max = static_cast<int64_t>(std::numeric_limits<Field>::max())) {
+          int64_t min = Field_Min<Field>(), int64_t max = Field_Max<Field>()) {
   try {
     return Fit_Field<Field>(value, place, field, kept, min, max);
   } catch (const Value_Range_Error& e) {

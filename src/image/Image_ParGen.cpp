@@ -52,16 +52,35 @@ class Keys {
   Keys(const ParGen_Reader& r, std::string path) : r_(r), path_(std::move(path)) {}
   long long Int(const char* key) const { return r_.Get_Int(key, Str_To_Int64_Def(Record(key).Missing_Value(), 0)); }
   // An integer key stored in a narrower field: a value the field cannot hold
-  // stops the build (Fit).
+  // (it holds `min` to `max`, by default its whole range) stops the build
+  // (Fit).
   template <std::integral F>
-  F Field(const char* key) const {
-    return Fit<F>(Int(key), {path_.empty() ? std::string("ParGen.xml") : path_, "the key " + std::string(key)}, "value");
+  F Field(const char* key, int64_t min = Field_Min<F>(), int64_t max = Field_Max<F>()) const {
+    return Fit_Value<F>(Int(key), key, min, max);
   }
   uint8_t U8(const char* key) const { return Field<uint8_t>(key); }
   uint16_t U16(const char* key) const { return Field<uint16_t>(key); }
+  uint32_t U32(const char* key) const { return Field<uint32_t>(key); }
+  // A key in seconds (or minutes) stored in a 32-bit field of milliseconds:
+  // the key must be a count whose milliseconds the field holds.
+  uint32_t Ms(const char* key, uint32_t ms_per_unit) const {
+    return Field<uint32_t>(key, 0, UINT32_MAX / ms_per_unit) * ms_per_unit;
+  }
   long long Int(const char* key, long long def) const { return r_.Get_Int(key, def); }
-  // The binary value of the list item the key holds.
-  uint32_t Index(const char* key) const { return U(Record(key).Code(Int(key))); }
+  // The binary value of the list item the key holds, stored in a field of
+  // type F (an index outside a list without a fallback value is its own
+  // value).
+  template <std::integral F = uint32_t>
+  F Index(const char* key) const {
+    return Fit_Value<F>(Record(key).Code(Int(key)), key);
+  }
+  // `value` of `key` in a field of type F that holds `min` to `max`.
+  template <std::integral F>
+  F Fit_Value(int64_t value, const char* key, int64_t min = Field_Min<F>(), int64_t max = Field_Max<F>()) const {
+    if (value >= min && value <= max) return static_cast<F>(value);  // the names only for a message
+    return Fit<F>(value, {path_.empty() ? std::string("ParGen.xml") : path_, "the key " + std::string(key)}, "value",
+                  {}, min, max);
+  }
   bool Flag(const char* key) const { return r_.Has(key) && r_.Get(key) == "1"; }
   bool Is_Zero_Text(const char* key) const { return r_.Has(key) && r_.Get(key) == "0"; }
   // A list index present in the file and 0, in any form the reader takes.
@@ -71,12 +90,11 @@ class Keys {
   }
   std::string Text_Or_Default(const char* key) const { return Text(key, Record(key).def); }
   // The binary value of the item whose text the key holds (Item_Text lists).
-  uint32_t Item(const char* key) const { return U(Record(key).Item_Code(Text(key))); }
+  uint32_t Item(const char* key) const { return Fit_Value<uint32_t>(Record(key).Item_Code(Text(key)), key); }
   // The item index of a list stored through a text converter (Mode_Text).
   int Mode(const char* key) const { return pargen::Mode_Text_Index(Record(key), Text(key)); }
 
  private:
-  static uint32_t U(long long v) { return static_cast<uint32_t>(static_cast<unsigned long long>(v)); }
   static const pargen::Key_Def& Record(const char* key) {
     const pargen::Key_Def* k = pargen::Find_Key(key);
     if (!k) throw Image_Error(std::string("No record for the ParGen.xml key ") + key + ".");
@@ -88,12 +106,7 @@ class Keys {
   std::string path_;
 };
 
-uint32_t U(long long v) { return static_cast<uint32_t>(static_cast<unsigned long long>(v)); }
-
-// Seconds and minutes to milliseconds, truncated to 32 bits (no signed
-// overflow for any value the file may hold).
-uint32_t Ms(long long seconds) { return U(seconds) * 1000u; }
-uint32_t Ms_Of_Minutes(long long minutes) { return U(minutes) * 60000u; }
+constexpr uint32_t Ms_Per_Second = 1000, Ms_Per_Minute = 60000;
 
 void Read_Address_Group(const Keys& keys, const Addr_Keys& names, const Interface_Offsets& to) {
   for (uint32_t i = 0; i < 4; ++i) {
@@ -125,28 +138,28 @@ void Read_Serial(const Keys& keys, const char* serial, const char* baud, const c
   Put_U8(pb::Modbus_Serial_Flags, keys.Is_Index_Zero(serial) ? 1 : 0);
   Put_U32(pb::Serial_Baudrate, keys.Index(baud));
   Put_U8(pb::Serial_Parity, keys.U8(parity));
-  Put_U8(pb::Serial_Stop_Bits, keys.Index(stop));
+  Put_U8(pb::Serial_Stop_Bits, keys.Index<uint8_t>(stop));
   Put_U8(pb::Serial_Data_Bits, 8);
 }
 
 void Read_Modbus_Master(const Keys& keys) {
   Read_Serial(keys, k::ModbusM_SERIAL, k::ModbusM_BAUDRATE, k::ModbusM_PARITY, k::ModbusM_STOPBITS);
-  Put_U32(pb::Modbus_Timeout, U(keys.Int(k::ModbusM_TIMEOUT)));
-  Put_U32(pb::Modbus_Cyclic, U(keys.Int(k::ModbusM_CYCLIC)));
+  Put_U32(pb::Modbus_Timeout, keys.U32(k::ModbusM_TIMEOUT));
+  Put_U32(pb::Modbus_Cyclic, keys.U32(k::ModbusM_CYCLIC));
 }
 
 void Read_Modbus_Slave(const Keys& keys) {
   Read_Serial(keys, k::MODBUS_SLAVE_SERIAL, k::MODBUS_SLAVE_BAUDRATE, k::MODBUS_SLAVE_PARITY,
               k::MODBUS_SLAVE_STOPBITS);
-  Put_U32(pb::MODBUS_SLAVE_IDDEVICE, U(keys.Int(k::MODBUS_SLAVE_IDDEVICE)));
+  Put_U32(pb::MODBUS_SLAVE_IDDEVICE, keys.U32(k::MODBUS_SLAVE_IDDEVICE));
   if (keys.Is_Zero_Text(k::MODBUS_SLAVE_READ_INPUT_REGISTER)) Set_Bits(pb::Modbus_Serial_Flags, 1, 0x40, true);
   if (keys.Flag(k::MODBUS_SLAVE_READ_END_LINE_RES)) Set_Bits(pb::Serial_Parity, 1, 0x80, true);
 }
 
 void Read_Modbus_TCP_Master(const Keys& keys) {
   Read_Address_Group(keys, ADDR_KEYS(Modbus_TCP_Master), First_Interface);
-  Put_U32(pb::Modbus_Timeout, U(keys.Int(k::Modbus_TCP_Master_TimeOut)));
-  Put_U32(pb::Modbus_Cyclic, U(keys.Int(k::Modbus_TCP_Master_Cyclic)));
+  Put_U32(pb::Modbus_Timeout, keys.U32(k::Modbus_TCP_Master_TimeOut));
+  Put_U32(pb::Modbus_Cyclic, keys.U32(k::Modbus_TCP_Master_Cyclic));
 }
 
 void Read_Modbus_TCP_Slave(const Keys& keys, const Interface_Offsets& to) {
@@ -164,16 +177,16 @@ void Read_BACnet(const Keys& keys) {
     Read_Address_Group(keys, ADDR_KEYS(BACnet), First_Interface);
     Put_U16(pb::BACnet_PORT, keys.U16(k::BACnet_PORT));
     Put_Text(pb::Station_Name, 16, 15, keys.Text_Or_Default(k::BACnet_NAME_STA));
-    Put_U32(pb::BACnet_DEV_IDE, U(keys.Int(k::BACnet_DEV_IDE)));
+    Put_U32(pb::BACnet_DEV_IDE, keys.U32(k::BACnet_DEV_IDE));
     Set_Bits(pb::BACnet_Flags, 4, 0x01, keys.Flag(k::BACnet_EN_BBMD));
     Set_Bits(pb::BACnet_Flags, 4, 0x02, keys.Flag(k::BACnet_EN_FDR));
   } else if (type == 1) {
     Put_U32(pb::Serial_Baudrate, keys.Index(k::BACnet_Ser_Baudrate));
-    Put_U8(pb::Serial_Parity, keys.Index(k::BACnet_Ser_Parity));
+    Put_U8(pb::Serial_Parity, keys.Index<uint8_t>(k::BACnet_Ser_Parity));
     Put_U8(pb::BACnet_Ser_ID, keys.U8(k::BACnet_Ser_ID));
     Put_U8(pb::BACnet_Ser_Max_Master, keys.U8(k::BACnet_Ser_Max_Master));
     Put_U8(pb::BACnet_Ser_Max_Info_Frames, keys.U8(k::BACnet_Ser_Max_Info_Frames));
-    Put_U32(pb::BACnet_Ser_DEV_IDE, U(keys.Int(k::BACnet_Ser_DEV_IDE)));
+    Put_U32(pb::BACnet_Ser_DEV_IDE, keys.U32(k::BACnet_Ser_DEV_IDE));
     Put_U16(pb::BACnet_Ser_Network, keys.U16(k::BACnet_Ser_Network));
     Put_Text(pb::Station_Name, 16, 15, keys.Text_Or_Default(k::BACnet_Ser_NAME_STA));
   }
@@ -186,28 +199,28 @@ void Read_CAN(const Keys& keys) {
 }
 
 void Read_CANopen(const Keys& keys) {
-  Put_U32(pb::CANopen_IDDev, U(keys.Int(k::CANopen_IDDev)));
+  Put_U32(pb::CANopen_IDDev, keys.U32(k::CANopen_IDDev));
   Put_U32(pb::Bus_Baudrate, keys.Index(k::CANopen_BAUDRATE));
   Put_U32(pb::CANopen_Flags, 0);
   Set_Bits(pb::CANopen_Flags, 4, 0x01, keys.Flag(k::CANopen_Set_Operational));
   Set_Bits(pb::CANopen_Flags, 4, 0x02, keys.Flag(k::CANopen_Network_Start));
-  Put_U32(pb::CANopen_Delay, Ms(keys.Int(k::CANopen_Delay)));
-  Put_U32(pb::CANopen_SDO_TimeOut, U(keys.Int(k::CANopen_SDO_TimeOut)));
+  Put_U32(pb::CANopen_Delay, keys.Ms(k::CANopen_Delay, Ms_Per_Second));
+  Put_U32(pb::CANopen_SDO_TimeOut, keys.U32(k::CANopen_SDO_TimeOut));
 }
 
 void Read_DeviceNet(const Keys& keys) {
-  Put_U32(pb::Bus_Device_ID, U(keys.Int(k::DNETS_ID_DEV)));
+  Put_U32(pb::Bus_Device_ID, keys.U32(k::DNETS_ID_DEV));
   Put_U32(pb::Bus_Baudrate, keys.Index(k::DNETS_BAUDRATE));
-  Put_U32(pb::Input_Size, U(keys.Int(k::DNETS_NB_IN)));
-  Put_U32(pb::Output_Size, U(keys.Int(k::DNETS_NB_OUT)));
+  Put_U32(pb::Input_Size, keys.U32(k::DNETS_NB_IN));
+  Put_U32(pb::Output_Size, keys.U32(k::DNETS_NB_OUT));
 }
 
 void Read_EtherNetIP(const Keys& keys, const Interface_Offsets& to) {
   Read_Address_Group(keys, ADDR_KEYS(EtherNetIP), to);
   Put_U16(pb::TCP_Port, 44818);
   Put_U16(pb::UDP_Port, 44818);
-  Put_U32(pb::Input_Size, U(keys.Int(k::EtherNetIP_NB_Input)));
-  Put_U32(pb::Output_Size, U(keys.Int(k::EtherNetIP_NB_Output)));
+  Put_U32(pb::Input_Size, keys.U32(k::EtherNetIP_NB_Input));
+  Put_U32(pb::Output_Size, keys.U32(k::EtherNetIP_NB_Output));
 }
 
 // J1939 (model 12) and NMEA 2000 (model 15).
@@ -217,10 +230,10 @@ void Read_Vehicle_Bus(const Keys& keys, bool j1939) {
       keys.Index(j1939 ? k::J1939_BAUDRATE : k::NMEA2000_BAUDRATE);
   Put_U32(pb::Bus_Baudrate, rate);
   Put_U32(pb::Bus_Baudrate_2, rate);
-  Receive_Timeout = Ms(keys.Int(j1939 ? k::J1939_TIMEOUT : k::NMEA2000_TIMEOUT));
+  Receive_Timeout = keys.Ms(j1939 ? k::J1939_TIMEOUT : k::NMEA2000_TIMEOUT, Ms_Per_Second);
   if (j1939) Put_U32(pb::Peer_To_Peer, 0);
   Set_Bits(pb::Peer_To_Peer, 4, 0x01, keys.Flag(j1939 ? k::J1939_PEER_TO_PEER : k::NMEA2000_PEER_TO_PEER));
-  if (j1939) Put_U32(pb::Bus_Device_ID, U(keys.Int(k::J1939_Device_ID)));
+  if (j1939) Put_U32(pb::Bus_Device_ID, keys.U32(k::J1939_Device_ID));
 }
 
 void Read_MQTT(const Keys& keys) {
@@ -243,17 +256,17 @@ void Read_MQTT(const Keys& keys) {
   m.onconnect.qos = 0;
   m.Connect_Data.Username = keys.Text(k::MQTT_Username);
   m.Connect_Data.Password = keys.Text(k::MQTT_Password);
-  m.Time_Poll = U(keys.Int(k::MQTT_ASync_Send_Time));
+  m.Time_Poll = keys.U32(k::MQTT_ASync_Send_Time);
   m.topic_answer_dali.clear();
 }
 
 // TLS keys of the single-protocol MQTT model: the stored file names.
 void Read_TLS_Names(const Keys& keys) {
   TMQTT& m = MQTT_Conf;
-  m.TLS_Flag = U(keys.Int(k::TLS_Enable));
-  m.TLS_Server_Authentication = U(keys.Int(k::TLS_En_Server_Auth));
+  m.TLS_Flag = keys.U32(k::TLS_Enable);
+  m.TLS_Server_Authentication = keys.U32(k::TLS_En_Server_Auth);
   m.TLS_Server_Cert = keys.Text(k::TLS_Server_Auth_Certificate);
-  m.TLS_Client_Authentication = U(keys.Int(k::TLS_En_Client_Auth));
+  m.TLS_Client_Authentication = keys.U32(k::TLS_En_Client_Auth);
   m.TLS_Client_Cert = keys.Text(k::TLS_Client_Auth_Certificate);
   m.TLS_Client_Key = keys.Text(k::TLS_Client_Auth_Key);
   m.TLS_Client_Key_Pass = keys.Text(k::TLS_Client_Auth_Key_Password);
@@ -266,7 +279,7 @@ void Read_TLS_Names(const Keys& keys) {
 // `notes` while TLS is on.
 void Read_TLS_Files(const Keys& keys, const std::string& project_folder, ParGen_Notes& notes) {
   TMQTT& m = MQTT_Conf;
-  m.TLS_Flag = U(keys.Int(k::TLS_Enable));
+  m.TLS_Flag = keys.U32(k::TLS_Enable);
   std::vector<std::string> unread;
   auto file = [&](const char* key) {
     const std::string name = keys.Text(key);
@@ -274,9 +287,9 @@ void Read_TLS_Files(const Keys& keys, const std::string& project_folder, ParGen_
     if (!name.empty()) unread.push_back(Is_Plain_File_Name(name) ? name : name + " (not a plain file name)");
     return name;
   };
-  m.TLS_Server_Authentication = U(keys.Int(k::TLS_En_Server_Auth));
+  m.TLS_Server_Authentication = keys.U32(k::TLS_En_Server_Auth);
   m.TLS_Server_Cert = file(k::TLS_Server_Auth_Certificate);
-  m.TLS_Client_Authentication = U(keys.Int(k::TLS_En_Client_Auth));
+  m.TLS_Client_Authentication = keys.U32(k::TLS_En_Client_Auth);
   m.TLS_CA_Cert = file(k::TLS_Client_CA_Certificate);
   m.TLS_Client_Cert = file(k::TLS_Client_Auth_Certificate);
   m.TLS_Client_Key = file(k::TLS_Client_Auth_Key);
@@ -286,7 +299,7 @@ void Read_TLS_Files(const Keys& keys, const std::string& project_folder, ParGen_
 
 void Read_NTP(const Keys& keys) {
   MQTT_Conf.NTP_Server_Address = keys.Text(k::NTP_Server_URL);
-  MQTT_Conf.NTP_Server_Poll = U(keys.Int(k::NTP_Poll_Time));
+  MQTT_Conf.NTP_Server_Poll = keys.U32(k::NTP_Poll_Time);
 }
 
 void Read_PROFINET(const Keys& keys, const Interface_Offsets& to) {
@@ -301,12 +314,12 @@ void Read_PROFINET(const Keys& keys, const Interface_Offsets& to) {
   Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS, 0);
   if (keys.Flag(k::PROFINET_ENABLE_DIAGNOSTIC)) {
     // The block holds the address plus 1, and 0 for no diagnostics: an
-    // address that is missing, negative or has no room in the field (a
-    // damaged file; the window accepts 0 to 1430) leaves diagnostics off.
+    // address that is missing or not a number leaves diagnostics off; one
+    // whose successor the field cannot hold stops the build.
     const long long missing = -1;
     const long long a = keys.Int(k::PROFINET_DIAGNOSTIC_ADDRESS, missing);
-    const bool fits = a >= 0 && a < static_cast<long long>(UINT32_MAX);
-    Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS, fits ? U(a + 1) : 0);
+    Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS,
+            static_cast<uint32_t>(keys.Fit_Value<int64_t>(a, k::PROFINET_DIAGNOSTIC_ADDRESS, -1, UINT32_MAX - 1) + 1));
   }
   Set_Bits(pb::PROFINET_Flags, 4, 0x01, Upper_Case(Trim(keys.Text(k::PROFINET_DIAGNOSTIC_TYPE))) == "EXTENDED");
 }
@@ -339,7 +352,7 @@ void Read_SNMP_Agent(const Keys& keys) {
 
 void Read_EtherCAT(const Keys& keys) {
   Hex_To_Bytes(keys.Text(pargen_key::EtherCAT_Slave_Eeprom_Config, Default_Eeprom_Config));
-  EtherCAT_Slave_Conf.Revision_Number = U(keys.Int(k::EtherCAT_Slave_Revision_Number));
+  EtherCAT_Slave_Conf.Revision_Number = keys.U32(k::EtherCAT_Slave_Revision_Number);
   Put_Text(pb::Station_Name, 16, 15, keys.Text_Or_Default(k::EtherCAT_Slave_Name));
   EtherCAT_Slave_Conf.Node_Address = keys.U16(k::EtherCAT_Slave_Node_Address);
   EtherCAT_Slave_Conf.Clear_Data = 0;
@@ -360,7 +373,7 @@ void Read_OPC_UA_Server(const Keys& keys, const Interface_Offsets& to) {
   OPC_UA_Server_Conf.Port = keys.U16(k::OPC_UA_Server_Port);
   Put_U32(pb::OPC_UA_Server_Reset_Inactivity_Time, 0);
   if (keys.Flag(k::OPC_UA_Server_Reset_Inactivity))
-    Put_U32(pb::OPC_UA_Server_Reset_Inactivity_Time, Ms_Of_Minutes(keys.Int(k::OPC_UA_Server_Reset_Inactivity_Time)));
+    Put_U32(pb::OPC_UA_Server_Reset_Inactivity_Time, keys.Ms(k::OPC_UA_Server_Reset_Inactivity_Time, Ms_Per_Minute));
 }
 
 // The groups of a model with protocol choice. The gateway has two network

@@ -21,7 +21,21 @@ constexpr uint8_t Flag_Send = 0x01;
 
 using Entry_Fill = void (*)(const Rule_Values& v, const Frame_Inputs& in, TJ1939_NMEA_Frame& e);
 
-uint32_t Num(const Rule_Values& v, int col) { return static_cast<uint32_t>(v.Try_Int(col).value_or(0)); }
+// A number of `col` (0 when missing or not a number) that must lie within
+// `min` to `max`, its field (by default a 32-bit one).
+uint32_t Num(const Rule_Values& v, int col, int64_t min = 0, int64_t max = UINT32_MAX) {
+  return v.Fit_Col<uint32_t>(v.Try_Int(col).value_or(0), col, {}, min, max);
+}
+
+// The parts of a 29-bit identifier, each within its own bits: priority in
+// bits 26 to 28, data page in bit 24, the PGN from bit 8 on, the source
+// address in bits 0 to 7. A J1939 PGN has 16 bits beside its data-page
+// column; an NMEA 2000 PGN, and the J1939 send PGN as its editor takes it,
+// 17 (bit 16 is the data page).
+constexpr int64_t Max_Priority = 7, Max_Data_Page = 1, Max_PGN_16 = 0xFFFF, Max_PGN_17 = 0x1FFFF, Max_SA = 0xFF;
+uint32_t Priority_Of(const Rule_Values& v, int col) { return Num(v, col, 0, Max_Priority); }
+uint32_t Data_Page_Of(const Rule_Values& v, int col) { return Num(v, col, 0, Max_Data_Page); }
+uint32_t SA_Of(const Rule_Values& v, int col) { return Num(v, col, 0, Max_SA); }
 uint16_t Byte_Count(const Rule_Values& v, int col) { return v.Fit_Col<uint16_t>(v.Try_Int(col).value_or(8), col); }
 bool Any_Case(const Rule_Values& v, int col) { return v.Try_Flag_Upper(col).value_or(false); }
 
@@ -38,8 +52,9 @@ void Read_Table(const rules::Editor_Def& def, const std::string& path, const Fra
   uint32_t offset = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     TJ1939_NMEA_Frame& e = table.entries[i];
-    fill(Rule_Values(path, static_cast<int>(i), def.tables.front(), rows[i]), in, e);
-    e.Data_Offset = static_cast<uint16_t>(offset);
+    const Rule_Values v(path, static_cast<int>(i), def.tables.front(), rows[i]);
+    fill(v, in, e);
+    e.Data_Offset = v.Fit_Derived<uint16_t>(offset, "the position of its data (the bytes of the rows before it)");
     offset += e.Num_Bytes;
   }
   table.count = static_cast<uint32_t>(rows.size());
@@ -69,17 +84,17 @@ void Fill_Send(const Rule_Values& v, int nbyte, int on_request, int on_change, i
 
 void J1939_Receive(const Rule_Values& v, const Frame_Inputs& in, TJ1939_NMEA_Frame& e) {
   using namespace iiot::j1939_rec;
-  e.Identifier = (Num(v, DP) * 65536u + Num(v, PGN)) * 256u + (in.peer_to_peer ? 0u : Num(v, SA));
+  e.Identifier = (Data_Page_Of(v, DP) * 65536u + Num(v, PGN, 0, Max_PGN_16)) * 256u + (in.peer_to_peer ? 0u : SA_Of(v, SA));
   e.Send_Timer = 0;
   Fill_Receive(v, in, TP_Start, TP_NByte, Delete, e);
-  e.Request_Time = v.Try_Int64_Low32(OnReq_Time).value_or(0);
+  e.Request_Time = v.Try_Int64_As<uint32_t>(OnReq_Time).value_or(0);
   e.Multi_Frame = v.Flag_Exact(TP) ? 1 : 0;
   e.Rule_Flags = Any_Case(v, OnRequest) ? Flag_Request_Pgn : 0;
 }
 
 void NMEA_Receive(const Rule_Values& v, const Frame_Inputs& in, TJ1939_NMEA_Frame& e) {
   using namespace iiot::nmea_rec;
-  e.Identifier = Num(v, PGN) * 256u + (in.peer_to_peer ? 0u : Num(v, SA));
+  e.Identifier = Num(v, PGN, 0, Max_PGN_17) * 256u + (in.peer_to_peer ? 0u : SA_Of(v, SA));
   Fill_Receive(v, in, TP_Start, TP_NByte, Delete, e);
   e.Multi_Frame = 0;
   e.Rule_Flags = (v.Flag_Exact(TP) ? Flag_Transport : 0) | (v.Flag_Exact(FP) ? Flag_Fast_Packet : 0);
@@ -87,14 +102,15 @@ void NMEA_Receive(const Rule_Values& v, const Frame_Inputs& in, TJ1939_NMEA_Fram
 
 void J1939_Send(const Rule_Values& v, const Frame_Inputs&, TJ1939_NMEA_Frame& e) {
   using namespace iiot::j1939_send;
-  e.Identifier = ((Num(v, Priority) * 4u + Num(v, DP)) * 65536u + Num(v, PGN)) * 256u + Num(v, SA);
+  e.Identifier = ((Priority_Of(v, Priority) * 4u + Data_Page_Of(v, DP)) * 65536u + Num(v, PGN, 0, Max_PGN_17)) * 256u +
+                 SA_Of(v, SA);
   Fill_Send(v, TP_NByte, On_Request, On_Data_Change, On_Timer, SendTimer, e);
   e.Multi_Frame = e.Num_Bytes > 8 ? 1 : 0;
 }
 
 void NMEA_Send(const Rule_Values& v, const Frame_Inputs&, TJ1939_NMEA_Frame& e) {
   using namespace iiot::nmea_send;
-  e.Identifier = (Num(v, Priority) * 262144u + Num(v, PGN)) * 256u + Num(v, SA);
+  e.Identifier = (Priority_Of(v, Priority) * 262144u + Num(v, PGN, 0, Max_PGN_17)) * 256u + SA_Of(v, SA);
   Fill_Send(v, TP_NByte, On_Request, On_Data_Change, On_Timer, SendTimer, e);
   if (v.Flag_Exact(FP)) {
     e.Rule_Flags |= Flag_Fast_Packet;

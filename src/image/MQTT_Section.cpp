@@ -41,12 +41,12 @@ TMQTT_Publish_Data Read_Publish(const Rule_Values& v) {
   p.Options = Flag_Bit(v, pub::OnChange, 0x01) | Flag_Bit(v, pub::OnTimer, 0x04);
   if (p.Options & 0x04) {
     const auto time = v.Try_Text(pub::Time);
-    p.Timer = time ? static_cast<uint32_t>(Str_To_Int_Def(Trim(*time), 0)) : 0;
+    p.Timer = time ? v.Fit_Col<uint32_t>(Str_To_Int_Def(Trim(*time), 0), pub::Time) : 0;
   }
   p.Options |= Flag_Bit(v, pub::Swap, 0x100) | Flag_Bit(v, pub::Swap_Word, 0x200);
   p.Type_Data = static_cast<uint16_t>(Data_Type_Of(v, pub::DataType));
   p.Length = v.Fit_Col<uint16_t>(v.Try_Int_Def(pub::Dimension, 4).value_or(4), pub::Dimension);
-  p.Position = static_cast<uint32_t>(v.Try_Int_Def(pub::Position, 0).value_or(0));
+  p.Position = v.Fit_Col<uint32_t>(v.Try_Int_Def(pub::Position, 0).value_or(0), pub::Position);
   p.Output_Template = Strip_CR_LF(Template_Of(v, pub::Template));
   p.Description = v.Text(pub::Mnemonic);
   return p;
@@ -57,8 +57,8 @@ TMQTT_Subscribe_Data Read_Subscribe(const Rule_Values& v) {
   s.Topic = Strip_CR_LF(v.Text(sub::Topic));
   s.QoS = QoS_Of(v, sub::QoS);
   s.Type_SubData = Data_Type_Of(v, sub::DataType);
-  s.Length = static_cast<uint32_t>(v.Try_Int_Def(sub::Dimension, 4).value_or(4));
-  s.Position = static_cast<uint32_t>(v.Try_Int_Def(sub::Position, 0).value_or(0));
+  s.Length = v.Fit_Col<uint32_t>(v.Try_Int_Def(sub::Dimension, 4).value_or(4), sub::Dimension);
+  s.Position = v.Fit_Col<uint32_t>(v.Try_Int_Def(sub::Position, 0).value_or(0), sub::Position);
   s.Input_Template = Template_Of(v, sub::Template);
   s.Type_SubData |= Flag_Bit(v, sub::Swap, 0x100) | Flag_Bit(v, sub::Swap_Word, 0x200);
   return s;

@@ -25,7 +25,7 @@ enum Kind { RTU_Read, RTU_Write, TCP_Read, TCP_Write, Kind_Count };
 enum class Conv : uint8_t {
   Zero,    // not read: 0
   Int,     // integer
-  Int64,   // 64-bit integer, low 32 bits
+  Int64,   // 64-bit integer in a 32-bit field
   Ip,      // dotted IPv4 address
   Upper,   // flag "Y" upper-cased
   Exact    // flag "Y" exact
@@ -128,9 +128,10 @@ rules::Raw_Row Field_Row(const rules::Raw_Row& raw) {
   return row;
 }
 
-// a.b.c.d: each part before a dot, the last after the third, trimmed and
-// read as an integer, low 8 bits.
-std::optional<uint32_t> Parse_IP(const std::string& text) {
+// a.b.c.d from `col`: each part before a dot, the last after the third,
+// trimmed and read as an integer; a part that is no byte stops the build.
+std::optional<uint32_t> Parse_IP(const Rule_Values& v, int col, const std::string& text) {
+  static const char* const part_names[4] = {"part 1", "part 2", "part 3", "part 4"};
   std::string rest = text;
   uint32_t ip = 0;
   for (int part = 0; part < 4; ++part) {
@@ -143,7 +144,7 @@ std::optional<uint32_t> Parse_IP(const std::string& text) {
     }
     const auto n = Parse_Int(Trim(piece));
     if (!n) return std::nullopt;
-    ip = ip << 8 | (static_cast<uint32_t>(*n) & 0xFF);
+    ip = ip << 8 | v.Fit_Part<uint8_t>(*n, col, part_names[part]);
   }
   return ip;
 }
@@ -156,9 +157,9 @@ uint32_t Read_Field(const Rule_Values& v, const Guard& g, Field f) {
     case Conv::Int:
       if (const auto n = v.Try_Int(f)) value = static_cast<uint32_t>(*n);
       break;
-    case Conv::Int64: value = v.Try_Int64_Low32(f); break;
+    case Conv::Int64: value = v.Try_Int64_As<uint32_t>(f); break;
     case Conv::Ip:
-      if (const auto t = v.Try_Text(f)) value = Parse_IP(*t);
+      if (const auto t = v.Try_Text(f)) value = Parse_IP(v, f, *t);
       break;
     case Conv::Upper:
       if (const auto b = v.Try_Flag_Upper(f)) value = *b ? 1 : 0;
@@ -184,9 +185,13 @@ uint8_t Function_Code(const std::string& type, bool write, uint32_t npoint) {
   return 0;
 }
 
-uint8_t Data_Bytes(uint8_t code, int32_t npoint) {
-  if (code == 1 || code == 2 || code == 5 || code == 15) return static_cast<uint8_t>((int64_t{npoint} + 7) / 8);
-  return static_cast<uint8_t>(2 * (npoint % 256));
+// The data bytes of `npoint` coils (codes 1, 2, 5, 15) or registers: a
+// count whose bytes the 8-bit field cannot hold stops the build.
+uint8_t Data_Bytes(const Rule_Values& v, uint8_t code, uint16_t npoint) {
+  const bool bits = code == 1 || code == 2 || code == 5 || code == 15;
+  const int64_t max = bits ? 255 * 8 : 255 / 2;
+  v.Fit_Col<uint16_t>(npoint, NPoint, {}, 0, max);
+  return static_cast<uint8_t>(bits ? (npoint + 7) / 8 : 2 * npoint);
 }
 
 // Conversion and Operation of an RTU row.
@@ -248,7 +253,7 @@ Modbus_Requests Read_Requests(const rules::Editor_Def& def, const std::string& p
       // -1: the RTU read file's "no topic".
       e.Index_Topic = v.Fit_Col<uint16_t>(field(Index_Topic), Index_Topic, {-1});
       e.Function_Code = Function_Code(v.Text(Type), write, f[NPoint]);
-      if (!write || tcp) e.Data_Bytes = Data_Bytes(e.Function_Code, static_cast<int32_t>(f[NPoint]));
+      if (!write || tcp) e.Data_Bytes = Data_Bytes(v, e.Function_Code, e.NPoint);
       if (!tcp) Read_Conversion(v, e);
       e.Request_Flags = static_cast<uint8_t>((f[OnChange] ? 1 : 0) | (f[Swap] ? 4 : 0) | (f[SwapWord] ? 8 : 0));
     }

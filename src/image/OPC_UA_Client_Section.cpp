@@ -75,15 +75,16 @@ struct Reader {
     if (!v) Fail(std::string("the ") + name + " \"" + t + "\" is not a number");
     return *v;
   }
-  uint32_t Int64_Low(pugi::xml_node node, const char* name) const {
+  int64_t Int64(pugi::xml_node node, const char* name) const {
     const char* t = Need(node, name);
     const auto v = Decimal(t);
     if (!v) Fail(std::string("the ") + name + " \"" + t + "\" is not a number");
-    return static_cast<uint32_t>(*v);
+    return *v;
   }
   // `value` of the attribute `name` stored in a field of type F (Fit).
   template <std::integral F>
   F Field(int64_t value, const char* name) const {
+    if (Fits_Field<F>(value)) return static_cast<F>(value);
     return Fit<F>(value, {file, where}, name);
   }
   // Server `number` (from 1, in file order) and, from `variable` (from 1;
@@ -118,8 +119,10 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
   q.namespaceIndex = r.Field<uint16_t>(r.Int(v, x::NameSpaceIndex), x::NameSpaceIndex);
   q.identifierType = Str_To_OPC_UA_Id_Type(r.Need(v, x::NodeType));
   const std::string id = r.Need(v, x::NodeID);
+  // A numeric node's identifier (a text of another kind is not a number of
+  // the section and may be any).
   const auto num = Decimal(id.c_str());
-  q.numeric = num ? static_cast<uint32_t>(*num) : 0;
+  q.numeric = !num ? 0 : q.identifierType == 0 ? r.Field<uint32_t>(*num, x::NodeID) : static_cast<uint32_t>(*num);
   q.Astring = Text_To_8Bit(id);
   q.byteString = q.Astring;
   TOPC_UA_Guid g;
@@ -128,7 +131,7 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
   q.Guid.data2 = g.data2;
   q.Guid.data3 = g.data3;
   for (size_t i = 0; i < 8; ++i) q.Guid.data4[i] = g.data4[i];
-  q.position = r.Int64_Low(v, x::Position);
+  q.position = r.Field<uint32_t>(r.Int64(v, x::Position), x::Position);
   const std::string type = r.Need(v, x::VarType);
   q.Atype = Str_To_OPC_UA_Data_Type(type);
   q.StartBit = r.Field<uint8_t>(Try_Int(v, x::StartBit).value_or(0), x::StartBit);
@@ -138,7 +141,7 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
   if (Flag(v, x::Swap_All)) swaps |= opcua_option::Swap_All;
   const uint32_t L = OPC_UA_Client_Type_Length(type);
   if (read) {
-    q.time = r.Int64_Low(v, x::Time);
+    q.time = r.Field<uint32_t>(r.Int64(v, x::Time), x::Time);
     q.is_read = 1;
     q.options = opcua_option::Periodic | swaps;
     q.Start = 0;
@@ -155,7 +158,7 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
       }
     }
   } else {
-    q.time = static_cast<uint32_t>(Try_Int(v, x::Time).value_or(0));
+    q.time = r.Field<uint32_t>(Try_Int(v, x::Time).value_or(0), x::Time);
     q.is_read = 0;
     q.options = swaps;
     if (Flag(v, x::OnChange)) q.options |= opcua_option::On_Change;

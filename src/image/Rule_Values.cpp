@@ -16,12 +16,10 @@ std::optional<int32_t> Rule_Values::Try_Int(int col) const {
   return Parse_Int(*v);
 }
 
-std::optional<uint32_t> Rule_Values::Try_Int64_Low32(int col) const {
+std::optional<int64_t> Rule_Values::Try_Int64(int col) const {
   const auto& v = Value(col);
   if (!v) return std::nullopt;
-  const auto n = Parse_Int64(*v);
-  if (!n) return std::nullopt;
-  return static_cast<uint32_t>(static_cast<uint64_t>(*n));
+  return Parse_Int64(*v);
 }
 
 std::optional<int32_t> Rule_Values::Try_Int_Def(int col, int32_t def) const {
@@ -66,7 +64,7 @@ void Rule_Values::Fail(int col) const {
 
 std::string Rule_Values::Text(int col) const { return Need(Try_Text(col), col); }
 int32_t Rule_Values::Int(int col) const { return Need(Try_Int(col), col); }
-uint32_t Rule_Values::Int64_Low32(int col) const { return Need(Try_Int64_Low32(col), col); }
+int64_t Rule_Values::Int64(int col) const { return Need(Try_Int64(col), col); }
 int32_t Rule_Values::Int_Def(int col, int32_t def) const { return Need(Try_Int_Def(col, def), col); }
 bool Rule_Values::Flag_Upper(int col, bool trim) const { return Need(Try_Flag_Upper(col, trim), col); }
 

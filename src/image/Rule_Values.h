@@ -31,8 +31,8 @@ class Rule_Values {
   std::optional<std::string> Try_Text(int col) const;
   // integer (Parse_Int forms); missing, empty or not a number: read failure.
   std::optional<int32_t> Try_Int(int col) const;
-  // 64-bit integer (Parse_Int64), its low 32 bits; failures as integer.
-  std::optional<uint32_t> Try_Int64_Low32(int col) const;
+  // 64-bit integer (Parse_Int64); failures as integer.
+  std::optional<int64_t> Try_Int64(int col) const;
   // integer with default: missing is a read failure, empty or not a number `def`.
   std::optional<int32_t> Try_Int_Def(int col, int32_t def) const;
   // flag "Y" exact: never fails; missing or anything but "Y" is clear.
@@ -43,24 +43,53 @@ class Rule_Values {
   // The unguarded forms: a read failure throws Image_Error.
   std::string Text(int col) const;
   int32_t Int(int col) const;
-  uint32_t Int64_Low32(int col) const;
+  int64_t Int64(int col) const;
   int32_t Int_Def(int col, int32_t def) const;
   bool Flag_Upper(int col, bool trim = false) const;
   // The read failure of `col` (its text did not convert, or it is missing).
   [[noreturn]] void Fail(int col) const;
 
-  // `value`, read from `col`, stored in a field of type F: a value the field
-  // cannot hold (but the forms of `kept`) stops the build with a message
-  // naming the file, the row and the attribute (Fit).
+  // `value`, read from `col`, stored in a field of type F that holds `min`
+  // to `max` (by default its whole range): a value the field cannot hold
+  // (but the forms of `kept`) stops the build with a message naming the
+  // file, the row and the attribute (Fit).
   template <std::integral F>
-  F Fit_Col(int64_t value, int col, std::initializer_list<int64_t> kept = {}) const {
-    if (Fits_Field<F>(value)) return static_cast<F>(value);  // the names only for a message
-    return Fit<F>(value, {file_, Row_Name()}, Column_Name(col), kept);
+  F Fit_Col(int64_t value, int col, std::initializer_list<int64_t> kept = {}, int64_t min = Field_Min<F>(),
+            int64_t max = Field_Max<F>()) const {
+    if (value >= min && value <= max) return static_cast<F>(value);  // the names only for a message
+    return Fit<F>(value, {file_, Row_Name()}, Column_Name(col), kept, min, max);
+  }
+  // The same for a part of what `col` holds (an address byte): the message
+  // names the attribute and `part` ("part 4").
+  template <std::integral F>
+  F Fit_Part(int64_t value, int col, const char* part, int64_t min = Field_Min<F>(),
+             int64_t max = Field_Max<F>()) const {
+    if (value >= min && value <= max) return static_cast<F>(value);
+    return Fit<F>(value, {file_, Row_Name()}, Column_Name(col) + " " + part, {}, min, max);
+  }
+  // The same for a value the row's place gives (no attribute holds it):
+  // the message names `field`.
+  template <std::integral F>
+  F Fit_Derived(int64_t value, const char* field, int64_t min = Field_Min<F>(), int64_t max = Field_Max<F>()) const {
+    if (value >= min && value <= max) return static_cast<F>(value);
+    return Fit<F>(value, {file_, Row_Name()}, field, {}, min, max);
   }
   // Int(col) stored in a field of type F (Fit_Col).
   template <std::integral F>
   F Int_As(int col, std::initializer_list<int64_t> kept = {}) const {
     return Fit_Col<F>(Int(col), col, kept);
+  }
+  // Int64(col) stored in a field of type F (Fit_Col); the guarded form
+  // gives nullopt on a read failure only.
+  template <std::integral F>
+  std::optional<F> Try_Int64_As(int col, int64_t min = Field_Min<F>(), int64_t max = Field_Max<F>()) const {
+    const std::optional<int64_t> n = Try_Int64(col);
+    if (!n) return std::nullopt;
+    return Fit_Col<F>(*n, col, {}, min, max);
+  }
+  template <std::integral F>
+  F Int64_As(int col) const {
+    return Fit_Col<F>(Int64(col), col);
   }
 
  private:

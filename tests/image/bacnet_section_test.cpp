@@ -143,9 +143,9 @@ TEST(BACnetSection, FieldGuards) {
   ASSERT_EQ(o.entries.size(), 1u);
   EXPECT_EQ(o.entries[0].Length, 1);
   EXPECT_EQ(o.entries[0].Position, 10u);
-  // Position is read as a 64-bit integer, its low 32 bits kept.
-  o = f.Objects(Row("Analog Input", "", "Position=\"0x100000005\""), "");
-  EXPECT_EQ(o.entries[0].Position, 5u);
+  // Position is read as a 64-bit integer into its 32-bit field.
+  o = f.Objects(Row("Analog Input", "", "Position=\"0xFFFFFFFF\""), "");
+  EXPECT_EQ(o.entries[0].Position, 4294967295u);
 
   struct Case {
     std::string row;

@@ -111,10 +111,10 @@ TEST(FrameTables, ReceiveEntriesAndPositions) {
   // J1939: Request_Time stored whatever On Request holds; 0x80 for "y" too.
   Frames j(true,
            "<row DP=\"0\" PGN=\"256\" SA=\"1\" TP=\"Y\" TP_Start=\"10\" TP_NByte=\"100\" OnRequest=\"N\" "
-           "OnReq_Time=\"0x100000002\"/><row PGN=\"1\" OnRequest=\"y\" OnReq_Time=\"abc\" Delete=\"Y\"/>",
+           "OnReq_Time=\"0xFFFFFFFF\"/><row PGN=\"1\" OnRequest=\"y\" OnReq_Time=\"abc\" Delete=\"Y\"/>",
            "", false, 0);
   EXPECT_EQ(Entry(j.section, 0, 0), (Bytes{0x01, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0,
-                                           100,  0,    0,    0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0,  0}));
+                                           100,  0,    0,    0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0, 0,  0}));
   EXPECT_EQ(Entry(j.section, 0, 1), (Bytes{0, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0,
                                            8, 0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   0, 0x80, 0}))
       << "Cancel Data with the time-out key missing stores 0";
@@ -214,7 +214,7 @@ TEST(RuleValues, TheSixConversions) {
   struct Case {
     const char* text;  // nullptr: the attribute is missing
     std::optional<int32_t> integer;
-    std::optional<uint32_t> int64_low;
+    std::optional<int64_t> int64;
     std::optional<int32_t> int_def_7;
     bool exact;
     std::optional<bool> upper;
@@ -223,11 +223,11 @@ TEST(RuleValues, TheSixConversions) {
       {nullptr, std::nullopt, std::nullopt, std::nullopt, false, std::nullopt},
       {"", std::nullopt, std::nullopt, 7, false, false},
       {"abc", std::nullopt, std::nullopt, 7, false, false},
-      {"0x10", 16, 16u, 16, false, false},
-      {"$10", 16, 16u, 16, false, false},
-      {"  -7", -7, 0xFFFFFFF9u, -7, false, false},
+      {"0x10", 16, 16, 16, false, false},
+      {"$10", 16, 16, 16, false, false},
+      {"  -7", -7, -7, -7, false, false},
       {"7 ", std::nullopt, std::nullopt, 7, false, false},
-      {"0x100000005", std::nullopt, 5u, 7, false, false},
+      {"0x100000005", std::nullopt, 0x100000005, 7, false, false},
       {"Y", std::nullopt, std::nullopt, 7, true, true},
       {"y", std::nullopt, std::nullopt, 7, false, true},
       {" Y", std::nullopt, std::nullopt, 7, false, false},
@@ -240,7 +240,16 @@ TEST(RuleValues, TheSixConversions) {
     const image::Rule_Values v("f.xml", 4, table, raw);
     EXPECT_EQ(v.Try_Text(PGN), c.text ? std::optional<std::string>(c.text) : std::nullopt);
     EXPECT_EQ(v.Try_Int(PGN), c.integer);
-    EXPECT_EQ(v.Try_Int64_Low32(PGN), c.int64_low);
+    EXPECT_EQ(v.Try_Int64(PGN), c.int64);
+    // In a 32-bit field: a read failure stays one; a number the field cannot
+    // hold stops the build.
+    if (!c.int64) {
+      EXPECT_EQ(v.Try_Int64_As<uint32_t>(PGN), std::nullopt);
+    } else if (*c.int64 >= 0 && *c.int64 <= UINT32_MAX) {
+      EXPECT_EQ(v.Try_Int64_As<uint32_t>(PGN), static_cast<uint32_t>(*c.int64));
+    } else {
+      EXPECT_THROW(v.Try_Int64_As<uint32_t>(PGN), image::Image_Error);
+    }
     EXPECT_EQ(v.Try_Int_Def(PGN, 7), c.int_def_7);
     EXPECT_EQ(v.Flag_Exact(PGN), c.exact);
     EXPECT_EQ(v.Try_Flag_Upper(PGN), c.upper);

@@ -33,7 +33,7 @@ std::string Rows(int count, const std::string& row) {
 THub_Block Block_Of(const std::string& xml) {
   pugi::xml_document doc;
   EXPECT_TRUE(plat::Xml_Load_String(doc, xml));
-  return image::Hub_Block_From(doc, image::Set_Hub_IO_Counts());
+  return image::Hub_Block_From(doc, image::Set_Hub_IO_Counts(), "IO_Configuration.xml");
 }
 
 // Builds the hub's images of the project and returns the bank-1 files.
@@ -105,14 +105,14 @@ TEST(Hub_Block, missing_attributes_and_numbers_that_do_not_convert_leave_zero) {
   const THub_Block b = Block_Of(
       "<IO_Set_Access><IO_Digital_Input><!-- no row --><row/><row State=\"low\" Action=\"off\"/></IO_Digital_Input>"
       "<IO_Analog_Input><row LowRange=\"4.5\" HighRange=\"abc\" Offset=\"\" Type=\"current\"/>"
-      "<row LowRange=\"$10\" HighRange=\"70000\"/></IO_Analog_Input></IO_Set_Access>");
+      "<row LowRange=\"$10\" HighRange=\"65535\"/></IO_Analog_Input></IO_Set_Access>");
   EXPECT_EQ(b[0x20], 0);
   EXPECT_EQ(b[0x24], 0);  // words compared exactly
   EXPECT_EQ(b[0x40] | b[0x41] | b[0x50] | b[0x51], 0);
   EXPECT_EQ(b[0x60], 0);
   EXPECT_EQ(b[0x42], 0x10);  // the editor's integer parser: "$10" = 16
-  EXPECT_EQ(b[0x52], 0x70);  // 70000 & 0xFFFF = 0x1170
-  EXPECT_EQ(b[0x53], 0x11);
+  EXPECT_EQ(b[0x52], 0xFF);  // the largest high range
+  EXPECT_EQ(b[0x53], 0xFF);
 }
 
 TEST(Hub_Block, every_bank1_of_the_hub_carries_the_block_and_its_checksum) {

@@ -112,7 +112,7 @@ TEST(ModbusSection, FunctionCodesAndDataBytes) {
       {false, "INPUT register", "1", 4, 2, 2},        {false, " Coil Status", "8", 0, 16, 16},
       {true, "Coil Status", "1", 5, 0, 1},            {true, "Coil Status", "16", 15, 0, 2},
       {true, "Holding Register", "1", 6, 0, 2},       {true, "Holding Register", "10", 16, 0, 20},
-      {true, "Input Register", "1", 0, 0, 2},         {false, "Foo", "200", 0, 144, 144},
+      {true, "Input Register", "1", 0, 0, 2},         {false, "Foo", "127", 0, 254, 254},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.npoint + (c.write ? " write" : " read"));

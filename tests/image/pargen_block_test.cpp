@@ -137,11 +137,13 @@ const std::vector<Case> Cases = {
     {"PROFINET diagnostics at 0", 16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "0"}},
      0x180, {0x01, 0, 0, 0}},
     {"PROFINET diagnostics off", 16, {{"PROFINET_DIAGNOSTIC_ADDRESS", "7"}}, 0x180, {0, 0, 0, 0}},
-    // A damaged file: an address with no room in the field leaves diagnostics off.
-    {"PROFINET diagnostic address too large", 16,
-     {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "9223372036854775807"}}, 0x180, {0, 0, 0, 0}},
-    {"PROFINET diagnostic address negative", 16,
-     {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "-5"}}, 0x180, {0, 0, 0, 0}},
+    // The field holds the address plus 1: -1 is the smallest address it
+    // takes (diagnostics off), a larger or smaller one stops the build
+    // (value_range_test).
+    {"PROFINET diagnostic address not a number", 16,
+     {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "x"}}, 0x180, {0, 0, 0, 0}},
+    {"PROFINET diagnostic address smallest in the field", 16,
+     {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "-1"}}, 0x180, {0, 0, 0, 0}},
     {"PROFINET diagnostic address largest in the field", 16,
      {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "4294967294"}}, 0x180, {0xFF, 0xFF, 0xFF, 0xFF}},
     {"PROFINET extended diagnostics", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "  Extended "}}, 0x638, {0x01, 0, 0, 0}},
@@ -427,19 +429,25 @@ TEST(ParGen_Block, Project_Without_ParGen_Builds_As_A_New_Project) {
   }
 }
 
-TEST(ParGen_Block, Seconds_Times_1000_Keep_The_Low_32_Bits) {
-  // 4294968 s = 4294968000 ms, one 2^32 plus 704.
+TEST(ParGen_Block, Seconds_Times_1000_Fit_The_32_Bit_Field) {
+  // 4294967 s = 4294967000 ms, the most the field holds.
   Test_Project canopen(7);
-  auto b1 = Build_Bank1(7, {{"CANopen_Delay", "4294968"}}, canopen);
-  EXPECT_EQ(U32_At(b1, 0x0A4), 704u);
-  // The largest 64-bit number: its low 32 bits times 1000, modulo 2^32.
-  b1 = Build_Bank1(7, {{"CANopen_Delay", "9223372036854775807"}}, canopen);
-  EXPECT_EQ(U32_At(b1, 0x0A4), 0xFFFFFC18u);
+  auto b1 = Build_Bank1(7, {{"CANopen_Delay", "4294967"}}, canopen);
+  EXPECT_EQ(U32_At(b1, 0x0A4), 4294967000u);
   Test_Project j1939(12);
-  Build_Bank1(12, {{"J1939_TIMEOUT", "-9223372036854775808"}}, j1939);
-  EXPECT_EQ(image::Receive_Timeout, 0u);
-  Build_Bank1(12, {{"J1939_TIMEOUT", "-1"}}, j1939);
-  EXPECT_EQ(image::Receive_Timeout, 0xFFFFFC18u);
+  Build_Bank1(12, {{"J1939_TIMEOUT", "4294967"}}, j1939);
+  EXPECT_EQ(image::Receive_Timeout, 4294967000u);
+  // One second more, a negative or the extremes of 64 bits stop the build.
+  for (const char* value : {"4294968", "-1", "9223372036854775807", "-9223372036854775808"}) {
+    SCOPED_TRACE(value);
+    j1939.Write_ParGen({{"J1939_TIMEOUT", value}});
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    EXPECT_NE(rec.last().find("the key J1939_TIMEOUT, value = " + std::string(value) +
+                              " (the field holds 0 to 4294967)"),
+              std::string::npos)
+        << rec.last();
+  }
 }
 
 TEST(ParGen_Block, Hexadecimal_Eeprom_Text) {

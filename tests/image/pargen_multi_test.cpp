@@ -181,11 +181,11 @@ TEST(ParGen_Multi, Group_Values_And_Defaults) {
        0x06C, {0, 0, 0, 0}},
       {"inactivity reset on without a time", 20000,
        choice("None", "OPC UA Server", {{"OPC_UA_Server_Reset_Inactivity", "1"}}), 0x06C, {0, 0, 0, 0}},
-      // 71583 minutes = 4294980000 ms: one 2^32 plus 12704.
-      {"inactivity reset keeps the low 32 bits", 10000,
+      // 71582 minutes = 4294920000 ms, the most minutes the field holds.
+      {"inactivity reset of the most minutes", 10000,
        choice("None", "OPC UA Server",
-              {{"OPC_UA_Server_Reset_Inactivity", "1"}, {"OPC_UA_Server_Reset_Inactivity_Time", "71583"}}),
-       0x06C, {0xA0, 0x31, 0, 0}},
+              {{"OPC_UA_Server_Reset_Inactivity", "1"}, {"OPC_UA_Server_Reset_Inactivity_Time", "71582"}}),
+       0x06C, {0x40, 0x47, 0xFF, 0xFF}},
       {"inactivity reset unread with the client", 10000,
        choice("None", "OPC UA Client",
               {{"OPC_UA_Server_Reset_Inactivity", "1"}, {"OPC_UA_Server_Reset_Inactivity_Time", "5"}}),

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image/USaveBincc.h"
@@ -41,10 +42,23 @@ struct Site {
   std::string content;      // the file with {V} where the value stands
   int64_t max;              // the largest value the field holds
   int width;                // its bytes in the bank
-  const char* entry;        // how the message names the entry
+  std::string entry;        // how the message names the entry
   const char* field;        // and the field
   int64_t past = 0;         // the value that does not fit (0: max + 1)
   bool with_iodd = false;   // the project's IODD folder holds menus.xml
+  // How the field holds the value, when not as it is (the part of an
+  // identifier in its place, seconds as milliseconds).
+  int64_t (*stored)(int64_t) = nullptr;
+  // A second file the place needs (ParGen.xml choosing the protocol, the
+  // frames a time-out applies to).
+  std::string* other_file = nullptr;
+  std::string other_content = {};
+  // A second field that holds the value in another form (a count's bytes).
+  int other_width = 0;
+  int64_t (*other_stored)(int64_t) = nullptr;
+  // The project's IODD menus.xml with {V} where the value stands (the
+  // channel file names it); empty: the fixture as it is.
+  std::string iodd = {};
 };
 
 const char* kIODD = "iodd/menus_device.xml";
@@ -87,7 +101,276 @@ std::string EtherCAT(const std::string& row_attrs) {
          "/></EtherCAT_Slave_To_Master><EtherCAT_Master_To_Slave/></EtherCAT_Slave_Variables></EtherCAT_Slave>";
 }
 
-std::vector<Site> Sites() {
+// ParGen.xml with these elements ({V} where the value stands).
+std::string ParGen(const std::vector<std::pair<std::string, std::string>>& keys) {
+  std::string s = "<Par_Gen>";
+  for (const auto& [key, text] : keys) s += "<" + key + ">" + text + "</" + key + ">";
+  return s + "</Par_Gen>";
+}
+std::string Key(const char* key) { return ParGen({{key, "{V}"}}); }
+// ParGen.xml of the multi-protocol family choosing its protocols.
+std::string Choice(const char* fieldbus, const char* iiot,
+                   std::vector<std::pair<std::string, std::string>> keys = {}) {
+  keys.insert(keys.begin(), {{"Select_Protocol_Select_Protocol", fieldbus},
+                             {"Select_IIoT_Protocol_Select_IIoT_Protocol", iiot}});
+  return ParGen(keys);
+}
+std::string Modbus_Row(const std::string& attrs) {
+  return "<EtherNetIP_to_Modbus><Modbus_Read><row Enable=\"Y\" Slave_ID=\"1\" Address=\"0\" Position=\"0\" "
+         "Bit=\"\" Swap=\"N\" SwapWord=\"N\" OnChange=\"N\" Mnemonic=\"\" " + attrs +
+         "/></Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>";
+}
+std::string Modbus_TCP(const std::string& ip) {
+  return "<ModbusTCP_Master><Modbus_Read><row Enable=\"Y\" IP_Address=\"" + ip + "\" Port=\"502\" Slave_ID=\"1\" "
+         "Type=\"Holding Register\" Address=\"0\" NPoint=\"1\" PollTime=\"1000\" MaxError=\"0\" Position=\"0\" "
+         "Bit=\"\" Swap=\"N\" Mnemonic=\"\"/></Modbus_Read><Modbus_Write/></ModbusTCP_Master>";
+}
+const char* kCAN_Rec = "<Receive_Frames><row Enable=\"Y\" COBID=\"1\" Dim=\"1\" Byte1=\"0\" TimeOut=\"{V}\"/></Receive_Frames>";
+std::string SDO_Client(const std::string& poll) {
+  return "<SDO_Client_CANopen><SDO_Read><row Device_ID=\"1\" Index=\"8192\" SubIndex=\"0\" NByte=\"1\" Poll_Time=\"" +
+         poll + "\" Address_B1=\"9\" Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"m\"/></SDO_Read>"
+         "<SDO_Write/></SDO_Client_CANopen>";
+}
+std::string PDO(const std::string& rx, const std::string& tx) {
+  return "<PDO_CANopen><Receive_PDO>" + rx + "</Receive_PDO><Transmit_PDO>" + tx + "</Transmit_PDO></PDO_CANopen>";
+}
+std::string PDO_Row(const std::string& attrs) {
+  return "<row Dimension=\"1\" Address_B1=\"0\" Mnemonic=\"\" " + attrs + "/>";
+}
+std::string J1939_Rec(const std::string& attrs) { return "<Receive_J1939><row " + attrs + "/></Receive_J1939>"; }
+std::string J1939_Send(const std::string& attrs) { return "<Transmit_J1939><row " + attrs + "/></Transmit_J1939>"; }
+std::string NMEA_Rec(const std::string& attrs) { return "<Receive_NMEA_2000><row " + attrs + "/></Receive_NMEA_2000>"; }
+std::string NMEA_Send(const std::string& attrs) {
+  return "<Transmit_NMEA_2000><row " + attrs + "/></Transmit_NMEA_2000>";
+}
+std::string MQTT(const std::string& publish, const std::string& subscribe) {
+  return "<MQTT_Set_Topic><MQTT_Publish>" + publish + "</MQTT_Publish><MQTT_Subscribe>" + subscribe +
+         "</MQTT_Subscribe></MQTT_Set_Topic>";
+}
+std::string Publish(const std::string& attrs) {
+  return "<row Topic=\"t/x\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" IPAddress=\"\" "
+         "InputTemplate=\"\" Template=\"$VALUE$\" OnChange=\"N\" Swap=\"N\" Swap_Word=\"N\" Mnemonic=\"m\" " +
+         attrs + "/>";
+}
+std::string Subscribe(const std::string& attrs) {
+  return "<row Topic=\"s/y\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" IPAddress=\"\" Port=\"\" EthType=\"\" "
+         "InputTemplate=\"\" Template=\"$VALUE$\" Swap=\"N\" Swap_Word=\"N\" Mnemonic=\"\" " + attrs + "/>";
+}
+// OPC_UA_Client.xml with one enabled server and one enabled read or write
+// variable "L".
+std::string OPC_UA_Client(bool read, const std::string& attrs) {
+  const std::string var = "<Variable Enable=\"1\" Mnemonic=\"\" DisplayName=\"L\" VarType=\"Int16\" "
+                          "NameSpaceIndex=\"0\" VarArray=\"Variable\" Start=\"0\" Length=\"0\" OnChange=\"0\" "
+                          "OnCMD=\"0\" OnTimer=\"0\" StartBit=\"0\" Swap=\"0\" Swap_Word=\"0\" Swap_All=\"0\" " +
+                          attrs + "/>";
+  return "<OPC_UA_Client><OPC_UA_Server_List><OPC_UA_Server Enable=\"1\" ServerAddress=\"192.0.2.10\" "
+         "Authorization=\"Anonymous\" UserName=\"\" Password=\"\" Certificate=\"\" PrivateKey=\"\" "
+         "SecurityType=\"None\" SecurityPolicy=\"Basic 256\" Mnemonic=\"\"><OPC_UA_Variables><OPC_UA_Read_Var>" +
+         (read ? var : "") + "</OPC_UA_Read_Var><OPC_UA_Write_Var>" + (read ? "" : var) +
+         "</OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server></OPC_UA_Server_List></OPC_UA_Client>";
+}
+std::string Hub_Input(const std::string& attrs) {
+  return "<IO_Set_Access><IO_Analog_Input><row Type=\"Voltage\" State=\"InRange\" Action=\"On\" " + attrs +
+         "/></IO_Analog_Input></IO_Set_Access>";
+}
+
+int64_t Times_1000(int64_t v) { return v * 1000; }
+int64_t Times_60000(int64_t v) { return v * 60000; }
+int64_t Plus_1(int64_t v) { return v + 1; }
+int64_t Times_2(int64_t v) { return v * 2; }
+// The priority in bits 26 to 28 of an identifier: bits 2 to 4 of its last byte.
+int64_t Priority_Byte(int64_t v) { return v * 4; }
+
+// The places of 64-bit ParGen values in 32-bit fields and of the values of
+// rule files read as 64-bit numbers or built from parts.
+std::vector<Site> More_Sites() {
+  const int64_t u32 = 4294967295, i32 = 2147483647;
+  auto key = [](const char* k) { return std::string("the key ") + k; };
+  std::vector<Site> s;
+  auto add = [&s](Site site) { s.push_back(std::move(site)); };
+  // ParGen.xml: 32-bit fields.
+  for (const auto& [model, name] : std::vector<std::pair<int, const char*>>{
+           {0, "ModbusM_TIMEOUT"}, {0, "ModbusM_CYCLIC"}, {1, "MODBUS_SLAVE_IDDEVICE"},
+           {2, "Modbus_TCP_Master_TimeOut"}, {2, "Modbus_TCP_Master_Cyclic"}, {5, "BACnet_DEV_IDE"},
+           {7, "CANopen_IDDev"}, {7, "CANopen_SDO_TimeOut"}, {9, "DNETS_ID_DEV"}, {9, "DNETS_NB_IN"},
+           {9, "DNETS_NB_OUT"}, {11, "EtherNetIP_NB_Input"}, {11, "EtherNetIP_NB_Output"}, {12, "J1939_Device_ID"},
+           {13, "MQTT_ASync_Send_Time"}, {13, "TLS_Enable"}, {13, "TLS_En_Server_Auth"}, {13, "TLS_En_Client_Auth"},
+           {13, "NTP_Poll_Time"}, {19, "EtherCAT_Slave_Revision_Number"}})
+    add({name, model, &ParGen_File, Key(name), u32, 4, key(name), "value"});
+  for (const auto& [model, name] : std::vector<std::pair<int, const char*>>{
+           {0, "ModbusM_TIMEOUT"}, {13, "MQTT_ASync_Send_Time"}, {13, "TLS_Enable"}})
+    add({name, model, &ParGen_File, Key(name), u32, 4, key(name), "value", -1});
+  add({"BACnet MS/TP device", 5, &ParGen_File, ParGen({{"BACnet_Type", "1"}, {"BACnet_Ser_DEV_IDE", "{V}"}}), u32, 4,
+       "the key BACnet_Ser_DEV_IDE", "value"});
+  add({"TLS of the multi-protocol family", 10000, &ParGen_File, Choice("None", "MQTT", {{"TLS_Enable", "{V}"}}), u32,
+       4, "the key TLS_Enable", "value"});
+  // list codes in 8-bit fields: an index outside the list is its own value
+  add({"stop bits", 0, &ParGen_File, Key("ModbusM_STOPBITS"), 255, 1, "the key ModbusM_STOPBITS", "value"});
+  add({"BACnet MS/TP parity", 5, &ParGen_File, ParGen({{"BACnet_Type", "1"}, {"BACnet_Ser_Parity", "{V}"}}), 255, 1,
+       "the key BACnet_Ser_Parity", "value"});
+  // seconds and minutes as milliseconds
+  add({.name = "CANopen delay", .model = 7, .file = &ParGen_File, .content = Key("CANopen_Delay"), .max = 4294967,
+       .width = 4, .entry = "the key CANopen_Delay", .field = "value", .stored = Times_1000});
+  add({.name = "J1939 time-out", .model = 12, .file = &ParGen_File, .content = Key("J1939_TIMEOUT"), .max = 4294967,
+       .width = 4, .entry = "the key J1939_TIMEOUT", .field = "value", .stored = Times_1000,
+       .other_file = &J1939_Rec_Frames_File, .other_content = J1939_Rec("PGN=\"1\" Delete=\"Y\"")});
+  add({.name = "J1939 time-out below zero", .model = 12, .file = &ParGen_File, .content = Key("J1939_TIMEOUT"),
+       .max = 4294967, .width = 4, .entry = "the key J1939_TIMEOUT", .field = "value", .past = -1,
+       .stored = Times_1000, .other_file = &J1939_Rec_Frames_File,
+       .other_content = J1939_Rec("PGN=\"1\" Delete=\"Y\"")});
+  add({.name = "NMEA 2000 time-out", .model = 15, .file = &ParGen_File, .content = Key("NMEA2000_TIMEOUT"),
+       .max = 4294967, .width = 4, .entry = "the key NMEA2000_TIMEOUT", .field = "value", .stored = Times_1000,
+       .other_file = &NMEA_Rec_Frames_File, .other_content = NMEA_Rec("PGN=\"1\" Delete=\"Y\"")});
+  add({.name = "OPC UA server inactivity reset", .model = 10000, .file = &ParGen_File,
+       .content = Choice("None", "OPC UA Server",
+                         {{"OPC_UA_Server_Reset_Inactivity", "1"}, {"OPC_UA_Server_Reset_Inactivity_Time", "{V}"}}),
+       .max = 71582, .width = 4, .entry = "the key OPC_UA_Server_Reset_Inactivity_Time", .field = "value",
+       .stored = Times_60000});
+  // the PROFINET diagnostic address plus 1
+  for (const int64_t past : {int64_t{4294967295}, int64_t{-2}})
+    add({.name = "PROFINET diagnostic address", .model = 16, .file = &ParGen_File,
+         .content = ParGen({{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "{V}"}}),
+         .max = 4294967294, .width = 4, .entry = "the key PROFINET_DIAGNOSTIC_ADDRESS", .field = "value",
+         .past = past, .stored = Plus_1});
+
+  // CAN: the identifier below the frame type's bit 31, the times in 32 bits
+  for (const int64_t past : {int64_t{0}, int64_t{-1}})
+    add({"CAN COBID", 6, &CAN_Rec_Frames_File,
+         "<Receive_Frames><row Enable=\"Y\" COBID=\"{V}\" Dim=\"1\" Byte1=\"0\"/></Receive_Frames>", i32, 4,
+         "row 1", "COBID", past});
+  for (const int64_t past : {int64_t{0}, int64_t{-1}})
+    add({"CAN TimeOut", 6, &CAN_Rec_Frames_File, kCAN_Rec, u32, 4, "row 1", "TimeOut", past});
+  add({"CAN send Time", 6, &CAN_Send_Frames_File,
+       "<Transmit_Frames><row Enable=\"Y\" COBID=\"1\" Dim=\"1\" Byte1=\"0\" OnTimer=\"Y\" Time=\"{V}\"/>"
+       "</Transmit_Frames>",
+       u32, 4, "row 1", "Time"});
+  // Modbus: the times in 32 bits, the slave address byte by byte, the data
+  // bytes of a request's count in 8 bits
+  for (const int64_t past : {int64_t{0}, int64_t{-1}})
+    add({"Modbus PollTime", 0, &ModbusM_SetAccess_File,
+         Modbus_Row("Type=\"Holding Register\" NPoint=\"1\" PollTime=\"{V}\" MaxError=\"0\""), u32, 4,
+         "row 1 of Modbus_Read", "PollTime", past});
+  add({"Modbus MaxError", 0, &ModbusM_SetAccess_File,
+       Modbus_Row("Type=\"Holding Register\" NPoint=\"1\" PollTime=\"1000\" MaxError=\"{V}\""), u32, 4,
+       "row 1 of Modbus_Read", "MaxError"});
+  add({"Modbus IP part 4", 2, &ModbusTCPM_SetAccess_File, Modbus_TCP("10.0.0.{V}"), 255, 1, "row 1 of Modbus_Read",
+       "IP_Address part 4"});
+  add({"Modbus IP part 2 below zero", 2, &ModbusTCPM_SetAccess_File, Modbus_TCP("10.{V}.0.1"), 255, 1,
+       "row 1 of Modbus_Read", "IP_Address part 2", -1});
+  add({"Modbus coils", 0, &ModbusM_SetAccess_File,
+       Modbus_Row("Type=\"Coil Status\" NPoint=\"{V}\" PollTime=\"1000\" MaxError=\"0\""), 2040, 2,
+       "row 1 of Modbus_Read", "NPoint"});
+  add({.name = "Modbus registers", .model = 0, .file = &ModbusM_SetAccess_File,
+       .content = Modbus_Row("Type=\"Holding Register\" NPoint=\"{V}\" PollTime=\"1000\" MaxError=\"0\""),
+       .max = 127, .width = 2, .entry = "row 1 of Modbus_Read", .field = "NPoint", .other_width = 1,
+       .other_stored = Times_2});
+  // BACnet
+  for (const int64_t past : {int64_t{0}, int64_t{-1}})
+    add({"BACnet Position", 5, &BACnet_Slave_SetAccess_File,
+         BACnet("Eng_Unit=\"1\" Position=\"{V}\" Bit=\"\" Length=\"4\""), u32, 4, "row 1 of BACnet_in_Read",
+         "Position", past});
+  // CANopen
+  add({"CANopen client Poll_Time", 7, &SDO_Client_CANopen_File, SDO_Client("{V}"), u32, 4, "row 1 of SDO_Read",
+       "Poll_Time"});
+  for (const int64_t past : {int64_t{0}, int64_t{-1}})
+    add({"CANopen PDO COB-ID", 7, &PDO_CANopen_File, PDO(PDO_Row("COB-ID=\"{V}\" TimeOut=\"0\""), ""), u32, 4,
+         "row 1 of Receive_PDO", "COB-ID", past});
+  add({"CANopen PDO TimeOut", 7, &PDO_CANopen_File, PDO(PDO_Row("COB-ID=\"1\" TimeOut=\"{V}\""), ""), u32, 4,
+       "row 1 of Receive_PDO", "TimeOut"});
+  add({"CANopen PDO Send_Time", 7, &PDO_CANopen_File,
+       PDO("", PDO_Row("COB-ID=\"1\" Send_Time=\"{V}\" On_Change=\"N\"")), u32, 4, "row 1 of Transmit_PDO",
+       "Send_Time"});
+  // J1939 and NMEA 2000: each part of an identifier in its own bits
+  add({"J1939 receive DP", 12, &J1939_Rec_Frames_File, J1939_Rec("DP=\"{V}\" PGN=\"0\" SA=\"0\""), 1, 1, "row 1",
+       "DP"});
+  add({"J1939 receive PGN", 12, &J1939_Rec_Frames_File, J1939_Rec("DP=\"0\" PGN=\"{V}\" SA=\"0\""), 0xFFFF, 2,
+       "row 1", "PGN"});
+  add({"J1939 receive SA", 12, &J1939_Rec_Frames_File, J1939_Rec("DP=\"0\" PGN=\"0\" SA=\"{V}\""), 255, 1,
+       "row 1", "SA"});
+  add({"J1939 receive SA below zero", 12, &J1939_Rec_Frames_File, J1939_Rec("DP=\"0\" PGN=\"0\" SA=\"{V}\""),
+       255, 1, "row 1", "SA", -1});
+  add({"J1939 OnReq_Time", 12, &J1939_Rec_Frames_File, J1939_Rec("PGN=\"0\" OnReq_Time=\"{V}\""), u32, 4, "row 1",
+       "OnReq_Time"});
+  add({.name = "J1939 send Priority", .model = 12, .file = &J1939_Send_Frames_File,
+       .content = J1939_Send("Priority=\"{V}\" DP=\"0\" PGN=\"0\" SA=\"0\""), .max = 7, .width = 1,
+       .entry = "row 1", .field = "Priority", .stored = Priority_Byte});
+  add({"J1939 send DP", 12, &J1939_Send_Frames_File, J1939_Send("Priority=\"0\" DP=\"{V}\" PGN=\"0\" SA=\"0\""),
+       1, 1, "row 1", "DP"});
+  add({"J1939 send PGN", 12, &J1939_Send_Frames_File,
+       J1939_Send("Priority=\"0\" DP=\"0\" PGN=\"{V}\" SA=\"0\""), 0x1FFFF, 3, "row 1", "PGN"});
+  add({"J1939 send SA", 12, &J1939_Send_Frames_File, J1939_Send("Priority=\"0\" DP=\"0\" PGN=\"0\" SA=\"{V}\""),
+       255, 1, "row 1", "SA"});
+  add({"J1939 SendTimer below zero", 12, &J1939_Send_Frames_File,
+       J1939_Send("PGN=\"0\" On_Timer=\"Y\" SendTimer=\"{V}\""), i32, 4, "row 1", "SendTimer", -1});
+  add({"NMEA 2000 receive PGN", 15, &NMEA_Rec_Frames_File, NMEA_Rec("PGN=\"{V}\" SA=\"0\""), 0x1FFFF, 3, "row 1",
+       "PGN"});
+  add({"NMEA 2000 receive SA", 15, &NMEA_Rec_Frames_File, NMEA_Rec("PGN=\"0\" SA=\"{V}\""), 255, 1, "row 1",
+       "SA"});
+  add({.name = "NMEA 2000 send Priority", .model = 15, .file = &NMEA_Send_Frames_File,
+       .content = NMEA_Send("Priority=\"{V}\" PGN=\"0\" SA=\"0\""), .max = 7, .width = 1, .entry = "row 1",
+       .field = "Priority", .stored = Priority_Byte});
+  add({"NMEA 2000 send PGN", 15, &NMEA_Send_Frames_File, NMEA_Send("Priority=\"0\" PGN=\"{V}\" SA=\"0\""),
+       0x1FFFF, 3, "row 1", "PGN"});
+  add({"NMEA 2000 send SA", 15, &NMEA_Send_Frames_File, NMEA_Send("Priority=\"0\" PGN=\"0\" SA=\"{V}\""), 255,
+       1, "row 1", "SA"});
+  // MQTT rules: positions, lengths and times of 32-bit fields
+  add({"MQTT publish Position", 13, &MQTT_Set_Topic_File, MQTT(Publish("Position=\"{V}\" OnTimer=\"N\" Time=\"\""), ""),
+       i32, 4, "row 1 of MQTT_Publish", "Position", -1});
+  add({"MQTT publish Time", 13, &MQTT_Set_Topic_File, MQTT(Publish("Position=\"0\" OnTimer=\"Y\" Time=\"{V}\""), ""),
+       i32, 4, "row 1 of MQTT_Publish", "Time", -1});
+  add({"MQTT subscribe Position", 13, &MQTT_Set_Topic_File,
+       MQTT("", Subscribe("Dimension=\"2\" Position=\"{V}\"")), i32, 4, "row 1 of MQTT_Subscribe", "Position", -1});
+  add({"MQTT subscribe Dimension", 13, &MQTT_Set_Topic_File,
+       MQTT("", Subscribe("Dimension=\"{V}\" Position=\"0\"")), i32, 4, "row 1 of MQTT_Subscribe", "Dimension", -1});
+  // EtherCAT
+  add({"EtherCAT Position below zero", 19, &EtherCAT_Slave_File,
+       EtherCAT("Type=\"Bool\" Length=\"\" InitValue=\"\" Position=\"{V}\" BitStart=\"0\""), i32, 4,
+       "row 1 of EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", "Position", -1});
+  // OPC UA client
+  const std::string client_pargen = Choice("None", "OPC UA Client");
+  const char* read_var = "server 1 (192.0.2.10), read variable 1 (\"L\")";
+  const char* write_var = "server 1 (192.0.2.10), write variable 1 (\"L\")";
+  for (const int64_t past : {int64_t{0}, int64_t{-1}}) {
+    add({.name = "OPC UA numeric NodeID", .model = 10000, .file = &OPC_UA_Client_File,
+         .content = OPC_UA_Client(true, "NodeType=\"Numeric\" NodeID=\"{V}\" Time=\"1000\" Position=\"0\""),
+         .max = u32, .width = 4, .entry = read_var, .field = "NodeID", .past = past, .other_file = &ParGen_File,
+         .other_content = client_pargen});
+    add({.name = "OPC UA Position", .model = 10000, .file = &OPC_UA_Client_File,
+         .content = OPC_UA_Client(true, "NodeType=\"Numeric\" NodeID=\"1\" Time=\"1000\" Position=\"{V}\""),
+         .max = u32, .width = 4, .entry = read_var, .field = "Position", .past = past, .other_file = &ParGen_File,
+         .other_content = client_pargen});
+  }
+  add({.name = "OPC UA read Time", .model = 10000, .file = &OPC_UA_Client_File,
+       .content = OPC_UA_Client(true, "NodeType=\"Numeric\" NodeID=\"1\" Time=\"{V}\" Position=\"0\""),
+       .max = u32, .width = 4, .entry = read_var, .field = "Time", .other_file = &ParGen_File,
+       .other_content = client_pargen});
+  add({.name = "OPC UA write Time below zero", .model = 10000, .file = &OPC_UA_Client_File,
+       .content = OPC_UA_Client(false, "NodeType=\"Numeric\" NodeID=\"1\" Time=\"{V}\" Position=\"0\""),
+       .max = i32, .width = 4, .entry = write_var, .field = "Time", .past = -1, .other_file = &ParGen_File,
+       .other_content = client_pargen});
+  // The physical layer of a channel's IODD
+  const std::string iodd = testsupport::Read_Text(testsupport::Fixture(kIODD));
+  auto physical = [&iodd](const std::string& attrs) {
+    std::string text = iodd;
+    const std::string layer = "<PhysicalLayer bitrate=\"COM2\" minCycleTime=\"1000\"/>";
+    return text.replace(text.find(layer), layer.size(), "<PhysicalLayer " + attrs + "/>");
+  };
+  add({.name = "IODD bitrate", .model = 9, .file = &IOLink_SetAccess_File, .content = Channel(""), .max = 255,
+       .width = 1, .entry = "its physical layer", .field = "bitrate (COM)",
+       .iodd = physical("bitrate=\"COM{V}\" minCycleTime=\"1000\"")});
+  add({.name = "IODD minCycleTime below zero", .model = 9, .file = &IOLink_SetAccess_File, .content = Channel(""),
+       .max = i32, .width = 4, .entry = "its physical layer", .field = "minCycleTime", .past = -1,
+       .iodd = physical("bitrate=\"COM2\" minCycleTime=\"{V}\"")});
+  // The hub's analog ranges: the low range signed, the high range unsigned
+  for (const int64_t past : {int64_t{0}, int64_t{-32769}})
+    add({"hub LowRange", 20000, &IO_Configuration_File, Hub_Input("LowRange=\"{V}\" HighRange=\"0\""), 32767, 2,
+         "analog input 1", "LowRange", past});
+  add({"hub HighRange", 20000, &IO_Configuration_File, Hub_Input("LowRange=\"0\" HighRange=\"{V}\""), 65535, 2,
+       "analog input 1", "HighRange"});
+  return s;
+}
+
+std::vector<Site> Field_Sites() {
   const std::string pd_base = "Position=\"10\" Bit=\"0\" UnitCode=\"1001\" BitOffset=\"0\"";
   auto pd = [&](const char* attr) {
     std::string attrs = pd_base;
@@ -199,6 +482,12 @@ std::vector<Site> Sites() {
   };
 }
 
+std::vector<Site> Sites() {
+  std::vector<Site> s = Field_Sites();
+  for (Site& more : More_Sites()) s.push_back(std::move(more));
+  return s;
+}
+
 // Builds the project with `value` in the site's file: the bank files, or
 // the one message of a stopped build.
 struct Outcome {
@@ -211,11 +500,19 @@ struct Outcome {
 // The channel file's ports name menus.xml, which the project's IODD folder holds.
 bool Needs_IODD(const Site& s) { return s.with_iodd || s.file == &IOLink_SetAccess_File; }
 
+// Writes the site's files with `value` in its place.
+void Write_Site(const Site& s, const Test_Project& project, int64_t value) {
+  if (Needs_IODD(s))
+    project.Write_File("IODD/menus.xml", s.iodd.empty() ? testsupport::Read_Text(testsupport::Fixture(kIODD))
+                                                         : Replace_V(s.iodd, std::to_string(value)));
+  if (s.other_file) testsupport::Write_Text(*s.other_file, s.other_content);
+  testsupport::Write_Text(*s.file, Replace_V(s.content, std::to_string(value)));
+}
+
+
 Outcome Build(const Site& s, int64_t value) {
   Test_Project project(s.model);
-  if (Needs_IODD(s))
-    project.Write_File("IODD/menus.xml", testsupport::Read_Text(testsupport::Fixture(kIODD)));
-  testsupport::Write_Text(*s.file, Replace_V(s.content, std::to_string(value)));
+  Write_Site(s, project, value);
   plat::Message_Recorder rec;
   Outcome o;
   o.built = Create_Bin_Memory();
@@ -237,11 +534,19 @@ Bytes LE(int64_t value, int width) {
   return b;
 }
 
+// How a field holds a value: its bytes and the value's form in it.
+struct Form {
+  int width;
+  int64_t (*stored)(int64_t);
+  int64_t Of(int64_t v) const { return stored ? stored(v) : v; }
+};
+
 // Every byte in which the banks of `high` differ from those of `low` lies in
-// a field of `width` bytes that holds `high` in the one and `low` in the
+// a field of one of the forms that holds `high` in the one and `low` in the
 // other; the parameter block's checksum (its last 4 bytes) aside. At least
 // one such field.
-void Expect_Stored_As_Is(const Banks& low, const Banks& high, int64_t low_value, int64_t high_value, int width) {
+void Expect_Stored_As_Is(const Banks& low, const Banks& high, int64_t low_value, int64_t high_value,
+                         const std::vector<Form>& forms) {
   ASSERT_EQ(low.size(), high.size());
   size_t fields = 0;
   for (const auto& [name, a] : low) {
@@ -253,15 +558,19 @@ void Expect_Stored_As_Is(const Banks& low, const Banks& high, int64_t low_value,
     for (size_t d = 0; d < end; ++d) {
       if (a[d] == b[d]) continue;
       bool found = false;
-      for (size_t s = d >= static_cast<size_t>(width - 1) ? d - (width - 1) : 0; s <= d && !found; ++s) {
-        if (s + width > b.size()) break;
-        const Bytes in_a(a.begin() + static_cast<std::ptrdiff_t>(s), a.begin() + static_cast<std::ptrdiff_t>(s + width));
-        const Bytes in_b(b.begin() + static_cast<std::ptrdiff_t>(s), b.begin() + static_cast<std::ptrdiff_t>(s + width));
-        if (in_a == LE(low_value, width) && in_b == LE(high_value, width)) {
-          found = true;
-          ++fields;
-          d = s + width - 1;
+      for (const Form& f : forms) {
+        const size_t width = static_cast<size_t>(f.width);
+        for (size_t s = d >= width - 1 ? d - (width - 1) : 0; s <= d && !found; ++s) {
+          if (s + width > b.size()) break;
+          const Bytes in_a(a.begin() + static_cast<std::ptrdiff_t>(s), a.begin() + static_cast<std::ptrdiff_t>(s + width));
+          const Bytes in_b(b.begin() + static_cast<std::ptrdiff_t>(s), b.begin() + static_cast<std::ptrdiff_t>(s + width));
+          if (in_a == LE(f.Of(low_value), f.width) && in_b == LE(f.Of(high_value), f.width)) {
+            found = true;
+            ++fields;
+            d = s + width - 1;
+          }
         }
+        if (found) break;
       }
       ASSERT_TRUE(found) << "byte " << d << " differs outside a field holding the value";
     }
@@ -280,7 +589,9 @@ TEST(Value_Range, Largest_Value_Is_Stored_As_Is_And_One_Past_It_Stops_The_Build)
     ASSERT_TRUE(low.built) << low.message;
     ASSERT_TRUE(high.built) << high.message;
     EXPECT_EQ(high.messages, 0u) << high.message;
-    Expect_Stored_As_Is(low.banks, high.banks, s.max - 1, s.max, s.width);
+    std::vector<Form> forms = {{s.width, s.stored}};
+    if (s.other_width) forms.push_back({s.other_width, s.other_stored});
+    Expect_Stored_As_Is(low.banks, high.banks, s.max - 1, s.max, forms);
 
     const int64_t past = s.past != 0 ? s.past : s.max + 1;
     const Outcome bad = Build(s, past);
@@ -296,14 +607,13 @@ TEST(Value_Range, The_Message_Names_The_File_The_Entry_And_The_Field_With_Its_Va
     SCOPED_TRACE(s.name);
     const int64_t past = s.past != 0 ? s.past : s.max + 1;
     Test_Project project(s.model);
-    if (Needs_IODD(s))
-      project.Write_File("IODD/menus.xml", testsupport::Read_Text(testsupport::Fixture(kIODD)));
-    testsupport::Write_Text(*s.file, Replace_V(s.content, std::to_string(past)));
+    Write_Site(s, project, past);
     plat::Message_Recorder rec;
     EXPECT_FALSE(Create_Bin_Memory());
     ASSERT_EQ(rec.count(), 1u);
     const std::string m = rec.last();
-    EXPECT_TRUE(Contains(m, "\"" + *s.file + "\"")) << m;
+    const std::string file = s.iodd.empty() ? *s.file : project.Path() + "/IODD/menus.xml";
+    EXPECT_TRUE(Contains(m, "\"" + file + "\"")) << m;
     EXPECT_TRUE(Contains(m, std::string(": ") + s.entry + ", ")) << m;
     EXPECT_TRUE(Contains(m, std::string(s.field) + " = " + std::to_string(past))) << m;
     EXPECT_TRUE(project.Bin_Files().empty());
@@ -341,4 +651,68 @@ TEST(Value_Range, Forms_The_Program_Writes_Stay_As_They_Were) {
     plat::Message_Recorder rec;
     EXPECT_TRUE(Create_Bin_Memory()) << rec.last();
   }
+}
+
+TEST(Value_Range, A_Frames_Data_Position_Fits_Its_16_Bit_Field) {
+  // Every row of 1785 bytes: row 37 starts at 64260, row 38 would at 66045.
+  auto rows = [](int count, const std::string& bytes) {
+    std::string s = "<Receive_J1939>";
+    for (int i = 0; i < count; ++i) s += "<row PGN=\"" + std::to_string(i) + "\" TP_NByte=\"" + bytes + "\"/>";
+    return s + "</Receive_J1939>";
+  };
+  const auto data_offset = [](const Bytes& bank, size_t entry) {
+    return bank.at(32 * entry + 12) | bank.at(32 * entry + 13) << 8;
+  };
+  {
+    Test_Project project(12);
+    testsupport::Write_Text(J1939_Rec_Frames_File, rows(37, "1785"));
+    plat::Message_Recorder rec;
+    ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+    EXPECT_EQ(data_offset(project.Bin("bank2.bin"), 36), 64260);
+  }
+  {
+    Test_Project project(12);
+    testsupport::Write_Text(J1939_Rec_Frames_File, rows(38, "1785"));
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_TRUE(Contains(rec.last(), "\"" + J1939_Rec_Frames_File + "\"")) << rec.last();
+    EXPECT_TRUE(Contains(rec.last(), ": row 38, the position of its data (the bytes of the rows before it) = 66045 "
+                                     "(the field holds 0 to 65535)."))
+        << rec.last();
+    EXPECT_FALSE(Save_Bin_Files());
+    EXPECT_TRUE(project.Bin_Files().empty());
+  }
+  // The largest position: one row of 65535 bytes before it; a row behind
+  // that one would start at 65536.
+  {
+    Test_Project project(12);
+    testsupport::Write_Text(J1939_Rec_Frames_File,
+                            "<Receive_J1939><row PGN=\"1\" TP_NByte=\"65535\"/><row PGN=\"2\" TP_NByte=\"1\"/>"
+                            "</Receive_J1939>");
+    plat::Message_Recorder rec;
+    ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+    EXPECT_EQ(data_offset(project.Bin("bank2.bin"), 1), 65535);
+    testsupport::Write_Text(J1939_Rec_Frames_File,
+                            "<Receive_J1939><row PGN=\"1\" TP_NByte=\"65535\"/><row PGN=\"2\" TP_NByte=\"1\"/>"
+                            "<row PGN=\"3\" TP_NByte=\"1\"/></Receive_J1939>");
+    EXPECT_FALSE(Create_Bin_Memory());
+    EXPECT_TRUE(Contains(rec.last(), ": row 3, the position of its data (the bytes of the rows before it) = 65536 "))
+        << rec.last();
+  }
+}
+
+TEST(Value_Range, A_J1939_Send_PGN_Above_16_Bits_Still_Adds_Into_The_Data_Page) {
+  // The send editor takes PGNs of 17 bits: bit 16 is the data page.
+  Test_Project project(12);
+  testsupport::Write_Text(J1939_Send_Frames_File,
+                          "<Transmit_J1939><row Priority=\"6\" DP=\"0\" PGN=\"0x1FEF1\" SA=\"128\"/>"
+                          "<row Priority=\"7\" DP=\"1\" PGN=\"0x1FFFF\" SA=\"255\"/></Transmit_J1939>");
+  plat::Message_Recorder rec;
+  ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
+  const Bytes bank = project.Bin("bank2.bin");
+  // The send table follows the 512 receive entries.
+  const size_t send = 512 * 32;
+  EXPECT_EQ(Bytes(bank.begin() + send, bank.begin() + send + 4), (Bytes{0x80, 0xF1, 0xFE, 0x19}));
+  EXPECT_EQ(Bytes(bank.begin() + send + 32, bank.begin() + send + 36), (Bytes{0xFF, 0xFF, 0xFF, 0x1E}));
 }
