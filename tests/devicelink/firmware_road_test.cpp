@@ -705,14 +705,19 @@ TEST_F(Firmware_Road, A_Dripping_Download_Ends_At_The_Total_Limit) {
     const char* what;
     Test_Reply second_list, firmware;
     std::string line_before;  // the line before the download's failed line
+    std::size_t requests;     // the firmware is never asked for after a failed list
   } cases[] = {
-      {"the second list request", drip, {Test_Reply::Kind::Body, 200, "image"}, "Deleting file... versions.json"},
-      {"the firmware file", list, drip, "Download file versions.json...Finished"},
+      {"the second list request", drip, {Test_Reply::Kind::Body, 200, "image"}, "Deleting file... versions.json", 2},
+      {"the firmware file", list, drip, "Download file versions.json...Finished", 3},
   };
   parts_.stall_timeout_ms = 8000;
   parts_.total_timeout_ms = 4000;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // a server of its own: the one before may still be dripping to the
+    // connection the road closed (it stops at its next failed write, or here)
+    server_ = std::make_unique<testsupport::Http_Test_Server>(certs_->server_cert, certs_->server_key);
+    parts_.base_url = "https://" + server_->Host() + Hub_Firmware_Server_Path;
     fs::remove_all(hub_);
     fs::create_directories(hub_);
     Write_Text(hub_ + "versions.json", "old list");
@@ -731,6 +736,7 @@ TEST_F(Firmware_Road, A_Dripping_Download_Ends_At_The_Total_Limit) {
     EXPECT_NE(failed.find("timed out"), std::string::npos) << failed;
     EXPECT_EQ(failed.find("No data arrived"), std::string::npos) << failed;
     EXPECT_EQ(lines_[lines_.size() - 2], c.line_before);
+    EXPECT_EQ(server_->Requests().size(), c.requests);
     EXPECT_FALSE(r.job_written);
     EXPECT_FALSE(Job_Exists());
     EXPECT_EQ(Read_Text(hub_ + "versions.json"), "old list");
