@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -44,15 +45,17 @@ int64_t Part_Value(const std::string& text) {
   return v;
 }
 
-// The list's text as UTF-8: a byte-order mark selects UTF-8 or UTF-16; a
-// list without one is UTF-8 already.
-std::string List_Text(const std::string& raw) {
-  const bool mark = (raw.size() >= 3 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) ||
-                    (raw.size() >= 2 && (raw.compare(0, 2, "\xFF\xFE") == 0 || raw.compare(0, 2, "\xFE\xFF") == 0));
-  return mark ? Decode_Text_File(raw) : raw;
+// A byte-order mark selects UTF-8 or UTF-16; a list without one is UTF-8
+// already and is parsed as it stands (no copy of a large list).
+bool Has_Byte_Order_Mark(const std::string& raw) {
+  return (raw.size() >= 3 && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) ||
+         (raw.size() >= 2 && (raw.compare(0, 2, "\xFF\xFE") == 0 || raw.compare(0, 2, "\xFE\xFF") == 0));
 }
 
-bool Read_File(const std::string& path, std::string& text) { return plat::Read_File(path, text); }
+// The same entry of a list (the file and the version it names).
+bool Same_Entry(const Firm_Version& a, const Firm_Version& b) {
+  return a.file_name == b.file_name && a.version == b.version;
+}
 
 bool Is_File(const std::string& path) {
   std::error_code ec;
@@ -118,11 +121,13 @@ class Road {
     return out.ping_res == 1;
   }
 
+  // Every request of the road is built here, under the same limits.
   plat::Http_Request Request(const std::string& name) const {
     plat::Http_Request r;
     r.url = p_.base_url + name;
     r.connect_timeout_ms = p_.connect_timeout_ms;
     r.stall_timeout_ms = p_.stall_timeout_ms;
+    r.total_timeout_ms = p_.total_timeout_ms;
     r.tls_min = plat::Tls_Version::Tls_1_2;
     return r;
   }
@@ -176,9 +181,8 @@ class Road {
   // False when the user cancelled (the road ends).
   bool Online() {
     const int line_b = Add("Check for new version online...");
-    plat::Http_Request list = Request("versions.json");
-    list.total_timeout_ms = p_.list_total_timeout_ms;
-    const plat::Http_Result r =
+    const plat::Http_Request list = Request("versions.json");
+    plat::Http_Result r =
         Off_Thread([&list](const plat::Http_Progress_Handler& h) { return plat::Http_Get(list, h); });
     if (!r.ok && r.failure != plat::Http_Failure::Http_Status) {
       Show_Error(r.error.empty() ? std::string("The firmware list could not be read.") : r.error);
@@ -188,11 +192,16 @@ class Road {
       Set(line_b, "Check for new version online...Error");
       return true;
     }
-    best_ = Find_Last_Version(r.body);
+    std::string reason;
+    best_ = Find_Last_Version(r.body, &reason);
     if (best_.version.empty()) {
-      Set(line_b, "Check for new version online...Error");
+      // A list without a usable entry keeps the plain line; memory that ran
+      // out is said.
+      Set(line_b, "Check for new version online...Error" +
+                      (reason == plat::Out_Of_Memory_Reason() ? " [versions.json: " + reason + "]" : std::string()));
       return true;
     }
+    best_list_ = std::move(r.body);
     Set(line_b, "Check for new version online..." + best_.version);
     Add("Current firmware version of device..." + dev_);
     if (!Check_Version_Is_Major(best_.version, dev_)) return true;
@@ -215,16 +224,32 @@ class Road {
     }
   }
 
+  // The local list. Without one the line says "Not Available"; a list that
+  // cannot be read or parsed, or that names no usable entry, adds the file
+  // and the reason.
   void Offline() {
-    const int line_c = Add("Check for version offline...");
-    std::string text;
-    if (!Is_File(Local("versions.json")) || !Read_File(Local("versions.json"), text)) {
-      Set(line_c, "Check for version offline...Not Available");
+    const std::string head = "Check for version offline...";
+    const int line_c = Add(head);
+    const std::string path = Local("versions.json");
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+      Set(line_c, head + "Not Available");
       return;
     }
-    best_ = Find_Last_Version(text);
-    if (best_.version.empty()) return;
-    Set(line_c, "Check for version offline..." + best_.version);
+    std::string text, reason;
+    if (!plat::Read_File(path, text, &reason)) {
+      if (plat::Is_Not_Regular_File_Message(reason)) reason = "it is not a regular file";
+      Set(line_c, head + "Not Available [" + path + ": " + reason + "]");
+      return;
+    }
+    best_ = Find_Last_Version(text, &reason);
+    if (best_.version.empty()) {
+      const bool memory = reason == plat::Out_Of_Memory_Reason();
+      Set(line_c, head + (memory ? "Not Available [" : " [") + path + ": " + reason + "]");
+      return;
+    }
+    best_list_ = std::move(text);
+    Set(line_c, head + best_.version);
     if (Check_Version_Is_Major(best_.version, dev_)) chosen_ = best_.file_name;
   }
 
@@ -244,12 +269,16 @@ class Road {
 
   // The list, then the newest firmware file, into the hub folder. The list
   // is stored only once the firmware file is in place: a list whose file
-  // never arrived would lead a later road without internet to it.
+  // never arrived would lead a later road without internet to it. The
+  // server's list may have changed since it was checked; the list stored is
+  // the one whose newest entry is the file that arrived: the fresh one when
+  // it still names that file, else the list it was chosen from.
   void Download_Firmware() {
-    const std::string list = Download("versions.json", false);
+    const std::string fresh = Download("versions.json", false);
     Download(best_.file_name, true);
+    const bool same = Same_Entry(Find_Last_Version(fresh), best_);
     std::string error;
-    if (!plat::Write_File_Atomic(Local("versions.json"), list, &error))
+    if (!plat::Write_File_Atomic(Local("versions.json"), same ? fresh : best_list_, &error))
       Download_Failed(-1, error.empty() ? std::string("versions.json cannot be written") : error);
   }
 
@@ -330,6 +359,7 @@ class Road {
   const Firmware_Road_Parts& p_;
   const std::string dev_;
   Firm_Version best_;
+  std::string best_list_;  // the text of the list `best_` was found in
   std::string chosen_;
   Firmware_Road_Result res_;
 };
@@ -363,25 +393,126 @@ bool Is_Plain_File_Name(const std::string& name) {
   });
 }
 
-Firm_Version Find_Last_Version(const std::string& json_text) {
-  Firm_Version best;
-  const nlohmann::json j = nlohmann::json::parse(List_Text(json_text), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return best;
-  const auto it = j.find("versions");
-  if (it == j.end() || !it->is_array()) return best;
-  for (const auto& e : *it) {
-    if (!e.is_object()) continue;
-    const auto f = e.find("file_name");
-    const auto v = e.find("version");
-    if (f == e.end() || v == e.end() || !f->is_string() || !v->is_string()) continue;
-    Firm_Version cur{f->get<std::string>(), v->get<std::string>()};
-    if (!Is_Plain_File_Name(cur.file_name)) continue;
-    if (best.file_name.empty())
-      best = cur;
-    else if (Check_Version_Is_Major(cur.version, best.version))
-      best = cur;
+namespace {
+
+// Reads a list as a stream of parse events, keeping no more than the entry
+// at hand: the memory a list needs beyond its text does not grow with its
+// number of entries (a parsed tree of a list of many megabytes would need
+// several times its size, and could not even be freed again without more).
+// A key given twice counts with its last value, as in a parsed tree.
+class List_Reader : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  bool Object() const { return top_object_; }
+  bool Has_Versions() const { return versions_array_; }
+  const Firm_Version& Best() const { return best_; }
+
+  bool null() override { return Value(nullptr); }
+  bool boolean(bool) override { return Value(nullptr); }
+  bool number_integer(number_integer_t) override { return Value(nullptr); }
+  bool number_unsigned(number_unsigned_t) override { return Value(nullptr); }
+  bool number_float(number_float_t, const string_t&) override { return Value(nullptr); }
+  bool string(string_t& text) override { return Value(&text); }
+  bool binary(binary_t&) override { return Value(nullptr); }
+  bool start_object(std::size_t) override { return Open(true); }
+  bool start_array(std::size_t) override { return Open(false); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& name) override {
+    if (depth_ == 1) key_top_ = name;
+    if (depth_ == 3 && in_entry_) key_entry_ = name;
+    return true;
   }
-  return best;
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  // An entry's key: unset, a text, or another kind of value.
+  struct Field {
+    bool text = false;
+    std::string value;
+  };
+
+  // A value at the current depth (`text` for a text, nullptr for any other
+  // kind); `open_object` / `open_array` when it is a container.
+  void At_Value(const std::string* text, bool open_object, bool open_array) {
+    if (depth_ == 0) {
+      top_object_ = open_object;
+    } else if (depth_ == 1 && top_object_ && key_top_ == "versions") {
+      best_ = {};
+      versions_array_ = open_array;
+      in_versions_ = open_array;
+    } else if (depth_ == 2 && in_versions_ && open_object) {
+      in_entry_ = true;
+      file_ = version_ = Field{};
+    } else if (depth_ == 3 && in_entry_) {
+      Field* f = key_entry_ == "file_name" ? &file_ : key_entry_ == "version" ? &version_ : nullptr;
+      if (f) {
+        f->text = text != nullptr;
+        f->value = text ? *text : std::string();
+      }
+    }
+  }
+  bool Value(const std::string* text) {
+    At_Value(text, false, false);
+    return true;
+  }
+  bool Open(bool object) {
+    At_Value(nullptr, object, !object);
+    ++depth_;
+    return true;
+  }
+  bool Close() {
+    --depth_;
+    if (depth_ == 2 && in_entry_) {
+      in_entry_ = false;
+      Take_Entry();
+    } else if (depth_ == 1) {
+      in_versions_ = false;
+    }
+    return true;
+  }
+  // An entry whose keys are texts and whose file name is plain: the first
+  // is taken whole, a later one only when it is newer.
+  void Take_Entry() {
+    if (!file_.text || !version_.text || !Is_Plain_File_Name(file_.value)) return;
+    if (best_.file_name.empty() || Check_Version_Is_Major(version_.value, best_.version))
+      best_ = Firm_Version{file_.value, version_.value};
+  }
+
+  int depth_ = 0;
+  bool top_object_ = false;
+  bool versions_array_ = false;
+  bool in_versions_ = false;
+  bool in_entry_ = false;
+  std::string key_top_, key_entry_;
+  Field file_, version_;
+  Firm_Version best_;
+};
+
+}  // namespace
+
+Firm_Version Find_Last_Version(const std::string& json_text, std::string* reason) {
+  try {
+    List_Reader reader;
+    const bool parsed = Has_Byte_Order_Mark(json_text) ? nlohmann::json::sax_parse(Decode_Text_File(json_text), &reader)
+                                                       : nlohmann::json::sax_parse(json_text, &reader);
+    if (!parsed) {
+      if (reason) *reason = "it is not valid JSON";
+      return {};
+    }
+    if (!reader.Object() || !reader.Has_Versions()) {
+      if (reason) *reason = "it has no array \"versions\"";
+      return {};
+    }
+    if (reader.Best().version.empty()) {
+      if (reason) *reason = "it names no usable firmware";
+      return {};
+    }
+    return reader.Best();
+  } catch (const std::bad_alloc&) {
+    // A list too large for the memory left is that list's error.
+    if (reason) *reason = plat::Out_Of_Memory_Reason();
+    return {};
+  }
 }
 
 int Download_Percent(const std::string& transfer_encoding, std::int64_t content_length, std::int64_t received) {

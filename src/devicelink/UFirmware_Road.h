@@ -17,8 +17,16 @@
 // folder or other non-file at the file's name, an HTTP error, a cut or
 // stalled transfer) ends the road with its "...Failed [reason]" line: no job,
 // no updater. The downloaded list is stored only once its firmware file has
-// arrived, and the job is written and the updater started only when the
-// chosen file is a regular file in the hub firmware folder.
+// arrived, and only when its newest entry is that file (the server's list
+// may have changed since it was checked; the checked list is stored then).
+// The job is written and the updater started only when the chosen file is a
+// regular file in the hub firmware folder.
+//
+// The local list is read through plat::Read_File and its size limit; a list
+// that cannot be read, or runs out of memory while it is parsed, is that
+// list's error: the offline line names the file and the reason. Every
+// request of the road (the lists and the firmware file) ends at
+// `total_timeout_ms` at the latest.
 
 #include <cstdint>
 #include <functional>
@@ -51,10 +59,12 @@ bool Check_Version_Is_Major(const std::string& ver_to_test, const std::string& l
 // A bare file name of letters, digits, '.', '_' and '-', neither "." nor "..".
 bool Is_Plain_File_Name(const std::string& name);
 // The newest usable entry of a list text (UTF-8, or UTF-8/UTF-16 with a
-// byte-order mark). Invalid JSON, no `versions` array or no usable entry give
-// an empty entry. Entries whose file_name is not a plain file name, or whose
-// keys are not texts, are unusable and skipped.
-Firm_Version Find_Last_Version(const std::string& json_text);
+// byte-order mark). Invalid JSON, no `versions` array, no usable entry or
+// memory that runs out while the text is parsed give an empty entry, and
+// `reason` (optional) then says which ("it is not valid JSON", ...,
+// plat::Out_Of_Memory_Reason()). Entries whose file_name is not a plain file
+// name, or whose keys are not texts, are unusable and skipped.
+Firm_Version Find_Last_Version(const std::string& json_text, std::string* reason = nullptr);
 
 // The log of the road (RE_FU): add a line (returns its index), replace a line.
 struct Firmware_Log {
@@ -81,7 +91,7 @@ struct Firmware_Road_Parts {
   int updater_timeout_ms = 150000;
   int connect_timeout_ms = 10000;
   int stall_timeout_ms = 30000;
-  int list_total_timeout_ms = 30000;  // the whole firmware list request
+  int total_timeout_ms = 60000;  // each whole request: a list or the firmware file
 };
 
 // What the road did (for the caller and tests).

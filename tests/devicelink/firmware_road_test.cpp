@@ -12,6 +12,7 @@
 
 #include "devicelink/UFirmware_Road.h"
 #include "platform/Http_Client.h"
+#include "platform/Xml_File.h"
 #include "support/Http_Test_Server.h"
 #include "support/Test_Support.h"
 
@@ -80,6 +81,38 @@ TEST(Firmware_Versions, Newest_Entry_Of_A_List) {
     utf16 += '\0';
   }
   EXPECT_EQ(Find_Last_Version(utf16).file_name, "u.bin");
+}
+
+// What a list gives when it gives no entry, and keys given twice (the last
+// one counts) or at other depths.
+TEST(Firmware_Versions, Why_A_List_Gives_No_Entry) {
+  const struct Case {
+    std::string json;
+    std::string file, reason;
+  } cases[] = {
+      {"not json", "", "it is not valid JSON"},
+      {"", "", "it is not valid JSON"},
+      {R"({"versions":[{"file_name":"a.bin","version":"1.0"}]} x)", "", "it is not valid JSON"},
+      {R"([{"versions":[{"file_name":"a.bin","version":"1.0"}]}])", "", "it has no array \"versions\""},
+      {R"({"other":{"versions":[{"file_name":"a.bin","version":"1.0"}]}})", "", "it has no array \"versions\""},
+      {R"({"versions":[{"file_name":"a.bin","version":"1.0"}],"versions":7})", "", "it has no array \"versions\""},
+      {R"({"versions":[],"versions":[{"file_name":"b.bin","version":"1.0"}]})", "b.bin", ""},
+      {R"({"versions":[{"file_name":"a.bin","version":"9.0"}],"versions":[{"file_name":"b.bin","version":"1.0"}]})",
+       "b.bin", ""},
+      {R"({"versions":[]})", "", "it names no usable firmware"},
+      {R"({"versions":[{"file_name":"a.bin","version":""}]})", "", "it names no usable firmware"},
+      {R"({"versions":[{"file_name":{"file_name":"a.bin"},"version":"1.0"}]})", "", "it names no usable firmware"},
+      {R"({"versions":[[{"file_name":"a.bin","version":"1.0"}]]})", "", "it names no usable firmware"},
+      {R"({"versions":[{"file_name":"a.bin","file_name":5,"version":"1.0"}]})", "", "it names no usable firmware"},
+      {R"({"versions":[{"file_name":5,"file_name":"a.bin","version":"1.0","x":{"version":"9"}}]})", "a.bin", ""},
+  };
+  for (const auto& c : cases) {
+    std::string reason;
+    const Firm_Version v = Find_Last_Version(c.json, &reason);
+    EXPECT_EQ(v.file_name, c.file) << c.json;
+    EXPECT_EQ(reason, c.reason) << c.json;
+    EXPECT_EQ(v.version, c.file.empty() ? "" : "1.0") << c.json;
+  }
 }
 
 TEST(Firmware_Versions, Plain_File_Names) {
@@ -310,8 +343,11 @@ TEST_F(Firmware_Road, Chunked_Download_Shows_No_Percentage) {
   Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
   Route("hub_1_5.bin", {Test_Reply::Kind::Chunked, 200, std::string(50000, 'C')});
   Check_Online_Firmware(parts_, "1.4");
-  for (const auto& h : history_)
-    if (h.find("hub_1_5.bin") != std::string::npos) EXPECT_EQ(h, "Download file hub_1_5.bin...Finished");
+  for (const auto& h : history_) {
+    if (h.find("hub_1_5.bin") != std::string::npos) {
+      EXPECT_EQ(h, "Download file hub_1_5.bin...Finished");
+    }
+  }
   EXPECT_EQ(lines_[5], "Download file hub_1_5.bin...Finished");
   EXPECT_EQ(Read_Text(hub_ + "hub_1_5.bin"), std::string(50000, 'C'));
   EXPECT_EQ(Runs(), 1);
@@ -491,11 +527,11 @@ TEST_F(Firmware_Road, List_Errors) {
   Check_Online_Firmware(parts_, "1.4");
   EXPECT_EQ(lines_[2], "Check for new version online...Error");
 
-  // bad local list: the offline line keeps its text, nothing chosen
+  // bad local list: the offline line says why, nothing chosen
   fs::remove(dir_.file("Ethernet_Update.xml"));
   Write_Text(hub_ + "versions.json", "garbage");
   Check_Online_Firmware(parts_, "1.4");
-  EXPECT_EQ(lines_[3], "Check for version offline...");
+  EXPECT_EQ(lines_[3], "Check for version offline... [" + hub_ + "versions.json: it is not valid JSON]");
   EXPECT_EQ(lines_.size(), 4u);
   EXPECT_FALSE(Job_Exists());
 }
@@ -507,7 +543,7 @@ TEST_F(Firmware_Road, List_Errors) {
 TEST_F(Firmware_Road, A_Trickling_List_Ends_At_Its_Total_Limit) {
   Route("versions.json", {Test_Reply::Kind::Trickle, 200, List_15});
   parts_.stall_timeout_ms = 8000;
-  parts_.list_total_timeout_ms = 10000;
+  parts_.total_timeout_ms = 10000;
   int idle_calls = 0;
   parts_.idle = [&] { ++idle_calls; };
   const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
@@ -552,4 +588,159 @@ TEST_F(Firmware_Road, Hostile_Names_Touch_Nothing_Outside_The_Folder) {
   EXPECT_FALSE(fs::exists(outside));
   EXPECT_FALSE(Job_Exists());
   EXPECT_EQ(server_->Requests().size(), 1u);
+}
+
+// The local list is read through the shared reader and its size limit; every
+// list that gives no version is named on the offline line with the reason.
+TEST_F(Firmware_Road, The_Offline_Check_Says_Why_A_Local_List_Gives_No_Version) {
+  const std::string path = hub_ + "versions.json";
+  const auto sized = [path](std::uint64_t size) {
+    return [path, size] {
+      Write_Text(path, R"({"versions":[)");
+      fs::resize_file(path, size);  // the rest reads as zero bytes (sparse)
+    };
+  };
+  const struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::string line;
+  } cases[] = {
+      {"one byte over the size limit", sized(plat::Max_File_Size + 1),
+       "Check for version offline...Not Available [" + path + ": it has 67108865 bytes, more than the 67108864 "
+       "bytes a file read by this program may have]"},
+      // at the limit it is read whole, and found to be no list
+      {"at the size limit", sized(plat::Max_File_Size),
+       "Check for version offline... [" + path + ": it is not valid JSON]"},
+      {"not JSON", [path] { Write_Text(path, "garbage"); },
+       "Check for version offline... [" + path + ": it is not valid JSON]"},
+      {"no array of versions", [path] { Write_Text(path, R"({"versions":{"file_name":"a.bin","version":"1.0"}})"); },
+       "Check for version offline... [" + path + ": it has no array \"versions\"]"},
+      {"no usable entry",
+       [path] { Write_Text(path, R"({"versions":[{"file_name":"../x.bin","version":"9.0"},{"version":"9.1"}]})"); },
+       "Check for version offline... [" + path + ": it names no usable firmware]"},
+      {"a folder at the list's name", [path] { fs::create_directory(path); },
+       "Check for version offline...Not Available [" + path + ": it is not a regular file]"},
+  };
+  internet_ = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(hub_);
+    fs::create_directories(hub_);
+    c.prepare();
+    const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+    EXPECT_EQ(lines_, (std::vector<std::string>{"Firmware Update Start...", "Check Internet Connection...Not Available",
+                                                c.line}));
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_FALSE(r.job_written);
+    EXPECT_FALSE(Job_Exists());
+  }
+}
+
+
+// The server's list may change between the check and the download: the list
+// stored is always the one whose newest entry is the file downloaded and
+// handed to the updater.
+TEST_F(Firmware_Road, The_List_Stored_Names_The_File_Flashed) {
+  const std::string list_20 = R"({"versions":[{"file_name":"hub_2_0.bin","version":"2.0"}]})";
+  const std::string list_30 = R"({"versions":[{"file_name":"hub_2_0.bin","version":"2.0"},{"file_name":"hub_3_0.bin","version":"3.0"}]})";
+  const std::string list_20_more = R"({"versions":[{"file_name":"hub_1_0.bin","version":"1.0"},{"file_name":"hub_2_0.bin","version":"2.0"}]})";
+  const Test_Reply none = {Test_Reply::Kind::Body, 404, "gone"};
+  const struct Case {
+    const char* what;
+    Test_Reply first;        // the list checked online
+    std::string local_list;  // before the road ("" none)
+    std::string device;
+    std::string second;      // the list the server gives for the download
+    std::string stored;
+  } cases[] = {
+      {"the second list names a newer file", {Test_Reply::Kind::Body, 200, list_20}, "", "1.4", list_30, list_20},
+      {"the second list names the same file", {Test_Reply::Kind::Body, 200, list_20}, List_15, "1.4", list_20_more,
+       list_20_more},
+      {"the second answer is no list", {Test_Reply::Kind::Body, 200, list_20}, "", "1.4", "garbage", list_20},
+      // no list online at first: the local list is checked and the
+      // installation forced
+      {"chosen from the local list", none, list_20, "2.0", list_30, list_20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(hub_);
+    fs::create_directories(hub_);
+    fs::remove(dir_.file("Ethernet_Update.xml"));
+    if (!c.local_list.empty()) Write_Text(hub_ + "versions.json", c.local_list);
+    Route("versions.json", c.first);
+    Route("hub_2_0.bin", {Test_Reply::Kind::Body, 200, "image 2.0"});
+    Route("hub_3_0.bin", {Test_Reply::Kind::Body, 200, "image 3.0"});
+    questions_.clear();
+    // the server's list changes while the user is asked
+    parts_.ask = [this, &c](const std::string& q) {
+      questions_.push_back(q);
+      Route("versions.json", {Test_Reply::Kind::Body, 200, c.second});
+      return plat::Msg_Answer::Yes;
+    };
+    const int runs = Runs();
+    const Firmware_Road_Result r = Check_Online_Firmware(parts_, c.device);
+    EXPECT_EQ(r.chosen, "hub_2_0.bin");
+    EXPECT_TRUE(r.updater_started);
+    EXPECT_EQ(Runs(), runs + 1);
+    EXPECT_EQ(Read_Text(hub_ + "hub_2_0.bin"), "image 2.0");
+    EXPECT_FALSE(fs::exists(hub_ + "hub_3_0.bin"));
+    EXPECT_EQ(Read_Text(hub_ + "versions.json"), c.stored);
+    EXPECT_EQ(Find_Last_Version(Read_Text(hub_ + "versions.json")).file_name, r.chosen);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(dir_.file("Ethernet_Update.xml").c_str()));
+    EXPECT_EQ(doc.child("Ethernet_Update").child("Operations").child("Operation").child_value("Ope_FileName"),
+              hub_ + "hub_2_0.bin");
+  }
+}
+
+// Every request of the road ends at the total limit: a server that keeps
+// sending one byte a second, after the list was checked, to the download of
+// the list or of the firmware, never reaches the stall limit (far above its
+// gap between bytes) and would need over a minute for the body.
+TEST_F(Firmware_Road, A_Dripping_Download_Ends_At_The_Total_Limit) {
+  const Test_Reply drip = {Test_Reply::Kind::Trickle, 200, std::string(100, 'D')};
+  const Test_Reply list = {Test_Reply::Kind::Body, 200, List_15};
+  const struct Case {
+    const char* what;
+    Test_Reply second_list, firmware;
+    std::string line_before;  // the line before the download's failed line
+    std::size_t requests;     // the firmware is never asked for after a failed list
+  } cases[] = {
+      {"the second list request", drip, {Test_Reply::Kind::Body, 200, "image"}, "Deleting file... versions.json", 2},
+      {"the firmware file", list, drip, "Download file versions.json...Finished", 3},
+  };
+  parts_.stall_timeout_ms = 8000;
+  parts_.total_timeout_ms = 4000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // a server of its own: the one before may still be dripping to the
+    // connection the road closed (it stops at its next failed write, or here)
+    server_ = std::make_unique<testsupport::Http_Test_Server>(certs_->server_cert, certs_->server_key);
+    parts_.base_url = "https://" + server_->Host() + Hub_Firmware_Server_Path;
+    fs::remove_all(hub_);
+    fs::create_directories(hub_);
+    Write_Text(hub_ + "versions.json", "old list");
+    Route("versions.json", list);
+    Route("hub_1_5.bin", c.firmware);
+    parts_.ask = [this, &c](const std::string& q) {
+      questions_.push_back(q);
+      Route("versions.json", c.second_list);
+      return plat::Msg_Answer::Yes;
+    };
+    const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+    ASSERT_GE(lines_.size(), 6u);
+    const std::string& failed = lines_.back();
+    EXPECT_EQ(failed.rfind("Read Last Version of Main Firmware...Failed [", 0), 0u) << failed;
+    // ended by the whole-request limit, not by the stall limit
+    EXPECT_NE(failed.find("timed out"), std::string::npos) << failed;
+    EXPECT_EQ(failed.find("No data arrived"), std::string::npos) << failed;
+    EXPECT_EQ(lines_[lines_.size() - 2], c.line_before);
+    EXPECT_EQ(server_->Requests().size(), c.requests);
+    EXPECT_FALSE(r.job_written);
+    EXPECT_FALSE(Job_Exists());
+    EXPECT_EQ(Read_Text(hub_ + "versions.json"), "old list");
+    EXPECT_FALSE(fs::exists(hub_ + "hub_1_5.bin"));
+    EXPECT_TRUE(errors_.empty());
+  }
 }

@@ -107,7 +107,7 @@ void Tst_Firmware_Page::A_Trickling_List_Leaves_The_Window_Responsive() {
   // The stall limit far above the server's gap between bytes, however loaded
   // the machine; the body would take the server close to a minute.
   v.Firmware_Parts.stall_timeout_ms = 8000;
-  v.Firmware_Parts.list_total_timeout_ms = 10000;
+  v.Firmware_Parts.total_timeout_ms = 10000;
   int ticks = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -144,6 +146,54 @@ std::string Unique_Attributes(const std::string& text) {
 
 void Write_Unique_Attributes(const std::string& path, const std::string& content) {
   Write_Text(path, Unique_Attributes(content));
+}
+
+std::string In_Address_Limited_Child(unsigned long extra_bytes, const std::function<std::string()>& body) {
+  int pipe_fd[2];
+  if (::pipe(pipe_fd) != 0) return "pipe failed";
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(pipe_fd[0]);
+    ::close(pipe_fd[1]);
+    return "fork failed";
+  }
+  if (pid == 0) {
+    ::close(pipe_fd[0]);
+    // The address space in use now: the first field of statm, in pages.
+    unsigned long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    const bool sized = statm && std::fscanf(statm, "%lu", &pages) == 1;
+    if (statm) std::fclose(statm);
+    std::string failure = "the address space in use could not be read";
+    if (sized) {
+      const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + extra_bytes;
+      const rlimit limit{cap, cap};
+      // An exception must not leave the child: the test runner would go on
+      // in it.
+      try {
+        failure = ::setrlimit(RLIMIT_AS, &limit) == 0 ? body() : "setrlimit failed";
+      } catch (const std::exception& e) {
+        failure = std::string("the body threw: ") + e.what();
+      } catch (...) {
+        failure = "the body threw";
+      }
+    }
+    if (!failure.empty()) (void)!::write(pipe_fd[1], failure.data(), failure.size());
+    ::close(pipe_fd[1]);
+    ::_exit(failure.empty() ? 0 : 1);
+  }
+  ::close(pipe_fd[1]);
+  std::string report;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe_fd[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  ::close(pipe_fd[0]);
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return "waitpid failed";
+  if (WIFSIGNALED(status)) return "the child ended by signal " + std::to_string(WTERMSIG(status)) + " " + report;
+  if (!WIFEXITED(status)) return "the child did not end normally " + report;
+  if (WEXITSTATUS(status) != 0 && report.empty()) return "the child ended with " + std::to_string(WEXITSTATUS(status));
+  return report;
 }
 
 }  // namespace testsupport

@@ -3,8 +3,19 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
+
+// Defined in a build with AddressSanitizer, whose shadow memory cannot live
+// under a small address-space limit (tests that set one are left out there).
+#if defined(__SANITIZE_ADDRESS__)
+#define ARBOLYN_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ARBOLYN_TEST_ASAN 1
+#endif
+#endif
 
 namespace testsupport {
 
@@ -69,6 +80,15 @@ void Write_Text(const std::string& path, const std::string& content);
 // each name: for tests whose rows put a case's attributes before the row's
 // usual ones (the first is the one meant; loaders refuse repeated names).
 void Write_Unique_Attributes(const std::string& path, const std::string& content);
+
+// Runs `body` in a forked child whose address space (RLIMIT_AS) may grow by
+// at most `extra_bytes` beyond what the child has when it starts. `body`
+// returns "" when all went as expected, else what went wrong. The result is
+// "" when the child ended normally with "", else the body's text, or why the
+// child ended otherwise (a signal such as an abort, an exit code). Call it
+// from a program that has run no other thread: a thread's malloc arena keeps
+// reserved address space that the child could use beyond `extra_bytes`.
+std::string In_Address_Limited_Child(unsigned long extra_bytes, const std::function<std::string()>& body);
 
 // While it lives, no file of this process grows beyond `bytes`: a write past
 // that fails (EFBIG), as on a full disk. For tests of failing saves; works
