@@ -1,5 +1,6 @@
 #include "platform/Xml_File.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,7 +8,8 @@
 #include <new>
 #include <sstream>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,20 +41,49 @@ bool Is_Blank(const char* text) {
 }
 
 // The name of an attribute that `element` has more than once, or nullptr.
+// One pass over the attributes: each name is hashed as it is walked, and
+// names are compared only where two hashes are equal. Up to kOn_Stack
+// attributes the hashes stay in an array on the stack; an element with more
+// (none of the program's files has) sorts them in a buffer kept per thread.
+struct Attribute_Key {
+  uint32_t hash;
+  const char* name;
+};
+
+uint32_t Name_Hash(const char* name) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (; *name; ++name) h = (h ^ static_cast<unsigned char>(*name)) * 16777619u;
+  return h;
+}
+
+const char* Repeated_Among_Many(pugi::xml_attribute first) {
+  thread_local std::vector<Attribute_Key> keys;
+  keys.clear();
+  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) keys.push_back({Name_Hash(a.name()), a.name()});
+  std::sort(keys.begin(), keys.end(), [](const Attribute_Key& x, const Attribute_Key& y) {
+    return x.hash != y.hash ? x.hash < y.hash : std::strcmp(x.name, y.name) < 0;
+  });
+  for (size_t i = 1; i < keys.size(); ++i)
+    if (keys[i].hash == keys[i - 1].hash && std::strcmp(keys[i].name, keys[i - 1].name) == 0) return keys[i].name;
+  return nullptr;
+}
+
 const char* Repeated_Attribute(const pugi::xml_node& element) {
   const pugi::xml_attribute first = element.first_attribute();
   if (!first || !first.next_attribute()) return nullptr;
+  constexpr size_t kOn_Stack = 32;
+  uint32_t hashes[kOn_Stack];
+  const char* names[kOn_Stack];
   size_t count = 0;
-  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) ++count;
-  if (count <= 16) {
-    for (pugi::xml_attribute a = first; a; a = a.next_attribute())
-      for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-        if (std::strcmp(a.name(), b.name()) == 0) return a.name();
-    return nullptr;
+  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) {
+    if (count == kOn_Stack) return Repeated_Among_Many(first);
+    const char* name = a.name();
+    const uint32_t h = Name_Hash(name);
+    for (size_t i = 0; i < count; ++i)
+      if (hashes[i] == h && std::strcmp(names[i], name) == 0) return name;
+    hashes[count] = h;
+    names[count++] = name;
   }
-  std::unordered_set<std::string_view> seen;
-  for (pugi::xml_attribute a = first; a; a = a.next_attribute())
-    if (!seen.insert(a.name()).second) return a.name();
   return nullptr;
 }
 }  // namespace
@@ -60,6 +91,11 @@ const char* Repeated_Attribute(const pugi::xml_node& element) {
 std::string Too_Large_Reason(uint64_t size) {
   return "it has " + std::to_string(size) + " bytes, more than the " + std::to_string(Max_File_Size) +
          " bytes a file read by this program may have";
+}
+
+bool Is_Too_Large_Reason(const std::string& reason) {
+  return reason.starts_with("it has ") &&
+         reason.ends_with(" bytes, more than the " + std::to_string(Max_File_Size) + " bytes a file read by this program may have");
 }
 
 std::string Out_Of_Memory_Reason() { return "there was not enough memory to read it"; }
@@ -78,14 +114,13 @@ bool Size_Within_Limit(int fd, std::string* error) {
   return Within_Limit(::fstat(fd, &st) == 0, st, error);
 }
 
-bool Size_Within_Limit(const std::string& path, std::string* error) {
-  struct stat st {};
-  return Within_Limit(::stat(path.c_str(), &st) == 0, st, error);
-}
+namespace {
 
-bool Read_File(const std::string& path, std::string& content, std::string* error) {
+// Opens `path` for reading: a regular file (a link is followed) within the
+// limit by its descriptor. False with the reason in `error`.
+bool Open_For_Read(const std::string& path, int& fd, uint64_t& size, std::string* error) {
   // Without O_NONBLOCK a pipe of that name would hold the reader forever.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     const int why = errno;
     if (error) *error = std::string("cannot open file") + (why == ENOENT ? "" : std::string(": ") + std::strerror(why));
@@ -97,37 +132,130 @@ bool Read_File(const std::string& path, std::string& content, std::string* error
     if (error) *error = Not_Regular_File_Message(path);
     return false;
   }
-  if (!Size_Within_Limit(fd, error)) {
+  if (!Within_Limit(true, st, error)) {
     ::close(fd);
     return false;
   }
-  try {
-    std::string text;
-    text.reserve(static_cast<size_t>(st.st_size));  // within the limit: checked above
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  size = st.st_size < 0 ? 0 : static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+// Reads the file open on `fd` whole into `buffer`, whose Grow(n) makes room
+// for n bytes keeping those read, and returns where they are. Room is made
+// for the size the file had when it was opened; at no time is more than
+// Max_File_Size + 1 bytes read, so a file that grows past the limit while it
+// is read is refused, with the size it has then. Closes `fd`.
+template <class Buffer>
+bool Read_Open_File(int fd, uint64_t size, Buffer& buffer, size_t& used, std::string* error) {
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  used = 0;
+  size_t room = static_cast<size_t>(size);
+  char* data = buffer.Grow(room);
+  for (;;) {
+    if (used == room) {
+      // As large as when opened: a probe of the next bytes says whether it grew.
+      char probe[4096];
+      const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof probe, Max_File_Size + 1 - used));
+      const ssize_t n = ::read(fd, probe, want);
       if (n == 0) break;
       if (n < 0) {
         if (errno == EINTR) continue;
-        const int why = errno;
-        ::close(fd);
-        if (error) *error = std::strerror(why);
+        if (error) *error = std::strerror(errno);
         return false;
       }
-      // A file that grew past the limit while it was read is refused too.
-      if (text.size() + static_cast<size_t>(n) > Max_File_Size) {
-        ::close(fd);
-        if (error) *error = Too_Large_Reason(text.size() + static_cast<size_t>(n));
+      if (used + static_cast<size_t>(n) > Max_File_Size) {
+        struct stat st {};
+        uint64_t now = used + static_cast<size_t>(n);
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) now = std::max(now, static_cast<uint64_t>(st.st_size));
+        if (error) *error = Too_Large_Reason(now);
         return false;
       }
-      text.append(buffer, static_cast<size_t>(n));
+      room = static_cast<size_t>(std::min<uint64_t>(Max_File_Size, std::max<uint64_t>(used * 2, used + 65536)));
+      data = buffer.Grow(room);
+      std::memcpy(data + used, probe, static_cast<size_t>(n));
+      used += static_cast<size_t>(n);
+      continue;
     }
-    ::close(fd);
+    const ssize_t n = ::read(fd, data + used, room - used);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (error) *error = std::strerror(errno);
+      return false;
+    }
+    used += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+struct String_Buffer {
+  std::string& text;
+  char* Grow(size_t n) {
+    text.resize(n);
+    return text.data();
+  }
+};
+
+// Bytes allocated as the parser allocates, so that a document can take them
+// over (load_buffer_inplace_own) and parse them where they lie.
+struct Parser_Buffer {
+  char* data = nullptr;
+  size_t room = 0;
+  ~Parser_Buffer() {
+    if (data) pugi::get_memory_deallocation_function()(data);
+  }
+  char* Grow(size_t n) {
+    char* grown = static_cast<char*>(pugi::get_memory_allocation_function()(n ? n : 1));
+    if (!grown) throw std::bad_alloc();
+    if (data) {
+      std::memcpy(grown, data, std::min(n, room));
+      pugi::get_memory_deallocation_function()(data);
+    }
+    data = grown;
+    room = n;
+    return data;
+  }
+  char* Release() { return std::exchange(data, nullptr); }
+};
+
+}  // namespace
+
+bool Read_File(const std::string& path, std::string& content, std::string* error) {
+  int fd = -1;
+  uint64_t size = 0;
+  if (!Open_For_Read(path, fd, size, error)) return false;
+  try {
+    std::string text;
+    String_Buffer buffer{text};
+    size_t used = 0;
+    if (!Read_Open_File(fd, size, buffer, used, error)) return false;
+    text.resize(used);
     content = std::move(text);
     return true;
   } catch (const std::bad_alloc&) {
-    ::close(fd);
+    if (error) *error = Out_Of_Memory_Reason();
+    return false;
+  }
+}
+
+bool Xml_Parse_File(pugi::xml_document& doc, const std::string& path, unsigned flags,
+                    pugi::xml_parse_result& result, std::string* error) {
+  doc.reset();
+  int fd = -1;
+  uint64_t size = 0;
+  if (!Open_For_Read(path, fd, size, error)) return false;
+  try {
+    Parser_Buffer buffer;
+    size_t used = 0;
+    if (!Read_Open_File(fd, size, buffer, used, error)) return false;
+    if (!buffer.data) buffer.Grow(0);
+    result = doc.load_buffer_inplace_own(buffer.Release(), used, flags);
+    return true;
+  } catch (const std::bad_alloc&) {
+    doc.reset();
     if (error) *error = Out_Of_Memory_Reason();
     return false;
   }
@@ -148,10 +276,15 @@ std::string Cannot_Read_Message(const std::string& path, const std::string& reas
 }
 
 bool Xml_Load(pugi::xml_document& doc, const std::string& path, std::string* error) {
+  pugi::xml_parse_result r;
+  if (!Xml_Parse_File(doc, path, kParseFlags, r, error)) return false;
+  try {
+    if (Check_Result(r, doc, error)) return true;
+  } catch (const std::bad_alloc&) {
+    if (error) *error = Out_Of_Memory_Reason();
+  }
   doc.reset();
-  std::string text;
-  if (!Read_File(path, text, error)) return false;
-  return Xml_Load_String(doc, text, error);
+  return false;
 }
 
 bool Xml_Load_String(pugi::xml_document& doc, const std::string& text, std::string* error) {
@@ -214,12 +347,79 @@ pugi::xml_node Xml_New(pugi::xml_document& doc, const std::string& root_name, co
   return root;
 }
 
+namespace {
+
+// The index behind the first `end` at or after `from` (the whole text when
+// there is none).
+size_t Behind(const std::string& text, size_t from, std::string_view end) {
+  const size_t at = text.find(end, from);
+  return at == std::string::npos ? text.size() : at + end.size();
+}
+
+// The index behind the markup that starts with '<' at `at`: a comment, a
+// CDATA section, a processing instruction, a document type (its internal
+// subset in brackets) or a tag (its attribute values in quotes).
+size_t Behind_Markup(const std::string& text, size_t at) {
+  const std::string_view rest(text.data() + at, text.size() - at);
+  if (rest.starts_with("<!--")) return Behind(text, at + 4, "-->");
+  if (rest.starts_with("<![CDATA[")) return Behind(text, at + 9, "]]>");
+  if (rest.starts_with("<?")) return Behind(text, at + 2, "?>");
+  int depth = 0;
+  char quote = 0;
+  for (size_t i = at + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '[') {
+      ++depth;
+    } else if (c == ']') {
+      --depth;
+    } else if (c == '>' && depth <= 0) {
+      return i + 1;
+    }
+  }
+  return text.size();
+}
+
+// The parser reads a carriage return of a text as a line feed; the writer
+// leaves it as it is (in attribute values it writes a character reference).
+// Every carriage return in a text between the markup becomes "&#13;", so that
+// what is written reads back the same. Comments, CDATA sections and
+// processing instructions are left as they are.
+std::string Refer_To_Carriage_Returns(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 64);
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      const size_t end = Behind_Markup(text, i);
+      out.append(text, i, end - i);
+      i = end;
+    } else {
+      const size_t end = std::min(text.find('<', i), text.size());
+      for (size_t k = i; k < end; ++k) {
+        if (text[k] == '\r')
+          out += "&#13;";
+        else
+          out += text[k];
+      }
+      i = end;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string Xml_To_String(const pugi::xml_document& doc, Xml_Format format) {
   std::ostringstream ss;
   const unsigned flags = (format == Xml_Format::Raw ? pugi::format_raw : pugi::format_default) |
                          pugi::format_no_declaration;
   doc.save(ss, "  ", flags, pugi::encoding_utf8);
-  return ss.str();
+  std::string text = ss.str();
+  if (text.find('\r') != std::string::npos) return Refer_To_Carriage_Returns(text);
+  return text;
 }
 
 bool Xml_Save(const pugi::xml_document& doc, const std::string& path, std::string* error, unsigned mode,
