@@ -41,47 +41,57 @@ bool Is_Blank(const char* text) {
 }
 
 // The name of an attribute that `element` has more than once, or nullptr.
-// One pass over the attributes: each name is hashed as it is walked, and
-// names are compared only where two hashes are equal. Up to kOn_Stack
-// attributes the hashes stay in an array on the stack; an element with more
-// (none of the program's files has) sorts them in a buffer kept per thread.
-struct Attribute_Key {
-  uint32_t hash;
-  const char* name;
-};
-
-uint32_t Name_Hash(const char* name) {
-  uint32_t h = 2166136261u;  // FNV-1a
-  for (; *name; ++name) h = (h ^ static_cast<unsigned char>(*name)) * 16777619u;
-  return h;
+// One pass over the attributes, allocating nothing: each name gets a cheap
+// key (its first four characters) and one bit of a mask for it; earlier
+// keys are looked at only when that bit was set before, and names are
+// compared only where two keys are equal. Up to kOn_Stack attributes the keys stay in an array on
+// the stack; an element with more (none of the program's files has) sorts
+// its names in a buffer kept per thread.
+uint32_t Name_Key(const char* name) {
+  const auto* c = reinterpret_cast<const unsigned char*>(name);
+  uint32_t key = c[0];
+  if (!c[0]) return key;
+  key |= uint32_t{c[1]} << 8;
+  if (!c[1]) return key;
+  key |= uint32_t{c[2]} << 16;
+  if (!c[2]) return key;
+  return key | uint32_t{c[3]} << 24;
 }
 
 const char* Repeated_Among_Many(pugi::xml_attribute first) {
-  thread_local std::vector<Attribute_Key> keys;
-  keys.clear();
-  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) keys.push_back({Name_Hash(a.name()), a.name()});
-  std::sort(keys.begin(), keys.end(), [](const Attribute_Key& x, const Attribute_Key& y) {
-    return x.hash != y.hash ? x.hash < y.hash : std::strcmp(x.name, y.name) < 0;
-  });
-  for (size_t i = 1; i < keys.size(); ++i)
-    if (keys[i].hash == keys[i - 1].hash && std::strcmp(keys[i].name, keys[i - 1].name) == 0) return keys[i].name;
+  thread_local std::vector<const char*> names;
+  names.clear();
+  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) names.push_back(a.name());
+  std::sort(names.begin(), names.end(), [](const char* x, const char* y) { return std::strcmp(x, y) < 0; });
+  for (size_t i = 1; i < names.size(); ++i)
+    if (std::strcmp(names[i], names[i - 1]) == 0) return names[i];
   return nullptr;
 }
 
-const char* Repeated_Attribute(const pugi::xml_node& element) {
-  const pugi::xml_attribute first = element.first_attribute();
-  if (!first || !first.next_attribute()) return nullptr;
+uint64_t Key_Bit(uint32_t key) { return uint64_t{1} << ((key * 0x9E3779B1u) >> 26); }
+
+const char* Repeated_Attribute(const pugi::xml_attribute first) {
+  if (!first) return nullptr;
+  pugi::xml_attribute a = first.next_attribute();
+  if (!a) return nullptr;  // most elements have one attribute or none
   constexpr size_t kOn_Stack = 32;
-  uint32_t hashes[kOn_Stack];
+  uint32_t keys[kOn_Stack];
   const char* names[kOn_Stack];
-  size_t count = 0;
-  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) {
+  names[0] = first.name();
+  keys[0] = Name_Key(names[0]);
+  uint64_t seen = Key_Bit(keys[0]);  // one bit of each key met: most names need no look at the others
+  size_t count = 1;
+  for (; a; a = a.next_attribute()) {
     if (count == kOn_Stack) return Repeated_Among_Many(first);
     const char* name = a.name();
-    const uint32_t h = Name_Hash(name);
-    for (size_t i = 0; i < count; ++i)
-      if (hashes[i] == h && std::strcmp(names[i], name) == 0) return name;
-    hashes[count] = h;
+    const uint32_t key = Name_Key(name);
+    const uint64_t bit = Key_Bit(key);
+    if (seen & bit) {
+      for (size_t i = 0; i < count; ++i)
+        if (keys[i] == key && std::strcmp(names[i], name) == 0) return name;
+    }
+    seen |= bit;
+    keys[count] = key;
     names[count++] = name;
   }
   return nullptr;
@@ -313,23 +323,29 @@ bool Xml_Check_Strict(const pugi::xml_document& doc, std::string* error) {
       return false;
     }
   }
-  // Every element, in document order, without recursion (a deep document
-  // must not exhaust the stack).
-  for (pugi::xml_node n = root; n;) {
-    if (const char* name = Repeated_Attribute(n)) {
-      if (error) *error = std::string("its element <") + n.name() + "> has the attribute " + name + " more than once";
+  // Every element, in document order: the parser's own walk (without
+  // recursion, so a deep document does not exhaust the stack; a node that is
+  // no element has no attributes).
+  struct Attribute_Check : pugi::xml_tree_walker {
+    const char* repeated = nullptr;
+    pugi::xml_node where;
+    bool for_each(pugi::xml_node& n) override {
+      repeated = Repeated_Attribute(n.first_attribute());
+      if (!repeated) return true;
+      where = n;
       return false;
     }
-    pugi::xml_node next = n.first_child();
-    while (next && next.type() != pugi::node_element) next = next.next_sibling();
-    if (!next) {
-      for (pugi::xml_node up = n; up && up != root.parent(); up = up.parent()) {
-        next = up == root ? pugi::xml_node() : up.next_sibling();
-        while (next && next.type() != pugi::node_element) next = next.next_sibling();
-        if (next || up == root) break;
-      }
-    }
-    n = next;
+  } check;
+  if (root) {
+    check.repeated = Repeated_Attribute(root.first_attribute());
+    check.where = root;
+    if (!check.repeated) pugi::xml_node(root).traverse(check);
+  }
+  if (check.repeated) {
+    if (error)
+      *error = std::string("its element <") + check.where.name() + "> has the attribute " + check.repeated +
+               " more than once";
+    return false;
   }
   return true;
 }
