@@ -58,6 +58,15 @@ uint32_t Name_Key(const char* name) {
   return key | uint32_t{c[3]} << 24;
 }
 
+// Whether two names of the same key are the same: compared from the fifth
+// character on (a shorter name is its key).
+bool Same_Name(const char* a, const char* b) {
+  if (!a[0] || !a[1] || !a[2] || !a[3]) return true;
+  for (a += 4, b += 4; *a && *a == *b; ++a, ++b) {
+  }
+  return *a == *b;
+}
+
 const char* Repeated_Among_Many(pugi::xml_attribute first) {
   thread_local std::vector<const char*> names;
   names.clear();
@@ -88,7 +97,7 @@ const char* Repeated_Attribute(const pugi::xml_attribute first) {
     const uint64_t bit = Key_Bit(key);
     if (seen & bit) {
       for (size_t i = 0; i < count; ++i)
-        if (keys[i] == key && std::strcmp(names[i], name) == 0) return name;
+        if (keys[i] == key && Same_Name(names[i], name)) return name;
     }
     seen |= bit;
     keys[count] = key;
