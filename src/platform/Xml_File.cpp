@@ -58,13 +58,21 @@ uint32_t Name_Key(const char* name) {
   return key | uint32_t{c[3]} << 24;
 }
 
-// Whether two names of the same key are the same: compared from the fifth
-// character on (a shorter name is its key).
-bool Same_Name(const char* a, const char* b) {
+// Whether two names of the same key are the same. A name of four characters
+// or fewer is its key. Longer names of one key mostly share more than their
+// key ("Address_B1", "Address_B2"): after the fifth character, their
+// lengths (measured once, kept in `len_a`, `len_b`; 0 until then) are
+// compared, then the characters from the last one back.
+bool Same_Name(const char* a, size_t& len_a, const char* b, size_t& len_b) {
   if (!a[0] || !a[1] || !a[2] || !a[3]) return true;
-  for (a += 4, b += 4; *a && *a == *b; ++a, ++b) {
-  }
-  return *a == *b;
+  if (a[4] != b[4]) return false;
+  if (!a[4]) return true;
+  if (!len_a) len_a = std::strlen(a);
+  if (!len_b) len_b = std::strlen(b);
+  if (len_a != len_b) return false;
+  for (size_t i = len_a; i-- > 4;)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 const char* Repeated_Among_Many(pugi::xml_attribute first) {
@@ -86,8 +94,10 @@ const char* Repeated_Attribute(const pugi::xml_attribute first) {
   constexpr size_t kOn_Stack = 32;
   uint32_t keys[kOn_Stack];
   const char* names[kOn_Stack];
+  size_t lengths[kOn_Stack];  // 0 until measured (Same_Name)
   names[0] = first.name();
   keys[0] = Name_Key(names[0]);
+  lengths[0] = 0;
   uint64_t seen = Key_Bit(keys[0]);  // one bit of each key met: most names need no look at the others
   size_t count = 1;
   for (; a; a = a.next_attribute()) {
@@ -95,9 +105,10 @@ const char* Repeated_Attribute(const pugi::xml_attribute first) {
     const char* name = a.name();
     const uint32_t key = Name_Key(name);
     const uint64_t bit = Key_Bit(key);
+    lengths[count] = 0;
     if (seen & bit) {
       for (size_t i = 0; i < count; ++i)
-        if (keys[i] == key && Same_Name(names[i], name)) return name;
+        if (keys[i] == key && Same_Name(names[i], lengths[i], name, lengths[count])) return name;
     }
     seen |= bit;
     keys[count] = key;
