@@ -40,13 +40,14 @@ bool Is_Blank(const char* text) {
   return true;
 }
 
-// The name of an attribute that `element` has more than once, or nullptr.
-// One pass over the attributes, allocating nothing: each name gets a cheap
-// key (its first four characters) and one bit of a mask for it; earlier
-// keys are looked at only when that bit was set before, and names are
-// compared only where two keys are equal. Up to kOn_Stack attributes the keys stay in an array on
-// the stack; an element with more (none of the program's files has) sorts
-// its names in a buffer kept per thread.
+// Repeated_Attribute: the name of an attribute that an element has more
+// than once, or nullptr. One pass over the attributes, allocating nothing:
+// each name gets a cheap key (its first four characters) and one bit of a
+// mask for it; earlier keys are looked at only when that bit was set before,
+// and names are compared only where two keys are equal. Up to kOn_Stack
+// attributes the keys stay in arrays on the stack; an element with more
+// (none of the program's files has) sorts its names in a buffer kept per
+// thread.
 uint32_t Name_Key(const char* name) {
   const auto* c = reinterpret_cast<const unsigned char*>(name);
   uint32_t key = c[0];

@@ -133,7 +133,12 @@ TEST(Strict_Xml, Every_Real_Description_Still_Loads_And_Decodes) {
 // their first and last letters: only a name that is there twice is refused,
 // wherever the two stand.
 TEST(Strict_Xml, A_Repeated_Attribute_Is_Found_Among_Few_And_Among_Many) {
-  const auto name = [](int i) { return "a" + std::to_string(1000 + i) + "z"; };
+  // Names that share their first four characters and differ at the fifth
+  // ("a1000z", "a1010z") or only at their end, in one length or another
+  // ("Address_B2", "Address_B12").
+  const auto name = [](int i) {
+    return i % 2 ? "a" + std::to_string(1000 + i) + "z" : "Address_B" + std::to_string(i);
+  };
   struct Case {
     int count;    // attributes of distinct names
     int repeat;   // index of the name written again at the end, or -1
