@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +32,27 @@
 #include "common/UProject.h"
 
 namespace {
+
+long Minor_Faults() {
+  rusage u {};
+  ::getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+
+// Counts the minor page faults of the calls of one benchmark: "minflt" per
+// call over the whole run, beside the time (reported from the destructor).
+class Fault_Count {
+ public:
+  explicit Fault_Count(benchmark::State& state) : state_(state), start_(Minor_Faults()) {}
+  ~Fault_Count() {
+    state_.counters["minflt"] =
+        benchmark::Counter(static_cast<double>(Minor_Faults() - start_), benchmark::Counter::kAvgIterations);
+  }
+
+ private:
+  benchmark::State& state_;
+  long start_;
+};
 
 class Temp_Project {
  public:
@@ -57,6 +80,7 @@ class Temp_Project {
 
 void BM_Build_Model_12(benchmark::State& state) {
   Temp_Project project;
+  Fault_Count faults(state);
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
@@ -67,6 +91,7 @@ BENCHMARK(BM_Build_Model_12)->Unit(benchmark::kMicrosecond);
 
 void BM_Create_Bin_Memory_Model_12(benchmark::State& state) {
   Temp_Project project;
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_12)->Unit(benchmark::kMicrosecond);
@@ -76,12 +101,14 @@ BENCHMARK(BM_Create_Bin_Memory_Model_12)->Unit(benchmark::kMicrosecond);
 void BM_Create_Bin_Memory_X_Family_Without_ParGen(benchmark::State& state) {
   Temp_Project project(10000);
   std::filesystem::remove(Project_Path + "/ParGen.xml");
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_X_Family_Without_ParGen)->Unit(benchmark::kMicrosecond);
 
 void BM_Create_Bin_Memory_X_Family_With_ParGen(benchmark::State& state) {
   Temp_Project project(10000);
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_X_Family_With_ParGen)->Unit(benchmark::kMicrosecond);
@@ -109,6 +136,7 @@ void Write_Full_Frame_Files() {
 void BM_Build_Model_12_Full_Frame_Files(benchmark::State& state) {
   Temp_Project project;
   Write_Full_Frame_Files();
+  Fault_Count faults(state);
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
@@ -120,6 +148,7 @@ BENCHMARK(BM_Build_Model_12_Full_Frame_Files)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_12_Full_Frame_Files(benchmark::State& state) {
   Temp_Project project;
   Write_Full_Frame_Files();
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_12_Full_Frame_Files)->Unit(benchmark::kMicrosecond);
@@ -139,6 +168,7 @@ void Write_Full_Modbus_File() {
 void BM_Build_Model_0_Full_Modbus_File(benchmark::State& state) {
   Temp_Project project(0);
   Write_Full_Modbus_File();
+  Fault_Count faults(state);
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
@@ -150,6 +180,7 @@ BENCHMARK(BM_Build_Model_0_Full_Modbus_File)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_0_Full_Modbus_File(benchmark::State& state) {
   Temp_Project project(0);
   Write_Full_Modbus_File();
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_0_Full_Modbus_File)->Unit(benchmark::kMicrosecond);
@@ -170,6 +201,7 @@ void Write_Full_CAN_Files() {
 void BM_Build_Model_6_Full_CAN_Files(benchmark::State& state) {
   Temp_Project project(6);
   Write_Full_CAN_Files();
+  Fault_Count faults(state);
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
@@ -181,6 +213,7 @@ BENCHMARK(BM_Build_Model_6_Full_CAN_Files)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_6_Full_CAN_Files(benchmark::State& state) {
   Temp_Project project(6);
   Write_Full_CAN_Files();
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_6_Full_CAN_Files)->Unit(benchmark::kMicrosecond);
@@ -212,6 +245,7 @@ void Write_Full_CANopen_Files() {
 void BM_Build_Model_7_Full_CANopen_Files(benchmark::State& state) {
   Temp_Project project(7);
   Write_Full_CANopen_Files();
+  Fault_Count faults(state);
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
@@ -223,6 +257,7 @@ BENCHMARK(BM_Build_Model_7_Full_CANopen_Files)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_7_Full_CANopen_Files(benchmark::State& state) {
   Temp_Project project(7);
   Write_Full_CANopen_Files();
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_7_Full_CANopen_Files)->Unit(benchmark::kMicrosecond);
@@ -232,6 +267,7 @@ void BM_Write_EDS_Full_CANopen_Files(benchmark::State& state) {
   Temp_Project project(7);
   Write_Full_CANopen_Files();
   const std::string path = Project_Path + "/bench.eds";
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(fieldbus::Write_EDS_File(path));
 }
 BENCHMARK(BM_Write_EDS_Full_CANopen_Files)->Unit(benchmark::kMillisecond);
@@ -251,6 +287,7 @@ void Write_Full_BACnet_File() {
 void BM_Build_Model_5_Full_BACnet_File(benchmark::State& state) {
   Temp_Project project(5);
   Write_Full_BACnet_File();
+  Fault_Count faults(state);
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
@@ -262,6 +299,7 @@ BENCHMARK(BM_Build_Model_5_Full_BACnet_File)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_5_Full_BACnet_File(benchmark::State& state) {
   Temp_Project project(5);
   Write_Full_BACnet_File();
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_5_Full_BACnet_File)->Unit(benchmark::kMillisecond);
@@ -279,6 +317,7 @@ void Write_MQTT_Publish_File() {
 // The same build without a rule file: what the disk takes for the nine bank files.
 void BM_Build_Model_13(benchmark::State& state) {
   Temp_Project project(13);
+  Fault_Count faults(state);
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
@@ -290,6 +329,7 @@ BENCHMARK(BM_Build_Model_13)->Unit(benchmark::kMillisecond);
 void BM_Build_Model_13_1000_Publish_Rules(benchmark::State& state) {
   Temp_Project project(13);
   Write_MQTT_Publish_File();
+  Fault_Count faults(state);
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
@@ -302,6 +342,7 @@ BENCHMARK(BM_Build_Model_13_1000_Publish_Rules)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_13_1000_Publish_Rules(benchmark::State& state) {
   Temp_Project project(13);
   Write_MQTT_Publish_File();
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_13_1000_Publish_Rules)->Unit(benchmark::kMillisecond);
@@ -324,6 +365,7 @@ void Write_Full_OPC_UA_Server_Project() {
 void BM_Build_Model_10000_Full_OPC_UA_Server_File(benchmark::State& state) {
   Temp_Project project(10000);
   Write_Full_OPC_UA_Server_Project();
+  Fault_Count faults(state);
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
@@ -336,6 +378,7 @@ BENCHMARK(BM_Build_Model_10000_Full_OPC_UA_Server_File)->Unit(benchmark::kMillis
 void BM_Create_Bin_Memory_Model_10000_Full_OPC_UA_Server_File(benchmark::State& state) {
   Temp_Project project(10000);
   Write_Full_OPC_UA_Server_Project();
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_10000_Full_OPC_UA_Server_File)->Unit(benchmark::kMillisecond);
@@ -367,6 +410,7 @@ void BM_PROFINET_Sizes_Full_Channel_File(benchmark::State& state) {
   Temp_Project project(16);
   Write_Full_Channel_File();
   uint32_t in = 0, out = 0;
+  Fault_Count faults(state);
   for (auto _ : state) {
     image::Get_PROFINET_Sizes(8, IOLink_SetAccess_File, Project_Path, in, out);
     benchmark::DoNotOptimize(in + out);
@@ -383,6 +427,7 @@ void BM_Create_Bin_Memory_X_Family_PROFINET_MQTT(benchmark::State& state) {
                                 "<TLS_Enable>0</TLS_Enable><TLS_Client_CA_Certificate>ca.pem</TLS_Client_CA_Certificate>"
                                 "</Par_Gen>";
   Write_Full_Channel_File();
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_X_Family_PROFINET_MQTT)->Unit(benchmark::kMicrosecond);
@@ -448,9 +493,28 @@ void BM_Create_Bin_Memory_Model_12_Eight_IOLink_Ports(benchmark::State& state) {
     state.SkipWithError("shared device descriptions absent");
     return;
   }
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_12_Eight_IOLink_Ports)->Unit(benchmark::kMillisecond);
+
+// The model-12 large project: the 8 IO-Link ports above and 512 + 512 J1939
+// rules, built and saved.
+void BM_Build_Model_12_Large_Project(benchmark::State& state) {
+  Temp_Project project;
+  if (!Write_Eight_IOLink_Ports()) {
+    state.SkipWithError("shared device descriptions absent");
+    return;
+  }
+  Write_Full_Frame_Files();
+  Fault_Count faults(state);
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    const bool saved = Save_Bin_Files();
+    benchmark::DoNotOptimize(built && saved);
+  }
+}
+BENCHMARK(BM_Build_Model_12_Large_Project)->Unit(benchmark::kMillisecond);
 
 // The decoding share of the build above: the 8 descriptions decoded as the
 // IO-Link section does (in full, without menus), once each.
@@ -460,6 +524,7 @@ void BM_Decode_Eight_IOLink_IODDs(benchmark::State& state) {
     state.SkipWithError("shared device descriptions absent");
     return;
   }
+  Fault_Count faults(state);
   for (auto _ : state)
     for (const auto& f : iodds) {
       TIODD iodd;
@@ -484,6 +549,7 @@ void Write_Full_SNMP_File() {
 void BM_Build_Model_18_Full_SNMP_File(benchmark::State& state) {
   Temp_Project project(18);
   Write_Full_SNMP_File();
+  Fault_Count faults(state);
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
@@ -495,6 +561,7 @@ BENCHMARK(BM_Build_Model_18_Full_SNMP_File)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_18_Full_SNMP_File(benchmark::State& state) {
   Temp_Project project(18);
   Write_Full_SNMP_File();
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_18_Full_SNMP_File)->Unit(benchmark::kMillisecond);
@@ -528,6 +595,7 @@ void Write_Full_EtherCAT_Files() {
 void BM_Build_Model_19_Full_EtherCAT_Files(benchmark::State& state) {
   Temp_Project project(19);
   Write_Full_EtherCAT_Files();
+  Fault_Count faults(state);
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
@@ -539,6 +607,7 @@ BENCHMARK(BM_Build_Model_19_Full_EtherCAT_Files)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_19_Full_EtherCAT_Files(benchmark::State& state) {
   Temp_Project project(19);
   Write_Full_EtherCAT_Files();
+  Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_19_Full_EtherCAT_Files)->Unit(benchmark::kMillisecond);

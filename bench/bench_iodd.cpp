@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
@@ -75,6 +76,67 @@ BENCHMARK(BM_Decode_Full_With_Menus)
     ->Name("BM_Decode_Full_Threads")
     ->Threads(4)
     ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Every device description of the shared fixtures (language files left
+// out), by name: the argument of the per-file benchmarks below.
+const std::vector<std::string>& Fixture_Iodds() {
+  static const std::vector<std::string> files = [] {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(kDevices, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (it->path().extension() == ".xml" && name.find("-DE.xml") == std::string::npos) out.push_back(it->path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }();
+  return files;
+}
+
+void Per_Fixture(benchmark::internal::Benchmark* b) {
+  for (size_t i = 0; i < 15; ++i) b->Arg(static_cast<int64_t>(i));
+}
+
+// A bare parse of one fixture, as pugixml reads a file by itself.
+void BM_Fixture_Bare_Parse(benchmark::State& state) {
+  const auto& files = Fixture_Iodds();
+  const size_t i = static_cast<size_t>(state.range(0));
+  if (i >= files.size()) return state.SkipWithError("shared IODD fixtures not found");
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_file(files[i].c_str(), pugi::parse_default));
+  }
+  state.SetLabel(std::filesystem::path(files[i]).filename().string());
+}
+BENCHMARK(BM_Fixture_Bare_Parse)->Apply(Per_Fixture)->Unit(benchmark::kMicrosecond);
+
+// A warm decode of the same fixture (its standard definitions already read
+// once): as the catalog decodes it (second argument 0), in full as the
+// IO-Link section of the image does (1), or with the role menus as the
+// channel editor does (2).
+void BM_Fixture_Warm_Decode(benchmark::State& state) {
+  const auto& files = Fixture_Iodds();
+  const size_t i = static_cast<size_t>(state.range(0));
+  const bool simple = state.range(1) == 0, menus = state.range(1) == 2;
+  if (i >= files.size()) return state.SkipWithError("shared IODD fixtures not found");
+  {
+    TIODD warm;
+    warm.StandardDef_Path = kStaDef;
+    warm.Decode_IODD(files[i], simple, menus);
+  }
+  for (auto _ : state) {
+    TIODD iodd;
+    iodd.StandardDef_Path = kStaDef;
+    benchmark::DoNotOptimize(iodd.Decode_IODD(files[i], simple, menus));
+  }
+  state.SetLabel(std::filesystem::path(files[i]).filename().string());
+}
+BENCHMARK(BM_Fixture_Warm_Decode)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int kind : {0, 1, 2})
+        for (int64_t i = 0; i < 15; ++i) b->Args({i, kind});
+    })
     ->Unit(benchmark::kMicrosecond);
 
 void BM_Decode_Simple(benchmark::State& state) {

@@ -27,7 +27,8 @@ constexpr int Colour_Neutral = 0x808080;
 
 bool Read_Identity(const std::string& path, int64_t& vendor, int64_t& device) {
   pugi::xml_document doc;
-  if (!plat::Size_Within_Limit(path) || !doc.load_file(path.c_str(), pugi::parse_minimal | plat::Xml_Strict_Parse) ||
+  pugi::xml_parse_result r;
+  if (!plat::Xml_Parse_File(doc, path, pugi::parse_minimal | plat::Xml_Strict_Parse, r) || !r ||
       !plat::Xml_Check_Strict(doc))
     return false;
   const pugi::xml_node id = doc.child("IODevice").child("ProfileBody").child("DeviceIdentity");

@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 
 #include <pugixml.hpp>
@@ -57,14 +58,40 @@ namespace {
 std::string Port_Name(int port) { return "channel " + std::to_string(port); }
 
 // An integer attribute (the program's integer parser) stored in a field of
+// A row of one of a channel's lists. Its place names are joined only for a
+// value that does not fit (Place), never for the rows that do.
+struct Row_At {
+  const std::string& file;
+  int port;
+  const char* list;
+  int row;
+};
+
+Value_Place Row_Place(const std::string& file, int port, const char* list, int row) {
+  return {file, Port_Name(port) + ", " + list + " row " + std::to_string(row)};
+}
+
+const Value_Place& Place(const Value_Place& at) { return at; }
+Value_Place Place(const Row_At& at) { return Row_Place(at.file, at.port, at.list, at.row); }
+
+// A value of place `at` stored in a field of type F (Fit): checked against
+// [min, max] before the place is named.
+template <std::integral F, class At>
+F Fit_At(int64_t value, const At& at, const char* field, std::initializer_list<int64_t> kept = {},
+         int64_t min = static_cast<int64_t>(std::numeric_limits<F>::min()),
+         int64_t max = static_cast<int64_t>(std::numeric_limits<F>::max())) {
+  if (value >= min && value <= max) return static_cast<F>(value);
+  return Fit<F>(value, Place(at), field, kept, min, max);
+}
+
 // type F: 0 when missing, `not_number` when no number; a value the field
 // cannot hold stops the build (Fit), but for the forms of `kept`.
-template <std::integral F>
-F Field(const pugi::xml_node& n, const char* name, const Value_Place& at, std::initializer_list<int64_t> kept = {},
+template <std::integral F, class At>
+F Field(const pugi::xml_node& n, const char* name, const At& at, std::initializer_list<int64_t> kept = {},
         int32_t not_number = 0) {
   const int64_t value = Stored_Int(n, name, 0, not_number);
   if (Fits_Field<F>(value)) return static_cast<F>(value);  // the field's name only for a message
-  return Fit<F>(value, at, name, kept);
+  return Fit<F>(value, Place(at), name, kept);
 }
 
 // A process-data unit code: the channel editor stores -1 when the device
@@ -72,10 +99,6 @@ F Field(const pugi::xml_node& n, const char* name, const Value_Place& at, std::i
 constexpr std::initializer_list<int64_t> kNo_Unit_Code = {-1};
 // An event code: -1 is the channel editor's form of an event without one.
 constexpr std::initializer_list<int64_t> kNo_Event_Code = {-1};
-
-Value_Place Row_Place(const std::string& file, int port, const char* list, int row) {
-  return {file, Port_Name(port) + ", " + list + " row " + std::to_string(row)};
-}
 
 bool Is(const pugi::xml_node& n, const char* name, const char* value) {
   return Stored_Text(n, name) == value;
@@ -143,7 +166,7 @@ std::vector<uint8_t> Hex_Pairs(const std::string& value, size_t count) {
   return bytes;
 }
 
-void Read_Parameter(const pugi::xml_node& v, int port, const Value_Place& at, char sep, TIO_Link_Parameter& p,
+void Read_Parameter(const pugi::xml_node& v, int port, const Row_At& at, char sep, TIO_Link_Parameter& p,
                     TIO_Link_Param_Str& s) {
   p.index = Field<uint16_t>(v, iof::Index, at);
   p.subindex = Field<uint8_t>(v, iof::SubIndex, at);
@@ -180,13 +203,13 @@ void Read_Parameter(const pugi::xml_node& v, int port, const Value_Place& at, ch
     p.value = Str_To_Float_Sep(value, sep, f) ? std::bit_cast<uint32_t>(f) : 0;
   } else {
     // A signed device value is stored as its two's complement.
-    p.value = Fit<uint32_t>(Parse_Int64(value).value_or(0), at, iof::Value, {}, INT32_MIN, UINT32_MAX);
+    p.value = Fit_At<uint32_t>(Parse_Int64(value).value_or(0), at, iof::Value, {}, INT32_MIN, UINT32_MAX);
   }
   // After the value: a length whose bytes could not fit any bank says so first.
-  p.bit_length = Fit<uint16_t>(length, at, iof::Length);
+  p.bit_length = Fit_At<uint16_t>(length, at, iof::Length);
 }
 
-TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, const Value_Place& at, char sep) {
+TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, const Row_At& at, char sep) {
   TIO_Link_Process_Data e;
   e.bit_length = Field<uint32_t>(d, iof::BitLength, at, {}, 1);
   e.gradient = Float(d, iof::Gradient, 1.0f, sep);
@@ -239,7 +262,7 @@ void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int po
     if (!Is(v, iof::Enable, iof::True_Word)) return;
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
-    Read_Parameter(v, port, Row_Place(file, port, "parameter", row), sep, p, s);
+    Read_Parameter(v, port, Row_At{file, port, "parameter", row}, sep, p, s);
     value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
     if (value_bytes > Bank_Buffer_Size)
       throw Does_Not_Fit("IO-Link section", value_bytes, Bank_Buffer_Size,
@@ -252,19 +275,19 @@ void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int po
   const pugi::xml_node pd = port_node.child(iof::ProcessData);
   row = 0;
   For_Elements(pd.child(iof::ProcessDataIn), [&](const pugi::xml_node& d) {
-    l.List_ProDataIn.push_back(Read_Process_Data(d, Row_Place(file, port, "process-data-in", ++row), sep));
+    l.List_ProDataIn.push_back(Read_Process_Data(d, Row_At{file, port, "process-data-in", ++row}, sep));
   });
   Check_Count(l.List_ProDataIn.size(), port, "process-data-in items");
   row = 0;
   For_Elements(pd.child(iof::ProcessDataOut), [&](const pugi::xml_node& d) {
-    l.List_ProDataOut.push_back(Read_Process_Data(d, Row_Place(file, port, "process-data-out", ++row), sep));
+    l.List_ProDataOut.push_back(Read_Process_Data(d, Row_At{file, port, "process-data-out", ++row}, sep));
   });
   Check_Count(l.List_ProDataOut.size(), port, "process-data-out items");
   row = 0;
   For_Elements(port_node.child(iof::Events), [&](const pugi::xml_node& e) {
     ++row;
     if (!Is(e, iof::Enable, iof::True_Word)) return;
-    const Value_Place at = Row_Place(file, port, "event", row);
+    const Row_At at{file, port, "event", row};
     TIO_Link_Event ev;
     ev.time = Field<uint32_t>(e, iof::TimeOut, at);
     ev.code = Field<uint16_t>(e, iof::Code, at, kNo_Event_Code);

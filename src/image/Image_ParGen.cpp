@@ -11,11 +11,13 @@
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
 #include "image/Certificates.h"
+#include "image/Section_Files.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "parameters/ParGen_Registry.h"
 #include "common/UConverters.h"
 #include "common/USettings.h"
+#include "platform/Xml_File.h"
 
 namespace image {
 
@@ -449,14 +451,15 @@ void Hex_To_Bytes(const std::string& text) {
 }
 
 void Load_ParGen(const std::string& path, int model, ParGen_Reader& reader) {
-  if (!Check_Project_Xml(path)) {
+  // Read and checked once: the reader parses the bytes read here.
+  std::string text;
+  if (!Read_Project_File(path, text)) {
     reader.Load_New_Project(model);
     return;
   }
   std::string reason;
-  if (!reader.Load(path, &reason))
-    throw Image_Error("The project file \"" + path + "\" cannot be read (" + reason +
-                      "). No configuration image was written.");
+  if (!reader.Load_String(text, &reason))
+    throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
 }
 
 Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits& traits) {

@@ -16,18 +16,6 @@ TMQTT MQTT_Conf;
 uint32_t Receive_Timeout = 0;
 uint8_t BACnet_Desc_Limit = 0;
 
-namespace {
-
-// The empty table of a section whose project files are checked (a file that
-// exists must be readable) but whose entries are not read yet.
-template <typename Table, typename... Paths>
-Table Checked_Empty(const Paths&... paths) {
-  (Check_Project_Xml(paths), ...);
-  return {};
-}
-
-}  // namespace
-
 // ---- MQTT -------------------------------------------------------------------
 void Clear_MQTT() { MQTT_Conf = TMQTT{}; }
 

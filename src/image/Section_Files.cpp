@@ -9,17 +9,22 @@
 
 namespace image {
 
-bool Check_Project_Xml(const std::string& path) {
-  pugi::xml_document doc;
-  return Load_Project_Xml(path, doc);
-}
-
 bool Load_Project_Xml(const std::string& path, pugi::xml_document& doc) {
   if (path.empty()) return false;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return false;
   std::string reason;
   if (!plat::Xml_Load(doc, path, &reason))
+    throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
+  return true;
+}
+
+bool Read_Project_File(const std::string& path, std::string& text) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return false;
+  std::string reason;
+  if (!plat::Read_File(path, text, &reason))
     throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
   return true;
 }

@@ -10,11 +10,13 @@
 
 namespace image {
 
-// Loads a project XML file for a reader. False when the file does not exist;
-// throws Image_Error naming the file when it exists but cannot be read.
-bool Check_Project_Xml(const std::string& path);
-// The same, keeping the loaded document in `doc`.
+// Loads a project XML file for a reader into `doc`, read and checked once.
+// False when the file does not exist; throws Image_Error naming the file
+// when it exists but cannot be read.
 bool Load_Project_Xml(const std::string& path, pugi::xml_document& doc);
+// The same for a reader that parses the file's bytes itself: its whole
+// content in `text`.
+bool Read_Project_File(const std::string& path, std::string& text);
 
 // Copies `bytes` to buffer[offset...] after checking them against `limit`
 // and the buffer; returns the offset behind them. `what` names the section in

@@ -33,13 +33,10 @@ std::vector<TCatalog_Row> Read_IODD_Catalog(const std::string& folder, const std
   for (const std::string& name : names) {
     TIODD iodd;
     iodd.StandardDef_Path = stadef_folder;
-    std::string too_large;
-    if (!plat::Size_Within_Limit(folder + "/" + name, &too_large)) {
-      if (refused) refused->push_back("The IODD file \"" + folder + "/" + name + "\" cannot be read: " + too_large + ".");
-      continue;
-    }
     if (!iodd.Decode_IODD(folder + "/" + name, true, false)) {
-      if (refused && iodd.Decode_Error() == plat::Out_Of_Memory_Reason())
+      // A file refused by its size or for the memory it needs is named with
+      // the reason; a file that is no device description is left out.
+      if (refused && (iodd.Decode_Error() == plat::Out_Of_Memory_Reason() || plat::Is_Too_Large_Reason(iodd.Decode_Error())))
         refused->push_back("The IODD file \"" + folder + "/" + name + "\" cannot be read: " + iodd.Decode_Error() + ".");
       continue;
     }
@@ -55,11 +52,11 @@ TImport_Result Import_IODD(const std::string& source, const std::string& folder,
   std::error_code ec;
   if (fs::exists(target, ec) && !(overwrite && overwrite())) return TImport_Result::Kept;
   std::string content;
-  if (!plat::Read_File(source, content)) {
-    if (error) *error = "cannot read " + source;
+  std::string why;
+  if (!plat::Read_File(source, content, &why)) {
+    if (error) *error = plat::Is_Not_Regular_File_Message(why) ? why : "cannot read " + source + ": " + why;
     return TImport_Result::Failed;
   }
-  std::string why;
   if (!plat::Write_File_Atomic(target, content, &why)) {
     if (error) *error = "cannot write " + target + (why.empty() ? "" : ": " + why);
     return TImport_Result::Failed;

@@ -470,6 +470,9 @@ class TIODD {
   // (StandardDef_Path + StandardDef_File() missing, damaged or of another
   // kind): the IODD was read without the standard parts it refers to.
   bool StandardDef_Missing() const { return FStandardDef_Missing; }
+  // Why the file there could not be used (its size, the parser's words, its
+  // root element); empty when it is not there at all.
+  const std::string& StandardDef_Error() const { return FStandardDef_Error; }
 
   // Element readers (used by Decode_IODD; public for the standard definitions
   // and for tests).
@@ -516,6 +519,7 @@ class TIODD {
   bool FDecoded = false;
   bool FWell_Formed = false;
   bool FStandardDef_Missing = false;
+  std::string FStandardDef_Error;
 };
 
 // Text helpers shared by the IODD users, over the program's converters

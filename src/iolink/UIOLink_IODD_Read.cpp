@@ -215,9 +215,10 @@ bool TIODD::Decode_IODD(const std::string& IODD_FileName, bool Simple_Decode, bo
   }
   FDecoded = true;
   FIODD_FileName = IODD_FileName;
-  if (!plat::Size_Within_Limit(IODD_FileName, &FDecode_Error)) return false;
   try {
-    if (!Parsed(Xml1.load_file(IODD_FileName.c_str(), kIoddParse), Xml1, FDecode_Error)) return false;
+    pugi::xml_parse_result r;
+    if (!plat::Xml_Parse_File(Xml1, IODD_FileName, kIoddParse, r, &FDecode_Error)) return false;
+    if (!Parsed(r, Xml1, FDecode_Error)) return false;
     FWell_Formed = true;
     return Decode_Loaded(Simple_Decode, Menu_Decode);
   } catch (const std::bad_alloc&) {

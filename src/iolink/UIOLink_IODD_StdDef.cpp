@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,7 @@ struct StdDef_Entry {
   std::string path;
   File_Stamp stamp;
   StdDef_Model model;
+  std::string reason;  // why `model` is null
 };
 
 // Shared by the window thread and the live-data workers.
@@ -125,13 +127,27 @@ std::mutex g_StdDef_Mutex;
 std::vector<StdDef_Entry> g_StdDef_Cache;  // most recently used last
 constexpr size_t kStdDef_Cache_Size = 8;
 
-StdDef_Model Read_StdDef_Model(const std::string& path, unsigned parse_options) {
+// Damaged, too large, not strictly well-formed or of another kind: counts as
+// missing, with the reason in `why`.
+StdDef_Model Read_StdDef_Model(const std::string& path, unsigned parse_options, std::string& why) {
   auto m = std::make_shared<TIODD>();
-  // Damaged, too large or not strictly well-formed: counts as missing.
-  if (!plat::Size_Within_Limit(path) || !m->Xml2.load_file(path.c_str(), parse_options) ||
-      !plat::Xml_Check_Strict(m->Xml2))
+  pugi::xml_parse_result r;
+  if (!plat::Xml_Parse_File(m->Xml2, path, parse_options, r, &why)) return nullptr;
+  if (!r) {
+    why = r.status == pugi::status_out_of_memory
+              ? plat::Out_Of_Memory_Reason()
+              : std::string("not well-formed XML: ") + r.description() + " at offset " + std::to_string(r.offset);
     return nullptr;
-  if (std::strcmp(m->Xml2.document_element().name(), "IODDStandardDefinitions") != 0) return nullptr;
+  }
+  if (!plat::Xml_Check_Strict(m->Xml2, &why)) {
+    why = "not well-formed XML: " + why;
+    return nullptr;
+  }
+  if (std::strcmp(m->Xml2.document_element().name(), "IODDStandardDefinitions") != 0) {
+    why = std::string("its root element is <") + m->Xml2.document_element().name() +
+          ">, not <IODDStandardDefinitions>";
+    return nullptr;
+  }
   m->Read_SD_ExternalTextCollection();
   m->Read_SD_DatatypeCollection();
   m->Read_SD_VariableCollection();
@@ -142,8 +158,9 @@ StdDef_Model Read_StdDef_Model(const std::string& path, unsigned parse_options) 
   return m;
 }
 
-// False when the file is missing; `model` is then left null.
-bool StdDef_For(const std::string& path, unsigned parse_options, StdDef_Model& model) {
+// False when the file is missing; `model` is then left null. A file that is
+// there but cannot be used gives a null `model` and the reason in `why`.
+bool StdDef_For(const std::string& path, unsigned parse_options, StdDef_Model& model, std::string& why) {
   File_Stamp stamp;
   if (!Stamp_Of(path, stamp)) return false;
   {
@@ -151,6 +168,7 @@ bool StdDef_For(const std::string& path, unsigned parse_options, StdDef_Model& m
     for (size_t i = 0; i < g_StdDef_Cache.size(); ++i) {
       if (g_StdDef_Cache[i].path != path || !(g_StdDef_Cache[i].stamp == stamp)) continue;
       model = g_StdDef_Cache[i].model;
+      why = g_StdDef_Cache[i].reason;
       std::rotate(g_StdDef_Cache.begin() + static_cast<std::ptrdiff_t>(i),
                   g_StdDef_Cache.begin() + static_cast<std::ptrdiff_t>(i) + 1, g_StdDef_Cache.end());
       return true;
@@ -158,13 +176,18 @@ bool StdDef_For(const std::string& path, unsigned parse_options, StdDef_Model& m
   }
   // Read outside the lock; two threads may read the same file at once, the
   // later one replaces the entry of the earlier.
-  model = Read_StdDef_Model(path, parse_options);
+  try {
+    model = Read_StdDef_Model(path, parse_options, why);
+  } catch (const std::bad_alloc&) {
+    model = nullptr;
+    why = plat::Out_Of_Memory_Reason();
+  }
   std::lock_guard<std::mutex> lock(g_StdDef_Mutex);
   auto same = std::find_if(g_StdDef_Cache.begin(), g_StdDef_Cache.end(),
                            [&](const StdDef_Entry& e) { return e.path == path; });
   if (same != g_StdDef_Cache.end()) g_StdDef_Cache.erase(same);
   if (g_StdDef_Cache.size() >= kStdDef_Cache_Size) g_StdDef_Cache.erase(g_StdDef_Cache.begin());
-  g_StdDef_Cache.push_back(StdDef_Entry{path, stamp, model});
+  g_StdDef_Cache.push_back(StdDef_Entry{path, stamp, model, model ? std::string() : why});
   return true;
 }
 
@@ -172,7 +195,8 @@ bool StdDef_For(const std::string& path, unsigned parse_options, StdDef_Model& m
 
 void TIODD::Read_StandardDef() {
   StdDef_Model sd;
-  FStandardDef_Missing = !StdDef_For(StandardDef_Path + StandardDef_File(), kIoddParse, sd) || !sd;
+  FStandardDef_Error.clear();
+  FStandardDef_Missing = !StdDef_For(StandardDef_Path + StandardDef_File(), kIoddParse, sd, FStandardDef_Error) || !sd;
   if (FStandardDef_Missing) return;
   // Each model gets its own copy: the file's references narrow the standard
   // types and set the standard variables' defaults.

@@ -17,10 +17,12 @@ std::set<std::string>& Warned() {
 
 }  // namespace
 
-std::string Missing_StandardDef_Text(const std::string& folder, const std::string& file) {
+std::string Missing_StandardDef_Text(const std::string& folder, const std::string& file, const std::string& reason) {
   std::string shown = folder;
   while (shown.size() > 1 && (shown.back() == '/' || shown.back() == '\\')) shown.pop_back();
-  return Format_Text(1510, file, shown);
+  std::string text = Format_Text(1510, file, shown);
+  if (!reason.empty()) text += "\nThe file \"" + folder + file + "\" cannot be read: " + reason + ".";
+  return text;
 }
 
 bool Warn_Missing_StandardDef(const TIODD& iodd) {
@@ -30,7 +32,8 @@ bool Warn_Missing_StandardDef(const TIODD& iodd) {
     std::lock_guard<std::mutex> lock(g_Warned_Mutex);
     if (!Warned().insert(iodd.StandardDef_Path + file).second) return false;
   }
-  plat::Show_Message(Missing_StandardDef_Text(iodd.StandardDef_Path, file), plat::Msg_Kind::Warning);
+  plat::Show_Message(Missing_StandardDef_Text(iodd.StandardDef_Path, file, iodd.StandardDef_Error()),
+                     plat::Msg_Kind::Warning);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Xml_File.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,7 +8,8 @@
 #include <new>
 #include <sstream>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,21 +40,81 @@ bool Is_Blank(const char* text) {
   return true;
 }
 
-// The name of an attribute that `element` has more than once, or nullptr.
-const char* Repeated_Attribute(const pugi::xml_node& element) {
-  const pugi::xml_attribute first = element.first_attribute();
-  if (!first || !first.next_attribute()) return nullptr;
-  size_t count = 0;
-  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) ++count;
-  if (count <= 16) {
-    for (pugi::xml_attribute a = first; a; a = a.next_attribute())
-      for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-        if (std::strcmp(a.name(), b.name()) == 0) return a.name();
-    return nullptr;
+// Repeated_Attribute: the name of an attribute that an element has more
+// than once, or nullptr. One pass over the attributes, allocating nothing:
+// each name gets a cheap key (its first four characters) and one bit of a
+// mask for it; earlier keys are looked at only when that bit was set before,
+// and names are compared only where two keys are equal. Up to kOn_Stack
+// attributes the keys stay in arrays on the stack; an element with more
+// (none of the program's files has) sorts its names in a buffer kept per
+// thread.
+uint32_t Name_Key(const char* name) {
+  const auto* c = reinterpret_cast<const unsigned char*>(name);
+  uint32_t key = c[0];
+  if (!c[0]) return key;
+  key |= uint32_t{c[1]} << 8;
+  if (!c[1]) return key;
+  key |= uint32_t{c[2]} << 16;
+  if (!c[2]) return key;
+  return key | uint32_t{c[3]} << 24;
+}
+
+// Whether two names of the same key are the same. A name of four characters
+// or fewer is its key. Longer names of one key mostly share more than their
+// key ("Address_B1", "Address_B2"): after the fifth character, their
+// lengths (measured once, kept in `len_a`, `len_b`; 0 until then) are
+// compared, then the characters from the last one back.
+bool Same_Name(const char* a, size_t& len_a, const char* b, size_t& len_b) {
+  if (!a[0] || !a[1] || !a[2] || !a[3]) return true;
+  if (a[4] != b[4]) return false;
+  if (!a[4]) return true;
+  if (!len_a) len_a = std::strlen(a);
+  if (!len_b) len_b = std::strlen(b);
+  if (len_a != len_b) return false;
+  for (size_t i = len_a; i-- > 4;)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+const char* Repeated_Among_Many(pugi::xml_attribute first) {
+  thread_local std::vector<const char*> names;
+  names.clear();
+  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) names.push_back(a.name());
+  std::sort(names.begin(), names.end(), [](const char* x, const char* y) { return std::strcmp(x, y) < 0; });
+  for (size_t i = 1; i < names.size(); ++i)
+    if (std::strcmp(names[i], names[i - 1]) == 0) return names[i];
+  return nullptr;
+}
+
+uint64_t Key_Bit(uint32_t key) { return uint64_t{1} << ((key * 0x9E3779B1u) >> 26); }
+
+const char* Repeated_Attribute(const pugi::xml_attribute first) {
+  if (!first) return nullptr;
+  pugi::xml_attribute a = first.next_attribute();
+  if (!a) return nullptr;  // most elements have one attribute or none
+  constexpr size_t kOn_Stack = 32;
+  uint32_t keys[kOn_Stack];
+  const char* names[kOn_Stack];
+  size_t lengths[kOn_Stack];  // 0 until measured (Same_Name)
+  names[0] = first.name();
+  keys[0] = Name_Key(names[0]);
+  lengths[0] = 0;
+  uint64_t seen = Key_Bit(keys[0]);  // one bit of each key met: most names need no look at the others
+  size_t count = 1;
+  for (; a; a = a.next_attribute()) {
+    if (count == kOn_Stack) return Repeated_Among_Many(first);
+    const char* name = a.name();
+    const uint32_t key = Name_Key(name);
+    const uint64_t bit = Key_Bit(key);
+    lengths[count] = 0;
+    if (seen & bit) {
+      for (size_t i = 0; i < count; ++i)
+        if (keys[i] == key && Same_Name(names[i], lengths[i], name, lengths[count])) return name;
+    }
+    seen |= bit;
+    keys[count] = key;
+    names[count++] = name;
   }
-  std::unordered_set<std::string_view> seen;
-  for (pugi::xml_attribute a = first; a; a = a.next_attribute())
-    if (!seen.insert(a.name()).second) return a.name();
   return nullptr;
 }
 }  // namespace
@@ -60,6 +122,11 @@ const char* Repeated_Attribute(const pugi::xml_node& element) {
 std::string Too_Large_Reason(uint64_t size) {
   return "it has " + std::to_string(size) + " bytes, more than the " + std::to_string(Max_File_Size) +
          " bytes a file read by this program may have";
+}
+
+bool Is_Too_Large_Reason(const std::string& reason) {
+  return reason.starts_with("it has ") &&
+         reason.ends_with(" bytes, more than the " + std::to_string(Max_File_Size) + " bytes a file read by this program may have");
 }
 
 std::string Out_Of_Memory_Reason() { return "there was not enough memory to read it"; }
@@ -78,14 +145,13 @@ bool Size_Within_Limit(int fd, std::string* error) {
   return Within_Limit(::fstat(fd, &st) == 0, st, error);
 }
 
-bool Size_Within_Limit(const std::string& path, std::string* error) {
-  struct stat st {};
-  return Within_Limit(::stat(path.c_str(), &st) == 0, st, error);
-}
+namespace {
 
-bool Read_File(const std::string& path, std::string& content, std::string* error) {
+// Opens `path` for reading: a regular file (a link is followed) within the
+// limit by its descriptor. False with the reason in `error`.
+bool Open_For_Read(const std::string& path, int& fd, uint64_t& size, std::string* error) {
   // Without O_NONBLOCK a pipe of that name would hold the reader forever.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     const int why = errno;
     if (error) *error = std::string("cannot open file") + (why == ENOENT ? "" : std::string(": ") + std::strerror(why));
@@ -97,37 +163,130 @@ bool Read_File(const std::string& path, std::string& content, std::string* error
     if (error) *error = Not_Regular_File_Message(path);
     return false;
   }
-  if (!Size_Within_Limit(fd, error)) {
+  if (!Within_Limit(true, st, error)) {
     ::close(fd);
     return false;
   }
-  try {
-    std::string text;
-    text.reserve(static_cast<size_t>(st.st_size));  // within the limit: checked above
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+  size = st.st_size < 0 ? 0 : static_cast<uint64_t>(st.st_size);
+  return true;
+}
+
+// Reads the file open on `fd` whole into `buffer`, whose Grow(n) makes room
+// for n bytes keeping those read, and returns where they are. Room is made
+// for the size the file had when it was opened; at no time is more than
+// Max_File_Size + 1 bytes read, so a file that grows past the limit while it
+// is read is refused, with the size it has then. Closes `fd`.
+template <class Buffer>
+bool Read_Open_File(int fd, uint64_t size, Buffer& buffer, size_t& used, std::string* error) {
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  used = 0;
+  size_t room = static_cast<size_t>(size);
+  char* data = buffer.Grow(room);
+  for (;;) {
+    if (used == room) {
+      // As large as when opened: a probe of the next bytes says whether it grew.
+      char probe[4096];
+      const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof probe, Max_File_Size + 1 - used));
+      const ssize_t n = ::read(fd, probe, want);
       if (n == 0) break;
       if (n < 0) {
         if (errno == EINTR) continue;
-        const int why = errno;
-        ::close(fd);
-        if (error) *error = std::strerror(why);
+        if (error) *error = std::strerror(errno);
         return false;
       }
-      // A file that grew past the limit while it was read is refused too.
-      if (text.size() + static_cast<size_t>(n) > Max_File_Size) {
-        ::close(fd);
-        if (error) *error = Too_Large_Reason(text.size() + static_cast<size_t>(n));
+      if (used + static_cast<size_t>(n) > Max_File_Size) {
+        struct stat st {};
+        uint64_t now = used + static_cast<size_t>(n);
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) now = std::max(now, static_cast<uint64_t>(st.st_size));
+        if (error) *error = Too_Large_Reason(now);
         return false;
       }
-      text.append(buffer, static_cast<size_t>(n));
+      room = static_cast<size_t>(std::min<uint64_t>(Max_File_Size, std::max<uint64_t>(used * 2, used + 65536)));
+      data = buffer.Grow(room);
+      std::memcpy(data + used, probe, static_cast<size_t>(n));
+      used += static_cast<size_t>(n);
+      continue;
     }
-    ::close(fd);
+    const ssize_t n = ::read(fd, data + used, room - used);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (error) *error = std::strerror(errno);
+      return false;
+    }
+    used += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+struct String_Buffer {
+  std::string& text;
+  char* Grow(size_t n) {
+    text.resize(n);
+    return text.data();
+  }
+};
+
+// Bytes allocated as the parser allocates, so that a document can take them
+// over (load_buffer_inplace_own) and parse them where they lie.
+struct Parser_Buffer {
+  char* data = nullptr;
+  size_t room = 0;
+  ~Parser_Buffer() {
+    if (data) pugi::get_memory_deallocation_function()(data);
+  }
+  char* Grow(size_t n) {
+    char* grown = static_cast<char*>(pugi::get_memory_allocation_function()(n ? n : 1));
+    if (!grown) throw std::bad_alloc();
+    if (data) {
+      std::memcpy(grown, data, std::min(n, room));
+      pugi::get_memory_deallocation_function()(data);
+    }
+    data = grown;
+    room = n;
+    return data;
+  }
+  char* Release() { return std::exchange(data, nullptr); }
+};
+
+}  // namespace
+
+bool Read_File(const std::string& path, std::string& content, std::string* error) {
+  int fd = -1;
+  uint64_t size = 0;
+  if (!Open_For_Read(path, fd, size, error)) return false;
+  try {
+    std::string text;
+    String_Buffer buffer{text};
+    size_t used = 0;
+    if (!Read_Open_File(fd, size, buffer, used, error)) return false;
+    text.resize(used);
     content = std::move(text);
     return true;
   } catch (const std::bad_alloc&) {
-    ::close(fd);
+    if (error) *error = Out_Of_Memory_Reason();
+    return false;
+  }
+}
+
+bool Xml_Parse_File(pugi::xml_document& doc, const std::string& path, unsigned flags,
+                    pugi::xml_parse_result& result, std::string* error) {
+  doc.reset();
+  int fd = -1;
+  uint64_t size = 0;
+  if (!Open_For_Read(path, fd, size, error)) return false;
+  try {
+    Parser_Buffer buffer;
+    size_t used = 0;
+    if (!Read_Open_File(fd, size, buffer, used, error)) return false;
+    if (!buffer.data) buffer.Grow(0);
+    result = doc.load_buffer_inplace_own(buffer.Release(), used, flags);
+    return true;
+  } catch (const std::bad_alloc&) {
+    doc.reset();
     if (error) *error = Out_Of_Memory_Reason();
     return false;
   }
@@ -148,10 +307,15 @@ std::string Cannot_Read_Message(const std::string& path, const std::string& reas
 }
 
 bool Xml_Load(pugi::xml_document& doc, const std::string& path, std::string* error) {
+  pugi::xml_parse_result r;
+  if (!Xml_Parse_File(doc, path, kParseFlags, r, error)) return false;
+  try {
+    if (Check_Result(r, doc, error)) return true;
+  } catch (const std::bad_alloc&) {
+    if (error) *error = Out_Of_Memory_Reason();
+  }
   doc.reset();
-  std::string text;
-  if (!Read_File(path, text, error)) return false;
-  return Xml_Load_String(doc, text, error);
+  return false;
 }
 
 bool Xml_Load_String(pugi::xml_document& doc, const std::string& text, std::string* error) {
@@ -180,23 +344,29 @@ bool Xml_Check_Strict(const pugi::xml_document& doc, std::string* error) {
       return false;
     }
   }
-  // Every element, in document order, without recursion (a deep document
-  // must not exhaust the stack).
-  for (pugi::xml_node n = root; n;) {
-    if (const char* name = Repeated_Attribute(n)) {
-      if (error) *error = std::string("its element <") + n.name() + "> has the attribute " + name + " more than once";
+  // Every element, in document order: the parser's own walk (without
+  // recursion, so a deep document does not exhaust the stack; a node that is
+  // no element has no attributes).
+  struct Attribute_Check : pugi::xml_tree_walker {
+    const char* repeated = nullptr;
+    pugi::xml_node where;
+    bool for_each(pugi::xml_node& n) override {
+      repeated = Repeated_Attribute(n.first_attribute());
+      if (!repeated) return true;
+      where = n;
       return false;
     }
-    pugi::xml_node next = n.first_child();
-    while (next && next.type() != pugi::node_element) next = next.next_sibling();
-    if (!next) {
-      for (pugi::xml_node up = n; up && up != root.parent(); up = up.parent()) {
-        next = up == root ? pugi::xml_node() : up.next_sibling();
-        while (next && next.type() != pugi::node_element) next = next.next_sibling();
-        if (next || up == root) break;
-      }
-    }
-    n = next;
+  } check;
+  if (root) {
+    check.repeated = Repeated_Attribute(root.first_attribute());
+    check.where = root;
+    if (!check.repeated) pugi::xml_node(root).traverse(check);
+  }
+  if (check.repeated) {
+    if (error)
+      *error = std::string("its element <") + check.where.name() + "> has the attribute " + check.repeated +
+               " more than once";
+    return false;
   }
   return true;
 }
@@ -214,12 +384,79 @@ pugi::xml_node Xml_New(pugi::xml_document& doc, const std::string& root_name, co
   return root;
 }
 
+namespace {
+
+// The index behind the first `end` at or after `from` (the whole text when
+// there is none).
+size_t Behind(const std::string& text, size_t from, std::string_view end) {
+  const size_t at = text.find(end, from);
+  return at == std::string::npos ? text.size() : at + end.size();
+}
+
+// The index behind the markup that starts with '<' at `at`: a comment, a
+// CDATA section, a processing instruction, a document type (its internal
+// subset in brackets) or a tag (its attribute values in quotes).
+size_t Behind_Markup(const std::string& text, size_t at) {
+  const std::string_view rest(text.data() + at, text.size() - at);
+  if (rest.starts_with("<!--")) return Behind(text, at + 4, "-->");
+  if (rest.starts_with("<![CDATA[")) return Behind(text, at + 9, "]]>");
+  if (rest.starts_with("<?")) return Behind(text, at + 2, "?>");
+  int depth = 0;
+  char quote = 0;
+  for (size_t i = at + 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '[') {
+      ++depth;
+    } else if (c == ']') {
+      --depth;
+    } else if (c == '>' && depth <= 0) {
+      return i + 1;
+    }
+  }
+  return text.size();
+}
+
+// The parser reads a carriage return of a text as a line feed; the writer
+// leaves it as it is (in attribute values it writes a character reference).
+// Every carriage return in a text between the markup becomes "&#13;", so that
+// what is written reads back the same. Comments, CDATA sections and
+// processing instructions are left as they are.
+std::string Refer_To_Carriage_Returns(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 64);
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      const size_t end = Behind_Markup(text, i);
+      out.append(text, i, end - i);
+      i = end;
+    } else {
+      const size_t end = std::min(text.find('<', i), text.size());
+      for (size_t k = i; k < end; ++k) {
+        if (text[k] == '\r')
+          out += "&#13;";
+        else
+          out += text[k];
+      }
+      i = end;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string Xml_To_String(const pugi::xml_document& doc, Xml_Format format) {
   std::ostringstream ss;
   const unsigned flags = (format == Xml_Format::Raw ? pugi::format_raw : pugi::format_default) |
                          pugi::format_no_declaration;
   doc.save(ss, "  ", flags, pugi::encoding_utf8);
-  return ss.str();
+  std::string text = ss.str();
+  if (text.find('\r') != std::string::npos) return Refer_To_Carriage_Returns(text);
+  return text;
 }
 
 bool Xml_Save(const pugi::xml_document& doc, const std::string& path, std::string* error, unsigned mode,

@@ -47,7 +47,9 @@ pugi::xml_node Xml_New(pugi::xml_document& doc, const std::string& root_name,
 // line.
 enum class Xml_Format { Raw, Indented };
 
-// Serialises without declaration.
+// Serialises without declaration. A carriage return in a text is written as
+// the character reference "&#13;" (as pugixml writes it in attribute values),
+// so that the text reads back as it was.
 std::string Xml_To_String(const pugi::xml_document& doc, Xml_Format format = Xml_Format::Raw);
 
 // Writes the document whole through Write_File_Atomic. `mode` is the file's
@@ -71,15 +73,14 @@ bool Keep_Unreadable_File(const std::string& path, std::string* error = nullptr,
 // KB). A larger file is refused before it is read.
 inline constexpr uint64_t Max_File_Size = uint64_t{64} << 20;
 
-// Checks the size of the file open on `fd` (named `path`) against
-// Max_File_Size; false with Too_Large_Reason in `error` when it is larger.
+// Checks the size of the file open on `fd` against Max_File_Size; false with
+// Too_Large_Reason in `error` when it is larger. Every reader checks the
+// descriptor it reads from, never a name that could meanwhile be another file.
 bool Size_Within_Limit(int fd, std::string* error = nullptr);
-// The same for a path (a link is followed); true when it cannot be looked at
-// (the reader that opens it then says why).
-bool Size_Within_Limit(const std::string& path, std::string* error = nullptr);
 // The reason for a file of `size` bytes:
 //   it has <size> bytes, more than the <Max_File_Size> bytes a file read by this program may have
 std::string Too_Large_Reason(uint64_t size);
+bool Is_Too_Large_Reason(const std::string& reason);
 // The reason for memory that ran out while a file was read or parsed.
 std::string Out_Of_Memory_Reason();
 
@@ -87,7 +88,18 @@ std::string Out_Of_Memory_Reason();
 // opened or read, is not a regular file, is larger than Max_File_Size (then
 // refused before a byte is read) or memory runs out; `error` (optional) then
 // holds a short reason, or the whole message of Not_Regular_File_Message.
+// The file is opened once and its size checked on the descriptor; a file
+// that grows while it is read is refused as soon as more than Max_File_Size
+// bytes have come, and no more than that is read.
 bool Read_File(const std::string& path, std::string& content, std::string* error = nullptr);
+
+// Reads `path` as Read_File does and parses the bytes read with `flags` into
+// `doc`, which takes them over (no copy). False with Read_File's reason in
+// `error` when the file could not be read; otherwise true, with the parser's
+// verdict in `result` (the caller applies its own checks, e.g.
+// Xml_Check_Strict).
+bool Xml_Parse_File(pugi::xml_document& doc, const std::string& path, unsigned flags,
+                    pugi::xml_parse_result& result, std::string* error = nullptr);
 
 // The message with which the loaders above stop when `path` is a folder, a
 // device or another file that is not a regular file:

@@ -17,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "common/ULanguage.h"
 #include "iolink/UIODD_Catalog.h"
 #include "iolink/UIOLink_IODD_Decode.h"
+#include "iolink/UIOLink_StaDef_Warning.h"
+#include "platform/Messages.h"
 #include "platform/Xml_File.h"
 #include "support/Test_Support.h"
 
@@ -93,6 +96,54 @@ TEST(File_Size_Limit, A_File_Above_The_Limit_Is_Refused_Before_It_Is_Read) {
   Make_Sparse(path, static_cast<off_t>(plat::Max_File_Size));
   EXPECT_TRUE(plat::Read_File(path, content, &reason)) << reason;
   EXPECT_EQ(content.size(), plat::Max_File_Size);
+}
+
+// One byte over the limit, the standard definitions are refused by their
+// size: the warning keeps its words and says beside them which file has how
+// many bytes. An import of such a file says the same.
+TEST(File_Size_Limit, Standard_Definitions_One_Byte_Over_The_Limit_Are_Refused_With_Their_Size) {
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  testsupport::Temp_Dir dir;
+  const std::string folder = dir.path() + "/";
+  const std::string file = "IODD-StandardDefinitions1.1.xml";
+  const std::string one_over = std::to_string(plat::Max_File_Size + 1) + " bytes";
+  Make_Sparse(folder + file, static_cast<off_t>(plat::Max_File_Size) + 1);
+
+  TIODD iodd;
+  iodd.StandardDef_Path = folder;
+  iodd.Decode_IODD(testsupport::Fixture("iodd/edge_device.xml"), false, false);
+  EXPECT_TRUE(iodd.StandardDef_Missing());
+  EXPECT_TRUE(plat::Is_Too_Large_Reason(iodd.StandardDef_Error())) << iodd.StandardDef_Error();
+  EXPECT_TRUE(Contains(iodd.StandardDef_Error(), one_over)) << iodd.StandardDef_Error();
+
+  Reset_StandardDef_Warnings();
+  plat::Message_Recorder rec;
+  EXPECT_TRUE(Warn_Missing_StandardDef(iodd));
+  ASSERT_EQ(rec.count(), 1u);
+  const std::string& shown = rec.messages[0].text;
+  EXPECT_TRUE(shown.starts_with(Missing_StandardDef_Text(folder, file) + "\n")) << shown;
+  EXPECT_TRUE(Contains(shown, "\"" + folder + file + "\"") && Contains(shown, one_over)) << shown;
+  Reset_StandardDef_Warnings();
+
+  // At the limit itself the size is no reason (the sparse file is refused as
+  // not well-formed).
+  Make_Sparse(folder + file, static_cast<off_t>(plat::Max_File_Size));
+  TIODD at_limit;
+  at_limit.StandardDef_Path = folder;
+  at_limit.Decode_IODD(testsupport::Fixture("iodd/edge_device.xml"), false, false);
+  EXPECT_TRUE(at_limit.StandardDef_Missing());
+  EXPECT_TRUE(Contains(at_limit.StandardDef_Error(), "not well-formed")) << at_limit.StandardDef_Error();
+
+  // The catalog's import names the file and why.
+  const std::string source = dir.file("big.xml");
+  Make_Sparse(source, static_cast<off_t>(plat::Max_File_Size) + 1);
+  testsupport::Temp_Dir catalog;
+  std::string error;
+  EXPECT_EQ(Import_IODD(source, catalog.path(), nullptr, &error), TImport_Result::Failed);
+  EXPECT_TRUE(Contains(error, source) && Contains(error, one_over)) << error;
+  EXPECT_FALSE(std::filesystem::exists(catalog.file("big.xml")));
 }
 
 // AddressSanitizer reserves more address space than the 1 GiB limit of this

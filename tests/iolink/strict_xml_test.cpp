@@ -128,3 +128,33 @@ TEST(Strict_Xml, Every_Real_Description_Still_Loads_And_Decodes) {
   }
   EXPECT_GE(devices, 15u);
 }
+
+// Elements of few and of many attributes, with names alike in length and in
+// their first and last letters: only a name that is there twice is refused,
+// wherever the two stand.
+TEST(Strict_Xml, A_Repeated_Attribute_Is_Found_Among_Few_And_Among_Many) {
+  // Names that share their first four characters and differ at the fifth
+  // ("a1000z", "a1010z") or only at their end, in one length or another
+  // ("Address_B2", "Address_B12").
+  const auto name = [](int i) {
+    return i % 2 ? "a" + std::to_string(1000 + i) + "z" : "Address_B" + std::to_string(i);
+  };
+  struct Case {
+    int count;    // attributes of distinct names
+    int repeat;   // index of the name written again at the end, or -1
+  };
+  const Case cases[] = {{2, -1}, {2, 0}, {2, 1}, {31, -1}, {31, 0}, {31, 30}, {32, -1}, {32, 31},
+                        {33, -1}, {33, 0}, {33, 32}, {40, 17}, {200, -1}, {200, 0}, {200, 199}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " attributes, repeat " + std::to_string(c.repeat));
+    std::string text = "<Root><Row";
+    for (int i = 0; i < c.count; ++i) text += " " + name(i) + "=\"" + std::to_string(i) + "\"";
+    if (c.repeat >= 0) text += " " + name(c.repeat) + "=\"again\"";
+    text += "/><Row " + name(0) + "=\"1\"/></Root>";
+    pugi::xml_document doc;
+    std::string reason;
+    EXPECT_EQ(plat::Xml_Load_String(doc, text, &reason), c.repeat < 0) << reason;
+    if (c.repeat >= 0)
+      EXPECT_TRUE(Contains(reason, "element <Row> has the attribute " + name(c.repeat) + " more than once")) << reason;
+  }
+}

@@ -573,3 +573,31 @@ TEST(ParGenFile, SavedFileIsOwnerOnlyAndAFailedWriteKeepsTheOldFile) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(std::filesystem::exists(dir.file("missing/ParGen.xml")));
 }
+
+// A hand-edited file with carriage returns written as "&#13;" in its texts
+// saves and loads back byte for byte: the returns stay returns.
+TEST(ParGenFile, CarriageReturnReferencesInTextsSaveAndLoadBackByteForByte) {
+  Temp_Dir dir;
+  const int model = 10000;  // a model with the Ethernet connection's device name
+  Model_Guard g(model);
+  Plain_Form_State form;
+  pargen::Apply_New_Project(form, model);
+  const std::string path = dir.file("ParGen.xml");
+  ASSERT_TRUE(pargen::Save_ParGen(form, path));
+  std::string edited = Read_Text(path);
+  const std::string name = pargen_key::Eth_Conn_Device_Name;
+  const std::string empty = "<" + name + "/>";  // a new project has no name
+  const size_t at = edited.find(empty);
+  ASSERT_NE(at, std::string::npos) << edited;
+  edited.replace(at, empty.size(), "<" + name + ">gw&#13;one&#13;two &#13;</" + name + ">");
+  Write_Text(path, edited);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    Plain_Form_State loaded;
+    ASSERT_EQ(pargen::Load_ParGen(path, loaded), pargen::Load_Status::Loaded);
+    EXPECT_EQ(loaded.Text("E_EthConn_Device_Name"), "gw\rone\rtwo \r");
+    ASSERT_TRUE(pargen::Save_ParGen(loaded, path));
+    EXPECT_EQ(Read_Text(path), edited);
+  }
+}

@@ -121,3 +121,50 @@ TEST(Messages, RecorderCapturesAndAnswersFromQueue) {
   EXPECT_EQ(rec.messages[0].text, "Error! Project not Valid");
   EXPECT_EQ(rec.messages[1].kind, plat::Msg_Kind::Question);
 }
+
+// What the writer writes reads back the same: a carriage return in a text
+// (which the parser would read as a line feed) is written as a character
+// reference, as are carriage returns, tabs and line feeds in attribute
+// values. A comment is written as it stands.
+TEST(XmlFile, CarriageReturnsTabsAndLineFeedsReadBackAsWritten) {
+  const struct {
+    const char* text;
+    const char* attribute;
+  } cases[] = {
+      {"a\rb", "x\ry"},
+      {"\r\n", "\r\n"},
+      {"line 1\r\nline 2\r", "tab\there\nand\rthere"},
+      {"\r", "\t"},
+      {"1 < 2 & \"3\" > 'r'\r", "<&>\"'\r"},
+  };
+  Temp_Dir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    pugi::xml_document doc;
+    pugi::xml_node root = plat::Xml_New(doc, "Par_Gen", "1.0");
+    pugi::xml_node e = root.append_child("Key");
+    e.text().set(c.text);
+    e.append_attribute("a").set_value(c.attribute);
+    root.append_child("Other").text().set("plain");
+    const std::string written = plat::Xml_To_String(doc);
+    EXPECT_EQ(written.find('\r'), std::string::npos) << written;
+
+    const std::string path = dir.file("ParGen.xml");
+    ASSERT_TRUE(plat::Xml_Save(doc, path));
+    pugi::xml_document back;
+    std::string reason;
+    ASSERT_TRUE(plat::Xml_Load(back, path, &reason)) << reason;
+    EXPECT_STREQ(plat::Xml_Root(back).child("Key").text().get(), c.text);
+    EXPECT_STREQ(plat::Xml_Root(back).child("Key").attribute("a").value(), c.attribute);
+    EXPECT_STREQ(plat::Xml_Root(back).child("Other").text().get(), "plain");
+    EXPECT_EQ(plat::Xml_To_String(back), written);
+  }
+
+  // A carriage return in a comment or a CDATA section is left as it is.
+  pugi::xml_document doc;
+  pugi::xml_node root = plat::Xml_New(doc, "R");
+  root.append_child(pugi::node_comment).set_value("a\rb");
+  root.append_child(pugi::node_cdata).set_value("c\rd");
+  root.append_child(pugi::node_pcdata).set_value("e\rf");
+  EXPECT_EQ(plat::Xml_To_String(doc), "<R><!--a\rb--><![CDATA[c\rd]]>e&#13;f</R>");
+}
