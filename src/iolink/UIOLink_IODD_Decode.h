@@ -394,7 +394,7 @@ struct TExtTextCol {
   void Index_Ids();
 
  private:
-  std::shared_ptr<const std::unordered_map<std::string, int>> FId_Index;
+  std::shared_ptr<const std::vector<int32_t>> FId_Index;
   size_t FIndexed = 0;
 };
 

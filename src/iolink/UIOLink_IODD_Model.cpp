@@ -347,26 +347,50 @@ void TExtTextCol::Erase_All() {
 }
 
 namespace {
-std::string Folded(const std::string& s) {
-  std::string f(s);
-  for (char& c : f) c = Fold_Ascii(c);
-  return f;
+// FNV-1a over the characters with bit 5 set, which folds every capital
+// letter to its small one: ids equal but for letter case hash alike (a few
+// other characters fold together too; the look-up compares the ids anyway).
+uint32_t Folded_Hash(const std::string& s) {
+  uint32_t h = 2166136261u;
+  for (const char c : s) {
+    h ^= static_cast<unsigned char>(c) | 0x20u;
+    h *= 16777619u;
+  }
+  return h;
 }
 }  // namespace
 
+// The look-up is a table of slots (a power of two, at least twice the ids):
+// each holds 1 + the position of an id, 0 when free; an id is looked for from
+// the slot of its hash onwards. Building it allocates once and copies no id.
 void TExtTextCol::Index_Ids() {
-  auto index = std::make_shared<std::unordered_map<std::string, int>>();
-  index->reserve(List_Ids.size());
-  for (size_t i = 0; i < List_Ids.size(); ++i) index->emplace(Folded(List_Ids[i]), static_cast<int>(i));
-  FId_Index = std::move(index);
+  size_t size = 16;
+  while (size < 2 * List_Ids.size()) size <<= 1;
+  auto slots = std::make_shared<std::vector<int32_t>>(size, 0);
+  const size_t mask = size - 1;
+  for (size_t i = 0; i < List_Ids.size(); ++i) {
+    for (size_t s = Folded_Hash(List_Ids[i]) & mask;; s = (s + 1) & mask) {
+      int32_t& slot = (*slots)[s];
+      if (slot == 0) {
+        slot = static_cast<int32_t>(i) + 1;
+        break;
+      }
+      if (Equal_No_Case(List_Ids[static_cast<size_t>(slot - 1)], List_Ids[i])) break;  // the first wins
+    }
+  }
+  FId_Index = std::move(slots);
   FIndexed = List_Ids.size();
 }
 
 int TExtTextCol::Find_ID(const std::string& ID) const {
   if (FId_Index && FIndexed == List_Ids.size()) {
-    const auto it = FId_Index->find(Folded(ID));
-    if (it == FId_Index->end()) return -1;
-    if (Equal_No_Case(List_Ids[static_cast<size_t>(it->second)], ID)) return it->second;
+    const std::vector<int32_t>& slots = *FId_Index;
+    const size_t mask = slots.size() - 1;
+    for (size_t s = Folded_Hash(ID) & mask;; s = (s + 1) & mask) {
+      const int32_t slot = slots[s];
+      if (slot == 0) return -1;
+      if (Equal_No_Case(List_Ids[static_cast<size_t>(slot - 1)], ID)) return slot - 1;
+    }
   }
   for (size_t i = 0; i < List_Ids.size(); ++i)
     if (Equal_No_Case(List_Ids[i], ID)) return static_cast<int>(i);

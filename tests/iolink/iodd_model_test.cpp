@@ -591,6 +591,19 @@ TEST(Iodd_Texts, PrimaryLanguageLookups) {
   copy.List_Ids.push_back("late");  // changed by hand: walked again
   copy.PriLang_Values.push_back("4");
   EXPECT_EQ(copy.Find_ID("LATE"), 3);
+
+  // Many ids, so that slots of the look-up collide and wrap: each is found at
+  // its own place whatever its letter case; a repeat in other letters is not.
+  TExtTextCol many;
+  for (int i = 0; i < 300; ++i) many.Add("TI_Text_" + std::to_string(i), std::to_string(i));
+  many.Add("ti_text_7", "repeat");
+  many.Index_Ids();
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(many.Find_ID("ti_TEXT_" + std::to_string(i)), i);
+    EXPECT_EQ(many.Find_ID("TI_Text_" + std::to_string(i) + "x"), -1);
+  }
+  EXPECT_EQ(many.Find_ID("TI_TEXT_7"), 7);
+  EXPECT_EQ(many.Find_ID(""), -1);
 }
 
 TEST(Iodd_StandardDefinitions, ProfileRevisionChoosesTheFile) {
