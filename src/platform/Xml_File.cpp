@@ -42,7 +42,7 @@ bool Is_Blank(const char* text) {
 
 // Repeated_Attribute: the name of an attribute that an element has more
 // than once, or nullptr. One pass over the attributes, allocating nothing:
-// up to two names are compared at once; from the third on (Repeated_Among_Several)
+// two names are compared at once; with three or more (Repeated_Among_Several)
 // each name gets a cheap key (its first four characters) and one bit of a
 // mask for it; earlier keys are looked at only when that bit was set before,
 // and names are compared only where two keys are equal. Up to kOn_Stack
@@ -89,22 +89,18 @@ const char* Repeated_Among_Many(pugi::xml_attribute first) {
 
 uint64_t Key_Bit(uint32_t key) { return uint64_t{1} << ((key * 0x9E3779B1u) >> 26); }
 
-// The attributes from the third on (`a`), after `first` and `second`, whose
-// names differ. Kept out of line: its tables would cost every element.
-[[gnu::noinline]] const char* Repeated_Among_Several(const pugi::xml_attribute first, const char* first_name, const char* second_name,
-                                   pugi::xml_attribute a) {
+// An element of three attributes or more, from `first` on. Kept out of line: its tables would cost every element.
+[[gnu::noinline]] const char* Repeated_Among_Several(const pugi::xml_attribute first) {
   constexpr size_t kOn_Stack = 32;
   uint32_t keys[kOn_Stack];
   const char* names[kOn_Stack];
   size_t lengths[kOn_Stack];  // 0 until measured (Same_Name)
-  names[0] = first_name;
-  names[1] = second_name;
-  keys[0] = Name_Key(first_name);
-  keys[1] = Name_Key(second_name);
-  lengths[0] = lengths[1] = 0;
-  uint64_t seen = Key_Bit(keys[0]) | Key_Bit(keys[1]);  // one bit of each key met: most names need no look at the others
-  size_t count = 2;
-  for (; a; a = a.next_attribute()) {
+  names[0] = first.name();
+  keys[0] = Name_Key(names[0]);
+  lengths[0] = 0;
+  uint64_t seen = Key_Bit(keys[0]);  // one bit of each key met: most names need no look at the others
+  size_t count = 1;
+  for (pugi::xml_attribute a = first.next_attribute(); a; a = a.next_attribute()) {
     if (count == kOn_Stack) return Repeated_Among_Many(first);
     const char* name = a.name();
     const uint32_t key = Name_Key(name);
@@ -127,11 +123,10 @@ inline const char* Repeated_Attribute(const pugi::xml_attribute first) {
   if (!first) return nullptr;
   const pugi::xml_attribute second = first.next_attribute();
   if (!second) return nullptr;
-  const char* first_name = first.name();
-  const char* second_name = second.name();
-  if (std::strcmp(first_name, second_name) == 0) return second_name;
   const pugi::xml_attribute third = second.next_attribute();
-  return third ? Repeated_Among_Several(first, first_name, second_name, third) : nullptr;
+  if (third) return Repeated_Among_Several(first);
+  const char* second_name = second.name();
+  return std::strcmp(first.name(), second_name) == 0 ? second_name : nullptr;
 }
 }  // namespace
 

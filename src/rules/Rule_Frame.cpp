@@ -124,10 +124,11 @@ void Apply_Row_States(const Table_Def& table, plat::Grid_Model& grid) {
 
 Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path, Root_Check root) {
   if (!File_Exists(path)) return {};
-  std::string text;
+  // Read straight into the parser's own buffer: no copy of the text.
+  pugi::xml_document doc;
   std::string reason;
-  if (!plat::Read_File(path, text, &reason)) return Unreadable(reason);
-  return Read_Rule_Text(def, text, root);
+  if (!plat::Xml_Load(doc, path, &reason)) return Unreadable(reason);
+  return Read_Document(def, doc, root);
 }
 
 Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text, Root_Check root) {
