@@ -2,12 +2,11 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "common/UConverters.h"
 #include "common/URun_Program.h"
+#include "platform/Xml_File.h"
 
 namespace iiot {
 
@@ -219,12 +218,13 @@ void OPC_UA_Scan_Job::Finish_With_File() {
   } else if (const auto size = fs::file_size(path, ec); ec || size > static_cast<uintmax_t>(Search_Result_Max_Bytes)) {
     error_ = "The scan result " + path + " cannot be read (" +
              (ec ? ec.message() : "larger than " + std::to_string(Search_Result_Max_Bytes) + " bytes") + ").";
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (!in && !in.eof()) error_ = "The scan result " + path + " cannot be read.";
-    text = all.str();
+  } else if (std::string reason; !plat::Read_File(path, text, &reason)) {
+    error_ = "The scan result " + path + " cannot be read (" + reason + ").";
+  } else if (text.size() > static_cast<size_t>(Search_Result_Max_Bytes)) {
+    // It grew after it was looked at: what was read is what counts.
+    error_ = "The scan result " + path + " cannot be read (larger than " + std::to_string(Search_Result_Max_Bytes) +
+             " bytes).";
+    text.clear();
   }
   // Whatever the program still does, this scan is over.
   program_.Stop();
