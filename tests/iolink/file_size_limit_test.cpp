@@ -2,18 +2,15 @@
 // before they are read, with a message naming the file and its size; memory
 // that runs out while a file is loaded is that file's error, never a crash.
 // The 4 GiB files are sparse (they take no disk space) and are read in a
-// child process whose address space is limited to 1 GiB, so that a reader
+// child process whose address space may grow by 1 GiB only, so that a reader
 // that tried to take them whole would fail there.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,14 +21,6 @@
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
 #include "support/Test_Support.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ARBOLYN_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ARBOLYN_TEST_ASAN 1
-#endif
-#endif
 
 namespace {
 
@@ -48,35 +37,6 @@ void Make_Sparse(const std::string& path, off_t size) {
   ASSERT_EQ(::write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
   ASSERT_EQ(::ftruncate(fd, size), 0);
   ::close(fd);
-}
-
-// Runs `body` in a child whose address space is limited to 1 GiB. The child
-// reports a failed expectation as its text; the parent checks that it ended
-// normally (no signal, no abort) with nothing to report.
-void In_Limited_Child(const std::function<std::string()>& body) {
-  int pipe_fd[2];
-  ASSERT_EQ(::pipe(pipe_fd), 0);
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::close(pipe_fd[0]);
-    const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
-    std::string failure = ::setrlimit(RLIMIT_AS, &limit) == 0 ? body() : "setrlimit failed";
-    if (!failure.empty()) (void)!::write(pipe_fd[1], failure.data(), failure.size());
-    ::close(pipe_fd[1]);
-    ::_exit(failure.empty() ? 0 : 1);
-  }
-  ::close(pipe_fd[1]);
-  std::string report;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipe_fd[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
-  ::close(pipe_fd[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << report;
-  EXPECT_EQ(report, "");
 }
 
 }  // namespace
@@ -161,7 +121,9 @@ TEST(File_Size_Limit, Huge_Project_File_And_Catalog_Description_Under_A_Small_Ad
                           testsupport::Read_Text(testsupport::Fixture("iodd/edge_device.xml")));
   const std::string stadef = testsupport::Fixture("iodd/stadef") + "/";
 
-  In_Limited_Child([&]() -> std::string {
+  // A child whose address space may grow by 1 GiB: far too little for a
+  // reader that tried to take a 4 GiB file whole.
+  const std::string report = testsupport::In_Address_Limited_Child(1ul << 30, [&]() -> std::string {
     pugi::xml_document doc;
     std::string reason;
     if (plat::Xml_Load(doc, project_file, &reason)) return "the huge project file loaded";
@@ -179,5 +141,6 @@ TEST(File_Size_Limit, Huge_Project_File_And_Catalog_Description_Under_A_Small_Ad
     if (!Contains(refused[0], huge_iodd) || !Contains(refused[0], kHuge_Text)) return "catalog: " + refused[0];
     return "";
   });
+  EXPECT_EQ(report, "");
 }
 #endif
