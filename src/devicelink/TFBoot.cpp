@@ -310,7 +310,7 @@ bool TFBoot::Send_Ping() {
   settings.clock = Ping_Clock;
   const Ping_Outcome o = Ping_Gateway(Typed_Address(), Pinger, settings, [] { QApplication::processEvents(); });
   ping_res = o.ping_res;
-  ping_cause = o.no_socket ? o.error_text : std::string();
+  ping_cause = plat::No_Socket_Line(o);
   return o.ok;
 }
 
@@ -376,7 +376,7 @@ void TFBoot::Btn_UpdateClick() {
       plat::Show_Message(Txt(1436), plat::Msg_Kind::Warning);
     } else if (!ping_cause.empty()) {
       // The address may be right: the ping never left this computer.
-      plat::Show_Error(Txt(1437) + "\nThe ping could not start: " + ping_cause);
+      plat::Show_Error(Txt(1437) + ping_cause);
     } else {
       plat::Show_Error(Txt(1437));
     }

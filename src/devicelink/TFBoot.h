@@ -30,8 +30,7 @@ class TFBoot : public QDialog {
 
   // What FormShow does each time the dialog is shown (also callable directly).
   void FormShow();
-  // Pings the address of the octet edits; leaves ping_res set, and
-  // ping_cause the reason when the system gave no ICMP socket.
+  // Pings the address of the octet edits; leaves ping_res and ping_cause set.
   bool Send_Ping();
   void Btn_UpdateClick();
   void Btn_SearchDevClick();
@@ -70,7 +69,8 @@ class TFBoot : public QDialog {
   int BACnetType = 0;
   // State of the last ping: 0 no status yet, 1 echo reply, 2 no reply.
   int ping_res = 0;
-  // Why the last ping could not run at all (no ICMP socket), else empty.
+  // Why the last ping could not run at all (plat::No_Socket_Line: a line
+  // break and the reason when there is no ICMP socket), else empty.
   std::string ping_cause;
 
   // Settable for tests: the pinger, the ping's time bound and the clock it

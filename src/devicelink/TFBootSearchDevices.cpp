@@ -190,7 +190,7 @@ void TFBootSearchDevices::MyClick(int row) {
   if (pinging_ || row < 1 || static_cast<size_t>(row) > Devs_List.Count()) return;
   // Found: a confirmation box (question icon) with an OK button.
   if (Send_Ping(Devs_List[static_cast<size_t>(row - 1)].IPAdd)) plat::Show_Message(Txt(5410), plat::Msg_Kind::Question);
-  else plat::Show_Error(Txt(5411));
+  else plat::Show_Error(Txt(5411) + ping_cause);
 }
 
 bool TFBootSearchDevices::Send_Ping(const std::string& address) {
@@ -203,6 +203,7 @@ bool TFBootSearchDevices::Send_Ping(const std::string& address) {
   pinging_ = false;
   ACG->setEnabled(true);
   ping_res = o.ping_res;
+  ping_cause = plat::No_Socket_Line(o);
   return o.ok;
 }
 

@@ -52,6 +52,7 @@ class TFBootSearchDevices : public QDialog {
 
   TDevice_List Devs_List;
   int ping_res = 0;
+  std::string ping_cause;  // plat::No_Socket_Line of the last ping
 
   // Settable for tests: the port and local address the listener binds, and
   // the pinger.

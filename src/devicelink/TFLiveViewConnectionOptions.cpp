@@ -97,7 +97,8 @@ bool TFLiveViewConnectionOptions::Check_Options() {
 }
 
 bool TFLiveViewConnectionOptions::CheckConnection() {
-  const int ports = Check_Live_Connection(Address(), Requests, Connection, [] { QApplication::processEvents(); });
+  const int ports =
+      Check_Live_Connection(Address(), Requests, Connection, [] { QApplication::processEvents(); }, &ping_cause_);
   if (ports == 0) return false;
   if (FDataLiveView) FDataLiveView->Set_NumChannels(ports);
   return true;
@@ -109,5 +110,6 @@ void TFLiveViewConnectionOptions::Btn_OKClick() {
     accept();
     return;
   }
-  plat::Show_Message("Error! Device not Present. Check IP Address and/or Connection", plat::Msg_Kind::Error);
+  plat::Show_Message("Error! Device not Present. Check IP Address and/or Connection" + ping_cause_,
+                     plat::Msg_Kind::Error);
 }

@@ -45,6 +45,9 @@ class TFLiveViewConnectionOptions : public QDialog {
   void Read_IP_Address_From_Configuration();
   void Btn_OKClick();
 
+ private:
+  std::string ping_cause_;  // plat::No_Socket_Line of the last ping
+
  protected:
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -127,10 +127,13 @@ bool Read_IP_Address_From_Configuration(const std::string& pargen_file, int devi
 }
 
 int Check_Live_Connection(const std::string& address, TLive_Requests& requests,
-                          const Live_Connection_Settings& settings, const std::function<void()>& idle) {
+                          const Live_Connection_Settings& settings, const std::function<void()>& idle,
+                          std::string* ping_cause) {
   plat::Ping_Settings ps{2, settings.Ping_Total_Ms, plat::Echo_Timeout_Ms, settings.Ping_Step_Ms};
   const plat::Pinger pinger = settings.Pinger ? settings.Pinger : plat::Pinger(plat::Icmp_Echo);
-  if (!plat::Ping_Gateway(address, pinger, ps, idle).ok) return 0;
+  const plat::Ping_Outcome ping = plat::Ping_Gateway(address, pinger, ps, idle);
+  if (ping_cause) *ping_cause = plat::No_Socket_Line(ping);
+  if (!ping.ok) return 0;
   requests.IP_Address_Device = address;
   return Configuration_Port_Count(requests.Read_Configuration());
 }

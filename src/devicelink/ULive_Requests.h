@@ -100,6 +100,8 @@ struct Live_Connection_Settings {
 
 // The connection check: a ping, then the configuration query; the port
 // count of the product code (8 or 4), or 0 when the gateway is absent or no
-// supported one. Nothing but the ping is sent when it fails.
+// supported one. Nothing but the ping is sent when it fails. `ping_cause`,
+// when given, receives plat::No_Socket_Line of the ping.
 int Check_Live_Connection(const std::string& address, TLive_Requests& requests,
-                          const Live_Connection_Settings& settings, const std::function<void()>& idle = nullptr);
+                          const Live_Connection_Settings& settings, const std::function<void()>& idle = nullptr,
+                          std::string* ping_cause = nullptr);

@@ -13,7 +13,7 @@ std::string Calibration_Message(const Calibration_Outcome& outcome) {
   switch (outcome.result) {
     case Calibration_Result::Done: return std::string();
     case Calibration_Result::Bad_Address: return Txt(5608);
-    case Calibration_Result::No_Echo: return Txt(5609);
+    case Calibration_Result::No_Echo: return Txt(5609) + outcome.reason;
     case Calibration_Result::Not_Accepted: return Txt(5610);
     case Calibration_Result::Socket_Error: return Txt(5610) + "\n" + outcome.reason;
   }
@@ -36,6 +36,7 @@ Calibration_Outcome TCalibrate_Analog::Calibrate(const std::string& typed_addres
                               std::to_string(bytes[2]) + "." + std::to_string(bytes[3]);
   if (!PingDevice(address, idle)) {
     out.result = Calibration_Result::No_Echo;
+    out.reason = ping_cause;
     return out;
   }
   return CalibrateAnalog(address);
@@ -51,6 +52,7 @@ bool TCalibrate_Analog::PingDevice(const std::string& address, const std::functi
   s.step_ms = settings_.echo_step_ms;
   const plat::Ping_Outcome o = plat::Ping_Gateway(address, settings_.pinger, s, idle);
   ping_res = o.ping_res;
+  ping_cause = plat::No_Socket_Line(o);
   return o.ok;
 }
 

@@ -37,7 +37,7 @@ enum class Calibration_Result {
 
 struct Calibration_Outcome {
   Calibration_Result result = Calibration_Result::Not_Accepted;
-  std::string reason;  // the system's reason of a socket error
+  std::string reason;  // the system's reason of a socket error; with No_Echo, plat::No_Socket_Line
   int datagrams = 0;   // command datagrams sent
 };
 
@@ -64,6 +64,7 @@ class TCalibrate_Analog {
 
   std::atomic<bool> AnswerArrived{false};
   int ping_res = 0;  // 0 none yet, 1 reply, 2 no reply
+  std::string ping_cause;  // plat::No_Socket_Line of the last ping
 
  private:
   Calibration_Settings settings_;

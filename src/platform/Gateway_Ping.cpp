@@ -60,4 +60,8 @@ Ping_Outcome Ping_Gateway(const std::string& host, const Pinger& pinger, const P
   return out;
 }
 
+std::string No_Socket_Line(const Ping_Outcome& outcome) {
+  return outcome.no_socket ? "\nThe ping could not start: " + outcome.error_text : std::string();
+}
+
 }  // namespace plat

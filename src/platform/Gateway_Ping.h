@@ -38,4 +38,10 @@ struct Ping_Outcome {
 Ping_Outcome Ping_Gateway(const std::string& host, const Pinger& pinger, const Ping_Settings& settings,
                           const std::function<void()>& idle = nullptr);
 
+// What a window adds below its message of a failed ping when the system gave
+// no ICMP socket, so that no ping left the computer:
+//   "\nThe ping could not start: <error_text>"
+// and "" for any other outcome.
+std::string No_Socket_Line(const Ping_Outcome& outcome);
+
 }  // namespace plat

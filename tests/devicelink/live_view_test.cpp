@@ -131,7 +131,16 @@ TEST(LiveConnection, ProductCodeGivesThePortCount) {
   gw.Clear_Log();
   s.Pinger = [](const std::string&, int) { return plat::Echo_Result{plat::Echo_Status::No_Reply, ""}; };
   s.Ping_Total_Ms = 50;
-  EXPECT_EQ(Check_Live_Connection("127.0.0.1", r, s), 0);
+  std::string cause = "stale";
+  EXPECT_EQ(Check_Live_Connection("127.0.0.1", r, s, nullptr, &cause), 0);
+  EXPECT_EQ(cause, "");  // a gateway that does not answer: nothing to add
+  EXPECT_TRUE(gw.Requests().empty());
+  // No ICMP socket: nothing left the computer, and the cause says so.
+  s.Pinger = [](const std::string&, int) {
+    return plat::Echo_Result{plat::Echo_Status::Error, "no ICMP socket: Operation not permitted", true};
+  };
+  EXPECT_EQ(Check_Live_Connection("127.0.0.1", r, s, nullptr, &cause), 0);
+  EXPECT_EQ(cause, "\nThe ping could not start: no ICMP socket: Operation not permitted");
   EXPECT_TRUE(gw.Requests().empty());
 }
 

@@ -272,6 +272,19 @@ class Tst_Boot_Search : public QObject {
       QVERIFY(calls > 0);
       QCOMPARE(FBootSearchDevices->Devs_List.Count(), size_t(1));
     }
+    {
+      // No ICMP socket on this system: no echo left the computer, and the
+      // message says so below its usual text.
+      FBootSearchDevices->Pinger = [](const std::string&, int) {
+        return plat::Echo_Result{plat::Echo_Status::Error, "no ICMP socket: Operation not permitted", true};
+      };
+      plat::Message_Recorder rec;
+      Click_Ping(0);
+      QCOMPARE(rec.count(), size_t(1));
+      QCOMPARE(rec.last(), std::string("Device not Found!! Check IP Address of your PC Interface\n"
+                                       "The ping could not start: no ICMP socket: Operation not permitted"));
+      QVERIFY(rec.messages[0].kind == plat::Msg_Kind::Error);
+    }
   }
 
   void a_gateway_listed_during_a_ping_cannot_start_a_second_one() {

@@ -95,10 +95,12 @@ class Fake_Hub {
 
 struct Fake_Pinger {
   bool answers = true;
+  bool no_socket = false;  // the system gives no ICMP socket
   std::vector<std::string> hosts;
   plat::Pinger Pinger() {
     return [this](const std::string& host, int) {
       hosts.push_back(host);
+      if (no_socket) return plat::Echo_Result{plat::Echo_Status::Error, "no ICMP socket: Operation not permitted", true};
       plat::Echo_Result r;
       r.status = answers ? plat::Echo_Status::Reply : plat::Echo_Status::No_Reply;
       return r;
@@ -157,6 +159,16 @@ TEST_F(Calibrate_Analog, no_echo_reply_sends_no_command) {
   EXPECT_EQ(o.result, Calibration_Result::No_Echo);
   EXPECT_EQ(Calibration_Message(o), "Error!! Device not answer to the Ping Command");
   EXPECT_EQ(pinger.hosts, std::vector<std::string>{"127.0.0.1"});  // one echo request
+  EXPECT_TRUE(hub.Datagrams_Sent().empty());
+}
+
+TEST_F(Calibrate_Analog, without_an_icmp_socket_the_message_says_so) {
+  pinger.no_socket = true;
+  TCalibrate_Analog c(Settings(pinger, hub.Port()));
+  const Calibration_Outcome o = c.Calibrate("127.0.0.1");
+  EXPECT_EQ(o.result, Calibration_Result::No_Echo);
+  EXPECT_EQ(Calibration_Message(o), "Error!! Device not answer to the Ping Command\n"
+                                    "The ping could not start: no ICMP socket: Operation not permitted");
   EXPECT_TRUE(hub.Datagrams_Sent().empty());
 }
 

@@ -116,6 +116,8 @@ TEST(Gateway_Ping, an_error_ends_the_ping_and_keeps_the_last_status) {
   EXPECT_TRUE(o4.error);
   EXPECT_TRUE(o4.no_socket);
   EXPECT_EQ(o4.error_text, "no ICMP socket: Operation not permitted");
+  EXPECT_EQ(No_Socket_Line(o4), "\nThe ping could not start: no ICMP socket: Operation not permitted");
+  EXPECT_EQ(No_Socket_Line(o3), "");  // another error: the window's own text says it all
   EXPECT_EQ(o4.ping_res, 0);
   EXPECT_EQ(o4.requests, 1);
 }
