@@ -89,18 +89,23 @@ const char* Repeated_Among_Many(pugi::xml_attribute first) {
 
 uint64_t Key_Bit(uint32_t key) { return uint64_t{1} << ((key * 0x9E3779B1u) >> 26); }
 
-// An element of three attributes or more, from `first` on. Kept out of line: its tables would cost every element.
-[[gnu::noinline]] const char* Repeated_Among_Several(const pugi::xml_attribute first) {
+// An element of three attributes or more: `first`, `second` and the rest
+// from `third` on. Kept out of line: its tables would cost every element.
+[[gnu::noinline]] const char* Repeated_Among_Several(const pugi::xml_attribute first, const pugi::xml_attribute second,
+                                                     const pugi::xml_attribute third) {
   constexpr size_t kOn_Stack = 32;
   uint32_t keys[kOn_Stack];
   const char* names[kOn_Stack];
   size_t lengths[kOn_Stack];  // 0 until measured (Same_Name)
   names[0] = first.name();
+  names[1] = second.name();
   keys[0] = Name_Key(names[0]);
-  lengths[0] = 0;
-  uint64_t seen = Key_Bit(keys[0]);  // one bit of each key met: most names need no look at the others
-  size_t count = 1;
-  for (pugi::xml_attribute a = first.next_attribute(); a; a = a.next_attribute()) {
+  keys[1] = Name_Key(names[1]);
+  lengths[0] = lengths[1] = 0;
+  if (keys[0] == keys[1] && Same_Name(names[0], lengths[0], names[1], lengths[1])) return names[1];
+  uint64_t seen = Key_Bit(keys[0]) | Key_Bit(keys[1]);  // one bit of each key met: most names need no look at the others
+  size_t count = 2;
+  for (pugi::xml_attribute a = third; a; a = a.next_attribute()) {
     if (count == kOn_Stack) return Repeated_Among_Many(first);
     const char* name = a.name();
     const uint32_t key = Name_Key(name);
@@ -124,7 +129,7 @@ inline const char* Repeated_Attribute(const pugi::xml_attribute first) {
   const pugi::xml_attribute second = first.next_attribute();
   if (!second) return nullptr;
   const pugi::xml_attribute third = second.next_attribute();
-  if (third) return Repeated_Among_Several(first);
+  if (third) return Repeated_Among_Several(first, second, third);
   const char* second_name = second.name();
   return std::strcmp(first.name(), second_name) == 0 ? second_name : nullptr;
 }
