@@ -54,6 +54,17 @@ class Fault_Count {
   long start_;
 };
 
+// The timed loop of every build benchmark: the image built and its bank files
+// saved, with the minor page faults counted per build.
+void Build_And_Save(benchmark::State& state) {
+  Fault_Count faults(state);
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    const bool saved = Save_Bin_Files();
+    benchmark::DoNotOptimize(built && saved);
+  }
+}
+
 class Temp_Project {
  public:
   explicit Temp_Project(int model = 12) {
@@ -80,12 +91,7 @@ class Temp_Project {
 
 void BM_Build_Model_12(benchmark::State& state) {
   Temp_Project project;
-  Fault_Count faults(state);
-  for (auto _ : state) {
-    const bool built = Create_Bin_Memory();
-    const bool saved = Save_Bin_Files();
-    benchmark::DoNotOptimize(built && saved);
-  }
+  Build_And_Save(state);
 }
 BENCHMARK(BM_Build_Model_12)->Unit(benchmark::kMicrosecond);
 
@@ -136,12 +142,7 @@ void Write_Full_Frame_Files() {
 void BM_Build_Model_12_Full_Frame_Files(benchmark::State& state) {
   Temp_Project project;
   Write_Full_Frame_Files();
-  Fault_Count faults(state);
-  for (auto _ : state) {
-    const bool built = Create_Bin_Memory();
-    const bool saved = Save_Bin_Files();
-    benchmark::DoNotOptimize(built && saved);
-  }
+  Build_And_Save(state);
 }
 BENCHMARK(BM_Build_Model_12_Full_Frame_Files)->Unit(benchmark::kMillisecond);
 
@@ -168,12 +169,7 @@ void Write_Full_Modbus_File() {
 void BM_Build_Model_0_Full_Modbus_File(benchmark::State& state) {
   Temp_Project project(0);
   Write_Full_Modbus_File();
-  Fault_Count faults(state);
-  for (auto _ : state) {
-    const bool built = Create_Bin_Memory();
-    const bool saved = Save_Bin_Files();
-    benchmark::DoNotOptimize(built && saved);
-  }
+  Build_And_Save(state);
 }
 BENCHMARK(BM_Build_Model_0_Full_Modbus_File)->Unit(benchmark::kMillisecond);
 
@@ -201,12 +197,7 @@ void Write_Full_CAN_Files() {
 void BM_Build_Model_6_Full_CAN_Files(benchmark::State& state) {
   Temp_Project project(6);
   Write_Full_CAN_Files();
-  Fault_Count faults(state);
-  for (auto _ : state) {
-    const bool built = Create_Bin_Memory();
-    const bool saved = Save_Bin_Files();
-    benchmark::DoNotOptimize(built && saved);
-  }
+  Build_And_Save(state);
 }
 BENCHMARK(BM_Build_Model_6_Full_CAN_Files)->Unit(benchmark::kMillisecond);
 
@@ -245,12 +236,7 @@ void Write_Full_CANopen_Files() {
 void BM_Build_Model_7_Full_CANopen_Files(benchmark::State& state) {
   Temp_Project project(7);
   Write_Full_CANopen_Files();
-  Fault_Count faults(state);
-  for (auto _ : state) {
-    const bool built = Create_Bin_Memory();
-    const bool saved = Save_Bin_Files();
-    benchmark::DoNotOptimize(built && saved);
-  }
+  Build_And_Save(state);
 }
 BENCHMARK(BM_Build_Model_7_Full_CANopen_Files)->Unit(benchmark::kMillisecond);
 
@@ -287,12 +273,7 @@ void Write_Full_BACnet_File() {
 void BM_Build_Model_5_Full_BACnet_File(benchmark::State& state) {
   Temp_Project project(5);
   Write_Full_BACnet_File();
-  Fault_Count faults(state);
-  for (auto _ : state) {
-    const bool built = Create_Bin_Memory();
-    const bool saved = Save_Bin_Files();
-    benchmark::DoNotOptimize(built && saved);
-  }
+  Build_And_Save(state);
 }
 BENCHMARK(BM_Build_Model_5_Full_BACnet_File)->Unit(benchmark::kMillisecond);
 
@@ -317,12 +298,7 @@ void Write_MQTT_Publish_File() {
 // The same build without a rule file: what the disk takes for the nine bank files.
 void BM_Build_Model_13(benchmark::State& state) {
   Temp_Project project(13);
-  Fault_Count faults(state);
-  for (auto _ : state) {
-    const bool built = Create_Bin_Memory();
-    const bool saved = Save_Bin_Files();
-    benchmark::DoNotOptimize(built && saved);
-  }
+  Build_And_Save(state);
 }
 BENCHMARK(BM_Build_Model_13)->Unit(benchmark::kMillisecond);
 
@@ -507,12 +483,7 @@ void BM_Build_Model_12_Large_Project(benchmark::State& state) {
     return;
   }
   Write_Full_Frame_Files();
-  Fault_Count faults(state);
-  for (auto _ : state) {
-    const bool built = Create_Bin_Memory();
-    const bool saved = Save_Bin_Files();
-    benchmark::DoNotOptimize(built && saved);
-  }
+  Build_And_Save(state);
 }
 BENCHMARK(BM_Build_Model_12_Large_Project)->Unit(benchmark::kMillisecond);
 
@@ -549,12 +520,7 @@ void Write_Full_SNMP_File() {
 void BM_Build_Model_18_Full_SNMP_File(benchmark::State& state) {
   Temp_Project project(18);
   Write_Full_SNMP_File();
-  Fault_Count faults(state);
-  for (auto _ : state) {
-    const bool built = Create_Bin_Memory();
-    const bool saved = Save_Bin_Files();
-    benchmark::DoNotOptimize(built && saved);
-  }
+  Build_And_Save(state);
 }
 BENCHMARK(BM_Build_Model_18_Full_SNMP_File)->Unit(benchmark::kMillisecond);
 
@@ -595,12 +561,7 @@ void Write_Full_EtherCAT_Files() {
 void BM_Build_Model_19_Full_EtherCAT_Files(benchmark::State& state) {
   Temp_Project project(19);
   Write_Full_EtherCAT_Files();
-  Fault_Count faults(state);
-  for (auto _ : state) {
-    const bool built = Create_Bin_Memory();
-    const bool saved = Save_Bin_Files();
-    benchmark::DoNotOptimize(built && saved);
-  }
+  Build_And_Save(state);
 }
 BENCHMARK(BM_Build_Model_19_Full_EtherCAT_Files)->Unit(benchmark::kMillisecond);
 
