@@ -9,24 +9,27 @@
 
 namespace image {
 
-bool Load_Project_Xml(const std::string& path, pugi::xml_document& doc) {
+namespace {
+// False for no path or a missing file; a file that `read` refuses (its
+// reason in the argument) stops the build with the message naming it.
+template <class Read>
+bool Read_Existing(const std::string& path, Read read) {
   if (path.empty()) return false;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return false;
   std::string reason;
-  if (!plat::Xml_Load(doc, path, &reason))
+  if (!read(reason))
     throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
   return true;
 }
+}  // namespace
+
+bool Load_Project_Xml(const std::string& path, pugi::xml_document& doc) {
+  return Read_Existing(path, [&](std::string& reason) { return plat::Xml_Load(doc, path, &reason); });
+}
 
 bool Read_Project_File(const std::string& path, std::string& text) {
-  if (path.empty()) return false;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return false;
-  std::string reason;
-  if (!plat::Read_File(path, text, &reason))
-    throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
-  return true;
+  return Read_Existing(path, [&](std::string& reason) { return plat::Read_File(path, text, &reason); });
 }
 
 uint32_t Put_Section_Bytes(const std::vector<uint8_t>& bytes, uint32_t offset, std::vector<uint8_t>& buffer,
