@@ -187,6 +187,12 @@ std::optional<int64_t> Parse_Decimal_Int64(const std::string& text) {
   return Parse_Int64(text);
 }
 
+std::optional<Int_Parts> Parse_Int_Parts(const std::string& text) {
+  Int_Parts p;
+  if (!Parse_Parts(text, p.negative, p.hex, p.magnitude)) return std::nullopt;
+  return p;
+}
+
 int32_t Str_To_Int_Def(const std::string& text, int32_t def) { return Parse_Int(text).value_or(def); }
 int64_t Str_To_Int64_Def(const std::string& text, int64_t def) { return Parse_Int64(text).value_or(def); }
 

@@ -27,6 +27,14 @@ std::optional<int64_t> Parse_Int64(const std::string& text);
 // decimal digits only and nothing after them; the hexadecimal forms and any
 // other text give nullopt.
 std::optional<int64_t> Parse_Decimal_Int64(const std::string& text);
+// The parts of an integer text in the forms above: its sign, whether it was
+// hexadecimal and its magnitude (up to 2^64 - 1); nullopt for any other text.
+struct Int_Parts {
+  bool negative = false;
+  bool hex = false;
+  uint64_t magnitude = 0;
+};
+std::optional<Int_Parts> Parse_Int_Parts(const std::string& text);
 // The same, with a default for a text that is no integer.
 int32_t Str_To_Int_Def(const std::string& text, int32_t def);
 int64_t Str_To_Int64_Def(const std::string& text, int64_t def);

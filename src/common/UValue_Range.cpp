@@ -1,8 +1,17 @@
 #include "common/UValue_Range.h"
 
+#include "common/UConverters.h"
+#include "common/UValue_Domain.h"
+
 std::string Value_Range_Message(const Value_Place& place, const std::string& field, int64_t value, int64_t min,
                                 int64_t max) {
   return "The project file \"" + place.file + "\" holds a value that does not fit: " + place.entry + ", " + field +
          " = " + std::to_string(value) + " (the field holds " + std::to_string(min) + " to " + std::to_string(max) +
          ").";
+}
+
+std::string Value_Domain_Message(const Value_Place& place, const std::string& field, const std::string& text,
+                                 const Value_Domain& domain) {
+  return "The project file \"" + place.file + "\" holds a value that does not fit: " + place.entry + ", " + field +
+         (Trim(text).empty() ? " is blank" : " = " + text) + " (the field holds " + Domain_Description(domain) + ").";
 }

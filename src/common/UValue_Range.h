@@ -30,6 +30,12 @@ class Value_Range_Error : public std::runtime_error {
 
 std::string Value_Range_Message(const Value_Place& place, const std::string& field, int64_t value, int64_t min,
                                 int64_t max);
+// The same for a text given where its declared domain does not take it
+// (common/UValue_Domain.h): "<field> = <text>", or "<field> is blank", then
+// what the field holds in the domain's words.
+struct Value_Domain;
+std::string Value_Domain_Message(const Value_Place& place, const std::string& field, const std::string& text,
+                                 const Value_Domain& domain);
 
 // Whether `value` lies within the whole range of Field: the quick check that
 // lets a reader build the names of a place only for a value that may not fit.

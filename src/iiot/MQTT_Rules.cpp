@@ -13,7 +13,6 @@ namespace iiot {
 using rules::Check_Def;
 using rules::Column_Def;
 using rules::Editor_Def;
-using rules::Range_Check;
 using rules::Table_Def;
 
 namespace {
@@ -64,18 +63,18 @@ Check_Def Template_Check(int col, int text) {
 }
 
 // Dimension by Data Type: the types of `set_types` take 1, 2, 4 or 8 bytes,
-// "FLOAT" 4 or 8, any other type at least 1; decimal whole numbers only.
-std::vector<Check_Def> Dimension_Checks(int type_col, int dim_col, std::vector<std::string> set_types,
-                                        int set_text, int float_text, int other_text) {
+// "FLOAT" 4 or 8, any other type a length from 1 to `longest` (the field
+// of the rule's length); decimal whole numbers only, never blank.
+std::vector<rules::Column_Domain> Dimension_Domains(int type_col, std::vector<std::string> set_types, int set_text,
+                                                    int float_text, int64_t longest) {
   std::vector<std::string> sized = set_types;
   sized.push_back("FLOAT");
-  using rules::Decimal;
-  using rules::Gated;
-  return {rules::One_Of_Check(dim_col, {1, 2, 4, 8}, set_text,
-                              Gated(Decimal(), rules::When_Item_In(type_col, std::move(set_types)))),
-          rules::One_Of_Check(dim_col, {4, 8}, float_text, Gated(Decimal(), rules::When_Item_In(type_col, {"FLOAT"}))),
-          Range_Check(dim_col, 1, std::numeric_limits<int64_t>::max(), other_text,
-                      Gated(Decimal(), rules::Unless(rules::When_Item_In(type_col, std::move(sized)))))};
+  using rules::Holds;
+  using rules::When;
+  return {When(Holds(Whole_One_Of({1, 2, 4, 8}).Decimal().Required(), set_text),
+               {rules::Item_In(type_col, std::move(set_types))}),
+          When(Holds(Whole_One_Of({4, 8}).Decimal().Required(), float_text), {rules::Item_In(type_col, {"FLOAT"})}),
+          When(Holds(Whole(1, longest).Decimal().Required()), {rules::Item_Not_In(type_col, std::move(sized))})};
 }
 
 // The checks of a table in their order.
@@ -85,19 +84,29 @@ std::vector<Check_Def> Checks(std::initializer_list<std::vector<Check_Def>> grou
   return all;
 }
 
-// The checks both tables share, texts from `text` on: a Data Type, its
-// Dimension (`set_types` as Dimension_Checks takes them), a Position within
-// the byte limit `bytes`, then the Template's keywords (`template_text`).
-std::vector<Check_Def> Value_Checks(int template_col, std::vector<std::string> set_types, int text, const char* bytes,
-                                    int template_text) {
+// The checks both tables share: a Data Type, its Dimension, a Position
+// within the byte limit, then the Template's keywords (`template_text`).
+std::vector<Check_Def> Value_Checks(int template_col, int template_text) {
   static_assert(int(mqtt_pub::DataType) == int(mqtt_sub::DataType) &&
                 int(mqtt_pub::Dimension) == int(mqtt_sub::Dimension) &&
                 int(mqtt_pub::Position) == int(mqtt_sub::Position));
   using namespace mqtt_pub;
-  return Checks({{rules::Not_Blank_Check(DataType, text)},
-                 Dimension_Checks(DataType, Dimension, std::move(set_types), text + 1, text + 2, text + 3),
-                 {Range_Check(Position, 0, 0, text + 4, rules::Decimal(rules::Up_To_Limit(bytes, -1))),
-                  Template_Check(template_col, template_text)}});
+  return {rules::Domain_Check(DataType), rules::Domain_Check(Dimension), rules::Domain_Check(Position),
+          Template_Check(template_col, template_text)};
+}
+
+// What DataType, Dimension, Position and QoS hold (texts from `text` on:
+// the type, the Dimension of a set type and of "FLOAT", then, four on, the
+// Position); `set_types` take 1, 2, 4 or 8 bytes, other types a length up
+// to `longest`; the Position lies within the byte limit `bytes`.
+void Declare_Values(Table_Def& t, std::vector<std::string> set_types, int text, const char* bytes, int64_t longest) {
+  using namespace mqtt_pub;
+  using rules::Holds;
+  // The QoS list: 0 to 2, blank for the protocol's default 0.
+  t.columns[QoS].domains = {Holds(Whole(0, 2).Default(0))};
+  t.columns[DataType].domains = {Holds(Items(Data_Types()).Any_Case().Required(), text)};
+  t.columns[Dimension].domains = Dimension_Domains(DataType, std::move(set_types), text + 1, text + 2, longest);
+  t.columns[Position].domains = {rules::Up_To(Holds(Whole(0, 0).Decimal().Required(), text + 4), bytes, -1)};
 }
 
 // The row number (caption `caption`), Topic (`topic_width` wide), Retained
@@ -146,8 +155,11 @@ Table_Def Publish_Table() {
   t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells) {
     Tick_Any_Case(cells, {Retained, OnChange, OnTimer, Swap, Swap_Word});
   };
-  t.checks = Checks({Value_Checks(Template, {"INT", "SINT"}, 3352, MQTT_Byte_IN, 3378),
-                     {Range_Check(Time, 1, 999999999, 3389, rules::Decimal(rules::When_Yes_Upper(OnTimer)))}});
+  // The publish length is a 16-bit field.
+  Declare_Values(t, {"INT", "SINT"}, 3352, MQTT_Byte_IN, 65535);
+  t.columns[Time].domains = {
+      rules::When(rules::Holds(Whole(1, 999999999).Decimal().Required(), 3389), {rules::Yes_Upper(OnTimer)})};
+  t.checks = Checks({Value_Checks(Template, 3378), {rules::Domain_Check(Time)}});
   return t;
 }
 
@@ -164,8 +176,10 @@ Table_Def Subscribe_Table() {
   t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells) {
     Tick_Any_Case(cells, {Swap, Swap_Word});
   };
-  // "SINT" here takes any Dimension of at least 1.
-  t.checks = Value_Checks(Template, {"INT"}, 3357, MQTT_Byte_OUT, 3380);
+  // "SINT" here takes any Dimension of at least 1; the subscribe length is a
+  // 32-bit field.
+  Declare_Values(t, {"INT"}, 3357, MQTT_Byte_OUT, 4294967295);
+  t.checks = Value_Checks(Template, 3380);
   return t;
 }
 

@@ -17,19 +17,8 @@ namespace sub = iiot::mqtt_sub;
 // Bit of an upper-cased "Y" flag (guarded: a missing attribute leaves it clear).
 uint32_t Flag_Bit(const Rule_Values& v, int col, uint32_t bit) { return v.Try_Flag_Upper(col).value_or(false) ? bit : 0; }
 
-// QoS of a rule: unguarded; an empty text is the protocol's default 0 (the
-// editor saves an untouched QoS cell empty), any other text must be a number.
-int32_t QoS_Of(const Rule_Values& v, int col) {
-  const std::string text = v.Text(col);
-  if (Trim(text).empty()) return 0;
-  return v.Int(col);
-}
-
-// The data type code of a rule (guarded: 0).
-uint32_t Data_Type_Of(const Rule_Values& v, int col) {
-  const auto text = v.Try_Text(col);
-  return text ? Str_To_MQTT_Data_Type(Upper_Case(Trim(*text))) : 0;
-}
+// The data type code of a rule: one of the declared types.
+uint32_t Data_Type_Of(const Rule_Values& v, int col) { return Str_To_MQTT_Data_Type(Upper_Case(v.Chosen(col))); }
 
 std::string Template_Of(const Rule_Values& v, int col) { return v.Try_Text(col).value_or(iiot::MQTT_Template_Item); }
 
@@ -37,16 +26,14 @@ TMQTT_Publish_Data Read_Publish(const Rule_Values& v) {
   TMQTT_Publish_Data p;
   p.Topic = Strip_CR_LF(v.Text(pub::Topic));
   p.Retained = v.Flag_Upper(pub::Retained) ? 1 : 0;
-  p.QoS = QoS_Of(v, pub::QoS);
+  p.QoS = v.Whole_As<int32_t>(pub::QoS);
   p.Options = Flag_Bit(v, pub::OnChange, 0x01) | Flag_Bit(v, pub::OnTimer, 0x04);
-  if (p.Options & 0x04) {
-    const auto time = v.Try_Text(pub::Time);
-    p.Timer = time ? v.Fit_Col<uint32_t>(Str_To_Int_Def(Trim(*time), 0), pub::Time) : 0;
-  }
+  // The period is read where the editor checks it: with OnTimer ticked.
+  if (v.Declared(pub::Time)) p.Timer = v.Whole_As<uint32_t>(pub::Time);
   p.Options |= Flag_Bit(v, pub::Swap, 0x100) | Flag_Bit(v, pub::Swap_Word, 0x200);
   p.Type_Data = static_cast<uint16_t>(Data_Type_Of(v, pub::DataType));
-  p.Length = v.Fit_Col<uint16_t>(v.Try_Int_Def(pub::Dimension, 4).value_or(4), pub::Dimension);
-  p.Position = v.Fit_Col<uint32_t>(v.Try_Int_Def(pub::Position, 0).value_or(0), pub::Position);
+  p.Length = v.Whole_As<uint16_t>(pub::Dimension);
+  p.Position = v.Whole_As<uint32_t>(pub::Position);
   p.Output_Template = Strip_CR_LF(Template_Of(v, pub::Template));
   p.Description = v.Text(pub::Mnemonic);
   return p;
@@ -55,10 +42,10 @@ TMQTT_Publish_Data Read_Publish(const Rule_Values& v) {
 TMQTT_Subscribe_Data Read_Subscribe(const Rule_Values& v) {
   TMQTT_Subscribe_Data s;
   s.Topic = Strip_CR_LF(v.Text(sub::Topic));
-  s.QoS = QoS_Of(v, sub::QoS);
+  s.QoS = v.Whole_As<int32_t>(sub::QoS);
   s.Type_SubData = Data_Type_Of(v, sub::DataType);
-  s.Length = v.Fit_Col<uint32_t>(v.Try_Int_Def(sub::Dimension, 4).value_or(4), sub::Dimension);
-  s.Position = v.Fit_Col<uint32_t>(v.Try_Int_Def(sub::Position, 0).value_or(0), sub::Position);
+  s.Length = v.Whole_As<uint32_t>(sub::Dimension);
+  s.Position = v.Whole_As<uint32_t>(sub::Position);
   s.Input_Template = Template_Of(v, sub::Template);
   s.Type_SubData |= Flag_Bit(v, sub::Swap, 0x100) | Flag_Bit(v, sub::Swap_Word, 0x200);
   return s;
@@ -140,6 +127,7 @@ MQTT_Rules Read_MQTT_Rules(const std::string& path) {
   const rules::Editor_Def& def = iiot::MQTT_Set_Topic_Def();
   const rules::Rule_File file = Read_Build_Rule_File(def, path);
   if (file.status != rules::Rule_File::Status::Loaded) return rules;
+  const rules::Limits limits = rules::Read_Limits(def);
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const rules::Table_Def& table = def.tables[t];
     if (!file.section_found[t])
@@ -147,7 +135,7 @@ MQTT_Rules Read_MQTT_Rules(const std::string& path) {
                         ". No configuration image was written.");
     const std::vector<rules::Raw_Row>& rows = file.tables[t];
     for (size_t i = 0; i < rows.size(); ++i) {
-      const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section);
+      const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section, &limits);
       if (t == iiot::MQTT_Publish_Table)
         rules.publish.push_back(Read_Publish(v));
       else

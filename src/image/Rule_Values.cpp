@@ -8,6 +8,44 @@
 
 namespace image {
 
+const std::vector<std::string>& Rule_Values::Cells() const {
+  if (!cells_) cells_ = rules::Loaded_Cells(table_, raw_);
+  return *cells_;
+}
+
+const rules::Column_Domain* Rule_Values::Declared(int col) const {
+  if (col < 0 || static_cast<size_t>(col) >= table_.columns.size() ||
+      table_.columns[static_cast<size_t>(col)].domains.empty())
+    return nullptr;
+  return rules::Domain_At(table_, col, Cells());
+}
+
+Domain_Read Rule_Values::Read(int col) const {
+  // A row without an attribute its editor requires stops the editor's load there: no value of its own.
+  if (col >= 0 && static_cast<size_t>(col) < table_.columns.size() && table_.columns[static_cast<size_t>(col)].required &&
+      !Value(col))
+    Fail(col);
+  try {
+    return rules::Read_Declared(table_, col, Cells(), limits_, {file_, Row_Name()});
+  } catch (const Value_Range_Error& e) {
+    throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+  }
+}
+
+std::optional<int64_t> Rule_Values::Whole_Or_None(int col) const {
+  const Domain_Read r = Read(col);
+  if (!r.has_number) return std::nullopt;
+  return r.number;
+}
+
+int64_t Rule_Values::Whole(int col) const {
+  const Domain_Read r = Read(col);
+  if (!r.has_number) Fail(col);
+  return r.number;
+}
+
+std::string Rule_Values::Chosen(int col) const { return Read(col).text; }
+
 std::optional<std::string> Rule_Values::Try_Text(int col) const { return Value(col); }
 
 std::optional<int32_t> Rule_Values::Try_Int(int col) const {

@@ -6,8 +6,10 @@
 // takes its own fallback); and the bounded little-endian writer of the
 // serializers.
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -23,9 +25,44 @@ namespace image {
 class Rule_Values {
  public:
   // `row` counts from 0; messages show it from 1 (with `section` when given).
+  // `limits`: the editor's limits (rules::Read_Limits), for columns whose
+  // declared upper bound is a limit.
   Rule_Values(const std::string& file, int row, const rules::Table_Def& table, const rules::Raw_Row& raw,
-              std::string section = {})
-      : file_(file), row_(row), table_(table), raw_(raw), section_(std::move(section)) {}
+              std::string section = {}, const rules::Limits* limits = nullptr)
+      : file_(file), row_(row), table_(table), raw_(raw), section_(std::move(section)), limits_(limits) {}
+
+  // ---- Through the column's declaration (rules::Column_Def::domains) ----------
+  // The row's cells as the editor loads them (rules::Loaded_Cells): what its
+  // OK checks is what is read here.
+  const std::vector<std::string>& Cells() const;
+  // The declaration of `col` that applies on this row; nullptr where none
+  // does (the editor does not check the column there, and the image does not
+  // read it).
+  const rules::Column_Domain* Declared(int col) const;
+  // `col` read against its declaration: the value given, or the declared
+  // value for a blank. A value outside the domain stops the build with the
+  // range message (file, row, attribute, the value, what the field holds).
+  // Reading a column where no declaration applies is a fault of the reader:
+  // it stops the build as well.
+  Domain_Read Read(int col) const;
+  // A whole number: the value, or the declared value of a blank; nullopt
+  // for a blank that stands for no number.
+  std::optional<int64_t> Whole_Or_None(int col) const;
+  // The same where a blank always stands for a number.
+  int64_t Whole(int col) const;
+  // Whole(col) stored in a field of type F; the declaration's kept forms
+  // (-1 for none) are stored as their low bits.
+  template <std::integral F>
+  F Whole_As(int col) const {
+    const int64_t value = Whole(col);
+    const rules::Column_Domain* d = Declared(col);
+    if (d && std::find(d->domain.kept.begin(), d->domain.kept.end(), value) != d->domain.kept.end())
+      return static_cast<F>(value);
+    if (d && d->domain.full_u64) return static_cast<F>(static_cast<uint64_t>(value));
+    return Fit_Col<F>(value, col);
+  }
+  // The text taken: an item as declared, a text as given, a form trimmed.
+  std::string Chosen(int col) const;
 
   // text: the attribute's text; missing: read failure.
   std::optional<std::string> Try_Text(int col) const;
@@ -103,6 +140,8 @@ class Rule_Values {
   const rules::Table_Def& table_;
   const rules::Raw_Row& raw_;
   std::string section_;
+  const rules::Limits* limits_ = nullptr;
+  mutable std::optional<std::vector<std::string>> cells_;
 };
 
 // A rule file as a build reads it (rules::Read_Rule_File): a missing file

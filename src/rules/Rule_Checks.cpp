@@ -301,3 +301,122 @@ Check_Def Byte_Budget_Check(int count_col, const std::string& limit, int text) {
 }
 
 }  // namespace rules
+
+namespace rules {
+
+// ---- Declared domains -------------------------------------------------------------
+
+bool Cell_Test::Holds(const std::vector<std::string>& cells) const {
+  const std::string& cell = col >= 0 && static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : Empty;
+  bool holds;
+  if (any_of.empty()) {
+    const auto v = Number(cell);
+    holds = v && *v >= at_least;
+  } else {
+    const std::string seen = exact ? cell : Upper_Case(Trim(cell));
+    holds = std::any_of(any_of.begin(), any_of.end(),
+                        [&](const std::string& item) { return (exact ? item : Upper_Case(Trim(item))) == seen; });
+  }
+  return holds != negate;
+}
+
+Cell_Test Yes_Upper(int col) { return Item_In(col, {"Y"}); }
+Cell_Test Yes_Exact(int col) {
+  Cell_Test t = Item_In(col, {"Y"});
+  t.exact = true;
+  return t;
+}
+Cell_Test Item_In(int col, std::vector<std::string> items) {
+  Cell_Test t;
+  t.col = col;
+  t.any_of = std::move(items);
+  return t;
+}
+Cell_Test Item_Not_In(int col, std::vector<std::string> items) {
+  Cell_Test t = Item_In(col, std::move(items));
+  t.negate = true;
+  return t;
+}
+Cell_Test Number_At_Least(int col, int64_t k) {
+  Cell_Test t;
+  t.col = col;
+  t.at_least = k;
+  return t;
+}
+
+const Column_Domain* Domain_At(const Table_Def& table, int col, const std::vector<std::string>& cells) {
+  if (col < 0 || static_cast<size_t>(col) >= table.columns.size()) return nullptr;
+  for (const Column_Domain& d : table.columns[static_cast<size_t>(col)].domains)
+    if (std::all_of(d.when.begin(), d.when.end(), [&](const Cell_Test& t) { return t.Holds(cells); })) return &d;
+  return nullptr;
+}
+
+Value_Domain Resolved(const Column_Domain& d, const Limits& limits) {
+  if (d.max_limit.empty()) return d.domain;
+  Value_Domain v = d.domain;
+  const auto it = limits.find(d.max_limit);
+  v.max = (it == limits.end() ? 0 : it->second) + d.limit_offset;
+  return v;
+}
+
+std::string Domain_Words(const Value_Domain& d) {
+  const std::string or_text = Txt(5106);
+  auto join = [&](const std::vector<std::string>& parts) {
+    std::string s;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (i > 0) s += i + 1 == parts.size() ? or_text : ", ";
+      s += parts[i];
+    }
+    return s;
+  };
+  switch (d.kind) {
+    case Domain_Kind::Whole: {
+      std::string s;
+      if (!d.only.empty()) {
+        std::vector<std::string> parts;
+        for (const int64_t v : d.only) parts.push_back(std::to_string(v));
+        s = Format_Text(5102, join(parts));
+      } else {
+        s = Format_Text(5101, d.full_u64 ? std::string("0") : std::to_string(d.min), Domain_Max_Text(d));
+      }
+      for (const std::string& w : d.words) s += or_text + w;
+      return s;
+    }
+    case Domain_Kind::Items: return Format_Text(5102, join(d.items));
+    case Domain_Kind::Text:
+      if (d.max_bytes > 0) return Format_Text(d.blank_refused ? 5107 : 5103, static_cast<long long>(d.max_bytes));
+      return Txt(5108);
+    case Domain_Kind::IP_Address: return Txt(5104);
+    case Domain_Kind::Guid: return Txt(5105);
+  }
+  return {};
+}
+
+std::string Domain_Message(const Check_Context& c, int col, const Column_Domain& d, const Value_Domain& resolved) {
+  if (d.text != 0) {
+    std::string m = c.Row_Message(d.text);
+    if (d.append_limit) m += Domain_Max_Text(resolved);
+    return m;
+  }
+  std::string caption;
+  if (c.table && col >= 0 && static_cast<size_t>(col) < c.table->columns.size())
+    caption = Trim(Txt(c.table->columns[static_cast<size_t>(col)].header));
+  if (caption.empty() && c.table) caption = c.table->columns[static_cast<size_t>(col)].attribute;
+  return Txt(c.table_error_text) + std::to_string(c.row ? c.row->row : 0) +
+         Format_Text(5100, caption, Domain_Words(resolved));
+}
+
+Check_Def Domain_Check(int col) {
+  Check_Def check{"domain of column " + std::to_string(col), [col](Check_Context& c) -> std::optional<std::string> {
+                    if (!c.table || !c.row) return std::nullopt;
+                    const Column_Domain* d = Domain_At(*c.table, col, c.row->cells);
+                    if (!d) return std::nullopt;
+                    const Value_Domain v = c.limits ? Resolved(*d, *c.limits) : d->domain;
+                    if (Read_Domain(v, c.Cell(col)).ok()) return std::nullopt;
+                    return Domain_Message(c, col, *d, v);
+                  }};
+  check.domain_column = col;
+  return check;
+}
+
+}  // namespace rules

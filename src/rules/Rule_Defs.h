@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/UValue_Domain.h"
+
 namespace plat {
 class Grid_Model;
 }
@@ -41,6 +43,62 @@ enum class Col_Kind {
   Cell_Check   // each rule cell holds its own check box and no text; the file
                // and the rule rows hold "Y" (ticked) or "N"
 };
+
+// A condition on another cell of the row, declared (not a function) so that a
+// test can write a row that meets it or not.
+struct Cell_Test {
+  int col = -1;
+  // The cell is one of these: trimmed and upper-cased on both sides, or
+  // compared as it stands with `exact`.
+  std::vector<std::string> any_of;
+  bool exact = false;
+  // With `any_of` empty: the cell reads (Parse_Int forms) as a number of at
+  // least this; a cell that is no number does not.
+  int64_t at_least = 0;
+  bool negate = false;  // holds where the test above does not
+  bool Holds(const std::vector<std::string>& cells) const;
+};
+// Cell `col`, trimmed and upper-cased, is "Y" / is exactly "Y" / is one of
+// `items` / is not one of `items` / reads as a number of at least `k`.
+Cell_Test Yes_Upper(int col);
+Cell_Test Yes_Exact(int col);
+Cell_Test Item_In(int col, std::vector<std::string> items);
+Cell_Test Item_Not_In(int col, std::vector<std::string> items);
+Cell_Test Number_At_Least(int col, int64_t k);
+
+// What a column holds where the tests of `when` all hold: one declaration
+// that the editor's OK and the image compiler (and the exports) read alike.
+struct Column_Domain {
+  Value_Domain domain;
+  std::vector<Cell_Test> when;  // none: on every rule the editor checks
+  // The editor's message: the row message of this text (0: the frame's own
+  // message naming the column and what it holds).
+  int text = 0;
+  // Whole: the upper bound is this limit plus `limit_offset` (a memory of M
+  // bytes gives its last position with -1), not domain.max.
+  std::string max_limit;
+  int64_t limit_offset = 0;
+  bool append_limit = false;  // the editor's message ends with the upper bound
+};
+// `domain`, with its editor text.
+inline Column_Domain Holds(Value_Domain domain, int text = 0) {
+  Column_Domain d;
+  d.domain = std::move(domain);
+  d.text = text;
+  return d;
+}
+// The same, only where the tests hold.
+inline Column_Domain When(Column_Domain d, std::vector<Cell_Test> tests) {
+  d.when = std::move(tests);
+  return d;
+}
+// Upper bound from limit `name` (+ `offset`), appended to the editor's message.
+inline Column_Domain Up_To(Column_Domain d, std::string name, int64_t offset = 0, bool append = true) {
+  d.max_limit = std::move(name);
+  d.limit_offset = offset;
+  d.append_limit = append;
+  return d;
+}
 
 // The items of one list cell, asked for each time the cell is edited (the
 // row's other cells may decide them).
@@ -80,7 +138,19 @@ struct Column_Def {
   // The rule cells are read-only whenever the table is cleared; the table's
   // row-state hook may open single cells.
   bool cells_read_only = false;
+  // What the column holds, each where its tests hold; the first that applies
+  // is the column's domain on that row. None applies: the value is neither
+  // checked nor read. Every rule the editor checks is checked against it on
+  // OK (Domain_Check, or after the table's checks), and the image reads the
+  // column through it (image::Rule_Values).
+  std::vector<Column_Domain> domains;
 };
+
+// The column with `domains` declared.
+inline Column_Def Holding(Column_Def c, std::vector<Column_Domain> domains) {
+  c.domains = std::move(domains);
+  return c;
+}
 
 // The items "0" to n - 1 (a position list, a Start Bit list).
 std::vector<std::string> Number_Items(int64_t n);
@@ -185,8 +255,10 @@ struct Limit_Def {
 };
 
 // What a check sees of the row it checks, and the running state of its table.
+struct Table_Def;
 struct Check_Context {
   int table_error_text = 0;  // the table's "Error in row " text
+  const Table_Def* table = nullptr;
   const Rule_Row* row = nullptr;
   const Limits* limits = nullptr;
   int64_t row_bytes = 0;    // bytes of the current row (set by a counting check)
@@ -202,6 +274,7 @@ using Check_Fn = std::function<std::optional<std::string>(Check_Context&)>;
 struct Check_Def {
   std::string name;  // short name for tests and diagnostics
   Check_Fn run;
+  int domain_column = -1;  // Domain_Check: the column whose declaration it checks
 };
 
 // The first failure of a check run.
@@ -495,6 +568,26 @@ Check_Def Last_Byte_Check(int type_col, int pos_col, int n_col, int bit_col, std
 // into four parts, each must read (Parse_Int forms) as 0..255.
 bool Check_IP_Address(const std::string& text);
 Check_Def IP_Address_Check(int col, int text);
+
+// ---- Declared domains -------------------------------------------------------------
+// The domain of column `col` on a row with `cells` (indexed by column): the
+// first of the column's declarations whose tests hold, nullptr when none does
+// (or the column declares none).
+const Column_Domain* Domain_At(const Table_Def& table, int col, const std::vector<std::string>& cells);
+// The declaration's domain with its upper bound from the limits.
+Value_Domain Resolved(const Column_Domain& d, const Limits& limits);
+// The check of column `col` against its declared domain, at this place among
+// the table's checks. A column with a domain that no Domain_Check names is
+// checked after the table's checks, left to right, so a declared column is
+// never left unchecked.
+Check_Def Domain_Check(int col);
+// The editor's message for a refused value of column `col`: the row message
+// of the declaration's text, or the frame's own naming the column's caption
+// and what it holds.
+std::string Domain_Message(const Check_Context& c, int col, const Column_Domain& d, const Value_Domain& resolved);
+// What a domain holds, in the user-interface texts ("a whole number from 0
+// to 65535").
+std::string Domain_Words(const Value_Domain& d);
 
 // ---- Flags --------------------------------------------------------------------
 inline bool Flag_Yes(const std::string& s) { return s == "Y"; }

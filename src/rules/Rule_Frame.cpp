@@ -179,6 +179,31 @@ void Clear_Grid(const Table_Def& table, plat::Grid_Model& grid) {
   grid.End_Update();
 }
 
+int Missing_Required(const Table_Def& table, const Raw_Row& raw) {
+  for (size_t c = 1; c < table.columns.size(); ++c) {
+    const Column_Def& col = table.columns[c];
+    if (col.required && !col.attribute.empty() && !raw.At(static_cast<int>(c))) return static_cast<int>(c);
+  }
+  return 0;
+}
+
+std::vector<std::string> Loaded_Cells(const Table_Def& table, const Raw_Row& raw) {
+  std::vector<std::string> cells(table.columns.size());
+  for (size_t c = 1; c < table.columns.size(); ++c) {
+    const Column_Def& col = table.columns[c];
+    if (!col.written_as.empty()) continue;  // read and ignored
+    const std::optional<std::string>& v = raw.At(static_cast<int>(c));
+    cells[c] = !v || (col.empty_is_missing && v->empty()) ? col.missing : *v;
+  }
+  // An Enable the upper-cased test takes ("y", " Y") shows ticked, as it is checked.
+  if (table.enable_test != Enable_Test::Trimmed && table.enable_column > 0) {
+    std::string& enable = cells[static_cast<size_t>(table.enable_column)];
+    if (Enable_Yes(table, enable)) enable = "Y";
+  }
+  if (table.on_load) table.on_load(raw, cells);
+  return cells;
+}
+
 std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows,
                                    plat::Grid_Model& grid) {
   std::optional<Load_Stop> stop;
@@ -186,27 +211,14 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
   const size_t n = std::min(rows.size(), static_cast<size_t>(std::max(0, grid.RowCount() - 1)));
   for (size_t i = 0; i < n && !stop; ++i) {
     const Raw_Row& raw = rows[i];
-    std::vector<std::string> cells(table.columns.size());
     // The columns read, left to right: all of them, or those before a
     // required attribute that is missing (the row keeps what was read).
     size_t read = table.columns.size();
-    for (size_t c = 1; c < table.columns.size(); ++c) {
-      const Column_Def& col = table.columns[c];
-      const std::optional<std::string>& v = raw.At(static_cast<int>(c));
-      if (!v && col.required && !col.attribute.empty()) {
-        stop = Load_Stop{static_cast<int>(i) + 1, col.attribute};
-        read = c;
-        break;
-      }
-      if (!col.written_as.empty()) continue;  // read and ignored
-      cells[c] = !v || (col.empty_is_missing && v->empty()) ? col.missing : *v;
+    if (const int missing = Missing_Required(table, raw); missing > 0) {
+      stop = Load_Stop{static_cast<int>(i) + 1, table.columns[static_cast<size_t>(missing)].attribute};
+      read = static_cast<size_t>(missing);
     }
-    // An Enable the upper-cased test takes ("y", " Y") shows ticked, as it is checked.
-    if (table.enable_test != Enable_Test::Trimmed && table.enable_column > 0) {
-      std::string& enable = cells[static_cast<size_t>(table.enable_column)];
-      if (Enable_Yes(table, enable)) enable = "Y";
-    }
-    if (table.on_load) table.on_load(raw, cells);
+    const std::vector<std::string> cells = Loaded_Cells(table, raw);
     const int r = static_cast<int>(i) + 1;
     for (size_t c = 1; c < read; ++c) {
       if (table.columns[c].kind == Col_Kind::Cell_Check)
@@ -282,6 +294,36 @@ void Fill_Cells(const Table_Def& table, const std::vector<std::vector<std::strin
   grid.End_Update();
 }
 
+namespace {
+std::function<void(const Value_Trace&)>& Trace() {
+  static std::function<void(const Value_Trace&)> trace;
+  return trace;
+}
+}  // namespace
+
+std::function<void(const Value_Trace&)> Set_Value_Trace(std::function<void(const Value_Trace&)> trace) {
+  std::function<void(const Value_Trace&)> before = std::move(Trace());
+  Trace() = std::move(trace);
+  return before;
+}
+
+Domain_Read Read_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells,
+                          const Limits* limits, const Value_Place& place) {
+  const bool known = col >= 0 && static_cast<size_t>(col) < table.columns.size();
+  const std::string attribute = known ? table.columns[static_cast<size_t>(col)].attribute : std::to_string(col);
+  const Column_Domain* d = Domain_At(table, col, cells);
+  if (!d || (!d->max_limit.empty() && !limits))
+    throw Value_Range_Error("The project file \"" + place.file + "\" cannot be read: in " + place.entry +
+                            " the attribute " + attribute +
+                            (d ? " is read without the limits of its editor." : " is read where no declaration of it applies."));
+  const Value_Domain domain = limits ? Resolved(*d, *limits) : d->domain;
+  const std::string& text = cells[static_cast<size_t>(col)];
+  Domain_Read r = Read_Domain(domain, text);
+  if (!r.ok()) throw Value_Range_Error(Value_Domain_Message(place, attribute, text, domain));
+  if (const auto& trace = Trace()) trace({place.file, place.entry, attribute, r});
+  return r;
+}
+
 Limits Read_Limits(const Editor_Def& def) {
   Limits limits;
   for (const Limit_Def& l : def.limits) limits[l.name] = l.read ? l.read() : l.value;
@@ -294,12 +336,24 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
     const Table_Def& table = def.tables[t];
     Check_Context c;
     c.table_error_text = table.error_text;
+    c.table = &table;
     c.limits = &limits;
+    // Declared columns that no check of the table places: checked after them.
+    std::vector<Check_Def> declared;
+    for (size_t col = 1; col < table.columns.size(); ++col) {
+      if (table.columns[col].domains.empty()) continue;
+      const int n = static_cast<int>(col);
+      if (std::none_of(table.checks.begin(), table.checks.end(),
+                       [n](const Check_Def& check) { return check.domain_column == n; }))
+        declared.push_back(Domain_Check(n));
+    }
     for (const Rule_Row& row : tables[t]) {
       if (!Rule_Enabled(table, row)) continue;
       c.row = &row;
       c.row_bytes = 0;
       for (const Check_Def& check : table.checks)
+        if (auto message = check.run(c)) return Check_Failure{static_cast<int>(t), row.row, *message};
+      for (const Check_Def& check : declared)
         if (auto message = check.run(c)) return Check_Failure{static_cast<int>(t), row.row, *message};
     }
     for (const Table_Check& check : table.after_rows)

@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include "platform/Grid_Model.h"
+#include "common/UValue_Range.h"
 #include "rules/Rule_Defs.h"
 
 namespace rules {
@@ -44,6 +45,30 @@ Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path, Root_Ch
 // The same from XML text held in memory.
 Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text, Root_Check root = Root_Check::As_Defined);
 
+// ---- Reading a row through its declarations (image and exports alike) -----------
+
+// Column `col` of a row with `cells` (Loaded_Cells) read against the
+// column's declaration on that row (Domain_At, its bound from `limits`): the
+// value given, or the declared value of a blank. A value outside the domain
+// throws Value_Range_Error (Value_Domain_Message: the file and entry of
+// `place`, the attribute, the value, what the field holds). Reading a
+// column where no declaration applies, or one bounded by a limit without
+// `limits`, is a fault of the reader: it throws Value_Range_Error too.
+Domain_Read Read_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells,
+                          const Limits* limits, const Value_Place& place);
+
+// What a reader took from one declared column (Read_Declared): tests follow
+// every value from the file into the image or export with it.
+struct Value_Trace {
+  std::string file;
+  std::string entry;
+  std::string attribute;
+  Domain_Read value;
+};
+// Installs the observer of every declared value read (tests only; an empty
+// function removes it). Returns the one installed before.
+std::function<void(const Value_Trace&)> Set_Value_Trace(std::function<void(const Value_Trace&)> trace);
+
 // ---- Grids ---------------------------------------------------------------------
 
 // Sizes the grid (columns, header + rule rows) and sets the column editors,
@@ -66,6 +91,12 @@ struct Load_Stop {
 // A row without a required attribute stops the fill there and is returned:
 // that row keeps the cells of the columns before the missing attribute, the
 // rows before it stay filled.
+// The cells a row shows once loaded, by column: each column's attribute, or
+// its `missing` value; then the table's load hook. What the editor checks and
+// saves is what the image reads through the columns' declarations.
+std::vector<std::string> Loaded_Cells(const Table_Def& table, const Raw_Row& raw);
+// The first column (from 1) whose required attribute the row lacks; 0 when none.
+int Missing_Required(const Table_Def& table, const Raw_Row& raw);
 std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows,
                                    plat::Grid_Model& grid);
 // With table.number_enabled: column 0 of every rule row gets the row's

@@ -65,6 +65,8 @@ TEST(MQTTEditorChecks, PublishAndSubscribeRules) {
   namespace s = mqtt_sub;
   const std::string pub = "Error row 1!! [MQTT Publish] ";
   const std::string sub = "Error row 1!! [MQTT Subscribe] ";
+  const std::string pub_length = "Error row 1!! Dimension must be a whole number from 1 to 65535";
+  const std::string sub_length = "Error row 1!! Dimension must be a whole number from 1 to 4294967295";
   struct Case {
     int table;
     Cells row;
@@ -84,13 +86,21 @@ TEST(MQTTEditorChecks, PublishAndSubscribeRules) {
       {1, Sub({{s::DataType, "Float"}, {s::Dimension, "2"}}), sub + "Dimension must be equal to 4 or 8"},
       {0, Pub({{p::DataType, "Float"}, {p::Dimension, "8"}}), ""},
       {1, Sub({{s::DataType, "Float"}, {s::Dimension, "8"}}), ""},
-      {0, Pub({{p::DataType, "String"}, {p::Dimension, "0"}}), pub + "Dimension must be major of 0"},
-      {0, Pub({{p::DataType, "Base64"}, {p::Dimension, ""}}), pub + "Dimension must be major of 0"},
-      {1, Sub({{s::DataType, "String"}, {s::Dimension, ""}}), sub + "Dimension must be major of 0"},
-      {1, Sub({{s::DataType, "Base64"}, {s::Dimension, "0"}}), sub + "Dimension must be major of 0"},
-      {1, Sub({{s::DataType, "SInt"}, {s::Dimension, "0"}}), sub + "Dimension must be major of 0"},
+      // Other types: a length that its field holds (16 bits for publish, 32 for subscribe).
+      {0, Pub({{p::DataType, "String"}, {p::Dimension, "0"}}), pub_length},
+      {0, Pub({{p::DataType, "Base64"}, {p::Dimension, ""}}), pub_length},
+      {0, Pub({{p::DataType, "String"}, {p::Dimension, "65535"}}), ""},
+      {0, Pub({{p::DataType, "String"}, {p::Dimension, "70000"}}), pub_length},
+      {0, Pub({{p::DataType, "String"}, {p::Dimension, "3000000000"}}), pub_length},
+      {1, Sub({{s::DataType, "String"}, {s::Dimension, ""}}), sub_length},
+      {1, Sub({{s::DataType, "Base64"}, {s::Dimension, "0"}}), sub_length},
+      {1, Sub({{s::DataType, "SInt"}, {s::Dimension, "0"}}), sub_length},
+      {1, Sub({{s::DataType, "String"}, {s::Dimension, "4294967295"}}), ""},
+      {1, Sub({{s::DataType, "String"}, {s::Dimension, "4294967296"}}), sub_length},
       {0, Pub({{p::DataType, "String"}, {p::Dimension, "200"}}), ""},
       {1, Sub({{s::DataType, "Base64"}, {s::Dimension, "200"}}), ""},
+      // A type that is none of the list's.
+      {0, Pub({{p::DataType, "Word"}}), pub + "Data Type must be selected"},
       // Position: decimal whole numbers 0..1439.
       {0, Pub({{p::Position, "1439"}}), ""},
       {0, Pub({{p::Position, "1440"}}), pub + "Position must be beetween 0 and 1439"},
@@ -111,7 +121,10 @@ TEST(MQTTEditorChecks, PublishAndSubscribeRules) {
       {0, Pub({{p::OnTimer, " y"}, {p::Time, "0"}}), pub + "Time(ms) must be between 1 and 1000000000"},
       {0, Pub({{p::OnTimer, "Y"}, {p::Time, "0x10"}}), pub + "Time(ms) must be between 1 and 1000000000"},
       {0, Pub({{p::OnTimer, "N"}, {p::Time, ""}}), ""},
-      // Not tested: QoS, flags, Mnemonic, hidden columns.
+      // QoS: blank or one of the list's values, as the image takes it.
+      {0, Pub({{p::QoS, "3"}}), "Error row 1!! QoS must be a whole number from 0 to 2"},
+      {1, Sub({{s::QoS, "x"}}), "Error row 1!! QoS must be a whole number from 0 to 2"},
+      // Not tested: flags, Mnemonic, hidden columns.
       {0, Pub({{p::QoS, ""}, {p::Mnemonic, ""}, {p::IPAddress, "x"}, {p::OnChange, "N"}}), ""},
       {1, Sub({{s::QoS, ""}, {s::Port, "x"}, {s::EthType, "?"}}), ""},
   };

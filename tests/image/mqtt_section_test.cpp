@@ -192,25 +192,17 @@ TEST(MQTTSection, RuleFieldsFromTheirAttributes) {
   };
   // Publish entries lie at 221; subscribe entries at 221 + 12 + 4 (topic "s/y") + 4 = 241.
   const std::vector<Case> cases = {
-      {"Float, Swap and Swap Word", "", Sub_Row("DataType=\"Float\" Swap=\"Y\" Swap_Word=\"y\""), 8, 0x302},
+      {"Float, Swap and Swap Word", "", Sub_Row("DataType=\"Float\" Dimension=\"4\" Swap=\"Y\" Swap_Word=\"y\""), 8, 0x302},
       {"SInt", "", Sub_Row("DataType=\" sint \""), 8, 4},
       {"Base64", "", Sub_Row("DataType=\"Base64\""), 8, 3},
-      {"unknown type", "", Sub_Row("DataType=\"Word\""), 8, 0},
-      {"missing type", "", "<row Topic=\"s/y\" QoS=\"0\"/>", 8, 0},
-      {"subscribe missing Dimension", "", "<row Topic=\"s/y\" QoS=\"0\"/>", 4, 4},
-      {"subscribe Position hex", "", Sub_Row("Position=\"0x10\""), 0, 16},
       {"OnTimer N with Time 500", Pub_Row("OnTimer=\"N\" Time=\"500\""), "", 41, 0},
       {"OnTimer Y with Time 500", Pub_Row("OnTimer=\"Y\" Time=\"500\""), "", 41, 500},
       {"OnTimer Y options", Pub_Row("OnTimer=\"Y\" Time=\"500\""), "", 45, 0x04},
       {"OnTimer Y, Time trimmed", Pub_Row("OnTimer=\"Y\" Time=\" 70 \""), "", 41, 70},
-      {"OnTimer Y, Time empty", Pub_Row("OnTimer=\"Y\" Time=\"\""), "", 41, 0},
       {"OnChange and Swap", Pub_Row("OnChange=\"y\" Swap=\"Y\""), "", 45, 0x101},
       {"Retained", Pub_Row("Retained=\"y\""), "", 16, 1},
       {"QoS 2", Pub_Row("QoS=\"2\""), "", 17, 2},
       {"empty QoS is 0", Pub_Row("QoS=\"\" Position=\"3\""), "", 17, 0},
-      {"publish missing Dimension", "<row Topic=\"t\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\"/>", "", 37, 4},
-      {"publish Dimension not a number", Pub_Row("Dimension=\"x\""), "", 37, 4},
-      {"publish missing Position", "<row Topic=\"t\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\"/>", "", 33, 0},
   };
   for (const Case& c : cases) {
     s.Rules(c.publish, c.subscribe);
@@ -224,8 +216,10 @@ TEST(MQTTSection, RuleFieldsFromTheirAttributes) {
 TEST(MQTTSection, Templates) {
   Section s;
   // Missing Template: "$VALUE$"; empty Template: the empty text.
-  s.Rules("<row Topic=\"t\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\"/>" + Pub_Row("Template=\"\""),
-          "<row Topic=\"s\" QoS=\"0\" Retained=\"N\" Mnemonic=\"\"/>" + Sub_Row("Template=\"\""));
+  s.Rules("<row Topic=\"t\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" Position=\"0\" Mnemonic=\"\"/>" +
+              Pub_Row("Template=\"\""),
+          "<row Topic=\"s\" QoS=\"0\" Retained=\"N\" DataType=\"Int\" Dimension=\"2\" Position=\"0\" Mnemonic=\"\"/>" +
+              Sub_Row("Template=\"\""));
   ASSERT_EQ(s.mqtt.Publish_Data.size(), 2u);
   EXPECT_EQ(s.mqtt.Publish_Data[0].Output_Template, "$VALUE$");
   EXPECT_EQ(s.mqtt.Subscribe_Data[0].Input_Template, "$VALUE$");
@@ -280,7 +274,9 @@ TEST(MQTTSection, FilesTheBuildCannotTakeStopIt) {
       {"no MQTT_Publish", "<MQTT_Set_Topic><MQTT_Subscribe/></MQTT_Set_Topic>", {"MQTT_Publish"}},
       {"no MQTT_Subscribe", "<MQTT_Set_Topic><MQTT_Publish/></MQTT_Set_Topic>", {"MQTT_Subscribe"}},
       {"publish without Mnemonic",
-       "<r><MQTT_Publish>" + pub_ok + "<row Topic=\"a\" Retained=\"N\" QoS=\"0\"/></MQTT_Publish><MQTT_Subscribe/></r>",
+       "<r><MQTT_Publish>" + pub_ok +
+           "<row Topic=\"a\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" Position=\"0\"/></MQTT_Publish>"
+           "<MQTT_Subscribe/></r>",
        {"row 2", "MQTT_Publish", "Mnemonic"}},
       {"publish without Retained",
        "<r><MQTT_Publish><row Topic=\"a\" QoS=\"0\" Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe/></r>",
@@ -289,10 +285,31 @@ TEST(MQTTSection, FilesTheBuildCannotTakeStopIt) {
        "<r><MQTT_Publish><row Retained=\"N\" QoS=\"0\" Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe/></r>",
        {"row 1", "Topic"}},
       {"publish QoS not a number", "<r><MQTT_Publish>" + Pub_Row("QoS=\"x\"") + "</MQTT_Publish><MQTT_Subscribe/></r>",
-       {"row 1", "QoS", "\"x\""}},
+       {"row 1", "QoS = x"}},
       {"subscribe without QoS",
        "<r><MQTT_Publish/><MQTT_Subscribe><row Topic=\"a\" Mnemonic=\"\"/></MQTT_Subscribe></r>",
        {"row 1", "MQTT_Subscribe", "QoS"}},
+      // A value given that the editor refuses is refused here too, never taken as a default.
+      {"QoS out of its list", "<r><MQTT_Publish>" + Pub_Row("QoS=\"3\"") + "</MQTT_Publish><MQTT_Subscribe/></r>",
+       {"row 1", "QoS = 3", "(the field holds 0 to 2)"}},
+      {"unknown type", "<r><MQTT_Publish/><MQTT_Subscribe>" + Sub_Row("DataType=\"Word\"") + "</MQTT_Subscribe></r>",
+       {"DataType = Word", "one of Int, SInt, Float, String or Base64"}},
+      {"missing type", "<r><MQTT_Publish/><MQTT_Subscribe><row Topic=\"s/y\" QoS=\"0\"/></MQTT_Subscribe></r>",
+       {"DataType is blank"}},
+      {"Position in hexadecimal", "<r><MQTT_Publish/><MQTT_Subscribe>" + Sub_Row("Position=\"0x10\"") +
+       "</MQTT_Subscribe></r>", {"Position = 0x10", "(the field holds 0 to 1439)"}},
+      {"Position past the memory", "<r><MQTT_Publish>" + Pub_Row("Position=\"1440\"") + "</MQTT_Publish><MQTT_Subscribe/></r>",
+       {"Position = 1440", "(the field holds 0 to 1439)"}},
+      {"OnTimer Y without a Time", "<r><MQTT_Publish>" + Pub_Row("OnTimer=\"Y\" Time=\"\"") +
+       "</MQTT_Publish><MQTT_Subscribe/></r>", {"Time is blank", "1 to 999999999"}},
+      {"Dimension not a number", "<r><MQTT_Publish>" + Pub_Row("Dimension=\"x\"") + "</MQTT_Publish><MQTT_Subscribe/></r>",
+       {"Dimension = x", "(the field holds 1, 2, 4 or 8)"}},
+      {"String Dimension past the 16-bit length",
+       "<r><MQTT_Publish>" + Pub_Row("DataType=\"String\" Dimension=\"70000\"") + "</MQTT_Publish><MQTT_Subscribe/></r>",
+       {"Dimension = 70000", "(the field holds 1 to 65535)"}},
+      {"String Dimension of 3000000000",
+       "<r><MQTT_Publish>" + Pub_Row("DataType=\"String\" Dimension=\"3000000000\"") + "</MQTT_Publish><MQTT_Subscribe/></r>",
+       {"Dimension = 3000000000", "(the field holds 1 to 65535)"}},
       {"subscribe without Topic",
        "<r><MQTT_Publish/><MQTT_Subscribe>" + Sub_Row("") + "<row QoS=\"0\"/></MQTT_Subscribe></r>",
        {"row 2", "Topic"}},
@@ -304,8 +321,9 @@ TEST(MQTTSection, FilesTheBuildCannotTakeStopIt) {
     for (const std::string& part : c.named) EXPECT_NE(e.find(part), std::string::npos) << c.name << ": " << e;
   }
   // Not read: subscribe Retained and Mnemonic, publish IPAddress and InputTemplate.
-  EXPECT_EQ(s.Error("<r><MQTT_Publish><row Topic=\"a\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\"/></MQTT_Publish>"
-                    "<MQTT_Subscribe><row Topic=\"a\" QoS=\" \"/></MQTT_Subscribe></r>"),
+  EXPECT_EQ(s.Error("<r><MQTT_Publish><row Topic=\"a\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" "
+                    "Position=\"0\" Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe><row Topic=\"a\" QoS=\" \" "
+                    "DataType=\"Int\" Dimension=\"2\" Position=\"0\"/></MQTT_Subscribe></r>"),
             "");
 }
 

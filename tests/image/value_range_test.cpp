@@ -313,15 +313,23 @@ std::vector<Site> More_Sites() {
        0x1FFFF, 3, "row 1", "PGN"});
   add({"NMEA 2000 send SA", 15, &NMEA_Send_Frames_File, NMEA_Send("Priority=\"0\" PGN=\"0\" SA=\"{V}\""), 255,
        1, "row 1", "SA"});
-  // MQTT rules: positions, lengths and times of 32-bit fields
+  // MQTT rules: positions within the exchange memory, lengths of their
+  // 16- and 32-bit fields, times as the editor takes them
   add({"MQTT publish Position", 13, &MQTT_Set_Topic_File, MQTT(Publish("Position=\"{V}\" OnTimer=\"N\" Time=\"\""), ""),
-       i32, 4, "row 1 of MQTT_Publish", "Position", -1});
+       1439, 4, "row 1 of MQTT_Publish", "Position"});
   add({"MQTT publish Time", 13, &MQTT_Set_Topic_File, MQTT(Publish("Position=\"0\" OnTimer=\"Y\" Time=\"{V}\""), ""),
-       i32, 4, "row 1 of MQTT_Publish", "Time", -1});
+       999999999, 4, "row 1 of MQTT_Publish", "Time"});
+  add({"MQTT publish String Dimension", 13, &MQTT_Set_Topic_File,
+       MQTT("<row Topic=\"t/x\" Retained=\"N\" QoS=\"0\" DataType=\"String\" Dimension=\"{V}\" Position=\"0\" "
+            "Template=\"$VALUE$\" OnChange=\"N\" OnTimer=\"N\" Time=\"\" Swap=\"N\" Swap_Word=\"N\" Mnemonic=\"m\"/>",
+            ""),
+       65535, 2, "row 1 of MQTT_Publish", "Dimension"});
   add({"MQTT subscribe Position", 13, &MQTT_Set_Topic_File,
-       MQTT("", Subscribe("Dimension=\"2\" Position=\"{V}\"")), i32, 4, "row 1 of MQTT_Subscribe", "Position", -1});
-  add({"MQTT subscribe Dimension", 13, &MQTT_Set_Topic_File,
-       MQTT("", Subscribe("Dimension=\"{V}\" Position=\"0\"")), i32, 4, "row 1 of MQTT_Subscribe", "Dimension", -1});
+       MQTT("", Subscribe("Dimension=\"2\" Position=\"{V}\"")), 1439, 4, "row 1 of MQTT_Subscribe", "Position"});
+  add({"MQTT subscribe String Dimension", 13, &MQTT_Set_Topic_File,
+       MQTT("", "<row Topic=\"s/y\" Retained=\"N\" QoS=\"0\" DataType=\"String\" Dimension=\"{V}\" Position=\"0\" "
+                "Template=\"$VALUE$\" Swap=\"N\" Swap_Word=\"N\" Mnemonic=\"\"/>"),
+       u32, 4, "row 1 of MQTT_Subscribe", "Dimension"});
   // EtherCAT
   add({"EtherCAT Position below zero", 19, &EtherCAT_Slave_File,
        EtherCAT("Type=\"Bool\" Length=\"\" InitValue=\"\" Position=\"{V}\" BitStart=\"0\""), i32, 4,

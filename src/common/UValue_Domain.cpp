@@ -1,0 +1,232 @@
+#include "common/UValue_Domain.h"
+
+#include <algorithm>
+
+#include "common/UConverters.h"
+
+namespace {
+
+constexpr uint64_t Int64_Max = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+
+Domain_Read Refused(std::string text) {
+  Domain_Read r;
+  r.status = Domain_Read::Status::Refused;
+  r.text = std::move(text);
+  return r;
+}
+
+// A whole number of the domain's form and range, as its signed value (or
+// its 64-bit pattern for the full unsigned range).
+std::optional<int64_t> Whole_Value(const Value_Domain& d, const std::string& trimmed) {
+  const std::optional<Int_Parts> p = Parse_Int_Parts(trimmed);
+  if (!p || (p->hex && d.form == Number_Form::Decimal)) return std::nullopt;
+  if (d.full_u64) {
+    if (p->negative && p->magnitude != 0) return std::nullopt;
+    return static_cast<int64_t>(p->magnitude);
+  }
+  int64_t v;
+  if (p->negative) {
+    if (p->magnitude > Int64_Max + 1) return std::nullopt;
+    v = p->magnitude == Int64_Max + 1 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(p->magnitude);
+  } else {
+    if (p->magnitude > Int64_Max) return std::nullopt;
+    v = static_cast<int64_t>(p->magnitude);
+  }
+  if (std::find(d.kept.begin(), d.kept.end(), v) != d.kept.end()) return v;
+  if (!d.only.empty()) {
+    if (std::find(d.only.begin(), d.only.end(), v) == d.only.end()) return std::nullopt;
+    return v;
+  }
+  if (v < d.min || v > d.max) return std::nullopt;
+  return v;
+}
+
+bool Same_Text(const std::string& a, const std::string& b, bool any_case) {
+  return any_case ? Upper_Case(a) == Upper_Case(b) : a == b;
+}
+
+size_t Measure(const Value_Domain& d, const std::string& text) {
+  return d.measure == Text_Measure::Eight_Bit ? Utf8_To_Units(text).size() : text.size();
+}
+
+// `text`, given (not blank), read against the domain.
+Domain_Read Read_Given(const Value_Domain& d, const std::string& text) {
+  Domain_Read r;
+  r.status = Domain_Read::Status::Value;
+  switch (d.kind) {
+    case Domain_Kind::Whole: {
+      const std::string t = Trim(text);
+      for (const std::string& w : d.words)
+        if (Same_Text(t, w, true)) {
+          r.status = Domain_Read::Status::Word;
+          r.text = w;
+          return r;
+        }
+      const std::optional<int64_t> v = Whole_Value(d, t);
+      if (!v) return Refused(t);
+      r.has_number = true;
+      r.number = *v;
+      r.text = t;
+      return r;
+    }
+    case Domain_Kind::Items: {
+      const std::string t = Trim(text);
+      for (const std::string& item : d.items)
+        if (Same_Text(t, item, d.items_any_case)) {
+          r.text = item;
+          return r;
+        }
+      return Refused(t);
+    }
+    case Domain_Kind::Text:
+      if (d.max_bytes > 0 && Measure(d, text) > d.max_bytes) return Refused(text);
+      r.text = text;
+      return r;
+    case Domain_Kind::IP_Address: {
+      const std::string t = Trim(text);
+      std::string p[4];
+      if (!Split_IP_Address(t, p[0], p[1], p[2], p[3])) return Refused(t);
+      uint32_t packed = 0;
+      for (const std::string& part : p) packed = packed << 8 | static_cast<uint32_t>(*Parse_Int(part));
+      r.has_number = true;
+      r.number = packed;
+      r.text = t;
+      return r;
+    }
+    case Domain_Kind::Guid: {
+      const std::string t = Trim(text);
+      if (!Is_OPC_UA_Guid_Text(t)) return Refused(t);
+      r.text = t;
+      return r;
+    }
+  }
+  return Refused(text);
+}
+
+std::string Join_Or(const std::vector<std::string>& parts) {
+  std::string s;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) s += i + 1 == parts.size() ? " or " : ", ";
+    s += parts[i];
+  }
+  return s;
+}
+
+}  // namespace
+
+Value_Domain Value_Domain::Default(const std::string& value) const {
+  Value_Domain d = *this;
+  d.blank_refused = false;
+  d.blank = value;
+  return d;
+}
+Value_Domain Value_Domain::Required() const {
+  Value_Domain d = *this;
+  d.blank_refused = true;
+  d.blank.clear();
+  return d;
+}
+Value_Domain Value_Domain::Decimal() const {
+  Value_Domain d = *this;
+  d.form = Number_Form::Decimal;
+  return d;
+}
+Value_Domain Value_Domain::Keep(std::vector<int64_t> values) const {
+  Value_Domain d = *this;
+  d.kept = std::move(values);
+  return d;
+}
+Value_Domain Value_Domain::Or_Words(std::vector<std::string> texts) const {
+  Value_Domain d = *this;
+  d.words = std::move(texts);
+  return d;
+}
+Value_Domain Value_Domain::Any_Case() const {
+  Value_Domain d = *this;
+  d.items_any_case = true;
+  return d;
+}
+Value_Domain Value_Domain::Measured(Text_Measure m) const {
+  Value_Domain d = *this;
+  d.measure = m;
+  return d;
+}
+
+Value_Domain Whole(int64_t min, int64_t max) {
+  Value_Domain d;
+  d.kind = Domain_Kind::Whole;
+  d.min = min;
+  d.max = max;
+  return d;
+}
+
+Value_Domain Whole_One_Of(std::vector<int64_t> values) {
+  Value_Domain d = Whole(values.empty() ? 0 : *std::min_element(values.begin(), values.end()),
+                         values.empty() ? 0 : *std::max_element(values.begin(), values.end()));
+  d.only = std::move(values);
+  return d;
+}
+
+Value_Domain Items(std::vector<std::string> items) {
+  Value_Domain d;
+  d.kind = Domain_Kind::Items;
+  d.items = std::move(items);
+  return d;
+}
+
+Value_Domain Text_Up_To(size_t max_bytes) {
+  Value_Domain d;
+  d.kind = Domain_Kind::Text;
+  d.max_bytes = max_bytes;
+  return d;
+}
+
+Value_Domain IP_Address_Form() {
+  Value_Domain d;
+  d.kind = Domain_Kind::IP_Address;
+  return d;
+}
+
+Value_Domain Guid_Form() {
+  Value_Domain d;
+  d.kind = Domain_Kind::Guid;
+  return d;
+}
+
+Domain_Read Read_Domain(const Value_Domain& d, const std::optional<std::string>& text) {
+  if (text && !Trim(*text).empty()) return Read_Given(d, *text);
+  if (d.blank_refused) return Refused(text ? *text : std::string());
+  Domain_Read r;
+  if (!d.blank.empty()) {
+    r = Read_Given(d, d.blank);
+    if (!r.ok()) return Refused(text ? *text : std::string());  // a declaration that does not hold its default
+  }
+  r.status = Domain_Read::Status::Blank;
+  return r;
+}
+
+std::string Domain_Max_Text(const Value_Domain& d) {
+  if (d.full_u64) return std::to_string(std::numeric_limits<uint64_t>::max());
+  return std::to_string(d.max);
+}
+
+std::string Domain_Description(const Value_Domain& d) {
+  switch (d.kind) {
+    case Domain_Kind::Whole: {
+      std::vector<std::string> parts;
+      if (!d.only.empty()) {
+        for (const int64_t v : d.only) parts.push_back(std::to_string(v));
+      } else {
+        parts.push_back((d.full_u64 ? std::string("0") : std::to_string(d.min)) + " to " + Domain_Max_Text(d));
+      }
+      for (const std::string& w : d.words) parts.push_back(w);
+      return Join_Or(parts);
+    }
+    case Domain_Kind::Items: return "one of " + Join_Or(d.items);
+    case Domain_Kind::Text:
+      return d.max_bytes > 0 ? "a text of at most " + std::to_string(d.max_bytes) + " bytes" : "a text";
+    case Domain_Kind::IP_Address: return "an IPv4 address";
+    case Domain_Kind::Guid: return "a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX";
+  }
+  return {};
+}

@@ -1,0 +1,125 @@
+#pragma once
+// What one stored value may hold, declared once beside its format (a rule
+// column, an attribute of the channel or hub file, a ParGen key), and the one
+// reader of a text against that declaration. The editor's OK, the image
+// compiler and the exports all take the value through Read_Domain, so what
+// an editor accepts is exactly what the image stores: the typed value, the
+// declared value for a blank, or a refusal with its reason, never a default
+// in place of a value that was given.
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Domain_Kind {
+  Whole,       // a whole number from min to max (or one of `only`)
+  Items,       // one of the items
+  Text,        // any text of at most max_bytes bytes
+  IP_Address,  // a dotted IPv4 address, each part 0 to 255
+  Guid         // XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX in hexadecimal digits
+};
+
+// How a whole number may be written.
+enum class Number_Form {
+  Any,     // decimal, or hexadecimal after "$", "0x" or "x" (the program's integer forms)
+  Decimal  // decimal digits only
+};
+
+// How the bytes of a text are counted against max_bytes.
+enum class Text_Measure {
+  Utf8,        // the bytes of the text as typed (UTF-8)
+  Eight_Bit    // one byte per UTF-16 unit, as the gateway stores names
+};
+
+struct Value_Domain {
+  Domain_Kind kind = Domain_Kind::Text;
+
+  // Whole: the range, in the field the value is stored in. `full_u64`: the
+  // whole unsigned 64-bit range (min and max unused); the value is then
+  // handed on as its 64-bit pattern.
+  int64_t min = 0;
+  int64_t max = 0;
+  bool full_u64 = false;
+  std::vector<int64_t> only;         // Whole: just these values (a byte count of 1, 2, 4 or 8)
+  std::vector<int64_t> kept;         // Whole: forms the program itself writes beyond the range (-1: none)
+  std::vector<std::string> words;    // Whole: texts taken besides numbers ("None"), any case
+  Number_Form form = Number_Form::Any;
+
+  // Items: compared trimmed, with or without regard to case.
+  std::vector<std::string> items;
+  bool items_any_case = false;
+
+  // Text: at most this many bytes (0: any length).
+  size_t max_bytes = 0;
+  Text_Measure measure = Text_Measure::Utf8;
+
+  // Blank (empty once trimmed) or missing: refused when `blank_refused`,
+  // else it stands for `blank` (read like a typed value; "" keeps it blank:
+  // no number, the empty text).
+  bool blank_refused = false;
+  std::string blank;
+
+  // ---- Declaring (each returns the changed copy) ----
+  Value_Domain Default(const std::string& value) const;
+  Value_Domain Default(int64_t value) const { return Default(std::to_string(value)); }
+  Value_Domain Required() const;
+  Value_Domain Decimal() const;
+  Value_Domain Keep(std::vector<int64_t> values) const;
+  Value_Domain Or_Words(std::vector<std::string> texts) const;
+  Value_Domain Any_Case() const;
+  Value_Domain Measured(Text_Measure m) const;
+};
+
+// A whole number from min to max; blank is "" (no number) until Default or
+// Required says otherwise.
+Value_Domain Whole(int64_t min, int64_t max);
+// The whole range of a field of type F.
+template <class F>
+Value_Domain Whole_Field() {
+  if constexpr (std::numeric_limits<F>::max() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    Value_Domain d = Whole(0, 0);
+    d.full_u64 = true;
+    return d;
+  } else {
+    return Whole(static_cast<int64_t>(std::numeric_limits<F>::min()), static_cast<int64_t>(std::numeric_limits<F>::max()));
+  }
+}
+// One of `values` (each also within min..max of the result).
+Value_Domain Whole_One_Of(std::vector<int64_t> values);
+// One of `items` (trimmed; exact case unless Any_Case).
+Value_Domain Items(std::vector<std::string> items);
+// A text of at most `max_bytes` bytes (0: any length).
+Value_Domain Text_Up_To(size_t max_bytes);
+Value_Domain IP_Address_Form();
+Value_Domain Guid_Form();
+
+// What a text read against its domain gives.
+struct Domain_Read {
+  enum class Status {
+    Value,    // a value was given and lies in the domain
+    Blank,    // blank or missing: the declared value (or none)
+    Word,     // one of the domain's words ("None")
+    Refused   // given, but not in the domain; or blank where it is required
+  };
+  Status status = Status::Refused;
+  bool has_number = false;  // Whole: `number` holds the value
+  int64_t number = 0;       // Whole: the value (full_u64: its 64-bit pattern)
+  std::string text;         // the text taken: trimmed for numbers, items and forms, as given for Text;
+                            // the declared value for a blank; the word as declared
+  bool ok() const { return status != Status::Refused; }
+};
+
+// Reads `text` (nullopt: the attribute is missing) against `domain`.
+Domain_Read Read_Domain(const Value_Domain& domain, const std::optional<std::string>& text);
+
+// What the domain holds, in the words of the image's messages: "0 to 65535",
+// "1, 2, 4 or 8", "one of Int, SInt, Float", "a text of at most 15 bytes",
+// "an IPv4 address", "a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX";
+// "0 to 18446744073709551615" for the full unsigned range.
+std::string Domain_Description(const Value_Domain& domain);
+
+// The largest and smallest value a Whole domain takes, as text (full_u64:
+// "18446744073709551615"); for tests and messages.
+std::string Domain_Max_Text(const Value_Domain& domain);

@@ -1,0 +1,318 @@
+// Every declared column of every rule file that the image or an export
+// reads, walked with the same probe values: the editor's OK refuses exactly
+// what the build refuses, and every value that passes reaches the build as
+// typed (a blank as its declared value). The walk is driven by the
+// declarations (rules::Column_Def::domains): a column declared later is
+// covered by being declared.
+//
+// For each declaration of a column, a rule is made that the declaration
+// applies to (its cell tests met, every other declared column holding a
+// value of its own domain, the table's `Baseline` hook for what no
+// declaration says); then the column takes each probe. The editor's verdict
+// is the frame's check on OK; the build's is what each reader of the file
+// (image section, export) makes of the file the editor would save.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/UConverters.h"
+#include "common/ULanguage.h"
+#include "common/UValue_Domain.h"
+#include "iiot/MQTT_Rules.h"
+#include "image/Image_Error.h"
+#include "image/MQTT_Section.h"
+#include "rules/Rule_Frame.h"
+#include "support/Test_Support.h"
+
+using namespace testsupport;
+
+namespace {
+
+// A reader of a rule file: throws (image::Image_Error, Value_Range_Error)
+// when it refuses the file.
+using File_Reader = std::function<void(const std::string& path)>;
+
+struct Declared_File {
+  const rules::Editor_Def* def;
+  std::string file_name;
+  // Every reader of the file: the image section, and the export where one reads it.
+  std::vector<std::pair<std::string, File_Reader>> readers;
+  // Sets, on a rule of table `table`, the cells that no declaration decides
+  // but that the table's other checks need (none: nothing to set).
+  std::function<void(int table, std::vector<std::string>& cells)> baseline;
+};
+
+// ---- The files and their readers ----------------------------------------------------
+
+void Build_MQTT(const std::string& path) {
+  image::TMQTT mqtt;
+  image::Read_MQTT_Set_Topic(path, mqtt);
+  std::vector<uint8_t> bank(0x80000, 0);
+  image::Write_MQTT_Section(mqtt, 0xB0000, 0, bank, 0x7FFFF);
+}
+
+const std::vector<Declared_File>& Declared_Files() {
+  static const std::vector<Declared_File> files = {
+      {&iiot::MQTT_Set_Topic_Def(), "MQTT_Set_Topic.xml", {{"MQTT section", Build_MQTT}}, nullptr},
+  };
+  return files;
+}
+
+// ---- Rules that meet a declaration ----------------------------------------------------
+
+// A value the domain takes (not blank).
+std::string Valid_Value(const Value_Domain& d) {
+  switch (d.kind) {
+    case Domain_Kind::Whole:
+      if (!d.only.empty()) return std::to_string(d.only.front());
+      if (d.full_u64) return "0";
+      return std::to_string(d.min <= 0 && d.max >= 0 ? 0 : d.min);
+    case Domain_Kind::Items: return d.items.empty() ? std::string() : d.items.front();
+    case Domain_Kind::Text: return "A";
+    case Domain_Kind::IP_Address: return "192.0.2.1";
+    case Domain_Kind::Guid: return "12345678-9ABC-DEF0-1234-56789ABCDEF0";
+  }
+  return {};
+}
+
+bool Same_Upper(const std::string& a, const std::string& b) { return Upper_Case(Trim(a)) == Upper_Case(Trim(b)); }
+
+// A cell text for column `col` that the test `t` holds on.
+std::string Meeting(const rules::Table_Def& table, const rules::Cell_Test& t) {
+  if (!t.any_of.empty() && !t.negate) return t.any_of.front();
+  if (t.any_of.empty()) return std::to_string(t.negate ? t.at_least - 1 : t.at_least);
+  // A text that is none of them: an item of the column's own list or domain,
+  // else a flag's "N", else empty.
+  const rules::Column_Def& c = table.columns.at(static_cast<size_t>(t.col));
+  std::vector<std::string> candidates = c.items;
+  for (const rules::Column_Domain& d : c.domains) candidates.insert(candidates.end(), d.domain.items.begin(), d.domain.items.end());
+  candidates.push_back("N");
+  candidates.push_back("");
+  for (const std::string& s : candidates)
+    if (std::none_of(t.any_of.begin(), t.any_of.end(), [&](const std::string& a) { return Same_Upper(a, s); }))
+      return s;
+  return "";
+}
+
+// Column `col`'s cell in a rule made for another column: a value of its
+// applicable domain.
+void Fill_Declared(const rules::Table_Def& table, const rules::Limits& limits, std::vector<std::string>& cells,
+                   const std::vector<int>& fixed) {
+  for (int pass = 0; pass < 3; ++pass)
+    for (size_t c = 1; c < table.columns.size(); ++c) {
+      const int col = static_cast<int>(c);
+      if (std::find(fixed.begin(), fixed.end(), col) != fixed.end()) continue;
+      const rules::Column_Domain* d = rules::Domain_At(table, col, cells);
+      if (!d) continue;
+      const Value_Domain v = rules::Resolved(*d, limits);
+      if (!Read_Domain(v, cells[c]).ok() || Trim(cells[c]).empty()) cells[c] = Valid_Value(v);
+    }
+}
+
+// The cells of a rule of `table` without declarations: the key, Enable "Y",
+// flags "N".
+std::vector<std::string> Plain_Rule(const rules::Table_Def& table) {
+  std::vector<std::string> cells(table.columns.size());
+  cells[0] = "1";
+  for (size_t c = 1; c < table.columns.size(); ++c) {
+    const rules::Column_Def& col = table.columns[c];
+    if (col.kind == rules::Col_Kind::Check || col.kind == rules::Col_Kind::Cell_Check) cells[c] = "N";
+    if (col.kind == rules::Col_Kind::List && !col.items.empty() && col.domains.empty()) cells[c] = col.items.front();
+  }
+  if (table.enable_column > 0) cells[static_cast<size_t>(table.enable_column)] = "Y";
+  if (table.key_column > 0 && table.columns[static_cast<size_t>(table.key_column)].domains.empty())
+    cells[static_cast<size_t>(table.key_column)] = "K";
+  return cells;
+}
+
+// ---- Probes -------------------------------------------------------------------------
+
+std::vector<std::string> Probes(const Value_Domain& d) {
+  std::vector<std::string> p = {"", "abc", "1.5"};
+  switch (d.kind) {
+    case Domain_Kind::Whole: {
+      for (const char* s : {"2147483648", "4294967295", "4294967296", "9223372036854775807", "9223372036854775808",
+                            "12345678901234567890", "-1", "0"})
+        p.push_back(s);
+      if (d.full_u64) {
+        p.push_back("18446744073709551615");
+        p.push_back("18446744073709551616");
+        break;
+      }
+      auto add = [&](int64_t v) { p.push_back(std::to_string(v)); };
+      if (d.min > INT64_MIN) add(d.min - 1);
+      add(d.min);
+      add(d.max);
+      if (d.max < INT64_MAX) add(d.max + 1);
+      for (const int64_t v : d.only) {
+        add(v);
+        add(v + 1);
+      }
+      for (const int64_t v : d.kept) add(v);
+      for (const std::string& w : d.words) p.push_back(w);
+      // The hexadecimal forms, where the column takes them.
+      p.push_back("$" + [&] {
+        std::ostringstream s;
+        s << std::hex << std::uppercase << (d.max > 0 ? d.max : 0);
+        return s.str();
+      }());
+      break;
+    }
+    case Domain_Kind::Items:
+      for (const std::string& item : d.items) {
+        p.push_back(item);
+        std::string lower = item;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        p.push_back(lower);
+      }
+      break;
+    case Domain_Kind::Text:
+      if (d.max_bytes > 0) {
+        p.push_back(std::string(d.max_bytes, 'x'));
+        p.push_back(std::string(d.max_bytes + 1, 'x'));
+      }
+      break;
+    case Domain_Kind::IP_Address:
+      for (const char* s : {"192.0.2.1", "0.0.0.0", "255.255.255.255", "1.2.3.256", "1.2.3", "-1.0.0.0"}) p.push_back(s);
+      break;
+    case Domain_Kind::Guid:
+      for (const char* s : {"12345678-9abc-DEF0-1234-56789ABCDEF0", "12345678-12345-1234-1234-123456789ABC",
+                            "1234567-1234-1234-1234-123456789ABC0"})
+        p.push_back(s);
+      break;
+  }
+  return p;
+}
+
+// ---- The walk ---------------------------------------------------------------------
+
+struct Verdict {
+  bool ok = true;
+  std::string message;
+};
+
+Verdict Editor_Verdict(const rules::Editor_Def& def, const std::vector<rules::Rule_Rows>& tables,
+                       const rules::Limits& limits) {
+  if (auto f = rules::Check_Rules(def, tables, limits)) return {false, f->message};
+  return {};
+}
+
+Verdict Reader_Verdict(const File_Reader& reader, const std::string& path) {
+  try {
+    reader(path);
+  } catch (const std::exception& e) {
+    return {false, e.what()};
+  }
+  return {};
+}
+
+// The value a passing probe must reach the reader as.
+bool Reached_As_Typed(const Domain_Read& expected, const Domain_Read& seen) {
+  return expected.has_number == seen.has_number && (!expected.has_number || expected.number == seen.number) &&
+         expected.text == seen.text && expected.status == seen.status;
+}
+
+struct Walk_Count {
+  int declarations = 0;
+  int probes = 0;
+};
+
+void Walk(const Declared_File& f, Walk_Count& count) {
+  const rules::Editor_Def& def = *f.def;
+  const rules::Limits limits = rules::Read_Limits(def);
+  Temp_Dir dir;
+  const std::string path = dir.file(f.file_name);
+  for (size_t t = 0; t < def.tables.size(); ++t) {
+    const rules::Table_Def& table = def.tables[t];
+    for (size_t c = 1; c < table.columns.size(); ++c) {
+      const int col = static_cast<int>(c);
+      const rules::Column_Def& column = table.columns[c];
+      for (const rules::Column_Domain& decl : column.domains) {
+        ++count.declarations;
+        SCOPED_TRACE(def.window + " table " + std::to_string(t) + " column " + column.attribute);
+        // A rule that the declaration applies to.
+        std::vector<std::string> cells = Plain_Rule(table);
+        std::vector<int> fixed = {col};
+        for (const rules::Cell_Test& test : decl.when) {
+          cells[static_cast<size_t>(test.col)] = Meeting(table, test);
+          fixed.push_back(test.col);
+        }
+        if (f.baseline) f.baseline(static_cast<int>(t), cells);
+        Fill_Declared(table, limits, cells, fixed);
+        const Value_Domain domain = rules::Resolved(decl, limits);
+        cells[c] = Valid_Value(domain);
+        ASSERT_EQ(rules::Domain_At(table, col, cells), &decl) << "no rule could be made that the declaration applies to";
+
+        for (const std::string& probe : Probes(domain)) {
+          if (col == table.key_column && Trim(probe).empty()) continue;  // a row without its key is no rule
+          ++count.probes;
+          SCOPED_TRACE("value \"" + probe + "\"");
+          std::vector<std::string> row = cells;
+          row[c] = probe;
+          std::vector<rules::Rule_Rows> tables(def.tables.size());
+          tables[t].push_back(rules::Rule_Row{1, row});
+          const Verdict editor = Editor_Verdict(def, tables, limits);
+          ASSERT_TRUE(rules::Save_Rule_File(def, tables, path));
+
+          // What the declaration makes of the probe, where it still applies.
+          const rules::Column_Domain* applies = rules::Domain_At(table, col, row);
+          for (const auto& [name, reader] : f.readers) {
+            SCOPED_TRACE(name);
+            std::vector<rules::Value_Trace> seen;
+            const auto before = rules::Set_Value_Trace([&](const rules::Value_Trace& v) {
+              if (v.attribute == column.attribute) seen.push_back(v);
+            });
+            const Verdict build = Reader_Verdict(reader, path);
+            rules::Set_Value_Trace(before);
+            EXPECT_EQ(editor.ok, build.ok) << "editor: " << (editor.ok ? "accepts" : editor.message)
+                                           << "\nbuild: " << (build.ok ? "accepts" : build.message);
+            if (!editor.ok || !build.ok || !applies) continue;
+            const Domain_Read expected = Read_Domain(rules::Resolved(*applies, limits), probe);
+            ASSERT_FALSE(seen.empty()) << "the reader never takes the declared column";
+            for (const rules::Value_Trace& v : seen)
+              EXPECT_TRUE(Reached_As_Typed(expected, v.value))
+                  << "read as \"" << v.value.text << "\" (" << v.value.number << ")";
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(Declared_Domains, Editor_And_Build_Agree_On_Every_Declared_Column) {
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  Walk_Count count;
+  for (const Declared_File& f : Declared_Files()) Walk(f, count);
+  // The walk covers what is declared: a file without declarations would pass unseen.
+  EXPECT_GT(count.declarations, 0);
+  RecordProperty("declarations", count.declarations);
+  RecordProperty("probes", count.probes);
+}
+
+// Each declared file names its columns' declarations, and every declared
+// default lies in its own domain.
+TEST(Declared_Domains, Every_Default_Lies_In_Its_Domain) {
+  for (const Declared_File& f : Declared_Files()) {
+    const rules::Limits limits = rules::Read_Limits(*f.def);
+    int declared = 0;
+    for (const rules::Table_Def& table : f.def->tables)
+      for (const rules::Column_Def& column : table.columns)
+        for (const rules::Column_Domain& decl : column.domains) {
+          ++declared;
+          const Value_Domain d = rules::Resolved(decl, limits);
+          if (d.blank_refused || d.blank.empty()) continue;
+          EXPECT_TRUE(Read_Domain(d, d.blank).ok()) << f.def->window << " " << column.attribute << " default " << d.blank;
+        }
+    EXPECT_GT(declared, 0) << f.def->window << " declares nothing";
+  }
+}
+
+}  // namespace
