@@ -815,8 +815,11 @@ void TGrid::Set_Column_Hidden(int col, bool hidden) {
     row_header_hidden_ = hidden;
     verticalHeader()->setHidden(hidden);
   } else if (col < ColCount()) {
-    setColumnHidden(col - fc_, hidden);
-    if (!hidden) Fit_Captions(col - fc_, col - fc_);
+    const int c = col - fc_;
+    if (hidden && open_editor_ && open_index_.column() == c) Drop_Editor();
+    setColumnHidden(c, hidden);
+    if (hidden && currentIndex().column() == c) Leave_Hidden_Cell();
+    if (!hidden) Fit_Captions(c, c);
   }
   Schedule_Fit();
 }
@@ -826,7 +829,26 @@ bool TGrid::Row_Hidden(int row) const { return row >= 1 && row < RowCount() && i
 void TGrid::Set_Row_Hidden(int row, bool hidden) {
   if (row < 1 || row >= RowCount()) return;
   table_->Flush_Rows();
+  if (hidden && open_editor_ && open_index_.row() == row - 1) Drop_Editor();
   setRowHidden(row - 1, hidden);
+  if (hidden && currentIndex().row() == row - 1) Leave_Hidden_Cell();
+}
+
+void TGrid::Drop_Editor() {
+  QWidget* editor = open_editor_;
+  open_editor_ = nullptr;
+  open_index_ = QPersistentModelIndex();
+  enter_in_editor_ = false;
+  // The view's own close: no commit, and no On_Cell_Left, as the user left nothing.
+  QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void TGrid::Leave_Hidden_Cell() {
+  int col = Col(), row = Row();
+  if (Nearest_Shown_Cell(*this, col, row))
+    Set_Current(col, row);
+  else
+    setCurrentIndex(QModelIndex());
 }
 
 std::string TGrid::Column_Hint(int col) const {

@@ -233,6 +233,10 @@ class TGrid : public QTableView, public Grid_Model {
   // The one place every edit of the user goes through (cell of the model).
   bool User_Edit(int table_row, int table_col, const QVariant& value, int role);
   void Row_Header_Pressed(int table_row);
+  // A row or column is being hidden: its open editor closes without writing
+  // into its cell, and the current cell then moves to the nearest shown one.
+  void Drop_Editor();
+  void Leave_Hidden_Cell();
   void Button_Clicked(const QModelIndex& index);
   // The cell holds a box or a button: a click on it is no edit of its text.
   bool Box_Or_Button(const QModelIndex& index) const;

@@ -9,16 +9,20 @@ namespace plat {
 namespace {
 
 // The shown data column nearest to `col` going in `step` (+1 or -1), `col`
-// itself included; -1 when there is none that way.
+// itself included; -1 when there is none that way. Going on from the fixed
+// column starts at the first data column; going back from it finds none
+// (so Shift+Tab in the first column wraps to the row above).
 int Shown_Col_From(const Grid_Model& g, int col, int step) {
-  for (int c = std::max(col, g.Fixed_Col_Count()); c >= g.Fixed_Col_Count() && c < g.ColCount(); c += step)
+  const int first = g.Fixed_Col_Count();
+  for (int c = step > 0 ? std::max(col, first) : col; c >= first && c < g.ColCount(); c += step)
     if (!g.Column_Hidden(c)) return c;
   return -1;
 }
 
-// The shown data row nearest to `row` going in `step`, `row` included; -1 when none.
+// The shown data row nearest to `row` going in `step`, `row` included; -1
+// when none. As for columns, going back from the header row finds none.
 int Shown_Row_From(const Grid_Model& g, int row, int step) {
-  for (int r = std::max(row, 1); r >= 1 && r < g.RowCount(); r += step)
+  for (int r = step > 0 ? std::max(row, 1) : row; r >= 1 && r < g.RowCount(); r += step)
     if (!g.Row_Hidden(r)) return r;
   return -1;
 }
@@ -105,6 +109,14 @@ bool Shown_Cell_After(const Grid_Model& grid, Cell_Move move, int& col, int& row
   return true;
 }
 
+bool Nearest_Shown_Cell(const Grid_Model& grid, int& col, int& row) {
+  const int c = Near_Col(grid, col), r = Near_Row(grid, row);
+  if (c < 0 || r < 0) return false;
+  col = c;
+  row = r;
+  return true;
+}
+
 void Grid_Enter_Jump(Grid_Model& grid, char& key) {
   if (!Enable_Jump_Field_Tables || key != 13) return;
   key = 0;
@@ -162,6 +174,12 @@ void TGridRows::Set_Row_Hidden(int row, bool hidden) {
   if (row < 1 || row >= RowCount()) return;
   if (hidden_rows_.size() <= static_cast<size_t>(row)) hidden_rows_.resize(row + 1, false);
   hidden_rows_[row] = hidden;
+  if (hidden && row == row_) Leave_Hidden_Cell();
+}
+
+void TGridRows::Leave_Hidden_Cell() {
+  if (col_ < Fixed_Col_Count() || row_ < 1) return;  // no current data cell
+  if (!Nearest_Shown_Cell(*this, col_, row_)) col_ = row_ = 0;
 }
 
 void TGridRows::Set_ColCount(int cols) {
@@ -240,7 +258,9 @@ void TGridRows::Set_Column_Read_Only(int col, bool read_only) {
 bool TGridRows::Column_Hidden(int col) const { return col >= 0 && col < ColCount() && cols_[col].hidden; }
 
 void TGridRows::Set_Column_Hidden(int col, bool hidden) {
-  if (col >= 0 && col < ColCount()) cols_[col].hidden = hidden;
+  if (col < 0 || col >= ColCount()) return;
+  cols_[col].hidden = hidden;
+  if (hidden && col == col_) Leave_Hidden_Cell();
 }
 
 std::string TGridRows::Column_Hint(int col) const {

@@ -59,7 +59,11 @@ class Grid_Model {
   virtual void Set_Read_Only(int col, int row, bool read_only) = 0;
   virtual void Set_Column_Read_Only(int col, bool read_only) = 0;
 
-  // Hidden columns keep their cells; they are only not shown.
+  // Hidden columns keep their cells; they are only not shown. Hiding the
+  // column or row of the current cell moves the current cell to the nearest
+  // shown one (Nearest_Shown_Cell; none when nothing is shown), so what is
+  // typed next never goes into a hidden cell; the widget first closes an
+  // editor open there without writing into its cell.
   virtual bool Column_Hidden(int col) const = 0;
   virtual void Set_Column_Hidden(int col, bool hidden) = 0;
 
@@ -122,6 +126,12 @@ enum class Cell_Move {
 // col and row as they are, when the grid has no shown data cell.
 bool Shown_Cell_After(const Grid_Model& grid, Cell_Move move, int& col, int& row, int page = 1);
 
+// The shown data cell nearest to (col, row): the nearest shown data column
+// and the nearest shown data row, each the one itself when shown, else the
+// next shown one, else the one before. Returns false, leaving col and row as
+// they are, when the grid has no shown data cell.
+bool Nearest_Shown_Cell(const Grid_Model& grid, int& col, int& row);
+
 // Key press of a grid: with the option Enable_Jump_Field_Tables on, Enter
 // (13) moves to the next shown cell (Cell_Move::Next: to the first shown
 // column of the next shown row after the last shown column, to the first
@@ -182,6 +192,9 @@ class TGridRows : public Grid_Model {
   void Set_Cell_Colour(int col, int row, int rgb) override;
 
  private:
+  // The current data cell moves off a row or column just hidden.
+  void Leave_Hidden_Cell();
+
   struct Cell {
     std::string text;
     bool has_check = false;

@@ -489,6 +489,84 @@ class Tst_Channel_Editor : public QObject {
     }
   }
 
+  // On the I/O options tab, Pin 4's Mnemonic is typed; then the channel is
+  // set to IO-Link, which hides the pin-4 row under the current cell. After
+  // a click on the empty area below the rows, what is typed goes into the
+  // shown cell nearest: the file written keeps Pin4Mne as it was typed while
+  // the row was shown.
+  void typing_after_the_pin_4_row_hides_writes_nothing_into_it() {
+    Plain_Editor s;
+    s.project.Add_IODD(testsupport::Fixture("iodd/channel_lists_device.xml"), "dev.xml");
+    s.project.Write_Channel_File("<IO-Link><IO-Link_Channels>"
+                                 "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>"
+                                 "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>"
+                                 "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"DIn\" ReadPin2=\"Y\" Pin2Pos=\"5\" "
+                                 "Pin2Bit=\"0\" Pin4Pos=\"3\" Pin4Bit=\"1\" Pin2Mne=\"P0\" Pin4Mne=\"M0\"/></Channel>"
+                                 "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>"
+                                 "</IO-Link_Channels></IO-Link>");
+    TFIO_Link_Set_Access& e = s.e;
+    plat::Message_Recorder rec;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e));
+    QCOMPARE(rec.count(), size_t(0));
+    auto type = [](const char* text) {  // each key where the focus is, as a user types
+      for (const char* k = text; *k; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+    };
+    plat::TGrid* ch = e.ACG_IODD;
+    ruletest::Click_Cell(ch, ccVendor, 3);
+    QCOMPARE(e.Selected_Row(), 3);
+    e.PageControl1->setCurrentWidget(e.TS_IO_Options);
+    plat::TGrid* io = e.ACG_IO_Options;
+    QVERIFY(!io->Row_Hidden(ioRowPin4));
+    QCOMPARE(io->Cells(ioMnemonic, ioRowPin4), std::string("M0"));
+
+    ruletest::Click_Cell(io, ioMnemonic, ioRowPin4);
+    QCOMPARE(io->Row(), ioRowPin4);
+    type("M3");
+    QVERIFY(io->indexWidget(io->Cell_Index(ioMnemonic, ioRowPin4)) != nullptr);
+
+    // The click on the channel grid commits M3; IO-Link hides the pin-4 row.
+    QVERIFY(ruletest::Mouse_Pick_Cell(ch, ccPin4Mode, 3, "IO-Link"));
+    QCOMPARE(e.State.Channels[2].Pin4Mode, std::string("IO-Link"));
+    QCOMPARE(e.State.Channels[2].Pin4_Mne, std::string("M3"));
+    QVERIFY(io->Row_Hidden(ioRowPin4));
+    QVERIFY(io->currentIndex().isValid());
+    QVERIFY(!io->Row_Hidden(io->Row()) && !io->Column_Hidden(io->Col()));
+
+    // Below the last shown row: no cell there, the current cell stays.
+    int last = io->RowCount() - 1;
+    while (io->Row_Hidden(last)) --last;
+    const QRect below = io->visualRect(io->Cell_Index(ioMnemonic, last));
+    const QPoint empty(below.center().x(), below.bottom() + below.height());
+    QVERIFY(empty.y() < io->viewport()->height());
+    QVERIFY(!io->indexAt(empty).isValid());
+    QTest::mouseClick(io->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    type("QQ");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The current cell moved to Pin 2's Mnemonic, the nearest shown cell,
+    // which took QQ; Enter ended its editor and left the window open.
+    QTRY_COMPARE(e.State.Channels[2].Pin2_Mne, std::string("QQ"));
+    QCOMPARE(e.State.Channels[2].Pin4_Mne, std::string("M3"));
+    QCOMPARE(io->Row(), int(ioRowPin2));
+    QCOMPARE(io->Col(), int(ioMnemonic));
+    QVERIFY(e.isVisible());
+
+    e.Btn_OK->click();
+    QVERIFY2(e.isHidden(), rec.count() ? rec.messages.front().text.c_str() : "still open");
+    pugi::xml_document doc;
+    QVERIFY(doc.load_string(s.project.Channel_File().c_str()));
+    pugi::xml_node file;
+    int k = 0;
+    for (pugi::xml_node c : doc.child("IO-Link").child("IO-Link_Channels").children("Channel"))
+      if (++k == 3) file = c.child("IODD_File");
+    QVERIFY(file);
+    QCOMPARE(std::string(file.attribute("Pin4Mode").value()), std::string("IO-Link"));
+    QCOMPARE(std::string(file.attribute("Pin4Mne").value()), std::string("M3"));
+    QCOMPARE(std::string(file.attribute("Pin2Mne").value()), std::string("QQ"));
+  }
+
   // Shown again after OK was clicked, the editor has the keys in its channel
   // grid: with the table option on, Enter moves to the next cell and the
   // editor stays open, asking nothing.

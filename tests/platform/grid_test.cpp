@@ -140,3 +140,76 @@ TEST(Grid, KeyboardMovesReachOnlyShownCells) {
   EXPECT_EQ(g.Col(), 2);
   EXPECT_EQ(g.Row(), 2);
 }
+
+TEST(Grid, PreviousFromTheFirstShownColumnGoesToTheRowAbove) {
+  // Columns 1 to 5 (3 and 5 hidden), rows 1 to 6 (3 and 6 hidden): the
+  // first column and the first row are shown. From column 1 of every shown
+  // row, Previous reaches column 4 of the shown row above; from the first
+  // shown cell, the last one; Next takes it back.
+  TGridRows g(6, 7);
+  for (int c : {3, 5}) g.Set_Column_Hidden(c, true);
+  for (int r : {3, 6}) g.Set_Row_Hidden(r, true);
+  using plat::Cell_Move;
+  const struct {
+    int row, to_row;
+  } cases[] = {{1, 5}, {2, 1}, {4, 2}, {5, 4}};
+  for (const auto& c : cases) {
+    int col = 1, row = c.row;
+    ASSERT_TRUE(plat::Shown_Cell_After(g, Cell_Move::Previous, col, row)) << "row " << c.row;
+    EXPECT_EQ(col, 4) << "row " << c.row;
+    EXPECT_EQ(row, c.to_row) << "row " << c.row;
+    ASSERT_TRUE(plat::Shown_Cell_After(g, Cell_Move::Next, col, row));
+    EXPECT_EQ(col, 1) << "back from row " << c.to_row;
+    EXPECT_EQ(row, c.row) << "back from row " << c.to_row;
+  }
+  // Left and Up at the first column and row still stay.
+  int col = 1, row = 1;
+  ASSERT_TRUE(plat::Shown_Cell_After(g, Cell_Move::Left, col, row));
+  EXPECT_EQ(col, 1);
+  ASSERT_TRUE(plat::Shown_Cell_After(g, Cell_Move::Up, col, row));
+  EXPECT_EQ(row, 1);
+}
+
+TEST(Grid, HidingTheCurrentCellMovesItToTheNearestShownCell) {
+  // Columns 1 to 5 (3 hidden), rows 1 to 5 (3 hidden), before each case.
+  struct Case {
+    const char* what;
+    bool row;  // a row is hidden, else a column
+    int hide, col, current_row, to_col, to_row;
+  } cases[] = {
+      {"row: the next shown row, over hidden row 3", true, 2, 2, 2, 2, 4},
+      {"last row: the shown row before", true, 5, 4, 5, 4, 4},
+      {"column: the next shown column, over hidden column 3", false, 2, 2, 4, 4, 4},
+      {"last column: the shown column before", false, 5, 5, 1, 4, 1},
+      {"first column", false, 1, 1, 1, 2, 1},
+      {"another row: the current cell stays", true, 4, 2, 2, 2, 2},
+      {"another column: the current cell stays", false, 4, 2, 2, 2, 2},
+  };
+  for (const Case& c : cases) {
+    TGridRows g(6, 6);
+    g.Set_Column_Hidden(3, true);
+    g.Set_Row_Hidden(3, true);
+    g.Set_Current(c.col, c.current_row);
+    if (c.row)
+      g.Set_Row_Hidden(c.hide, true);
+    else
+      g.Set_Column_Hidden(c.hide, true);
+    EXPECT_EQ(g.Col(), c.to_col) << c.what;
+    EXPECT_EQ(g.Row(), c.to_row) << c.what;
+    EXPECT_FALSE(g.Column_Hidden(g.Col()) || g.Row_Hidden(g.Row())) << c.what;
+  }
+
+  // Nothing shown any more: no current cell, and Enter's jump moves nothing.
+  TGridRows g(3, 3);
+  g.Set_Current(1, 2);
+  g.Set_Row_Hidden(2, true);
+  EXPECT_EQ(g.Row(), 1);
+  g.Set_Row_Hidden(1, true);
+  EXPECT_EQ(g.Col(), 0);
+  EXPECT_EQ(g.Row(), 0);
+  Enable_Jump_Field_Tables = true;
+  char key = 13;
+  plat::Grid_Enter_Jump(g, key);
+  Enable_Jump_Field_Tables = false;
+  EXPECT_EQ(g.Row(), 0);
+}

@@ -1,8 +1,13 @@
 // The keyboard on a grid with hidden rows and columns: Enter's jump, Tab,
 // Shift+Tab, the arrows, Home, End (with and without Ctrl), PageUp and
 // PageDown, on a cell and in a cell's editor, never make a hidden cell
-// current, on grids with and without the fixed row-number column.
+// current, on grids with and without the fixed row-number column; hiding
+// the current cell's row or column moves it to a shown cell and writes
+// nothing that was typed into a hidden one.
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
 #include <vector>
@@ -43,29 +48,63 @@ const Key& Key_Named(const char* name) {
   qFatal("no key %s", name);
 }
 
+// Another grid of the same size whose first column and first row are shown:
+// F+3, F+5 and rows 4 and 7 hidden. Shown: columns F, F+1, F+2, F+4; rows
+// 1, 2, 3, 5, 6.
+const std::vector<int> Middle_Hidden_Cols = {3, 5};
+const std::vector<int> Middle_Hidden_Rows = {4, 7};
+
+std::string Text_Of(int col_offset, int row) { return std::to_string(row) + "." + std::to_string(col_offset); }
+
 struct Grid_Under_Test {
   TGrid g;
   int f = 1;  // the first data column
-  explicit Grid_Under_Test(bool fixed_column) {
+  explicit Grid_Under_Test(bool fixed_column,
+                           const std::vector<int>& hidden_cols = {std::begin(Hidden_Cols), std::end(Hidden_Cols)},
+                           const std::vector<int>& hidden_rows = {std::begin(Hidden_Rows), std::end(Hidden_Rows)}) {
     if (!fixed_column) g.Set_No_Fixed_Column();
     f = g.Fixed_Col_Count();
     g.Set_ColCount(f + Data_Cols);
     g.Set_RowCount(Rows);
     for (int c = 0; c < Data_Cols; ++c) g.Set_Cells(f + c, 0, "Column " + std::to_string(c));
     for (int r = 1; r < Rows; ++r)
-      for (int c = 0; c < Data_Cols; ++c) g.Set_Cells(f + c, r, std::to_string(r) + "." + std::to_string(c));
-    for (int c : Hidden_Cols) g.Set_Column_Hidden(f + c, true);
-    for (int r : Hidden_Rows) g.Set_Row_Hidden(r, true);
+      for (int c = 0; c < Data_Cols; ++c) g.Set_Cells(f + c, r, Text_Of(c, r));
+    for (int c : hidden_cols) g.Set_Column_Hidden(f + c, true);
+    for (int r : hidden_rows) g.Set_Row_Hidden(r, true);
     g.resize(700, 400);
     g.show();
     g.setFocus();
   }
   bool Hidden_Now() const { return g.Column_Hidden(g.Col()) || g.Row_Hidden(g.Row()); }
+  // The window active, so that keys go where the focus is.
+  bool Activate() {
+    g.activateWindow();
+    if (!QTest::qWaitForWindowActive(&g)) return false;
+    g.setFocus();
+    return g.hasFocus();
+  }
+  // A cell editor is open (one closed may wait hidden for its deletion).
+  bool Editing() const {
+    for (const QLineEdit* line : g.viewport()->findChildren<QLineEdit*>())
+      if (line->isVisible()) return true;
+    return false;
+  }
+  // The focus is in the grid: on the grid itself or in one of its cell editors.
+  bool Has_Focus() const {
+    const QWidget* w = QApplication::focusWidget();
+    return w && (w == &g || g.isAncestorOf(w));
+  }
 };
 
 void Press(TGrid& g, const Key& k) {
   QWidget* target = g.viewport()->findChild<QLineEdit*>();  // an open editor takes the key
   QTest::keyClick(target ? target : static_cast<QWidget*>(&g), k.key, k.mods);
+}
+
+// Types the text as a user does: each key goes where the focus is (the
+// grid, or the cell editor the first key opened).
+void Type(const QString& text) {
+  for (QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
 }
 
 }  // namespace
@@ -176,6 +215,165 @@ class Tst_Grid_Keys : public QObject {
         QCOMPARE(t.g.Row(), c.to_row);
       }
     }
+  }
+
+  // Shift+Tab in the first shown column goes to the last shown cell of the
+  // shown row above, from the first shown cell to the last, on a cell and in
+  // its open editor, and the focus stays in the grid; Tab takes it back.
+  void shift_tab_in_the_first_column_goes_to_the_row_above() {
+    const struct {
+      int row, to_row;
+    } cases[] = {{1, 6}, {2, 1}, {3, 2}, {5, 3}, {6, 5}};  // rows 4 and 7 hidden
+    const int last_col = 4;
+    for (bool fixed : {true, false})
+      for (bool editing : {false, true}) {
+        Grid_Under_Test t(fixed, Middle_Hidden_Cols, Middle_Hidden_Rows);
+        QVERIFY(t.Activate());
+        for (const auto& c : cases) {
+          const QString where = QString("%1, %2, from row %3")
+                                    .arg(fixed ? "fixed column" : "no fixed column")
+                                    .arg(editing ? "in an editor" : "on a cell")
+                                    .arg(c.row);
+          t.g.setFocus();
+          t.g.Set_Current(t.f, c.row);
+          if (editing) {
+            t.g.edit(t.g.Cell_Index(t.f, c.row));
+            QVERIFY2(t.g.indexWidget(t.g.Cell_Index(t.f, c.row)) != nullptr, qPrintable(where));
+          }
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+          QVERIFY2(t.g.Col() == t.f + last_col && t.g.Row() == c.to_row,
+                   qPrintable(where + QString(": reached (%1, %2)").arg(t.g.Col() - t.f).arg(t.g.Row())));
+          QVERIFY2(t.Has_Focus(), qPrintable(where));
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          QVERIFY2(t.g.Col() == t.f && t.g.Row() == c.row, qPrintable(where + ": Tab back"));
+          QVERIFY2(t.Has_Focus(), qPrintable(where + ": Tab back"));
+          if (QWidget* open = t.g.indexWidget(t.g.currentIndex())) QTest::keyClick(open, Qt::Key_Escape);
+          // Nothing was typed: every cell keeps its text.
+          for (int r = 1; r < Rows; ++r)
+            for (int col = 0; col < Data_Cols; ++col) QCOMPARE(t.g.Cells(t.f + col, r), Text_Of(col, r));
+        }
+      }
+  }
+
+  // Hiding the row or the column of the current cell moves the current cell
+  // to the nearest shown cell first; an editor open there (typed into, not
+  // committed) closes without writing and raises no edit. What is typed
+  // next goes into the shown cell reached, never into the hidden one.
+  void hiding_the_current_cell_moves_it_to_a_shown_cell_data() {
+    QTest::addColumn<bool>("fixed_column");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("row");  // a row is hidden, else a column
+    QTest::addColumn<int>("hide");
+    QTest::addColumn<int>("col");  // offsets from F
+    QTest::addColumn<int>("cur_row");
+    QTest::addColumn<int>("to_col");
+    QTest::addColumn<int>("to_row");
+    struct Case {
+      const char* what;
+      bool row;
+      int hide, col, cur_row, to_col, to_row;
+    } cases[] = {
+        // On the grid with F+3, F+5, rows 4 and 7 hidden.
+        {"row: the next shown row, over hidden row 4", true, 3, 2, 3, 2, 5},
+        {"last shown row: the shown row before", true, 6, 1, 6, 1, 5},
+        {"first row", true, 1, 0, 1, 0, 2},
+        {"column: the next shown column, over hidden F+3", false, 2, 2, 3, 4, 3},
+        {"last shown column: the shown column before", false, 4, 4, 2, 2, 2},
+        {"first column", false, 0, 0, 5, 1, 5},
+    };
+    for (bool fixed : {true, false})
+      for (bool editing : {false, true})
+        for (const Case& c : cases)
+          QTest::addRow("%s, %s, %s", fixed ? "fixed column" : "no fixed column", editing ? "editor open" : "no editor",
+                        c.what)
+              << fixed << editing << c.row << c.hide << c.col << c.cur_row << c.to_col << c.to_row;
+  }
+  void hiding_the_current_cell_moves_it_to_a_shown_cell() {
+    QFETCH(bool, fixed_column);
+    QFETCH(bool, editing);
+    QFETCH(bool, row);
+    QFETCH(int, hide);
+    QFETCH(int, col);
+    QFETCH(int, cur_row);
+    QFETCH(int, to_col);
+    QFETCH(int, to_row);
+    Grid_Under_Test t(fixed_column, Middle_Hidden_Cols, Middle_Hidden_Rows);
+    QVERIFY(t.Activate());
+    int edits = 0, left = 0;
+    t.g.On_Cell_Validate = [&](plat::Grid_Model&, int, int, std::string&, bool&) { ++edits; };
+    t.g.On_Cell_Left = [&](plat::Grid_Model&, int, int, const std::string&) { ++left; };
+    t.g.Set_Current(t.f + col, cur_row);
+    if (editing) {
+      Type("QQ");  // the first key opens the cell's editor
+      auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      QVERIFY(line && t.Editing());
+      QCOMPARE(line->text(), QString("QQ"));
+    }
+    if (row)
+      t.g.Set_Row_Hidden(hide, true);
+    else
+      t.g.Set_Column_Hidden(t.f + hide, true);
+    QCOMPARE(t.g.Col(), t.f + to_col);
+    QCOMPARE(t.g.Row(), to_row);
+    QVERIFY(!t.Editing());
+    QVERIFY(t.g.indexWidget(t.g.Cell_Index(t.f + col, cur_row)) == nullptr);
+    QApplication::processEvents();
+    QCOMPARE(edits, 0);
+    QCOMPARE(left, 0);
+    QCOMPARE(t.g.Cells(t.f + col, cur_row), Text_Of(col, cur_row));
+    QVERIFY(t.Has_Focus());
+
+    Type("ZZ");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(t.g.Cells(t.f + to_col, to_row), std::string("ZZ"));
+    QCOMPARE(edits, 1);
+    for (int r = 1; r < Rows; ++r)
+      for (int c = 0; c < Data_Cols; ++c)
+        if (c != to_col || r != to_row)
+          QVERIFY2(t.g.Cells(t.f + c, r) == Text_Of(c, r), qPrintable(QString("cell (%1, %2)").arg(c).arg(r)));
+  }
+
+  // A drop-down cell whose list is open when its row is hidden: the item
+  // moved to is not written, and no change is raised.
+  void hiding_a_row_under_an_open_list_writes_nothing() {
+    Grid_Under_Test t(true, Middle_Hidden_Cols, Middle_Hidden_Rows);
+    QVERIFY(t.Activate());
+    const int col = t.f + 1;
+    t.g.Set_Column_Editor(col, plat::Col_Editor::Combo);
+    t.g.Set_Combo_Items(col, {"A", "B"});
+    t.g.Set_Cells(col, 3, "A");
+    int changes = 0;
+    t.g.On_Combo_Change = [&](plat::Grid_Model&, int, int, int, const std::string&) { ++changes; };
+    t.g.Set_Current(col, 3);
+    t.g.edit(t.g.Cell_Index(col, 3));
+    auto* cb = qobject_cast<QComboBox*>(t.g.indexWidget(t.g.Cell_Index(col, 3)));
+    QVERIFY(cb);
+    cb->setCurrentIndex(1);
+    cb->showPopup();
+    QTRY_VERIFY(cb->view()->isVisible());
+    t.g.Set_Row_Hidden(3, true);
+    QCOMPARE(t.g.Row(), 5);
+    QTRY_VERIFY(t.g.indexWidget(t.g.Cell_Index(col, 3)) == nullptr);
+    QApplication::processEvents();
+    QCOMPARE(t.g.Cells(col, 3), std::string("A"));
+    QCOMPARE(changes, 0);
+  }
+
+  // Every row hidden: no cell is current and what is typed goes nowhere.
+  void hiding_every_row_leaves_no_current_cell() {
+    Grid_Under_Test t(true, Middle_Hidden_Cols, Middle_Hidden_Rows);
+    QVERIFY(t.Activate());
+    t.g.Set_Current(t.f, 1);
+    Type("Q");
+    QVERIFY(t.Editing());
+    for (int r = 1; r < Rows; ++r) t.g.Set_Row_Hidden(r, true);
+    QVERIFY(!t.g.currentIndex().isValid());
+    QVERIFY(!t.Editing());
+    Type("QQ");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    for (int r = 1; r < Rows; ++r)
+      for (int c = 0; c < Data_Cols; ++c) QCOMPARE(t.g.Cells(t.f + c, r), Text_Of(c, r));
   }
 
   // Typing on cells that open no editor finds a cell of the column that
