@@ -62,6 +62,23 @@ bool Is_File(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
+// A firmware file: a regular file with content (an empty file is none).
+bool Is_Firmware_File(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  return !ec && size > 0;
+}
+
+// A usable version as the road shows it: its two numbers as written, joined
+// by a point, without the blanks around them (a line break there would start
+// a line of its own in the log).
+std::string Shown_Version(const std::string& version) {
+  const size_t dot = version.find('.');
+  if (dot == std::string::npos) return Trim(version);
+  return Trim(version.substr(0, dot)) + "." + Trim(version.substr(dot + 1));
+}
+
 // A failed request or download that ends the road.
 struct Road_Ended {};
 
@@ -195,18 +212,19 @@ class Road {
     std::string reason;
     best_ = Find_Last_Version(r.body, &reason);
     if (best_.version.empty()) {
-      // A list without a usable entry keeps the plain line; memory that ran
-      // out is said.
-      Set(line_b, "Check for new version online...Error" +
-                      (reason == plat::Out_Of_Memory_Reason() ? " [versions.json: " + reason + "]" : std::string()));
+      // A text that is no list keeps the plain line; a list whose entries
+      // are all refused, and memory that ran out, are said.
+      const bool said = reason == plat::Out_Of_Memory_Reason() || reason.rfind(No_Usable_Firmware, 0) == 0;
+      Set(line_b, "Check for new version online...Error" + (said ? " [versions.json: " + reason + "]" : std::string()));
       return true;
     }
     best_list_ = std::move(r.body);
-    Set(line_b, "Check for new version online..." + best_.version);
+    Set(line_b, "Check for new version online..." + Shown_Version(best_.version));
     Add("Current firmware version of device..." + dev_);
     if (!Check_Version_Is_Major(best_.version, dev_)) return true;
-    if (Is_File(Local(best_.file_name))) {
-      Add("Firmware Version " + best_.version + " already present offline");
+    // An empty file of that name is no firmware: it is offered for download.
+    if (Is_Firmware_File(Local(best_.file_name))) {
+      Add("Firmware Version " + Shown_Version(best_.version) + " already present offline");
       chosen_ = best_.file_name;
       return true;
     }
@@ -249,20 +267,20 @@ class Road {
       return;
     }
     best_list_ = std::move(text);
-    Set(line_c, head + best_.version);
+    Set(line_c, head + Shown_Version(best_.version));
     if (Check_Version_Is_Major(best_.version, dev_)) chosen_ = best_.file_name;
   }
 
   void Force() {
-    const std::string q = "The Current Firmware Version is " + dev_ + ". The last version is " + best_.version +
-                          ". Do you want to force the installation of this Firmware?";
+    const std::string q = "The Current Firmware Version is " + dev_ + ". The last version is " +
+                          Shown_Version(best_.version) + ". Do you want to force the installation of this Firmware?";
     if (Ask(q) != plat::Msg_Answer::Yes) return;
-    if (Is_File(Local(best_.file_name))) {
+    if (Is_Firmware_File(Local(best_.file_name))) {
       chosen_ = best_.file_name;
     } else if (Ask("A New Main Firmware Version is Available. Do you Want to Download it?") ==
                plat::Msg_Answer::Yes) {
       Download_Firmware();
-      if (Is_File(Local(best_.file_name))) chosen_ = best_.file_name;
+      if (Is_Firmware_File(Local(best_.file_name))) chosen_ = best_.file_name;
     }
     if (!chosen_.empty()) Start_Update();
   }
@@ -282,9 +300,11 @@ class Road {
       Download_Failed(-1, error.empty() ? std::string("versions.json cannot be written") : error);
   }
 
-  // One file from the server folder: into the hub folder (`to_file`), where
-  // the old file stays until the new one has arrived whole, or else into
-  // memory (returned). Every failure ends the road.
+  // One file from the server folder: the firmware into the hub folder
+  // (`to_file`), where the old file stays until the new one has arrived
+  // whole, or else the list into memory (returned). Every failure ends the
+  // road. The firmware counts only when whole: status 200, a body whose end
+  // the server marked, neither empty nor above the size limit.
   std::string Download(const std::string& name, bool to_file) {
     if (!Is_Plain_File_Name(name)) Download_Failed(-1, "not a plain file name");
     std::error_code ec;
@@ -299,7 +319,12 @@ class Road {
     }
     const std::string head = "Download file " + name + "...";
     const int line = Add(head);
-    const plat::Http_Request request = Request(name);
+    plat::Http_Request request = Request(name);
+    if (to_file) {
+      request.whole_only = true;
+      request.refuse_empty = true;
+      request.max_file_body = p_.max_firmware_size;
+    }
     const plat::Http_Result r = Off_Thread(
         [&](const plat::Http_Progress_Handler& h) {
           return to_file ? plat::Http_Get_To_File(request, target, h) : plat::Http_Get(request, h);
@@ -330,6 +355,10 @@ class Road {
     // file that never arrived or was removed since.
     if (!Is_File(Local(chosen_))) {
       Add("Firmware file " + Local(chosen_) + " not found...Update not started");
+      return;
+    }
+    if (!Is_Firmware_File(Local(chosen_))) {
+      Add("Firmware file " + Local(chosen_) + " is empty...Update not started");
       return;
     }
     Add("Start Firmware Update");
@@ -405,6 +434,8 @@ class List_Reader : public nlohmann::json_sax<nlohmann::json> {
   bool Object() const { return top_object_; }
   bool Has_Versions() const { return versions_array_; }
   const Firm_Version& Best() const { return best_; }
+  // The first unusable entry of the list and why ("" when none was).
+  const std::string& First_Refused() const { return first_refused_; }
 
   bool null() override { return Value(nullptr); }
   bool boolean(bool) override { return Value(nullptr); }
@@ -438,11 +469,18 @@ class List_Reader : public nlohmann::json_sax<nlohmann::json> {
       top_object_ = open_object;
     } else if (depth_ == 1 && top_object_ && key_top_ == "versions") {
       best_ = {};
+      entries_ = 0;
+      first_refused_.clear();
       versions_array_ = open_array;
       in_versions_ = open_array;
-    } else if (depth_ == 2 && in_versions_ && open_object) {
-      in_entry_ = true;
-      file_ = version_ = Field{};
+    } else if (depth_ == 2 && in_versions_) {
+      ++entries_;
+      if (open_object) {
+        in_entry_ = true;
+        file_ = version_ = Field{};
+      } else {
+        Refuse("it is not an object");
+      }
     } else if (depth_ == 3 && in_entry_) {
       Field* f = key_entry_ == "file_name" ? &file_ : key_entry_ == "version" ? &version_ : nullptr;
       if (f) {
@@ -470,10 +508,30 @@ class List_Reader : public nlohmann::json_sax<nlohmann::json> {
     }
     return true;
   }
-  // An entry whose keys are texts and whose file name is plain: the first
-  // is taken whole, a later one only when it is newer.
+  // Why the entry at hand is unusable ("" when it is usable). Nothing of
+  // its text goes into the reason.
+  std::string Refusal() const {
+    if (!file_.text) return "its file_name is missing or not a text";
+    if (!version_.text) return "its version is missing or not a text";
+    if (!Is_Plain_File_Name(file_.value)) return "its file_name is not a plain file name";
+    if (file_.value == "versions.json") return "its file_name is the name of the list itself";
+    if (version_.value.size() > Max_Version_Length)
+      return "its version is longer than " + std::to_string(Max_Version_Length) + " characters";
+    int64_t major = 0, minor = 0;
+    if (!Conv_Version(version_.value, major, minor)) return "its version is not two whole numbers joined by a point";
+    return {};
+  }
+  void Refuse(const std::string& why) {
+    if (first_refused_.empty()) first_refused_ = "entry " + std::to_string(entries_) + ": " + why;
+  }
+  // A usable entry: the first is taken whole, a later one only when it is
+  // newer.
   void Take_Entry() {
-    if (!file_.text || !version_.text || !Is_Plain_File_Name(file_.value)) return;
+    const std::string why = Refusal();
+    if (!why.empty()) {
+      Refuse(why);
+      return;
+    }
     if (best_.file_name.empty() || Check_Version_Is_Major(version_.value, best_.version))
       best_ = Firm_Version{file_.value, version_.value};
   }
@@ -486,6 +544,8 @@ class List_Reader : public nlohmann::json_sax<nlohmann::json> {
   std::string key_top_, key_entry_;
   Field file_, version_;
   Firm_Version best_;
+  std::size_t entries_ = 0;    // entries of the list so far
+  std::string first_refused_;
 };
 
 }  // namespace
@@ -504,7 +564,10 @@ Firm_Version Find_Last_Version(const std::string& json_text, std::string* reason
       return {};
     }
     if (reader.Best().version.empty()) {
-      if (reason) *reason = "it names no usable firmware";
+      if (reason) {
+        *reason = No_Usable_Firmware;
+        if (!reader.First_Refused().empty()) *reason += " (" + reader.First_Refused() + ")";
+      }
       return {};
     }
     return reader.Best();

@@ -16,11 +16,16 @@
 // events. A download that fails for any reason (folder not creatable, a
 // folder or other non-file at the file's name, an HTTP error, a cut or
 // stalled transfer) ends the road with its "...Failed [reason]" line: no job,
-// no updater. The downloaded list is stored only once its firmware file has
-// arrived, and only when its newest entry is that file (the server's list
-// may have changed since it was checked; the checked list is stored then).
+// no updater. The firmware file counts only when it arrived whole: status
+// 200, a body whose end the server marked (Content-Length or chunked
+// encoding), not empty and not larger than `max_firmware_size` (refused from
+// its Content-Length, or as soon as the body passes it); anything else
+// leaves the hub folder as it was. The downloaded list is stored only once
+// its firmware file has arrived, and only when its newest entry is that file
+// (the server's list may have changed since it was checked; the checked list
+// is stored then).
 // The job is written and the updater started only when the chosen file is a
-// regular file in the hub firmware folder.
+// regular file in the hub firmware folder, and not empty.
 //
 // The local list is read through plat::Read_File and its size limit; a list
 // that cannot be read, or runs out of memory while it is parsed, is that
@@ -36,6 +41,7 @@
 #include "platform/Icmp_Echo.h"
 #include "platform/Messages.h"
 #include "platform/Process.h"
+#include "platform/Xml_File.h"
 
 namespace fwroad {
 
@@ -49,6 +55,11 @@ struct Firm_Version {
 inline constexpr const char Hub_Firmware_Server_Path[] = "/download/filefold/fw/hub/files/";
 // Public address whose echo reply counts as internet access.
 inline constexpr const char Internet_Test_Address[] = "8.8.8.8";
+// The largest firmware file the road downloads: the size a list may have
+// (the limit of the shared file reader).
+inline constexpr std::uint64_t Max_Firmware_Size = plat::Max_File_Size;
+// The longest version text of a usable list entry.
+inline constexpr std::size_t Max_Version_Length = 32;
 
 // "major.minor": the trimmed parts before and after the first point as
 // decimal integers; false unless both are 0 or more ("1.2.3" fails).
@@ -62,9 +73,17 @@ bool Is_Plain_File_Name(const std::string& name);
 // byte-order mark). Invalid JSON, no `versions` array, no usable entry or
 // memory that runs out while the text is parsed give an empty entry, and
 // `reason` (optional) then says which ("it is not valid JSON", ...,
-// plat::Out_Of_Memory_Reason()). Entries whose file_name is not a plain file
-// name, or whose keys are not texts, are unusable and skipped.
+// plat::Out_Of_Memory_Reason()).
+// An entry is usable when it is an object whose file_name and version are
+// texts, the file_name a plain file name other than the list's own
+// ("versions.json"), the version of the form Conv_Version reads and at most
+// Max_Version_Length characters long. Others are skipped; when none is
+// usable the reason names the first one skipped and why, without any of its
+// text: "it names no usable firmware (entry 2: its version is longer than 32
+// characters)".
 Firm_Version Find_Last_Version(const std::string& json_text, std::string* reason = nullptr);
+// The start of the reason of a list that names no usable firmware.
+inline constexpr const char No_Usable_Firmware[] = "it names no usable firmware";
 
 // The log of the road (RE_FU): add a line (returns its index), replace a line.
 struct Firmware_Log {
@@ -92,6 +111,7 @@ struct Firmware_Road_Parts {
   int connect_timeout_ms = 10000;
   int stall_timeout_ms = 30000;
   int total_timeout_ms = 60000;  // each whole request: a list or the firmware file
+  std::uint64_t max_firmware_size = Max_Firmware_Size;  // bytes
 };
 
 // What the road did (for the caller and tests).

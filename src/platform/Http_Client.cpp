@@ -92,6 +92,13 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
+// True when the last coding of a Transfer-Encoding header is "chunked": the
+// body then ends with its last chunk, whatever comes before ("gzip, chunked").
+bool Is_Chunked(const std::string& transfer_encoding) {
+  const size_t comma = transfer_encoding.rfind(',');
+  return Lower(Trim(comma == std::string::npos ? transfer_encoding : transfer_encoding.substr(comma + 1))) == "chunked";
+}
+
 // Where the body goes: memory (bounded) or an open file.
 struct Transfer {
   CURL* curl = nullptr;
@@ -105,13 +112,25 @@ struct Transfer {
   bool cancelled = false;
   bool stalled = false;
   std::string write_error;
+  // Why a callback refused the answer (None when none did).
+  Http_Failure refused = Http_Failure::None;
+  std::string refused_error;
   // Time of the last body bytes (or of the start), for the stall limit.
   std::chrono::steady_clock::time_point last_data = std::chrono::steady_clock::now();
 
-  bool Status_Ok() const {
+  long Status() const {
     long status = 0;
     Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+  }
+  bool Status_Ok() const {
+    const long status = Status();
     return status >= 200 && status <= 299;
+  }
+  // Stops the transfer with `failure` (the callback then returns 0).
+  void Refuse(Http_Failure failure, std::string error) {
+    refused = failure;
+    refused_error = std::move(error);
   }
 
   bool Report() {
@@ -124,10 +143,33 @@ struct Transfer {
   }
 };
 
+// The headers of an answer are complete: what the request refuses from them
+// stops the transfer before the body. False when it is refused.
+bool End_Of_Headers(Transfer* t) {
+  const long status = t->Status();
+  if (status < 200) return true;  // an interim answer: the final one follows
+  const Http_Request& req = *t->request;
+  if (req.whole_only && status != 200) {
+    t->Refuse(Http_Failure::Http_Status, "The server answered with HTTP status " + std::to_string(status) + ".");
+    return false;
+  }
+  // A chunked body's length is whatever its chunks add up to (a
+  // Content-Length beside it does not count); it is checked as it arrives.
+  const std::int64_t length = t->state.content_length;
+  if (t->file && req.max_file_body > 0 && status <= 299 && !Is_Chunked(t->state.transfer_encoding) &&
+      length >= 0 && static_cast<std::uint64_t>(length) > req.max_file_body) {
+    t->Refuse(Http_Failure::Too_Large, "The answer has " + std::to_string(length) + " bytes, more than the " +
+                                           std::to_string(req.max_file_body) + " bytes allowed.");
+    return false;
+  }
+  return true;
+}
+
 size_t On_Header(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
   const std::string line(data, n);
+  if (line == "\r\n" || line == "\n") return End_Of_Headers(t) ? n : 0;
   if (line.rfind("HTTP/", 0) == 0) {
     // A new answer (after an interim one): forget what the previous said.
     t->state.transfer_encoding.clear();
@@ -161,6 +203,11 @@ size_t On_Body(char* data, size_t size, size_t count, void* user) {
     }
     t->body->append(data, n);
   } else if (t->file) {
+    const std::uint64_t max = t->request->max_file_body;
+    if (max > 0 && static_cast<std::uint64_t>(t->state.received) + n > max) {
+      t->Refuse(Http_Failure::Too_Large, "The answer is larger than " + std::to_string(max) + " bytes.");
+      return 0;
+    }
     if (!t->file->Write(data, n, &t->write_error)) {
       t->write_failed = true;
       return 0;
@@ -251,6 +298,9 @@ Http_Result Perform(const Http_Request& req, Transfer& t) {
   const CURLcode code = api.easy_perform(curl);
   long status = 0;
   api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  // The length libcurl framed the body by (-1: none stated, or chunked).
+  curl_off_t framed_length = -1;
+  if (api.easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &framed_length) != CURLE_OK) framed_length = -1;
   api.slist_free_all(headers);
   api.easy_cleanup(curl);
   t.curl = nullptr;
@@ -262,8 +312,41 @@ Http_Result Perform(const Http_Request& req, Transfer& t) {
   r.received = t.state.received;
   const std::string detail = error_buffer[0] ? std::string(error_buffer) : std::string(api.easy_strerror(code));
 
+  if (t.refused != Http_Failure::None) {
+    r.failure = t.refused;
+    r.error = t.refused_error;
+    return r;
+  }
   if (code == CURLE_OK) {
     if (status >= 200 && status <= 299) {
+      if (req.whole_only) {
+        if (status != 200) {
+          r.failure = Http_Failure::Http_Status;
+          r.error = "The server answered with HTTP status " + std::to_string(status) + ".";
+          return r;
+        }
+        // libcurl ends a body of no stated length at the closing connection
+        // and calls that success: such a body may be cut anywhere.
+        if (!Is_Chunked(t.state.transfer_encoding)) {
+          if (framed_length < 0) {
+            r.failure = Http_Failure::Incomplete;
+            r.error = "The server did not state the length of the answer (no Content-Length, no chunked "
+                      "encoding), so it may be cut.";
+            return r;
+          }
+          if (framed_length != t.state.received) {
+            r.failure = Http_Failure::Incomplete;
+            r.error = "Only " + std::to_string(t.state.received) + " of the " + std::to_string(framed_length) +
+                      " bytes of the answer arrived.";
+            return r;
+          }
+        }
+      }
+      if (req.refuse_empty && t.state.received == 0) {
+        r.failure = Http_Failure::Empty;
+        r.error = "The answer is empty.";
+        return r;
+      }
       r.ok = true;
       r.failure = Http_Failure::None;
       return r;

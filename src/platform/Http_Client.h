@@ -10,7 +10,9 @@
 //
 // A transfer succeeds only when the server answered with a 2xx status and the
 // whole body arrived (a body shorter than its Content-Length, or a chunked
-// body without its last chunk, is a failure).
+// body without its last chunk, is a failure). A request for a file that must
+// arrive whole (`whole_only`) asks more: status 200 and a body whose end the
+// server marked.
 
 #include <cstdint>
 #include <functional>
@@ -31,8 +33,10 @@ enum class Http_Failure {
   Timed_Out,       // connect time-out, whole-request time-out or stall limit
   Tls,             // handshake failed, certificate not trusted, wrong host name
   Http_Status,     // the server answered with a status that is not 2xx
-  Incomplete,      // the connection ended before the whole body arrived
-  Too_Large,       // the body exceeds max_body (memory) 
+  Incomplete,      // the connection ended before the whole body arrived, or
+                   // (whole_only) it ended a body of no stated length
+  Too_Large,       // the body exceeds max_body (memory) or max_file_body (file)
+  Empty,           // the body is empty (refuse_empty)
   File,            // the target file could not be written or put in place
   Cancelled,       // the progress handler asked to stop
   Other,
@@ -52,6 +56,17 @@ struct Http_Request {
   long stall_timeout_ms = 0;
   // Largest body kept in memory by Http_Get (bytes); a longer one fails.
   std::size_t max_body = 1u << 20;
+  // Largest body Http_Get_To_File writes (bytes; 0 means no limit). An answer
+  // whose Content-Length is larger is refused before its body; a longer body
+  // is stopped as soon as it passes the limit.
+  std::uint64_t max_file_body = 0;
+  // Only a whole answer counts: status 200 (any other status is refused from
+  // the headers, before the body), and a body whose end the server marked,
+  // by its Content-Length or by the last chunk of a chunked encoding. A body
+  // that only the closing connection ended may be cut anywhere and fails.
+  bool whole_only = false;
+  // An empty body fails.
+  bool refuse_empty = false;
   Tls_Version tls_min = Tls_Version::Tls_1_2;
 };
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -52,9 +53,10 @@ TEST(Firmware_Versions, Newest_Entry_Of_A_List) {
   } cases[] = {
       {R"({"versions":[{"file_name":"a.bin","version":"1.2"},{"file_name":"b.bin","version":"1.10"},{"file_name":"c.bin","version":"1.9"}]})",
        "b.bin", "1.10"},
-      // a bad first entry is taken and then never replaced; a later bad one never replaces
-      {R"({"versions":[{"file_name":"a.bin","version":"1.2.3"},{"file_name":"b.bin","version":"3.1"}]})", "a.bin", "1.2.3"},
+      // an entry whose version is not major.minor is no entry, first or later
+      {R"({"versions":[{"file_name":"a.bin","version":"1.2.3"},{"file_name":"b.bin","version":"3.1"}]})", "b.bin", "3.1"},
       {R"({"versions":[{"file_name":"a.bin","version":"1.2"},{"file_name":"b.bin","version":"1.2.3"}]})", "a.bin", "1.2"},
+      {R"({"versions":[{"file_name":"a.bin","version":"abc"},{"file_name":"b.bin","version":"0.1"}]})", "b.bin", "0.1"},
       // equal highest: the earlier wins
       {R"({"versions":[{"file_name":"a.bin","version":"2.0"},{"file_name":"b.bin","version":"2.0"}]})", "a.bin", "2.0"},
       // unusable names are skipped
@@ -100,10 +102,19 @@ TEST(Firmware_Versions, Why_A_List_Gives_No_Entry) {
       {R"({"versions":[{"file_name":"a.bin","version":"9.0"}],"versions":[{"file_name":"b.bin","version":"1.0"}]})",
        "b.bin", ""},
       {R"({"versions":[]})", "", "it names no usable firmware"},
-      {R"({"versions":[{"file_name":"a.bin","version":""}]})", "", "it names no usable firmware"},
-      {R"({"versions":[{"file_name":{"file_name":"a.bin"},"version":"1.0"}]})", "", "it names no usable firmware"},
-      {R"({"versions":[[{"file_name":"a.bin","version":"1.0"}]]})", "", "it names no usable firmware"},
-      {R"({"versions":[{"file_name":"a.bin","file_name":5,"version":"1.0"}]})", "", "it names no usable firmware"},
+      {R"({"versions":[{"file_name":"a.bin","version":""}]})", "",
+       "it names no usable firmware (entry 1: its version is not two whole numbers joined by a point)"},
+      {R"({"versions":[{"file_name":{"file_name":"a.bin"},"version":"1.0"}]})", "",
+       "it names no usable firmware (entry 1: its file_name is missing or not a text)"},
+      {R"({"versions":[[{"file_name":"a.bin","version":"1.0"}]]})", "",
+       "it names no usable firmware (entry 1: it is not an object)"},
+      {R"({"versions":[{"file_name":"a.bin","file_name":5,"version":"1.0"}]})", "",
+       "it names no usable firmware (entry 1: its file_name is missing or not a text)"},
+      // the first entry refused is named; a later list of the same key starts afresh
+      {R"({"versions":[{"file_name":"a.bin","version":"1.0","version":null},{"file_name":"a/b","version":"1.0"}]})", "",
+       "it names no usable firmware (entry 1: its version is missing or not a text)"},
+      {R"({"versions":[7],"versions":[{"file_name":"a.bin"},{"file_name":"a/b","version":"1.0"}]})", "",
+       "it names no usable firmware (entry 1: its version is missing or not a text)"},
       {R"({"versions":[{"file_name":5,"file_name":"a.bin","version":"1.0","x":{"version":"9"}}]})", "a.bin", ""},
   };
   for (const auto& c : cases) {
@@ -118,6 +129,53 @@ TEST(Firmware_Versions, Why_A_List_Gives_No_Entry) {
 TEST(Firmware_Versions, Plain_File_Names) {
   for (const char* ok : {"hub_1_5.bin", "versions.json", "A-1.0.bin", "..x"}) EXPECT_TRUE(Is_Plain_File_Name(ok)) << ok;
   for (const char* bad : {"", ".", "..", "../x.bin", "a/b", "a\\b", "a b", "x\n"}) EXPECT_FALSE(Is_Plain_File_Name(bad)) << bad;
+}
+
+// An entry's version must be two whole numbers joined by a point, at most 32
+// characters, and its file not the list itself; the reason of an unusable
+// entry carries nothing of its text.
+TEST(Firmware_Versions, A_Version_Is_Two_Numbers_And_The_List_Is_No_Firmware) {
+  const std::string not_numbers = "its version is not two whole numbers joined by a point";
+  const std::string too_long = "its version is longer than 32 characters";
+  const struct Case {
+    std::string file, version;
+    std::string why;  // "" usable
+  } cases[] = {
+      {"a.bin", "1.5", ""},
+      {"a.bin", " 1 . 5 ", ""},
+      {"a.bin", "1.5\\r\\n", ""},  // blanks around the numbers, as Conv_Version reads them
+      {"a.bin", std::string(14, ' ') + "1.5" + std::string(15, ' '), ""},  // 32 characters
+      {"a.bin", std::string(15, ' ') + "1.5" + std::string(15, ' '), too_long},
+      {"a.bin", "2." + std::string(1 << 20, '0'), too_long},
+      {"a.bin", "2.0\\r\\nStart Firmware Update", not_numbers},
+      {"a.bin", "1.2.3", not_numbers},
+      {"a.bin", "15", not_numbers},
+      {"a.bin", "", not_numbers},
+      {"a.bin", "a.b", not_numbers},
+      {"a.bin", "1.-2", not_numbers},
+      {"a.bin", "1.1234567890", not_numbers},
+      {"versions.json", "2.0", "its file_name is the name of the list itself"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version.substr(0, 40));
+    const std::string entry = R"({"file_name":")" + c.file + R"(","version":")" + c.version + R"("})";
+    std::string reason;
+    const Firm_Version v = Find_Last_Version(R"({"versions":[)" + entry + "]}", &reason);
+    if (c.why.empty()) {
+      EXPECT_EQ(v.file_name, c.file);
+      EXPECT_FALSE(v.version.empty());
+      EXPECT_EQ(reason, "");
+      continue;
+    }
+    EXPECT_EQ(v.file_name, "");
+    EXPECT_EQ(v.version, "");
+    EXPECT_EQ(reason, std::string(No_Usable_Firmware) + " (entry 1: " + c.why + ")");
+    // an unusable entry is skipped: a usable one after it is taken
+    const Firm_Version next =
+        Find_Last_Version(R"({"versions":[)" + entry + R"(,{"file_name":"b.bin","version":"0.1"}]})", &reason);
+    EXPECT_EQ(next.file_name, "b.bin");
+    EXPECT_EQ(next.version, "0.1");
+  }
 }
 
 TEST(Firmware_Versions, Download_Percent) {
@@ -584,7 +642,8 @@ TEST_F(Firmware_Road, Hostile_Names_Touch_Nothing_Outside_The_Folder) {
                           R"({"versions":[{"file_name":"../x.bin","version":"9.0"},{"file_name":"../../Ethernet_Update.exe","version":"9.1"}]})"});
   const std::string outside = dir_.path() + "/MASTER/Firmware/x.bin";
   Check_Online_Firmware(parts_, "1.4");
-  EXPECT_EQ(lines_[2], "Check for new version online...Error");
+  EXPECT_EQ(lines_[2], "Check for new version online...Error [versions.json: it names no usable firmware (entry 1: "
+                       "its file_name is not a plain file name)]");
   EXPECT_FALSE(fs::exists(outside));
   EXPECT_FALSE(Job_Exists());
   EXPECT_EQ(server_->Requests().size(), 1u);
@@ -617,7 +676,8 @@ TEST_F(Firmware_Road, The_Offline_Check_Says_Why_A_Local_List_Gives_No_Version) 
        "Check for version offline... [" + path + ": it has no array \"versions\"]"},
       {"no usable entry",
        [path] { Write_Text(path, R"({"versions":[{"file_name":"../x.bin","version":"9.0"},{"version":"9.1"}]})"); },
-       "Check for version offline... [" + path + ": it names no usable firmware]"},
+       "Check for version offline... [" + path + ": it names no usable firmware (entry 1: its file_name is not a "
+       "plain file name)]"},
       {"a folder at the list's name", [path] { fs::create_directory(path); },
        "Check for version offline...Not Available [" + path + ": it is not a regular file]"},
   };
@@ -743,4 +803,244 @@ TEST_F(Firmware_Road, A_Dripping_Download_Ends_At_The_Total_Limit) {
     EXPECT_FALSE(fs::exists(hub_ + "hub_1_5.bin"));
     EXPECT_TRUE(errors_.empty());
   }
+}
+
+namespace {
+
+// Every file of a folder with its bytes (temporary files included); a file
+// above 1 MiB by its size only.
+std::map<std::string, std::string> Folder_Files(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    std::string& f = files[e.path().filename().string()];
+    if (!e.is_regular_file())
+      f = "<not a file>";
+    else if (e.file_size() > (1u << 20))
+      f = "<" + std::to_string(e.file_size()) + " bytes>";
+    else
+      f = Read_Text(e.path().string());
+  }
+  return files;
+}
+
+std::string Big_Image(std::size_t n) {
+  std::string s(n, '\0');
+  for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 13 + 5) & 0xFF);
+  return s;
+}
+
+}  // namespace
+
+// The updater gets a whole firmware or nothing: only status 200 with a body
+// whose end the server marked, not empty and not above the size limit, is
+// put in place and flashed. Anything else ends the road with the reason on
+// the download's line; no job is written, and the list and the hub folder
+// stay as they were.
+TEST_F(Firmware_Road, Only_A_Whole_Firmware_Reaches_The_Updater) {
+  const std::string list_20 = R"({"versions":[{"file_name":"hub_2_0.bin","version":"2.0"}]})";
+  const std::uint64_t limit = 4096;
+  const std::string not_marked =
+      "The server did not state the length of the answer (no Content-Length, no chunked encoding), so it may be cut.";
+  const struct Case {
+    const char* what;
+    Test_Reply firmware;
+    std::uint64_t max_firmware_size;
+    std::string reason;  // "" flashed
+  } cases[] = {
+      {"whole, with its Content-Length", {Test_Reply::Kind::Body, 200, Big_Image(limit)}, limit, ""},
+      {"whole, in chunks", {Test_Reply::Kind::Chunked, 200, Big_Image(limit)}, limit, ""},
+      // 5 of 17 bytes, then the connection closes
+      {"cut, ended by the closing connection", {Test_Reply::Kind::Unframed, 200, "hub_2"}, limit, not_marked},
+      {"cut, ended by the closing connection without a close_notify",
+       {Test_Reply::Kind::Unframed_No_Notify, 200, "hub_2"}, limit, not_marked},
+      {"206 Partial Content", {Test_Reply::Kind::Body, 206, "hub"}, limit,
+       "The server answered with HTTP status 206."},
+      {"a Content-Length of 8 GiB", {Test_Reply::Kind::Endless, 200, "", std::int64_t{8} << 30}, Max_Firmware_Size,
+       "The answer has 8589934592 bytes, more than the 67108864 bytes allowed."},
+      {"a Content-Length above the limit", {Test_Reply::Kind::Body, 200, Big_Image(limit + 1)}, limit,
+       "The answer has 4097 bytes, more than the 4096 bytes allowed."},
+      {"a chunked stream beyond the limit", {Test_Reply::Kind::Chunked, 200, Big_Image(3 * limit)}, limit,
+       "The answer is larger than 4096 bytes."},
+      {"a stream of no stated length beyond the limit", {Test_Reply::Kind::Unframed, 200, Big_Image(3 * limit)},
+       limit, "The answer is larger than 4096 bytes."},
+      {"an empty firmware", {Test_Reply::Kind::Body, 200, ""}, limit, "The answer is empty."},
+  };
+  ASSERT_EQ(Max_Firmware_Size, plat::Max_File_Size);
+  // A firmware refused from its headers takes no time; should it be taken
+  // all the same, this bounds what the 8 GiB answer could write meanwhile.
+  parts_.total_timeout_ms = 10000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server_ = std::make_unique<testsupport::Http_Test_Server>(certs_->server_cert, certs_->server_key);
+    parts_.base_url = "https://" + server_->Host() + Hub_Firmware_Server_Path;
+    parts_.max_firmware_size = c.max_firmware_size;
+    fs::remove_all(hub_);
+    fs::create_directories(hub_);
+    fs::remove(dir_.file("Ethernet_Update.xml"));
+    Write_Text(hub_ + "versions.json", List_15);
+    Write_Text(hub_ + "hub_1_5.bin", "old image");
+    const auto before = Folder_Files(hub_);
+    Route("versions.json", {Test_Reply::Kind::Body, 200, list_20});
+    Route("hub_2_0.bin", c.firmware);
+    history_.clear();
+    const int runs = Runs();
+    const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.5");
+    if (c.reason.empty()) {
+      EXPECT_EQ(lines_.back(), "Start Firmware Update");
+      EXPECT_EQ(r.chosen, "hub_2_0.bin");
+      EXPECT_TRUE(r.updater_started);
+      EXPECT_EQ(Runs(), runs + 1);
+      EXPECT_EQ(Read_Text(hub_ + "hub_2_0.bin"), c.firmware.body);
+      EXPECT_EQ(Read_Text(hub_ + "versions.json"), list_20);
+      continue;
+    }
+    EXPECT_EQ(lines_.back(), "Read Last Version of Main Firmware...Failed [" + c.reason + "]");
+    EXPECT_EQ(std::find(history_.begin(), history_.end(), "Download file hub_2_0.bin...Finished"), history_.end());
+    EXPECT_EQ(std::find(lines_.begin(), lines_.end(), "Start Firmware Update"), lines_.end());
+    EXPECT_EQ(r.chosen, "");
+    EXPECT_FALSE(r.job_written);
+    EXPECT_FALSE(r.updater_started);
+    EXPECT_FALSE(Job_Exists());
+    EXPECT_EQ(Runs(), runs);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(Folder_Files(hub_), before);
+  }
+}
+
+// A list entry whose version is not a version, or that names the list
+// itself, is unusable: the list's line says why, nothing of the entry's text
+// reaches a line or a question, no job is written and the lists stay.
+TEST_F(Firmware_Road, An_Unusable_Entry_Says_Why_And_Shows_Nothing_Of_Its_Text) {
+  const auto list = [](const std::string& file, const std::string& version) {
+    return R"({"versions":[{"file_name":")" + file + R"(","version":")" + version + R"("}]})";
+  };
+  const std::string not_numbers = "its version is not two whole numbers joined by a point";
+  const std::string too_long = "its version is longer than 32 characters";
+  const std::string own_name = "its file_name is the name of the list itself";
+  const struct Case {
+    const char* what;
+    std::string list;
+    bool online;
+    std::string why;
+  } cases[] = {
+      // the server's list is read into memory up to 1 MiB, a local one up to 64 MiB
+      {"a version of 512 KiB online", list("hub_2_0.bin", "2." + std::string(512 << 10, '0')), true, too_long},
+      {"a version of 1 MiB offline", list("hub_2_0.bin", "2." + std::string(1 << 20, '0')), false, too_long},
+      {"a version with CR/LF online", list("hub_2_0.bin", "2.0\\r\\nStart Firmware Update"), true, not_numbers},
+      {"a version with CR/LF offline", list("hub_2_0.bin", "2.0\\r\\nStart Firmware Update"), false, not_numbers},
+      {"the list's own name online", list("versions.json", "2.0"), true, own_name},
+      {"the list's own name offline", list("versions.json", "2.0"), false, own_name},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(hub_);
+    fs::create_directories(hub_);
+    fs::remove(dir_.file("Ethernet_Update.xml"));
+    questions_.clear();
+    answers_ = {plat::Msg_Answer::No};
+    internet_ = c.online;
+    std::vector<std::string> expected;
+    if (c.online) {
+      // the local list names the device's own version: the force question
+      // follows, and No ends the road
+      Write_Text(hub_ + "versions.json", List_15);
+      Write_Text(hub_ + "hub_1_5.bin", "old image");
+      Route("versions.json", {Test_Reply::Kind::Body, 200, c.list});
+      expected = {"Firmware Update Start...", "Check Internet Connection...OK",
+                  "Check for new version online...Error [versions.json: it names no usable firmware (entry 1: " +
+                      c.why + ")]",
+                  "Check for version offline...1.5"};
+    } else {
+      Write_Text(hub_ + "versions.json", c.list);
+      expected = {"Firmware Update Start...", "Check Internet Connection...Not Available",
+                  "Check for version offline... [" + hub_ + "versions.json: it names no usable firmware (entry 1: " +
+                      c.why + ")]"};
+    }
+    const auto before = Folder_Files(hub_);
+    const int runs = Runs();
+    const std::size_t requests = server_->Requests().size();
+    const Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.5");
+    EXPECT_EQ(lines_, expected);
+    if (c.online) {
+      EXPECT_EQ(questions_, std::vector<std::string>{"The Current Firmware Version is 1.5. The last version is 1.5. Do "
+                                                     "you want to force the installation of this Firmware?"});
+      EXPECT_EQ(server_->Requests().size(), requests + 1);  // the list, no firmware
+    } else {
+      EXPECT_TRUE(questions_.empty());
+    }
+    for (const std::string& text : lines_) EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << text;
+    for (const std::string& text : lines_) EXPECT_LT(text.size(), 300u);
+    EXPECT_FALSE(r.job_written);
+    EXPECT_FALSE(Job_Exists());
+    EXPECT_EQ(Runs(), runs);
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(Folder_Files(hub_), before);
+  }
+}
+
+// A version with blanks around its numbers (a line break among them) is
+// shown without them: a line of the log stays one line.
+TEST_F(Firmware_Road, A_Version_Is_Shown_Without_The_Blanks_Around_Its_Numbers) {
+  const std::string list = R"({"versions":[{"file_name":"hub_2_0.bin","version":"\r\n 2 .\t0\r\n"}]})";
+  Write_Text(hub_ + "hub_2_0.bin", "image 2.0");
+  Route("versions.json", {Test_Reply::Kind::Body, 200, list});
+  Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.5");
+  EXPECT_EQ(lines_, (std::vector<std::string>{"Firmware Update Start...", "Check Internet Connection...OK",
+                                              "Check for new version online...2.0",
+                                              "Current firmware version of device...1.5",
+                                              "Firmware Version 2.0 already present offline", "Start Firmware Update"}));
+  EXPECT_TRUE(r.updater_started);
+
+  // offline, and in the force question
+  internet_ = false;
+  Write_Text(hub_ + "versions.json", list);
+  answers_ = {plat::Msg_Answer::No};
+  r = Check_Online_Firmware(parts_, "2.0");
+  EXPECT_EQ(lines_, (std::vector<std::string>{"Firmware Update Start...", "Check Internet Connection...Not Available",
+                                              "Check for version offline...2.0"}));
+  EXPECT_EQ(questions_, std::vector<std::string>{"The Current Firmware Version is 2.0. The last version is 2.0. Do "
+                                                 "you want to force the installation of this Firmware?"});
+  EXPECT_FALSE(r.job_written);
+}
+
+// An empty file is no firmware: a local list leading to one starts no update
+// and says why; online, an empty file of the newest version's name is not
+// "already present" but offered for download, and replaced.
+TEST_F(Firmware_Road, An_Empty_Local_Firmware_Is_No_Firmware) {
+  Write_Text(hub_ + "versions.json", List_15);
+  Write_Text(hub_ + "hub_1_5.bin", "");
+  internet_ = false;
+  Firmware_Road_Result r = Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(lines_, (std::vector<std::string>{"Firmware Update Start...", "Check Internet Connection...Not Available",
+                                              "Check for version offline...1.5",
+                                              "Firmware file " + hub_ + "hub_1_5.bin is empty...Update not started"}));
+  EXPECT_FALSE(r.job_written);
+  EXPECT_FALSE(Job_Exists());
+  EXPECT_EQ(Runs(), 0);
+  EXPECT_EQ(Read_Text(hub_ + "versions.json"), List_15);
+  EXPECT_EQ(Read_Text(hub_ + "hub_1_5.bin"), "");
+
+  // forced: the empty file is not taken; declining the download ends it
+  answers_ = {plat::Msg_Answer::Yes, plat::Msg_Answer::No};
+  r = Check_Online_Firmware(parts_, "1.5");
+  EXPECT_EQ(questions_.size(), 2u);
+  EXPECT_EQ(questions_.back(), "A New Main Firmware Version is Available. Do you Want to Download it?");
+  EXPECT_FALSE(r.job_written);
+  EXPECT_EQ(Runs(), 0);
+
+  internet_ = true;
+  questions_.clear();
+  answers_.clear();
+  Route("versions.json", {Test_Reply::Kind::Body, 200, List_15});
+  Route("hub_1_5.bin", {Test_Reply::Kind::Body, 200, "image 1.5"});
+  r = Check_Online_Firmware(parts_, "1.4");
+  EXPECT_EQ(lines_, (std::vector<std::string>{
+                        "Firmware Update Start...", "Check Internet Connection...OK", "Check for new version online...1.5",
+                        "Current firmware version of device...1.4", "Deleting file... versions.json",
+                        "Download file versions.json...Finished", "Deleting file... hub_1_5.bin",
+                        "Download file hub_1_5.bin...Finished", "Start Firmware Update"}));
+  EXPECT_EQ(questions_, std::vector<std::string>{"A New Main Firmware Version is Available. Do you Want to Download it?"});
+  EXPECT_EQ(Read_Text(hub_ + "hub_1_5.bin"), "image 1.5");
+  EXPECT_TRUE(r.updater_started);
+  EXPECT_EQ(Runs(), 1);
 }

@@ -324,3 +324,83 @@ TEST_F(Https, Version_Range_Accepts_1_3_And_Refuses_Older_Than_1_2) {
     EXPECT_EQ(plat::Http_Get(r).failure, Http_Failure::Tls);
   }
 }
+
+// A file that must arrive whole: only status 200 with a body whose end the
+// server marked, not empty and within the size limit, is put in place; any
+// other answer leaves the old file as it was and no temporary file.
+TEST_F(Https, A_Whole_Only_Download_Needs_Status_200_A_Marked_End_And_A_Size_Within_The_Limit) {
+  Temp_Dir dir;
+  const std::string file = dir.file("firmware.bin");
+  Http_Test_Server server(certs_->server_cert, certs_->server_key);
+  const std::uint64_t limit = 4096;
+  const struct Case {
+    const char* path;
+    Test_Reply reply;
+    Http_Failure failure;        // None: the file is put in place
+    std::string error;           // the start of the error
+    bool before_body = false;    // refused from the headers: no byte of the body taken
+  } cases[] = {
+      {"/length", {Test_Reply::Kind::Body, 200, Big_Body(3000)}, Http_Failure::None, ""},
+      {"/chunked", {Test_Reply::Kind::Chunked, 200, Big_Body(3000)}, Http_Failure::None, ""},
+      {"/at-the-limit", {Test_Reply::Kind::Body, 200, Big_Body(limit)}, Http_Failure::None, ""},
+      {"/chunked-at-the-limit", {Test_Reply::Kind::Chunked, 200, Big_Body(limit)}, Http_Failure::None, ""},
+      {"/unframed", {Test_Reply::Kind::Unframed, 200, "12345"}, Http_Failure::Incomplete,
+       "The server did not state the length of the answer (no Content-Length, no chunked encoding), so it may be cut."},
+      // ended by the TCP close alone, without a TLS close_notify
+      {"/unframed-no-notify", {Test_Reply::Kind::Unframed_No_Notify, 200, "12345"}, Http_Failure::Incomplete,
+       "The server did not state the length of the answer"},
+      {"/cut", {Test_Reply::Kind::Cut, 200, Big_Body(3000)}, Http_Failure::Incomplete, ""},
+      {"/partial", {Test_Reply::Kind::Body, 206, "abc"}, Http_Failure::Http_Status,
+       "The server answered with HTTP status 206.", true},
+      {"/announced", {Test_Reply::Kind::Body, 200, Big_Body(limit + 1)}, Http_Failure::Too_Large,
+       "The answer has 4097 bytes, more than the 4096 bytes allowed.", true},
+      {"/announced-huge", {Test_Reply::Kind::Endless, 200, "", std::int64_t{8} << 30}, Http_Failure::Too_Large,
+       "The answer has 8589934592 bytes, more than the 4096 bytes allowed.", true},
+      {"/streamed-chunked", {Test_Reply::Kind::Chunked, 200, Big_Body(limit + 1)}, Http_Failure::Too_Large,
+       "The answer is larger than 4096 bytes."},
+      {"/streamed-unframed", {Test_Reply::Kind::Unframed, 200, Big_Body(3 * limit)}, Http_Failure::Too_Large,
+       "The answer is larger than 4096 bytes."},
+      {"/empty", {Test_Reply::Kind::Body, 200, ""}, Http_Failure::Empty, "The answer is empty."},
+      {"/empty-chunked", {Test_Reply::Kind::Chunked, 200, ""}, Http_Failure::Empty, "The answer is empty."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    server.Route(c.path, c.reply);
+    testsupport::Write_Text(file, "old content");
+    Http_Request r = Get("https://" + server.Host() + c.path);
+    r.whole_only = true;
+    r.refuse_empty = true;
+    r.max_file_body = limit;
+    const plat::Http_Result res = plat::Http_Get_To_File(r, file);
+    EXPECT_EQ(Files_In(dir.path()), std::vector<std::string>{"firmware.bin"});
+    if (c.failure == Http_Failure::None) {
+      ASSERT_TRUE(res.ok) << res.error;
+      EXPECT_EQ(testsupport::Read_Text(file), c.reply.body);
+      continue;
+    }
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(res.failure, c.failure) << res.error;
+    EXPECT_EQ(res.error.rfind(c.error, 0), 0u) << res.error;
+    EXPECT_FALSE(res.error.empty());
+    EXPECT_EQ(testsupport::Read_Text(file), "old content");
+    if (c.before_body) {
+      EXPECT_EQ(res.received, 0);
+    }
+    EXPECT_LE(res.received, static_cast<std::int64_t>(limit));
+  }
+}
+
+// Without those demands a 2xx answer of any framing counts, as before: other
+// downloads keep what they took.
+TEST_F(Https, Without_Whole_Only_A_2xx_Answer_Of_Any_Framing_Counts) {
+  Http_Test_Server server(certs_->server_cert, certs_->server_key);
+  server.Route("/unframed", {Test_Reply::Kind::Unframed, 200, "12345"});
+  server.Route("/partial", {Test_Reply::Kind::Body, 206, "abc"});
+  server.Route("/empty", {Test_Reply::Kind::Body, 200, ""});
+  for (const auto& [path, body] : std::vector<std::pair<std::string, std::string>>{
+           {"/unframed", "12345"}, {"/partial", "abc"}, {"/empty", ""}}) {
+    const plat::Http_Result res = plat::Http_Get(Get("https://" + server.Host() + path));
+    EXPECT_TRUE(res.ok) << path << ": " << res.error;
+    EXPECT_EQ(res.body, body) << path;
+  }
+}

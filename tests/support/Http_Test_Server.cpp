@@ -53,6 +53,7 @@ void Openssl(const std::string& folder, const std::vector<std::string>& args) {
 const char* Reason(int status) {
   switch (status) {
     case 200: return "OK";
+    case 206: return "Partial Content";
     case 301: return "Moved Permanently";
     case 302: return "Found";
     case 404: return "Not Found";
@@ -292,6 +293,20 @@ void Http_Test_Server::Serve(int fd) {
       c.Write(status_line + "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n" +
               reply.body.substr(0, reply.body.size() / 2));
       break;
+    case Test_Reply::Kind::Unframed_No_Notify:
+      // The connection ends as if cut: no close_notify before the TCP close.
+      if (c.ssl) SSL_set_quiet_shutdown(c.ssl, 1);
+      [[fallthrough]];
+    case Test_Reply::Kind::Unframed:
+      c.Write(status_line + "\r\n" + reply.body);
+      break;
+    case Test_Reply::Kind::Endless: {
+      if (!c.Write(status_line + "Content-Length: " + std::to_string(reply.length) + "\r\n\r\n")) return;
+      const std::string piece = reply.body.empty() ? std::string(16384, 'E') : reply.body;
+      while (!stop_ && c.Write(piece)) {
+      }
+      break;
+    }
     case Test_Reply::Kind::Trickle:
       if (!c.Write(status_line + "Content-Length: " + std::to_string(reply.body.size()) + "\r\n\r\n")) return;
       for (size_t i = 0; i < reply.body.size() && !stop_; ++i) {

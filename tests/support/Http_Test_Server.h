@@ -5,6 +5,7 @@
 // Make_Test_Certificates creates with the openssl program at test time.
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,10 +36,16 @@ struct Test_Reply {
     Cut,      // announces the whole body's length, sends half of it, closes
     Stall,    // announces the whole body's length, sends half of it, then waits
     Trickle,  // announces the whole body's length, then sends one byte of it per second
+    Unframed,            // status and body with neither Content-Length nor chunked encoding; closing
+                         // the connection (TLS: after a close_notify) ends the body
+    Unframed_No_Notify,  // the same, but a TLS connection ends without a close_notify
+    Endless,  // status 200 announcing a Content-Length of `length`, then the body again and
+              // again until the client stops reading
   };
   Kind kind = Kind::Body;
   int status = 200;
   std::string body;
+  std::int64_t length = 0;  // Endless only
 };
 
 struct Test_Request {
