@@ -79,6 +79,18 @@ std::string Shown_Version(const std::string& version) {
   return Trim(version.substr(0, dot)) + "." + Trim(version.substr(dot + 1));
 }
 
+// The device's own version as the road shows it: it comes from the device,
+// so a control character in it is shown as a blank (a line break would start
+// a line of its own in the log) and a text longer than a version is cut,
+// with "..." after it.
+std::string Shown_Device_Version(const std::string& version) {
+  std::string s;
+  for (const char c : version) s.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c);
+  s = Trim(s);
+  if (s.size() > Max_Version_Length) s = s.substr(0, Max_Version_Length) + "...";
+  return s;
+}
+
 // A failed request or download that ends the road.
 struct Road_Ended {};
 
@@ -220,7 +232,7 @@ class Road {
     }
     best_list_ = std::move(r.body);
     Set(line_b, "Check for new version online..." + Shown_Version(best_.version));
-    Add("Current firmware version of device..." + dev_);
+    Add("Current firmware version of device..." + Shown_Device_Version(dev_));
     if (!Check_Version_Is_Major(best_.version, dev_)) return true;
     // An empty file of that name is no firmware: it is offered for download.
     if (Is_Firmware_File(Local(best_.file_name))) {
@@ -272,7 +284,7 @@ class Road {
   }
 
   void Force() {
-    const std::string q = "The Current Firmware Version is " + dev_ + ". The last version is " +
+    const std::string q = "The Current Firmware Version is " + Shown_Device_Version(dev_) + ". The last version is " +
                           Shown_Version(best_.version) + ". Do you want to force the installation of this Firmware?";
     if (Ask(q) != plat::Msg_Answer::Yes) return;
     if (Is_Firmware_File(Local(best_.file_name))) {

@@ -1003,6 +1003,27 @@ TEST_F(Firmware_Road, A_Version_Is_Shown_Without_The_Blanks_Around_Its_Numbers) 
   EXPECT_FALSE(r.job_written);
 }
 
+// The device's own version is shown on one line, however it came: a line
+// break in it is a blank, and a text longer than a version is cut.
+TEST_F(Firmware_Road, The_Devices_Version_Is_Shown_On_One_Line) {
+  const std::string list = R"({"versions":[{"file_name":"hub_2_0.bin","version":"2.0"}]})";
+  Write_Text(hub_ + "hub_2_0.bin", "image 2.0");
+  Route("versions.json", {Test_Reply::Kind::Body, 200, list});
+  Check_Online_Firmware(parts_, "1.5\r\nStart Firmware Update");
+  ASSERT_GE(lines_.size(), 4u);
+  EXPECT_EQ(lines_[3], "Current firmware version of device...1.5  Start Firmware Update");
+  for (const std::string& l : lines_) EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos) << l;
+
+  internet_ = false;
+  Write_Text(hub_ + "versions.json", list);
+  answers_ = {plat::Msg_Answer::No};
+  questions_.clear();
+  Check_Online_Firmware(parts_, "2.0" + std::string(100, '0') + "\n");
+  ASSERT_EQ(questions_.size(), 1u);
+  EXPECT_EQ(questions_[0], "The Current Firmware Version is 2.0" + std::string(29, '0') +
+                               ".... The last version is 2.0. Do you want to force the installation of this Firmware?");
+}
+
 // An empty file is no firmware: a local list leading to one starts no update
 // and says why; online, an empty file of the newest version's name is not
 // "already present" but offered for download, and replaced.
