@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 #include "iolink/IOLink_Channel_File.h"
@@ -144,14 +143,16 @@ void Write_Device(pugi::xml_node& chan, const TChannel_IOLink& ch, const TIODD* 
   }
 }
 
-// The stored device settings of a channel (everything but IODD_File), raw.
+// The stored device settings of a channel (everything but IODD_File), as the
+// file writer writes them (a carriage return in a text as "&#13;"), so that
+// they read back as they were read.
 std::string Stored_Device_Text(const pugi::xml_node& chan) {
-  std::ostringstream ss;
+  pugi::xml_document kept;
   for (pugi::xml_node c = chan.first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_element && std::string(c.name()) == iof::IODD_File) continue;
-    c.print(ss, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    kept.append_copy(c);
   }
-  return ss.str();
+  return plat::Xml_To_String(kept, plat::Xml_Format::Raw);
 }
 
 // --- Reading ----------------------------------------------------------------

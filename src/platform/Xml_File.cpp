@@ -247,7 +247,8 @@ struct String_Buffer {
 };
 
 // Bytes allocated as the parser allocates, so that a document can take them
-// over (load_buffer_inplace_own) and parse them where they lie.
+// over (load_buffer_inplace_own) and parse them where they lie. Room for n
+// bytes is room for n + 1: the zero that ends them for the parser.
 struct Parser_Buffer {
   char* data = nullptr;
   size_t room = 0;
@@ -255,7 +256,7 @@ struct Parser_Buffer {
     if (data) pugi::get_memory_deallocation_function()(data);
   }
   char* Grow(size_t n) {
-    char* grown = static_cast<char*>(pugi::get_memory_allocation_function()(n ? n : 1));
+    char* grown = static_cast<char*>(pugi::get_memory_allocation_function()(n + 1));
     if (!grown) throw std::bad_alloc();
     if (data) {
       std::memcpy(grown, data, std::min(n, room));
@@ -267,6 +268,37 @@ struct Parser_Buffer {
   }
   char* Release() { return std::exchange(data, nullptr); }
 };
+
+// The encoding the parser takes `size` bytes at `data` for when it is not
+// told one. It looks at the first four bytes and, in a declaration, at the
+// encoding named before the declaration's first '?'; the parser's guess on
+// that beginning alone is the guess on the whole.
+pugi::xml_encoding Guessed_Encoding(const char* data, size_t size) {
+  size_t head = std::min<size_t>(size, 4);
+  if (size > 6 && std::memcmp(data, "<?xml", 5) == 0) {
+    const void* mark = std::memchr(data + 6, '?', size - 6);
+    head = mark ? static_cast<size_t>(static_cast<const char*>(mark) - data) + 1 : size;
+  }
+  pugi::xml_document probe;
+  return probe.load_buffer(data, head, pugi::parse_minimal).encoding;
+}
+
+// Parses the `used` bytes read into `buffer` as Xml_Load_String parses the
+// same bytes held in a string. The parser ends its work at a zero and takes
+// the last byte it is given for that zero: given the file's bytes alone, it
+// would never look at the last one ("<R/>x" would pass). UTF-8 text (nearly
+// every file) is therefore given with one zero beyond its bytes and parsed
+// where it lies, as the parser does with the copy it makes of a string.
+// Text in another encoding is converted into a copy in any case: it is
+// parsed through the string's own call.
+pugi::xml_parse_result Parse_Read_Bytes(pugi::xml_document& doc, Parser_Buffer& buffer, size_t used,
+                                        unsigned flags) {
+  if (!buffer.data) buffer.Grow(0);
+  buffer.data[used] = 0;
+  if (Guessed_Encoding(buffer.data, used) == pugi::encoding_utf8)
+    return doc.load_buffer_inplace_own(buffer.Release(), used + 1, flags, pugi::encoding_utf8);
+  return doc.load_buffer(buffer.data, used, flags);
+}
 
 }  // namespace
 
@@ -298,8 +330,7 @@ bool Xml_Parse_File(pugi::xml_document& doc, const std::string& path, unsigned f
     Parser_Buffer buffer;
     size_t used = 0;
     if (!Read_Open_File(fd, size, buffer, used, error)) return false;
-    if (!buffer.data) buffer.Grow(0);
-    result = doc.load_buffer_inplace_own(buffer.Release(), used, flags);
+    result = Parse_Read_Bytes(doc, buffer, used, flags);
     return true;
   } catch (const std::bad_alloc&) {
     doc.reset();

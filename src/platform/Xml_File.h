@@ -94,10 +94,12 @@ std::string Out_Of_Memory_Reason();
 bool Read_File(const std::string& path, std::string& content, std::string* error = nullptr);
 
 // Reads `path` as Read_File does and parses the bytes read with `flags` into
-// `doc`, which takes them over (no copy). False with Read_File's reason in
-// `error` when the file could not be read; otherwise true, with the parser's
-// verdict in `result` (the caller applies its own checks, e.g.
-// Xml_Check_Strict).
+// `doc`, which takes them over (UTF-8 text is parsed where it was read, with
+// no copy). The parser sees every byte of the file, the last one included:
+// `result` is what it gives for the same bytes held in memory (load_buffer,
+// as Xml_Load_String parses them). False with Read_File's reason in `error`
+// when the file could not be read; otherwise true, with the parser's verdict
+// in `result` (the caller applies its own checks, e.g. Xml_Check_Strict).
 bool Xml_Parse_File(pugi::xml_document& doc, const std::string& path, unsigned flags,
                     pugi::xml_parse_result& result, std::string* error = nullptr);
 

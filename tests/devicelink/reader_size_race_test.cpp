@@ -5,6 +5,11 @@
 // comment (not well-formed: refused); the 4 KiB closes the comment, so that
 // a reader that took the longer file would load it. A reader that loads the
 // file at all has therefore read past the limit.
+//
+// Which of the two files a read meets depends on how the threads interleave,
+// so the race asserts only what holds whichever it meets: nothing is loaded.
+// That the longer file is refused by its size is shown on that file itself,
+// before the race, with nothing changing it.
 
 #include <gtest/gtest.h>
 
@@ -118,6 +123,26 @@ TEST(Reader_Size_Race, A_File_Flipping_Across_The_Limit_Is_Never_Loaded_Over_It)
     ASSERT_EQ(r.read(path).loaded, r.loads);
 
     Write_At_Limit(path, r.head);
+    // The longer file, standing still: refused, and by its size where the
+    // reader says why.
+    {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), static_cast<off_t>(plat::Max_File_Size)),
+                static_cast<ssize_t>(tail.size()));
+      ::close(fd);
+      const Outcome o = r.read(path);
+      EXPECT_FALSE(o.loaded);
+      EXPECT_EQ(o.too_large, r.says_why);
+    }
+    // At the limit: read whole and refused, never for its size.
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(plat::Max_File_Size)), 0);
+    {
+      const Outcome o = r.read(path);
+      EXPECT_FALSE(o.loaded);
+      EXPECT_FALSE(o.too_large);
+    }
+
     std::atomic<bool> stop{false};
     std::atomic<long> flips{0};
     std::thread flipper([&] {
@@ -131,18 +156,12 @@ TEST(Reader_Size_Race, A_File_Flipping_Across_The_Limit_Is_Never_Loaded_Over_It)
       }
       ::close(fd);
     });
-    ASSERT_TRUE(testsupport::Wait_Until([&] { return flips.load() > 0; }));
-
-    int loaded = 0, too_large = 0;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-      const Outcome o = r.read(path);
-      loaded += o.loaded;
-      too_large += o.too_large;
-    }
+    const bool flipping = testsupport::Wait_Until([&] { return flips.load() > 0; });
+    int loaded = 0;
+    for (int attempt = 0; flipping && attempt < kAttempts; ++attempt) loaded += r.read(path).loaded;
     stop = true;
     flipper.join();
+    ASSERT_TRUE(flipping) << "the file never changed its size";
     EXPECT_EQ(loaded, 0);
-    // The readers that say why they refused met the longer file.
-    if (r.says_why) EXPECT_GT(too_large, 0);
   }
 }

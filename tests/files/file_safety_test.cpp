@@ -4,7 +4,7 @@
 // included) and at the target itself. Nothing outside is written through a
 // link, and every target ends as a regular file with the new content and its
 // mode. Then every reader of the shared loader against a project file that is
-// a folder.
+// a folder, and against files damaged in their last byte.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "devicelink/ULiveView_Config.h"
+#include "devicelink/ULive_View.h"
 #include "devicelink/UUpdate_Job.h"
 #include "fieldbus/CANopen_EDS.h"
 #include "fieldbus/Modbus_Rules.h"
@@ -28,7 +29,9 @@
 #include "iiot/OPC_UA_Client_Model.h"
 #include "iiot/SNMP_MIB.h"
 #include "image/USaveBincc.h"
+#include "iolink/IOLink_Channel_File.h"
 #include "iolink/UIODD_Catalog.h"
+#include "iolink/UIOLink_IODD_Decode.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "iolink/UIO_Set_Access.h"
 #include "parameters/Form_State.h"
@@ -545,5 +548,135 @@ TEST(File_Safety, Every_Reader_Names_A_Project_File_That_Is_A_Folder) {
     const std::string message = r.run(project.path(), path);
     EXPECT_TRUE(Starts(message, plat::Not_Regular_File_Message(path))) << message;
     EXPECT_TRUE(fs::is_directory(path));
+  }
+}
+
+// Text after the root element in a file's last byte, and a zero byte where
+// the end of a tag belongs: each reader refuses such a file as the string
+// reader refuses the same bytes, and says why in the string reader's words.
+// The same documents without that byte load, so a refusal is that byte's.
+TEST(File_Safety, Every_Reader_Sees_The_Last_Byte_Of_A_File) {
+  struct Outcome {
+    bool refused;
+    std::string message;  // what the reader shows or keeps as its reason
+  };
+  struct Reader {
+    const char* name;
+    int model;
+    const char* file;
+    const char* root;
+    std::string inner;  // the root's content that the reader needs to load
+    std::function<Outcome(const std::string& project, const std::string& path)> run;
+    bool says_why = true;
+  };
+  const std::string device = "<ProfileBody><DeviceIdentity vendorId=\"42\" deviceId=\"257\"/></ProfileBody>";
+  const std::string modbus = "<Modbus_Read/><Modbus_Write/>";
+  const auto image_build = [](const std::string&, const std::string& path) {
+    plat::Message_Recorder rec;
+    Create_Bin_Memory();
+    const std::string message = rec.last();
+    return Outcome{Starts(message, "The project file \"" + path + "\" cannot be read: "), message};
+  };
+  const std::vector<Reader> readers = {
+      {"shared loader", 12, "any.xml", "R", "",
+       [](const std::string&, const std::string& path) {
+         pugi::xml_document doc;
+         std::string reason;
+         return Outcome{!plat::Xml_Load(doc, path, &reason), reason};
+       }},
+      {"rule editor", 0, "ModbusM_SetAccess.xml", "ModbusM_SetAccess", modbus,
+       [](const std::string&, const std::string& path) {
+         ruletest::Builtin_Texts();
+         ruletest::Headless_Editor editor(fieldbus::ModbusM_Def());
+         plat::Message_Recorder rec;
+         editor.Editor().Show(path);
+         return Outcome{rec.count() > 0, rec.last()};
+       }},
+      {"image: rule file", 0, "ModbusM_SetAccess.xml", "ModbusM_SetAccess", modbus, image_build},
+      {"IO-Link channel editor", 12, "IOLink_SetAccess.xml", "IO-Link", "",
+       [](const std::string&, const std::string&) {
+         plat::Message_Recorder rec;
+         TIOLink_Set_Access editor;
+         editor.Prepare_Channels();
+         editor.Load_Configuration();
+         return Outcome{rec.count() > 0, rec.last()};
+       }},
+      {"channel file reader", 12, "IOLink_SetAccess.xml", "IO-Link", "",
+       [](const std::string& project, const std::string& path) {
+         const iolink_file::Channel_File file = iolink_file::Channel_File::Read(path, project);
+         return Outcome{file.Unreadable(), file.Read_Error()};
+       }},
+      {"image: channel file", 12, "IOLink_SetAccess.xml", "IO-Link", "", image_build},
+      {"I/O hub editor", 20000, "IO_Configuration.xml", "IO_Configuration", "",
+       [](const std::string&, const std::string& path) {
+         TConfHW conf;
+         std::string error;
+         return Outcome{Load_Configuration(path, conf, &error) == Conf_Load_Status::Unreadable, error};
+       }},
+      {"image: hub file", 20000, "IO_Configuration.xml", "IO_Configuration", "", image_build},
+      {"settings", 12, "Arbolyn.xml", "Conf_Settings", "<lastlang><language>Deutsch</language></lastlang>",
+       [](const std::string& project, const std::string&) {
+         Set_Program_Folders(project);
+         Read_Setting();
+         const bool refused = Language != "Deutsch";
+         Language = "English";
+         return Outcome{refused, ""};
+       },
+       false},
+      {"IODD", 12, "device.xml", "IODevice", device,
+       [](const std::string&, const std::string& path) {
+         TIODD iodd;
+         iodd.Decode_IODD(path, true, false);
+         return Outcome{!iodd.Well_Formed(), iodd.Decode_Error()};
+       }},
+      {"standard definitions", 12, "IODD-StandardDefinitions1.1.xml", "IODDStandardDefinitions", "",
+       [](const std::string& project, const std::string&) {
+         TIODD iodd;
+         iodd.StandardDef_Path = project + "/";
+         iodd.Decode_IODD(testsupport::Fixture("iodd/edge_device.xml"), false, false);
+         return Outcome{iodd.StandardDef_Missing(), iodd.StandardDef_Error()};
+       }},
+      {"live view identity", 12, "device.xml", "IODevice", device,
+       [](const std::string&, const std::string& path) {
+         return Outcome{!CheckIODDwithVendorDevice(path, 42, 257), ""};
+       },
+       false},
+  };
+  struct Case {
+    const char* name;
+    std::string damaged, whole;
+  };
+  const auto cases = [](const std::string& root, const std::string& inner) {
+    const std::string open = "<" + root + ">" + inner, close = "</" + root + ">";
+    const std::string alone = inner.empty() ? "<" + root + "/>" : open + close;
+    return std::vector<Case>{
+        {"text after the root", alone + "x", alone},
+        {"text after a line feed", alone + "\nx", alone + "\n"},
+        {"text after an end tag", open + "<a/>" + close + "z", open + "<a/>" + close},
+        {"a zero byte in the end tag", open + "</" + root + std::string(1, '\0') + "junk>", open + close},
+    };
+  };
+  Globals_Guard guard;
+  for (const Reader& r : readers) {
+    for (const Case& c : cases(r.root, r.inner)) {
+      SCOPED_TRACE(std::string(r.name) + ", " + c.name);
+      Temp_Dir project;
+      Use_Project(r.model, project.path());
+      const std::string path = project.file(r.file);
+
+      pugi::xml_document doc;
+      std::string reason;
+      ASSERT_FALSE(plat::Xml_Load_String(doc, c.damaged, &reason));
+      Write_Text(path, c.damaged);
+      const Outcome damaged = r.run(project.path(), path);
+      EXPECT_TRUE(damaged.refused) << damaged.message;
+      if (r.says_why) EXPECT_NE(damaged.message.find(reason), std::string::npos) << damaged.message << "\n" << reason;
+      EXPECT_EQ(Read_Text(path), c.damaged);
+
+      ASSERT_TRUE(plat::Xml_Load_String(doc, c.whole, &reason)) << reason;
+      Write_Text(path, c.whole);
+      const Outcome whole = r.run(project.path(), path);
+      EXPECT_FALSE(whole.refused) << whole.message;
+    }
   }
 }

@@ -162,12 +162,16 @@ std::vector<std::string> Lines(const std::string& path) {
 
 TEST(OPC_UA_Scan_Job, Program_Gets_The_Address_As_One_Argument_And_Its_Answer_Is_Read) {
   Temp_Dir dir;
-  Write_Stub(dir, "echo 'Name: Level Type: Int16 Value: 7 NodeId: ns=2;i=42 Access: 1' > search.txt\n");
+  // The answer appears whole (by a rename): the job reads it as soon as it is there.
+  Write_Stub(dir, "echo 'Name: Level Type: Int16 Value: 7 NodeId: ns=2;i=42 Access: 1' > search.tmp\n"
+                  "mv search.tmp search.txt\n");
   // A stale answer of an earlier scan must not be read.
   testsupport::Write_Text(dir.file(Search_Result_Name), "Name: Old Type: Int16 Value: 7 NodeId: ns=2;i=1\n");
   OPC_UA_Scan_Job job(dir.path(), Fast());
   const std::string address = "opc.tcp://h:4840/$(touch p); x";
   ASSERT_EQ(job.Start(address, 3, 6), OPC_UA_Scan_Job::State::Waiting) << job.Error();
+  // The passes are counted by the steps: the answer is there before they can run out.
+  ASSERT_TRUE(testsupport::Wait_Until([&] { return std::filesystem::exists(dir.file(Search_Result_Name)); }));
   ASSERT_EQ(Drive(job), OPC_UA_Scan_Job::State::Done) << job.Error();
   EXPECT_EQ(Lines(dir.file("args.txt")), (std::vector<std::string>{address, "3", "6"}));
   EXPECT_FALSE(std::filesystem::exists(dir.file("p")));
@@ -227,12 +231,16 @@ TEST(OPC_UA_Scan_Job, Gives_Up_After_The_Bound_And_Stops_The_Program) {
   t.max_passes = 4;
   OPC_UA_Scan_Job job(dir.path(), t);
   ASSERT_EQ(job.Start("opc.tcp://h", 3, 6), OPC_UA_Scan_Job::State::Waiting);
+  // The passes are counted by the steps, not by the time: the program has
+  // surely started when they run out, however slow the machine is.
+  ASSERT_TRUE(testsupport::Wait_Until([&] { return std::filesystem::exists(dir.file("pid.txt")); }));
   EXPECT_EQ(Drive(job), OPC_UA_Scan_Job::State::Done);
   EXPECT_TRUE(job.Timed_Out());
   EXPECT_TRUE(job.Found().empty());
   int pid = 0;
   std::ifstream(dir.file("pid.txt")) >> pid;
-  if (pid > 0) EXPECT_NE(::kill(pid, 0), 0);
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(::kill(pid, 0), 0);  // gone, and reaped
 }
 
 TEST(OPC_UA_Scan_Job, An_Answer_That_Is_No_File_Ends_The_Scan_With_A_Message) {
@@ -240,6 +248,8 @@ TEST(OPC_UA_Scan_Job, An_Answer_That_Is_No_File_Ends_The_Scan_With_A_Message) {
   Write_Stub(dir, "mkdir search.txt\nsleep 5\n");
   OPC_UA_Scan_Job job(dir.path(), Fast());
   ASSERT_EQ(job.Start("opc.tcp://h", 3, 6), OPC_UA_Scan_Job::State::Waiting);
+  // The answer is there before the job's passes can run out.
+  ASSERT_TRUE(testsupport::Wait_Until([&] { return std::filesystem::exists(dir.file("search.txt")); }));
   EXPECT_EQ(Drive(job), OPC_UA_Scan_Job::State::Failed);
   EXPECT_NE(job.Error().find("search.txt cannot be read"), std::string::npos) << job.Error();
   EXPECT_TRUE(job.Found().empty());

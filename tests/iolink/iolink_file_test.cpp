@@ -406,6 +406,29 @@ TEST_F(IOLinkFileOverlay, UnusableIODDKeepsTheStoredChannel) {
   EXPECT_EQ(Channel_Text(ed.Configuration_Xml('.'), 0).find("<Variables>"), std::string::npos);
 }
 
+// A carriage return read from a character reference is a character of the
+// text like any other: the kept settings of a channel whose IODD cannot be
+// used are written back as the file writer wrote them, the carriage return
+// as "&#13;", in element text and in attribute values alike.
+TEST_F(IOLinkFileOverlay, AKeptChannelSavesACarriageReturnBackByteForByte) {
+  const std::string gone =
+      "<Channel><IODD_File FileName=\"gone.xml\" VendorID=\"42\" VendorName=\"V\" DeviceID=\"77\" "
+      "DeviceName=\"Dev\" Pin4Mode=\"IO-Link\" ReadPin2=\"N\" Pin2Pos=\"\" Pin2Bit=\"\" Pin2Inv=\"N\" "
+      "Pin2InType=\"None\" Pin2Mne=\"\" Pin4Pos=\"\" Pin4Bit=\"\" Pin4Inv=\"N\" Pin4Mne=\"\" TimeOut=\"5\"/>"
+      "<Note>a&#13;b</Note><Note>&#13;\nline&#13;</Note>"
+      "<Events><Event Enable=\"True\" Code=\"6001\" Mnemonic=\"m&#13;n\" Name=\"E\">x&#13;&#13;y</Event></Events>"
+      "</Channel>";
+  Load(gone);
+  EXPECT_EQ(ed.IODD_List[0], nullptr);
+  ASSERT_TRUE(ed.Channels[0].Keep_Stored_Device);
+  ASSERT_TRUE(ed.Save_Configuration());
+  EXPECT_EQ(Channel_Text(p.Channel_File(), 0), gone);
+  // Read and saved again: still the same bytes.
+  ed.Load_Configuration();
+  ASSERT_TRUE(ed.Save_Configuration());
+  EXPECT_EQ(Channel_Text(p.Channel_File(), 0), gone);
+}
+
 TEST_F(IOLinkFileOverlay, LoadingAgainBindsOnlyWhatTheFileNames) {
   Load("<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>");
   ASSERT_NE(ed.IODD_List[0], nullptr);

@@ -143,13 +143,43 @@ TEST(Safe_File, Failures_Leave_The_Target_And_No_Temporary) {
   EXPECT_EQ(Names_In(dir.path()), (std::set<std::string>{"a.bin", "folder.xml"}));
 }
 
+// A temporary file swapped for a link to an outside file before the commit:
+// the save is refused, the target keeps the old file, the outside file gets
+// no byte and the link is left where it was put (it is not the writer's).
+TEST(Safe_File, A_Temporary_Swapped_For_A_Link_Is_Refused) {
+  Temp_Dir dir, outside;
+  const std::string path = dir.file("t.xml");
+  const std::string victim = outside.file("victim");
+  Write_Text(path, "old");
+  Write_Text(victim, "theirs");
+  plat::Safe_File f;
+  ASSERT_TRUE(f.Open(path, 0644));
+  ASSERT_TRUE(f.Write(std::string("new")));
+  std::string temp;
+  for (const std::string& name : Names_In(dir.path()))
+    if (name != "t.xml") temp = dir.file(name);
+  ASSERT_FALSE(temp.empty());
+  ASSERT_EQ(::rename(temp.c_str(), outside.file("moved").c_str()), 0);
+  ASSERT_EQ(::symlink(victim.c_str(), temp.c_str()), 0);
+  std::string err;
+  EXPECT_FALSE(f.Commit(&err));
+  EXPECT_FALSE(err.empty());
+  EXPECT_FALSE(f.Is_Open());
+  EXPECT_EQ(Read_Text(path), "old");
+  EXPECT_FALSE(fs::is_symlink(path));
+  EXPECT_EQ(Read_Text(victim), "theirs");
+  EXPECT_TRUE(fs::is_symlink(temp));
+}
+
 // Another thread swaps temporary files it sees for links to an outside file,
 // as fast as it can, while saves run: it swaps those whose name hashes even
 // and leaves the others, so saves fail and succeed while it races, until it
-// has made its swaps. Whatever moment a swap hits, a save that reports
-// success has its own file at the target: a regular file with exactly its
-// bytes. The outside file never receives a byte. The saves run until both
-// the swaps and the successes are counted: a run that never raced fails.
+// has made its swaps or the saves give up. Whatever moment a swap hits, a
+// save that reports success has its own file at the target: a regular file
+// with exactly its bytes. The outside file never receives a byte. How many
+// swaps a run sees depends on how the threads interleave: the run asserts
+// nothing about it (a swap before the commit is refused, as the test above
+// shows on a swap made at a known moment).
 TEST(Safe_File, A_Save_Reports_Success_Only_With_Its_Own_File_At_The_Target) {
   Temp_Dir dir, outside;
   const std::string path = dir.file("t.xml");
@@ -203,9 +233,8 @@ TEST(Safe_File, A_Save_Reports_Success_Only_With_Its_Own_File_At_The_Target) {
   done = true;
   swapper.join();
   EXPECT_EQ(Read_Text(victim), "theirs");
-  EXPECT_GT(swaps.load(), 0) << "the swapper never caught a temporary file: nothing raced";
+  // Saves of a temporary name that hashes odd are never swapped.
   EXPECT_GT(saved, 0) << "no save succeeded";
-  EXPECT_GT(refused, 0) << "no save met a swap";
   RecordProperty("saved", saved);
   RecordProperty("refused", refused);
   RecordProperty("swaps", swaps.load());

@@ -168,3 +168,43 @@ TEST(XmlFile, CarriageReturnsTabsAndLineFeedsReadBackAsWritten) {
   root.append_child(pugi::node_pcdata).set_value("e\rf");
   EXPECT_EQ(plat::Xml_To_String(doc), "<R><!--a\rb--><![CDATA[c\rd]]>e&#13;f</R>");
 }
+
+// The same bytes from a file and from memory: the same verdict, the same
+// reason and (when they load) the same document, whatever the file's last byte is and in
+// every encoding the parser tells apart (a text of another encoding is
+// converted, a UTF-8 one parsed where it was read).
+TEST(XmlFile, A_File_Loads_As_The_Same_Bytes_In_Memory_Do) {
+  const std::string z(1, '\0');
+  const std::string cases[] = {
+      "<R/>x", "<R/>\nx", "<R><a/></R>z", "<a></a" + z + "junk>", "<R/>" + z + "junk", "<R/>", "<R/>\n",
+      "<R>", "<", "", "x", "<R><a/></R", "<R a='1'/><", "<R/><!-- c -->", "<R/><!-- c --",
+      "\xEF\xBB\xBF<R/>x",
+      // Shorter than what the parser looks at to tell the encoding.
+      "\xFF\xFE<", "<" + z + "R",
+      // UTF-16 with and without a byte order mark, and one byte too many.
+      "\xFF\xFE<" + z + "R" + z + "/" + z + ">" + z, "\xFF\xFE<" + z + "R" + z + "/" + z + ">" + z + "x",
+      "<" + z + "R" + z + "/" + z + ">" + z + "x" + z, z + "<" + z + "R" + z + "/" + z + ">x",
+      // Latin-1 by its declaration, with and without a character beyond ASCII.
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R a=\"\xE9\"/>x",
+      "<?xml version=\"1.0\" encoding=\"latin1\"?><R/>x", "<?xml version=\"1.0\" encoding=\"latin1\"?><R/>",
+      "<?xml version=\"1.0\" encoding=\"latin1\"", "<?xml ",
+  };
+  Temp_Dir dir;
+  const std::string path = dir.file("doc.xml");
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    Write_Text(path, bytes);
+    pugi::xml_document from_file, from_text;
+    std::string file_reason = "-", text_reason = "-";
+    const bool file_ok = plat::Xml_Load(from_file, path, &file_reason);
+    EXPECT_EQ(file_ok, plat::Xml_Load_String(from_text, bytes, &text_reason));
+    EXPECT_EQ(file_reason, text_reason);
+    if (file_ok) EXPECT_EQ(plat::Xml_To_String(from_file), plat::Xml_To_String(from_text));
+  }
+  // The four that once loaded from a file.
+  for (const std::string& bytes : {cases[0], cases[1], cases[2], cases[3]}) {
+    Write_Text(path, bytes);
+    pugi::xml_document doc;
+    EXPECT_FALSE(plat::Xml_Load(doc, path)) << ::testing::PrintToString(bytes);
+  }
+}

@@ -352,6 +352,42 @@ TEST(RuleEditor, BrokenFileShowsAnErrorAnEmptyTableAndIsKeptAsBak) {
   EXPECT_EQ(Read_Text(path), "<Two><Read/><Write/></Two><!--SW_VERSION = 1.000-->");
 }
 
+// A file whose rules are whole but whose last byte is text after the root,
+// or whose end tag holds a zero byte: one error that names the file and says
+// why (as the string reader says it), no rule shown, and the file as it was.
+TEST(RuleEditor, AFileDamagedInItsLastByteShowsOneErrorAndNoRule) {
+  ruletest::Builtin_Texts();
+  Temp_Dir dir;
+  const std::string path = dir.file("two.xml");
+  const std::string rules = "<Two><Read><row Enable=\"Y\" Id=\"1\" Kind=\"0\"/></Read><Write/>";
+  for (const std::string& damaged :
+       {rules + "</Two>x", rules + "</Two>\nx", rules + "</Two><!--SW_VERSION = 1.000-->z",
+        rules + "</Two" + std::string(1, '\0') + "junk>"}) {
+    SCOPED_TRACE(damaged);
+    pugi::xml_document doc;
+    std::string reason;
+    ASSERT_FALSE(plat::Xml_Load_String(doc, damaged, &reason));
+    Write_Text(path, damaged);
+    Headless_Editor e(Two_Table_Def());
+    plat::Message_Recorder rec;
+    e.Editor().Show(path);
+    ASSERT_EQ(rec.count(), 1u) << rec.last();
+    EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Error);
+    EXPECT_NE(rec.last().find(path), std::string::npos) << rec.last();
+    EXPECT_NE(rec.last().find(reason), std::string::npos) << rec.last();
+    EXPECT_TRUE(e.Editor().Rules()[0].empty());
+    EXPECT_EQ(e.Grid(0).Cells(2, 1), "");
+    EXPECT_EQ(Read_Text(path), damaged);
+  }
+  // The same rules without that byte are shown.
+  Write_Text(path, rules + "</Two>");
+  Headless_Editor e(Two_Table_Def());
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  EXPECT_EQ(e.Grid(0).Cells(2, 1), "1");
+}
+
 TEST(RuleEditor, MoreRulesThanRowsShowsTheFirstOnesWithOneWarning) {
   ruletest::Builtin_Texts();
   Temp_Dir dir;
