@@ -64,11 +64,21 @@ void Build_MQTT(const std::string& path) {
   image::Write_MQTT_Section(mqtt, 0xB0000, 0, bank, 0x7FFFF);
 }
 
-void Build_CAN_Receive(const std::string& path) { image::Read_CAN_Frames(path, ""); }
-void Build_CAN_Send(const std::string& path) { image::Read_CAN_Frames("", path); }
-void Build_SDO_Server(const std::string& path) { image::Read_CANopen_Files(path, "", ""); }
-void Build_SDO_Client(const std::string& path) { image::Read_CANopen_Files("", path, ""); }
-void Build_PDO(const std::string& path) { image::Read_CANopen_Files("", "", path); }
+void Build_CAN(const std::string& rec_path, const std::string& send_path) {
+  const image::CAN_Frames frames = image::Read_CAN_Frames(rec_path, send_path);
+  std::vector<uint8_t> bank(image::CAN_Entries * image::CAN_Entry_Size, 0);
+  image::Write_CAN_Table(frames, 0, bank, static_cast<uint32_t>(bank.size() - 1));
+}
+void Build_CAN_Receive(const std::string& path) { Build_CAN(path, ""); }
+void Build_CAN_Send(const std::string& path) { Build_CAN("", path); }
+void Build_CANopen(const std::string& server, const std::string& client, const std::string& pdo) {
+  const image::CANopen_Tables tables = image::Read_CANopen_Files(server, client, pdo);
+  std::vector<uint8_t> bank(image::CANopen_Section_Size, 0);
+  image::Write_CANopen_Tables(tables, 0, bank, static_cast<uint32_t>(bank.size() - 1));
+}
+void Build_SDO_Server(const std::string& path) { Build_CANopen(path, "", ""); }
+void Build_SDO_Client(const std::string& path) { Build_CANopen("", path, ""); }
+void Build_PDO(const std::string& path) { Build_CANopen("", "", path); }
 // The EDS export of a project with only this PDO file, or only this SDO
 // server file: refused as the export refuses it.
 void Export_EDS(const std::string& pdo_path, const std::string& sdo_path) {
