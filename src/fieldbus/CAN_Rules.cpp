@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/UComon.h"
-#include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 namespace fieldbus {
 
@@ -16,20 +16,20 @@ namespace {
 constexpr int64_t Max_Time = 100000000;
 constexpr int64_t Memory_Size = 1440;
 constexpr int Byte_Count = 8;
+constexpr int64_t Max_Id_11 = 2047, Max_Id_29 = 0x1FFFFFFF;
 
 std::vector<std::string> Type_Items() { return {CAN_Type_11, CAN_Type_29}; }
 
-// The identifier must fit its format: 29 bits only when the Type, trimmed,
-// is "2.0B (29 bits)"; any other Type, an empty one included, is compiled as
-// a standard frame and so must fit 11 bits.
-rules::Check_Def CobID_Check(int cobid_col, int type_col, int text_11, int text_29) {
-  return {"CobID of its type", [=](rules::Check_Context& c) -> std::optional<std::string> {
-            const bool extended = Trim(c.Cell(type_col)) == CAN_Type_29;
-            const auto id = Parse_Int(c.Cell(cobid_col));
-            const int64_t max = extended ? 0x1FFFFFFF : 2047;
-            if (id && *id >= 0 && *id <= max) return std::nullopt;
-            return c.Row_Message(extended ? text_29 : text_11);
-          }};
+// The identifier format and the identifier: the Type is one of the list's
+// items, blank standing for a standard frame (the image sets the extended
+// bit only for "2.0B (29 bits)"); the identifier must fit 29 bits with that
+// Type and 11 bits with any other.
+void Declare_Identifier(Table_Def& t, int cobid_col, int type_col, int text_11, int text_29) {
+  using rules::Holds;
+  t.columns[static_cast<size_t>(type_col)].domains = {Holds(Items(Type_Items()).Default(CAN_Type_11))};
+  t.columns[static_cast<size_t>(cobid_col)].domains = {
+      rules::When(Holds(Whole(0, Max_Id_29).Required(), text_29), {rules::Item_In(type_col, {CAN_Type_29})}),
+      Holds(Whole(0, Max_Id_11).Required(), text_11)};
 }
 
 // The columns from Byte1 to Byte8: position lists "None", "0".."1439".
@@ -39,12 +39,37 @@ void Add_Byte_Columns(std::vector<Column_Def>& cols, int first_header, int first
                                                width, MAX_Byte));
 }
 
-// The byte checks of a table: Byte k while k <= Dimension.
-void Add_Byte_Checks(std::vector<rules::Check_Def>& checks, int byte1_col, int dim_col, int byte1_text,
-                     int byte2_text, int trailing) {
+// Byte k of a frame is read while k <= the Dimension: "None" as the list
+// offers it (not "none") and blank leave the byte unused; anything else is
+// a position within the exchange memory.
+void Declare_Bytes(Table_Def& t, int byte1_col, int dim_col, int byte1_text, int byte2_text) {
+  using rules::Holds;
+  using rules::When;
+  for (int k = 1; k <= Byte_Count; ++k) {
+    const int col = byte1_col + k - 1;
+    const int text = k == 1 ? byte1_text : byte2_text + k - 2;
+    t.columns[static_cast<size_t>(col)].domains = {
+        When(Holds(Items({"None"}), text), {rules::Item_In(col, {"None"}), rules::Number_At_Least(dim_col, k)}),
+        When(rules::Up_To(Holds(Whole(0, 0), text), MAX_Byte, -1), {rules::Number_At_Least(dim_col, k)})};
+  }
+}
+
+// The check of byte column `col` against its declaration, with the editor's
+// message: its text, the last position and text `trailing` (" or None").
+rules::Check_Def Byte_Check(int col, int text, int trailing) {
+  rules::Check_Def check = rules::Domain_Check(col);
+  check.run = [text, trailing, refused = std::move(check.run)](rules::Check_Context& c) -> std::optional<std::string> {
+    if (!refused(c)) return std::nullopt;
+    return c.Row_Message(text) + std::to_string(c.Limit(MAX_Byte) - 1) + Txt(trailing);
+  };
+  return check;
+}
+
+// The byte checks of a table, in byte order.
+void Add_Byte_Checks(std::vector<rules::Check_Def>& checks, int byte1_col, int byte1_text, int byte2_text,
+                     int trailing) {
   for (int k = 1; k <= Byte_Count; ++k)
-    checks.push_back(rules::Byte_Position_Check(byte1_col + k - 1, k, dim_col, MAX_Byte,
-                                                k == 1 ? byte1_text : byte2_text + k - 2, trailing));
+    checks.push_back(Byte_Check(byte1_col + k - 1, k == 1 ? byte1_text : byte2_text + k - 2, trailing));
 }
 
 Table_Def Frame_Table(int error_text, int delete_text) {
@@ -89,9 +114,14 @@ Editor_Def Make_Receive() {
   t.columns.back().missing = "0";
   Add_Byte_Columns(t.columns, 2314, 2334, 60);
   t.columns.push_back(rules::Text_Col("Mnemonic", 2322, 2342, 80));
-  t.checks = {CobID_Check(COBID, Type, 2345, 2346), rules::Range_Check(Dim, 1, 8, 2347),
-              rules::Range_Check(TimeOut, 0, Max_Time, 2348)};
-  Add_Byte_Checks(t.checks, Byte1, Dim, 2349, 2351, 2350);
+  Declare_Identifier(t, COBID, Type, 2345, 2346);
+  t.columns[Dim].domains = {rules::Holds(Whole(1, 8).Required(), 2347)};
+  t.columns[TimeOut].domains = {rules::Holds(Whole(0, Max_Time).Required(), 2348)};
+  Declare_Bytes(t, Byte1, Dim, 2349, 2351);
+  // The Type first: the identifier's range depends on it.
+  t.checks = {rules::Domain_Check(Type), rules::Domain_Check(COBID), rules::Domain_Check(Dim),
+              rules::Domain_Check(TimeOut)};
+  Add_Byte_Checks(t.checks, Byte1, 2349, 2351, 2350);
   d.tables = {std::move(t)};
   return d;
 }
@@ -120,9 +150,18 @@ Editor_Def Make_Send() {
   t.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
     if (!raw.At(Time) && cells[OnTimer] == "Y") cells[Time] = "0";
   };
-  t.checks = {CobID_Check(COBID, Type, 2448, 2449), rules::Range_Check(Dim, 1, 8, 2450),
-              rules::Range_Check(Time, 0, Max_Time, 2451, rules::When_Yes_Upper(OnTimer))};
-  Add_Byte_Checks(t.checks, Byte1, Dim, 2452, 2454, 2453);
+  Declare_Identifier(t, COBID, Type, 2448, 2449);
+  t.columns[Dim].domains = {rules::Holds(Whole(1, 8).Required(), 2450)};
+  // The period is required when the frame is sent on timer; the image stores
+  // it whatever OnTimer says, so a period given is checked either way (blank
+  // without OnTimer: 0).
+  t.columns[Time].domains = {
+      rules::When(rules::Holds(Whole(0, Max_Time).Required(), 2451), {rules::Yes_Upper(OnTimer)}),
+      rules::Holds(Whole(0, Max_Time).Default(0), 2451)};
+  Declare_Bytes(t, Byte1, Dim, 2452, 2454);
+  t.checks = {rules::Domain_Check(Type), rules::Domain_Check(COBID), rules::Domain_Check(Dim),
+              rules::Domain_Check(Time)};
+  Add_Byte_Checks(t.checks, Byte1, 2452, 2454, 2453);
   d.tables = {std::move(t)};
   return d;
 }

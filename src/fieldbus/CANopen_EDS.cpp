@@ -54,24 +54,20 @@ struct SDO_Object {
   std::vector<Sub_Entry> subs;
 };
 
-std::string In_Row(const std::string& path, const std::string& section, size_t row) {
-  return "row " + std::to_string(row + 1) + " of " + section + " in the project file \"" + path + "\"";
-}
-
-// `value` of `field` in `row` of `section` stored in a field of type F; a
-// value it cannot hold gives false with the message (without its final
-// period: the export adds what it did not write).
-template <class F>
-bool Fit_EDS(int64_t value, const std::string& path, const std::string& section, size_t row, const std::string& field,
-             F& out, std::string* error) {
-  try {
-    out = Fit_Field<F>(value, {path, "row " + std::to_string(row + 1) + " of " + section}, field);
-    return true;
-  } catch (const Value_Range_Error& e) {
-    *error = e.what();
-    if (!error->empty() && error->back() == '.') error->pop_back();
-    return false;
+// Every column of a row where a declaration of it applies, read through
+// that declaration as the image reads it, so that the export takes a row
+// exactly when the build does; by column (no value where none applies).
+// Throws Value_Range_Error for a value its column does not hold.
+std::vector<Domain_Read> Read_Row(const rules::Table_Def& t, const rules::Raw_Row& raw, const rules::Limits& limits,
+                                  const std::string& path, size_t row) {
+  const std::vector<std::string> cells = rules::Loaded_Cells(t, raw);
+  const Value_Place place{path, "row " + std::to_string(row + 1) + " of " + t.section};
+  std::vector<Domain_Read> reads(t.columns.size());
+  for (size_t c = 1; c < t.columns.size(); ++c) {
+    const int col = static_cast<int>(c);
+    if (rules::Domain_At(t, col, cells)) reads[c] = rules::Read_Declared(t, col, cells, &limits, place);
   }
+  return reads;
 }
 
 // The PDOs of one section.
@@ -88,27 +84,11 @@ bool Read_PDOs(const rules::Rule_File& file, int table, const std::string& path,
              "; the EDS describes at most " + std::to_string(EDS_Max_PDOs) + " PDOs of each direction";
     return false;
   }
+  const rules::Limits limits = rules::Read_Limits(PDO_Def());
   for (size_t i = 0; i < rows.size(); ++i) {
-    for (int col : {int(pdo_receive::COBID), int(pdo_receive::Dimension)})
-      if (!rows[i].At(col)) {
-        *error = "In " + In_Row(path, t.section, i) + " the attribute " + t.columns[static_cast<size_t>(col)].attribute +
-                 " is missing";
-        return false;
-      }
-    PDO p;
-    // Read in 64 bits, as the image reads them: a number beyond 32 bits is
-    // refused by its field, never taken for "no number".
-    if (!Fit_EDS(Parse_Int64(*rows[i].At(pdo_receive::COBID)).value_or(0), path, t.section, i,
-                 t.columns[static_cast<size_t>(pdo_receive::COBID)].attribute, p.cob_id, error))
-      return false;
-    const int64_t dimension = Parse_Int64(*rows[i].At(pdo_receive::Dimension)).value_or(8);
-    if (dimension < 1 || dimension > 8) {
-      *error = "In " + In_Row(path, t.section, i) + " the attribute Dimension \"" + *rows[i].At(pdo_receive::Dimension) +
-               "\" is not between 1 and 8";
-      return false;
-    }
-    p.dimension = static_cast<int>(dimension);
-    out.push_back(p);
+    const std::vector<Domain_Read> v = Read_Row(t, rows[i], limits, path, i);
+    // COB-ID 0 to 2047 and Dimension 1 to 8, as declared.
+    out.push_back({static_cast<uint32_t>(v[pdo_receive::COBID].number), static_cast<int>(v[pdo_receive::Dimension].number)});
   }
   return true;
 }
@@ -120,6 +100,7 @@ bool Read_SDO_Objects(const rules::Rule_File& file, const std::string& path, std
                       std::vector<std::string>& repeated, std::string* error) {
   using namespace sdo_server;
   const rules::Editor_Def& def = SDO_Server_Def();
+  const rules::Limits limits = rules::Read_Limits(def);
   struct Seen {
     int table;
     bool repeated;
@@ -133,31 +114,14 @@ bool Read_SDO_Objects(const rules::Rule_File& file, const std::string& path, std
     }
     const std::vector<rules::Raw_Row>& rows = file.tables[static_cast<size_t>(table)];
     for (size_t i = 0; i < rows.size(); ++i) {
-      int32_t v[3] = {};
-      const int cols[3] = {Index, SubIndex, NByte};
-      for (int k = 0; k < 3; ++k) {
-        const auto& text = rows[i].At(cols[k]);
-        const std::string& attribute = t.columns[static_cast<size_t>(cols[k])].attribute;
-        const auto n = text ? Parse_Int(*text) : std::nullopt;
-        if (!n) {
-          *error = "In " + In_Row(path, t.section, i) + " the attribute " + attribute +
-                   (text ? " \"" + *text + "\" is no number" : " is missing");
-          return false;
-        }
-        v[k] = *n;
-      }
-      if (v[0] < SDO_Server_First_Index || v[0] > SDO_Server_Last_Index) {
-        *error = "In " + In_Row(path, t.section, i) + " the attribute Index \"" + *rows[i].At(Index) +
-                 "\" is not between 0x2000 and 0x5FFF";
-        return false;
-      }
-      Sub_Entry entry{0, 0, table == SDO_Read_Table};
-      if (!Fit_EDS(v[1], path, t.section, i, t.columns[static_cast<size_t>(SubIndex)].attribute, entry.sub, error) ||
-          !Fit_EDS(v[2], path, t.section, i, t.columns[static_cast<size_t>(NByte)].attribute, entry.quantity, error))
-        return false;
-      auto object = std::find_if(out.begin(), out.end(), [&](const SDO_Object& o) { return o.index == v[0]; });
+      const std::vector<Domain_Read> v = Read_Row(t, rows[i], limits, path, i);
+      // Index 0x2000 to 0x5FFF, SubIndex 0 to 255 and N Byte 1, 2 or 4, as declared.
+      const auto index = static_cast<uint16_t>(v[Index].number);
+      const Sub_Entry entry{static_cast<uint8_t>(v[SubIndex].number), static_cast<uint8_t>(v[NByte].number),
+                            table == SDO_Read_Table};
+      auto object = std::find_if(out.begin(), out.end(), [&](const SDO_Object& o) { return o.index == index; });
       if (object == out.end()) {
-        out.push_back({static_cast<uint16_t>(v[0]), {}});
+        out.push_back({index, {}});
         seen.emplace_back();
         object = out.end() - 1;
       }
@@ -331,14 +295,22 @@ std::optional<EDS_Text> EDS_Lines(const rules::Rule_File& pdo, const rules::Rule
   std::string ignored;
   if (!error) error = &ignored;
   std::vector<PDO> rx, tx;
-  if (pdo.status == rules::Rule_File::Status::Loaded &&
-      (!Read_PDOs(pdo, Receive_PDO_Table, pdo_path, rx, error) || !Read_PDOs(pdo, Transmit_PDO_Table, pdo_path, tx, error)))
-    return std::nullopt;
   std::vector<SDO_Object> objects;
   std::vector<std::string> repeated;
-  if (sdo_server.status == rules::Rule_File::Status::Loaded &&
-      !Read_SDO_Objects(sdo_server, sdo_path, objects, repeated, error))
+  try {
+    if (pdo.status == rules::Rule_File::Status::Loaded &&
+        (!Read_PDOs(pdo, Receive_PDO_Table, pdo_path, rx, error) ||
+         !Read_PDOs(pdo, Transmit_PDO_Table, pdo_path, tx, error)))
+      return std::nullopt;
+    if (sdo_server.status == rules::Rule_File::Status::Loaded &&
+        !Read_SDO_Objects(sdo_server, sdo_path, objects, repeated, error))
+      return std::nullopt;
+  } catch (const Value_Range_Error& e) {
+    // The message without its final period: the export adds what it did not write.
+    *error = e.what();
+    if (!error->empty() && error->back() == '.') error->pop_back();
     return std::nullopt;
+  }
 
   const std::string date = EDS_Date_Text(time), clock = EDS_Time_Text(time);
   const size_t r = rx.size(), t = tx.size();

@@ -36,11 +36,13 @@ struct EDS_Text {
 
 // The lines from the PDO file and the SDO server file as read with PDO_Def()
 // and SDO_Server_Def() (status No_File: no PDOs, no manufacturer objects).
-// nullopt with `error` naming the section, the row and the attribute when a
-// section is missing, a PDO lacks COB-ID or Dimension or has a Dimension
-// outside 1..8, an SDO object's Index, SubIndex or N Byte is missing or no
-// number, or its Index lies outside 0x2000..0x5FFF; or when there are more
-// than 30 receive or transmit PDOs.
+// Every row is read through the declarations of its editor's columns, as
+// the image reads it: nullopt with `error` naming the file and section when
+// a section is missing, or the file, the row, the attribute and its value
+// when a row holds a value that its editor's OK refuses (a COB-ID or
+// Dimension that is missing, no number or out of range, an SDO Index
+// outside 0x2000..0x5FFF, an address of a data byte, ...); or when there are
+// more than 30 receive or transmit PDOs.
 // Messages name the files by `pdo_path` and `sdo_path`.
 std::optional<EDS_Text> EDS_Lines(const rules::Rule_File& pdo, const rules::Rule_File& sdo_server,
                                   const Local_Time& time, std::string* error,

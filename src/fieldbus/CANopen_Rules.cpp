@@ -1,7 +1,9 @@
 #include "fieldbus/CANopen_Rules.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fieldbus/CAN_Rules.h"
 #include "common/UComon.h"
@@ -17,10 +19,17 @@ namespace {
 constexpr int64_t Memory_Size = 1440;
 constexpr int64_t Max_Time = 100000000;
 
-// A position 0 .. memory - 1, the last position appended to the message;
-// checked only when `gate` opens (none: always).
-rules::Check_Def Address_Check(int col, int text, rules::Row_Gate gate = {}) {
-  return rules::Range_Check(col, 0, 0, text, rules::Gated(rules::Up_To_Limit(MAX_Byte, -1), std::move(gate)));
+// A position 0 .. memory - 1, never blank, the last position appended to
+// the editor's message; read where the tests of `when` hold (none: always).
+rules::Column_Domain Address_Domain(int text, std::vector<rules::Cell_Test> when = {}) {
+  return rules::When(rules::Up_To(rules::Holds(Whole(0, 0).Required(), text), MAX_Byte, -1), std::move(when));
+}
+
+// Domain_Check of each column in turn.
+std::vector<rules::Check_Def> Domain_Checks(std::initializer_list<int> cols) {
+  std::vector<rules::Check_Def> checks;
+  for (const int col : cols) checks.push_back(rules::Domain_Check(col));
+  return checks;
 }
 
 // `n` address columns named Address_B1.., headers and hints from the given texts.
@@ -55,17 +64,20 @@ Editor_Def Editor(const char* window, const char* instance, int caption, int wid
 
 // ---- PDO ------------------------------------------------------------------------
 
-// The checks of a PDO table: COB-ID, Dimension, Add B1, Add Bk while k <=
-// Dimension (an empty cell fails), then the time column.
-std::vector<rules::Check_Def> PDO_Checks(int first_text, int time_col, int64_t time_max) {
+// What a PDO table holds, texts from `first_text` on: COB-ID, Dimension,
+// Add B1, Add Bk while k <= Dimension, then the time column (0 to
+// `time_max`); each checked in this order.
+void Declare_PDO(Table_Def& t, int first_text, int time_col, int64_t time_max) {
   using namespace pdo_receive;
-  std::vector<rules::Check_Def> checks = {rules::Range_Check(COBID, 0, 2047, first_text),
-                                          rules::Range_Check(Dimension, 1, 8, first_text + 1),
-                                          Address_Check(B1, first_text + 2)};
+  using rules::Holds;
+  t.columns[COBID].domains = {Holds(Whole(0, 2047).Required(), first_text)};
+  t.columns[Dimension].domains = {Holds(Whole(1, 8).Required(), first_text + 1)};
+  t.columns[B1].domains = {Address_Domain(first_text + 2)};
   for (int k = 2; k <= 8; ++k)
-    checks.push_back(Address_Check(B1 + k - 1, first_text + k + 1, rules::When_At_Least(Dimension, k)));
-  checks.push_back(rules::Range_Check(time_col, 0, time_max, first_text + 10));
-  return checks;
+    t.columns[static_cast<size_t>(B1 + k - 1)].domains = {
+        Address_Domain(first_text + k + 1, {rules::Number_At_Least(Dimension, k)})};
+  t.columns[static_cast<size_t>(time_col)].domains = {Holds(Whole(0, time_max).Required(), first_text + 10)};
+  t.checks = Domain_Checks({COBID, Dimension, B1, B2, B3, B4, B5, B6, B7, B8, time_col});
 }
 
 Editor_Def Make_PDO() {
@@ -77,7 +89,7 @@ Editor_Def Make_PDO() {
   Add_Address_Columns(rx.columns, 8, 2519, 2545, 50);
   rx.columns.push_back(rules::Text_Col("TimeOut", 2527, 2553, 60));
   rx.columns.push_back(rules::Text_Col("Mnemonic", 2528, 2554, 110));
-  rx.checks = PDO_Checks(2569, pdo_receive::TimeOut, 65535);
+  Declare_PDO(rx, 2569, pdo_receive::TimeOut, 65535);
 
   Table_Def tx = Table("Transmit_PDO", 2515, 30, 2568, 2591);
   tx.columns = {rules::Row_Number_Col(2529), rules::Text_Col("COB-ID", 2530, 2555, 60),
@@ -86,27 +98,36 @@ Editor_Def Make_PDO() {
   tx.columns.push_back(rules::Text_Col("Send_Time", 2540, 2565, 65));
   tx.columns.push_back(On_Change_Col(2541, 2566, 65));
   tx.columns.push_back(rules::Text_Col("Mnemonic", 2542, 2567, 85));
-  tx.checks = PDO_Checks(2580, pdo_transmit::Send_Time, Max_Time);
+  Declare_PDO(tx, 2580, pdo_transmit::Send_Time, Max_Time);
   d.tables = {std::move(rx), std::move(tx)};
   return d;
 }
 
 // ---- SDO ------------------------------------------------------------------------
 
-// Add Byte1 always, Add Byte2 for 2 or 4 bytes, Add Byte3 and 4 for 4 bytes.
-void Add_SDO_Address_Checks(std::vector<rules::Check_Def>& checks, int b1, int nbyte, int first_text) {
-  checks.push_back(Address_Check(b1, first_text));
-  checks.push_back(Address_Check(b1 + 1, first_text + 1, rules::When_One_Of(nbyte, {2, 4})));
-  checks.push_back(Address_Check(b1 + 2, first_text + 2, rules::When_One_Of(nbyte, {4})));
-  checks.push_back(Address_Check(b1 + 3, first_text + 3, rules::When_One_Of(nbyte, {4})));
+// The addresses of an SDO from column `b1` on: Add Byte1 always, Add Byte2
+// for 2 bytes or more, Add Byte3 and 4 for 4 bytes (N Byte in `nbyte`).
+void Declare_SDO_Addresses(Table_Def& t, int b1, int nbyte, int first_text) {
+  t.columns[static_cast<size_t>(b1)].domains = {Address_Domain(first_text)};
+  t.columns[static_cast<size_t>(b1 + 1)].domains = {Address_Domain(first_text + 1, {rules::Number_At_Least(nbyte, 2)})};
+  for (int k = 2; k < 4; ++k)
+    t.columns[static_cast<size_t>(b1 + k)].domains = {
+        Address_Domain(first_text + k, {rules::Number_At_Least(nbyte, 4)})};
 }
 
-// Device ID, Index, SubIndex, N Byte and Poll Time of a client table.
-std::vector<rules::Check_Def> Client_Checks(int first_text, int64_t poll_min) {
+// What a client table holds, texts from `first_text` on: Device ID, Index,
+// SubIndex, N Byte, Poll Time (from `poll_min`), then the addresses from
+// column `b1`; each checked in this order.
+void Declare_Client(Table_Def& t, int first_text, int64_t poll_min, int b1) {
   using namespace sdo_client_read;
-  return {rules::Range_Check(Device_ID, 1, 127, first_text), rules::Range_Check(Index, 0x1000, 0xFFFF, first_text + 1),
-          rules::Range_Check(SubIndex, 0, 255, first_text + 2), rules::One_Of_Check(NByte, {1, 2, 4}, first_text + 3),
-          rules::Range_Check(Poll_Time, poll_min, Max_Time, first_text + 4)};
+  using rules::Holds;
+  t.columns[Device_ID].domains = {Holds(Whole(1, 127).Required(), first_text)};
+  t.columns[Index].domains = {Holds(Whole(0x1000, 0xFFFF).Required(), first_text + 1)};
+  t.columns[SubIndex].domains = {Holds(Whole(0, 255).Required(), first_text + 2)};
+  t.columns[NByte].domains = {Holds(Whole_One_Of({1, 2, 4}).Required(), first_text + 3)};
+  t.columns[Poll_Time].domains = {Holds(Whole(poll_min, Max_Time).Required(), first_text + 4)};
+  Declare_SDO_Addresses(t, b1, NByte, first_text + 5);
+  t.checks = Domain_Checks({Device_ID, Index, SubIndex, NByte, Poll_Time, b1, b1 + 1, b1 + 2, b1 + 3});
 }
 
 std::vector<Column_Def> Client_Head(int header, int hint) {
@@ -122,16 +143,14 @@ Editor_Def Make_SDO_Client() {
   rd.columns = Client_Head(2616, 2639);
   Add_Address_Columns(rd.columns, 4, 2622, 2644, 65);
   rd.columns.push_back(rules::Text_Col("Mnemonic", 2626, 2648, 110));
-  rd.checks = Client_Checks(2661, 1);
-  Add_SDO_Address_Checks(rd.checks, sdo_client_read::B1, sdo_client_read::NByte, 2666);
+  Declare_Client(rd, 2661, 1, sdo_client_read::B1);
 
   Table_Def wr = Table("SDO_Write", 2615, 256, 2660, 2679);
   wr.columns = Client_Head(2627, 2649);
   wr.columns.push_back(On_Change_Col(2633, 2654, 65));
   Add_Address_Columns(wr.columns, 4, 2634, 2655, 65);
   wr.columns.push_back(rules::Text_Col("Mnemonic", 2638, 2659, 55));
-  wr.checks = Client_Checks(2670, 0);
-  Add_SDO_Address_Checks(wr.checks, sdo_client_write::B1, sdo_client_write::NByte, 2675);
+  Declare_Client(wr, 2670, 0, sdo_client_write::B1);
   d.tables = {std::move(rd), std::move(wr)};
   return d;
 }
@@ -143,9 +162,12 @@ Table_Def Server_Table(const char* section, int tab, int header, int hint, int f
                rules::Text_Col("SubIndex", header + 2, hint + 1, 60), rules::Text_Col("NByte", header + 3, hint + 2, 50)};
   Add_Address_Columns(t.columns, 4, header + 4, hint + 3, 65);
   t.columns.push_back(rules::Text_Col("Mnemonic", header + 8, hint + 7, 160));
-  t.checks = {rules::Range_Check(Index, SDO_Server_First_Index, SDO_Server_Last_Index, first_text),
-              rules::Range_Check(SubIndex, 0, 255, first_text + 1), rules::One_Of_Check(NByte, {1, 2, 4}, first_text + 2)};
-  Add_SDO_Address_Checks(t.checks, B1, NByte, first_text + 3);
+  using rules::Holds;
+  t.columns[Index].domains = {Holds(Whole(SDO_Server_First_Index, SDO_Server_Last_Index).Required(), first_text)};
+  t.columns[SubIndex].domains = {Holds(Whole(0, 255).Required(), first_text + 1)};
+  t.columns[NByte].domains = {Holds(Whole_One_Of({1, 2, 4}).Required(), first_text + 2)};
+  Declare_SDO_Addresses(t, B1, NByte, first_text + 3);
+  t.checks = Domain_Checks({Index, SubIndex, NByte, B1, B2, B3, B4});
   return t;
 }
 

@@ -4,7 +4,6 @@
 #include "image/Image_Error.h"
 #include "image/Rule_Values.h"
 #include "rules/Rule_Frame.h"
-#include "common/UConverters.h"
 
 namespace image {
 
@@ -23,18 +22,22 @@ bool Taken(const rules::Raw_Row& row) {
   return !enable || *enable == "Y";
 }
 
-// The fields both kinds of frames share; `byte1` is the column of Byte1.
-void Read_Common(const Rule_Values& v, const rules::Raw_Row& row, int byte1, TCAN_Frame& e) {
-  // The identifier takes the bits below the frame type's bit 31.
-  e.COB_ID = v.Try_Int64_As<uint32_t>(col::COBID, 0, CAN_Extended_Id - 1).value_or(0);
-  const auto& type = row.At(col::Type);
-  if (type && Trim(*type) == fieldbus::CAN_Type_29) e.COB_ID |= CAN_Extended_Id;
-  const int32_t dim = v.Try_Int(col::Dim).value_or(8);
-  e.Dim = v.Fit_Col<uint8_t>(dim, col::Dim);
-  for (int k = 1; k <= 8; ++k) {
-    uint16_t& position = e.Byte_Position[static_cast<size_t>(k - 1)];
-    // Bytes beyond Dim are unused whatever their column holds.
-    position = dim < k ? 0xFFFF : v.Fit_Col<uint16_t>(v.Try_Int_Def(byte1 + k - 1, 0xFFFF).value_or(0xFFFF), byte1 + k - 1);
+// The identifier, its format and the length, which both kinds of frames
+// share; bit 31 marks an extended (29-bit) identifier.
+void Read_Frame(const Rule_Values& v, TCAN_Frame& e) {
+  const bool extended = v.Chosen(col::Type) == fieldbus::CAN_Type_29;
+  e.COB_ID = v.Whole_As<uint32_t>(col::COBID) | (extended ? CAN_Extended_Id : 0);
+  e.Dim = v.Whole_As<uint8_t>(col::Dim);
+}
+
+// The positions of the data bytes from column `byte1` on: a byte is read
+// while its number is at most Dim; unused (0xFFFF) beyond it, and for
+// "None" or blank.
+void Read_Positions(const Rule_Values& v, int byte1, TCAN_Frame& e) {
+  for (int k = 0; k < 8; ++k) {
+    const int c = byte1 + k;
+    e.Byte_Position[static_cast<size_t>(k)] =
+        v.Declared(c) ? static_cast<uint16_t>(v.Whole_Or_None(c).value_or(0xFFFF)) : uint16_t{0xFFFF};
   }
 }
 
@@ -44,6 +47,7 @@ void Read_File(const rules::Editor_Def& def, const std::string& path, bool send,
   const rules::Rule_File file = Read_Build_Rule_File(def, path);
   if (file.status == rules::Rule_File::Status::No_File || file.tables.empty()) return;
   const rules::Table_Def& table = def.tables[0];
+  const rules::Limits limits = rules::Read_Limits(def);
   const std::vector<rules::Raw_Row>& rows = file.tables[0];
   for (size_t i = 0; i < rows.size(); ++i) {
     const rules::Raw_Row& row = rows[i];
@@ -52,18 +56,20 @@ void Read_File(const rules::Editor_Def& def, const std::string& path, bool send,
       throw Image_Error("The project file \"" + path + "\" brings the CAN frames to more than " +
                         std::to_string(CAN_Entries) + "; the CAN frame table has room for " +
                         std::to_string(CAN_Entries) + ". No configuration image was written.");
-    const Rule_Values v(path, static_cast<int>(i), table, row);
+    const Rule_Values v(path, static_cast<int>(i), table, row, {}, &limits);
     TCAN_Frame& e = out.entries[out.count++];
+    Read_Frame(v, e);
     if (send) {
-      Read_Common(v, row, col::Byte1, e);
       e.CAN_Flags = CAN_Send_Frame;
       if (v.Flag_Exact(col::OnChange)) e.CAN_Flags |= CAN_On_Change;
       if (v.Flag_Exact(col::OnCMD)) e.CAN_Flags |= CAN_On_CMD;
       if (v.Flag_Exact(col::OnTimer)) e.CAN_Flags |= CAN_On_Timer;
-      e.Send_Time = v.Try_Int64_As<uint32_t>(col::Time).value_or(0);
+      // Stored whatever OnTimer says, as the editor checks it.
+      e.Send_Time = v.Whole_As<uint32_t>(col::Time);
+      Read_Positions(v, col::Byte1, e);
     } else {
-      Read_Common(v, row, fieldbus::can_receive::Byte1, e);
-      e.TimeOut = v.Try_Int64_As<uint32_t>(fieldbus::can_receive::TimeOut).value_or(0);
+      e.TimeOut = v.Whole_As<uint32_t>(fieldbus::can_receive::TimeOut);
+      Read_Positions(v, fieldbus::can_receive::Byte1, e);
     }
   }
 }

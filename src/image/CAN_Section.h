@@ -4,10 +4,12 @@
 // then the send frames of CAN_Send_Frames.xml, read with the descriptors of
 // their editors (fieldbus/CAN_Rules.h) and written little-endian.
 //
-// A row is taken when its Enable is exactly "Y" or missing; every field is
-// guarded: a value that does not read leaves the cleared value (Dim 8,
-// positions 0xFFFF), so no value of these files stops a build. A file that is
-// not XML, or more than 1024 frames in both files, stops it.
+// A row is taken when its Enable is exactly "Y" or missing; its values are
+// read through the declarations of the editors' columns, so a taken row
+// builds exactly when its editor's OK takes it: a value outside what the
+// editor accepts (an identifier beyond its format, a Dim that is no number)
+// stops the build, never turning into a default. A file that is not XML, or
+// more than 1024 frames in both files, stops it too.
 
 #include <array>
 #include <cstdint>
@@ -39,8 +41,10 @@ struct CAN_Frames {
 };
 
 // Reads both files (either may be missing or empty of path). Throws
-// Image_Error naming the file for a file that is not XML, and for more than
-// 1024 frames taken from both files (naming the file that overflows).
+// Image_Error naming the file for a file that is not XML, for a value of a
+// taken row that its column does not hold (naming the row and attribute),
+// and for more than 1024 frames taken from both files (naming the file that
+// overflows).
 CAN_Frames Read_CAN_Frames(const std::string& rec_path, const std::string& send_path);
 // Writes the 1024 entries whole (nothing when they do not fit); returns
 // offset + 0x8000.

@@ -36,27 +36,30 @@ Sections Load(const rules::Editor_Def& def, const std::string& path, size_t capa
   return s;
 }
 
+// Column `col` read where its declaration applies, stored in a field of
+// type F; `unused` where the declaration does not apply (a data byte beyond
+// the length).
+template <class F>
+F Declared_Or(const Rule_Values& v, int col, F unused) {
+  return v.Declared(col) ? v.Whole_As<F>(col) : unused;
+}
+
 // The data-byte positions of an SDO: byte 1 in word 4, byte 2 for 2 bytes or
-// more, bytes 3 and 4 for 4 bytes or more; every other word 0.
+// more, bytes 3 and 4 for 4 bytes; every other word 0.
 void SDO_Positions(const Rule_Values& v, int b1, TCANopen_Object& e) {
   e.position.fill(0);
-  e.position[4] = v.Int_As<uint16_t>(b1);
-  if (e.length >= 2) e.position[5] = v.Int_As<uint16_t>(b1 + 1);
-  if (e.length >= 4) {
-    e.position[6] = v.Int_As<uint16_t>(b1 + 2);
-    e.position[7] = v.Int_As<uint16_t>(b1 + 3);
-  }
+  for (int k = 0; k < 4; ++k) e.position[static_cast<size_t>(4 + k)] = Declared_Or<uint16_t>(v, b1 + k, 0);
 }
 
 template <size_t N, class Fill>
-void Read_Section(const Sections& s, const rules::Editor_Def& def, int table, const std::string& path,
-                  std::array<TCANopen_Object, N>& out, uint32_t& count, Fill fill) {
+void Read_Section(const Sections& s, const rules::Editor_Def& def, const rules::Limits& limits, int table,
+                  const std::string& path, std::array<TCANopen_Object, N>& out, uint32_t& count, Fill fill) {
   count = 0;
   if (!s.present) return;
   const rules::Table_Def& t = def.tables[static_cast<size_t>(table)];
   const std::vector<rules::Raw_Row>& rows = s.file.tables[static_cast<size_t>(table)];
   for (size_t i = 0; i < rows.size(); ++i) {
-    const Rule_Values v(path, static_cast<int>(i), t, rows[i], t.section);
+    const Rule_Values v(path, static_cast<int>(i), t, rows[i], t.section, &limits);
     TCANopen_Object e;
     fill(v, e);
     out[count++] = e;
@@ -66,27 +69,31 @@ void Read_Section(const Sections& s, const rules::Editor_Def& def, int table, co
 void Read_Server(const std::string& path, CANopen_Tables& out) {
   using namespace fieldbus::sdo_server;
   const rules::Editor_Def& def = fieldbus::SDO_Server_Def();
+  const rules::Limits limits = rules::Read_Limits(def);
   const Sections s = Load(def, path, 512);
   for (const bool write : {false, true}) {
     auto fill = [&](const Rule_Values& v, TCANopen_Object& e) {
       e.cob_id = 0;
-      e.index = v.Int_As<uint16_t>(Index);
-      e.subindex = v.Int_As<uint8_t>(SubIndex);
+      e.index = v.Whole_As<uint16_t>(Index);
+      e.subindex = v.Whole_As<uint8_t>(SubIndex);
       e.node_id = 0;
       e.time = 0;
-      e.length = v.Int_As<uint8_t>(NByte);
+      e.length = v.Whole_As<uint8_t>(NByte);
       SDO_Positions(v, B1, e);
       e.options = write ? 1 : 0;
     };
     if (write)
-      Read_Section(s, def, fieldbus::SDO_Write_Table, path, out.sdo_server_write, out.counts.sdo_server_write, fill);
+      Read_Section(s, def, limits, fieldbus::SDO_Write_Table, path, out.sdo_server_write, out.counts.sdo_server_write,
+                   fill);
     else
-      Read_Section(s, def, fieldbus::SDO_Read_Table, path, out.sdo_server_read, out.counts.sdo_server_read, fill);
+      Read_Section(s, def, limits, fieldbus::SDO_Read_Table, path, out.sdo_server_read, out.counts.sdo_server_read,
+                   fill);
   }
 }
 
 void Read_Client(const std::string& path, CANopen_Tables& out) {
   const rules::Editor_Def& def = fieldbus::SDO_Client_Def();
+  const rules::Limits limits = rules::Read_Limits(def);
   const Sections s = Load(def, path, 256);
   // Both tables share the columns up to Poll_Time.
   using namespace fieldbus::sdo_client_read;
@@ -94,19 +101,19 @@ void Read_Client(const std::string& path, CANopen_Tables& out) {
                 int(fieldbus::sdo_client_write::NByte) == int(NByte));
   auto common = [](const Rule_Values& v, TCANopen_Object& e) {
     e.cob_id = 0;
-    e.index = v.Int_As<uint16_t>(Index);
-    e.subindex = v.Int_As<uint8_t>(SubIndex);
-    e.node_id = v.Int_As<uint8_t>(Device_ID);
-    e.time = v.Int64_As<uint32_t>(Poll_Time);
-    e.length = v.Int_As<uint8_t>(NByte);
+    e.index = v.Whole_As<uint16_t>(Index);
+    e.subindex = v.Whole_As<uint8_t>(SubIndex);
+    e.node_id = v.Whole_As<uint8_t>(Device_ID);
+    e.time = v.Whole_As<uint32_t>(Poll_Time);
+    e.length = v.Whole_As<uint8_t>(NByte);
   };
-  Read_Section(s, def, fieldbus::SDO_Read_Table, path, out.sdo_client_read, out.counts.sdo_client_read,
+  Read_Section(s, def, limits, fieldbus::SDO_Read_Table, path, out.sdo_client_read, out.counts.sdo_client_read,
                [&](const Rule_Values& v, TCANopen_Object& e) {
                  common(v, e);
                  SDO_Positions(v, B1, e);
                  e.options = 0;
                });
-  Read_Section(s, def, fieldbus::SDO_Write_Table, path, out.sdo_client_write, out.counts.sdo_client_write,
+  Read_Section(s, def, limits, fieldbus::SDO_Write_Table, path, out.sdo_client_write, out.counts.sdo_client_write,
                [&](const Rule_Values& v, TCANopen_Object& e) {
                  common(v, e);
                  SDO_Positions(v, fieldbus::sdo_client_write::B1, e);
@@ -116,24 +123,25 @@ void Read_Client(const std::string& path, CANopen_Tables& out) {
 
 void Read_PDO(const std::string& path, CANopen_Tables& out) {
   const rules::Editor_Def& def = fieldbus::PDO_Def();
+  const rules::Limits limits = rules::Read_Limits(def);
   const Sections s = Load(def, path, 128);
   using namespace fieldbus::pdo_receive;
+  // Data bytes beyond the Dimension get position 0.
   auto frame = [](const Rule_Values& v, int time_col, TCANopen_Object& e) {
-    e.cob_id = v.Int64_As<uint32_t>(COBID);
+    e.cob_id = v.Whole_As<uint32_t>(COBID);
     e.index = 0;
     e.subindex = 0;
     e.node_id = 0;
-    e.time = v.Int64_As<uint32_t>(time_col);
-    e.length = v.Int_As<uint8_t>(Dimension);
-    for (int k = 1; k <= 8; ++k)
-      e.position[static_cast<size_t>(k - 1)] = k <= e.length ? v.Int_As<uint16_t>(B1 + k - 1) : 0;
+    e.time = v.Whole_As<uint32_t>(time_col);
+    e.length = v.Whole_As<uint8_t>(Dimension);
+    for (int k = 0; k < 8; ++k) e.position[static_cast<size_t>(k)] = Declared_Or<uint16_t>(v, B1 + k, 0);
   };
-  Read_Section(s, def, fieldbus::Receive_PDO_Table, path, out.receive_pdo, out.counts.receive_pdo,
+  Read_Section(s, def, limits, fieldbus::Receive_PDO_Table, path, out.receive_pdo, out.counts.receive_pdo,
                [&](const Rule_Values& v, TCANopen_Object& e) {
                  frame(v, TimeOut, e);
                  e.options = 0;
                });
-  Read_Section(s, def, fieldbus::Transmit_PDO_Table, path, out.transmit_pdo, out.counts.transmit_pdo,
+  Read_Section(s, def, limits, fieldbus::Transmit_PDO_Table, path, out.transmit_pdo, out.counts.transmit_pdo,
                [&](const Rule_Values& v, TCANopen_Object& e) {
                  frame(v, fieldbus::pdo_transmit::Send_Time, e);
                  e.options = v.Flag_Exact(fieldbus::pdo_transmit::On_Change) ? 3 : 1;

@@ -12,8 +12,11 @@
 // | PDO receive        | 128     | 0xC000 |
 // | PDO transmit       | 128     | 0xD000 |
 //
-// Every attribute read is unguarded: missing, empty or not an integer stops
-// the build naming the file, section, row and attribute. A missing file
+// Every attribute is read through the declaration of its editor's column:
+// a value the editor's OK would refuse (missing, empty, no integer, or
+// outside the column's range) stops the build naming the file, section, row
+// and attribute; an address is read only while its data byte lies within
+// the row's length, as the editor checks it. A missing file
 // leaves its tables cleared; a file without one of its two sections, or
 // with more rows in a section than its table holds, stops the build.
 

@@ -108,6 +108,10 @@ TEST(CanopenEditorChecks, PDO) {
        {"transmit Add B8", {}, {Tx("1", "8", {"0", "0", "0", "0", "0", "0", "0", "-1"})},
         TX + "Address Byte8 must be between 0 and 1439"},
        {"transmit COB-ID", {}, {Tx("2048", "1", {"0"})}, TX + "COB-ID must be between 0x000 and 0x7FF"},
+       // Numbers beyond 32 bits are refused as the image refuses them.
+       {"COB-ID 2^32 + 1", {Rx("4294967297", "1", {"0"})}, {}, RX + "COB-ID must be between 0x000 and 0x7FF"},
+       {"Dimension 2^32 + 1", {Rx("1", "4294967297", {"0"})}, {}, RX + "Dimension must be between 1 and 8"},
+       {"Send Time 2^32", {}, {Tx("1", "1", {"0"}, "4294967296")}, TX + "Send Time must be between 0 and 100000000"},
        {"rows after a blank key are checked", {Rx("1", "1", {"0"}), {}, Rx("1", "0", {"0"})}, {},
         "Error row 3!! [Receive PDO] Dimension must be between 1 and 8"}});
 }
@@ -131,7 +135,11 @@ TEST(CanopenEditorChecks, SDOClient) {
         R + "Address Byte2 must be between 0 and 1439"},
        {"N Byte 4 empty Add Byte4", {}, {Cw("1", "0x1000", "0", "4", "1", {"0", "1", "2", ""})},
         W + "Address Byte4 must be between 0 and 1439"},
-       {"N Byte 1 ignores Add Byte2", {Cr("1", "0x1000", "0", "1", "1", {"0", "9999"})}, {}, ""}});
+       {"N Byte 1 ignores Add Byte2", {Cr("1", "0x1000", "0", "1", "1", {"0", "9999"})}, {}, ""},
+       {"Poll Time 2^32 + 1", {Cr("1", "0x1000", "0", "1", "4294967297", {"0"})}, {},
+        R + "Poll Time must be between 1 and 100000000"},
+       {"Index 2^32 + 0x1000", {}, {Cw("1", "0x100001000", "0", "1", "0", {"0"})},
+        W + "Index must be between 0x1000 and 0xFFFF"}});
 }
 
 TEST(CanopenEditorChecks, SDOServer) {

@@ -317,11 +317,19 @@ struct Project {
   }
 };
 
-std::string Pdo(const std::string& cob, const std::string& dim) {
-  return "<row COB-ID=\"" + cob + "\" Dimension=\"" + dim + "\" Address_B1=\"0\"/>";
+// A PDO row as the editor writes it, every address and both times given
+// (each direction reads its own time); `more` adds or replaces attributes.
+std::string Pdo(const std::string& cob, const std::string& dim, const std::string& more = "") {
+  std::string r = "<row COB-ID=\"" + cob + "\" Dimension=\"" + dim + "\" " + more;
+  for (int k = 1; k <= 8; ++k)
+    if (more.find("Address_B" + std::to_string(k)) == std::string::npos) r += " Address_B" + std::to_string(k) + "=\"0\"";
+  return r + " TimeOut=\"0\" Send_Time=\"0\"/>";
 }
-std::string Obj(const std::string& index, const std::string& sub, const std::string& n) {
-  return "<row Index=\"" + index + "\" SubIndex=\"" + sub + "\" NByte=\"" + n + "\" Address_B1=\"0\"/>";
+std::string Obj(const std::string& index, const std::string& sub, const std::string& n, const std::string& more = "") {
+  std::string r = "<row Index=\"" + index + "\" SubIndex=\"" + sub + "\" NByte=\"" + n + "\" " + more;
+  for (int k = 1; k <= 4; ++k)
+    if (more.find("Address_B" + std::to_string(k)) == std::string::npos) r += " Address_B" + std::to_string(k) + "=\"0\"";
+  return r + "/>";
 }
 
 // The lines of section `name` from its header to the line before the next
@@ -403,7 +411,7 @@ TEST(CanopenEds, OneReceivePDO) {
 
 TEST(CanopenEds, TwoTransmitPDOs) {
   Project p;
-  p.PDOs("", Pdo("0x201", "1") + Pdo("$202", "x"));  // no number: Dimension 8
+  p.PDOs("", Pdo("0x201", "1") + Pdo("$202", "8"));
   const std::string text = p.Export();
   EXPECT_NE(text.find("NrOfRXPDO=0\r\nNrOfTXPDO=2\r\n"), std::string::npos);
   EXPECT_NE(text.find("SupportedObjects=14\r\n"), std::string::npos);
@@ -424,7 +432,7 @@ TEST(CanopenEds, TwoTransmitPDOs) {
 TEST(CanopenEds, ManufacturerObjects) {
   Project p;
   p.Objects(Obj("0x2000", "3", "1") + Obj("0x2000", "1", "1") + Obj("0x2100", "1", "2") + Obj("0x2200", "10", "4"),
-            Obj("0x2100", "0", "3") + Obj("$2300", "16", "2"));
+            Obj("0x2100", "0", "4") + Obj("$2300", "16", "2"));
   plat::Message_Recorder rec;
   const std::string text = p.Export();
   EXPECT_EQ(rec.count(), 0u) << rec.last();
@@ -484,21 +492,31 @@ TEST(CanopenEds, FailuresWriteNothing) {
   for (int i = 0; i < 31; ++i) pdo_31 += Pdo(std::to_string(0x181 + i), "1");
   const std::vector<Case> cases = {
       {"Index no number", "", Obj("abc", "1", "1"), {"SDO_Server_CANopen.xml", "row 1", "SDO_Read", "Index"}},
-      {"NByte missing", "", "<row Index=\"0x2000\" SubIndex=\"1\"/>", {"row 1", "NByte", "missing"}},
+      {"NByte missing", "", "<row Index=\"0x2000\" SubIndex=\"1\" Address_B1=\"0\"/>", {"row 1", "NByte is blank"}},
       {"SubIndex empty", "", Obj("0x2000", "0", "1") + Obj("0x2000", "", "1"), {"row 2", "SubIndex"}},
-      {"Index 0x1FFF", "", Obj("0x1FFF", "0", "1"), {"Index", "0x1FFF", "0x2000"}},
-      {"Index 0x6000", "", Obj("0x6000", "0", "1"), {"Index", "0x6000", "0x5FFF"}},
+      {"Index 0x1FFF", "", Obj("0x1FFF", "0", "1"), {"Index = 0x1FFF", "(the field holds 8192 to 24575)"}},
+      {"Index 0x6000", "", Obj("0x6000", "0", "1"), {"Index = 0x6000", "8192 to 24575"}},
       {"COB-ID missing", "<row Dimension=\"1\"/>", "", {"PDO_CANopen.xml", "Receive_PDO", "COB-ID"}},
       {"Dimension 9", Pdo("1", "9"), "", {"Receive_PDO", "Dimension"}},
       {"31 PDOs", pdo_31, "", {"PDO_CANopen.xml", "31", "30"}},
       // A value its field in the EDS cannot hold is never cut to its low bits.
       {"SubIndex 256", "", Obj("0x2000", "256", "1"), {"SDO_Server_CANopen.xml", "row 1 of SDO_Read", "SubIndex = 256"}},
-      {"NByte 256", "", Obj("0x2000", "1", "256"), {"row 1 of SDO_Read", "NByte = 256", "0 to 255"}},
+      {"NByte 256", "", Obj("0x2000", "1", "256"), {"row 1 of SDO_Read", "NByte = 256", "1, 2 or 4"}},
+      // Values the editors refuse are refused as the image refuses them,
+      // never written as a default (COB-ID 0, Dimension 8) or as typed.
+      {"COB-ID abc", Pdo("abc", "1"), "", {"row 1 of Receive_PDO", "COB-ID = abc", "(the field holds 0 to 2047)"}},
+      {"COB-ID past 11 bits", Pdo("2048", "1"), "", {"COB-ID = 2048", "0 to 2047"}},
+      {"Dimension abc", Pdo("1", "abc"), "", {"row 1 of Receive_PDO", "Dimension = abc", "(the field holds 1 to 8)"}},
+      {"NByte 3", "", Obj("0x2000", "1", "3"), {"NByte = 3", "1, 2 or 4"}},
+      // The columns the EDS does not write from are read as the image reads them.
+      {"an address of the frame", Pdo("1", "2", "Address_B2=\"x\""), "", {"Address_B2 = x", "0 to 1439"}},
+      {"an address of the object", "", Obj("0x2000", "1", "4", "Address_B4=\"1440\""), {"Address_B4 = 1440"}},
+      {"TimeOut", "<row COB-ID=\"1\" Dimension=\"1\" Address_B1=\"0\" TimeOut=\"65536\"/>", "",
+       {"TimeOut = 65536", "0 to 65535"}},
       {"COB-ID below zero", Pdo("-1", "1"), "", {"PDO_CANopen.xml", "row 1 of Receive_PDO", "COB-ID = -1"}},
       // A number beyond 32 bits is refused, not taken for "no number" (0, 8).
-      {"COB-ID 2^32", Pdo("4294967296", "1"), "",
-       {"row 1 of Receive_PDO", "COB-ID = 4294967296", "0 to 4294967295"}},
-      {"Dimension 2^32 + 1", Pdo("1", "4294967297"), "", {"Receive_PDO", "Dimension \"4294967297\""}}};
+      {"COB-ID 2^32", Pdo("4294967296", "1"), "", {"row 1 of Receive_PDO", "COB-ID = 4294967296", "0 to 2047"}},
+      {"Dimension 2^32 + 1", Pdo("1", "4294967297"), "", {"Receive_PDO", "Dimension = 4294967297"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Project p;
@@ -530,16 +548,16 @@ TEST(CanopenEds, FailuresWriteNothing) {
   EXPECT_NE(rec.last().find("no/such/folder/x.eds"), std::string::npos) << rec.last();
 }
 
-TEST(CanopenEds, LargestSubIndexIsWrittenAsItIs) {
+TEST(CanopenEds, LargestValuesAreWrittenAsTheyAre) {
   Project p;
-  p.PDOs(Pdo("4294967295", "1"), "");
+  p.PDOs(Pdo("2047", "1"), "");
   p.Objects(Obj("0x2000", "255", "1"), "");
   const std::string path = p.dir.file("out.eds");
   plat::Message_Recorder rec;
   ASSERT_TRUE(fieldbus::Write_EDS_File(path)) << rec.last();
   EXPECT_NE(Read_Text(path).find("[2000subFF]"), std::string::npos);
-  EXPECT_NE(Block(Read_Text(path), "1400sub1").find("DefaultValue=0xFFFFFFFF|"), std::string::npos)
-      << "the largest COB-ID its field holds is written as it is";
+  EXPECT_NE(Block(Read_Text(path), "1400sub1").find("DefaultValue=0x000007FF|"), std::string::npos)
+      << "the largest COB-ID its editor takes is written as it is";
 }
 
 // The validator refuses what a strict reader or a master's tool would.

@@ -122,6 +122,59 @@ class Tst_CAN_Editor_Windows : public QObject {
                                               "12", "", "", "", "", "", ""}));
     w.hide();
   }
+
+  // The image stores the period of a send frame whatever OnTimer says, so
+  // OK checks a period given with OnTimer unticked too: -1 is refused and
+  // nothing is written; 500 is saved as typed; blank stays blank.
+  void a_send_time_below_zero_is_refused_without_on_timer() {
+    const std::string before = "<Transmit_Frames/><!--SW_VERSION = 1.004-->";
+    Write_Text(CAN_Send_Frames_File, before);
+    TFTransmitCAN w;
+    plat::Message_Recorder rec;
+    w.show();
+    plat::TGrid* g = w.Grid(0);
+    QVERIFY(Type_Cell(g, 2, 1, "0x181"));
+    QVERIFY(Pick_Cell(g, 3, 1, "2.0A (11 bits)"));
+    QVERIFY(Type_Cell(g, 4, 1, "1"));
+    QVERIFY(Set_Box(g, 7, 1, true));
+    QVERIFY(Set_Box(g, 7, 1, false));  // OnTimer ticked and unticked again: "N"
+    QVERIFY(Type_Cell(g, 8, 1, "-1"));
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(1));
+    QCOMPARE(rec.last(), std::string("Error row 1!! Time must be between 0 and 100000000 milliseconds"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(Read_Text(CAN_Send_Frames_File), before);
+    QVERIFY(Type_Cell(g, 8, 1, "4294967296"));
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(2));
+    QCOMPARE(rec.last(), std::string("Error row 1!! Time must be between 0 and 100000000 milliseconds"));
+    QVERIFY(Type_Cell(g, 8, 1, "500"));
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(2));
+    QVERIFY(w.isHidden());
+    QVERIFY(Read_Text(CAN_Send_Frames_File).find("OnTimer=\"N\" Time=\"500\"") != std::string::npos);
+  }
+
+  // A Dimension that is no 32-bit number or beyond 8 bytes, typed into the
+  // receive editor, is refused with the editor's message.
+  void a_receive_dimension_out_of_parse_range_is_refused() {
+    TFReceiveCAN w;
+    plat::Message_Recorder rec;
+    w.show();
+    plat::TGrid* g = w.Grid(0);
+    QVERIFY(Type_Cell(g, 2, 1, "0x181"));
+    QVERIFY(Type_Cell(g, 5, 1, "0"));
+    for (const char* dim : {"4294967297", "abc", " "}) {
+      QVERIFY(Type_Cell(g, 4, 1, dim));
+      w.Btn_OK->click();
+      QCOMPARE(rec.last(), std::string("Error row 1!! Dimension must be between 1 and 8"));
+      QVERIFY(w.isVisible());
+    }
+    QVERIFY(Type_Cell(g, 4, 1, "1"));
+    QVERIFY(Pick_Cell(g, 6, 1, "1439"));
+    w.Btn_OK->click();
+    QVERIFY(w.isHidden());
+  }
 };
 
 ARBOLYN_QTEST_MAIN(Tst_CAN_Editor_Windows)

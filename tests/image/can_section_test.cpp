@@ -1,7 +1,7 @@
 // The CAN frame table of model 6: entries as the gateway reads them (bytes
-// written out by hand), row selection, the guarded fields and their
-// fallbacks, the order and count of receive and send frames, and the build
-// stopping on files it cannot take.
+// written out by hand), row selection, unused byte positions, the order and
+// count of receive and send frames, and the build stopping on files it
+// cannot take, values its editors refuse among them.
 
 #include <gtest/gtest.h>
 
@@ -74,14 +74,14 @@ TEST(CanSection, TheSendRowOfTheExample) {
   }
 }
 
-TEST(CanSection, ReceiveFieldsAndGuards) {
+TEST(CanSection, ReceiveFieldsAndUnusedPositions) {
   Files f;
   const auto frames = f.Read(Rec_Row("Enable=\"Y\" COBID=\"$1ABCDE\" CAN_Type=\"2.0B (29 bits)\" Dim=\"2\" "
                                      "TimeOut=\"500\" Byte1=\"1\" Byte2=\"2\" Byte3=\"3\" Byte4=\"4\" Byte5=\"5\" "
                                      "Byte6=\"6\" Byte7=\"7\" Byte8=\"8\"") +
-                                 // Guards: Dim "abc" -> 8, positions "None", "", "x" -> FFFF, CobID "x" -> 0.
-                                 Rec_Row("COBID=\"x\" Dim=\"abc\" TimeOut=\"t\" Byte1=\"None\" Byte2=\"\" "
-                                         "Byte3=\"x\" Byte4=\"1439\"") +
+                                 // Unused positions: "None" (blanks around it too), blank and missing give FFFF.
+                                 Rec_Row("COBID=\"0\" Dim=\"8\" TimeOut=\"0\" Byte1=\"None\" Byte2=\"\" "
+                                         "Byte3=\" None \" Byte4=\"1439\"") +
                                  // Enable "y" and "N" take no entry.
                                  Rec_Row("Enable=\"y\" COBID=\"1\" Dim=\"1\"") + Rec_Row("Enable=\"N\" COBID=\"1\""),
                              "");
@@ -99,14 +99,98 @@ TEST(CanSection, SendFlagsAndTheOrderOfFrames) {
       f.Read(rec + rec,
              Rec_Row("COBID=\"2\" Dim=\"1\" OnChange=\"Y\" OnCMD=\"Y\" OnTimer=\"y\" Time=\"0x10\"") +
                  // Without OnChange no bit 1 (the editors always write it).
-                 Rec_Row("COBID=\"3\" Dim=\"1\" OnCMD=\"N\"") + Rec_Row("Enable=\"Y\" COBID=\"4\" OnTimer=\"Y\""));
+                 Rec_Row("COBID=\"3\" Dim=\"1\" OnCMD=\"N\"") + Rec_Row("Enable=\"Y\" COBID=\"4\" Dim=\"8\" OnTimer=\"Y\""));
   ASSERT_EQ(frames.count, 5u);
   const Bytes s = Serialize(frames);
   const uint8_t flags[] = {0, 0, 0x0B, 0x01, 0x05};
   for (size_t k = 0; k < 5; ++k) EXPECT_EQ(Entry(s, k)[13], flags[k]) << k;
   EXPECT_EQ(Entry(s, 2)[4], 0x10);  // Send_Time
-  EXPECT_EQ(Entry(s, 4)[12], 8);    // missing Dim
+  EXPECT_EQ(Entry(s, 4)[12], 8);
+  EXPECT_EQ(Entry(s, 4)[4], 0);  // on timer without a Time: period 0
   EXPECT_EQ(Entry(s, 5), Hex("10 x 00 10 x FF"));
+}
+
+// A value the editor's OK refuses stops the build with the row, the
+// attribute, the value and what the column holds; it never becomes the
+// cleared value or a default.
+TEST(CanSection, ValuesTheEditorsRefuseStopTheBuild) {
+  struct Case {
+    const char* what;
+    bool send;
+    std::string row;
+    std::vector<std::string> named;
+  };
+  const std::string rec = "Enable=\"Y\" CAN_Type=\"2.0A (11 bits)\" TimeOut=\"0\" ";
+  const std::string snd = "Enable=\"Y\" CAN_Type=\"2.0A (11 bits)\" OnTimer=\"N\" ";
+  const std::vector<Case> cases = {
+      {"CobID no number", false, rec + "COBID=\"x\" Dim=\"1\"", {"COBID = x", "(the field holds 0 to 2047)"}},
+      {"CobID past 11 bits", false, rec + "COBID=\"2048\" Dim=\"1\"", {"COBID = 2048", "0 to 2047"}},
+      {"CobID past 11 bits, no Type", false, "COBID=\"0x800\" Dim=\"1\" TimeOut=\"0\"", {"COBID = 0x800", "0 to 2047"}},
+      {"CobID past 29 bits", true, "CAN_Type=\"2.0B (29 bits)\" COBID=\"536870912\" Dim=\"1\"",
+       {"COBID = 536870912", "0 to 536870911"}},
+      {"Type of no item", false, "CAN_Type=\"2.0C\" COBID=\"1\" Dim=\"1\" TimeOut=\"0\"",
+       {"CAN_Type = 2.0C", "one of 2.0A (11 bits) or 2.0B (29 bits)"}},
+      {"Type in lower case", true, "CAN_Type=\"2.0b (29 bits)\" COBID=\"1\" Dim=\"1\"", {"CAN_Type = 2.0b (29 bits)"}},
+      {"Dim no number", false, rec + "COBID=\"1\" Dim=\"abc\"", {"Dim = abc", "(the field holds 1 to 8)"}},
+      {"Dim blank", true, snd + "COBID=\"1\" Dim=\"\"", {"Dim is blank", "1 to 8"}},
+      {"Dim missing", false, rec + "COBID=\"1\"", {"Dim is blank"}},
+      {"Dim past 32 bits", false, rec + "COBID=\"1\" Dim=\"4294967297\"", {"Dim = 4294967297"}},
+      {"TimeOut no number", false, "COBID=\"1\" Dim=\"1\" TimeOut=\"t\"", {"TimeOut = t", "0 to 100000000"}},
+      {"TimeOut blank", false, "COBID=\"1\" Dim=\"1\" TimeOut=\"\"", {"TimeOut is blank"}},
+      {"TimeOut past the editor's", false, "COBID=\"1\" Dim=\"1\" TimeOut=\"100000001\"", {"TimeOut = 100000001"}},
+      {"Time -1 without OnTimer", true, snd + "COBID=\"1\" Dim=\"1\" Time=\"-1\"", {"Time = -1", "0 to 100000000"}},
+      {"Time abc without OnTimer", true, snd + "COBID=\"1\" Dim=\"1\" Time=\"abc\"", {"Time = abc"}},
+      {"OnTimer without a Time", true, "COBID=\"1\" Dim=\"1\" OnTimer=\"Y\" Time=\"\"", {"Time is blank"}},
+      {"position no number", false, rec + "COBID=\"1\" Dim=\"3\" Byte1=\"1\" Byte3=\"x\"", {"Byte3 = x", "0 to 1439"}},
+      {"position past the memory", true, snd + "COBID=\"1\" Dim=\"1\" Byte1=\"1440\"", {"Byte1 = 1440", "0 to 1439"}},
+      {"none in lower case", false, rec + "COBID=\"1\" Dim=\"1\" Byte1=\"none\"", {"Byte1 = none"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Files f;
+    try {
+      f.Read(c.send ? "" : Rec_Row(c.row), c.send ? Rec_Row(c.row) : "");
+      ADD_FAILURE() << "built";
+    } catch (const image::Image_Error& e) {
+      const std::string m = e.what();
+      for (const std::string& part :
+           std::vector<std::string>{c.send ? f.send : f.rec, "row 1", "No configuration image was written."})
+        EXPECT_NE(m.find(part), std::string::npos) << part << " in " << m;
+      for (const std::string& part : c.named) EXPECT_NE(m.find(part), std::string::npos) << part << " in " << m;
+    }
+  }
+}
+
+// What the editors take is built as typed; what they do not read (a disabled
+// rule, a byte beyond the Dimension) stops nothing.
+TEST(CanSection, ValuesTheEditorsTakeAreBuiltAsTyped) {
+  Files f;
+  const auto frames = f.Read(
+      Rec_Row("COBID=\"2047\" Dim=\"2\" TimeOut=\"100000000\" Byte1=\"1439\" Byte2=\" 7 \" Byte3=\"x\" Byte8=\"-1\"") +
+          Rec_Row("Enable=\"N\" COBID=\"x\" Dim=\"x\" TimeOut=\"x\"") +
+          Rec_Row("Enable=\"y\" COBID=\"x\" Dim=\"x\""),
+      Rec_Row("CAN_Type=\" 2.0B (29 bits) \" COBID=\"0x1FFFFFFF\" Dim=\"1\" OnTimer=\"N\" Time=\"500\"") +
+          Rec_Row("CAN_Type=\"\" COBID=\"5\" Dim=\"1\" OnTimer=\"N\" Time=\"\""));
+  ASSERT_EQ(frames.count, 3u);
+  const Bytes s = Serialize(frames);
+  EXPECT_EQ(Entry(s, 0), Hex("FF 07 00 00 00 00 00 00 00 E1 F5 05 02 00 00 00 9F 05 07 00 0C x FF"));
+  // Sent whatever OnTimer says: the period as typed (blank: 0).
+  EXPECT_EQ(Entry(s, 1), Hex("FF FF FF 9F F4 01 00 00 00 00 00 00 01 01 00 00 10 x FF"));
+  EXPECT_EQ(Entry(s, 2), Hex("05 00 00 00 00 00 00 00 00 00 00 00 01 01 00 00 10 x FF"));
+}
+
+// The send Time the editor refuses with OnTimer unticked stops the Update
+// step: one message, no bank file.
+TEST(CanSection, ASendTimeBelowZeroWithoutOnTimerStopsTheUpdate) {
+  imagetest::Test_Project project(6);
+  Write_Text(CAN_Send_Frames_File,
+             "<Transmit_Frames>" + Rec_Row("COBID=\"1\" Dim=\"1\" OnTimer=\"N\" Time=\"-1\"") + "</Transmit_Frames>");
+  plat::Message_Recorder messages;
+  EXPECT_FALSE(Create_Bin_Memory());
+  ASSERT_EQ(messages.count(), 1u);
+  for (const std::string& part : {CAN_Send_Frames_File, std::string("row 1, Time = -1 (the field holds 0 to 100000000)")})
+    EXPECT_NE(messages.last().find(part), std::string::npos) << messages.last();
+  EXPECT_TRUE(project.Bin_Files().empty());
 }
 
 TEST(CanSection, NoFilesGiveTheClearedTable) {
@@ -128,11 +212,11 @@ TEST(CanSection, NoFilesGiveTheClearedTable) {
 TEST(CanSection, FilesTheBuildCannotTakeStopIt) {
   Files f;
   std::string rec, send;
-  for (int i = 0; i < 600; ++i) rec += Rec_Row("COBID=\"1\"");
-  for (int i = 0; i < 424; ++i) send += Rec_Row("COBID=\"1\"");
+  for (int i = 0; i < 600; ++i) rec += Rec_Row("COBID=\"1\" Dim=\"1\"");
+  for (int i = 0; i < 424; ++i) send += Rec_Row("COBID=\"1\" Dim=\"1\"");
   EXPECT_EQ(f.Read(rec, send).count, 1024u);
   try {
-    f.Read(rec, send + Rec_Row("COBID=\"1\""));
+    f.Read(rec, send + Rec_Row("COBID=\"1\" Dim=\"1\""));
     ADD_FAILURE() << "1025 frames were taken";
   } catch (const image::Image_Error& e) {
     const std::string m = e.what();

@@ -149,6 +149,18 @@ TEST(CanopenSection, AddressesAreReadUpToTheLength) {
   EXPECT_EQ(At(s, 0xC000 + 12, 17), Hex("00 00 01 00 02 00 03 00 04 00 05 00 06 00 00 00 07"));
 }
 
+// The largest values the editors take are built as they are; what they do
+// not read (an address beyond the length) stops nothing.
+TEST(CanopenSection, ValuesTheEditorsTakeAreBuiltAsTyped) {
+  Files f;
+  f.PDO(Rx_Row("2047", "2", {"1439", " 7 ", "abc"}, "65535"), Tx_Row("0", "1", {"0", "x"}, "100000000", "N"));
+  f.Client(Sdo_Row("Device_ID=\"127\" Index=\"0xFFFF\" SubIndex=\"255\" Poll_Time=\"100000000\"", "1", {"1439", "x"}), "");
+  const Bytes s = Serialize(f.Read());
+  EXPECT_EQ(At(s, 0xC000), Hex("FF 07 00 00 00 00 00 00 FF FF 00 00 9F 05 07 00 0C x 00 02 00 00 00"));
+  EXPECT_EQ(At(s, 0xD000), Hex("00 00 00 00 00 00 00 00 00 E1 F5 05 10 x 00 01 01 00 00"));
+  EXPECT_EQ(At(s, 0x8000), Hex("00 00 00 00 FF FF FF 7F 00 E1 F5 05 08 x 00 9F 05 00 00 00 00 00 00 01 00 00 00"));
+}
+
 TEST(CanopenSection, NoFilesGiveClearedTables) {
   const image::CANopen_Tables t = image::Read_CANopen_Files("", "/nonexistent/a.xml", "/nonexistent/b.xml");
   const image::CANopen_Counts& n = t.counts;
@@ -177,9 +189,27 @@ TEST(CanopenSection, FilesTheBuildCannotTakeStopIt) {
   const std::vector<Case> cases = {
       {"index no number", Sdo_Row("Index=\"abc\" SubIndex=\"0\"", "1", {"0"}), "", "", false,
        {"SDO_Server_CANopen.xml", "row 1", "SDO_Read", "Index"}},
-      {"empty SubIndex", Sdo_Row("Index=\"1\" SubIndex=\"\"", "1", {"0"}), "", "", false, {"row 1", "SubIndex"}},
-      {"client without Poll_Time", "", Sdo_Row("Device_ID=\"1\" Index=\"1\" SubIndex=\"0\"", "1", {"0"}), "", false,
-       {"SDO_Client_CANopen.xml", "Poll_Time"}},
+      {"empty SubIndex", Sdo_Row("Index=\"0x2000\" SubIndex=\"\"", "1", {"0"}), "", "", false,
+       {"row 1", "SubIndex is blank"}},
+      {"client without Poll_Time", "", Sdo_Row("Device_ID=\"1\" Index=\"0x1000\" SubIndex=\"0\"", "1", {"0"}), "",
+       false, {"SDO_Client_CANopen.xml", "Poll_Time is blank"}},
+      // Values the editors refuse, whose fields would hold them: refused here too.
+      {"server Index outside the manufacturer area", Sdo_Row("Index=\"0x6000\" SubIndex=\"0\"", "1", {"0"}), "", "",
+       false, {"row 1 of SDO_Read", "Index = 0x6000", "(the field holds 8192 to 24575)"}},
+      {"server N Byte 3", Sdo_Row("Index=\"0x2000\" SubIndex=\"0\"", "3", {"0", "1", "2"}), "", "", false,
+       {"NByte = 3", "(the field holds 1, 2 or 4)"}},
+      {"server address past the memory", Sdo_Row("Index=\"0x2000\" SubIndex=\"0\"", "2", {"0", "1440"}), "", "",
+       false, {"Address_B2 = 1440", "(the field holds 0 to 1439)"}},
+      {"client Device ID 0", "", Sdo_Row("Device_ID=\"0\" Index=\"0x1000\" SubIndex=\"0\" Poll_Time=\"1\"", "1", {"0"}),
+       "", false, {"Device_ID = 0", "1 to 127"}},
+      {"client Index 0xFFF", "", Sdo_Row("Device_ID=\"1\" Index=\"0xFFF\" SubIndex=\"0\" Poll_Time=\"1\"", "1", {"0"}),
+       "", false, {"Index = 0xFFF", "4096 to 65535"}},
+      {"client read Poll Time 0", "", Sdo_Row("Device_ID=\"1\" Index=\"0x1000\" SubIndex=\"0\" Poll_Time=\"0\"", "1",
+       {"0"}), "", false, {"Poll_Time = 0", "1 to 100000000"}},
+      {"PDO COB-ID past 11 bits", "", "", Rx_Row("2048", "1", {"0"}, "0"), false, {"COB-ID = 2048", "0 to 2047"}},
+      {"PDO Dimension 9", "", "", Rx_Row("1", "9", {"0"}, "0"), false, {"Dimension = 9", "1 to 8"}},
+      {"PDO TimeOut 65536", "", "", Rx_Row("1", "1", {"0"}, "65536"), false, {"TimeOut = 65536", "0 to 65535"}},
+      {"PDO None is no position", "", "", Rx_Row("1", "2", {"0", "None"}, "0"), false, {"Address_B2 = None"}},
       {"PDO COB-ID", "", "", Rx_Row("0x", "1", {"0"}, "0"), false, {"PDO_CANopen.xml", "COB-ID"}},
       {"513 server objects", server_513, "", "", false, {"SDO_Server_CANopen.xml", "SDO_Read", "512"}},
       {"257 client requests", "", client_257, "", false, {"SDO_Client_CANopen.xml", "SDO_Read", "256"}},
@@ -188,11 +218,13 @@ TEST(CanopenSection, FilesTheBuildCannotTakeStopIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Files f;
+    ASSERT_FALSE(c.words.empty());
     f.Server(c.server_read, "");
     f.Client(c.client_read, "");
     f.PDO(c.pdo_rx, "");
     if (c.no_section) Write_Text(f.pdo, "<PDO_CANopen><Receive_PDO/></PDO_CANopen>");
     const std::string m = Error_Of(f);
+    EXPECT_NE(m.find("No configuration image was written."), std::string::npos) << m;
     for (const std::string& w : c.words) EXPECT_NE(m.find(w), std::string::npos) << w << " in " << m;
   }
   // 512 / 256 / 128 fit.

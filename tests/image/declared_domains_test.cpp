@@ -18,13 +18,20 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/UConverters.h"
 #include "common/ULanguage.h"
+#include "common/ULocal_Time.h"
 #include "common/UValue_Domain.h"
+#include "fieldbus/CAN_Rules.h"
+#include "fieldbus/CANopen_EDS.h"
+#include "fieldbus/CANopen_Rules.h"
 #include "iiot/MQTT_Rules.h"
+#include "image/CAN_Section.h"
+#include "image/CANopen_Section.h"
 #include "image/Image_Error.h"
 #include "image/MQTT_Section.h"
 #include "rules/Rule_Frame.h"
@@ -57,9 +64,46 @@ void Build_MQTT(const std::string& path) {
   image::Write_MQTT_Section(mqtt, 0xB0000, 0, bank, 0x7FFFF);
 }
 
+void Build_CAN(const std::string& rec_path, const std::string& send_path) {
+  const image::CAN_Frames frames = image::Read_CAN_Frames(rec_path, send_path);
+  std::vector<uint8_t> bank(image::CAN_Entries * image::CAN_Entry_Size, 0);
+  image::Write_CAN_Table(frames, 0, bank, static_cast<uint32_t>(bank.size() - 1));
+}
+void Build_CAN_Receive(const std::string& path) { Build_CAN(path, ""); }
+void Build_CAN_Send(const std::string& path) { Build_CAN("", path); }
+void Build_CANopen(const std::string& server, const std::string& client, const std::string& pdo) {
+  const image::CANopen_Tables tables = image::Read_CANopen_Files(server, client, pdo);
+  std::vector<uint8_t> bank(image::CANopen_Section_Size, 0);
+  image::Write_CANopen_Tables(tables, 0, bank, static_cast<uint32_t>(bank.size() - 1));
+}
+void Build_SDO_Server(const std::string& path) { Build_CANopen(path, "", ""); }
+void Build_SDO_Client(const std::string& path) { Build_CANopen("", path, ""); }
+void Build_PDO(const std::string& path) { Build_CANopen("", "", path); }
+// The EDS export of a project with only this PDO file, or only this SDO
+// server file: refused as the export refuses it.
+void Export_EDS(const std::string& pdo_path, const std::string& sdo_path) {
+  const std::string none = pdo_path.empty() ? sdo_path + ".none" : pdo_path + ".none";
+  const rules::Rule_File pdo = rules::Read_Rule_File(fieldbus::PDO_Def(), pdo_path.empty() ? none : pdo_path);
+  const rules::Rule_File sdo = rules::Read_Rule_File(fieldbus::SDO_Server_Def(), sdo_path.empty() ? none : sdo_path);
+  std::string error;
+  if (!fieldbus::EDS_Lines(pdo, sdo, Local_Time{2026, 3, 7, 9, 41, 0}, &error, pdo_path, sdo_path))
+    throw std::runtime_error(error);
+}
+void Export_EDS_PDO(const std::string& path) { Export_EDS(path, ""); }
+void Export_EDS_SDO(const std::string& path) { Export_EDS("", path); }
+
 const std::vector<Declared_File>& Declared_Files() {
   static const std::vector<Declared_File> files = {
       {&iiot::MQTT_Set_Topic_Def(), "MQTT_Set_Topic.xml", {{"MQTT section", Build_MQTT}}, nullptr},
+      {&fieldbus::CAN_Receive_Def(), "CAN_Rec_Frames.xml", {{"CAN section", Build_CAN_Receive}}, nullptr},
+      {&fieldbus::CAN_Send_Def(), "CAN_Send_Frames.xml", {{"CAN section", Build_CAN_Send}}, nullptr},
+      {&fieldbus::SDO_Server_Def(),
+       "SDO_Server_CANopen.xml",
+       {{"CANopen section", Build_SDO_Server}, {"EDS export", Export_EDS_SDO}},
+       nullptr},
+      {&fieldbus::SDO_Client_Def(), "SDO_Client_CANopen.xml", {{"CANopen section", Build_SDO_Client}}, nullptr},
+      {&fieldbus::PDO_Def(), "PDO_CANopen.xml", {{"CANopen section", Build_PDO}, {"EDS export", Export_EDS_PDO}},
+       nullptr},
   };
   return files;
 }

@@ -177,6 +177,8 @@ std::string Hub_Input(const std::string& attrs) {
 int64_t Times_1000(int64_t v) { return v * 1000; }
 int64_t Times_60000(int64_t v) { return v * 60000; }
 int64_t Plus_1(int64_t v) { return v + 1; }
+// A CAN identifier of the 29-bit format: bit 31 set.
+int64_t Extended_Id(int64_t v) { return v | 0x80000000; }
 int64_t Times_2(int64_t v) { return v * 2; }
 // The priority in bits 26 to 28 of an identifier: bits 2 to 4 of its last byte.
 int64_t Priority_Byte(int64_t v) { return v * 4; }
@@ -233,17 +235,28 @@ std::vector<Site> More_Sites() {
          .max = 4294967294, .width = 4, .entry = "the key PROFINET_DIAGNOSTIC_ADDRESS", .field = "value",
          .past = past, .stored = Plus_1});
 
-  // CAN: the identifier below the frame type's bit 31, the times in 32 bits
+  // CAN: the identifier within its format (11 bits, or 29 below the frame
+  // type's bit 31), the times as the editors take them
   for (const int64_t past : {int64_t{0}, int64_t{-1}})
     add({"CAN COBID", 6, &CAN_Rec_Frames_File,
-         "<Receive_Frames><row Enable=\"Y\" COBID=\"{V}\" Dim=\"1\" Byte1=\"0\"/></Receive_Frames>", i32, 4,
+         "<Receive_Frames><row Enable=\"Y\" COBID=\"{V}\" Dim=\"1\" Byte1=\"0\"/></Receive_Frames>", 2047, 4,
          "row 1", "COBID", past});
+  add({.name = "CAN extended COBID", .model = 6, .file = &CAN_Rec_Frames_File,
+       .content = "<Receive_Frames><row Enable=\"Y\" COBID=\"{V}\" CAN_Type=\"2.0B (29 bits)\" Dim=\"1\" "
+                  "Byte1=\"0\"/></Receive_Frames>",
+       .max = 0x1FFFFFFF, .width = 4, .entry = "row 1", .field = "COBID", .stored = Extended_Id});
   for (const int64_t past : {int64_t{0}, int64_t{-1}})
-    add({"CAN TimeOut", 6, &CAN_Rec_Frames_File, kCAN_Rec, u32, 4, "row 1", "TimeOut", past});
+    add({"CAN TimeOut", 6, &CAN_Rec_Frames_File, kCAN_Rec, 100000000, 4, "row 1", "TimeOut", past});
   add({"CAN send Time", 6, &CAN_Send_Frames_File,
        "<Transmit_Frames><row Enable=\"Y\" COBID=\"1\" Dim=\"1\" Byte1=\"0\" OnTimer=\"Y\" Time=\"{V}\"/>"
        "</Transmit_Frames>",
-       u32, 4, "row 1", "Time"});
+       100000000, 4, "row 1", "Time"});
+  // stored whatever OnTimer says
+  for (const int64_t past : {int64_t{0}, int64_t{-1}})
+    add({"CAN send Time without OnTimer", 6, &CAN_Send_Frames_File,
+         "<Transmit_Frames><row Enable=\"Y\" COBID=\"1\" Dim=\"1\" Byte1=\"0\" OnTimer=\"N\" Time=\"{V}\"/>"
+         "</Transmit_Frames>",
+         100000000, 4, "row 1", "Time", past});
   // Modbus: the times in 32 bits, the slave address byte by byte, the data
   // bytes of a request's count in 8 bits
   for (const int64_t past : {int64_t{0}, int64_t{-1}})
@@ -269,17 +282,26 @@ std::vector<Site> More_Sites() {
     add({"BACnet Position", 5, &BACnet_Slave_SetAccess_File,
          BACnet("Eng_Unit=\"1\" Position=\"{V}\" Bit=\"\" Length=\"4\""), u32, 4, "row 1 of BACnet_in_Read",
          "Position", past});
-  // CANopen
-  add({"CANopen client Poll_Time", 7, &SDO_Client_CANopen_File, SDO_Client("{V}"), u32, 4, "row 1 of SDO_Read",
-       "Poll_Time"});
+  // CANopen: the identifiers, times and device numbers as the editors take them
+  add({"CANopen client Poll_Time", 7, &SDO_Client_CANopen_File, SDO_Client("{V}"), 100000000, 4,
+       "row 1 of SDO_Read", "Poll_Time"});
   for (const int64_t past : {int64_t{0}, int64_t{-1}})
-    add({"CANopen PDO COB-ID", 7, &PDO_CANopen_File, PDO(PDO_Row("COB-ID=\"{V}\" TimeOut=\"0\""), ""), u32, 4,
+    add({"CANopen PDO COB-ID", 7, &PDO_CANopen_File, PDO(PDO_Row("COB-ID=\"{V}\" TimeOut=\"0\""), ""), 2047, 4,
          "row 1 of Receive_PDO", "COB-ID", past});
-  add({"CANopen PDO TimeOut", 7, &PDO_CANopen_File, PDO(PDO_Row("COB-ID=\"1\" TimeOut=\"{V}\""), ""), u32, 4,
+  add({"CANopen PDO TimeOut", 7, &PDO_CANopen_File, PDO(PDO_Row("COB-ID=\"1\" TimeOut=\"{V}\""), ""), 65535, 4,
        "row 1 of Receive_PDO", "TimeOut"});
   add({"CANopen PDO Send_Time", 7, &PDO_CANopen_File,
-       PDO("", PDO_Row("COB-ID=\"1\" Send_Time=\"{V}\" On_Change=\"N\"")), u32, 4, "row 1 of Transmit_PDO",
+       PDO("", PDO_Row("COB-ID=\"1\" Send_Time=\"{V}\" On_Change=\"N\"")), 100000000, 4, "row 1 of Transmit_PDO",
        "Send_Time"});
+  add({"CANopen client Device_ID", 7, &SDO_Client_CANopen_File,
+       "<SDO_Client_CANopen><SDO_Read><row Device_ID=\"{V}\" Index=\"8192\" SubIndex=\"0\" NByte=\"1\" "
+       "Poll_Time=\"1\" Address_B1=\"9\"/></SDO_Read><SDO_Write/></SDO_Client_CANopen>",
+       127, 1, "row 1 of SDO_Read", "Device_ID"});
+  for (const int64_t past : {int64_t{0}, int64_t{0x1FFF}})
+    add({"CANopen server Index", 7, &SDO_Server_CANopen_File,
+         "<SDO_Server_CANopen><SDO_Read><row Index=\"{V}\" SubIndex=\"0\" NByte=\"1\" Address_B1=\"9\"/>"
+         "</SDO_Read><SDO_Write/></SDO_Server_CANopen>",
+         0x5FFF, 2, "row 1 of SDO_Read", "Index", past});
   // J1939 and NMEA 2000: each part of an identifier in its own bits
   add({"J1939 receive DP", 12, &J1939_Rec_Frames_File, J1939_Rec("DP=\"{V}\" PGN=\"0\" SA=\"0\""), 1, 1, "row 1",
        "DP"});
@@ -465,7 +487,7 @@ std::vector<Site> Field_Sites() {
       {"SNMP NumBits", 18, &SNMP_Trap_File, SNMP("Position=\"5\" Bit=\"0\" NumBits=\"{V}\""), 65535, 2,
        "row 1 of SNMP_Trap_Read", "NumBits"},
       {"CAN byte position", 6, &CAN_Rec_Frames_File,
-       "<Receive_Frames><row Enable=\"Y\" COBID=\"1\" Dim=\"1\" Byte1=\"{V}\"/></Receive_Frames>", 65535, 2,
+       "<Receive_Frames><row Enable=\"Y\" COBID=\"1\" Dim=\"1\" Byte1=\"{V}\"/></Receive_Frames>", 1439, 2,
        "row 1", "Byte1"},
       {"CANopen SDO SubIndex", 7, &SDO_Server_CANopen_File,
        "<SDO_Server_CANopen><SDO_Read><row Index=\"8192\" SubIndex=\"{V}\" NByte=\"1\" Address_B1=\"9\" "
@@ -474,7 +496,7 @@ std::vector<Site> Field_Sites() {
       {"CANopen SDO byte position", 7, &SDO_Server_CANopen_File,
        "<SDO_Server_CANopen><SDO_Read><row Index=\"8192\" SubIndex=\"0\" NByte=\"1\" Address_B1=\"{V}\" "
        "Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"m\"/></SDO_Read><SDO_Write/></SDO_Server_CANopen>",
-       65535, 2, "row 1 of SDO_Read", "Address_B1"},
+       1439, 2, "row 1 of SDO_Read", "Address_B1"},
       {"J1939 TP_Start", 12, &J1939_Rec_Frames_File,
        "<Receive_J1939><row DP=\"1\" PGN=\"0xFEF1\" SA=\"0\" TP_Start=\"{V}\"/></Receive_J1939>", 65535, 2, "row 1",
        "TP_Start"},
