@@ -18,13 +18,17 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/UConverters.h"
 #include "common/ULanguage.h"
 #include "common/UValue_Domain.h"
+#include "iiot/EtherCAT_ESI.h"
+#include "iiot/EtherCAT_Rules.h"
 #include "iiot/MQTT_Rules.h"
+#include "image/EtherCAT_Section.h"
 #include "image/Image_Error.h"
 #include "image/MQTT_Section.h"
 #include "rules/Rule_Frame.h"
@@ -57,9 +61,35 @@ void Build_MQTT(const std::string& path) {
   image::Write_MQTT_Section(mqtt, 0xB0000, 0, bank, 0x7FFFF);
 }
 
+// The EtherCAT section from the process data file (no group file) or from
+// the group file (no process data file); the ESI export from the process
+// data file.
+void Build_EtherCAT(const std::string& slave, const std::string& groups) {
+  const image::EtherCAT_Objects o = image::Read_EtherCAT_Objects(slave, groups, 0x80000, {});
+  std::vector<uint8_t> bank(0x20000, 0);
+  image::Write_EtherCAT_Section(o, 0, bank, 0x1FFFF);
+}
+void Build_EtherCAT_Slave(const std::string& path) { Build_EtherCAT(path, path + ".no_groups.xml"); }
+void Build_EtherCAT_Groups(const std::string& path) { Build_EtherCAT(path + ".no_variables.xml", path); }
+void Export_ESI(const std::string& path) {
+  iiot::ESI_Data data;
+  std::string error;
+  if (!iiot::Collect_ESI_Data(19, nullptr, "", path, data, error)) throw std::runtime_error(error);
+}
+// A Length and an Init Value that every type's other checks take: two bytes,
+// and "00" (a number, a text of two characters, two hexadecimal digits).
+void EtherCAT_Baseline(int table, std::vector<std::string>& cells) {
+  cells[iiot::ecat_stm::Length] = "2";
+  if (table == iiot::Slave_To_Master) cells[iiot::ecat_stm::InitValue] = "00";
+}
+
 const std::vector<Declared_File>& Declared_Files() {
   static const std::vector<Declared_File> files = {
       {&iiot::MQTT_Set_Topic_Def(), "MQTT_Set_Topic.xml", {{"MQTT section", Build_MQTT}}, nullptr},
+      {&iiot::EtherCAT_Slave_Def(), "EtherCAT_Slave.xml",
+       {{"EtherCAT section", Build_EtherCAT_Slave}, {"ESI export", Export_ESI}}, EtherCAT_Baseline},
+      {&iiot::EtherCAT_Group_Def(), "EtherCAT_Slave_Group.xml", {{"EtherCAT section", Build_EtherCAT_Groups}},
+       nullptr},
   };
   return files;
 }
