@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "common/UValue_Range.h"
-
 namespace image {
 
 // What the ParGen.xml reader fills of the header (bytes 0-16 and 24-27).
