@@ -113,8 +113,13 @@ struct Span {
   }
 };
 
-long long Int_Of(const pugi::xml_node& node, const char* name, long long missing) {
-  return iof::Stored_Int(node, name, static_cast<int32_t>(missing), static_cast<int32_t>(missing));
+// An item's position or bit length (blank 0).
+long long Item_Number(const pugi::xml_node& node, const char* name, const Channel_At& at) {
+  return *Channel_Number(node, name, Channel_Item_Number(), at);
+}
+// A one-byte item's position; -1 (no byte) for a blank.
+long long Byte_Position(const pugi::xml_node& node, const char* name, const Channel_At& at) {
+  return Channel_Number(node, name, Channel_Byte_Position(), at).value_or(-1);
 }
 
 bool Enabled(const pugi::xml_node& node) { return iof::Stored_Text(node, iof::Enable) == iof::True_Word; }
@@ -125,50 +130,64 @@ void For_Elements(const pugi::xml_node& parent, F f) {
     if (n.type() == pugi::node_element) f(n);
 }
 
-void Read_IOLink_Port(const iof::Stored_Channel& c, TDev_IOLink& d) {
+// Each element child of `parent` with where it stands: row `row` (from 1)
+// of list `list` of channel `port`.
+template <typename F>
+void For_Rows(const pugi::xml_node& parent, const std::string& file, int port, const char* list, F f) {
+  int row = 0;
+  For_Elements(parent, [&](const pugi::xml_node& n) { f(n, Channel_At{file, port, list, ++row}); });
+}
+
+void Read_IOLink_Port(const iof::Stored_Channel& c, const std::string& file, TDev_IOLink& d) {
   Span in, out;
+  const Channel_At port{file, c.port};
   const pugi::xml_node pd = c.node.child(iof::ProcessData);
   const pugi::xml_node pin = pd.child(iof::ProcessDataIn);
   const pugi::xml_node pout = pd.child(iof::ProcessDataOut);
   d.Enable = true;
   if (pin) {
     d.En_ByteIn = true;
-    For_Elements(pin, [&](const pugi::xml_node& i) { in.Add_Bits(Int_Of(i, iof::Position, 0), Int_Of(i, iof::BitLength, 0)); });
+    For_Rows(pin, file, c.port, "process-data-in", [&](const pugi::xml_node& i, const Channel_At& at) {
+      in.Add_Bits(Item_Number(i, iof::Position, at), Item_Number(i, iof::BitLength, at));
+    });
   }
   if (iof::Stored_Text(c.iodd_file, iof::ReadPin2) == iof::Yes_Word) {
     d.En_ByteIn = true;
-    in.Add_Byte(Int_Of(c.iodd_file, iof::Pin2Pos, -1));
+    in.Add_Byte(Byte_Position(c.iodd_file, iof::Pin2Pos, port));
   }
-  For_Elements(c.node.child(iof::Events), [&](const pugi::xml_node& e) {
+  For_Rows(c.node.child(iof::Events), file, c.port, "event", [&](const pugi::xml_node& e, const Channel_At& at) {
     if (!Enabled(e)) return;
     d.En_ByteIn = true;
-    in.Add_Byte(Int_Of(e, iof::Position, -1));
+    in.Add_Byte(Byte_Position(e, iof::Position, at));
   });
   const pugi::xml_node vars = c.node.child(iof::Variables);
-  For_Elements(vars, [&](const pugi::xml_node& v) {
-    if (Enabled(v)) in.Add_Bits(Int_Of(v, iof::ReadPos, 0), Int_Of(v, iof::Length, 0));
+  For_Rows(vars, file, c.port, "parameter", [&](const pugi::xml_node& v, const Channel_At& at) {
+    if (Enabled(v)) in.Add_Bits(Item_Number(v, iof::ReadPos, at), Item_Number(v, iof::Length, at));
   });
   in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
   if (d.Num_ByteIn > 0) d.En_ByteIn = true;
   if (pout) {
     d.En_ByteOut = true;
-    For_Elements(pout, [&](const pugi::xml_node& i) { out.Add_Bits(Int_Of(i, iof::Position, 0), Int_Of(i, iof::BitLength, 0)); });
+    For_Rows(pout, file, c.port, "process-data-out", [&](const pugi::xml_node& i, const Channel_At& at) {
+      out.Add_Bits(Item_Number(i, iof::Position, at), Item_Number(i, iof::BitLength, at));
+    });
   }
-  For_Elements(vars, [&](const pugi::xml_node& v) {
-    if (Enabled(v)) out.Add_Bits(Int_Of(v, iof::Position, 0), Int_Of(v, iof::Length, 0));
+  For_Rows(vars, file, c.port, "parameter", [&](const pugi::xml_node& v, const Channel_At& at) {
+    if (Enabled(v)) out.Add_Bits(Item_Number(v, iof::Position, at), Item_Number(v, iof::Length, at));
   });
   out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
   if (d.Num_ByteOut > 0) d.En_ByteOut = true;
 }
 
-void Read_Digital_Port(const iof::Stored_Channel& c, TDev_IOLink& d) {
+void Read_Digital_Port(const iof::Stored_Channel& c, const std::string& file, TDev_IOLink& d) {
   Span in, out;
+  const Channel_At port{file, c.port};
   d.Enable = true;
   if (iof::Stored_Text(c.iodd_file, iof::ReadPin2) == iof::Yes_Word) {
     d.En_ByteIn = true;
-    in.Add_Byte(Int_Of(c.iodd_file, iof::Pin2Pos, -1));
+    in.Add_Byte(Byte_Position(c.iodd_file, iof::Pin2Pos, port));
   }
-  const long long pin4 = Int_Of(c.iodd_file, iof::Pin4Pos, -1);
+  const long long pin4 = Byte_Position(c.iodd_file, iof::Pin4Pos, port);
   if (c.pin4_mode == iof::Pin4_DOut) {
     d.En_ByteOut = true;
     out.Add_Byte(pin4);
@@ -182,7 +201,8 @@ void Read_Digital_Port(const iof::Stored_Channel& c, TDev_IOLink& d) {
 
 }  // namespace
 
-std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count) {
+std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count,
+                                                const std::string& file) {
   std::vector<TDev_IOLink> ports(static_cast<size_t>(std::max(port_count, 0)));
   for (const iof::Stored_Channel& c : channels.Channels()) {
     if (c.port > port_count) break;
@@ -190,9 +210,9 @@ std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File&
     TDev_IOLink& d = ports[static_cast<size_t>(c.port - 1)];
     if (c.IOLink_Mode()) {
       // Counts only with its IODD in the project's IODD folder.
-      if (!c.iodd_path.empty()) Read_IOLink_Port(c, d);
+      if (!c.iodd_path.empty()) Read_IOLink_Port(c, file, d);
     } else if (c.pin4_mode == iof::Pin4_DIn || c.pin4_mode == iof::Pin4_DOut) {
-      Read_Digital_Port(c, d);
+      Read_Digital_Port(c, file, d);
     }
   }
   return ports;
@@ -593,7 +613,13 @@ bool Write_PROFINET_XML(int model, const std::string& project_folder, const std:
   ParGen_Reader reader;
   const bool has_pargen = reader.Load_Or_New_Project(pargen_file, model);
   const PROFINET_Settings settings = Read_PROFINET_Settings(model, has_pargen ? &reader : nullptr);
-  const std::vector<TDev_IOLink> ports = Read_IOLink_Port_Sizes(channels, settings.port_count);
+  std::vector<TDev_IOLink> ports;
+  try {
+    ports = Read_IOLink_Port_Sizes(channels, settings.port_count, iolink_setaccess_file);
+  } catch (const Value_Range_Error& e) {
+    error = std::string(e.what()) + " No GSDML file was written.";
+    return false;
+  }
   std::string content = "\xEF\xBB\xBF";
   for (const std::string& line : GSDML_Lines(model, settings, ports)) content += line + "\r\n";
   std::string reason;

@@ -61,10 +61,15 @@ struct TDev_IOLink {
   long long Max_ByteOut = 0;
 };
 
-// One record per port 1..port_count from the channel file (ports beyond the
-// file are left clear). A port counts in IO-Link mode with its IODD in the
-// project, or in "DIn" / "DOut" mode; every other port has no module.
-std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count);
+// One record per port 1..port_count from the channel file `file` (read into
+// `channels`; ports beyond the file are left clear). A port counts in
+// IO-Link mode with its IODD in the project, or in "DIn" / "DOut" mode;
+// every other port has no module. Positions and lengths are read as the
+// PROFINET sizes read them (fieldbus/PROFINET_Sizes.h: blank 0, a blank byte
+// position none); one that is given but no 32-bit whole number throws
+// Value_Range_Error naming `file`.
+std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count,
+                                                const std::string& file);
 
 // The value as it may stand in an attribute: & < > " ' escaped, characters
 // that XML 1.0 forbids (and broken UTF-8) left out.
@@ -78,8 +83,9 @@ std::vector<std::string> GSDML_Lines(int model, const PROFINET_Settings& setting
 // and channel file (the folder of both) and
 // writes the GSDML to `path`: UTF-8 with a byte-order mark, CR LF after every
 // line, the file replaced whole. False with `error` (one message naming the
-// file) when a project file exists but is not well-formed (nothing written) or
-// the file cannot be written (an existing file stays as it was).
+// file) when a project file exists but is not well-formed or the channel
+// file holds a position or length that is no 32-bit whole number (nothing
+// written), or the file cannot be written (an existing file stays as it was).
 bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
                         const std::string& iolink_setaccess_file, const std::string& path, std::string& error);
 

@@ -26,17 +26,22 @@ std::string Hex(uint64_t v, int digits) {
 
 std::string Pad(int blanks, const std::string& text) { return std::string(static_cast<size_t>(blanks), ' ') + text; }
 
-// The enabled rows of one table as entries; adds the bytes of the inputs.
-void Collect_Entries(const std::vector<rules::Raw_Row>& rows, std::vector<TEtherCAT_Rule>& entries,
-                     int64_t* bytes) {
+// The enabled rows of table `table` as entries, each read through the
+// columns' declarations as the image reads it (Read_EtherCAT_Var: a value
+// the editor's OK refuses throws Value_Range_Error); adds the bytes of the
+// inputs.
+void Collect_Entries(const rules::Table_Def& def, int table, const std::vector<rules::Raw_Row>& rows,
+                     const std::string& path, std::vector<TEtherCAT_Rule>& entries, int64_t* bytes) {
   int64_t bits_in_run = 0;
-  for (const rules::Raw_Row& raw : rows) {
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const rules::Raw_Row& raw = rows[r];
     if (raw.At(ecat_stm::Enable).value_or("") != "Y") continue;
-    const int64_t n = Parse_Int(raw.At(ecat_stm::Length).value_or("")).value_or(0);
+    const EtherCAT_Var v = Read_EtherCAT_Var(table, raw, {path, "row " + std::to_string(r + 1) + " of " + def.section});
+    const int64_t n = v.length;
     TEtherCAT_Rule e;
     e.Length = n;
-    e.DataType = ESI_Type_Name(raw.At(ecat_stm::Type).value_or(""), e.Length);
-    e.Name = raw.At(ecat_stm::Name).value_or("");
+    e.DataType = ESI_Type_Name(v.type, e.Length);
+    e.Name = v.name;
     if (bytes) {
       if (e.DataType != "BIT") {
         *bytes += n;
@@ -172,8 +177,15 @@ bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string&
               ". No ESI file was written.";
       return false;
     }
-  Collect_Entries(file.tables[Slave_To_Master], data.inputs, &data.input_bytes);
-  Collect_Entries(file.tables[Master_To_Slave], data.outputs, nullptr);
+  try {
+    Collect_Entries(def.tables[Slave_To_Master], Slave_To_Master, file.tables[Slave_To_Master], slave_path,
+                    data.inputs, &data.input_bytes);
+    Collect_Entries(def.tables[Master_To_Slave], Master_To_Slave, file.tables[Master_To_Slave], slave_path,
+                    data.outputs, nullptr);
+  } catch (const Value_Range_Error& e) {
+    error = std::string(e.what()) + " No ESI file was written.";
+    return false;
+  }
   return true;
 }
 

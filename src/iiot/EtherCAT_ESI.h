@@ -41,9 +41,11 @@ std::string PDO_Number_Text(int n);
 // The export data of `model` from ParGen.xml (`pargen` null: every value its
 // default; Build_ESI_File passes a new project's values without the file;
 // `pargen_path` names it in messages) and the process data file at
-// `slave_path` (missing: no variables). False with `error` naming the file
-// when it cannot be read, lacks one of its sections or holds a value that
-// does not fit its field in the ESI file.
+// `slave_path` (missing: no variables; its rows read through the columns'
+// declarations, as the image reads them). False with `error` naming the
+// file when it cannot be read, lacks one of its sections or holds a value
+// that does not fit its field in the ESI file or that the process data
+// editor's OK refuses.
 bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string& pargen_path,
                       const std::string& slave_path, ESI_Data& data, std::string& error);
 

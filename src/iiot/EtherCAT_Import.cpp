@@ -1,5 +1,7 @@
 #include "iiot/EtherCAT_Import.h"
 
+#include <optional>
+
 #include <pugixml.hpp>
 
 #include "iolink/IOLink_Channel_File.h"
@@ -7,6 +9,8 @@
 #include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
 #include "common/UConverters.h"
+#include "common/UValue_Domain.h"
+#include "common/UValue_Range.h"
 #include "common/ULanguage.h"
 
 namespace iiot {
@@ -39,19 +43,53 @@ void Add_Row(Import_Result& result, int table, const std::string& type, int bits
 
 bool True_Flag(const pugi::xml_node& n, const char* name) { return iof::Stored_Text(n, name) == iof::True_Word; }
 
-void Add_Records(Import_Result& r, int table, const pugi::xml_node& list) {
+// The numbers the import reads from the channel file (BitLength, and a
+// variable's Length and ReadTime): 32-bit whole numbers in the program's
+// integer forms; a bit count left blank counts 0, a ReadTime left blank
+// stands for none.
+const Value_Domain& Bit_Count() {
+  static const Value_Domain d = Whole_Field<int32_t>().Default(0);
+  return d;
+}
+const Value_Domain& Read_Time() {
+  static const Value_Domain d = Whole_Field<int32_t>();
+  return d;
+}
+
+// Attribute `name` of `node` against `domain`: its number, nullopt for a
+// blank without one. A given value the domain does not take throws
+// Value_Range_Error naming the file, the entry and the attribute.
+std::optional<int64_t> Number(const pugi::xml_node& node, const char* name, const Value_Domain& domain,
+                              const std::string& file, const std::string& entry) {
+  const pugi::xml_attribute a = node.attribute(name);
+  const std::optional<std::string> text = a ? std::optional<std::string>(a.value()) : std::nullopt;
+  const Domain_Read r = Read_Domain(domain, text);
+  if (!r.ok()) throw Value_Range_Error(Value_Domain_Message({file, entry}, name, text.value_or(""), domain));
+  if (!r.has_number) return std::nullopt;
+  return r.number;
+}
+
+// Where a row of one of a channel's lists stands in the channel file (rows
+// counted as the channel editor shows them).
+std::string Row_Entry(int port, const char* list, int row) {
+  return "channel " + std::to_string(port) + ", " + list + " row " + std::to_string(row);
+}
+
+void Add_Records(Import_Result& r, int table, const pugi::xml_node& list, const std::string& file, int port,
+                 const char* list_name) {
+  int row = 0;
   for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
     if (n.type() != pugi::node_element) continue;
-    const int bits = iof::Stored_Int(n, iof::BitLength, 0, 0);
+    const int bits = static_cast<int>(*Number(n, iof::BitLength, Bit_Count(), file, Row_Entry(port, list_name, ++row)));
     Add_Row(r, table, Get_Type(iof::Stored_Text(n, iof::VarType), bits), bits, iof::Stored_Text(n, iof::Name),
             iof::Stored_Text(n, iof::Position), iof::Stored_Text(n, iof::Bit));
   }
 }
 
-void Add_Channel(Import_Result& r, const iof::Stored_Channel& c) {
+void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::string& file) {
   const pugi::xml_node pd = c.node.child(iof::ProcessData);
-  Add_Records(r, Slave_To_Master, pd.child(iof::ProcessDataIn));
-  Add_Records(r, Master_To_Slave, pd.child(iof::ProcessDataOut));
+  Add_Records(r, Slave_To_Master, pd.child(iof::ProcessDataIn), file, c.port, "process-data-in");
+  Add_Records(r, Master_To_Slave, pd.child(iof::ProcessDataOut), file, c.port, "process-data-out");
   const pugi::xml_attribute pin2 = c.iodd_file.attribute(iof::ReadPin2);
   if (pin2 && std::string(pin2.value()) == iof::Yes_Word)
     Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State", iof::Stored_Text(c.iodd_file, iof::Pin2Pos),
@@ -61,13 +99,17 @@ void Add_Channel(Import_Result& r, const iof::Stored_Channel& c) {
     Add_Row(r, Slave_To_Master, "Bool", 1, iof::Stored_Text(e, iof::Name), iof::Stored_Text(e, iof::Position),
             iof::Stored_Text(e, iof::Bit));
   }
+  int row = 0;
   for (pugi::xml_node v = c.node.child(iof::Variables).first_child(); v; v = v.next_sibling()) {
-    if (v.type() != pugi::node_element || !True_Flag(v, iof::Enable)) continue;
-    const int read_time = iof::Stored_Int(v, iof::ReadTime, -1, -1);
-    const int bits = iof::Stored_Int(v, iof::Length, 0, 0);
+    if (v.type() != pugi::node_element) continue;
+    ++row;
+    if (!True_Flag(v, iof::Enable)) continue;
+    const std::string entry = Row_Entry(c.port, "parameter", row);
+    const std::optional<int64_t> read_time = Number(v, iof::ReadTime, Read_Time(), file, entry);
+    const int bits = static_cast<int>(*Number(v, iof::Length, Bit_Count(), file, entry));
     const std::string type = Get_Type(iof::Stored_Text(v, iof::VarType), bits);
     const std::string name = iof::Stored_Text(v, iof::Name);
-    if (read_time >= 0)
+    if (read_time && *read_time >= 0)
       Add_Row(r, Slave_To_Master, type, bits, name, iof::Stored_Text(v, iof::ReadPos),
               iof::Stored_Text(v, iof::ReadBit));
     if (True_Flag(v, iof::On_Change) || True_Flag(v, iof::On_Timer))
@@ -109,8 +151,15 @@ Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& pr
     return r;
   }
   r.status = Import_Result::Status::Imported;
-  for (const iof::Stored_Channel& c : file.Channels())
-    if (c.IOLink_Mode()) Add_Channel(r, c);
+  try {
+    for (const iof::Stored_Channel& c : file.Channels())
+      if (c.IOLink_Mode()) Add_Channel(r, c, path);
+  } catch (const Value_Range_Error& e) {
+    Import_Result failed;
+    failed.status = Import_Result::Status::Failed;
+    failed.error = std::string(e.what()) + " Nothing was imported and the tables are unchanged.";
+    return failed;
+  }
   return r;
 }
 

@@ -23,8 +23,10 @@ struct Import_Result {
 };
 
 // Reads the channel file at `path` (IODDs under `project_folder`) into rows.
-// A missing file gives No_File; one that is not well-formed or has no
-// "IO-Link_Channels" gives Failed.
+// A missing file gives No_File; one that is not well-formed, has no
+// "IO-Link_Channels" or gives a BitLength, Length or ReadTime that is no
+// 32-bit whole number (blank: 0 bits, no ReadTime) gives Failed, its error
+// naming the channel, the row and the attribute.
 Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder);
 
 }  // namespace iiot

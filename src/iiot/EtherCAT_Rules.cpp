@@ -51,16 +51,8 @@ void Load_Variable(const rules::Raw_Row& raw, std::vector<std::string>& cells, i
   cells[static_cast<size_t>(group_col)].clear();
 }
 
-// Length read as an integer, -1 when it is no number.
-int64_t Length_Of(const Check_Context& c) { return Str_To_Int_Def(c.Cell(ecat_stm::Length), -1); }
-
-// Characters of a UTF-8 text (code points).
-size_t Characters(const std::string& s) {
-  size_t n = 0;
-  for (unsigned char ch : s)
-    if ((ch & 0xC0) != 0x80) ++n;
-  return n;
-}
+// Characters of a text as the image counts them: UTF-16 units.
+size_t Units(const std::string& s) { return Utf8_To_Units(s).size(); }
 
 bool Hex_Digits(const std::string& s) {
   for (char ch : Upper_Case(s))
@@ -68,31 +60,72 @@ bool Hex_Digits(const std::string& s) {
   return true;
 }
 
-Check_Def Slave_To_Master_Check() {
-  return {"array and string values", [](Check_Context& c) -> std::optional<std::string> {
-            const std::string& type = c.Cell(ecat_stm::Type);
-            const std::string& init = c.Cell(ecat_stm::InitValue);
-            const int64_t length = Length_Of(c);
-            if (type == "Array") {
-              if (length < 1 || length > 255) return c.Row_Message(3752);
-              if (init.empty()) return std::nullopt;
-              if (init.size() % 2 != 0) return c.Row_Message(3753);
-              if (length < static_cast<int64_t>(init.size() / 2)) return c.Row_Message(3754);
-              if (!Hex_Digits(init)) return c.Row_Message(3755);
-            } else if (type == "String") {
-              if (length < 1 || length > 255) return c.Row_Message(3756);
-              if (!init.empty() && length < static_cast<int64_t>(Characters(init))) return c.Row_Message(3757);
-            }
-            return std::nullopt;
-          }};
+// The types whose bytes the type fixes, in list order.
+std::vector<std::string> Fixed_Types() {
+  std::vector<std::string> v;
+  for (const Type_Row& t : Type_Table)
+    if (t.length != 0) v.emplace_back(t.name);
+  return v;
 }
 
-Check_Def Master_To_Slave_Check() {
-  return {"array and string length", [](Check_Context& c) -> std::optional<std::string> {
-            const std::string& type = c.Cell(ecat_mts::Type);
-            const int64_t length = Length_Of(c);
-            if ((type == "Array" || type == "String") && (length < 1 || length > 255)) return c.Row_Message(3758);
-            return std::nullopt;
+// A test on the Type cell (the Type column's own declaration takes the names
+// exactly, so the upper-cased test holds only on rows whose Type it takes).
+rules::Cell_Test Type_In(std::vector<std::string> types) { return rules::Item_In(ecat_stm::Type, std::move(types)); }
+
+// What the columns of a variable table hold; the image and the ESI export
+// read them through these declarations. The texts: the editor's Length
+// messages of Array and of String.
+void Declare_Variable_Columns(Table_Def& t, int table, int array_length_text, int string_length_text) {
+  using rules::Holds;
+  using rules::When;
+  const Var_Layout layout = Layout_Of(table);
+  t.columns[ecat_stm::Type].domains = {Holds(Items(EtherCAT_Types()).Required())};
+  // Array and String take their size from Length. For the other types the
+  // image and the ESI export take the type's bytes; only the ESI export's
+  // count of the input bytes adds a Slave To Master Length (an 8-bit count,
+  // blank 0), and no reader takes a Master To Slave one.
+  t.columns[ecat_stm::Length].domains = {
+      When(Holds(Whole(1, 255).Required(), array_length_text), {Type_In({"Array"})}),
+      When(Holds(Whole(1, 255).Required(), string_length_text), {Type_In({"String"})})};
+  if (table == Slave_To_Master)
+    t.columns[ecat_stm::Length].domains.push_back(
+        When(Holds(Whole_Field<uint8_t>().Default(0)), {Type_In(Fixed_Types())}));
+  // Computed by the editor; blank stands for 0.
+  t.columns[static_cast<size_t>(layout.position)].domains = {Holds(Whole_Field<uint32_t>().Default(0))};
+  t.columns[static_cast<size_t>(layout.bit)].domains = {Holds(Whole_Field<uint8_t>().Default(0))};
+  if (table != Slave_To_Master) return;
+  // An integer type's value fits its bytes in its signed or its unsigned
+  // form; a Bool keeps bit 0 of any 64-bit number; String, Array and Float32
+  // are texts whose limit spans Type and Length (EtherCAT_Init_Value_Fault).
+  // Blank: no initial value.
+  t.columns[ecat_stm::InitValue].domains = {
+      When(Holds(Whole(-128, 255)), {Type_In({"Int8", "UInt8"})}),
+      When(Holds(Whole(-32768, 65535)), {Type_In({"Int16", "UInt16"})}),
+      When(Holds(Whole(INT32_MIN, UINT32_MAX)), {Type_In({"Int32", "UInt32"})}),
+      When(Holds(Whole_Field<int64_t>()), {Type_In({"Bool"})}),
+      When(Holds(Text_Up_To(0)), {Type_In({"Float32", "String", "Array"})})};
+}
+
+// The declared Length of the row, when its declaration takes it.
+std::optional<int64_t> Declared_Length(const Check_Context& c) {
+  const rules::Column_Domain* d = rules::Domain_At(*c.table, ecat_stm::Length, c.row->cells);
+  if (!d) return std::nullopt;
+  const Domain_Read r = Read_Domain(d->domain, c.Cell(ecat_stm::Length));
+  if (!r.ok() || !r.has_number) return std::nullopt;
+  return r.number;
+}
+
+// The initial value against its Type and Length (after the Length check).
+Check_Def Init_Value_Check() {
+  return {"initial value", [](Check_Context& c) -> std::optional<std::string> {
+            if (!c.table || !c.row) return std::nullopt;
+            const std::optional<int64_t> length = Declared_Length(c);
+            if (!length) return std::nullopt;
+            const auto fault = EtherCAT_Init_Value_Fault(c.Cell(ecat_stm::Type), *length, c.Cell(ecat_stm::InitValue));
+            if (!fault) return std::nullopt;
+            if (fault->text != 0) return c.Row_Message(fault->text);
+            return Txt(c.table_error_text) + std::to_string(c.row->row) +
+                   Format_Text(5100, Trim(Txt(c.table->columns[ecat_stm::InitValue].header)), fault->holds);
           }};
 }
 
@@ -163,7 +196,9 @@ Editor_Def Make_Slave() {
   stm.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
     Load_Variable(raw, cells, ecat_stm::Group);
   };
-  stm.checks = {Slave_To_Master_Check()};
+  Declare_Variable_Columns(stm, Slave_To_Master, 3752, 3756);
+  stm.checks = {rules::Domain_Check(ecat_stm::Type), rules::Domain_Check(ecat_stm::Length),
+                rules::Domain_Check(ecat_stm::InitValue), Init_Value_Check()};
   Add_Computed_Hooks(stm, Slave_To_Master);
 
   Table_Def mts = Variable_Table("EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave", 3735);
@@ -179,7 +214,8 @@ Editor_Def Make_Slave() {
   mts.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
     Load_Variable(raw, cells, ecat_mts::Group);
   };
-  mts.checks = {Master_To_Slave_Check()};
+  Declare_Variable_Columns(mts, Master_To_Slave, 3758, 3758);
+  mts.checks = {rules::Domain_Check(ecat_mts::Type), rules::Domain_Check(ecat_mts::Length)};
   Add_Computed_Hooks(mts, Master_To_Slave);
 
   Editor_Def d;
@@ -217,7 +253,9 @@ Table_Def Group_Table(const char* section, int tab, int headers[4], int error, i
   t.columns = {rules::Row_Number_Col(headers[0], 40), rules::Text_Col("Group_Name", headers[1], 0, 300),
                rules::Text_Col("Num_Variables", headers[2], 0, 100),
                rules::Text_Col("Mnemonic", headers[3], 0, 300)};
-  t.checks = {rules::Range_Check(ecat_group::Num_Variables, 1, EtherCAT_Rows, error)};
+  // Each group takes 1 to 256 variables (in the program's integer forms).
+  t.columns[ecat_group::Num_Variables].domains = {rules::Holds(Whole(1, EtherCAT_Rows).Required(), error)};
+  t.checks = {rules::Domain_Check(ecat_group::Num_Variables)};
   t.after_rows = {rules::Sum_Check(ecat_group::Num_Variables, EtherCAT_Rows, total)};
   return t;
 }
@@ -255,6 +293,55 @@ std::optional<int> Fixed_Type_Length(const std::string& type) {
   const Type_Row* t = Find_Type(type);
   if (!t || t->length == 0) return std::nullopt;
   return t->length;
+}
+
+bool Init_Value_Given(const std::string& type, const std::string& init) {
+  const std::string t = Trim(type);
+  return t == "String" || t == "Array" ? !init.empty() : !Trim(init).empty();
+}
+
+std::optional<Init_Value_Fault> EtherCAT_Init_Value_Fault(const std::string& type, int64_t length,
+                                                          const std::string& init) {
+  if (!Init_Value_Given(type, init)) return std::nullopt;
+  const std::string t = Trim(type);
+  if (t == "Array") {
+    const std::string holds = "at most " + std::to_string(length) + " pairs of hexadecimal digits (0..9, A..F)";
+    if (init.size() % 2 != 0) return Init_Value_Fault{3753, holds};
+    if (length < static_cast<int64_t>(init.size() / 2)) return Init_Value_Fault{3754, holds};
+    if (!Hex_Digits(init)) return Init_Value_Fault{3755, holds};
+  } else if (t == "String") {
+    if (length < static_cast<int64_t>(Units(init)))
+      return Init_Value_Fault{3757, "a text of at most " + std::to_string(length) + " characters"};
+  } else if (t == "Float32") {
+    float f = 0;
+    if (!Try_Str_To_Float_Sep('.', init, f)) return Init_Value_Fault{0, "a number from -3.4E38 to 3.4E38"};
+  }
+  return std::nullopt;
+}
+
+EtherCAT_Var Read_EtherCAT_Var(int table, const rules::Raw_Row& raw, const Value_Place& place) {
+  const rules::Table_Def& def = EtherCAT_Slave_Def().tables.at(static_cast<size_t>(table));
+  const Var_Layout layout = Layout_Of(table);
+  const std::vector<std::string> cells = rules::Loaded_Cells(def, raw);
+  const auto read = [&](int col) { return rules::Read_Declared(def, col, cells, nullptr, place); };
+  EtherCAT_Var v;
+  // In the order of the editor's checks.
+  v.type = read(ecat_stm::Type).text;
+  if (rules::Domain_At(def, ecat_stm::Length, cells)) v.length = read(ecat_stm::Length).number;
+  if (table == Slave_To_Master) {
+    const Domain_Read init = read(ecat_stm::InitValue);
+    v.init_text = cells[ecat_stm::InitValue];
+    v.has_init = Init_Value_Given(v.type, v.init_text);
+    v.init_number = init.number;
+    if (const auto fault = EtherCAT_Init_Value_Fault(v.type, v.length, v.init_text))
+      throw Value_Range_Error("The project file \"" + place.file + "\" holds a value that does not fit: " +
+                              place.entry + ", " + def.columns[ecat_stm::InitValue].attribute + " = " + v.init_text +
+                              " (the field holds " + fault->holds + ").");
+  }
+  v.position = read(layout.position).number;
+  v.bit = read(layout.bit).number;
+  v.name = cells[ecat_stm::Name];
+  return v;
 }
 
 const rules::Editor_Def& EtherCAT_Slave_Def() {
@@ -358,10 +445,14 @@ Group_Lists Read_Group_Lists(const std::string& path) {
   if (f.status != rules::Rule_File::Status::Loaded) return lists;
   for (int t : {Slave_To_Master, Master_To_Slave}) {
     std::vector<TGroup>& list = t == Slave_To_Master ? lists.stom : lists.mtos;
+    const rules::Table_Def& table = EtherCAT_Group_Def().tables[static_cast<size_t>(t)];
     for (const rules::Raw_Row& raw : f.tables[static_cast<size_t>(t)]) {
+      const std::vector<std::string> cells = rules::Loaded_Cells(table, raw);
       TGroup g;
       g.Name = raw.At(ecat_group::Group_Name).value_or("");
-      g.Num_Var = Str_To_Int_Def(raw.At(ecat_group::Num_Variables).value_or(""), 0);
+      const rules::Column_Domain* d = rules::Domain_At(table, ecat_group::Num_Variables, cells);
+      const Domain_Read n = d ? Read_Domain(d->domain, cells[ecat_group::Num_Variables]) : Domain_Read{};
+      g.Num_Var = n.ok() && n.has_number ? static_cast<int>(n.number) : 0;
       list.push_back(std::move(g));
     }
   }

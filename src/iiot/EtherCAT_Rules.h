@@ -7,6 +7,7 @@
 // section (image/EtherCAT_Section.h) all take these descriptors; the column
 // numbers below are the vocabulary their readers use.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,53 @@ const std::vector<std::string>& EtherCAT_Types();
 // The bytes a type fixes (1, 2 or 4); nullopt for Array, String and any
 // other text (their Length cell gives the size).
 std::optional<int> Fixed_Type_Length(const std::string& type);
+
+// ---- Initial values ----------------------------------------------------------------
+
+// Whether an Init Value cell gives a value: String and Array keep their text
+// as typed, so any text that is not empty does; the other types a text that
+// is not blank.
+bool Init_Value_Given(const std::string& type, const std::string& init);
+
+// Why a given initial value cannot be stored as typed: the editor's row text
+// (0: the frame's message naming the column) and what the value must be, in
+// the words of the editor's and of the build's message.
+struct Init_Value_Fault {
+  int text = 0;
+  std::string holds;
+};
+// The limit of an initial value that spans the Type and Length columns, one
+// function for the editor's OK, the image and the ESI export: an "Array" of
+// `length` bytes takes an even number of hexadecimal digits, two a byte; a
+// "String" at most `length` characters (UTF-16 units: the image keeps one
+// byte of each); a "Float32" a number from -3.4E38 to 3.4E38 ("." or "," as
+// the decimal separator). nullopt when the value passes, is not given, or
+// the type is another (its declaration says what it holds).
+std::optional<Init_Value_Fault> EtherCAT_Init_Value_Fault(const std::string& type, int64_t length,
+                                                          const std::string& init);
+
+// ---- A variable as the image and the ESI export take it -----------------------------
+
+// An enabled row of a variable table, each column read through its
+// declaration as the editor's OK checks it.
+struct EtherCAT_Var {
+  std::string type;      // one of EtherCAT_Types()
+  int64_t length = 0;    // the Length cell: 1..255 for Array and String; for the other types 0..255
+                         // (blank 0) in Slave To Master, not read (0) in Master To Slave
+  int64_t position = 0;  // 0..4294967295 (blank 0)
+  int64_t bit = 0;       // 0..255 (blank 0)
+  std::string name;
+  // Slave To Master: the initial value, when given; its number for Bool and
+  // the integer types, its text as typed for every type.
+  bool has_init = false;
+  int64_t init_number = 0;
+  std::string init_text;
+};
+// Reads row `raw` of table `table` (Slave_To_Master or Master_To_Slave) as
+// the editor loads it; a value its OK refuses throws Value_Range_Error with
+// the range message naming `place` (file and entry), the attribute and the
+// value.
+EtherCAT_Var Read_EtherCAT_Var(int table, const rules::Raw_Row& raw, const Value_Place& place);
 
 // ---- Computed columns ------------------------------------------------------------
 
@@ -51,7 +99,9 @@ struct TGroup {
   int Num_Var = 0;
 };
 // The groups of each direction as the group file lists them (missing,
-// unreadable or without the section: none).
+// unreadable or without the section: none); a Num_Variables that its
+// declaration does not take (which OK and the build refuse) gives the group
+// no variables.
 struct Group_Lists {
   std::vector<TGroup> stom, mtos;
 };

@@ -43,11 +43,54 @@ void Put_LE(std::vector<uint8_t>& out, uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
+// The initial value of variable `v` (given, and read through its
+// declarations) in its entry's `length` bytes as its type encodes it.
+std::vector<uint8_t> Init_Value_Bytes(const iiot::EtherCAT_Var& v, const Type_Code& t, uint8_t length) {
+  std::vector<uint8_t> bytes;
+  const uint64_t n = static_cast<uint64_t>(v.init_number);
+  switch (t.code) {
+    case 1: bytes.push_back(static_cast<uint8_t>(n & 1)); break;  // a Bool keeps bit 0
+    case 2: case 5: Put_LE(bytes, n, 1); break;  // signed values as their two's complement
+    case 3: case 6: Put_LE(bytes, n, 2); break;
+    case 4: case 7: Put_LE(bytes, n, 4); break;
+    case 8: {
+      float f = 0;
+      Try_Str_To_Float_Sep('.', v.init_text, f);  // a number: EtherCAT_Init_Value_Fault passed it
+      uint32_t bits = 0;
+      std::memcpy(&bits, &f, sizeof bits);
+      Put_LE(bytes, bits, 4);
+      break;
+    }
+    case 9: {  // at most `length` characters, one byte of each, then zeros
+      const std::u16string units = Utf8_To_Units(v.init_text);
+      for (size_t i = 0; i < length; ++i) bytes.push_back(i < units.size() ? static_cast<uint8_t>(units[i]) : 0);
+      break;
+    }
+    case 10:  // at most `length` pairs of hexadecimal digits, then zeros
+      for (size_t i = 0; i < length; ++i)
+        bytes.push_back(2 * i + 1 < v.init_text.size()
+                            ? static_cast<uint8_t>(Hex_Value(v.init_text[2 * i]) * 16 + Hex_Value(v.init_text[2 * i + 1]))
+                            : 0);
+      break;
+  }
+  return bytes;
+}
+
 // The section of a rule file's table a build needs; a missing one stops it.
 void Need_Section(const rules::Rule_File& file, const rules::Editor_Def& def, size_t table, const std::string& path) {
   if (!file.section_found.at(table))
     throw Image_Error("The project file \"" + path + "\" has no element " + def.tables[table].section +
                       ". No configuration image was written.");
+}
+
+// Variable row `raw` of table `table` through its declarations; a value
+// the editor's OK refuses stops the build.
+iiot::EtherCAT_Var Read_Var(int table, const rules::Raw_Row& raw, const Value_Place& place) {
+  try {
+    return iiot::Read_EtherCAT_Var(table, raw, place);
+  } catch (const Value_Range_Error& e) {
+    throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+  }
 }
 
 [[noreturn]] void Too_Many(const std::string& path, const std::string& what, uint32_t limit) {
@@ -57,49 +100,6 @@ void Need_Section(const rules::Rule_File& file, const rules::Editor_Def& def, si
 }
 
 }  // namespace
-
-std::vector<uint8_t> EtherCAT_Init_Value(const std::string& type, const std::string& text, uint8_t length,
-                                         const Value_Place* at) {
-  std::vector<uint8_t> v;
-  const Type_Code* t = Find_Code(type);
-  if (!t) return v;
-  const int64_t value = Parse_Int64(text).value_or(0);
-  // An integer type's value fits its bytes in its signed or its unsigned form.
-  if (at && t->code >= 2 && t->code <= 7) {  // a Bool keeps bit 0 of its number
-    const int bits = 8 * t->length;
-    const int64_t min = -(int64_t{1} << (bits - 1));
-    const int64_t max = (int64_t{1} << bits) - 1;
-    Fit<int64_t>(value, *at, "InitValue", {}, min, max);
-  }
-  const uint64_t n = static_cast<uint64_t>(value);
-  switch (t->code) {
-    case 1: v.push_back(static_cast<uint8_t>(n & 1)); break;
-    case 2: case 5: Put_LE(v, n, 1); break;
-    case 3: case 6: Put_LE(v, n, 2); break;
-    case 4: case 7: Put_LE(v, n, 4); break;
-    case 8: {
-      float f = 0;
-      if (!Try_Str_To_Float_Sep('.', text, f)) f = 0;
-      uint32_t bits = 0;
-      std::memcpy(&bits, &f, sizeof bits);
-      Put_LE(v, bits, 4);
-      break;
-    }
-    case 9: {
-      const std::u16string units = Utf8_To_Units(text);
-      for (size_t i = 0; i < length; ++i) v.push_back(i < units.size() ? static_cast<uint8_t>(units[i]) : 0);
-      break;
-    }
-    case 10:
-      for (size_t i = 0; i < length; ++i) {
-        const int hi = 2 * i < text.size() ? Hex_Value(text[2 * i]) : -1;
-        const int lo = 2 * i + 1 < text.size() ? Hex_Value(text[2 * i + 1]) : -1;
-        v.push_back(hi < 0 || lo < 0 ? 0 : static_cast<uint8_t>(hi * 16 + lo));
-      }
-      break;
-  }
-  return v;
-}
 
 EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std::string& group_path,
                                        uint32_t base_address, const TEtherCAT_Slave_Conf& conf) {
@@ -143,15 +143,16 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
     for (size_t t = 0; t < 2; ++t) {
       std::vector<std::string>& names = t == 0 ? o.group_In_Str : o.group_Out_Str;
       int64_t total = 0;
-      for (const rules::Raw_Row& raw : groups.tables[t]) {
+      for (size_t r = 0; r < groups.tables[t].size(); ++r) {
+        const rules::Raw_Row& raw = groups.tables[t][r];
         const std::string name = raw.At(iiot::ecat_group::Group_Name).value_or("");
         if (name.empty()) continue;
         if (names.size() == EtherCAT_Group_Slots) Too_Many(group_path, "named groups", EtherCAT_Group_Slots);
         names_size += name.size() + 1;
         names.push_back(name);
-        if (const auto& n = raw.At(iiot::ecat_group::Num_Variables))
-          total += Parse_Int(*n).value_or(0);
-        limits[t].push_back(total > 0 ? static_cast<uint64_t>(total) : 0);
+        const Rule_Values v(group_path, static_cast<int>(r), group_def.tables[t], raw, group_def.tables[t].section);
+        total += v.Whole(iiot::ecat_group::Num_Variables);
+        limits[t].push_back(static_cast<uint64_t>(total));
       }
     }
 
@@ -161,25 +162,20 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
     for (size_t t = 0; t < 2; ++t) {
       const rules::Table_Def& table = slave_def.tables[t];
       const bool stom = t == 0;
-      const int name_col = iiot::ecat_stm::Name;
-      const int pos_col = stom ? int{iiot::ecat_stm::Position} : int{iiot::ecat_mts::Position};
-      const int bit_col = stom ? int{iiot::ecat_stm::BitStart} : int{iiot::ecat_mts::BitStart};
       std::vector<TEtherCAT_pd>& entries = stom ? o.stom : o.mtos;
       uint32_t j = 0;
       for (size_t r = 0; r < slave.tables[t].size(); ++r) {
         const rules::Raw_Row& raw = slave.tables[t][r];
         if (raw.At(iiot::ecat_stm::Enable).value_or("") != "Y") continue;
-        const Rule_Values v(slave_path, static_cast<int>(r), table, raw, table.section);
+        const iiot::EtherCAT_Var v = Read_Var(static_cast<int>(t), raw,
+                                              {slave_path, "row " + std::to_string(r + 1) + " of " + table.section});
         TEtherCAT_pd& e = entries[j];
         e.access = stom ? 1 : 0;
-        const std::string type = raw.At(iiot::ecat_stm::Type).value_or("");
-        const Type_Code* code = raw.At(iiot::ecat_stm::Type) ? Find_Code(type) : nullptr;
-        e.Data_Type = code ? code->code : 0;
-        e.length = code && code->length ? code->length
-                                         : v.Fit_Col<uint8_t>(v.Try_Int_Def(iiot::ecat_stm::Length, 1).value_or(1),
-                                                             iiot::ecat_stm::Length);
-        e.position = v.Fit_Col<uint32_t>(v.Try_Int_Def(pos_col, 0).value_or(0), pos_col);
-        e.bit_address = v.Fit_Col<uint8_t>(v.Try_Int_Def(bit_col, 0).value_or(0), bit_col);
+        const Type_Code& code = *Find_Code(v.type);  // the declaration takes only the ten types
+        e.Data_Type = code.code;
+        e.length = code.length ? code.length : static_cast<uint8_t>(v.length);
+        e.position = static_cast<uint32_t>(v.position);
+        e.bit_address = static_cast<uint8_t>(v.bit);
         e.subindex = j;
         e.entry_index = 0;
         e.group_index = 0xFFFFFFFF;
@@ -188,16 +184,12 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
             e.group_index = static_cast<uint32_t>(k);
             break;
           }
-        if (stom) {
-          const std::string init = raw.At(iiot::ecat_stm::InitValue).value_or("");
-          if (!init.empty() && code) {
-            const Value_Place at{slave_path, "row " + std::to_string(r + 1) + " of " + table.section};
-            e.init_value = EtherCAT_Init_Value(type, init, e.length, &at);
-            e.init_value_Add = static_cast<uint32_t>(init_cursor);
-            init_cursor += e.init_value.size();
-          }
+        if (stom && v.has_init) {
+          e.init_value = Init_Value_Bytes(v, code, e.length);
+          e.init_value_Add = static_cast<uint32_t>(init_cursor);
+          init_cursor += e.init_value.size();
         }
-        e.name = raw.At(name_col).value_or("");
+        e.name = v.name;
         e.name_length = static_cast<uint32_t>(e.name.size());
         if (e.name.empty()) {
           e.name_add = base_address + EtherCAT_Empty_Name_Offset;

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "common/UValue_Range.h"
-
 namespace image {
 
 // What the ParGen.xml reader fills of the header (bytes 0-16 and 24-27).
@@ -69,18 +67,14 @@ struct EtherCAT_Objects {
   std::vector<std::string> group_In_Str, group_Out_Str;  // Num_In, Num_Out = their sizes
 };
 
-// The initial value of an entry: `length` bytes from `text` as `type`
-// encodes it; empty for a type that is not one of the ten names. With `at`
-// (where the value stands), an integer that its type's bytes cannot hold
-// stops the build (Fit) instead of keeping its low bits.
-std::vector<uint8_t> EtherCAT_Init_Value(const std::string& type, const std::string& text, uint8_t length,
-                                         const Value_Place* at = nullptr);
-
 // Reads both files for a section at gateway address `base_address`, with the
-// header values `conf` of ParGen.xml. A missing file gives no variables (no
+// header values `conf` of ParGen.xml. Every value is read through its
+// column's declaration (iiot/EtherCAT_Rules.h), so an entry holds what the
+// editors' OK accepted, as typed. A missing file gives no variables (no
 // groups); a file that cannot be read, lacks a section element, has more
-// than 256 enabled variables or 16 named groups in a direction stops the
-// build (Image_Error naming the file).
+// than 256 enabled variables or 16 named groups in a direction, or holds a
+// value that its editor's OK refuses stops the build (Image_Error naming the
+// file, and for a value the row, the attribute and what it holds).
 EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std::string& group_path,
                                        uint32_t base_address, const TEtherCAT_Slave_Conf& conf);
 // The section's bytes in order.

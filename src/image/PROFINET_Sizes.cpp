@@ -3,6 +3,7 @@
 #include "common/UDevice_Models.h"
 #include "fieldbus/PROFINET_Sizes.h"
 #include "image/IOLink_Section.h"
+#include "image/Image_Error.h"
 #include "image/Image_ParGen.h"
 #include "parameters/ParGen_Read.h"
 
@@ -17,8 +18,13 @@ int Get_PROFINET_Port_Count(int model, const std::string& pargen_path) {
 
 void Get_PROFINET_Sizes(int port_count, const std::string& iolink_setaccess_path, const std::string& project_folder,
                         uint32_t& in_size, uint32_t& out_size) {
-  const fieldbus::PROFINET_Size size =
-      fieldbus::Get_PROFINET_Sizes(port_count, Read_Channel_File(iolink_setaccess_path, project_folder));
+  fieldbus::PROFINET_Size size;
+  try {
+    size = fieldbus::Get_PROFINET_Sizes(port_count, Read_Channel_File(iolink_setaccess_path, project_folder),
+                                        iolink_setaccess_path);
+  } catch (const Value_Range_Error& e) {
+    throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+  }
   in_size = size.in;
   out_size = size.out;
 }

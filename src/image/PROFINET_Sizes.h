@@ -16,7 +16,8 @@ int Get_PROFINET_Port_Count(int model, const std::string& pargen_path);
 
 // fieldbus::Get_PROFINET_Sizes for the channel file at
 // `iolink_setaccess_path` of the project in `project_folder`. Throws
-// Image_Error when the file exists but cannot be read.
+// Image_Error when the file exists but cannot be read, or gives a counted
+// item a Position or BitLength that is no 32-bit whole number.
 void Get_PROFINET_Sizes(int port_count, const std::string& iolink_setaccess_path, const std::string& project_folder,
                         uint32_t& in_size, uint32_t& out_size);
 

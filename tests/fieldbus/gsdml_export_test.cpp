@@ -111,7 +111,8 @@ struct Project {
                             "<IO-Link><!--SW_VERSION = 1--><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
   }
   std::vector<TDev_IOLink> Sizes(int count) const {
-    return Read_IOLink_Port_Sizes(iolink_file::Channel_File::Read(dir.file("IOLink_SetAccess.xml"), dir.path()), count);
+    return Read_IOLink_Port_Sizes(iolink_file::Channel_File::Read(dir.file("IOLink_SetAccess.xml"), dir.path()), count,
+                                  dir.file("IOLink_SetAccess.xml"));
   }
 };
 
@@ -169,6 +170,62 @@ TEST(GsdmlPortSizes, SpansOfTheItems) {
   EXPECT_TRUE(d[6].Enable);
   EXPECT_EQ(d[6].Min_ByteIn, 3);
   EXPECT_EQ(d[6].Num_ByteIn, 1);
+}
+
+// Positions and lengths of the channel file are 32-bit whole numbers: blank
+// keeps its meaning (0, or no byte for a one-byte item), a given value that
+// is none stops the export with one message naming the file, the channel,
+// the row and the attribute; the items of disabled events and variables and
+// of ports that do not count are not read.
+TEST(GsdmlPortSizes, A_Given_Position_Or_Length_Must_Be_A_32_Bit_Number) {
+  const struct {
+    std::string port;
+    std::string message;  // empty: read
+  } cases[] = {
+      {Chan(IOL, PD(Item("", "") + Item("1", "8"), "")), ""},
+      {Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"\""),
+            "<Events><E Enable=\"True\" Position=\"\"/><E Enable=\"False\" Position=\"abc\"/></Events>"
+            "<Variables><V Enable=\"False\" ReadPos=\"x\" Position=\"x\" Length=\"x\"/></Variables>"),
+       ""},
+      {Chan(IOL, PD(Item("0", "8") + Item("0", "lots"), "")), "channel 1, process-data-in row 2, BitLength = lots"},
+      {Chan(IOL, PD("", Item("4294967296", "8"))),
+       "channel 1, process-data-out row 1, Position = 4294967296 (the field holds -2147483648 to 2147483647)."},
+      {Chan(IOL, "<Events><E Enable=\"False\"/><E Enable=\"True\" Position=\"abc\"/></Events>"),
+       "channel 1, event row 2, Position = abc"},
+      {Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"1.5\"")), "channel 1, Pin2Pos = 1.5"},
+      {Chan("Pin4Mode=\"DIn\" Pin4Pos=\"x\""), "channel 1, Pin4Pos = x"},
+      {Chan(IOL, "<Variables><V Enable=\"True\" ReadPos=\"0\" Position=\"0\" Length=\"2147483648\"/></Variables>"),
+       "channel 1, parameter row 1, Length = 2147483648"},
+      {Chan(IOL, "<Variables><V Enable=\"True\" ReadPos=\"-2147483649\" Length=\"8\"/></Variables>"),
+       "channel 1, parameter row 1, ReadPos = -2147483649"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.port);
+    const Project p(c.port);
+    const std::string channels = p.dir.file("IOLink_SetAccess.xml");
+    const std::string out = p.dir.file("out.xml");
+    testsupport::Write_Text(out, "old");
+    std::string error;
+    const bool written = Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), channels, out, error);
+    if (c.message.empty()) {
+      EXPECT_TRUE(written) << error;
+      continue;
+    }
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("\"" + channels + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_NE(error.find("No GSDML file was written."), std::string::npos) << error;
+    EXPECT_EQ(testsupport::Read_Text(out), "old");
+  }
+  // A blank one-byte position is no byte; blank item numbers count 0.
+  const Project p(Chan(IOL + std::string(" ReadPin2=\"Y\""), PD(Item("", ""), "") +
+                                                                "<Events><E Enable=\"True\" Position=\"\"/></Events>"));
+  const std::vector<TDev_IOLink> d = p.Sizes(1);
+  EXPECT_EQ(d[0].Min_ByteIn, 0);
+  EXPECT_EQ(d[0].Max_ByteIn, 1);
+  // A port beyond the count is not read.
+  const Project beyond(Chan(IOL, PD(Item("0", "8"), "")) + Chan(IOL, PD(Item("x", "8"), "")));
+  EXPECT_EQ(beyond.Sizes(1).size(), 1u);
 }
 
 // The document of the lines, parsed.

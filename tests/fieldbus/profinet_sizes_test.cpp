@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fieldbus/PROFINET_Sizes.h"
+#include "common/UValue_Range.h"
 #include "iolink/IOLink_Channel_File.h"
 #include "support/Test_Support.h"
 
@@ -30,6 +31,59 @@ std::string Port(const std::string& pd_in, const std::string& pd_out) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sizes of a channel file holding `ports`, each port's IODD in the project.
+fieldbus::PROFINET_Size Sizes_Of(const Temp_Dir& project, const std::string& ports, int port_count = 8) {
+  std::filesystem::create_directory(project.file("IODD"));
+  Write_Text(project.file("IODD/dev.xml"), "<IODevice/>");
+  Write_Text(project.file("IOLink_SetAccess.xml"),
+             "<IO-Link><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
+  const iolink_file::Channel_File channels =
+      iolink_file::Channel_File::Read(project.file("IOLink_SetAccess.xml"), project.path());
+  return fieldbus::Get_PROFINET_Sizes(port_count, channels, project.file("IOLink_SetAccess.xml"));
+}
+
+}  // namespace
+
+// Position and BitLength are 32-bit whole numbers in the program's forms; a
+// blank counts 0, and a given value that is none throws the range message
+// naming the file, the channel, the row and the attribute.
+TEST(PROFINET_Sizes, A_Given_Value_Must_Be_A_32_Bit_Number) {
+  const struct {
+    std::string ports;
+    std::string message;  // empty: read
+    uint32_t in = 0, out = 0;
+    int port_count = 8;
+  } cases[] = {
+      {Port(PD("2147483647", "2147483647"), ""), "", 2147483647u + 268435456u, 0},
+      {Port(PD(" 0x10 ", "$8"), PD("", "")), "", 17, 0},
+      {Port(PD("1", "8") + PD("abc", "8"), ""),
+       "channel 1, process-data-in row 2, Position = abc (the field holds -2147483648 to 2147483647)."},
+      {Port("", PD("2147483648", "8")),
+       "channel 1, process-data-out row 1, Position = 2147483648 (the field holds -2147483648 to 2147483647)."},
+      {Port(PD("0", "12345678901234567890"), ""), "channel 1, process-data-in row 1, BitLength = 12345678901234567890"},
+      {Port(PD("0", "8"), "") + Port(PD("0", "1.5"), ""), "channel 2, process-data-in row 1, BitLength = 1.5"},
+      // Ports that do not count are not read.
+      {Port(PD("0", "8"), "") + Port(PD("0", "x"), ""), "", 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ports);
+    Temp_Dir project;
+    try {
+      const fieldbus::PROFINET_Size size = Sizes_Of(project, c.ports, c.port_count);
+      EXPECT_EQ(c.message, "");
+      EXPECT_EQ(size.in, c.in);
+      EXPECT_EQ(size.out, c.out);
+    } catch (const Value_Range_Error& e) {
+      const std::string m = e.what();
+      EXPECT_NE(c.message, "") << m;
+      EXPECT_NE(m.find("\"" + project.file("IOLink_SetAccess.xml") + "\""), std::string::npos) << m;
+      EXPECT_NE(m.find(c.message), std::string::npos) << m;
+    }
+  }
+}
 
 TEST(PROFINET_Sizes, An_End_Below_Zero_Never_Counts) {
   struct Case {
@@ -55,7 +109,7 @@ TEST(PROFINET_Sizes, An_End_Below_Zero_Never_Counts) {
         iolink_file::Channel_File::Read(project.file("IOLink_SetAccess.xml"), project.path());
     ASSERT_FALSE(channels.Channels().empty()) << channels.Read_Error();
     for (const auto& port : channels.Channels()) ASSERT_FALSE(port.iodd_path.empty()) << "port " << port.port;
-    const fieldbus::PROFINET_Size size = fieldbus::Get_PROFINET_Sizes(8, channels);
+    const fieldbus::PROFINET_Size size = fieldbus::Get_PROFINET_Sizes(8, channels, project.file("IOLink_SetAccess.xml"));
     EXPECT_EQ(size.in, c.in);
     EXPECT_EQ(size.out, c.out);
   }

@@ -22,9 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string channels = project + "/IOLink_SetAccess.xml";
   fuzz::Write_File(channels, fuzz::Bytes(data, size));
   try {
-    for (int ports : {2, 8}) (void)fieldbus::Get_PROFINET_Sizes(ports, image::Read_Channel_File(channels, project));
+    for (int ports : {2, 8})
+      (void)fieldbus::Get_PROFINET_Sizes(ports, image::Read_Channel_File(channels, project), channels);
   } catch (const image::Image_Error&) {
     // an unreadable file: the build stops with its message
+  } catch (const Value_Range_Error&) {
+    // a position or length that is no 32-bit number: the build stops with its message
   }
   for (int model : {16, 10000}) {
     Device_Model = model;

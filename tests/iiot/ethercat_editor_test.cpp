@@ -154,7 +154,81 @@ TEST_F(EtherCATEditor, Checks) {
             "Error row 1!! [Slave to Master] Init Value the dimension of string must be equal or minor of Length");
   EXPECT_EQ(message(Var("String", "4", "Y", "Tür1")), "");  // characters, not bytes
   EXPECT_EQ(message(Var("String", "3")), "");
-  EXPECT_EQ(message(Var("Int8", "0", "Y", "zz")), "");
+  // A String counts its characters as the image stores them: one byte per UTF-16 unit.
+  EXPECT_EQ(message(Var("String", "1", "Y", "\xF0\x9D\x84\x9E")),
+            "Error row 1!! [Slave to Master] Init Value the dimension of string must be equal or minor of Length");
+  EXPECT_EQ(message(Var("String", "2", "Y", "\xF0\x9D\x84\x9E")), "");
+}
+
+// Every value the image reads is checked at OK as the build reads it: the
+// initial value by the row's type, the type itself, the computed Length,
+// Position and Start Bit (the frame's message naming the column).
+TEST_F(EtherCATEditor, ValuesTheImageReads) {
+  const rules::Editor_Def& def = iiot::EtherCAT_Slave_Def();
+  const auto message = [&](int table, const std::vector<std::string>& row) {
+    Headless_Editor e(def);
+    e.Editor().Show("");
+    Type_Var(e.Grid(table), 1, row);
+    const auto failure = e.Editor().Check();
+    return failure ? failure->message : std::string();
+  };
+  const std::string init = "Error row 1!! Init Value must be ";
+  const struct {
+    int table;
+    std::vector<std::string> row;  // from column 1
+    std::string message;
+  } cases[] = {
+      // Integer types: their bytes in the signed or the unsigned form.
+      {0, Var("Int8", "1", "Y", "300"), init + "a whole number from -128 to 255"},
+      {0, Var("UInt8", "1", "Y", "300"), init + "a whole number from -128 to 255"},
+      {0, Var("Int8", "1", "Y", "-129"), init + "a whole number from -128 to 255"},
+      {0, Var("Int8", "1", "Y", "255"), ""},
+      {0, Var("Int16", "2", "Y", "300"), ""},
+      {0, Var("Int16", "2", "Y", "abc"), init + "a whole number from -32768 to 65535"},
+      {0, Var("Int16", "2", "Y", "1.5"), init + "a whole number from -32768 to 65535"},
+      {0, Var("Int16", "2", "Y", "65536"), init + "a whole number from -32768 to 65535"},
+      {0, Var("Int16", "2", "Y", "$FFFF"), ""},
+      {0, Var("UInt32", "4", "Y", "4294967295"), ""},
+      {0, Var("UInt32", "4", "Y", "4294967296"), init + "a whole number from -2147483648 to 4294967295"},
+      {0, Var("Int32", "4", "Y", "-2147483649"), init + "a whole number from -2147483648 to 4294967295"},
+      {0, Var("Int32", "4", "Y", "3000000000"), ""},
+      // A Bool keeps bit 0 of any 64-bit number; a text is none.
+      {0, Var("Bool", "1", "Y", "3"), ""},
+      {0, Var("Bool", "1", "Y", "x"),
+       init + "a whole number from -9223372036854775808 to 9223372036854775807"},
+      {0, Var("Float32", "4", "Y", "1,5"), ""},
+      {0, Var("Float32", "4", "Y", "-3.4E38"), ""},
+      {0, Var("Float32", "4", "Y", "abc"), init + "a number from -3.4E38 to 3.4E38"},
+      {0, Var("Float32", "4", "Y", "1E39"), init + "a number from -3.4E38 to 3.4E38"},
+      // Blank: no initial value.
+      {0, Var("Int16", "2", "Y", " "), ""},
+      {0, Var("Float32", "4", "Y", ""), ""},
+      // A disabled row is not checked.
+      {0, Var("Int8", "1", "N", "abc"), ""},
+      // The type: one of the ten names as they are written.
+      {0, Var("bool", "1"), "Error row 1!! Type must be one of Bool, Int8, Int16, Int32, UInt8, UInt16, UInt32, "
+                            "Float32, Array or String"},
+      {1, {"Y", "Word", "3"}, "Error row 1!! Type must be one of Bool, Int8, Int16, Int32, UInt8, UInt16, UInt32, "
+                              "Float32, Array or String"},
+      // Slave To Master Length of the fixed types (the ESI export counts the
+      // input bytes by it): 8 bits, blank 0; Master To Slave: not read.
+      {0, Var("Int16", ""), ""},
+      {0, Var("UInt32", "3"), ""},
+      {0, Var("Int8", "300"), "Error row 1!! Length must be a whole number from 0 to 255"},
+      {0, Var("Int8", "abc"), "Error row 1!! Length must be a whole number from 0 to 255"},
+      {1, {"Y", "Int8", "300"}, ""},
+      // Position and Start Bit (computed): 32 and 8 bits, blank 0.
+      {0, {"Y", "Int8", "1", "", "", "4294967295", "255"}, ""},
+      {0, {"Y", "Int8", "1", "", "", "", ""}, ""},
+      {0, {"Y", "Int8", "1", "", "", "4294967296", "0"},
+       "Error row 1!! Position must be a whole number from 0 to 4294967295"},
+      {0, {"Y", "Int8", "1", "", "", "0", "256"}, "Error row 1!! Start Bit must be a whole number from 0 to 255"},
+      {1, {"Y", "Int8", "1", "", "abc", "0"}, "Error row 1!! Position must be a whole number from 0 to 4294967295"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row[1] + " " + (c.row.size() > 4 ? c.row[4] : std::string()));
+    EXPECT_EQ(message(c.table, c.row), c.message);
+  }
   // Master To Slave, and the row number in the message.
   Headless_Editor e(def);
   e.Editor().Show("");

@@ -291,6 +291,51 @@ TEST(ESI, NamesAreEscapedAndReadBack) {
   EXPECT_EQ(Xmllint("--xpath \"string(//Device/Type)\"", e.out).output, "Pump & <Co>");
 }
 
+// The export reads the process data file as the image does: a value the
+// editor's OK refuses stops it with one message naming the file, the row and
+// the attribute with its value, and no file is written.
+TEST(ESI, A_Value_The_Editor_Refuses_Stops_The_Export) {
+  const std::string row = "row 1 of EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master, ";
+  const struct {
+    std::string stom;
+    std::string message;
+  } cases[] = {
+      {Var("Word", "w", "2"), row + "Type = Word (the field holds one of Bool, Int8"},
+      {Var("bool", "b"), row + "Type = bool"},
+      {Var("", "blank"), row + "Type is blank"},
+      {Var("Array", "a", "0"), row + "Length = 0 (the field holds 1 to 255)"},
+      {Var("String", "s", "x"), row + "Length = x (the field holds 1 to 255)"},
+      {Var("Int16", "i", "abc"), row + "Length = abc (the field holds 0 to 255)"},
+      {"<row Enable=\"Y\" Type=\"Int16\" Length=\"2\" Name=\"i\" InitValue=\"abc\"/>",
+       row + "InitValue = abc (the field holds -32768 to 65535)"},
+      {"<row Enable=\"Y\" Type=\"String\" Length=\"2\" Name=\"s\" InitValue=\"ABC\"/>",
+       row + "InitValue = ABC (the field holds a text of at most 2 characters)"},
+      {"<row Enable=\"Y\" Type=\"Int8\" Length=\"1\" Name=\"p\" Position=\"4294967296\"/>",
+       row + "Position = 4294967296 (the field holds 0 to 4294967295)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stom);
+    Export e;
+    Write_Text(e.out, "old");
+    EXPECT_FALSE(e.Run(19, "", Slave_File(c.stom)));
+    EXPECT_NE(e.error.find("\"" + e.slave + "\""), std::string::npos) << e.error;
+    EXPECT_NE(e.error.find(c.message), std::string::npos) << e.error;
+    EXPECT_NE(e.error.find("No ESI file was written."), std::string::npos) << e.error;
+    EXPECT_EQ(Read_Text(e.out), "old");
+  }
+  // A disabled row is not read; Master To Slave rows are read alike.
+  Export e;
+  EXPECT_TRUE(e.Run(19, "", Slave_File(Var("Word", "w", "x", "N")))) << e.error;
+  EXPECT_FALSE(e.Run(19, "", Slave_File("", Var("Array", "a", "256"))));
+  EXPECT_NE(e.error.find("row 1 of EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave, Length = 256"),
+            std::string::npos)
+      << e.error;
+  // The largest values the declarations take are exported as they are.
+  ASSERT_TRUE(e.Run(19, "", Slave_File(Var("Array", "a", "255") + Var("String", "s", "$FF")))) << e.error;
+  EXPECT_NE(e.Text().find("<DataType>ARRAY [0..254] OF BYTE</DataType>"), std::string::npos);
+  EXPECT_NE(e.Text().find("<DataType>STRING(255)</DataType>"), std::string::npos);
+}
+
 TEST(ESI, FailuresNameTheFileAndKeepTheOldOne) {
   Export e;
   Write_Text(e.out, "old");

@@ -135,6 +135,72 @@ TEST(EtherCATImport, CommandOnTheGrids) {
   }
 }
 
+// BitLength and a variable's Length and ReadTime are read as 32-bit whole
+// numbers: blank counts 0 bits (no ReadTime: no Slave To Master row); a
+// given value that is none (once taken as 0 or as no ReadTime) stops the
+// import with a message naming the file, the channel, the row and the
+// attribute, and the tables stay as they were.
+TEST(EtherCATImport, A_Number_That_Is_None_Stops_The_Import) {
+  const auto channel = [](const std::string& body) {
+    return "<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"IO-Link\"/>" + body +
+           "</Channel></IO-Link_Channels></IO-Link>";
+  };
+  const auto pd_in = [](const std::string& bits) {
+    return "<ProcessData><ProcessDataIn><PD_Record BitLength=\"8\" VarType=\"UIntegerT\" Name=\"a\"/>"
+           "<PD_Record BitLength=\"" + bits + "\" VarType=\"UIntegerT\" Name=\"b\"/></ProcessDataIn></ProcessData>";
+  };
+  const auto variable = [](const std::string& attrs) {
+    return "<Variables><Variable Enable=\"False\" ReadTime=\"x\" Length=\"x\"/><Variable Enable=\"True\" "
+           "VarType=\"UIntegerT\" Name=\"v\" " + attrs + "/></Variables>";
+  };
+  const struct {
+    std::string file;
+    std::string message;  // empty: imported
+    size_t stom = 0, mtos = 0;
+  } cases[] = {
+      {channel(pd_in("abc")), "channel 1, process-data-in row 2, BitLength = abc"},
+      {channel(pd_in("1.5")), "channel 1, process-data-in row 2, BitLength = 1.5"},
+      {channel(pd_in("3000000000")),
+       "channel 1, process-data-in row 2, BitLength = 3000000000 (the field holds -2147483648 to 2147483647)"},
+      {channel(pd_in("")), "", 2, 0},
+      {channel(variable("ReadTime=\"3000000000\" Length=\"8\"")), "channel 1, parameter row 2, ReadTime = 3000000000"},
+      {channel(variable("ReadTime=\"abc\" Length=\"8\"")), "channel 1, parameter row 2, ReadTime = abc"},
+      {channel(variable("ReadTime=\"0\" Length=\"$10\" On_Change=\"True\"")), "", 1, 1},
+      {channel(variable("ReadTime=\"\" Length=\"\" On_Change=\"True\"")), "", 0, 1},
+      {channel(variable("ReadTime=\"5\" Length=\"x\"")), "channel 1, parameter row 2, Length = x"},
+  };
+  Temp_Dir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Write_Text(dir.file("channels.xml"), c.file);
+    const iiot::Import_Result r = iiot::Import_IO_Link_Rows(dir.file("channels.xml"), "");
+    if (c.message.empty()) {
+      ASSERT_EQ(r.status, iiot::Import_Result::Status::Imported) << r.error;
+      EXPECT_EQ(r.stom.size(), c.stom);
+      EXPECT_EQ(r.mtos.size(), c.mtos);
+      continue;
+    }
+    EXPECT_EQ(r.status, iiot::Import_Result::Status::Failed);
+    EXPECT_TRUE(r.stom.empty() && r.mtos.empty());
+    EXPECT_NE(r.error.find("\"" + dir.file("channels.xml") + "\""), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("Nothing was imported and the tables are unchanged."), std::string::npos) << r.error;
+  }
+  // On the grids: one error box after the question, the tables unchanged.
+  ruletest::Builtin_Texts();
+  plat::TGridRows stom, mtos;
+  rules::Setup_Grid(iiot::EtherCAT_Slave_Def().tables[0], stom);
+  rules::Setup_Grid(iiot::EtherCAT_Slave_Def().tables[1], mtos);
+  stom.Set_Cells(4, 1, "kept");
+  Write_Text(dir.file("channels.xml"), channel(pd_in("abc")));
+  plat::Message_Recorder rec;
+  rec.default_answer = plat::Msg_Answer::Yes;
+  EXPECT_FALSE(iiot::Import_IO_Link(stom, mtos, dir.file("channels.xml"), ""));
+  ASSERT_EQ(rec.count(), 2u);
+  EXPECT_NE(rec.last().find("BitLength = abc"), std::string::npos) << rec.last();
+  EXPECT_EQ(stom.Cells(4, 1), "kept");
+}
+
 TEST(EtherCATImport, TablesTakeTheFirst256Rows) {
   Temp_Dir dir;
   std::string records;

@@ -1,7 +1,7 @@
 // The EtherCAT process data and group editor windows offscreen: sizes, tabs,
 // buttons and texts; a type picked in its cell sets the Length cell and the
 // positions; Move Down, an unticked Enable box and a paste across tables;
-// the Import IO Link button. With ARBOLYN_SHOT_DIR set, both windows are
+// the Import IO Link button; initial values checked by their type at OK. With ARBOLYN_SHOT_DIR set, both windows are
 // saved as pictures there.
 
 #include <QHeaderView>
@@ -126,6 +126,41 @@ class Tst_EtherCAT_Editor_Windows : public QObject {
     QCOMPARE(mts->Cells(4, 1), std::string("Cmd"));
     QCOMPARE(stm->Cells(8, 1), std::string());  // the Group column stays empty
     w.reject();
+  }
+
+  // An initial value is checked at OK by its type, as the build reads it:
+  // an Int8 of 300 and an Int16 of "abc" are refused with the row and the
+  // column; an Int16 of 300 is saved as typed.
+  void init_values_at_ok() {
+    TFEtherCATSlave w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    plat::TGrid* stm = w.Grid(0);
+    plat::Message_Recorder rec;
+    QVERIFY(Pick_Cell(stm, 2, 1, "Int8"));
+    QVERIFY(Type_Cell(stm, 5, 1, "300"));
+    w.Btn_OK->click();
+    QCOMPARE(rec.last(), std::string("Error row 1!! Init Value must be a whole number from -128 to 255"));
+    QVERIFY(w.isVisible());
+    QVERIFY(Pick_Cell(stm, 2, 1, "Int16"));
+    QCOMPARE(stm->Cells(3, 1), std::string("2"));
+    QVERIFY(Type_Cell(stm, 5, 1, "abc"));
+    w.Btn_OK->click();
+    QCOMPARE(rec.last(), std::string("Error row 1!! Init Value must be a whole number from -32768 to 65535"));
+    QVERIFY(w.isVisible());
+    QVERIFY(Pick_Cell(stm, 2, 2, "Float32"));
+    QVERIFY(Type_Cell(stm, 5, 2, "1.5x"));
+    QVERIFY(Type_Cell(stm, 5, 1, "300"));
+    w.Btn_OK->click();
+    QCOMPARE(rec.last(), std::string("Error row 2!! Init Value must be a number from -3.4E38 to 3.4E38"));
+    QVERIFY(Type_Cell(stm, 5, 2, "1.5"));
+    const size_t shown = rec.count();
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), shown);
+    QVERIFY(!w.isVisible());
+    const std::string saved = Read_Text(EtherCAT_Slave_File);
+    QVERIFY2(saved.find("Type=\"Int16\" Length=\"2\" Name=\"\" InitValue=\"300\"") != std::string::npos, saved.c_str());
+    QVERIFY2(saved.find("Type=\"Float32\" Length=\"4\" Name=\"\" InitValue=\"1.5\"") != std::string::npos, saved.c_str());
   }
 
   void group_window() {

@@ -29,9 +29,12 @@
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/CANopen_EDS.h"
 #include "fieldbus/CANopen_Rules.h"
+#include "iiot/EtherCAT_ESI.h"
+#include "iiot/EtherCAT_Rules.h"
 #include "iiot/MQTT_Rules.h"
 #include "image/CAN_Section.h"
 #include "image/CANopen_Section.h"
+#include "image/EtherCAT_Section.h"
 #include "image/Image_Error.h"
 #include "image/MQTT_Section.h"
 #include "rules/Rule_Frame.h"
@@ -91,6 +94,27 @@ void Export_EDS(const std::string& pdo_path, const std::string& sdo_path) {
 }
 void Export_EDS_PDO(const std::string& path) { Export_EDS(path, ""); }
 void Export_EDS_SDO(const std::string& path) { Export_EDS("", path); }
+// The EtherCAT section from the process data file (no group file) or from
+// the group file (no process data file); the ESI export from the process
+// data file.
+void Build_EtherCAT(const std::string& slave, const std::string& groups) {
+  const image::EtherCAT_Objects o = image::Read_EtherCAT_Objects(slave, groups, 0x80000, {});
+  std::vector<uint8_t> bank(0x20000, 0);
+  image::Write_EtherCAT_Section(o, 0, bank, 0x1FFFF);
+}
+void Build_EtherCAT_Slave(const std::string& path) { Build_EtherCAT(path, path + ".no_groups.xml"); }
+void Build_EtherCAT_Groups(const std::string& path) { Build_EtherCAT(path + ".no_variables.xml", path); }
+void Export_ESI(const std::string& path) {
+  iiot::ESI_Data data;
+  std::string error;
+  if (!iiot::Collect_ESI_Data(19, nullptr, "", path, data, error)) throw std::runtime_error(error);
+}
+// A Length and an Init Value that every type's other checks take: two bytes,
+// and "00" (a number, a text of two characters, two hexadecimal digits).
+void EtherCAT_Baseline(int table, std::vector<std::string>& cells) {
+  cells[iiot::ecat_stm::Length] = "2";
+  if (table == iiot::Slave_To_Master) cells[iiot::ecat_stm::InitValue] = "00";
+}
 
 const std::vector<Declared_File>& Declared_Files() {
   static const std::vector<Declared_File> files = {
@@ -103,6 +127,10 @@ const std::vector<Declared_File>& Declared_Files() {
        nullptr},
       {&fieldbus::SDO_Client_Def(), "SDO_Client_CANopen.xml", {{"CANopen section", Build_SDO_Client}}, nullptr},
       {&fieldbus::PDO_Def(), "PDO_CANopen.xml", {{"CANopen section", Build_PDO}, {"EDS export", Export_EDS_PDO}},
+       nullptr},
+      {&iiot::EtherCAT_Slave_Def(), "EtherCAT_Slave.xml",
+       {{"EtherCAT section", Build_EtherCAT_Slave}, {"ESI export", Export_ESI}}, EtherCAT_Baseline},
+      {&iiot::EtherCAT_Group_Def(), "EtherCAT_Slave_Group.xml", {{"EtherCAT section", Build_EtherCAT_Groups}},
        nullptr},
   };
   return files;

@@ -147,16 +147,19 @@ TEST(EtherCATSection, InitialValues) {
       {"UInt8", "1", "255", "FF"},
       {"Int32", "4", "$10", "10 00 00 00"},
       {"UInt32", "4", "-1", "FF FF FF FF"},
+      {"Int16", "2", "300", "2C 01"},
+      {"UInt8", "1", "-128", "80"},
+      {"Int32", "4", "4294967295", "FF FF FF FF"},
       {"Bool", "1", "3", "01"},
-      {"Bool", "1", "x", "00"},
+      {"Bool", "1", "-9223372036854775808", "00"},
       {"String", "5", "AB", "41 42 00 00 00"},
-      {"String", "2", "ABCD", "41 42"},
+      {"String", "2", "AB", "41 42"},
       {"String", "3", "é", "E9 00 00"},
+      {"String", "2", "  ", "20 20"},  // a text of blanks is a text
       {"Array", "4", "0A1B", "0A 1B 00 00"},
-      {"Array", "3", "0a1G2", "0A 00 00"},
+      {"Array", "3", "0a1b2C", "0A 1B 2C"},
       {"Float32", "4", "1,5", "00 00 C0 3F"},
       {"Float32", "4", "1.5", "00 00 C0 3F"},
-      {"Float32", "4", "abc", "00 00 00 00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.init);
@@ -168,10 +171,11 @@ TEST(EtherCATSection, InitialValues) {
     ASSERT_EQ(s.size(), 16557u + expected.size());
     EXPECT_EQ(Slice(s, 16557, expected.size()), expected);
   }
-  // A type that is none of the ten gets no initial value; its length is Length.
+  // A blank initial value is none; a type that fixes its bytes takes them
+  // whatever Length says.
   Files f;
-  const Bytes s = Section(f.Read(Slave_File(Var("Word", "", "12", "3") + Var("Int8", "", "", "9"))));
-  EXPECT_EQ(Slice(s, Entry(1, 0), 4), Hex("00 03 01 00"));
+  const Bytes s = Section(f.Read(Slave_File(Var("Int16", "", " ", "2") + Var("Int8", "", "", "9"))));
+  EXPECT_EQ(Slice(s, Entry(1, 0), 4), Hex("03 02 01 00"));
   EXPECT_EQ(U32(s, Entry(1, 0) + 20), 0u);
   EXPECT_EQ(Slice(s, Entry(1, 1), 4), Hex("02 01 01 00"));  // the type fixes 1
   EXPECT_EQ(s.size(), 16557u);
@@ -185,13 +189,15 @@ TEST(EtherCATSection, GroupsOfEachEntry) {
   Files f;
   std::string rows;
   for (int i = 0; i < 6; ++i) rows += Var("Int8", "");
-  // An unnamed group row between the named ones takes no index.
-  const Bytes s = Section(f.Read(Slave_File(rows, Var("Int8", "")), Group_File(Group("G1", "3") + Group("", "9") +
-                                                                                 Group("G2", "2"),
-                                                                             Group("Out", "x"))));
+  // An unnamed group row between the named ones takes no index, and its
+  // count is not read.
+  const Bytes s = Section(f.Read(Slave_File(rows, Var("Int8", "") + Var("Int8", "")),
+                                 Group_File(Group("G1", "3") + Group("", "abc") + Group("G2", "2"),
+                                            Group("Out", "1"))));
   const uint32_t expected[] = {0, 0, 0, 1, 1, 0xFFFFFFFF};
   for (int j = 0; j < 6; ++j) EXPECT_EQ(U32(s, Entry(1, j) + 16), expected[j]) << j;
-  EXPECT_EQ(U32(s, Entry(0, 0) + 16), 0xFFFFFFFFu);  // "x" variables: none
+  EXPECT_EQ(U32(s, Entry(0, 0) + 16), 0u);
+  EXPECT_EQ(U32(s, Entry(0, 1) + 16), 0xFFFFFFFFu);
   EXPECT_EQ(Slice(s, 16424 + 128, 2), Hex("02 01"));
   EXPECT_EQ(U32(s, 16424), Base + 16557);
   EXPECT_EQ(U32(s, 16424 + 4), Base + 16560);
@@ -220,6 +226,65 @@ TEST(EtherCATSection, FilesTheBuildCannotTake) {
   EXPECT_NE(no_section.find(f.slave), std::string::npos);
   EXPECT_NE(f.Error("<EtherCAT_Slave>").find(f.slave), std::string::npos);
   EXPECT_NE(f.Error(Slave_File(""), "<a><Slave_to_Master/></a>").find("Master_to_Slave"), std::string::npos);
+}
+
+// The section reads every value through its column's declaration, as the
+// editor's OK checks it: a value the OK refuses stops the build with one
+// message naming the file, the row, the attribute with its value and what
+// it holds; the values that once became a default or were cut are among them.
+TEST(EtherCATSection, ValuesTheEditorRefusesStopTheBuild) {
+  const std::string stom = "row 1 of EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master, ";
+  const std::string mtos = "row 1 of EtherCAT_Slave_Variables/EtherCAT_Master_To_Slave, ";
+  const struct {
+    std::string slave, groups;
+    std::string message;
+  } cases[] = {
+      {Slave_File(Var("Int16", "", "abc", "2")), "", stom + "InitValue = abc (the field holds -32768 to 65535)"},
+      {Slave_File(Var("Int16", "", "1.5", "2")), "", stom + "InitValue = 1.5"},
+      {Slave_File(Var("Int8", "", "300", "1")), "", stom + "InitValue = 300 (the field holds -128 to 255)"},
+      {Slave_File(Var("UInt32", "", "4294967296", "4")), "", stom + "InitValue = 4294967296"},
+      {Slave_File(Var("Bool", "", "x")), "", stom + "InitValue = x"},
+      {Slave_File(Var("Float32", "", "abc", "4")), "",
+       stom + "InitValue = abc (the field holds a number from -3.4E38 to 3.4E38)"},
+      {Slave_File(Var("String", "", "ABCD", "2")), "",
+       stom + "InitValue = ABCD (the field holds a text of at most 2 characters)"},
+      {Slave_File(Var("Array", "", "0a1G2", "3")), "",
+       stom + "InitValue = 0a1G2 (the field holds at most 3 pairs of hexadecimal digits (0..9, A..F))"},
+      {Slave_File(Var("Array", "", "0A1B", "1")), "", stom + "InitValue = 0A1B"},
+      {Slave_File(Var("Word", "", "12", "3")), "", stom + "Type = Word"},
+      {Slave_File(Var("", "", "", "3")), "", stom + "Type is blank"},
+      {Slave_File(Var("Array", "", "", "0")), "", stom + "Length = 0 (the field holds 1 to 255)"},
+      {Slave_File(Var("String", "", "", "")), "", stom + "Length is blank (the field holds 1 to 255)"},
+      {Slave_File("", Var("String", "", "", "256")), "", mtos + "Length = 256"},
+      {Slave_File("<row Enable=\"Y\" Type=\"Int8\" Length=\"1\" Position=\"4294967296\" BitStart=\"0\"/>"), "",
+       stom + "Position = 4294967296 (the field holds 0 to 4294967295)"},
+      {Slave_File("", "<row Enable=\"Y\" Type=\"Int8\" Length=\"1\" Position=\"x\" BitStart=\"0\"/>"), "",
+       mtos + "Position = x"},
+      {Slave_File("<row Enable=\"Y\" Type=\"Int8\" Length=\"1\" Position=\"0\" BitStart=\"256\"/>"), "",
+       stom + "BitStart = 256 (the field holds 0 to 255)"},
+      {Slave_File(""), Group_File(Group("G", "x")), "row 1 of Slave_to_Master, Num_Variables = x (the field holds 1 to 256)"},
+      {Slave_File(""), Group_File("", Group("G", "0")), "row 1 of Master_to_Slave, Num_Variables = 0"},
+      {Slave_File(""), Group_File(Group("G", "")), "row 1 of Slave_to_Master, Num_Variables is blank"},
+      {Slave_File(""), Group_File(Group("G", "4294967297")), "Num_Variables = 4294967297"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    Files f;
+    const std::string e = f.Error(c.slave, c.groups);
+    EXPECT_NE(e.find(c.message), std::string::npos) << e;
+    EXPECT_NE(e.find("\"" + (c.groups.empty() ? f.slave : f.groups) + "\""), std::string::npos) << e;
+    EXPECT_NE(e.find("No configuration image was written."), std::string::npos) << e;
+  }
+  // Disabled rows are not read, nor the Length of a Master To Slave type that
+  // fixes its bytes; the largest values build as they are.
+  Files f;
+  EXPECT_EQ(f.Error(Slave_File(Var("Word", "", "abc", "x", "N"))), "");
+  EXPECT_EQ(f.Error(Slave_File("", Var("Int8", "", "", "abc"))), "");
+  const Bytes s = Section(f.Read(Slave_File(
+      "<row Enable=\"Y\" Type=\"Array\" Length=\"255\" Position=\"4294967295\" BitStart=\"255\"/>"),
+      Group_File(Group("G", "256"))));
+  EXPECT_EQ(Slice(s, Entry(1, 0), 8), Hex("0A FF 01 FF FF FF FF FF"));
+  EXPECT_EQ(U32(s, Entry(1, 0) + 16), 0u);
 }
 
 TEST(EtherCATSection, ASectionThatDoesNotFitLeavesTheBufferAlone) {

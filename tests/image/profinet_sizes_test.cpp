@@ -97,15 +97,15 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
        {12, 4}},
       {"no file name", {}, Channel_Xml("", "IO-Link", PD_Xml("100", "16")) + Port1(), {12, 4}},
       {"no counted port", {}, Unused_Port() + Channel_Xml("dev.xml", "DOut", PD_Xml("1", "8")), {0, 0}},
-      {"attributes missing or not numbers", {},
-       Channel_Xml("dev.xml", "IO-Link", PD_Xml(nullptr, "24") + PD_Xml("7", nullptr) + PD_Xml("x", "8"),
-                   PD_Xml("5", "lots")),
+      // A blank Position or BitLength, missing or empty, counts 0.
+      {"attributes missing or empty", {},
+       Channel_Xml("dev.xml", "IO-Link", PD_Xml(nullptr, "24") + PD_Xml("7", nullptr) + PD_Xml("", "8"),
+                   PD_Xml("5", " ")),
        {7, 5}},
       // The largest position the image takes, with the largest bit length.
       {"largest numbers", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("65535", "2147483647")),
        {65535u + 268435456u, 0}},
-      {"number beyond 32 bits is not a number", {},
-       Channel_Xml("dev.xml", "IO-Link", PD_Xml("4294967296", "8"), PD_Xml("2", "4294967296")), {1, 2}},
+      {"hexadecimal forms", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("$10", "0x10")), {18, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,6 +114,41 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
     project.Add_IODD("dev.xml");
     project.Write_Channel_File(c.ports);
     EXPECT_EQ(Built_Sizes(project, Model16_Banks), c.sizes);
+  }
+}
+
+// A counted item's Position or BitLength that is given but no 32-bit whole
+// number (once counted as 0) stops the build with one message naming the
+// channel file, the channel, the row and the attribute with its value; no
+// bank is written.
+TEST(PROFINET_Sizes, A_Given_Value_That_Is_No_32_Bit_Number_Stops_The_Build) {
+  const struct {
+    std::string in, out;
+    std::string message;
+  } cases[] = {
+      {PD_Xml("0", "8") + PD_Xml("x", "8"), "",
+       "channel 1, process-data-in row 2, Position = x"},
+      {PD_Xml("0", "lots"), "", "channel 1, process-data-in row 1, BitLength = lots"},
+      {PD_Xml("0", "1.5"), "", "channel 1, process-data-in row 1, BitLength = 1.5"},
+      {PD_Xml("0", "2147483648"), "", "channel 1, process-data-in row 1, BitLength = 2147483648"},
+      {"", PD_Xml("4294967296", "8"), "channel 1, process-data-out row 1, Position = 4294967296"},
+      {"", PD_Xml("2", "-2147483649"), "channel 1, process-data-out row 1, BitLength = -2147483649"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    Test_Project project(16);
+    project.Write_ParGen({});
+    project.Add_IODD("dev.xml");
+    project.Write_Channel_File(Channel_Xml("dev.xml", "IO-Link", c.in, c.out));
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    ASSERT_EQ(rec.count(), 1u);
+    const std::string& m = rec.last();
+    EXPECT_NE(m.find("\"" + project.Path() + "/IOLink_SetAccess.xml\""), std::string::npos) << m;
+    EXPECT_NE(m.find(c.message), std::string::npos) << m;
+    EXPECT_NE(m.find("No configuration image was written."), std::string::npos) << m;
+    EXPECT_FALSE(Save_Bin_Files());
+    EXPECT_TRUE(project.Bin_Files().empty());
   }
 }
 

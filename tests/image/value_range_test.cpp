@@ -352,10 +352,26 @@ std::vector<Site> More_Sites() {
        MQTT("", "<row Topic=\"s/y\" Retained=\"N\" QoS=\"0\" DataType=\"String\" Dimension=\"{V}\" Position=\"0\" "
                 "Template=\"$VALUE$\" Swap=\"N\" Swap_Word=\"N\" Mnemonic=\"\"/>"),
        u32, 4, "row 1 of MQTT_Subscribe", "Dimension"});
-  // EtherCAT
-  add({"EtherCAT Position below zero", 19, &EtherCAT_Slave_File,
-       EtherCAT("Type=\"Bool\" Length=\"\" InitValue=\"\" Position=\"{V}\" BitStart=\"0\""), i32, 4,
-       "row 1 of EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", "Position", -1});
+  // EtherCAT: the 32-bit position, an Array's 8-bit length, a 32-bit
+  // initial value in its signed or unsigned form
+  const char* ecat_row = "row 1 of EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master";
+  for (const int64_t past : {int64_t{0}, int64_t{-1}})
+    add({"EtherCAT Position", 19, &EtherCAT_Slave_File,
+         EtherCAT("Type=\"Bool\" Length=\"\" InitValue=\"\" Position=\"{V}\" BitStart=\"0\""), u32, 4, ecat_row,
+         "Position", past});
+  add({"EtherCAT Array Length", 19, &EtherCAT_Slave_File,
+       EtherCAT("Type=\"Array\" Length=\"{V}\" InitValue=\"\" Position=\"0\" BitStart=\"0\""), 255, 1, ecat_row,
+       "Length"});
+  for (const int64_t past : {int64_t{0}, int64_t{-2147483649}})
+    add({"EtherCAT UInt32 initial value", 19, &EtherCAT_Slave_File,
+         EtherCAT("Type=\"UInt32\" Length=\"4\" InitValue=\"{V}\" Position=\"0\" BitStart=\"0\""), u32, 4,
+         ecat_row, "InitValue", past});
+  // PROFINET: a counted item's bit length, a 32-bit number (the cyclic size
+  // takes its bytes; the channel's own field keeps it as it is)
+  add({"PROFINET process-data BitLength", 16, &IOLink_SetAccess_File,
+       Channel("", "<ProcessData><ProcessDataIn><PD_Record Position=\"0\" Bit=\"0\" BitLength=\"{V}\"/>"
+                   "</ProcessDataIn></ProcessData>"),
+       i32, 4, "channel 1, process-data-in row 1", "BitLength"});
   // OPC UA client
   const std::string client_pargen = Choice("None", "OPC UA Client");
   const char* read_var = "server 1 (192.0.2.10), read variable 1 (\"L\")";
@@ -509,6 +525,9 @@ std::vector<Site> Field_Sites() {
       {"EtherCAT Int16 initial value", 19, &EtherCAT_Slave_File,
        EtherCAT("Type=\"Int16\" Length=\"\" InitValue=\"{V}\" Position=\"0\" BitStart=\"0\""), 65535, 2,
        "row 1 of EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", "InitValue", -32769},
+      {"EtherCAT Int16 initial value past its unsigned form", 19, &EtherCAT_Slave_File,
+       EtherCAT("Type=\"Int16\" Length=\"\" InitValue=\"{V}\" Position=\"0\" BitStart=\"0\""), 65535, 2,
+       "row 1 of EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", "InitValue"},
   };
 }
 
