@@ -103,7 +103,7 @@ namespace {
 
 // Parses the magnitude and sign; `hex` tells whether a hexadecimal prefix was
 // used. Fails on overflow of 64 unsigned bits.
-bool Parse_Parts(const std::string& text, bool& negative, bool& hex, uint64_t& magnitude) {
+bool Parse_Parts(std::string_view text, bool& negative, bool& hex, uint64_t& magnitude) {
   size_t i = 0;
   const size_t n = text.size();
   while (i < n && static_cast<unsigned char>(text[i]) <= ' ') ++i;
@@ -187,7 +187,7 @@ std::optional<int64_t> Parse_Decimal_Int64(const std::string& text) {
   return Parse_Int64(text);
 }
 
-std::optional<Int_Parts> Parse_Int_Parts(const std::string& text) {
+std::optional<Int_Parts> Parse_Int_Parts(std::string_view text) {
   Int_Parts p;
   if (!Parse_Parts(text, p.negative, p.hex, p.magnitude)) return std::nullopt;
   return p;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // --- Integer parser used by every editor and image reader -------------------
@@ -34,7 +35,7 @@ struct Int_Parts {
   bool hex = false;
   uint64_t magnitude = 0;
 };
-std::optional<Int_Parts> Parse_Int_Parts(const std::string& text);
+std::optional<Int_Parts> Parse_Int_Parts(std::string_view text);
 // The same, with a default for a text that is no integer.
 int32_t Str_To_Int_Def(const std::string& text, int32_t def);
 int64_t Str_To_Int64_Def(const std::string& text, int64_t def);

@@ -8,16 +8,36 @@ namespace {
 
 constexpr uint64_t Int64_Max = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
 
-Domain_Read Refused(std::string text) {
+// The text without the blanks and control characters around it (as Trim).
+std::string_view Trimmed(std::string_view t) {
+  size_t b = 0, e = t.size();
+  while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
+  return t.substr(b, e - b);
+}
+
+bool Same_Text(std::string_view a, std::string_view b, bool any_case) {
+  if (a.size() != b.size()) return false;
+  if (!any_case) return a == b;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+Domain_Read Refused() {
   Domain_Read r;
   r.status = Domain_Read::Status::Refused;
-  r.text = std::move(text);
   return r;
 }
 
-// A whole number of the domain's form and range, as its signed value (or
-// its 64-bit pattern for the full unsigned range).
-std::optional<int64_t> Whole_Value(const Value_Domain& d, const std::string& trimmed) {
+// A whole number of the domain's form within min..max (or of `only`, or
+// kept), as its signed value (or its 64-bit pattern for the full unsigned
+// range).
+std::optional<int64_t> Whole_Value(const Value_Domain& d, std::string_view trimmed, int64_t max) {
   const std::optional<Int_Parts> p = Parse_Int_Parts(trimmed);
   if (!p || (p->hex && d.form == Number_Form::Decimal)) return std::nullopt;
   if (d.full_u64) {
@@ -32,60 +52,57 @@ std::optional<int64_t> Whole_Value(const Value_Domain& d, const std::string& tri
     if (p->magnitude > Int64_Max) return std::nullopt;
     v = static_cast<int64_t>(p->magnitude);
   }
-  if (std::find(d.kept.begin(), d.kept.end(), v) != d.kept.end()) return v;
-  if (!d.only.empty()) {
-    if (std::find(d.only.begin(), d.only.end(), v) == d.only.end()) return std::nullopt;
-    return v;
+  if (!d.only.empty() || !d.kept.empty()) {
+    if (std::find(d.kept.begin(), d.kept.end(), v) != d.kept.end()) return v;
+    if (!d.only.empty()) {
+      if (std::find(d.only.begin(), d.only.end(), v) == d.only.end()) return std::nullopt;
+      return v;
+    }
   }
-  if (v < d.min || v > d.max) return std::nullopt;
+  if (v < d.min || v > max) return std::nullopt;
   return v;
 }
 
-bool Same_Text(const std::string& a, const std::string& b, bool any_case) {
-  return any_case ? Upper_Case(a) == Upper_Case(b) : a == b;
-}
-
-size_t Measure(const Value_Domain& d, const std::string& text) {
-  return d.measure == Text_Measure::Eight_Bit ? Utf8_To_Units(text).size() : text.size();
+size_t Measure(const Value_Domain& d, std::string_view text) {
+  return d.measure == Text_Measure::Eight_Bit ? Utf8_To_Units(std::string(text)).size() : text.size();
 }
 
 // `text`, given (not blank), read against the domain.
-Domain_Read Read_Given(const Value_Domain& d, const std::string& text) {
+Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max) {
   Domain_Read r;
   r.status = Domain_Read::Status::Value;
   switch (d.kind) {
     case Domain_Kind::Whole: {
-      const std::string t = Trim(text);
+      const std::string_view t = Trimmed(text);
       for (const std::string& w : d.words)
         if (Same_Text(t, w, true)) {
           r.status = Domain_Read::Status::Word;
           r.text = w;
           return r;
         }
-      const std::optional<int64_t> v = Whole_Value(d, t);
-      if (!v) return Refused(t);
+      const std::optional<int64_t> v = Whole_Value(d, t, max);
+      if (!v) return Refused();
       r.has_number = true;
       r.number = *v;
-      r.text = t;
       return r;
     }
     case Domain_Kind::Items: {
-      const std::string t = Trim(text);
+      const std::string_view t = Trimmed(text);
       for (const std::string& item : d.items)
         if (Same_Text(t, item, d.items_any_case)) {
           r.text = item;
           return r;
         }
-      return Refused(t);
+      return Refused();
     }
     case Domain_Kind::Text:
-      if (d.max_bytes > 0 && Measure(d, text) > d.max_bytes) return Refused(text);
-      r.text = text;
+      if (d.max_bytes > 0 && Measure(d, text) > d.max_bytes) return Refused();
+      r.text = std::string(text);
       return r;
     case Domain_Kind::IP_Address: {
-      const std::string t = Trim(text);
+      const std::string t(Trimmed(text));
       std::string p[4];
-      if (!Split_IP_Address(t, p[0], p[1], p[2], p[3])) return Refused(t);
+      if (!Split_IP_Address(t, p[0], p[1], p[2], p[3])) return Refused();
       uint32_t packed = 0;
       for (const std::string& part : p) packed = packed << 8 | static_cast<uint32_t>(*Parse_Int(part));
       r.has_number = true;
@@ -94,13 +111,13 @@ Domain_Read Read_Given(const Value_Domain& d, const std::string& text) {
       return r;
     }
     case Domain_Kind::Guid: {
-      const std::string t = Trim(text);
-      if (!Is_OPC_UA_Guid_Text(t)) return Refused(t);
+      const std::string t(Trimmed(text));
+      if (!Is_OPC_UA_Guid_Text(t)) return Refused();
       r.text = t;
       return r;
     }
   }
-  return Refused(text);
+  return Refused();
 }
 
 std::string Join_Or(const std::vector<std::string>& parts) {
@@ -193,16 +210,20 @@ Value_Domain Guid_Form() {
   return d;
 }
 
-Domain_Read Read_Domain(const Value_Domain& d, const std::optional<std::string>& text) {
-  if (text && !Trim(*text).empty()) return Read_Given(d, *text);
-  if (d.blank_refused) return Refused(text ? *text : std::string());
+Domain_Read Read_Domain(const Value_Domain& d, std::string_view text, int64_t max) {
+  if (!Trimmed(text).empty()) return Read_Given(d, text, max);
+  if (d.blank_refused) return Refused();
   Domain_Read r;
   if (!d.blank.empty()) {
-    r = Read_Given(d, d.blank);
-    if (!r.ok()) return Refused(text ? *text : std::string());  // a declaration that does not hold its default
+    r = Read_Given(d, d.blank, max);
+    if (!r.ok()) return r;  // a declaration that does not hold its own default
   }
   r.status = Domain_Read::Status::Blank;
   return r;
+}
+
+Domain_Read Read_Domain(const Value_Domain& d, const std::optional<std::string>& text) {
+  return Read_Domain(d, text ? std::string_view(*text) : std::string_view(), d.max);
 }
 
 std::string Domain_Max_Text(const Value_Domain& d) {

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class Domain_Kind {
@@ -106,13 +107,19 @@ struct Domain_Read {
   Status status = Status::Refused;
   bool has_number = false;  // Whole: `number` holds the value
   int64_t number = 0;       // Whole: the value (full_u64: its 64-bit pattern)
-  std::string text;         // the text taken: trimmed for numbers, items and forms, as given for Text;
-                            // the declared value for a blank; the word as declared
+  // The text taken: the item or word as declared, a text as given, a form
+  // trimmed; the declared value's for a blank. A whole number has none (its
+  // value is `number`).
+  std::string text;
   bool ok() const { return status != Status::Refused; }
 };
 
 // Reads `text` (nullopt: the attribute is missing) against `domain`.
 Domain_Read Read_Domain(const Value_Domain& domain, const std::optional<std::string>& text);
+// The same for a cell (never missing), with the upper bound `max` of a
+// Whole domain in place of domain.max (a bound the editor reads from its
+// limits).
+Domain_Read Read_Domain(const Value_Domain& domain, std::string_view text, int64_t max);
 
 // What the domain holds, in the words of the image's messages: "0 to 65535",
 // "1, 2, 4 or 8", "one of Int, SInt, Float", "a text of at most 15 bytes",

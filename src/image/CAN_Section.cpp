@@ -36,8 +36,7 @@ void Read_Frame(const Rule_Values& v, TCAN_Frame& e) {
 void Read_Positions(const Rule_Values& v, int byte1, TCAN_Frame& e) {
   for (int k = 0; k < 8; ++k) {
     const int c = byte1 + k;
-    e.Byte_Position[static_cast<size_t>(k)] =
-        v.Declared(c) ? static_cast<uint16_t>(v.Whole_Or_None(c).value_or(0xFFFF)) : uint16_t{0xFFFF};
+    e.Byte_Position[static_cast<size_t>(k)] = v.Whole_As_Or<uint16_t>(c, 0xFFFF);
   }
 }
 

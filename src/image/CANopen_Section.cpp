@@ -41,7 +41,7 @@ Sections Load(const rules::Editor_Def& def, const std::string& path, size_t capa
 // the length).
 template <class F>
 F Declared_Or(const Rule_Values& v, int col, F unused) {
-  return v.Declared(col) ? v.Whole_As<F>(col) : unused;
+  return v.Whole_As_Or<F>(col, unused);
 }
 
 // The data-byte positions of an SDO: byte 1 in word 4, byte 2 for 2 bytes or

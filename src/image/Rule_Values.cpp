@@ -20,16 +20,46 @@ const rules::Column_Domain* Rule_Values::Declared(int col) const {
   return rules::Domain_At(table_, col, Cells());
 }
 
-Domain_Read Rule_Values::Read(int col) const {
+namespace {
+bool Required_Missing(const rules::Table_Def& table, const rules::Raw_Row& raw, int col) {
+  return col >= 0 && static_cast<size_t>(col) < table.columns.size() && table.columns[static_cast<size_t>(col)].required &&
+         !raw.At(col);
+}
+}  // namespace
+
+rules::Declared_Value Rule_Values::Take(int col) const {
   // A row without an attribute its editor requires stops the editor's load there: no value of its own.
-  if (col >= 0 && static_cast<size_t>(col) < table_.columns.size() && table_.columns[static_cast<size_t>(col)].required &&
-      !Value(col))
-    Fail(col);
+  if (Required_Missing(table_, raw_, col)) Fail(col);
+  rules::Declared_Value v = rules::Take_Declared(table_, col, Cells(), limits_);
+  if (!rules::Settled(v)) Settle(col, v);
+  return v;
+}
+
+rules::Declared_Value Rule_Values::Take_Where_Declared(int col) const {
+  if (col < 0 || static_cast<size_t>(col) >= table_.columns.size() ||
+      table_.columns[static_cast<size_t>(col)].domains.empty())
+    return {};
+  rules::Declared_Value v = rules::Take_Declared(table_, col, Cells(), limits_);
+  if (!v.declaration) return v;
+  if (Required_Missing(table_, raw_, col)) Fail(col);
+  if (!rules::Settled(v)) Settle(col, v);
+  return v;
+}
+
+void Rule_Values::Settle(int col, const rules::Declared_Value& v) const {
   try {
-    return rules::Read_Declared(table_, col, Cells(), limits_, {file_, Row_Name()});
+    rules::Settle_Declared(table_, col, Cells(), limits_, v, [&] { return Value_Place{file_, Row_Name()}; });
   } catch (const Value_Range_Error& e) {
     throw Image_Error(std::string(e.what()) + " No configuration image was written.");
   }
+}
+
+Domain_Read Rule_Values::Read(int col) const { return Take(col).read; }
+
+std::optional<Domain_Read> Rule_Values::Read_Where_Declared(int col) const {
+  rules::Declared_Value v = Take_Where_Declared(col);
+  if (!v.declaration) return std::nullopt;
+  return std::move(v.read);
 }
 
 std::optional<int64_t> Rule_Values::Whole_Or_None(int col) const {

@@ -54,15 +54,23 @@ class Rule_Values {
   // (-1 for none) are stored as their low bits.
   template <std::integral F>
   F Whole_As(int col) const {
-    const int64_t value = Whole(col);
-    const rules::Column_Domain* d = Declared(col);
-    if (d && std::find(d->domain.kept.begin(), d->domain.kept.end(), value) != d->domain.kept.end())
-      return static_cast<F>(value);
-    if (d && d->domain.full_u64) return static_cast<F>(static_cast<uint64_t>(value));
-    return Fit_Col<F>(value, col);
+    const rules::Declared_Value v = Take(col);
+    if (!v.read.has_number) Fail(col);
+    return Store<F>(v, col);
+  }
+  // Whole_As(col) where a declaration of `col` applies and the value is a
+  // number; `unused` where none applies or a blank stands for no number.
+  template <std::integral F>
+  F Whole_As_Or(int col, F unused) const {
+    const rules::Declared_Value v = Take_Where_Declared(col);
+    if (!v.declaration || !v.read.has_number) return unused;
+    return Store<F>(v, col);
   }
   // The text taken: an item as declared, a text as given, a form trimmed.
   std::string Chosen(int col) const;
+  // Read(col) where a declaration of `col` applies on this row; nullopt
+  // where none does (one look for the declaration, not two).
+  std::optional<Domain_Read> Read_Where_Declared(int col) const;
 
   // text: the attribute's text; missing: read failure.
   std::optional<std::string> Try_Text(int col) const;
@@ -133,6 +141,23 @@ class Rule_Values {
   template <class T>
   T Need(const std::optional<T>& v, int col) const;
   const std::optional<std::string>& Value(int col) const { return raw_.At(col); }
+  // `col` read against its declaration; a refusal has stopped the build.
+  rules::Declared_Value Take(int col) const;
+  // The same where a declaration applies; no declaration where none does.
+  rules::Declared_Value Take_Where_Declared(int col) const;
+  // Stops the build for a refused value (and traces a taken one).
+  void Settle(int col, const rules::Declared_Value& v) const;
+  // A number taken through its declaration, in a field of type F: the full
+  // unsigned range as its bit pattern, kept forms as their low bits.
+  template <std::integral F>
+  F Store(const rules::Declared_Value& v, int col) const {
+    const int64_t value = v.read.number;
+    const Value_Domain& d = v.declaration->domain;
+    if (d.full_u64) return static_cast<F>(static_cast<uint64_t>(value));
+    if (!d.kept.empty() && std::find(d.kept.begin(), d.kept.end(), value) != d.kept.end())
+      return static_cast<F>(value);
+    return Fit_Col<F>(value, col);
+  }
   std::string Column_Name(int col) const;
   std::string Row_Name() const;
   std::string file_;

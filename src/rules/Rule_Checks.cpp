@@ -35,6 +35,9 @@ const std::optional<std::string>& Raw_Row::At(int col) const {
 }
 
 std::optional<std::string> Raw_Row::Attribute(const std::string& name) const {
+  if (table)
+    for (size_t c = 0; c < table->columns.size() && c < values.size(); ++c)
+      if (!name.empty() && table->columns[c].attribute == name && values[c]) return values[c];
   for (const auto& [n, v] : attributes)
     if (n == name) return v;
   return std::nullopt;
@@ -306,6 +309,27 @@ namespace rules {
 
 // ---- Declared domains -------------------------------------------------------------
 
+namespace {
+// `cell` trimmed equals `item` without regard to case (`exact`: as they stand).
+bool Cell_Is(const std::string& cell, const std::string& item, bool exact) {
+  if (exact) return cell == item;
+  size_t b = 0, e = cell.size();
+  while (b < e && static_cast<unsigned char>(cell[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(cell[e - 1]) <= ' ') --e;
+  size_t ib = 0, ie = item.size();
+  while (ib < ie && static_cast<unsigned char>(item[ib]) <= ' ') ++ib;
+  while (ie > ib && static_cast<unsigned char>(item[ie - 1]) <= ' ') --ie;
+  if (e - b != ie - ib) return false;
+  for (size_t i = 0; i < e - b; ++i) {
+    char x = cell[b + i], y = item[ib + i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool Cell_Test::Holds(const std::vector<std::string>& cells) const {
   const std::string& cell = col >= 0 && static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : Empty;
   bool holds;
@@ -313,9 +337,7 @@ bool Cell_Test::Holds(const std::vector<std::string>& cells) const {
     const auto v = Number(cell);
     holds = v && *v >= at_least;
   } else {
-    const std::string seen = exact ? cell : Upper_Case(Trim(cell));
-    holds = std::any_of(any_of.begin(), any_of.end(),
-                        [&](const std::string& item) { return (exact ? item : Upper_Case(Trim(item))) == seen; });
+    holds = std::any_of(any_of.begin(), any_of.end(), [&](const std::string& item) { return Cell_Is(cell, item, exact); });
   }
   return holds != negate;
 }
@@ -351,11 +373,16 @@ const Column_Domain* Domain_At(const Table_Def& table, int col, const std::vecto
   return nullptr;
 }
 
+int64_t Resolved_Max(const Column_Domain& d, const Limits& limits) {
+  if (d.max_limit.empty()) return d.domain.max;
+  const auto it = limits.find(d.max_limit);
+  return (it == limits.end() ? 0 : it->second) + d.limit_offset;
+}
+
 Value_Domain Resolved(const Column_Domain& d, const Limits& limits) {
   if (d.max_limit.empty()) return d.domain;
   Value_Domain v = d.domain;
-  const auto it = limits.find(d.max_limit);
-  v.max = (it == limits.end() ? 0 : it->second) + d.limit_offset;
+  v.max = Resolved_Max(d, limits);
   return v;
 }
 
@@ -411,9 +438,10 @@ Check_Def Domain_Check(int col) {
                     if (!c.table || !c.row) return std::nullopt;
                     const Column_Domain* d = Domain_At(*c.table, col, c.row->cells);
                     if (!d) return std::nullopt;
-                    const Value_Domain v = c.limits ? Resolved(*d, *c.limits) : d->domain;
-                    if (Read_Domain(v, c.Cell(col)).ok()) return std::nullopt;
-                    return Domain_Message(c, col, *d, v);
+                    static const Limits no_limits;
+                    const int64_t max = Resolved_Max(*d, c.limits ? *c.limits : no_limits);
+                    if (Read_Domain(d->domain, c.Cell(col), max).ok()) return std::nullopt;
+                    return Domain_Message(c, col, *d, Resolved(*d, c.limits ? *c.limits : no_limits));
                   }};
   check.domain_column = col;
   return check;

@@ -236,12 +236,15 @@ using Rule_Rows = std::vector<Rule_Row>;
 
 // One row element of a rule file as read (Read_Rule_File): the value of each
 // column's attribute, nullopt when the attribute is missing (column 0 and
-// columns without an attribute are always nullopt), and every attribute of
-// the element for what no column names (older forms, see Load_Hook).
+// columns without an attribute are always nullopt), and the attributes that
+// no column names (older forms, see Load_Hook).
+struct Table_Def;
 struct Raw_Row {
   std::vector<std::optional<std::string>> values;  // by column index
-  std::vector<std::pair<std::string, std::string>> attributes;  // all, in file order
+  std::vector<std::pair<std::string, std::string>> attributes;  // no column's, in file order
+  const Table_Def* table = nullptr;  // whose columns `values` follow (Read_Rule_File sets it)
   const std::optional<std::string>& At(int col) const;  // nullopt out of range
+  // Any attribute of the element by its name: a column's or another.
   std::optional<std::string> Attribute(const std::string& name) const;
 };
 
@@ -576,6 +579,8 @@ Check_Def IP_Address_Check(int col, int text);
 const Column_Domain* Domain_At(const Table_Def& table, int col, const std::vector<std::string>& cells);
 // The declaration's domain with its upper bound from the limits.
 Value_Domain Resolved(const Column_Domain& d, const Limits& limits);
+// Only that upper bound (domain.max without a limit).
+int64_t Resolved_Max(const Column_Domain& d, const Limits& limits);
 // The check of column `col` against its declared domain, at this place among
 // the table's checks. A column with a domain that no Domain_Check names is
 // checked after the table's checks, left to right, so a declared column is

@@ -28,14 +28,37 @@ plat::Col_Editor Editor_Of(Col_Kind kind) {
   }
 }
 
-Raw_Row Read_Row(const Table_Def& table, const pugi::xml_node& element) {
+// True when two columns of the table name the same attribute.
+bool Names_Repeat(const Table_Def& table) {
+  for (size_t a = 0; a < table.columns.size(); ++a)
+    for (size_t b = a + 1; b < table.columns.size(); ++b)
+      if (!table.columns[a].attribute.empty() && table.columns[a].attribute == table.columns[b].attribute) return true;
+  return false;
+}
+
+// One pass over the element's attributes: each goes to the columns naming
+// it. Files keep the columns' order, so the search for an attribute's column
+// starts behind the column of the one before. (A checked file names each
+// attribute once; the first one counts.)
+Raw_Row Read_Row(const Table_Def& table, const pugi::xml_node& element, bool names_repeat) {
   Raw_Row raw;
-  raw.values.resize(table.columns.size());
-  for (const pugi::xml_attribute& a : element.attributes()) raw.attributes.emplace_back(a.name(), a.value());
-  for (size_t c = 0; c < table.columns.size(); ++c) {
-    const std::string& name = table.columns[c].attribute;
-    if (name.empty()) continue;
-    if (const pugi::xml_attribute a = element.attribute(name.c_str())) raw.values[c] = a.value();
+  raw.table = &table;
+  const size_t n = table.columns.size();
+  raw.values.resize(n);
+  size_t next = 0;
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    const char* name = a.name();
+    bool named = false;
+    for (size_t k = 0; k < n; ++k) {
+      const size_t c = next + k < n ? next + k : next + k - n;
+      const std::string& column = table.columns[c].attribute;
+      if (column.empty() || column != name) continue;
+      if (!raw.values[c]) raw.values[c] = a.value();
+      named = true;
+      next = c + 1 < n ? c + 1 : 0;
+      if (!names_repeat) break;
+    }
+    if (!named) raw.attributes.emplace_back(name, a.value());
   }
   return raw;
 }
@@ -84,8 +107,9 @@ Rule_File Read_Document(const Editor_Def& def, const pugi::xml_document& doc, Ro
     pugi::xml_node section = Section_Node(root, table.section);
     f.section_found.push_back(static_cast<bool>(section));
     std::vector<Raw_Row> rows;
+    const bool repeat = Names_Repeat(table);
     for (pugi::xml_node n = section.first_child(); n; n = n.next_sibling())
-      if (n.type() == pugi::node_element) rows.push_back(Read_Row(table, n));
+      if (n.type() == pugi::node_element) rows.push_back(Read_Row(table, n, repeat));
     f.tables.push_back(std::move(rows));
   }
   return f;
@@ -307,21 +331,49 @@ std::function<void(const Value_Trace&)> Set_Value_Trace(std::function<void(const
   return before;
 }
 
-Domain_Read Read_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells,
-                          const Limits* limits, const Value_Place& place) {
+Declared_Value Take_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells,
+                             const Limits* limits) {
+  Declared_Value v;
+  const Column_Domain* d = Domain_At(table, col, cells);
+  if (!d) return v;
+  v.declaration = d;
+  if (!d->max_limit.empty() && !limits) {
+    v.without_limits = true;
+    return v;
+  }
+  v.read = Read_Domain(d->domain, cells[static_cast<size_t>(col)], limits ? Resolved_Max(*d, *limits) : d->domain.max);
+  return v;
+}
+
+bool Settled(const Declared_Value& taken) {
+  return taken.declaration && !taken.without_limits && taken.read.ok() && !Trace();
+}
+
+void Settle_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells, const Limits* limits,
+                     const Declared_Value& taken, const std::function<Value_Place()>& place) {
+  const auto& trace = Trace();
+  if (Settled(taken)) return;
   const bool known = col >= 0 && static_cast<size_t>(col) < table.columns.size();
   const std::string attribute = known ? table.columns[static_cast<size_t>(col)].attribute : std::to_string(col);
-  const Column_Domain* d = Domain_At(table, col, cells);
-  if (!d || (!d->max_limit.empty() && !limits))
-    throw Value_Range_Error("The project file \"" + place.file + "\" cannot be read: in " + place.entry +
-                            " the attribute " + attribute +
+  const Value_Place at = place();
+  const Column_Domain* d = taken.declaration;
+  if (!d || taken.without_limits)
+    throw Value_Range_Error("The project file \"" + at.file + "\" cannot be read: in " + at.entry + " the attribute " +
+                            attribute +
                             (d ? " is read without the limits of its editor." : " is read where no declaration of it applies."));
-  const Value_Domain domain = limits ? Resolved(*d, *limits) : d->domain;
-  const std::string& text = cells[static_cast<size_t>(col)];
-  Domain_Read r = Read_Domain(domain, text);
-  if (!r.ok()) throw Value_Range_Error(Value_Domain_Message(place, attribute, text, domain));
-  if (const auto& trace = Trace()) trace({place.file, place.entry, attribute, r});
-  return r;
+  if (!taken.read.ok()) {
+    static const Limits no_limits;
+    throw Value_Range_Error(Value_Domain_Message(at, attribute, cells[static_cast<size_t>(col)],
+                                                 Resolved(*d, limits ? *limits : no_limits)));
+  }
+  trace({at.file, at.entry, attribute, taken.read});
+}
+
+Domain_Read Read_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells,
+                          const Limits* limits, const Value_Place& place) {
+  const Declared_Value v = Take_Declared(table, col, cells, limits);
+  Settle_Declared(table, col, cells, limits, v, [&] { return place; });
+  return v.read;
 }
 
 Limits Read_Limits(const Editor_Def& def) {

@@ -57,6 +57,26 @@ Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text, Root_Ch
 Domain_Read Read_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells,
                           const Limits* limits, const Value_Place& place);
 
+// The same without a place, for readers that name the place only when they
+// need it: the declaration that applies (nullptr: none) and what the cell
+// read as against it (refused when the declaration is bounded by a limit
+// and no `limits` were given: `without_limits`).
+struct Declared_Value {
+  const Column_Domain* declaration = nullptr;
+  Domain_Read read;
+  bool without_limits = false;
+};
+Declared_Value Take_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells,
+                             const Limits* limits);
+// Read_Declared's failure for `taken` (what Take_Declared gave): throws
+// Value_Range_Error naming the place. Also hands an accepted value to the
+// installed trace (see Set_Value_Trace); `place` is asked for only then.
+void Settle_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells, const Limits* limits,
+                     const Declared_Value& taken, const std::function<Value_Place()>& place);
+// Nothing is left for Settle_Declared to do: the value was taken and no
+// trace is installed.
+bool Settled(const Declared_Value& taken);
+
 // What a reader took from one declared column (Read_Declared): tests follow
 // every value from the file into the image or export with it.
 struct Value_Trace {
