@@ -101,14 +101,14 @@ Domain_Read Read_Cell(const rules::Check_Context& c, int col, const rules::Colum
 // The texts of a receive table's capture faults that no declaration gives:
 // one cell blank in a single frame, and Start + N beyond the size of a
 // single frame, a fast-packet frame and a transport frame.
-struct Capture_Texts {
+struct Capture_Fault_Texts {
   int one_blank, sf_beyond, fp_beyond, tp_beyond;
 };
 
 // The bytes a receive rule captures (Capture_Of), setting the row's byte
 // count for the budget; Start Byte and N Byte are checked here through
 // their declarations.
-rules::Check_Def Capture_Check(int tp, int fp, int start_col, int n_col, Capture_Texts texts) {
+rules::Check_Def Capture_Check(int tp, int fp, int start_col, int n_col, Capture_Fault_Texts texts) {
   return {"capture bytes", [=](rules::Check_Context& c) -> std::optional<std::string> {
             const Frame_Protocol protocol = Protocol_Of(c.row->cells, tp, fp);
             const rules::Column_Domain *start_decl = nullptr, *n_decl = nullptr;
