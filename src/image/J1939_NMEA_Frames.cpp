@@ -1,5 +1,7 @@
 #include "image/J1939_NMEA_Frames.h"
 
+#include <limits>
+
 #include "iiot/J1939_NMEA_Rules.h"
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
@@ -39,8 +41,16 @@ uint32_t Identifier(uint32_t priority, uint32_t data_page, uint32_t pgn, uint32_
   return (priority & 7u) << 26 | page << 24 | (pgn & 0xFFFFu) << 8 | (sa & 0xFFu);
 }
 
-// A declared whole number of `col` in a 32-bit field.
-uint32_t Num(const Rule_Values& v, int col) { return v.Whole_As<uint32_t>(col); }
+// A declared whole number of `col` in a field of type F. The declarations
+// lie within their fields, so the value read is stored as it is; one that
+// would not fit goes to Whole_As, which refuses it.
+template <class F = uint32_t>
+F Num(const Rule_Values& v, int col) {
+  const Domain_Read r = v.Read(col);
+  if (r.has_number && r.number >= 0 && static_cast<uint64_t>(r.number) <= std::numeric_limits<F>::max())
+    return static_cast<F>(r.number);
+  return v.Whole_As<F>(col);
+}
 bool Any_Case(const Rule_Values& v, int col) { return v.Try_Flag_Upper(col).value_or(false); }
 
 // Stops the build on a rule that the editor refuses across its columns.
@@ -115,13 +125,14 @@ void Fill_Receive(const Rule_Values& v, const Frame_Inputs& in, const Row_Place&
 void Fill_Send(const Rule_Values& v, const Row_Place& at, int nbyte, int on_request, int on_change, int on_timer,
                int timer, TJ1939_NMEA_Frame& e) {
   e.Start_Byte = 0;
-  e.Num_Bytes = v.Whole_As<uint16_t>(nbyte);
+  e.Num_Bytes = Num<uint16_t>(v, nbyte);
   e.Rule_Flags = Flag_Send;
   if (Any_Case(v, on_request)) e.Rule_Flags |= Flag_On_Request;
   if (Any_Case(v, on_change)) e.Rule_Flags |= Flag_On_Change;
   const bool timed = Any_Case(v, on_timer);
-  const uint32_t period = v.Declared(timer) ? Num(v, timer) : 0;
-  if (timed && !v.Declared(timer))
+  const bool declared = v.Declared(timer) != nullptr;
+  const uint32_t period = declared ? Num(v, timer) : 0;
+  if (timed && !declared)
     Refuse_Row(at, "On_Timer is set beside the older T_Type, from which the editor takes the send flags "
                    "instead; save the file in its editor");
   if (timed) e.Rule_Flags |= Flag_On_Timer;
