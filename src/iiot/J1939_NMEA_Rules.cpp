@@ -8,8 +8,11 @@
 
 #include "common/UComon.h"
 #include "common/UConverters.h"
+#include "common/ULanguage.h"
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,7 +21,6 @@ namespace iiot {
 using rules::Col_Kind;
 using rules::Column_Def;
 using rules::Editor_Def;
-using rules::Range_Check;
 using rules::Table_Def;
 
 namespace {
@@ -60,7 +62,92 @@ std::vector<Column_Def> Frame_Columns(int caption, int hint, std::initializer_li
   return out;
 }
 
-constexpr int64_t Pgn_17_Bits = 0x1FFFF;
+constexpr int64_t Pgn_16_Bits = 0xFFFF, Pgn_17_Bits = 0x1FFFF;
+
+// ---- Declarations of the frame columns -----------------------------------------
+using rules::Holds;
+using rules::When;
+
+// A whole number from `min` to `max`, never blank, with the editor's text.
+rules::Column_Domain Number(int64_t min, int64_t max, int text) { return Holds(Whole(min, max).Required(), text); }
+
+// Start Byte and N Byte of a receive table, by the frame's protocol (the
+// tests of Protocol_Of, first match): transport from 0 and never blank,
+// fast packet the same (`fp` -1: the table has no fast packet), a single
+// frame from 1, blank standing for the whole frame. Texts: transport Start
+// and N, fast packet Start and N, single-frame Start and N.
+void Declare_Capture(Table_Def& t, int tp, int fp, int start, int n, std::initializer_list<int> texts) {
+  const std::vector<int> x(texts);
+  const int64_t tp_size = Frame_Size(Frame_Protocol::Transport), fp_size = Frame_Size(Frame_Protocol::Fast_Packet),
+                sf_size = Frame_Size(Frame_Protocol::Single_Frame);
+  for (const int col : {start, n}) {
+    const size_t k = col == start ? 0 : 1;
+    std::vector<rules::Column_Domain>& d = t.columns[static_cast<size_t>(col)].domains;
+    d.push_back(When(Number(0, tp_size, x[k]), {rules::Yes_Exact(tp)}));
+    if (fp >= 0) d.push_back(When(Number(0, fp_size, x[2 + k]), {rules::Yes_Exact(fp)}));
+    d.push_back(Holds(Whole(1, sf_size), x[4 + k]));
+  }
+}
+
+// The row's value of `col` as its declaration reads it on this row.
+// Refused where no declaration applies; `decl` (when given) gets the declaration.
+Domain_Read Read_Cell(const rules::Check_Context& c, int col, const rules::Column_Domain** decl = nullptr) {
+  const rules::Column_Domain* d = rules::Domain_At(*c.table, col, c.row->cells);
+  if (decl) *decl = d;
+  if (!d) return {};
+  return Read_Domain(c.limits ? rules::Resolved(*d, *c.limits) : d->domain, c.Cell(col));
+}
+
+// The texts of a receive table's capture faults that no declaration gives:
+// one cell blank in a single frame, and Start + N beyond the size of a
+// single frame, a fast-packet frame and a transport frame.
+struct Capture_Fault_Texts {
+  int one_blank, sf_beyond, fp_beyond, tp_beyond;
+};
+
+// The bytes a receive rule captures (Capture_Of), setting the row's byte
+// count for the budget; Start Byte and N Byte are checked here through
+// their declarations.
+rules::Check_Def Capture_Check(int tp, int fp, int start_col, int n_col, Capture_Fault_Texts texts) {
+  return {"capture bytes", [=](rules::Check_Context& c) -> std::optional<std::string> {
+            const Frame_Protocol protocol = Protocol_Of(c.row->cells, tp, fp);
+            const rules::Column_Domain *start_decl = nullptr, *n_decl = nullptr;
+            const Domain_Read start = Read_Cell(c, start_col, &start_decl), n = Read_Cell(c, n_col, &n_decl);
+            const Frame_Capture capture = Capture_Of(protocol, start, n);
+            auto declared = [&](int col, const rules::Column_Domain* d) {
+              return rules::Domain_Message(c, col, *d, c.limits ? rules::Resolved(*d, *c.limits) : d->domain);
+            };
+            switch (capture.fault) {
+              case Frame_Capture::Fault::None: c.row_bytes = capture.bytes; return std::nullopt;
+              case Frame_Capture::Fault::One_Blank: return c.Row_Message(texts.one_blank);
+              case Frame_Capture::Fault::Start: return declared(start_col, start_decl);
+              case Frame_Capture::Fault::Count: return declared(n_col, n_decl);
+              case Frame_Capture::Fault::Beyond: break;
+            }
+            switch (protocol) {
+              case Frame_Protocol::Transport: return c.Row_Message(texts.tp_beyond);
+              case Frame_Protocol::Fast_Packet: return c.Row_Message(texts.fp_beyond);
+              case Frame_Protocol::Single_Frame: break;
+            }
+            return c.Row_Message(texts.sf_beyond);
+          }};
+}
+
+// Adds the row's bytes (the value of `count_col` when it is >= 0, else the
+// count the capture check set) to the table's total; beyond the budget of
+// limit `limit` the message is `text` followed by the budget, without the
+// row prefix.
+rules::Check_Def Budget_Check(int count_col, const char* limit, int text) {
+  return {"byte budget", [=](rules::Check_Context& c) -> std::optional<std::string> {
+            if (count_col >= 0) {
+              const Domain_Read n = Read_Cell(c, count_col);
+              c.row_bytes = n.has_number ? n.number : 0;
+            }
+            c.total_bytes += c.row_bytes;
+            if (Within_Budget(c.total_bytes, c.Limit(limit))) return std::nullopt;
+            return Txt(text) + std::to_string(c.Limit(limit));
+          }};
+}
 
 // A frame table: rows under the root, keyed by the PGN column.
 Table_Def Frame_Table(int rows, int key, int error_text, int delete_text) {
@@ -114,6 +201,19 @@ void Load_J1939_Send(const rules::Raw_Row& raw, std::vector<std::string>& cells)
   if (kind == "ON TIMER") cells[On_Timer] = "Y";
 }
 
+// The columns both send tables share (the same numbers in both): N Bytes
+// within the byte budget, with text `n_text` (a blank is refused, or, with
+// `blank_bytes`, stands for that many bytes), and the Send Timer of a rule
+// with On Timer, 1 to 65535 ms, with text `timer_text`.
+void Declare_Send_Bytes(Table_Def& t, int n_text, int timer_text, std::optional<int64_t> blank_bytes = {}) {
+  using namespace j1939_send;
+  static_assert(int(nmea_send::TP_NByte) == int(TP_NByte) && int(nmea_send::On_Timer) == int(On_Timer) &&
+                int(nmea_send::SendTimer) == int(SendTimer));
+  const Value_Domain bytes = blank_bytes ? Whole(0, 0).Default(*blank_bytes) : Whole(0, 0).Required();
+  t.columns[TP_NByte].domains = {rules::Up_To(Holds(bytes, n_text), Num_Byte_Out)};
+  t.columns[SendTimer].domains = {When(Number(1, 65535, timer_text), {rules::Yes_Exact(On_Timer)})};
+}
+
 Editor_Def Make_J1939_Receive() {
   using namespace j1939_rec;
   Table_Def t = Frame_Table(512, PGN, 2835, 2847);
@@ -122,17 +222,21 @@ Editor_Def Make_J1939_Receive() {
                              {Frame_Col::Check, "OnRequest", 80}, Text("OnReq_Time", 70), Text("Mnemonic", 115)});
   t.columns[OnReq_Time].missing = "1000";
   t.on_load = Load_J1939_Receive;
-  t.checks = {rules::Not_Blank_Check(DP, 2836),
-              Range_Check(PGN, 0, 0xFFFF, 2837),
-              Range_Check(SA, 0, 239, 2838),
-              rules::Capture_Bytes_Check(TP, -1, TP_Start, TP_NByte, {2839, 2840, 0, 0, 2841, 2842, 2843, 2844}),
-              rules::Byte_Budget_Check(-1, Num_Byte_In, 2845),
-              // The image stores the time whatever On Request holds: a time
-              // is checked whenever one is given, and must be given for a request.
-              Range_Check(OnReq_Time, 0, 10000000, 2846,
-                          rules::Gated({}, [](const rules::Rule_Row& row) {
-                            return row.Cell(OnRequest) == "Y" || !Trim(row.Cell(OnReq_Time)).empty();
-                          }))};
+  t.columns[DP].domains = {Number(0, 1, 2836)};
+  t.columns[PGN].domains = {Number(0, Pgn_16_Bits, 2837)};
+  t.columns[SA].domains = {Number(0, 239, 2838)};
+  Declare_Capture(t, TP, -1, TP_Start, TP_NByte, {2839, 2840, 0, 0, 2842, 2843});
+  // The image stores the time whatever On Request holds: a time is checked
+  // whenever one is given, and must be given for a request; blank without a
+  // request stores 0.
+  t.columns[OnReq_Time].domains = {When(Number(0, 10000000, 2846), {rules::Yes_Exact(OnRequest)}),
+                                   Holds(Whole(0, 10000000).Default(0), 2846)};
+  t.checks = {rules::Domain_Check(DP),
+              rules::Domain_Check(PGN),
+              rules::Domain_Check(SA),
+              Capture_Check(TP, -1, TP_Start, TP_NByte, {2841, 2844, 0, 2840}),
+              Budget_Check(-1, Num_Byte_In, 2845),
+              rules::Domain_Check(OnReq_Time)};
   return Frame_Editor("TFReceiveJ1939", "FReceiveJ1939", 2800, 876, [] { return J1939_Rec_Frames_File; },
                       "Receive_J1939", "1.001", std::move(t), Num_Byte_In, 1440);
 }
@@ -146,13 +250,20 @@ Editor_Def Make_J1939_Send() {
   t.columns[TP_NByte].missing = "8";
   t.columns[TP_NByte].empty_is_missing = true;
   t.on_load = Load_J1939_Send;
-  t.checks = {Range_Check(Priority, 0, 7, 2936),
-              rules::Not_Blank_Check(DP, 2937),
-              Range_Check(PGN, 0, Pgn_17_Bits, 2938),
-              Range_Check(SA, 0, 255, 2939),
-              Range_Check(TP_NByte, 0, 0, 2940, rules::Up_To_Limit(Num_Byte_Out)),
-              rules::Byte_Budget_Check(TP_NByte, Num_Byte_Out, 2941),
-              Range_Check(SendTimer, 1, 65535, 2942, rules::When_Yes(On_Timer))};
+  t.columns[Priority].domains = {Number(0, 7, 2936)};
+  t.columns[DP].domains = {Number(0, 1, 2937)};
+  t.columns[PGN].domains = {Number(0, Pgn_17_Bits, 2938)};
+  t.columns[SA].domains = {Number(0, 255, 2939)};
+  // An empty N Bytes loads as 8 (and the image stores 8): a blank stands for
+  // 8 bytes wherever it is read.
+  Declare_Send_Bytes(t, 2940, 2942, 8);
+  t.checks = {rules::Domain_Check(Priority),
+              rules::Domain_Check(DP),
+              rules::Domain_Check(PGN),
+              rules::Domain_Check(SA),
+              rules::Domain_Check(TP_NByte),
+              Budget_Check(TP_NByte, Num_Byte_Out, 2941),
+              rules::Domain_Check(SendTimer)};
   return Frame_Editor("TFTransmitJ1939", "FTransmitJ1939", 2900, 800, [] { return J1939_Send_Frames_File; },
                       "Transmit_J1939", "1.001", std::move(t), Num_Byte_Out, 512);
 }
@@ -163,10 +274,12 @@ Editor_Def Make_NMEA_Receive() {
   t.columns = Frame_Columns(
       3014, 3023,
       {fc::Pgn, fc::Sa, fc::Tp, fc::Fp, fc::Tp_Start, Text("TP_NByte", 60), fc::Delete, Text("Mnemonic", 180)});
-  t.checks = {Range_Check(PGN, 0, Pgn_17_Bits, 3032),
-              Range_Check(SA, 0, 239, 3033),
-              rules::Capture_Bytes_Check(TP, FP, TP_Start, TP_NByte, {3034, 3035, 3036, 3037, 3038, 3039, 3040, 3041}),
-              rules::Byte_Budget_Check(-1, Num_Byte_In, 3042)};
+  t.columns[PGN].domains = {Number(0, Pgn_17_Bits, 3032)};
+  t.columns[SA].domains = {Number(0, 239, 3033)};
+  Declare_Capture(t, TP, FP, TP_Start, TP_NByte, {3034, 3035, 3036, 3037, 3039, 3040});
+  t.checks = {rules::Domain_Check(PGN), rules::Domain_Check(SA),
+              Capture_Check(TP, FP, TP_Start, TP_NByte, {3038, 3041, 3037, 3035}),
+              Budget_Check(-1, Num_Byte_In, 3042)};
   return Frame_Editor("TFReceiveNMEA", "FReceiveNMEA", 3000, 810, [] { return NMEA_Rec_Frames_File; },
                       "Receive_NMEA_2000", "1.000", std::move(t), Num_Byte_In, 512);
 }
@@ -178,19 +291,76 @@ Editor_Def Make_NMEA_Send() {
                             {fc::Priority, fc::Pgn, fc::Sa, fc::Fp, Text("TP_NByte", 65), fc::On_Request,
                              fc::On_Data_Change, fc::On_Timer, fc::Send_Timer, Text("Mnemonic", 90)});
   static_assert(int(nmea_send::On_Request) == int(j1939_send::On_Request) &&
-                int(nmea_send::On_Timer) == int(j1939_send::On_Timer));
+                int(nmea_send::On_Data_Change) == int(j1939_send::On_Data_Change));
   t.on_load = Load_Send_Flags;
-  t.checks = {Range_Check(Priority, 0, 7, 3136),
-              Range_Check(PGN, 0, Pgn_17_Bits, 3137),
-              Range_Check(SA, 0, 239, 3138),
-              Range_Check(TP_NByte, 0, 0, 3139, rules::Up_To_Limit(Num_Byte_Out)),
-              rules::Byte_Budget_Check(TP_NByte, Num_Byte_Out, 3140),
-              Range_Check(SendTimer, 1, 65535, 3141, rules::When_Yes(On_Timer))};
+  t.columns[Priority].domains = {Number(0, 7, 3136)};
+  t.columns[PGN].domains = {Number(0, Pgn_17_Bits, 3137)};
+  t.columns[SA].domains = {Number(0, 239, 3138)};
+  Declare_Send_Bytes(t, 3139, 3141);
+  t.checks = {rules::Domain_Check(Priority),
+              rules::Domain_Check(PGN),
+              rules::Domain_Check(SA),
+              rules::Domain_Check(TP_NByte),
+              Budget_Check(TP_NByte, Num_Byte_Out, 3140),
+              rules::Domain_Check(SendTimer)};
   return Frame_Editor("TFTransmitNMEA", "FTransmitNMEA", 3100, 810, [] { return NMEA_Send_Frames_File; },
                       "Receive_NMEA_2000", "1.000", std::move(t), Num_Byte_Out, 512);
 }
 
 }  // namespace
+
+Frame_Protocol Protocol_Of(const std::vector<std::string>& cells, int tp_col, int fp_col) {
+  auto yes = [&](int col) {
+    return col >= 0 && static_cast<size_t>(col) < cells.size() && rules::Flag_Yes(cells[static_cast<size_t>(col)]);
+  };
+  if (yes(tp_col)) return Frame_Protocol::Transport;
+  if (yes(fp_col)) return Frame_Protocol::Fast_Packet;
+  return Frame_Protocol::Single_Frame;
+}
+
+int64_t Frame_Size(Frame_Protocol protocol) {
+  switch (protocol) {
+    case Frame_Protocol::Transport: return 1785;
+    case Frame_Protocol::Fast_Packet: return 223;
+    case Frame_Protocol::Single_Frame: break;
+  }
+  return 8;
+}
+
+Frame_Capture Capture_Of(Frame_Protocol protocol, const Domain_Read& start, const Domain_Read& n) {
+  using Status = Domain_Read::Status;
+  Frame_Capture c;
+  if (protocol == Frame_Protocol::Single_Frame) {
+    const bool start_blank = start.status == Status::Blank, n_blank = n.status == Status::Blank;
+    if (start_blank && n_blank) {
+      c.bytes = Frame_Size(protocol);
+      return c;
+    }
+    if (start_blank != n_blank) {
+      c.fault = Frame_Capture::Fault::One_Blank;
+      return c;
+    }
+  }
+  if (!start.ok() || !start.has_number) {
+    c.fault = Frame_Capture::Fault::Start;
+  } else if (!n.ok() || !n.has_number) {
+    c.fault = Frame_Capture::Fault::Count;
+  } else if (start.number + n.number > Frame_Size(protocol)) {
+    c.fault = Frame_Capture::Fault::Beyond;
+  } else {
+    c.start = start.number;
+    c.bytes = n.number;
+  }
+  return c;
+}
+
+int64_t Byte_Budget(const rules::Editor_Def& def, const rules::Limits& limits) {
+  if (def.limits.empty()) return 0;
+  const auto it = limits.find(def.limits.front().name);
+  return it == limits.end() ? 0 : it->second;
+}
+
+bool Within_Budget(int64_t total, int64_t budget) { return total <= budget; }
 
 const Editor_Def& J1939_Receive_Def() {
   static const Editor_Def d = Make_J1939_Receive();

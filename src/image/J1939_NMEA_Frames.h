@@ -49,8 +49,12 @@ struct Frame_Inputs {
   bool peer_to_peer = false;    // receive identifiers without the source address
 };
 
-// Throw Image_Error naming the file for a file that is not well-formed XML or
-// that holds more than 512 rules.
+// Each column is read through its editor's declaration (iiot/J1939_NMEA_Rules.h),
+// a rule's bytes and the tables' byte budgets through the editors' own
+// functions: what the editor refuses on OK stops the build. Throw
+// Image_Error naming the file for a file that is not well-formed XML, that
+// holds more than 512 rules, or that holds a value its editor refuses (the
+// row and the attribute named); nothing is kept of such a file.
 Frame_Tables Read_J1939_Frames(const Frame_Inputs& in);
 Frame_Tables Read_NMEA2000_Frames(const Frame_Inputs& in);
 // Writes the 512 receive and then the 512 send entries; returns offset + 32768.

@@ -1,6 +1,7 @@
 // The four frame editor windows offscreen: sizes and tables, typing through
 // the cell editors, the row buttons on a real grid, OK and Cancel.
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -84,13 +85,92 @@ class Tst_Frame_Editor_Windows : public QObject {
     // Shown again: the file's rules; a failing check keeps the window open.
     w.show();
     QCOMPARE(g->Cells(2, 1), std::string("0xFEF1"));
-    QVERIFY(Type_Cell(g, 2, 1, "0xFEF1 "));
+    QVERIFY(Type_Cell(g, 2, 1, "0x1FEF1"));
     w.Btn_OK->click();
     QCOMPARE(rec.last(), std::string("Error in row 1!! PGN must be between 0x0000 and 0xFFFF"));
     QVERIFY(w.isVisible());
     w.Btn_Cancel->click();
     QVERIFY(w.isHidden());
-    QCOMPARE(Read_Text(J1939_Rec_Frames_File).find("0xFEF1 "), std::string::npos);
+    QCOMPARE(Read_Text(J1939_Rec_Frames_File).find("0x1FEF1"), std::string::npos);
+
+    // A number with blanks around it is taken, as the build takes it, and
+    // saved as typed.
+    w.show();
+    rec.clear();
+    QVERIFY(Type_Cell(g, 2, 1, "0xFEF1 "));
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QVERIFY(w.isHidden());
+    QVERIFY(Read_Text(J1939_Rec_Frames_File).find("PGN=\"0xFEF1 \"") != std::string::npos);
+  }
+
+  // A hand-edited file holding what the editor refuses: shown as it stands,
+  // refused on OK with the row and the column's text, and the file kept.
+  void values_of_a_hand_edited_file_are_refused_on_ok() {
+    struct Case {
+      std::unique_ptr<TFRule_Editor> w;
+      std::string* file;
+      std::string text;
+      int col;
+      std::string shown, message;
+    };
+    Case cases[] = {
+        {std::make_unique<TFReceiveJ1939>(), &J1939_Rec_Frames_File,
+         "<Receive_J1939><row DP=\"5\" PGN=\"1\" SA=\"0\"/></Receive_J1939>", 1, "5",
+         "Error in row 1!! Data Page must be 0 or 1"},
+        {std::make_unique<TFReceiveJ1939>(), &J1939_Rec_Frames_File,
+         "<Receive_J1939><row DP=\"0\" PGN=\"1\" SA=\"3000000000\"/></Receive_J1939>", 3, "3000000000",
+         "Error in row 1!! Source Address must be between 0 and 239"},
+        {std::make_unique<TFTransmitJ1939>(), &J1939_Send_Frames_File,
+         "<Transmit_J1939><row Priority=\"0\" DP=\"1\" PGN=\"1\" SA=\"0\" On_Timer=\"Y\" "
+         "SendTimer=\"4294967296\"/></Transmit_J1939>",
+         9, "4294967296", "Error in row 1!! Send Timer must be between 1 and 65535 ms"},
+        {std::make_unique<TFReceiveNMEA>(), &NMEA_Rec_Frames_File,
+         "<Receive_NMEA_2000><row PGN=\"1\" SA=\"0\" TP=\"Y\" TP_Start=\"abc\" TP_NByte=\"1\"/>"
+         "</Receive_NMEA_2000>",
+         5, "abc", "Error in row 1!! Start Byte must be between 0 and 1785"},
+        {std::make_unique<TFTransmitNMEA>(), &NMEA_Send_Frames_File,
+         "<Receive_NMEA_2000><row Priority=\"0\" PGN=\"1\" SA=\"0\"/></Receive_NMEA_2000>", 5, "",
+         "Error in row 1!! Num Byte must be between 0 and 512"},
+    };
+    for (Case& c : cases) {
+      Write_Text(*c.file, c.text);
+      plat::Message_Recorder rec;
+      c.w->show();
+      QCOMPARE(rec.count(), size_t(0));
+      QCOMPARE(c.w->Grid()->Cells(c.col, 1), c.shown);
+      c.w->Btn_OK->click();
+      QCOMPARE(rec.last(), c.message);
+      QVERIFY(c.w->isVisible());
+      c.w->Btn_Cancel->click();
+      QCOMPARE(Read_Text(*c.file), c.text);
+    }
+  }
+
+  // J1939 send: an emptied N Bytes is 8 bytes, as the file's empty value
+  // loads and builds.
+  void an_empty_n_bytes_is_eight_bytes() {
+    TFTransmitJ1939 w;
+    Write_Text(J1939_Send_Frames_File,
+               "<Transmit_J1939><row Priority=\"6\" DP=\"0\" PGN=\"0xFEF1\" SA=\"0x80\" TP_NByte=\"\"/>"
+               "</Transmit_J1939>");
+    w.show();
+    plat::TGrid* g = w.Grid();
+    QCOMPARE(g->Cells(5, 1), std::string("8"));
+    auto* ed = qobject_cast<QLineEdit*>(Open_Cell_Editor(g, 5, 1));
+    QVERIFY(ed);
+    ed->selectAll();
+    QTest::keyClick(ed, Qt::Key_Delete);
+    QTest::keyClick(ed, Qt::Key_Return);
+    QVERIFY(Settles_To(g, 5, 1, ""));
+    plat::Message_Recorder rec;
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QVERIFY(w.isHidden());
+    QVERIFY(Read_Text(J1939_Send_Frames_File).find("TP_NByte=\"\"") != std::string::npos);
+    w.show();
+    QCOMPARE(g->Cells(5, 1), std::string("8"));
+    w.reject();
   }
 
   void delete_asks_with_the_row_number() {

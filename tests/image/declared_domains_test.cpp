@@ -31,11 +31,13 @@
 #include "fieldbus/CANopen_Rules.h"
 #include "iiot/EtherCAT_ESI.h"
 #include "iiot/EtherCAT_Rules.h"
+#include "iiot/J1939_NMEA_Rules.h"
 #include "iiot/MQTT_Rules.h"
 #include "image/CAN_Section.h"
 #include "image/CANopen_Section.h"
 #include "image/EtherCAT_Section.h"
 #include "image/Image_Error.h"
+#include "image/J1939_NMEA_Frames.h"
 #include "image/MQTT_Section.h"
 #include "rules/Rule_Frame.h"
 #include "support/Test_Support.h"
@@ -115,6 +117,18 @@ void EtherCAT_Baseline(int table, std::vector<std::string>& cells) {
   cells[iiot::ecat_stm::Length] = "2";
   if (table == iiot::Slave_To_Master) cells[iiot::ecat_stm::InitValue] = "00";
 }
+// The J1939 (`j1939`) or NMEA 2000 frame tables from a receive (`rec`) or
+// send file, written as the bank holds them.
+void Build_Frames(bool j1939, bool rec, const std::string& path) {
+  image::Frame_Inputs in;
+  (rec ? in.rec_file : in.send_file) = path;
+  const image::Frame_Tables tables = j1939 ? image::Read_J1939_Frames(in) : image::Read_NMEA2000_Frames(in);
+  std::vector<uint8_t> bank(0x80000, 0);
+  image::Write_Frame_Tables(tables, 0, bank, 0x7FFFF);
+}
+File_Reader Frames_Reader(bool j1939, bool rec) {
+  return [j1939, rec](const std::string& path) { Build_Frames(j1939, rec, path); };
+}
 
 const std::vector<Declared_File>& Declared_Files() {
   static const std::vector<Declared_File> files = {
@@ -132,6 +146,10 @@ const std::vector<Declared_File>& Declared_Files() {
        {{"EtherCAT section", Build_EtherCAT_Slave}, {"ESI export", Export_ESI}}, EtherCAT_Baseline},
       {&iiot::EtherCAT_Group_Def(), "EtherCAT_Slave_Group.xml", {{"EtherCAT section", Build_EtherCAT_Groups}},
        nullptr},
+      {&iiot::J1939_Receive_Def(), "J1939_Rec_Frames.xml", {{"frame tables", Frames_Reader(true, true)}}, nullptr},
+      {&iiot::J1939_Send_Def(), "J1939_Send_Frames.xml", {{"frame tables", Frames_Reader(true, false)}}, nullptr},
+      {&iiot::NMEA_Receive_Def(), "NMEA_Rec_Frames.xml", {{"frame tables", Frames_Reader(false, true)}}, nullptr},
+      {&iiot::NMEA_Send_Def(), "NMEA_Send_Frames.xml", {{"frame tables", Frames_Reader(false, false)}}, nullptr},
   };
   return files;
 }
@@ -345,7 +363,13 @@ void Walk(const Declared_File& f, Walk_Count& count) {
             EXPECT_EQ(editor.ok, build.ok) << "editor: " << (editor.ok ? "accepts" : editor.message)
                                            << "\nbuild: " << (build.ok ? "accepts" : build.message);
             if (!editor.ok || !build.ok || !applies) continue;
-            const Domain_Read expected = Read_Domain(rules::Resolved(*applies, limits), probe);
+            // The value as the editor loads it back from the saved file (a
+            // column may load an empty value as its default), which is what
+            // every reader reads.
+            const rules::Rule_File saved = rules::Read_Rule_File(def, path);
+            ASSERT_EQ(saved.tables.at(t).size(), 1u);
+            const std::string loaded = rules::Loaded_Cells(table, saved.tables[t].front()).at(c);
+            const Domain_Read expected = Read_Domain(rules::Resolved(*applies, limits), loaded);
             ASSERT_FALSE(seen.empty()) << "the reader never takes the declared column";
             for (const rules::Value_Trace& v : seen)
               EXPECT_TRUE(Reached_As_Typed(expected, v.value))

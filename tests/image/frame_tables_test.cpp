@@ -1,7 +1,8 @@
 // The J1939 / NMEA 2000 frame tables: identifiers, positions, flags and
-// fallbacks as the gateway reads them (expected bytes written out by hand),
+// blanks as the gateway reads them (expected bytes written out by hand),
 // the conversions every rule-file reader uses, and the build stopping on a
-// file it cannot take.
+// file it cannot take: one that is no XML, and every value the editors
+// refuse on OK.
 
 #include <gtest/gtest.h>
 
@@ -77,12 +78,25 @@ TEST(FrameTables, Identifiers) {
        {0x80, 0xF1, 0xFE, 0x18}},
       {"J1939 send, peer to peer keeps SA", true, "", "<row Priority=\"6\" DP=\"0\" PGN=\"0xFEF1\" SA=\"0x80\"/>",
        true, 1, {0x80, 0xF1, 0xFE, 0x18}},
-      {"NMEA 2000 send", false, "", "<row Priority=\"2\" PGN=\"127250\" SA=\"35\"/>", false, 1,
+      {"NMEA 2000 send", false, "", "<row Priority=\"2\" PGN=\"127250\" SA=\"35\" TP_NByte=\"8\"/>", false, 1,
        {0x23, 0x12, 0xF1, 0x09}},
       {"NMEA 2000 receive", false, "<row PGN=\"129025\" SA=\"7\"/>", "", false, 0, {0x07, 0x01, 0xF8, 0x01}},
       {"NMEA 2000 receive, peer to peer", false, "<row PGN=\"129025\" SA=\"7\"/>", "", true, 0,
        {0x00, 0x01, 0xF8, 0x01}},
-      {"bad numbers are 0", true, "<row DP=\"x\" PGN=\"12 \" SA=\"\"/>", "", false, 0, {0, 0, 0, 0}},
+      {"blanks around a number", true, "<row DP=\" 1\" PGN=\"0xFEF1 \" SA=\" 7 \"/>", "", false, 0,
+       {0x07, 0xF1, 0xFE, 0x01}},
+      // The data page is bit 24, set by DP or by bit 16 of the PGN; nothing
+      // carries into the priority.
+      {"J1939 send, DP 1 and a PGN with bit 16", true, "", "<row Priority=\"3\" DP=\"1\" PGN=\"0x1F004\" SA=\"0\"/>",
+       false, 1, {0x00, 0x04, 0xF0, 0x0D}},
+      {"J1939 send, DP 0 and a PGN with bit 16", true, "", "<row Priority=\"3\" DP=\"0\" PGN=\"0x1F004\" SA=\"0\"/>",
+       false, 1, {0x00, 0x04, 0xF0, 0x0D}},
+      {"J1939 send, DP 1 and a PGN without bit 16", true, "",
+       "<row Priority=\"3\" DP=\"1\" PGN=\"0xF004\" SA=\"0\"/>", false, 1, {0x00, 0x04, 0xF0, 0x0D}},
+      {"J1939 send, the largest parts", true, "", "<row Priority=\"7\" DP=\"1\" PGN=\"0x1FFFF\" SA=\"255\"/>",
+       false, 1, {0xFF, 0xFF, 0xFF, 0x1D}},
+      {"NMEA 2000 send, priority 7 and a PGN with bit 16", false, "",
+       "<row Priority=\"7\" PGN=\"0x1F004\" SA=\"239\" TP_NByte=\"8\"/>", false, 1, {0xEF, 0x04, 0xF0, 0x1D}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,13 +125,38 @@ TEST(FrameTables, ReceiveEntriesAndPositions) {
   // J1939: Request_Time stored whatever On Request holds; 0x80 for "y" too.
   Frames j(true,
            "<row DP=\"0\" PGN=\"256\" SA=\"1\" TP=\"Y\" TP_Start=\"10\" TP_NByte=\"100\" OnRequest=\"N\" "
-           "OnReq_Time=\"0xFFFFFFFF\"/><row PGN=\"1\" OnRequest=\"y\" OnReq_Time=\"abc\" Delete=\"Y\"/>",
+           "OnReq_Time=\"0x989680\"/><row DP=\"0\" PGN=\"1\" SA=\"0\" OnRequest=\"y\" OnReq_Time=\"7\" "
+           "Delete=\"Y\"/>",
            "", false, 0);
   EXPECT_EQ(Entry(j.section, 0, 0), (Bytes{0x01, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 0,
-                                           100,  0,    0,    0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 1, 0, 0,  0}));
+                                           100,  0,    0,    0, 0x80, 0x96, 0x98, 0, 0, 0, 0, 0, 1, 0, 0,  0}));
   EXPECT_EQ(Entry(j.section, 0, 1), (Bytes{0, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0,
-                                           8, 0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   0, 0x80, 0}))
+                                           8, 0,    0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0,   0, 0x80, 0}))
       << "Cancel Data with the time-out key missing stores 0";
+}
+
+// A blank where the editor takes one stores what the blank means there; a
+// missing attribute what the editor loads for it.
+TEST(FrameTables, BlanksStoreWhatTheyMean) {
+  // J1939 receive: a single frame with both byte cells blank captures the
+  // whole frame from byte 0; a blank time without On Request is 0, a
+  // missing one loads (and stores) 1000.
+  Frames r(true,
+           "<row DP=\"0\" PGN=\"1\" SA=\"0\" TP_Start=\" \" TP_NByte=\"\" OnReq_Time=\"\"/>"
+           "<row DP=\"0\" PGN=\"2\" SA=\"0\"/>",
+           "");
+  for (int k = 0; k < 2; ++k) {
+    const Bytes e = Entry(r.section, 0, k);
+    EXPECT_EQ(Bytes(e.begin() + 12, e.begin() + 18), (Bytes{static_cast<uint8_t>(8 * k), 0, 0, 0, 8, 0})) << k;
+  }
+  const Bytes blank_time = Entry(r.section, 0, 0), missing_time = Entry(r.section, 0, 1);
+  EXPECT_EQ(Bytes(blank_time.begin() + 20, blank_time.begin() + 24), (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(Bytes(missing_time.begin() + 20, missing_time.begin() + 24), (Bytes{0xE8, 0x03, 0, 0}));
+  // J1939 send: N Bytes blank or missing is 8, as the editor loads it.
+  Frames s(true, "",
+           "<row Priority=\"0\" DP=\"0\" PGN=\"1\" SA=\"0\" TP_NByte=\"\"/>"
+           "<row Priority=\"0\" DP=\"0\" PGN=\"1\" SA=\"0\"/>");
+  EXPECT_EQ(s.tables.send.data_size, 16u);
 }
 
 TEST(FrameTables, SendFlags) {
@@ -141,11 +180,16 @@ TEST(FrameTables, SendFlags) {
        "TP_NByte=\"9\" On_Request=\"y\" On_Data_Change=\"Y\" On_Timer=\"Y\" SendTimer=\"100\"", 0x71, 1,
        {100, 0, 0, 0}},
       {"J1939, timer without On Timer", true, "TP_NByte=\"\" SendTimer=\"100\"", 0x01, 0, zero},
-      {"J1939, On Timer without a number", true, "On_Timer=\"Y\" SendTimer=\"x\"", 0x11, 0, zero},
+      {"J1939, On Timer 65535", true, "On_Timer=\"Y\" SendTimer=\"65535\"", 0x11, 0, {0xFF, 0xFF, 0, 0}},
+      {"NMEA 2000, On Timer in lower case", false, "TP_NByte=\"1\" On_Timer=\"y\" SendTimer=\"$10\"", 0x11, 0,
+       {0x10, 0, 0, 0}},
+      {"NMEA 2000, a timer without On Timer", false, "TP_NByte=\"1\" On_Timer=\"N\" SendTimer=\"abc\"", 0x01, 0,
+       zero},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Frames f(c.j1939, "", "<row Priority=\"3\" PGN=\"1\" SA=\"2\" " + c.row + "/>");
+    Frames f(c.j1939, "", std::string("<row Priority=\"3\" ") + (c.j1939 ? "DP=\"0\" " : "") +
+                              "PGN=\"1\" SA=\"2\" " + c.row + "/>");
     const Bytes e = Entry(f.section, 1, 0);
     EXPECT_EQ(e[30], c.flags);
     EXPECT_EQ(e[28] | (e[29] << 8), c.multi);
@@ -163,7 +207,8 @@ TEST(FrameTables, NoFilesGiveTheEmptyPatternAndTheOutputShiftsWhole) {
 
   // The same tables written 100 bytes further on: identical bytes, shifted,
   // and the sentinel around them untouched.
-  Frames f(true, "<row DP=\"1\" PGN=\"2\" SA=\"3\"/>", "<row Priority=\"1\" PGN=\"4\" TP_NByte=\"20\"/>");
+  Frames f(true, "<row DP=\"1\" PGN=\"2\" SA=\"3\"/>",
+           "<row Priority=\"1\" DP=\"0\" PGN=\"4\" SA=\"0\" TP_NByte=\"20\"/>");
   Bytes shifted(Section + 200, 0xA5);
   EXPECT_EQ(image::Write_Frame_Tables(f.tables, 100, shifted, Section + 199), Section + 100);
   EXPECT_EQ(Bytes(shifted.begin() + 100, shifted.begin() + 100 + Section), f.section);
@@ -205,6 +250,120 @@ TEST(FrameTables, FilesTheBuildCannotTakeStopIt) {
   EXPECT_FALSE(Create_Bin_Memory());
   ASSERT_EQ(rec.count(), 1u);
   EXPECT_NE(rec.last().find(J1939_Send_Frames_File), std::string::npos) << rec.last();
+  EXPECT_TRUE(project.Bin_Files().empty());
+}
+
+// A hand-edited file holding a value its editor refuses on OK: the build
+// stops with one message naming the file, the row, the attribute and the
+// value (or what the columns together break), and nothing is read on.
+TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
+  struct Case {
+    const char* what;
+    bool j1939;
+    bool rec;
+    std::string row;
+    std::string message;  // a part of the message
+    bool p2p = false;
+  };
+  const std::string jr = "DP=\"0\" PGN=\"1\" SA=\"0\" ", js = "Priority=\"0\" DP=\"0\" PGN=\"1\" SA=\"0\" ",
+                    nr = "PGN=\"1\" SA=\"0\" ", ns = "Priority=\"0\" PGN=\"1\" SA=\"0\" ";
+  const std::vector<Case> cases = {
+      {"J1939 receive PGN 65536", true, true, "DP=\"0\" SA=\"0\" PGN=\"65536\"",
+       "row 1, PGN = 65536 (the field holds 0 to 65535)."},
+      {"J1939 receive PGN 3000000000", true, true, "DP=\"0\" SA=\"0\" PGN=\"3000000000\"", "PGN = 3000000000 "},
+      {"J1939 receive PGN abc", true, true, "DP=\"0\" SA=\"0\" PGN=\"abc\"", "PGN = abc "},
+      {"J1939 receive PGN missing", true, true, "DP=\"0\" SA=\"0\"", "row 1, PGN is blank "},
+      {"J1939 receive DP 2", true, true, "DP=\"2\" PGN=\"1\" SA=\"0\"", "DP = 2 (the field holds 0 to 1)"},
+      {"J1939 receive DP blank", true, true, "DP=\"\" PGN=\"1\" SA=\"0\"", "DP is blank "},
+      {"J1939 receive SA 240", true, true, "DP=\"0\" PGN=\"1\" SA=\"240\"", "SA = 240 (the field holds 0 to 239)"},
+      {"J1939 receive SA abc, peer to peer", true, true, "DP=\"0\" PGN=\"1\" SA=\"abc\"", "SA = abc ", true},
+      {"J1939 receive TP_Start abc", true, true, jr + "TP_Start=\"abc\" TP_NByte=\"2\"",
+       "TP_Start = abc (the field holds 1 to 8)"},
+      {"J1939 receive TP_NByte 1.5", true, true, jr + "TP_Start=\"1\" TP_NByte=\"1.5\"",
+       "TP_NByte = 1.5 (the field holds 1 to 8)"},
+      {"J1939 receive TP_Start without TP_NByte", true, true, jr + "TP_Start=\"3\"",
+       "in row 1 TP_Start and TP_NByte of a single frame must be both given or both blank (TP_Start = 3, TP_NByte "
+       "is blank)."},
+      {"J1939 receive single frame 4 + 5", true, true, jr + "TP_Start=\"4\" TP_NByte=\"5\"",
+       "in row 1 TP_Start + TP_NByte = 4 + 5 goes beyond the 8 data bytes of a single frame."},
+      {"J1939 receive transport TP_NByte blank", true, true, jr + "TP=\"Y\" TP_Start=\"0\" TP_NByte=\"\"",
+       "TP_NByte is blank (the field holds 0 to 1785)"},
+      {"J1939 receive transport TP_Start 65535", true, true, jr + "TP=\"Y\" TP_Start=\"65535\" TP_NByte=\"0\"",
+       "TP_Start = 65535 (the field holds 0 to 1785)"},
+      {"J1939 receive transport 1000 + 786", true, true, jr + "TP=\"Y\" TP_Start=\"1000\" TP_NByte=\"786\"",
+       "TP_Start + TP_NByte = 1000 + 786 goes beyond the 1785 data bytes of a transport-protocol frame."},
+      {"J1939 receive OnReq_Time abc", true, true, jr + "OnReq_Time=\"abc\"",
+       "OnReq_Time = abc (the field holds 0 to 10000000)"},
+      {"J1939 receive On Request without a time", true, true, jr + "OnRequest=\"Y\" OnReq_Time=\" \"",
+       "OnReq_Time is blank"},
+      {"J1939 receive beyond the 1440 bytes", true, true, jr + "TP=\"Y\" TP_Start=\"0\" TP_NByte=\"1440\"/><row " + jr,
+       "in row 2 the rules up to this one hold 1448 bytes of data, more than the 1440 the gateway takes."},
+      {"J1939 send Priority 8", true, false, "Priority=\"8\" DP=\"0\" PGN=\"1\" SA=\"0\"",
+       "Priority = 8 (the field holds 0 to 7)"},
+      {"J1939 send Priority missing", true, false, "DP=\"0\" PGN=\"1\" SA=\"0\"", "Priority is blank"},
+      {"J1939 send PGN 0x20000", true, false, "Priority=\"0\" DP=\"0\" PGN=\"0x20000\" SA=\"0\"",
+       "PGN = 0x20000 (the field holds 0 to 131071)"},
+      {"J1939 send SA 256", true, false, "Priority=\"0\" DP=\"0\" PGN=\"1\" SA=\"256\"",
+       "SA = 256 (the field holds 0 to 255)"},
+      {"J1939 send TP_NByte 513", true, false, js + "TP_NByte=\"513\"", "TP_NByte = 513 (the field holds 0 to 512)"},
+      {"J1939 send TP_NByte abc", true, false, js + "TP_NByte=\"abc\"", "TP_NByte = abc "},
+      {"J1939 send SendTimer 0", true, false, js + "On_Timer=\"Y\" SendTimer=\"0\"",
+       "SendTimer = 0 (the field holds 1 to 65535)"},
+      {"J1939 send SendTimer x", true, false, js + "On_Timer=\"y\" SendTimer=\"x\"", "SendTimer = x "},
+      {"J1939 send SendTimer blank", true, false, js + "On_Timer=\"Y\"", "SendTimer is blank"},
+      {"J1939 send On_Timer beside T_Type", true, false,
+       js + "T_Type=\"On Data Change\" On_Timer=\"Y\" SendTimer=\"100\"",
+       "in row 1 On_Timer is set beside the older T_Type"},
+      {"J1939 send beyond the 512 bytes", true, false,
+       js + "TP_NByte=\"256\"/><row " + js + "TP_NByte=\"257\"",
+       "in row 2 the rules up to this one hold 513 bytes of data, more than the 512 the gateway takes."},
+      {"NMEA 2000 receive PGN 0x20000", false, true, "PGN=\"0x20000\" SA=\"0\"",
+       "PGN = 0x20000 (the field holds 0 to 131071)"},
+      {"NMEA 2000 receive SA 240", false, true, "PGN=\"1\" SA=\"240\"", "SA = 240 (the field holds 0 to 239)"},
+      {"NMEA 2000 receive fast packet TP_Start 224", false, true, nr + "FP=\"Y\" TP_Start=\"224\" TP_NByte=\"0\"",
+       "TP_Start = 224 (the field holds 0 to 223)"},
+      {"NMEA 2000 receive fast packet 200 + 24", false, true, nr + "FP=\"Y\" TP_Start=\"200\" TP_NByte=\"24\"",
+       "TP_Start + TP_NByte = 200 + 24 goes beyond the 223 data bytes of a fast-packet frame."},
+      {"NMEA 2000 receive transport N 513", false, true, nr + "TP=\"Y\" FP=\"Y\" TP_Start=\"0\" TP_NByte=\"513\"",
+       "in row 1 the rules up to this one hold 513 bytes of data, more than the 512 the gateway takes."},
+      {"NMEA 2000 send TP_NByte missing", false, false, ns, "TP_NByte is blank (the field holds 0 to 512)"},
+      {"NMEA 2000 send SA 240", false, false, "Priority=\"0\" PGN=\"1\" SA=\"240\" TP_NByte=\"8\"",
+       "SA = 240 (the field holds 0 to 239)"},
+      {"NMEA 2000 send SendTimer 70000", false, false, ns + "TP_NByte=\"8\" On_Timer=\"Y\" SendTimer=\"70000\"",
+       "SendTimer = 70000 (the field holds 1 to 65535)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Temp_Dir dir;
+    image::Frame_Inputs in;
+    in.peer_to_peer = c.p2p;
+    const std::string root = c.j1939 ? (c.rec ? "Receive_J1939" : "Transmit_J1939") : "Receive_NMEA_2000";
+    const std::string path = dir.file(c.rec ? "rec.xml" : "send.xml");
+    (c.rec ? in.rec_file : in.send_file) = path;
+    Write_Text(path, "<" + root + "><row " + c.row + "/></" + root + ">");
+    try {
+      c.j1939 ? image::Read_J1939_Frames(in) : image::Read_NMEA2000_Frames(in);
+      ADD_FAILURE() << "the file was built";
+    } catch (const image::Image_Error& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("\"" + path + "\""), std::string::npos) << m;
+      EXPECT_NE(m.find(c.message), std::string::npos) << m;
+      EXPECT_NE(m.find("No configuration image was written."), std::string::npos) << m;
+    }
+  }
+
+  // Through the Update step: one message, no bank file.
+  imagetest::Test_Project project(15);
+  Write_Text(NMEA_Send_Frames_File, "<Receive_NMEA_2000><row Priority=\"3000000000\" PGN=\"1\" SA=\"0\" "
+                                    "TP_NByte=\"8\"/></Receive_NMEA_2000>");
+  plat::Message_Recorder rec;
+  EXPECT_FALSE(Create_Bin_Memory());
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_NE(rec.last().find("\"" + NMEA_Send_Frames_File + "\" holds a value that does not fit: row 1, Priority = "
+                            "3000000000 (the field holds 0 to 7)."),
+            std::string::npos)
+      << rec.last();
+  EXPECT_FALSE(Save_Bin_Files());
   EXPECT_TRUE(project.Bin_Files().empty());
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -215,14 +216,15 @@ std::vector<Site> More_Sites() {
        .width = 4, .entry = "the key CANopen_Delay", .field = "value", .stored = Times_1000});
   add({.name = "J1939 time-out", .model = 12, .file = &ParGen_File, .content = Key("J1939_TIMEOUT"), .max = 4294967,
        .width = 4, .entry = "the key J1939_TIMEOUT", .field = "value", .stored = Times_1000,
-       .other_file = &J1939_Rec_Frames_File, .other_content = J1939_Rec("PGN=\"1\" Delete=\"Y\"")});
+       .other_file = &J1939_Rec_Frames_File,
+       .other_content = J1939_Rec("DP=\"0\" PGN=\"1\" SA=\"0\" Delete=\"Y\"")});
   add({.name = "J1939 time-out below zero", .model = 12, .file = &ParGen_File, .content = Key("J1939_TIMEOUT"),
        .max = 4294967, .width = 4, .entry = "the key J1939_TIMEOUT", .field = "value", .past = -1,
        .stored = Times_1000, .other_file = &J1939_Rec_Frames_File,
-       .other_content = J1939_Rec("PGN=\"1\" Delete=\"Y\"")});
+       .other_content = J1939_Rec("DP=\"0\" PGN=\"1\" SA=\"0\" Delete=\"Y\"")});
   add({.name = "NMEA 2000 time-out", .model = 15, .file = &ParGen_File, .content = Key("NMEA2000_TIMEOUT"),
        .max = 4294967, .width = 4, .entry = "the key NMEA2000_TIMEOUT", .field = "value", .stored = Times_1000,
-       .other_file = &NMEA_Rec_Frames_File, .other_content = NMEA_Rec("PGN=\"1\" Delete=\"Y\"")});
+       .other_file = &NMEA_Rec_Frames_File, .other_content = NMEA_Rec("PGN=\"1\" SA=\"0\" Delete=\"Y\"")});
   add({.name = "OPC UA server inactivity reset", .model = 10000, .file = &ParGen_File,
        .content = Choice("None", "OPC UA Server",
                          {{"OPC_UA_Server_Reset_Inactivity", "1"}, {"OPC_UA_Server_Reset_Inactivity_Time", "{V}"}}),
@@ -302,17 +304,19 @@ std::vector<Site> More_Sites() {
          "<SDO_Server_CANopen><SDO_Read><row Index=\"{V}\" SubIndex=\"0\" NByte=\"1\" Address_B1=\"9\"/>"
          "</SDO_Read><SDO_Write/></SDO_Server_CANopen>",
          0x5FFF, 2, "row 1 of SDO_Read", "Index", past});
-  // J1939 and NMEA 2000: each part of an identifier in its own bits
+  // J1939 and NMEA 2000: each part of an identifier in its own bits, as
+  // far as the editors take it; the bytes a frame captures or sends
   add({"J1939 receive DP", 12, &J1939_Rec_Frames_File, J1939_Rec("DP=\"{V}\" PGN=\"0\" SA=\"0\""), 1, 1, "row 1",
        "DP"});
   add({"J1939 receive PGN", 12, &J1939_Rec_Frames_File, J1939_Rec("DP=\"0\" PGN=\"{V}\" SA=\"0\""), 0xFFFF, 2,
        "row 1", "PGN"});
-  add({"J1939 receive SA", 12, &J1939_Rec_Frames_File, J1939_Rec("DP=\"0\" PGN=\"0\" SA=\"{V}\""), 255, 1,
+  add({"J1939 receive SA", 12, &J1939_Rec_Frames_File, J1939_Rec("DP=\"0\" PGN=\"0\" SA=\"{V}\""), 239, 1,
        "row 1", "SA"});
   add({"J1939 receive SA below zero", 12, &J1939_Rec_Frames_File, J1939_Rec("DP=\"0\" PGN=\"0\" SA=\"{V}\""),
-       255, 1, "row 1", "SA", -1});
-  add({"J1939 OnReq_Time", 12, &J1939_Rec_Frames_File, J1939_Rec("PGN=\"0\" OnReq_Time=\"{V}\""), u32, 4, "row 1",
-       "OnReq_Time"});
+       239, 1, "row 1", "SA", -1});
+  for (const int64_t past : {int64_t{0}, int64_t{-1}, int64_t{4294967295}})
+    add({"J1939 OnReq_Time", 12, &J1939_Rec_Frames_File,
+         J1939_Rec("DP=\"0\" PGN=\"0\" SA=\"0\" OnReq_Time=\"{V}\""), 10000000, 4, "row 1", "OnReq_Time", past});
   add({.name = "J1939 send Priority", .model = 12, .file = &J1939_Send_Frames_File,
        .content = J1939_Send("Priority=\"{V}\" DP=\"0\" PGN=\"0\" SA=\"0\""), .max = 7, .width = 1,
        .entry = "row 1", .field = "Priority", .stored = Priority_Byte});
@@ -322,19 +326,32 @@ std::vector<Site> More_Sites() {
        J1939_Send("Priority=\"0\" DP=\"0\" PGN=\"{V}\" SA=\"0\""), 0x1FFFF, 3, "row 1", "PGN"});
   add({"J1939 send SA", 12, &J1939_Send_Frames_File, J1939_Send("Priority=\"0\" DP=\"0\" PGN=\"0\" SA=\"{V}\""),
        255, 1, "row 1", "SA"});
-  add({"J1939 SendTimer below zero", 12, &J1939_Send_Frames_File,
-       J1939_Send("PGN=\"0\" On_Timer=\"Y\" SendTimer=\"{V}\""), i32, 4, "row 1", "SendTimer", -1});
+  for (const int64_t past : {int64_t{0}, int64_t{-1}})
+    add({"J1939 SendTimer", 12, &J1939_Send_Frames_File,
+         J1939_Send("Priority=\"0\" DP=\"0\" PGN=\"0\" SA=\"0\" On_Timer=\"Y\" SendTimer=\"{V}\""), 65535, 4,
+         "row 1", "SendTimer", past});
+  add({.name = "J1939 send TP_NByte", .model = 12, .file = &J1939_Send_Frames_File,
+       .content = J1939_Send("Priority=\"0\" DP=\"0\" PGN=\"0\" SA=\"0\" TP_NByte=\"{V}\""), .max = 512,
+       .width = 2, .entry = "row 1", .field = "TP_NByte", .other_width = 4});
   add({"NMEA 2000 receive PGN", 15, &NMEA_Rec_Frames_File, NMEA_Rec("PGN=\"{V}\" SA=\"0\""), 0x1FFFF, 3, "row 1",
        "PGN"});
-  add({"NMEA 2000 receive SA", 15, &NMEA_Rec_Frames_File, NMEA_Rec("PGN=\"0\" SA=\"{V}\""), 255, 1, "row 1",
+  add({"NMEA 2000 receive SA", 15, &NMEA_Rec_Frames_File, NMEA_Rec("PGN=\"0\" SA=\"{V}\""), 239, 1, "row 1",
        "SA"});
+  add({"NMEA 2000 receive fast-packet TP_Start", 15, &NMEA_Rec_Frames_File,
+       NMEA_Rec("PGN=\"0\" SA=\"0\" FP=\"Y\" TP_Start=\"{V}\" TP_NByte=\"0\""), 223, 2, "row 1", "TP_Start"});
+  add({.name = "NMEA 2000 receive fast-packet TP_NByte", .model = 15, .file = &NMEA_Rec_Frames_File,
+       .content = NMEA_Rec("PGN=\"0\" SA=\"0\" FP=\"Y\" TP_Start=\"0\" TP_NByte=\"{V}\""), .max = 223,
+       .width = 2, .entry = "row 1", .field = "TP_NByte", .other_width = 4});
   add({.name = "NMEA 2000 send Priority", .model = 15, .file = &NMEA_Send_Frames_File,
-       .content = NMEA_Send("Priority=\"{V}\" PGN=\"0\" SA=\"0\""), .max = 7, .width = 1, .entry = "row 1",
-       .field = "Priority", .stored = Priority_Byte});
-  add({"NMEA 2000 send PGN", 15, &NMEA_Send_Frames_File, NMEA_Send("Priority=\"0\" PGN=\"{V}\" SA=\"0\""),
-       0x1FFFF, 3, "row 1", "PGN"});
-  add({"NMEA 2000 send SA", 15, &NMEA_Send_Frames_File, NMEA_Send("Priority=\"0\" PGN=\"0\" SA=\"{V}\""), 255,
-       1, "row 1", "SA"});
+       .content = NMEA_Send("Priority=\"{V}\" PGN=\"0\" SA=\"0\" TP_NByte=\"8\""), .max = 7, .width = 1,
+       .entry = "row 1", .field = "Priority", .stored = Priority_Byte});
+  add({"NMEA 2000 send PGN", 15, &NMEA_Send_Frames_File,
+       NMEA_Send("Priority=\"0\" PGN=\"{V}\" SA=\"0\" TP_NByte=\"8\""), 0x1FFFF, 3, "row 1", "PGN"});
+  add({"NMEA 2000 send SA", 15, &NMEA_Send_Frames_File,
+       NMEA_Send("Priority=\"0\" PGN=\"0\" SA=\"{V}\" TP_NByte=\"8\""), 239, 1, "row 1", "SA"});
+  add({"NMEA 2000 SendTimer", 15, &NMEA_Send_Frames_File,
+       NMEA_Send("Priority=\"0\" PGN=\"0\" SA=\"0\" TP_NByte=\"8\" On_Timer=\"Y\" SendTimer=\"{V}\""), 65535, 4,
+       "row 1", "SendTimer"});
   // MQTT rules: positions within the exchange memory, lengths of their
   // 16- and 32-bit fields, times as the editor takes them
   add({"MQTT publish Position", 13, &MQTT_Set_Topic_File, MQTT(Publish("Position=\"{V}\" OnTimer=\"N\" Time=\"\""), ""),
@@ -514,8 +531,9 @@ std::vector<Site> Field_Sites() {
        "Address_B2=\"\" Address_B3=\"\" Address_B4=\"\" Mnemonic=\"m\"/></SDO_Read><SDO_Write/></SDO_Server_CANopen>",
        1439, 2, "row 1 of SDO_Read", "Address_B1"},
       {"J1939 TP_Start", 12, &J1939_Rec_Frames_File,
-       "<Receive_J1939><row DP=\"1\" PGN=\"0xFEF1\" SA=\"0\" TP_Start=\"{V}\"/></Receive_J1939>", 65535, 2, "row 1",
-       "TP_Start"},
+       "<Receive_J1939><row DP=\"1\" PGN=\"0xFEF1\" SA=\"0\" TP=\"Y\" TP_Start=\"{V}\" TP_NByte=\"0\"/>"
+       "</Receive_J1939>",
+       1785, 2, "row 1", "TP_Start"},
       {"EtherCAT BitStart", 19, &EtherCAT_Slave_File,
        EtherCAT("Type=\"Bool\" Length=\"\" InitValue=\"\" Position=\"0\" BitStart=\"{V}\""), 255, 1,
        "row 1 of EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master", "BitStart"},
@@ -702,66 +720,71 @@ TEST(Value_Range, Forms_The_Program_Writes_Stay_As_They_Were) {
   }
 }
 
-TEST(Value_Range, A_Frames_Data_Position_Fits_Its_16_Bit_Field) {
-  // Every row of 1785 bytes: row 37 starts at 64260, row 38 would at 66045.
+TEST(Value_Range, A_Frame_Tables_Data_Stays_Within_The_Editors_Byte_Budget) {
+  // The editors take 1440 bytes of J1939 receive data: rows of 1785 bytes,
+  // which the 16-bit data positions would hold 36 of, stop at the first.
   auto rows = [](int count, const std::string& bytes) {
     std::string s = "<Receive_J1939>";
-    for (int i = 0; i < count; ++i) s += "<row PGN=\"" + std::to_string(i) + "\" TP_NByte=\"" + bytes + "\"/>";
+    for (int i = 0; i < count; ++i)
+      s += "<row DP=\"0\" PGN=\"" + std::to_string(i) + "\" SA=\"0\" TP=\"Y\" TP_Start=\"0\" TP_NByte=\"" +
+           bytes + "\"/>";
     return s + "</Receive_J1939>";
   };
   const auto data_offset = [](const Bytes& bank, size_t entry) {
     return bank.at(32 * entry + 12) | bank.at(32 * entry + 13) << 8;
   };
   {
+    // 5 rows of 288 bytes: the last starts at 1152, 1440 bytes in all.
     Test_Project project(12);
-    testsupport::Write_Text(J1939_Rec_Frames_File, rows(37, "1785"));
+    testsupport::Write_Text(J1939_Rec_Frames_File, rows(5, "288"));
     plat::Message_Recorder rec;
     ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
-    EXPECT_EQ(data_offset(project.Bin("bank2.bin"), 36), 64260);
+    EXPECT_EQ(data_offset(project.Bin("bank2.bin"), 4), 1152);
+    const Bytes bank1 = project.Bin("bank1.bin");
+    EXPECT_EQ(Bytes(bank1.begin() + 0x74, bank1.begin() + 0x78), LE(1440, 4));
   }
-  {
+  for (const auto& [count, bytes, row, total] :
+       std::vector<std::tuple<int, const char*, int, int>>{{5, "289", 5, 1445}, {1, "1785", 1, 1785}}) {
     Test_Project project(12);
-    testsupport::Write_Text(J1939_Rec_Frames_File, rows(38, "1785"));
+    testsupport::Write_Text(J1939_Rec_Frames_File, rows(count, bytes));
     plat::Message_Recorder rec;
     EXPECT_FALSE(Create_Bin_Memory());
     ASSERT_EQ(rec.count(), 1u);
-    EXPECT_TRUE(Contains(rec.last(), "\"" + J1939_Rec_Frames_File + "\"")) << rec.last();
-    EXPECT_TRUE(Contains(rec.last(), ": row 38, the position of its data (the bytes of the rows before it) = 66045 "
-                                     "(the field holds 0 to 65535)."))
+    EXPECT_TRUE(Contains(rec.last(), "\"" + J1939_Rec_Frames_File + "\" cannot be compiled: in row " +
+                                         std::to_string(row) + " the rules up to this one hold " +
+                                         std::to_string(total) + " bytes of data, more than the 1440 the gateway "
+                                         "takes. No configuration image was written."))
         << rec.last();
     EXPECT_FALSE(Save_Bin_Files());
     EXPECT_TRUE(project.Bin_Files().empty());
   }
-  // The largest position: one row of 65535 bytes before it; a row behind
-  // that one would start at 65536.
-  {
-    Test_Project project(12);
-    testsupport::Write_Text(J1939_Rec_Frames_File,
-                            "<Receive_J1939><row PGN=\"1\" TP_NByte=\"65535\"/><row PGN=\"2\" TP_NByte=\"1\"/>"
-                            "</Receive_J1939>");
+  // The send tables: 512 bytes.
+  for (const auto& [second, built] : std::vector<std::pair<const char*, bool>>{{"256", true}, {"257", false}}) {
+    Test_Project project(15);
+    testsupport::Write_Text(NMEA_Send_Frames_File,
+                            NMEA_Send(std::string("Priority=\"2\" PGN=\"1\" SA=\"0\" TP_NByte=\"256\"/><row "
+                                                  "Priority=\"2\" PGN=\"2\" SA=\"0\" TP_NByte=\"") +
+                                      second + "\""));
     plat::Message_Recorder rec;
-    ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
-    EXPECT_EQ(data_offset(project.Bin("bank2.bin"), 1), 65535);
-    testsupport::Write_Text(J1939_Rec_Frames_File,
-                            "<Receive_J1939><row PGN=\"1\" TP_NByte=\"65535\"/><row PGN=\"2\" TP_NByte=\"1\"/>"
-                            "<row PGN=\"3\" TP_NByte=\"1\"/></Receive_J1939>");
-    EXPECT_FALSE(Create_Bin_Memory());
-    EXPECT_TRUE(Contains(rec.last(), ": row 3, the position of its data (the bytes of the rows before it) = 65536 "))
-        << rec.last();
+    EXPECT_EQ(Create_Bin_Memory(), built) << rec.last();
+    if (!built) EXPECT_TRUE(Contains(rec.last(), "in row 2 the rules up to this one hold 513 bytes")) << rec.last();
   }
 }
 
-TEST(Value_Range, A_J1939_Send_PGN_Above_16_Bits_Still_Adds_Into_The_Data_Page) {
-  // The send editor takes PGNs of 17 bits: bit 16 is the data page.
+TEST(Value_Range, A_J1939_Identifiers_Data_Page_Is_One_Bit) {
+  // The send editor takes PGNs of 17 bits: bit 16 is the data page, as DP
+  // is; either sets bit 24, and nothing carries into the priority above it.
   Test_Project project(12);
   testsupport::Write_Text(J1939_Send_Frames_File,
                           "<Transmit_J1939><row Priority=\"6\" DP=\"0\" PGN=\"0x1FEF1\" SA=\"128\"/>"
-                          "<row Priority=\"7\" DP=\"1\" PGN=\"0x1FFFF\" SA=\"255\"/></Transmit_J1939>");
+                          "<row Priority=\"7\" DP=\"1\" PGN=\"0x1FFFF\" SA=\"255\"/>"
+                          "<row Priority=\"3\" DP=\"1\" PGN=\"0x1F004\" SA=\"0\"/></Transmit_J1939>");
   plat::Message_Recorder rec;
   ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
   const Bytes bank = project.Bin("bank2.bin");
   // The send table follows the 512 receive entries.
   const size_t send = 512 * 32;
   EXPECT_EQ(Bytes(bank.begin() + send, bank.begin() + send + 4), (Bytes{0x80, 0xF1, 0xFE, 0x19}));
-  EXPECT_EQ(Bytes(bank.begin() + send + 32, bank.begin() + send + 36), (Bytes{0xFF, 0xFF, 0xFF, 0x1E}));
+  EXPECT_EQ(Bytes(bank.begin() + send + 32, bank.begin() + send + 36), (Bytes{0xFF, 0xFF, 0xFF, 0x1D}));
+  EXPECT_EQ(Bytes(bank.begin() + send + 64, bank.begin() + send + 68), (Bytes{0x00, 0x04, 0xF0, 0x0D}));
 }
