@@ -19,8 +19,8 @@
 
 namespace iiot {
 
-// The two variable tables (OPC_UA_Client_Vars_Def) and their cells:
-// iiot/OPC_UA_Client_Columns.h.
+// The two variable tables (OPC_UA_Client_Vars_Def): OPC_UA_Client_Columns.h;
+// a variable as their cells and back: OPC_UA_Client_Model.h.
 // The server table's columns.
 inline constexpr int OPC_UA_Server_Cols = 11;
 // A server as a row of the server table; the password and the private key

@@ -423,7 +423,6 @@ TEST(Declared_Domains, Editor_And_Build_Agree_On_Every_Declared_Column) {
   Fill_Texts_Part3();
   Walk_Count count;
   for (const Declared_File& f : Declared_Files()) Walk(f, count);
-  Walk_OPC_UA_Client(count);
   // The walk covers what is declared: a file without declarations would pass unseen.
   EXPECT_GT(count.declarations, 0);
   RecordProperty("declarations", count.declarations);
@@ -446,6 +445,32 @@ TEST(Declared_Domains, Every_Default_Lies_In_Its_Domain) {
         }
     EXPECT_GT(declared, 0) << f.def->window << " declares nothing";
   }
+}
+
+// The OPC UA client's tables, bound to its model: the same probes, the same claim.
+TEST(Declared_Domains, OPC_UA_Client_Editor_And_Build_Agree_On_Every_Declared_Column) {
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  Walk_Count count;
+  Walk_OPC_UA_Client(count);
+  EXPECT_GT(count.declarations, 0);
+  RecordProperty("declarations", count.declarations);
+  RecordProperty("probes", count.probes);
+}
+
+// The same for the OPC UA client's tables, walked on their own.
+TEST(Declared_Domains, Every_Default_Of_The_OPC_UA_Client_Lies_In_Its_Domain) {
+  int declared = 0;
+  for (const rules::Table_Def& table : iiot::OPC_UA_Client_Vars_Def().tables)
+    for (const rules::Column_Def& column : table.columns)
+      for (const rules::Column_Domain& decl : column.domains) {
+        ++declared;
+        const Value_Domain& d = decl.domain;
+        if (d.blank_refused || d.blank.empty()) continue;
+        EXPECT_TRUE(Read_Domain(d, d.blank).ok()) << column.attribute << " default " << d.blank;
+      }
+  EXPECT_GT(declared, 0);
 }
 
 }  // namespace
