@@ -21,15 +21,17 @@ struct Checked {
 // The columns of a read variable in the order of the check: Var/Array, Start
 // and Length (by the span the image holds), Time, Position, StartBit, then
 // the node type, its identifier, the data type and the namespace index.
-const Checked Read_Order[] = {{opcua_read::VarArray, 4819},  {opcua_read::Start, 0},     {opcua_read::Length, 0},
-                              {opcua_read::Time, 4797},      {opcua_read::Position, 4799}, {opcua_read::StartBit, 4833},
-                              {opcua_read::NodeType, 0},     {opcua_read::NodeID, 0},   {opcua_read::VarType, 0},
-                              {opcua_read::NameSpace, 0}};
+const Checked Read_Order[] = {
+    {opcua_read::VarArray, 4819}, {opcua_read::Start, 0},        {opcua_read::Length, 0},
+    {opcua_read::Time, 4797},     {opcua_read::Position, 4799},  {opcua_read::StartBit, 4833},
+    {opcua_read::NodeType, 0},    {opcua_read::NodeID, 0},       {opcua_read::VarType, 0},
+    {opcua_read::NameSpace, 0}};
 // A write variable: Str Length, Time (with On Timer ticked or given
 // without it), Position, StartBit, then the node columns.
-const Checked Write_Order[] = {{opcua_write::Length, 0},      {opcua_write::Time, 4801},   {opcua_write::Position, 4803},
-                               {opcua_write::StartBit, 4835}, {opcua_write::NodeType, 0},  {opcua_write::NodeID, 0},
-                               {opcua_write::VarType, 0},     {opcua_write::NameSpace, 0}};
+const Checked Write_Order[] = {
+    {opcua_write::Length, 0},      {opcua_write::Time, 4801},    {opcua_write::Position, 4803},
+    {opcua_write::StartBit, 4835}, {opcua_write::NodeType, 0},   {opcua_write::NodeID, 0},
+    {opcua_write::VarType, 0},     {opcua_write::NameSpace, 0}};
 
 // "Error in Server Number S in Read Variable V", the head of the table's
 // own messages (that of `text`).

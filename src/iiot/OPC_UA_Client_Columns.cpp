@@ -61,7 +61,8 @@ std::vector<Column_Def> Head_Cols(int caption, int hint, int node_text) {
   c[opcua_read::NodeType].domains = {
       Holds(Items(OPC_UA_Node_Type_Names()).Any_Case().Default(OPC_UA_Node_Type_Names().front()))};
   c[opcua_read::NodeID].domains = {
-      When(Holds(Whole_Field<uint32_t>().Required(), node_text), {rules::Item_In(opcua_read::NodeType, {"Numeric", ""})}),
+      When(Holds(Whole_Field<uint32_t>().Required(), node_text),
+           {rules::Item_In(opcua_read::NodeType, {"Numeric", ""})}),
       When(Holds(Guid_Form().Required(), node_text + 1), {rules::Item_In(opcua_read::NodeType, {"Guid"})})};
   c[opcua_read::VarType].domains = {Holds(Items(Type_Items()).Any_Case().Default(Type_Items().front()))};
   c[opcua_read::NameSpace].domains = {Holds(Whole_Field<uint16_t>().Required(), node_text + 2)};
@@ -219,7 +220,8 @@ std::optional<Value_Domain> OPC_UA_Read_Span_Domain(int col, const std::vector<s
   const rules::Column_Domain* d = rules::Domain_At(t, col, cells);
   if (!d) return std::nullopt;
   // The type as its declaration reads it (a blank one is a Boolean).
-  const Domain_Read type = Read_Domain(t.columns[opcua_read::VarType].domains.front().domain, cells[opcua_read::VarType]);
+  const Domain_Read type =
+      Read_Domain(t.columns[opcua_read::VarType].domains.front().domain, cells[opcua_read::VarType]);
   const bool array = rules::Item_In(opcua_read::VarArray, {"Array"}).Holds(cells);
   Value_Domain v = d->domain;
   v.max = std::min(v.max, OPC_UA_Read_Span_Limit(type.text, array));

@@ -110,8 +110,8 @@ std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MI
           if (rules::Domain_At(table, static_cast<int>(c), cells))
             rules::Read_Declared(table, static_cast<int>(c), cells, &limits, place);
         const std::string community = rules::Read_Declared(table, comm_col, cells, &limits, place).text;
-        if (auto refused = SNMP_Text_Refused(community, 0, place, table.columns[static_cast<size_t>(comm_col)].attribute))
-          return *refused + stop;
+        const std::string& attribute = table.columns[static_cast<size_t>(comm_col)].attribute;
+        if (auto refused = SNMP_Text_Refused(community, 0, place, attribute)) return *refused + stop;
         o.description = rules::Read_Declared(table, desc_col, cells, &limits, place).text;
         o.is_int = rules::Read_Declared(table, type_col, cells, &limits, place).text == SNMP_Types().front();
       } catch (const Value_Range_Error& e) {

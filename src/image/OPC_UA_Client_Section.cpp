@@ -152,7 +152,8 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
     if (Flag(v, x::OnChange)) q.options |= opcua_option::On_Change;
     if (Flag(v, x::OnCMD)) q.options |= opcua_option::On_Command;
     if (Flag(v, x::OnTimer)) q.options |= opcua_option::Periodic;
-    if (rules::Domain_At(table, wr::Length, cells)) q.Tot = static_cast<uint16_t>(r.Declared(table, wr::Length, cells).number);
+    if (rules::Domain_At(table, wr::Length, cells))
+      q.Tot = static_cast<uint16_t>(r.Declared(table, wr::Length, cells).number);
   }
   return q;
 }

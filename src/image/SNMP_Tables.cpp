@@ -31,7 +31,8 @@ std::array<uint8_t, 16> Text_Field(const std::string& text) {
 std::array<uint8_t, 16> Name_Field(const Rule_Values& v, int col, int check_type, const Value_Place& place,
                                    const rules::Table_Def& table) {
   const std::string text = v.Chosen(col);
-  if (auto refused = iiot::SNMP_Text_Refused(text, check_type, place, table.columns[static_cast<size_t>(col)].attribute))
+  const std::string& attribute = table.columns[static_cast<size_t>(col)].attribute;
+  if (auto refused = iiot::SNMP_Text_Refused(text, check_type, place, attribute))
     throw Image_Error(*refused + " No configuration image was written.");
   return Text_Field(text);
 }

@@ -179,8 +179,10 @@ TEST(OPCUAClientCheck, WhatTheImageHoldsIsWhatPasses) {
       {{Read_Var("Guid", "Array", "4096", "1", "0")}, {}, read + "Start byte is Wrong (a whole number from 0 to 4095)"},
       {{Read_Var("Int8", "array", "65535", "65535", "0")}, {}, ""},
       {{Read_Var("ByteString", "Variable", "65535", "65535", "0")}, {}, ""},
-      {{Read_Var("String", "Variable", "0", "65536", "0")}, {}, read + "Length is Wrong (a whole number from 0 to 65535)"},
-      {{Read_Var("String", "Variable", "0x10", "1", "0")}, {}, read + "Start byte is Wrong (a whole number from 0 to 65535)"},
+      {{Read_Var("String", "Variable", "0", "65536", "0")}, {},
+       read + "Length is Wrong (a whole number from 0 to 65535)"},
+      {{Read_Var("String", "Variable", "0x10", "1", "0")}, {},
+       read + "Start byte is Wrong (a whole number from 0 to 65535)"},
       // A single value of another type maps its whole value: Start and Length are not read.
       {{Read_Var("Int32", "Variable", "x", "-1", "0")}, {}, ""},
       {{bad_array}, {}, read + "Var/Array must be one of Variable or Array"},

@@ -60,7 +60,8 @@ TEST(OPCUAServerEditor, PositionCheck) {
       // Rows below a row without Type are checked too.
       {{ok, ok, Var("Y", "", "1"), Var("Y", "Int32", "5000")}, "Error row 4!! Position Must be Between 0 and 1999"},
       // Position comes first.
-      {{{"Y", "", "Foo", "2000", "9", "x", "", "", "", "", "", ""}}, "Error row 1!! Position Must be Between 0 and 1999"},
+      {{{"Y", "", "Foo", "2000", "9", "x", "", "", "", "", "", ""}},
+       "Error row 1!! Position Must be Between 0 and 1999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows.back()[3]);
@@ -90,7 +91,8 @@ TEST(OPCUAServerEditor, ColumnsTheImageReadsAreChecked) {
       {with(col::Length, "5000000000"), "Error row 1!! Length must be a whole number from 0 to 65535"},
       {with(col::Length, "-1"), "Error row 1!! Length must be a whole number from 0 to 65535"},
       {with(col::Length, "10 bytes"), "Error row 1!! Length must be a whole number from 0 to 65535"},
-      {with(col::Length, "70000", Var("Y", "Int32", "0")), "Error row 1!! Length must be a whole number from 0 to 65535"},
+      {with(col::Length, "70000", Var("Y", "Int32", "0")),
+       "Error row 1!! Length must be a whole number from 0 to 65535"},
       // Blank: the type's size (1 for String and ByteString).
       {with(col::Length, ""), ""},
       {with(col::Length, "", Var("Y", "Int64", "0")), ""},
@@ -300,7 +302,8 @@ TEST(OPCUAServerEditor, BlankLengthIsTheSizeOfItsType) {
     EXPECT_EQ(Read_Domain(d->domain, "").number, l->editable ? 1 : std::stoll(l->length));
     EXPECT_EQ(Read_Domain(d->domain, " ").status, Domain_Read::Status::Blank);
   }
-  const rules::Rule_Rows rows = {{1, {"", "Y", "Numeric", "Int16", "1", "0", "", "v", "Read/Write", "N", "N", "N", ""}}};
+  const rules::Rule_Rows rows = {
+      {1, {"", "Y", "Numeric", "Int16", "1", "0", "", "v", "Read/Write", "N", "N", "N", ""}}};
   const std::string text = rules::Rule_File_Text(Def(), {rows});
   EXPECT_NE(text.find("Type=\"Int16\" Position=\"1\" StartBit=\"0\" Length=\"\""), std::string::npos) << text;
 }

@@ -380,7 +380,8 @@ void Walk_OPC_UA_Client(Walk_Count& count) {
         Fill_Declared(table, limits, cells, fixed);
         const Value_Domain domain = rules::Resolved(decl, limits);
         cells[c] = Valid_Value(domain);
-        ASSERT_EQ(rules::Domain_At(table, col, cells), &decl) << "no variable could be made that the declaration applies to";
+        ASSERT_EQ(rules::Domain_At(table, col, cells), &decl)
+            << "no variable could be made that the declaration applies to";
 
         for (const std::string& probe : Probes(domain)) {
           ++count.probes;
