@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "common/UConverters.h"
 
@@ -198,11 +199,15 @@ const rules::Editor_Def& OPC_UA_Client_Vars_Def() {
 std::vector<std::string> Loaded_Var_Cells(int table, pugi::xml_node node) {
   const rules::Table_Def& t = OPC_UA_Client_Vars_Def().tables.at(static_cast<size_t>(table));
   std::vector<std::string> cells(t.columns.size());
+  // The columns follow the attributes' order in the file: each search goes
+  // on from the attribute found before (a file of thousands of variables is
+  // read so).
+  pugi::xml_attribute hint = node.first_attribute();
   for (size_t c = 1; c < t.columns.size(); ++c) {
     const rules::Column_Def& col = t.columns[c];
-    const pugi::xml_attribute a = node.attribute(col.attribute.c_str());
+    const pugi::xml_attribute a = node.attribute(col.attribute.c_str(), hint);
     if (col.kind == rules::Col_Kind::Check)
-      cells[c] = a && std::string(a.value()) == "1" ? "Y" : "N";
+      cells[c] = a && std::string_view(a.value()) == "1" ? "Y" : "N";
     else
       cells[c] = a ? a.value() : col.missing;
   }

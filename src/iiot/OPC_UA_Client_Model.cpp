@@ -16,7 +16,9 @@ namespace {
 // declared alike in both tables) on a variable whose node type is `node_type`.
 const Value_Domain* Node_Domain(int col, const std::string& node_type) {
   const rules::Table_Def& t = OPC_UA_Client_Vars_Def().tables[OPC_UA_Read_Table];
-  std::vector<std::string> cells(t.columns.size());
+  // The row the declarations are tested on: only its node type counts (kept
+  // from call to call, a file of thousands of variables is loaded so).
+  thread_local std::vector<std::string> cells(t.columns.size());
   cells[opcua_read::NodeType] = node_type;
   const rules::Column_Domain* d = rules::Domain_At(t, col, cells);
   return d ? &d->domain : nullptr;

@@ -1,5 +1,6 @@
 #include "image/OPC_UA_Client_Section.h"
 
+#include <algorithm>
 #include <concepts>
 #include <optional>
 
@@ -97,7 +98,9 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
   namespace rd = iiot::opcua_read;
   namespace wr = iiot::opcua_write;
   static_assert(int(rd::NodeType) == int(wr::NodeType) && int(rd::NodeID) == int(wr::NodeID) &&
-                int(rd::VarType) == int(wr::VarType) && int(rd::NameSpace) == int(wr::NameSpace));
+                int(rd::VarType) == int(wr::VarType) && int(rd::NameSpace) == int(wr::NameSpace) &&
+                int(rd::Swap_Word) == int(rd::Swap) + 1 && int(rd::Swap_All) == int(rd::Swap) + 2 &&
+                int(wr::Swap_Word) == int(wr::Swap) + 1 && int(wr::Swap_All) == int(wr::Swap) + 2);
   for (const char* name : {x::NameSpaceIndex, x::NodeType, x::NodeID, x::Position, x::Time, x::VarType})
     r.Need(v, name);
   const int table_index = read ? iiot::OPC_UA_Read_Table : iiot::OPC_UA_Write_Table;
@@ -120,16 +123,21 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
     q.Guid.data3 = g.data3;
     for (size_t i = 0; i < 8; ++i) q.Guid.data4[i] = g.data4[i];
   }
+  // The type as declared: its code is its place in the list.
   const std::string type = r.Declared(table, rd::VarType, cells).text;
-  q.Atype = Str_To_OPC_UA_Data_Type(type);
+  const auto& names = iiot::OPC_UA_Var_Type_Names();
+  q.Atype = static_cast<uint8_t>(std::find(names.begin(), names.end(), type) - names.begin());
   const int position = read ? int{rd::Position} : int{wr::Position};
   const int start_bit = read ? int{rd::StartBit} : int{wr::StartBit};
   q.position = static_cast<uint32_t>(r.Declared(table, position, cells).number);
   q.StartBit = static_cast<uint8_t>(r.Declared(table, start_bit, cells).number);
+  // The boxes: "Y" where their attribute is "1".
+  const auto box = [&](int col) { return cells[static_cast<size_t>(col)] == "Y"; };
+  const int swap = read ? int{rd::Swap} : int{wr::Swap};
   uint8_t swaps = 0;
-  if (Flag(v, x::Swap)) swaps |= opcua_option::Swap;
-  if (Flag(v, x::Swap_Word)) swaps |= opcua_option::Swap_Word;
-  if (Flag(v, x::Swap_All)) swaps |= opcua_option::Swap_All;
+  if (box(swap)) swaps |= opcua_option::Swap;
+  if (box(swap + 1)) swaps |= opcua_option::Swap_Word;
+  if (box(swap + 2)) swaps |= opcua_option::Swap_All;
   const uint32_t L = OPC_UA_Client_Type_Length(type);
   q.Start = 0;
   q.Tot = static_cast<uint16_t>(L);
@@ -149,9 +157,9 @@ TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
     q.time = static_cast<uint32_t>(r.Declared(table, wr::Time, cells).number);
     q.is_read = 0;
     q.options = swaps;
-    if (Flag(v, x::OnChange)) q.options |= opcua_option::On_Change;
-    if (Flag(v, x::OnCMD)) q.options |= opcua_option::On_Command;
-    if (Flag(v, x::OnTimer)) q.options |= opcua_option::Periodic;
+    if (box(wr::OnChange)) q.options |= opcua_option::On_Change;
+    if (box(wr::OnCMD)) q.options |= opcua_option::On_Command;
+    if (box(wr::OnTimer)) q.options |= opcua_option::Periodic;
     if (rules::Domain_At(table, wr::Length, cells))
       q.Tot = static_cast<uint16_t>(r.Declared(table, wr::Length, cells).number);
   }
