@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include "common/UConverters.h"
 #include "common/ULanguage.h"
@@ -10,88 +11,85 @@ namespace iiot {
 
 namespace {
 
-// A decimal integer (optional sign, digits only, nothing around them).
-std::optional<int64_t> Decimal(const std::string& s) {
-  size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  if (i >= s.size() || s.size() - i > 18) return std::nullopt;
-  for (size_t k = i; k < s.size(); ++k)
-    if (s[k] < '0' || s[k] > '9') return std::nullopt;
-  return std::stoll(s);
+// One column of a variable's check: its column and the message of a blank
+// cell where its table has one (0: the declaration's message).
+struct Checked {
+  int col;
+  int blank_text;
+};
+
+// The columns of a read variable in the order of the check: Var/Array, Start
+// and Length (by the span the image holds), Time, Position, StartBit, then
+// the node type, its identifier, the data type and the namespace index.
+const Checked Read_Order[] = {
+    {opcua_read::VarArray, 4819}, {opcua_read::Start, 0},        {opcua_read::Length, 0},
+    {opcua_read::Time, 4797},     {opcua_read::Position, 4799},  {opcua_read::StartBit, 4833},
+    {opcua_read::NodeType, 0},    {opcua_read::NodeID, 0},       {opcua_read::VarType, 0},
+    {opcua_read::NameSpace, 0}};
+// A write variable: Str Length, Time (with On Timer ticked or given
+// without it), Position, StartBit, then the node columns.
+const Checked Write_Order[] = {
+    {opcua_write::Length, 0},      {opcua_write::Time, 4801},    {opcua_write::Position, 4803},
+    {opcua_write::StartBit, 4835}, {opcua_write::NodeType, 0},   {opcua_write::NodeID, 0},
+    {opcua_write::VarType, 0},     {opcua_write::NameSpace, 0}};
+
+// "Error in Server Number S in Read Variable V", the head of the table's
+// own messages (that of `text`).
+std::string Head(int text, int server, int var) {
+  const std::string m = Format_Text(text, server, var);
+  return m.substr(0, m.find("!!"));
 }
 
-bool Int_In(const std::string& s, int64_t lo, int64_t hi) {
-  const auto v = Decimal(s);
-  return v && *v >= lo && *v <= hi;
-}
-
-bool Blank(const std::string& s) { return Trim(s).empty(); }
-
-constexpr int64_t Big = INT32_MAX;
-
-// Last of a variable's checks: the node identifier and the namespace index.
-// The model holds them parsed only when they fit their fields; a text that
-// does not is refused here, never cut. `first` is the table's first text of
-// the three (numeric identifier, GUID, namespace index).
-int Check_Node(const TOPC_UA_Variable& v, int first) {
-  if (v.nodeIdText) return v.identifierType == 4 ? first + 1 : first;
-  if (v.nameSpaceText) return first + 2;
-  return 0;
-}
-
-int Check_Read(const TOPC_UA_Variable& v) {
-  if (Blank(v.VarArray)) return 4819;
-  const bool string_type = OPC_UA_Is_String_Type(v.VarType());
-  if (Upper_Case(Trim(v.VarArray)) == "ARRAY") {
-    if (string_type) return 4822;
-    if (!Int_In(v.Start, 0, Big)) return 4823;
-    if (!Int_In(v.Len, 0, Big)) return 4824;
-  } else if (string_type) {
-    if (!Int_In(v.Start, 0, Big)) return 4820;
-    if (!Int_In(v.Len, 0, Big)) return 4821;
+// The message of column `col` refused with the domain `d` as declared by
+// `decl`, for variable `var` of server `server` (from 1).
+std::string Refusal(const rules::Table_Def& table, bool read, int col, const Checked& c, const std::string& cell,
+                    const rules::Column_Domain& decl, const Value_Domain& d, int server, int var) {
+  if (c.blank_text && Trim(cell).empty()) return Format_Text(c.blank_text, server, var);
+  const rules::Column_Def& column = table.columns[static_cast<size_t>(col)];
+  // A text that is none of the list's items is named as such (the table's
+  // own message says what is wrong with an item: a String as an array).
+  const bool item = d.kind != Domain_Kind::Items ||
+                    std::any_of(column.items.begin(), column.items.end(),
+                                [&](const std::string& i) { return Upper_Case(i) == Upper_Case(Trim(cell)); });
+  if (decl.text && item) {
+    if (decl.text == 4800 || decl.text == 4804) return Format_Text(decl.text, server, var, OPC_UA_Max_Position);
+    std::string m = Format_Text(decl.text, server, var);
+    // Start and Length: the bound depends on the type; the message gives it.
+    if (read && (col == opcua_read::Start || col == opcua_read::Length)) m += " (" + rules::Domain_Words(d) + ")";
+    return m;
   }
-  if (Blank(v.Time)) return 4797;
-  if (!Int_In(v.Time, 1, Big)) return 4798;
-  if (Blank(v.Position)) return 4799;
-  if (!Int_In(v.Position, 0, OPC_UA_Max_Position)) return 4800;
-  if (Blank(v.StartBit)) return 4833;
-  if (!Int_In(v.StartBit, 0, 7)) return 4834;
-  return Check_Node(v, 4840);
+  return Head(read ? 4819 : 4801, server, var) + Format_Text(5100, Trim(Txt(column.header)), rules::Domain_Words(d));
 }
 
-int Check_Write(const TOPC_UA_Variable& v) {
-  if (OPC_UA_Is_String_Type(v.VarType()) && !Int_In(v.Len, 1, 100)) return 4837;
-  if (v.OnTimer == "Y") {
-    if (Blank(v.Time)) return 4801;
-    if (!Int_In(v.Time, 1, Big)) return 4802;
-  } else if (!Blank(v.Time) && !Int_In(v.Time, 0, Big)) {
-    return 4802;  // the image stores a time given without On Timer as well
+// The first column of the variable's cells that its declaration refuses:
+// its message, or "" when every column passes.
+std::string Check_Variable(const TOPC_UA_Variable& v, bool read, int server, int var) {
+  const rules::Table_Def& table = OPC_UA_Client_Vars_Def().tables[read ? OPC_UA_Read_Table : OPC_UA_Write_Table];
+  const std::vector<std::string> cells = read ? Read_Var_Cells(v, var) : Write_Var_Cells(v, var);
+  for (const Checked& c : read ? std::span<const Checked>(Read_Order) : std::span<const Checked>(Write_Order)) {
+    const rules::Column_Domain* decl = rules::Domain_At(table, c.col, cells);
+    if (!decl) continue;
+    Value_Domain d = decl->domain;
+    if (read && (c.col == opcua_read::Start || c.col == opcua_read::Length)) d = *OPC_UA_Read_Span_Domain(c.col, cells);
+    const std::string& cell = cells[static_cast<size_t>(c.col)];
+    if (!Read_Domain(d, cell).ok()) return Refusal(table, read, c.col, c, cell, *decl, d, server, var);
   }
-  if (Blank(v.Position)) return 4803;
-  if (!Int_In(v.Position, 0, OPC_UA_Max_Position)) return 4804;
-  if (Blank(v.StartBit)) return 4835;
-  if (!Int_In(v.StartBit, 0, 7)) return 4836;
-  return Check_Node(v, 4843);
-}
-
-std::string Message(int n, size_t server, size_t var) {
-  const int s = static_cast<int>(server + 1), v = static_cast<int>(var + 1);
-  if (n == 4800 || n == 4804) return Format_Text(n, s, v, OPC_UA_Max_Position);
-  return Format_Text(n, s, v);
+  return {};
 }
 
 }  // namespace
 
 std::string Check_OPC_UA_Client(const std::vector<TOPC_UA_Server>& servers) {
   for (size_t s = 0; s < servers.size(); ++s) {
+    const int server = static_cast<int>(s) + 1;
     const auto& r = servers[s].Var_List_R;
     for (size_t i = 0; i < r.size(); ++i)
       if (r[i].Enable)
-        if (const int n = Check_Read(r[i])) return Message(n, s, i);
+        if (std::string m = Check_Variable(r[i], true, server, static_cast<int>(i) + 1); !m.empty()) return m;
     const auto& w = servers[s].Var_List_W;
     for (size_t i = 0; i < w.size(); ++i)
       if (w[i].Enable)
-        if (const int n = Check_Write(w[i])) return Message(n, s, i);
+        if (std::string m = Check_Variable(w[i], false, server, static_cast<int>(i) + 1); !m.empty()) return m;
   }
   return {};
 }
@@ -106,28 +104,35 @@ int GetLenVarType(const std::string& type) {
   return 0;
 }
 
-int Mapped_Bytes(const TOPC_UA_Variable& v, bool read) {
-  const std::string type = v.VarType();
-  const int L = static_cast<int>(OPC_UA_Client_Type_Length(type));
-  const auto len = Decimal(v.Len);
-  if (read && v.VarArray == "Array") {
-    const auto start = Decimal(v.Start);
-    return (len && start) ? static_cast<uint16_t>(*len * L) : L;
-  }
-  if (OPC_UA_Is_String_Type(type)) return len ? static_cast<uint16_t>(*len) : L;
-  return L;
+int64_t Mapped_Bytes(const TOPC_UA_Variable& v, bool read) {
+  const rules::Table_Def& table = OPC_UA_Client_Vars_Def().tables[read ? OPC_UA_Read_Table : OPC_UA_Write_Table];
+  const std::vector<std::string> cells = read ? Read_Var_Cells(v, 1) : Write_Var_Cells(v, 1);
+  const int64_t L = OPC_UA_Client_Type_Length(v.VarType());
+  // The Length through its declaration: elements of an array, bytes of a
+  // String or ByteString, all of them (past the span the image holds too:
+  // the check refuses that Length, the positions never cut it). A Length
+  // that is no number maps the type's size, as the variable's whole value.
+  const int length = read ? int{opcua_read::Length} : int{opcua_write::Length};
+  const rules::Column_Domain* decl = rules::Domain_At(table, length, cells);
+  if (!decl) return L;
+  const Domain_Read n = Read_Domain(decl->domain, cells[static_cast<size_t>(length)]);
+  if (!n.ok() || !n.has_number) return L;
+  const bool array = read && rules::Item_In(opcua_read::VarArray, {"Array"}).Holds(cells);
+  return array ? n.number * L : n.number;
 }
 
 namespace {
-int End_Of(const TOPC_UA_Variable& v, bool read) {
-  const auto p = Decimal(v.Position);
-  const int64_t pos = p ? *p : 0;
-  return static_cast<int>(std::clamp<int64_t>(pos, 0, Big - 0x20000) +
-                          std::max(GetLenVarType(v.VarType()), Mapped_Bytes(v, read)));
+// The byte behind the variable: from its Position (one the check refuses
+// counts as 0), its type's size or the bytes it maps, whichever is more.
+int64_t End_Of(const TOPC_UA_Variable& v, bool read) {
+  const rules::Table_Def& table = OPC_UA_Client_Vars_Def().tables[read ? OPC_UA_Read_Table : OPC_UA_Write_Table];
+  const int position = read ? int{opcua_read::Position} : int{opcua_write::Position};
+  const Domain_Read p = Read_Domain(table.columns[static_cast<size_t>(position)].domains.front().domain, v.Position);
+  return (p.ok() ? p.number : 0) + std::max<int64_t>(GetLenVarType(v.VarType()), Mapped_Bytes(v, read));
 }
 }  // namespace
 
-void Start_Position(const std::vector<TOPC_UA_Server>& servers, int index, int& sp_read, int& sp_write) {
+void Start_Position(const std::vector<TOPC_UA_Server>& servers, int index, int64_t& sp_read, int64_t& sp_write) {
   sp_read = 0;
   sp_write = 0;
   for (int s = 0; s < index && s < static_cast<int>(servers.size()); ++s) {
@@ -138,15 +143,15 @@ void Start_Position(const std::vector<TOPC_UA_Server>& servers, int index, int& 
 
 void Auto_Position(std::vector<TOPC_UA_Server>& servers, int index) {
   if (index < 0 || index >= static_cast<int>(servers.size())) return;
-  int sp_read = 0, sp_write = 0;
+  int64_t sp_read = 0, sp_write = 0;
   Start_Position(servers, index, sp_read, sp_write);
   for (auto& v : servers[static_cast<size_t>(index)].Var_List_R) {
     v.Position = std::to_string(sp_read);
-    sp_read += std::max(GetLenVarType(v.VarType()), Mapped_Bytes(v, true));
+    sp_read += std::max<int64_t>(GetLenVarType(v.VarType()), Mapped_Bytes(v, true));
   }
   for (auto& v : servers[static_cast<size_t>(index)].Var_List_W) {
     v.Position = std::to_string(sp_write);
-    sp_write += std::max(GetLenVarType(v.VarType()), Mapped_Bytes(v, false));
+    sp_write += std::max<int64_t>(GetLenVarType(v.VarType()), Mapped_Bytes(v, false));
   }
 }
 

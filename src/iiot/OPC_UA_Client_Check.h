@@ -5,25 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "iiot/OPC_UA_Client_Columns.h"
 #include "iiot/OPC_UA_Client_Model.h"
 
 namespace iiot {
 
-// Largest byte position of a variable in the exchange memory.
-inline constexpr int OPC_UA_Max_Position = 1499;
-
 // The check of OK: empty when every server passes, else the message of the
-// first failure (servers and variables counted from 1).
+// first failure (servers and variables counted from 1). Each enabled
+// variable's cells are taken through the declarations of its table's columns
+// (OPC_UA_Client_Columns.h), Start and Length through the span the image
+// holds, as the image reads them.
 std::string Check_OPC_UA_Client(const std::vector<TOPC_UA_Server>& servers);
 
 // Bytes a data type takes in the automatic positions (strings 20, unknown 0).
 int GetLenVarType(const std::string& type);
-// Bytes the image maps for a variable (its Tot).
-int Mapped_Bytes(const TOPC_UA_Variable& v, bool read);
+// Bytes the image maps for a variable (its Tot): an array's elements times
+// its type's size, a String's or ByteString's bytes, else the type's size
+// (also where the check refuses the Length).
+int64_t Mapped_Bytes(const TOPC_UA_Variable& v, bool read);
 
 // The first read and write positions of server `index`: behind the highest
 // end of every earlier server's variables.
-void Start_Position(const std::vector<TOPC_UA_Server>& servers, int index, int& sp_read, int& sp_write);
+void Start_Position(const std::vector<TOPC_UA_Server>& servers, int index, int64_t& sp_read, int64_t& sp_write);
 // Gives every variable of server `index` its position, one behind the other.
 void Auto_Position(std::vector<TOPC_UA_Server>& servers, int index);
 

@@ -13,160 +13,13 @@ namespace iiot {
 
 namespace {
 
-using rules::Check_Col;
-using rules::Column_Def;
-using rules::List_Col;
-using rules::Row_Number_Col;
-using rules::Table_Def;
-using rules::Text_Col;
-
-const std::vector<std::string> Node_Types = {"Numeric", "String", "Guid", "ByteString"};
-
-std::vector<std::string> Type_Items() {
-  const auto& names = OPC_UA_Var_Type_Names();
-  return std::vector<std::string>(names.begin(), names.end());
-}
-
-// The page captions are the window's own (TFOPC_UA_Client_Access).
-Table_Def Vars_Table() {
-  Table_Def t;
-  t.rows = OPC_UA_Max_Vars;
-  t.key_column = 2;  // Display Name
-  t.blank_key_is_rule = true;  // a blank name is a name; an empty one is no variable
-  t.enable_column = 1;
-  t.delete_text = 4793;
-  return t;
-}
-
-// The columns both tables begin with: the row number (caption `caption`),
-// Enable, Display Name, Node Type, Node ID, Var Type and Name Space Index,
-// their captions following it and their hints from `hint` on.
-std::vector<Column_Def> Head_Cols(int caption, int hint) {
-  return {Row_Number_Col(caption, 34),
-          Check_Col("", caption + 1, hint, 50),
-          Text_Col("", caption + 2, hint + 1, 150),
-          List_Col("", caption + 3, hint + 2, 84, Node_Types),
-          Text_Col("", caption + 4, hint + 3, 110),
-          List_Col("", caption + 5, hint + 4, 84, Type_Items()),
-          Text_Col("", caption + 6, hint + 5, 70)};
-}
-
-// The columns both tables end with: Time, Position (captions `time`,
-// `time` + 1, hints from `time_hint`), StartBit (`bit`, its hint `bit` + 1),
-// Swap and Swap Word (`swap`, `swap` + 1, hints two on), Swap All (`all`, its
-// hint `all` + 1) and Mnemonic (caption `time` + 2, hint `time_hint` + 2).
-std::vector<Column_Def> Tail_Cols(int time, int time_hint, int bit, int swap, int all) {
-  return {Text_Col("", time, time_hint, 62),
-          Text_Col("", time + 1, time_hint + 1, 56),
-          List_Col("", bit, bit + 1, 56, rules::Number_Items(8)),
-          Check_Col("", swap, swap + 2, 44),
-          Check_Col("", swap + 1, swap + 3, 64),
-          Check_Col("", all, all + 1, 56),
-          Text_Col("", time + 2, time_hint + 2, 90)};
-}
-
-// Read table: N, Enable, Display Name, Node Type, Node ID, Var Type, Name
-// Space Index, Var/Array, Start, Length, Time, Position, StartBit, Swap, Swap
-// Word, Swap All, Mnemonic.
-Table_Def Read_Table() {
-  Table_Def t = Vars_Table();
-  t.columns = rules::Join_Columns({Head_Cols(4745, 4755),
-                                   {List_Col("", 4813, 4816, 70, {"Variable", "Array"}), Text_Col("", 4814, 4817, 46),
-                                    Text_Col("", 4815, 4818, 50)},
-                                   Tail_Cols(4752, 4761, 4829, 4805, 4825)});
-  return t;
-}
-
-// Write table: N, Enable, Display Name, Node Type, Node ID, Var Type, Name
-// Space Index, Str Length, On Change, On CMD, On Timer, Time, Position,
-// StartBit, Swap, Swap Word, Swap All, Mnemonic.
-Table_Def Write_Table() {
-  Table_Def t = Vars_Table();
-  t.columns = rules::Join_Columns({Head_Cols(4764, 4777),
-                                   {Text_Col("", 4838, 4839, 64), Check_Col("", 4771, 4784, 64),
-                                    Check_Col("", 4772, 4783, 56), Check_Col("", 4773, 4785, 60)},
-                                   Tail_Cols(4774, 4786, 4831, 4809, 4827)});
-  return t;
-}
-
 const char* YN(bool b) { return b ? "Y" : "N"; }
-
-void Set_Node(TOPC_UA_Variable& v, const rules::Rule_Row& row) {
-  v.Enable = row.Cell(1) == "Y";
-  v.DispalyName = row.Cell(2);
-  v.Set_NodeType(row.Cell(3));
-  v.Set_NodeID(row.Cell(4));
-  v.Set_VarType(row.Cell(5));
-  v.Set_NameSpace(row.Cell(6));
-}
 
 std::string Mask(const std::string& secret) { return secret.empty() ? std::string() : Secret_Mask; }
 
 const int Server_Widths[OPC_UA_Server_Cols] = {34, 50, 210, 150, 100, 90, 110, 100, 100, 120, 86};
 
 }  // namespace
-
-const rules::Editor_Def& OPC_UA_Client_Vars_Def() {
-  static const rules::Editor_Def def = [] {
-    rules::Editor_Def d;
-    d.window = "TFOPC_UA_Client_Access";
-    d.instance = "FOPC_UA_Client_Access";
-    d.caption = 4700;
-    d.button_captions = {4733, 4734, 4735, 4736, 4737, 4738};
-    d.button_hints = {4739, 4740, 4741, 4742, 4743, 4744};
-    d.width = 1150;
-    d.height = 660;
-    d.tables = {Read_Table(), Write_Table()};
-    return d;
-  }();
-  return def;
-}
-
-std::vector<std::string> Read_Var_Cells(const TOPC_UA_Variable& v, int row) {
-  return {std::to_string(row), YN(v.Enable), v.DispalyName, v.NodeType(), v.NodeID(), v.VarType(),
-          v.NameSpace(), v.VarArray, v.Start, v.Len, v.Time, v.Position, v.StartBit,
-          YN(v.Swap), YN(v.Swap_Word), YN(v.Swap_All), v.Mnemonic};
-}
-
-std::vector<std::string> Write_Var_Cells(const TOPC_UA_Variable& v, int row) {
-  return {std::to_string(row), YN(v.Enable), v.DispalyName, v.NodeType(), v.NodeID(), v.VarType(),
-          v.NameSpace(), v.Len, v.OnChange, v.OnCMD, v.OnTimer, v.Time, v.Position,
-          v.StartBit, YN(v.Swap), YN(v.Swap_Word), YN(v.Swap_All), v.Mnemonic};
-}
-
-// Time, Position, StartBit, Swap, Swap Word, Swap All and Mnemonic, the
-// columns both tables end with, from column `first` on.
-void Set_Tail(TOPC_UA_Variable& v, const rules::Rule_Row& row, int first) {
-  v.Time = row.Cell(first);
-  v.Position = row.Cell(first + 1);
-  v.StartBit = row.Cell(first + 2);
-  v.Swap = row.Cell(first + 3) == "Y";
-  v.Swap_Word = row.Cell(first + 4) == "Y";
-  v.Swap_All = row.Cell(first + 5) == "Y";
-  v.Mnemonic = row.Cell(first + 6);
-}
-
-TOPC_UA_Variable Read_Var_From_Cells(const rules::Rule_Row& row) {
-  TOPC_UA_Variable v;
-  Set_Node(v, row);
-  v.OnChange = v.OnCMD = v.OnTimer = "N";
-  v.VarArray = row.Cell(7);
-  v.Start = row.Cell(8);
-  v.Len = row.Cell(9);
-  Set_Tail(v, row, 10);
-  return v;
-}
-
-TOPC_UA_Variable Write_Var_From_Cells(const rules::Rule_Row& row) {
-  TOPC_UA_Variable v;
-  Set_Node(v, row);
-  v.Len = row.Cell(7);
-  v.OnChange = row.Cell(8);
-  v.OnCMD = row.Cell(9);
-  v.OnTimer = row.Cell(10);
-  Set_Tail(v, row, 11);
-  return v;
-}
 
 std::vector<std::string> Server_Cells(const TOPC_UA_Server& s, int number) {
   return {std::to_string(number), YN(s.Enable),     s.ServerAddress,  s.Authorization,
@@ -381,6 +234,8 @@ bool OPC_UA_Client_Editor::Append_Found(std::vector<TOPC_UA_Variable>& list,
     v.DispalyName = f.node.DispalyName;
     v.nameSpaceIndex = f.node.nameSpaceIndex;
     v.nameSpaceText = f.node.nameSpaceText;
+    v.nodeTypeText = f.node.nodeTypeText;
+    v.varTypeText = f.node.varTypeText;
     v.identifierType = f.node.identifierType;
     v.numeric = f.node.numeric;
     v.stringname = f.node.stringname;

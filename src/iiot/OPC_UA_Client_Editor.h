@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "iiot/OPC_UA_Client_Columns.h"
 #include "iiot/OPC_UA_Client_Model.h"
 #include "iiot/OPC_UA_Scan.h"
 #include "platform/Grid_Model.h"
@@ -18,19 +19,10 @@
 
 namespace iiot {
 
-// The two variable tables ("Variables in Read", "Variables in Write") and
-// the editor holding them (no file of its own: the tables are bound).
-const rules::Editor_Def& OPC_UA_Client_Vars_Def();
-inline constexpr int OPC_UA_Read_Table = 0;
-inline constexpr int OPC_UA_Write_Table = 1;
+// The two variable tables (OPC_UA_Client_Vars_Def): OPC_UA_Client_Columns.h;
+// a variable as their cells and back: OPC_UA_Client_Model.h.
 // The server table's columns.
 inline constexpr int OPC_UA_Server_Cols = 11;
-
-// A variable as a row of the read or write table (cells by column), and back.
-std::vector<std::string> Read_Var_Cells(const TOPC_UA_Variable& v, int row);
-std::vector<std::string> Write_Var_Cells(const TOPC_UA_Variable& v, int row);
-TOPC_UA_Variable Read_Var_From_Cells(const rules::Rule_Row& row);
-TOPC_UA_Variable Write_Var_From_Cells(const rules::Rule_Row& row);
 // A server as a row of the server table; the password and the private key
 // are masked.
 std::vector<std::string> Server_Cells(const TOPC_UA_Server& s, int number);

@@ -12,22 +12,34 @@ namespace iiot {
 
 namespace {
 
-const std::array<const char*, 15> Type_Names = {"Boolean", "Int8",   "UInt8",  "Int16",    "UInt16",
-                                                "Int32",   "UInt32", "Int64",  "UInt64",   "Float",
-                                                "Double",  "String", "DateTime", "Guid", "ByteString"};
+// The declaration of column `col` of the read table (the node columns are
+// declared alike in both tables) on a variable whose node type is `node_type`.
+const Value_Domain* Node_Domain(int col, const std::string& node_type) {
+  const rules::Table_Def& t = OPC_UA_Client_Vars_Def().tables[OPC_UA_Read_Table];
+  // The row the declarations are tested on: only its node type counts (kept
+  // from call to call, a file of thousands of variables is loaded so).
+  thread_local std::vector<std::string> cells(t.columns.size());
+  cells[opcua_read::NodeType] = node_type;
+  const rules::Column_Domain* d = rules::Domain_At(t, col, cells);
+  return d ? &d->domain : nullptr;
+}
 
 }  // namespace
 
-const std::array<const char*, 15>& OPC_UA_Var_Type_Names() { return Type_Names; }
-
-std::string OPC_UA_Var_Type_Name(int32_t code) {
-  if (code < 0 || code >= static_cast<int32_t>(Type_Names.size())) return "Boolean";
-  return Type_Names[static_cast<size_t>(code)];
+std::string TOPC_UA_Variable::NodeType() const {
+  return nodeTypeText ? *nodeTypeText : OPC_UA_Id_Type_To_Str(identifierType);
 }
 
-std::string TOPC_UA_Variable::NodeType() const { return OPC_UA_Id_Type_To_Str(identifierType); }
-
-void TOPC_UA_Variable::Set_NodeType(const std::string& text) { identifierType = Str_To_OPC_UA_Id_Type(text); }
+void TOPC_UA_Variable::Set_NodeType(const std::string& text) {
+  nodeTypeText.reset();
+  const Domain_Read r = Read_Domain(*Node_Domain(opcua_read::NodeType, text), text);
+  if (r.ok()) {
+    identifierType = Str_To_OPC_UA_Id_Type(r.text);
+  } else {
+    nodeTypeText = text;
+    identifierType = 0;
+  }
+}
 
 std::string TOPC_UA_Variable::NodeID() const {
   if (nodeIdText) return *nodeIdText;
@@ -47,21 +59,25 @@ std::string TOPC_UA_Variable::NodeID() const {
 
 void TOPC_UA_Variable::Set_NodeID(const std::string& text) {
   nodeIdText.reset();
+  // A node type none of the list's: no kind can hold the identifier.
+  if (nodeTypeText) {
+    nodeIdText = text;
+    return;
+  }
+  const Value_Domain* d = Node_Domain(opcua_read::NodeID, NodeType());
+  const Domain_Read r = d ? Read_Domain(*d, text) : Domain_Read{};
   switch (identifierType) {
-    case 0: {
-      const auto v = Parse_Int64(text);
-      if (v && *v >= 0 && *v <= 0xFFFFFFFFll)
-        numeric = static_cast<uint32_t>(*v);
+    case 0:
+      if (r.ok())
+        numeric = static_cast<uint32_t>(r.number);
       else
         nodeIdText = text;
       break;
-    }
     case 3: stringname = text; break;
     case 5: byteString = text; break;
     case 4: {
-      const std::string t = Trim(text);
       TOPC_UA_Guid g;
-      if (!Is_OPC_UA_Guid_Text(t) || !Str_To_OPC_UA_Guid(t, g)) {
+      if (!r.ok() || !Str_To_OPC_UA_Guid(r.text, g)) {
         nodeIdText = text;
         break;
       }
@@ -81,36 +97,91 @@ std::string TOPC_UA_Variable::NameSpace() const {
 
 void TOPC_UA_Variable::Set_NameSpace(const std::string& text) {
   nameSpaceText.reset();
-  const auto v = Parse_Int64(text);
-  if (v && *v >= 0 && *v <= 0xFFFF)
-    nameSpaceIndex = static_cast<uint16_t>(*v);
+  const Domain_Read r = Read_Domain(*Node_Domain(opcua_read::NameSpace, NodeType()), text);
+  if (r.ok())
+    nameSpaceIndex = static_cast<uint16_t>(r.number);
   else
     nameSpaceText = text;
 }
 
-std::string TOPC_UA_Variable::VarType() const { return OPC_UA_Var_Type_Name(dataType); }
+std::string TOPC_UA_Variable::VarType() const {
+  return varTypeText ? *varTypeText : OPC_UA_Var_Type_Name(dataType);
+}
 
 void TOPC_UA_Variable::Set_VarType(const std::string& text) {
-  const std::string up = Upper_Case(text);
+  varTypeText.reset();
   dataType = 0;
-  for (size_t i = 0; i < Type_Names.size(); ++i)
-    if (up == Upper_Case(Type_Names[i])) dataType = static_cast<int32_t>(i);
+  const Domain_Read r = Read_Domain(*Node_Domain(opcua_read::VarType, NodeType()), text);
+  if (!r.ok()) {
+    varTypeText = text;
+    return;
+  }
+  const auto& names = OPC_UA_Var_Type_Names();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (r.text == names[i]) dataType = static_cast<int32_t>(i);
 }
 
-uint32_t OPC_UA_Client_Type_Length(const std::string& type) {
-  const std::string t = Upper_Case(Trim(type));
-  if (t == "BOOLEAN" || t == "INT8" || t == "UINT8") return 1;
-  if (t == "INT16" || t == "UINT16") return 2;
-  if (t == "INT32" || t == "UINT32" || t == "FLOAT") return 4;
-  if (t == "INT64" || t == "UINT64" || t == "DOUBLE" || t == "DATETIME") return 8;
-  if (t == "GUID") return 16;
-  if (t == "STRING" || t == "BYTESTRING") return 0;
-  return 1;
+namespace {
+
+const char* Y_N(bool b) { return b ? "Y" : "N"; }
+
+// Enable, Display Name and the node columns, the same in both tables.
+void Set_Node(TOPC_UA_Variable& v, const rules::Rule_Row& row) {
+  using namespace opcua_read;
+  v.Enable = row.Cell(Enable) == "Y";
+  v.DispalyName = row.Cell(DisplayName);
+  v.Set_NodeType(row.Cell(NodeType));
+  v.Set_NodeID(row.Cell(NodeID));
+  v.Set_VarType(row.Cell(VarType));
+  v.Set_NameSpace(row.Cell(NameSpace));
 }
 
-bool OPC_UA_Is_String_Type(const std::string& type) {
-  const std::string t = Upper_Case(Trim(type));
-  return t == "STRING" || t == "BYTESTRING";
+// Time, Position, StartBit, Swap, Swap Word, Swap All and Mnemonic, the
+// columns both tables end with, from column `first` on.
+void Set_Tail(TOPC_UA_Variable& v, const rules::Rule_Row& row, int first) {
+  v.Time = row.Cell(first);
+  v.Position = row.Cell(first + 1);
+  v.StartBit = row.Cell(first + 2);
+  v.Swap = row.Cell(first + 3) == "Y";
+  v.Swap_Word = row.Cell(first + 4) == "Y";
+  v.Swap_All = row.Cell(first + 5) == "Y";
+  v.Mnemonic = row.Cell(first + 6);
+}
+
+}  // namespace
+
+std::vector<std::string> Read_Var_Cells(const TOPC_UA_Variable& v, int row) {
+  return {std::to_string(row), Y_N(v.Enable), v.DispalyName, v.NodeType(), v.NodeID(), v.VarType(),
+          v.NameSpace(), v.VarArray, v.Start, v.Len, v.Time, v.Position, v.StartBit,
+          Y_N(v.Swap), Y_N(v.Swap_Word), Y_N(v.Swap_All), v.Mnemonic};
+}
+
+std::vector<std::string> Write_Var_Cells(const TOPC_UA_Variable& v, int row) {
+  return {std::to_string(row), Y_N(v.Enable), v.DispalyName, v.NodeType(), v.NodeID(), v.VarType(),
+          v.NameSpace(), v.Len, v.OnChange, v.OnCMD, v.OnTimer, v.Time, v.Position,
+          v.StartBit, Y_N(v.Swap), Y_N(v.Swap_Word), Y_N(v.Swap_All), v.Mnemonic};
+}
+
+TOPC_UA_Variable Read_Var_From_Cells(const rules::Rule_Row& row) {
+  TOPC_UA_Variable v;
+  Set_Node(v, row);
+  v.OnChange = v.OnCMD = v.OnTimer = "N";
+  v.VarArray = row.Cell(opcua_read::VarArray);
+  v.Start = row.Cell(opcua_read::Start);
+  v.Len = row.Cell(opcua_read::Length);
+  Set_Tail(v, row, opcua_read::Time);
+  return v;
+}
+
+TOPC_UA_Variable Write_Var_From_Cells(const rules::Rule_Row& row) {
+  TOPC_UA_Variable v;
+  Set_Node(v, row);
+  v.Len = row.Cell(opcua_write::Length);
+  v.OnChange = row.Cell(opcua_write::OnChange);
+  v.OnCMD = row.Cell(opcua_write::OnCMD);
+  v.OnTimer = row.Cell(opcua_write::OnTimer);
+  Set_Tail(v, row, opcua_write::Time);
+  return v;
 }
 
 // ---- OPC_UA_Client.xml --------------------------------------------------------
@@ -154,9 +225,12 @@ auto Naming(int number, pugi::xml_node server, const char* list, int variable, p
   }
 }
 
-std::string Optional(pugi::xml_node node, const char* name, const char* def) {
-  pugi::xml_attribute a = node.attribute(name);
-  return a ? std::string(a.value()) : std::string(def);
+// The attribute of column `col` of the read table, or what the column loads
+// for a missing one.
+std::string Optional(pugi::xml_node node, int col) {
+  const rules::Column_Def& c = OPC_UA_Client_Vars_Def().tables[OPC_UA_Read_Table].columns[static_cast<size_t>(col)];
+  pugi::xml_attribute a = node.attribute(c.attribute.c_str());
+  return a ? std::string(a.value()) : c.missing;
 }
 
 bool Flag(pugi::xml_node node, const char* name) { return std::string(node.attribute(name).value()) == "1"; }
@@ -173,15 +247,15 @@ TOPC_UA_Variable Read_Variable(pugi::xml_node n) {
   const std::string ns = Required(n, x::NameSpaceIndex);
   if (!Parse_Int64(ns)) throw Load_Failure{"the NameSpaceIndex \"" + ns + "\" is not an integer"};
   v.Set_NameSpace(ns);
-  v.VarArray = Optional(n, x::VarArray, "Variable");
-  v.Start = Optional(n, x::Start, "0");
-  v.Len = Optional(n, x::Length, "0");
+  v.VarArray = Optional(n, opcua_read::VarArray);
+  v.Start = Optional(n, opcua_read::Start);
+  v.Len = Optional(n, opcua_read::Length);
   v.OnChange = YN(n, x::OnChange);
   v.OnCMD = YN(n, x::OnCMD);
   v.OnTimer = YN(n, x::OnTimer);
   v.Time = Required(n, x::Time);
   v.Position = Required(n, x::Position);
-  v.StartBit = Optional(n, x::StartBit, "0");
+  v.StartBit = Optional(n, opcua_read::StartBit);
   v.Swap = Flag(n, x::Swap);
   v.Swap_Word = Flag(n, x::Swap_Word);
   v.Swap_All = Flag(n, x::Swap_All);

@@ -5,7 +5,8 @@
 // its kind, the namespace index and the data type are held parsed and
 // converted to and from text (a node text that does not fit is kept as typed).
 // OPC_UA_Client.xml is loaded and saved here; the element and attribute names
-// are declared once below and the image's reader uses the same names.
+// are declared once (OPC_UA_Client_Columns.h) and the image's reader uses the
+// same names.
 
 #include <array>
 #include <cstdint>
@@ -13,50 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "iiot/OPC_UA_Client_Columns.h"
+#include "rules/Rule_Defs.h"
+
 namespace iiot {
-
-// Names of OPC_UA_Client.xml.
-namespace opcua_xml {
-inline constexpr const char* Root = "OPC_UA_Client";
-inline constexpr const char* Server_List = "OPC_UA_Server_List";
-inline constexpr const char* Server = "OPC_UA_Server";
-inline constexpr const char* Variables = "OPC_UA_Variables";
-inline constexpr const char* Read_Var = "OPC_UA_Read_Var";
-inline constexpr const char* Write_Var = "OPC_UA_Write_Var";
-inline constexpr const char* Variable = "Variable";
-// Server attributes, in file order.
-inline constexpr const char* Enable = "Enable";
-inline constexpr const char* ServerAddress = "ServerAddress";
-inline constexpr const char* Authorization = "Authorization";
-inline constexpr const char* UserName = "UserName";
-inline constexpr const char* Password = "Password";
-inline constexpr const char* Certificate = "Certificate";
-inline constexpr const char* PrivateKey = "PrivateKey";
-inline constexpr const char* SecurityType = "SecurityType";
-inline constexpr const char* SecurityPolicy = "SecurityPolicy";
-inline constexpr const char* Mnemonic = "Mnemonic";
-// Variable attributes, in file order (Enable and Mnemonic as above).
-inline constexpr const char* DisplayName = "DisplayName";
-inline constexpr const char* NodeType = "NodeType";
-inline constexpr const char* NodeID = "NodeID";
-inline constexpr const char* VarType = "VarType";
-inline constexpr const char* NameSpaceIndex = "NameSpaceIndex";
-inline constexpr const char* VarArray = "VarArray";
-inline constexpr const char* Start = "Start";
-inline constexpr const char* Length = "Length";
-inline constexpr const char* OnChange = "OnChange";
-inline constexpr const char* OnCMD = "OnCMD";
-inline constexpr const char* OnTimer = "OnTimer";
-inline constexpr const char* Time = "Time";
-inline constexpr const char* Position = "Position";
-inline constexpr const char* StartBit = "StartBit";
-inline constexpr const char* Swap = "Swap";
-inline constexpr const char* Swap_Word = "Swap_Word";
-inline constexpr const char* Swap_All = "Swap_All";
-}  // namespace opcua_xml
-
-// Most variables a server's read or write table shows.
-inline constexpr int OPC_UA_Max_Vars = 1024;
 
 // One variable of a server's read list or write list.
 struct TOPC_UA_Variable {
@@ -86,40 +47,35 @@ struct TOPC_UA_Variable {
   std::array<uint8_t, 8> guide4{};
   std::string byteString;
   int32_t dataType = 0;
-  // The text given for the identifier or the namespace index when the fields
-  // above cannot hold it unchanged (a numeric identifier outside 0 to
+  // The text given for the node type, the identifier, the namespace index or
+  // the data type when the fields above cannot hold it unchanged, by the
+  // declarations of their columns (OPC_UA_Client_Columns.h: a node type or
+  // data type none of its list's, a numeric identifier outside 0 to
   // 4294967295, a GUID not in its 8-4-4-4-12 form, a namespace index outside
-  // 0 to 65535): it is shown and saved as given, never cut, and the editor's
-  // check refuses it.
+  // 0 to 65535): it is shown and saved as given, never cut or taken as
+  // another value, and the editor's check refuses it.
+  std::optional<std::string> nodeTypeText;
   std::optional<std::string> nodeIdText;
   std::optional<std::string> nameSpaceText;
+  std::optional<std::string> varTypeText;
 
-  // "Numeric", "String", "Guid", "ByteString"; empty for another code.
+  // "Numeric", "String", "Guid", "ByteString" (a blank text sets
+  // "Numeric"); empty for another code.
   std::string NodeType() const;
   void Set_NodeType(const std::string& text);
   // The identifier of the current kind as text; set NodeType first. A text
   // the kind's fields cannot hold is kept in nodeIdText.
   std::string NodeID() const;
   void Set_NodeID(const std::string& text);
-  // The namespace index as text; an integer outside 0 to 65535, or no
-  // integer, is kept in nameSpaceText.
+  // The namespace index as text; a text that is no whole number from 0 to
+  // 65535 is kept in nameSpaceText.
   std::string NameSpace() const;
   void Set_NameSpace(const std::string& text);
-  // The data type's name; a code outside the table reads "Boolean".
+  // The data type's name (a blank text sets "Boolean"); a code outside the
+  // table reads "Boolean".
   std::string VarType() const;
   void Set_VarType(const std::string& text);
 };
-
-// The name of a data type code 0..14 (other codes: "Boolean").
-std::string OPC_UA_Var_Type_Name(int32_t code);
-// Every data type name, in code order.
-const std::array<const char*, 15>& OPC_UA_Var_Type_Names();
-
-// Byte length of a data type name as the image maps it (trimmed,
-// upper-cased): 1, 2, 4, 8, 16; 0 for String and ByteString; 1 otherwise.
-uint32_t OPC_UA_Client_Type_Length(const std::string& type);
-// True for "STRING" and "BYTESTRING" (trimmed, upper-cased).
-bool OPC_UA_Is_String_Type(const std::string& type);
 
 // One OPC UA server the gateway polls; it owns its two variable lists.
 struct TOPC_UA_Server {
@@ -136,6 +92,12 @@ struct TOPC_UA_Server {
   std::vector<TOPC_UA_Variable> Var_List_R;
   std::vector<TOPC_UA_Variable> Var_List_W;
 };
+
+// A variable as a row of the read or write table (cells by column), and back.
+std::vector<std::string> Read_Var_Cells(const TOPC_UA_Variable& v, int row);
+std::vector<std::string> Write_Var_Cells(const TOPC_UA_Variable& v, int row);
+TOPC_UA_Variable Read_Var_From_Cells(const rules::Rule_Row& row);
+TOPC_UA_Variable Write_Var_From_Cells(const rules::Rule_Row& row);
 
 // Result of loading OPC_UA_Client.xml.
 struct OPC_UA_Client_Load {

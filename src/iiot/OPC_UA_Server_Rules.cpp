@@ -1,5 +1,6 @@
 #include "iiot/OPC_UA_Server_Rules.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/UComon.h"
@@ -87,14 +88,58 @@ void Load_Row(const rules::Raw_Row& raw, std::vector<std::string>& cells) {
     if (const auto& v = raw.At(c)) cells[static_cast<size_t>(c)] = *v == "N" ? "N" : "Y";
 }
 
-// Position 0 to 1999 (a text that is no number counts as -1).
-rules::Check_Def Position_Check() {
-  return {"Position", [](rules::Check_Context& c) -> std::optional<std::string> {
-            using namespace opcua_server;
-            const int64_t p = Str_To_Int64_Def(c.Cell(Position), -1);
-            if (p >= 0 && p <= Last_Position) return std::nullopt;
-            return Format_Text(4927, c.row->row, Last_Position);
-          }};
+// "Error row N", the head of the table's own message.
+std::string Row_Head(int row) {
+  const std::string m = Format_Text(4927, row, opcua_server::Last_Position);
+  return m.substr(0, m.find("!!"));
+}
+
+// The check of column `col` against its declaration: Position with the
+// table's own message, any other column with the message naming it and
+// what it holds.
+rules::Check_Def Declared_Check(int col) {
+  rules::Check_Def check{"domain of column " + std::to_string(col),
+                         [col](rules::Check_Context& c) -> std::optional<std::string> {
+                           const rules::Column_Domain* d = rules::Domain_At(*c.table, col, c.row->cells);
+                           if (!d || Read_Domain(d->domain, c.Cell(col)).ok()) return std::nullopt;
+                           if (col == opcua_server::Position)
+                             return Format_Text(4927, c.row->row, opcua_server::Last_Position);
+                           return Row_Head(c.row->row) +
+                                  Format_Text(5100, Trim(Txt(c.table->columns[static_cast<size_t>(col)].header)),
+                                              rules::Domain_Words(d->domain));
+                         }};
+  check.domain_column = col;
+  return check;
+}
+
+// What the columns the image reads hold. Position lies in the exchange
+// memory (0 to 1999); Node Type, Type and R/W are items of their lists
+// (exactly, as the gateway compares them), a blank the first node type, a
+// Boolean (the code 0 of a row without type) and read-only access; Start Bit
+// and Length any value of their 16-bit fields. A blank Length is the size of
+// a type of fixed size (what choosing the type puts into its locked cell) and
+// 1 for a String or ByteString; a blank Start Bit is bit 0.
+void Declare_Columns(Table_Def& t) {
+  using namespace opcua_server;
+  using rules::Holds;
+  t.columns[NodeType].domains = {Holds(Items(OPC_UA_Node_Types()).Default(OPC_UA_Node_Types().front()))};
+  t.columns[Type].domains = {Holds(Items(OPC_UA_Server_Var_Types()).Default("Boolean"))};
+  t.columns[Position].domains = {Holds(Whole(0, Last_Position).Required())};
+  t.columns[StartBit].domains = {Holds(Whole_Field<uint16_t>().Default(0))};
+  t.columns[ReadWrite].domains = {Holds(Items(OPC_UA_Access_Types()).Default(Read_Only))};
+  // Length by the size its type sets: one declaration per size.
+  std::vector<std::pair<std::string, std::vector<std::string>>> sizes;  // default, types
+  for (const std::string& type : OPC_UA_Server_Var_Types()) {
+    const auto l = OPC_UA_Var_Length(type);
+    const std::string blank = l->editable ? "1" : l->length;
+    auto at = std::find_if(sizes.begin(), sizes.end(), [&](const auto& s) { return s.first == blank; });
+    if (at == sizes.end()) at = sizes.insert(sizes.end(), {blank, {}});
+    at->second.push_back(type);
+    if (type == "Boolean") at->second.push_back("");  // a row without type is a Boolean
+  }
+  for (auto& [blank, types] : sizes)
+    t.columns[Length].domains.push_back(
+        rules::When(Holds(Whole_Field<uint16_t>().Default(blank)), {rules::Item_In(Type, std::move(types))}));
 }
 
 Editor_Def Make_OPC_UA_Server() {
@@ -131,14 +176,11 @@ Editor_Def Make_OPC_UA_Server() {
                rules::Cell_Check_Col("SwapWord", 4933, 0, 70),
                rules::Cell_Check_Col("SwapAll", 4934, 0, 60),
                rules::Text_Col("Mnemonic", 4920, 0, 220)};
-  t.checks = {Position_Check()};
+  Declare_Columns(t);
+  // Position first, as always; then the other columns left to right.
+  t.checks = {Declared_Check(Position), Declared_Check(NodeType), Declared_Check(Type), Declared_Check(StartBit),
+              Declared_Check(Length), Declared_Check(ReadWrite)};
   t.on_load = Load_Row;
-  // A type of a fixed size is never saved without its length (a row whose
-  // Length was left empty, such as one loaded so from an older file).
-  t.on_save = [](std::vector<std::string>& cells) {
-    const auto l = OPC_UA_Var_Length(cells.at(Type));
-    if (l && !l->editable && Trim(cells.at(Length)).empty()) cells[Length] = l->length;
-  };
   t.on_pick = [](plat::Grid_Model& grid, int col, int row, const std::string& item) {
     if (col == Type) Var_Set_Length(grid, row, item);
   };

@@ -1,10 +1,11 @@
 #pragma once
 // The OPC UA server variable editor as a rule-editor descriptor: the file
 // OPC_UA_Server.xml (root, version, attributes), its one table of 250
-// variables, the load rules of its boxes and the Position check. The editor
-// window (TFOPC_UA_Server_Access) and the image's OPC UA server section
-// (image/OPC_UA_Server_Section.h) both take it; the column numbers below are
-// the vocabulary the section reads a row with.
+// variables, the load rules of its boxes and what each column the image
+// reads holds (the editor's OK checks it, the image reads it through it).
+// The editor window (TFOPC_UA_Server_Access) and the image's OPC UA server
+// section (image/OPC_UA_Server_Section.h) both take it; the column numbers
+// below are the vocabulary the section reads a row with.
 
 #include <optional>
 #include <string>

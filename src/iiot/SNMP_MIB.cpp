@@ -85,20 +85,38 @@ std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MI
   const std::string stop = " No MIB file was written.";
   if (file.status == rules::Rule_File::Status::Unreadable)
     return plat::Cannot_Read_Message(path, file.error) + stop;
+  const rules::Limits limits = rules::Read_Limits(def);
   SNMP_MIB_Objects found;
   for (size_t t = 0; t < def.tables.size(); ++t) {
-    const std::string& section = def.tables[t].section;
+    const rules::Table_Def& table = def.tables[t];
+    const std::string& section = table.section;
     if (!file.section_found[t]) return "The project file \"" + path + "\" has no element " + section + "." + stop;
     const bool read = t == SNMP_Read_Table;
-    const int type_col = read ? snmp_read::Type : snmp_write::Type;
-    const int desc_col = read ? snmp_read::Description : snmp_write::Description;
+    const int comm_col = read ? int{snmp_read::Community_Name} : int{snmp_write::Community_Name};
+    const int type_col = read ? int{snmp_read::Type} : int{snmp_write::Type};
+    const int desc_col = read ? int{snmp_read::Description} : int{snmp_write::Description};
     auto& list = read ? found.read : found.write;
     const std::vector<rules::Raw_Row>& rows = file.tables[t];
     for (size_t i = 0; i < rows.size(); ++i) {
       if (!SNMP_Row_Enabled(rows[i])) continue;
+      // The object as the gateway takes it: every value through its
+      // declaration, so that the module describes only objects the gateway
+      // builds; its name and type are read so too.
+      const std::vector<std::string> cells = rules::Loaded_Cells(table, rows[i]);
+      const Value_Place place{path, "row " + std::to_string(i + 1) + " of " + section};
       SNMP_MIB_Object o;
-      o.description = rows[i].At(desc_col).value_or("");
-      o.is_int = Upper_Case(rows[i].At(type_col).value_or("")) == "INT";
+      try {
+        for (size_t c = 1; c < table.columns.size(); ++c)
+          if (rules::Domain_At(table, static_cast<int>(c), cells))
+            rules::Read_Declared(table, static_cast<int>(c), cells, &limits, place);
+        const std::string community = rules::Read_Declared(table, comm_col, cells, &limits, place).text;
+        const std::string& attribute = table.columns[static_cast<size_t>(comm_col)].attribute;
+        if (auto refused = SNMP_Text_Refused(community, 0, place, attribute)) return *refused + stop;
+        o.description = rules::Read_Declared(table, desc_col, cells, &limits, place).text;
+        o.is_int = rules::Read_Declared(table, type_col, cells, &limits, place).text == SNMP_Types().front();
+      } catch (const Value_Range_Error& e) {
+        return e.what() + stop;
+      }
       o.row = static_cast<int>(i) + 1;
       list.push_back(std::move(o));
     }
@@ -118,7 +136,7 @@ std::string MIB_Object_Name(const SNMP_MIB_Object& object, bool read, size_t ind
 std::optional<std::string> Check_MIB_Names(const SNMP_MIB_Objects& objects) {
   for (const bool read : {true, false})
     for (const SNMP_MIB_Object& o : read ? objects.read : objects.write)
-      if (Check_Error_CommName_Desc(o.description, 1) || o.description.size() > static_cast<size_t>(SNMP_Text_Max))
+      if (Check_Error_CommName_Desc(o.description, 1))
         return Txt(3260) + std::to_string(o.row) + Txt(read ? 3277 : 3279);
   std::set<std::string> names = Fixed_Names(objects.read.size());
   for (const bool read : {true, false}) {

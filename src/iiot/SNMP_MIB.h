@@ -21,9 +21,11 @@ struct SNMP_MIB_Objects {
   std::vector<SNMP_MIB_Object> read, write;  // enabled rows in file order: index = position + 1
 };
 
-// The enabled objects of `path`. A missing file gives no objects. Returns
-// the message and fills nothing for a file that cannot be read, a missing
-// section or more than 256 enabled rows in a section.
+// The enabled objects of `path`. A missing file gives no objects. Each
+// enabled row is read as the gateway reads it, every value through its
+// column's declaration (SNMP_Trap_Def). Returns the message and fills nothing
+// for a file that cannot be read, a missing section, more than 256 enabled
+// rows in a section, or a value the editor refuses (the range message).
 std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MIB_Objects& objects);
 
 // The name of object `index` (from 1): its description, or bufferinval<N> /
@@ -31,7 +33,8 @@ std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MI
 std::string MIB_Object_Name(const SNMP_MIB_Object& object, bool read, size_t index);
 
 // The module's names must be well-formed and distinct: each description
-// passes the editor's description test (3260 + row + 3277 / 3279) and no
+// passes the editor's character test (3260 + row + 3277 / 3279; its length
+// was read through its declaration) and no
 // name equals another name of the module or a name of the standard modules
 // a manager loads beside it (ASN.1 roots, the descriptors, macros and types
 // of SNMPv2-SMI, SNMPv2-TC, SNMPv2-CONF and RFC1155-SMI), compared exactly

@@ -10,6 +10,17 @@
 
 namespace iiot {
 
+const std::vector<std::string>& SNMP_Types() {
+  static const std::vector<std::string> items = {"Int", "String"};
+  return items;
+}
+
+const std::vector<std::string>& SNMP_Conversions() {
+  static const std::vector<std::string> items = {"None",       "Float",      "Float * 10",
+                                                 "Float * 100", "Float / 10", "Float / 100"};
+  return items;
+}
+
 namespace {
 
 using rules::Check_Context;
@@ -18,58 +29,59 @@ using rules::Column_Def;
 
 bool Alnum(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
-bool Blank(const std::string& s) { return Trim(s).empty(); }
-
 // What the checks of one table need to know about its columns and texts.
 struct Table_Texts {
   int comm_col, type_col, position_col, bit_col, numbits_col, desc_col, conv_col;
   int comm, type, position, bit, string_bit, int_size, string_size, desc, conv;
 };
 
-bool Is_Int_Type(const std::string& type) { return Upper_Case(type) == "INT"; }
-
-// A Community Name or Description: the character test, and room in its
-// 16-byte field of the gateway.
-bool Text_Refused(const std::string& text, int check_type) {
-  return Check_Error_CommName_Desc(text, check_type) || static_cast<int>(text.size()) > SNMP_Text_Max;
-}
-
-// The checks of one table, in their order.
+// The checks of one table, in their order: each column through its
+// declaration, the Community Name and the Description through the
+// character test first.
 std::vector<Check_Def> Table_Checks(const Table_Texts& t, bool read) {
   std::vector<Check_Def> checks;
   checks.push_back({"community name", [t](Check_Context& c) -> std::optional<std::string> {
-                      if (Text_Refused(c.Cell(t.comm_col), 0)) return c.Row_Message(t.comm);
+                      if (Check_Error_CommName_Desc(c.Cell(t.comm_col), 0)) return c.Row_Message(t.comm);
                       return std::nullopt;
                     }});
-  checks.push_back(rules::Not_Blank_Check(t.type_col, t.type));
-  if (read)
-    checks.push_back({"time on timer", [](Check_Context& c) -> std::optional<std::string> {
-                        if (Upper_Case(c.Cell(snmp_read::On_Timer)) != "Y") return std::nullopt;
-                        const int64_t time = Parse_Int(c.Cell(snmp_read::Time)).value_or(-1);
-                        if (time < 1 || time > 1000000000) return c.Row_Message(3262);
-                        return std::nullopt;
-                      }});
-  checks.push_back(rules::Not_Blank_Check(t.position_col, t.position));
+  checks.push_back(rules::Domain_Check(t.comm_col));
+  checks.push_back(rules::Domain_Check(t.type_col));
+  if (read) checks.push_back(rules::Domain_Check(snmp_read::Time));
+  checks.push_back(rules::Domain_Check(t.position_col));
+  // A blank Start Bit is named as such whatever the type; a String's must then be 0.
   checks.push_back(rules::Not_Blank_Check(t.bit_col, t.bit));
-  checks.push_back({"size by type", [t](Check_Context& c) -> std::optional<std::string> {
-                      const bool is_int = Is_Int_Type(c.Cell(t.type_col));
-                      if (!is_int && Trim(c.Cell(t.bit_col)) != "0") return c.Row_Message(t.string_bit);
-                      const int64_t n = Parse_Int(c.Cell(t.numbits_col)).value_or(-1);
-                      if (n < 1 || n > (is_int ? 64 : 16)) return c.Row_Message(is_int ? t.int_size : t.string_size);
-                      return std::nullopt;
-                    }});
+  checks.push_back(rules::Domain_Check(t.bit_col));
+  checks.push_back(rules::Domain_Check(t.numbits_col));
   checks.push_back({"description", [t](Check_Context& c) -> std::optional<std::string> {
-                      if (Text_Refused(c.Cell(t.desc_col), 1)) return c.Row_Message(t.desc);
+                      if (Check_Error_CommName_Desc(c.Cell(t.desc_col), 1)) return c.Row_Message(t.desc);
                       return std::nullopt;
                     }});
-  if (read)
-    checks.push_back({"trap address", [](Check_Context& c) -> std::optional<std::string> {
-                        std::string a, b, d, e;
-                        if (!Split_IP_Address(c.Cell(snmp_read::IP_Address), a, b, d, e)) return c.Row_Message(3268);
-                        return std::nullopt;
-                      }});
-  checks.push_back(rules::Not_Blank_Check(t.conv_col, t.conv));
+  checks.push_back(rules::Domain_Check(t.desc_col));
+  if (read) checks.push_back(rules::Domain_Check(snmp_read::IP_Address));
+  checks.push_back(rules::Domain_Check(t.conv_col));
   return checks;
+}
+
+// What the columns of one table hold, with the table's texts. The gateway
+// keeps the Community Name and the Description in 16-byte fields with a zero
+// byte behind them; Position lies within the byte limit `bytes`; Start Bit
+// and Num Bits/Bytes by Type (an integer object takes bits, a string object
+// bytes from its first one).
+void Declare_Columns(rules::Table_Def& table, const Table_Texts& t, const char* bytes) {
+  using rules::Holds;
+  using rules::When;
+  auto& c = table.columns;
+  const rules::Cell_Test is_int = rules::Item_In(t.type_col, {"Int"});
+  const rules::Cell_Test is_string = rules::Item_Not_In(t.type_col, {"Int"});
+  c[t.comm_col].domains = {Holds(Text_Up_To(SNMP_Text_Max), t.comm)};
+  c[t.type_col].domains = {Holds(Items(SNMP_Types()).Any_Case().Required(), t.type)};
+  c[t.position_col].domains = {rules::Up_To(Holds(Whole(0, 0).Required(), t.position), bytes, -1, false)};
+  c[t.bit_col].domains = {When(Holds(Whole_Field<uint16_t>().Required(), t.bit), {is_int}),
+                          When(Holds(Whole_One_Of({0}).Required(), t.string_bit), {is_string})};
+  c[t.numbits_col].domains = {When(Holds(Whole(1, 64).Required(), t.int_size), {is_int}),
+                              When(Holds(Whole(1, 16).Required(), t.string_size), {is_string})};
+  c[t.desc_col].domains = {Holds(Text_Up_To(SNMP_Text_Max), t.desc)};
+  c[t.conv_col].domains = {Holds(Items(SNMP_Conversions()).Any_Case().Required(), t.conv)};
 }
 
 // The descriptions of the enabled objects of both tables, compared exactly.
@@ -87,16 +99,6 @@ rules::Editor_Check Unique_Descriptions() {
             }
             return std::nullopt;
           }};
-}
-
-const std::vector<std::string>& Type_Items() {
-  static const std::vector<std::string> items = {"Int", "String"};
-  return items;
-}
-const std::vector<std::string>& Conversion_Items() {
-  static const std::vector<std::string> items = {"None",       "Float",      "Float * 10",
-                                                 "Float * 100", "Float / 10", "Float / 100"};
-  return items;
 }
 
 Column_Def Limited(Column_Def c) {
@@ -126,7 +128,7 @@ rules::Table_Def Trap_Table(const char* section, int tab_text) {
 std::vector<Column_Def> Head_Cols(int caption, int hint) {
   return {rules::Row_Number_Col(caption), rules::Check_Col("Enable", caption + 1, hint, 50, "Y"),
           Limited(rules::Combo_Edit_Col("Community_Name", caption + 2, hint + 1, 110, {"Public", "Private"})),
-          rules::List_Col("Type", caption + 3, hint + 2, 60, Type_Items())};
+          rules::List_Col("Type", caption + 3, hint + 2, 60, SNMP_Types())};
 }
 
 // Position (within `bytes`), Bit, NumBits and Description: captions from
@@ -139,7 +141,7 @@ std::vector<Column_Def> Object_Cols(int caption, int hint, const char* bytes) {
 }
 
 Column_Def Conversion_Col(int caption, int hint) {
-  Column_Def c = rules::List_Col("Conversion", caption, hint, 90, Conversion_Items());
+  Column_Def c = rules::List_Col("Conversion", caption, hint, 90, SNMP_Conversions());
   c.missing = "None";
   return c;
 }
@@ -154,10 +156,20 @@ rules::Table_Def Read_Table() {
         Check_Col("On_Timer", 3222, 3244, 65), Text_Col("Time", 3223, 3245, 70)},
        Object_Cols(3224, 3246, SNMP_NByte_In),
        {Text_Col("IP_Address", 3228, 3250, 110), Conversion_Col(3281, 3283), Text_Col("Mnemonic", 3229, 3251, 150)}});
-  t.checks = Table_Checks({snmp_read::Community_Name, snmp_read::Type, snmp_read::Position, snmp_read::Bit,
-                           snmp_read::NumBits, snmp_read::Description, snmp_read::Conversion, 3276, 3261, 3263, 3264,
-                           3265, 3266, 3267, 3277, 3285},
-                          true);
+  const Table_Texts texts = {snmp_read::Community_Name, snmp_read::Type, snmp_read::Position, snmp_read::Bit,
+                             snmp_read::NumBits, snmp_read::Description, snmp_read::Conversion, 3276, 3261, 3263, 3264,
+                             3265, 3266, 3267, 3277, 3285};
+  Declare_Columns(t, texts, SNMP_NByte_In);
+  // The trap period: 1 ms to 1000000000 ms with On Timer ticked (upper-cased,
+  // not trimmed, as the gateway's flag); the gateway stores it whatever the
+  // flag, so without it any value of its signed 32-bit field, blank for 0.
+  rules::Cell_Test on_timer = rules::Item_In(snmp_read::On_Timer, {"Y", "y"});
+  on_timer.exact = true;
+  t.columns[snmp_read::Time].domains = {rules::When(rules::Holds(Whole(1, 1000000000).Required(), 3262), {on_timer}),
+                                        rules::Holds(Whole_Field<int32_t>().Default(0))};
+  // The trap destination: a dotted address, as the check has always asked.
+  t.columns[snmp_read::IP_Address].domains = {rules::Holds(IP_Address_Form().Required(), 3268)};
+  t.checks = Table_Checks(texts, true);
   return t;
 }
 
@@ -165,10 +177,11 @@ rules::Table_Def Write_Table() {
   rules::Table_Def t = Trap_Table("SNMP_Trap_Write", 3209);
   t.columns = rules::Join_Columns({Head_Cols(3230, 3252), Object_Cols(3234, 3255, SNMP_NByte_Out),
                                    {Conversion_Col(3282, 3284), rules::Text_Col("Mnemonic", 3238, 3259, 150)}});
-  t.checks = Table_Checks({snmp_write::Community_Name, snmp_write::Type, snmp_write::Position, snmp_write::Bit,
-                           snmp_write::NumBits, snmp_write::Description, snmp_write::Conversion, 3278, 3269, 3270,
-                           3271, 3272, 3273, 3274, 3279, 3286},
-                          false);
+  const Table_Texts texts = {snmp_write::Community_Name, snmp_write::Type, snmp_write::Position, snmp_write::Bit,
+                             snmp_write::NumBits, snmp_write::Description, snmp_write::Conversion, 3278, 3269, 3270,
+                             3271, 3272, 3273, 3274, 3279, 3286};
+  Declare_Columns(t, texts, SNMP_NByte_Out);
+  t.checks = Table_Checks(texts, false);
   return t;
 }
 
@@ -184,6 +197,14 @@ bool Check_Error_CommName_Desc(const std::string& text, int check_type) {
     }
   }
   return false;
+}
+
+std::optional<std::string> SNMP_Text_Refused(const std::string& text, int check_type, const Value_Place& place,
+                                             const std::string& attribute) {
+  if (!Check_Error_CommName_Desc(text, check_type)) return std::nullopt;
+  return "The project file \"" + place.file + "\" holds a value that does not fit: " + place.entry + ", " + attribute +
+         " = " + text + " (the field holds letters a to z, A to Z and digits 0 to 9" +
+         (check_type == 1 ? ", the first a lower-case letter" : "") + ").";
 }
 
 bool SNMP_Row_Enabled(const rules::Raw_Row& row) {

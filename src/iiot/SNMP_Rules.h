@@ -10,8 +10,11 @@
 // position among the enabled rows of its section: rows whose Enable,
 // upper-cased and not trimmed, is "Y".
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "common/UValue_Range.h"
 #include "rules/Rule_Frame.h"
 
 namespace iiot {
@@ -36,10 +39,23 @@ inline constexpr const char* SNMP_NByte_Out = "NByte_OUT";
 
 const rules::Editor_Def& SNMP_Trap_Def();
 
+// The items of Type ("Int", "String") and of Conversion ("None", "Float", ...),
+// in the lists' order.
+const std::vector<std::string>& SNMP_Types();
+const std::vector<std::string>& SNMP_Conversions();
+
 // Character test of a community name (`check_type` 0: letters and digits)
 // or a description (1: a lower-case letter first, then letters and digits).
 // True when the text is NOT acceptable; an empty text is acceptable.
 bool Check_Error_CommName_Desc(const std::string& text, int check_type);
+
+// The character test of a Community Name (`check_type` 0) or Description (1)
+// that the image or the MIB export read through its declaration: a text the
+// editor refuses is refused wherever the file is read. nullopt when it
+// passes, else the message naming the file and entry of `place` and the
+// attribute with its text, in the form of the range messages.
+std::optional<std::string> SNMP_Text_Refused(const std::string& text, int check_type, const Value_Place& place,
+                                             const std::string& attribute);
 
 // The section's row counts for the gateway: Enable upper-cased (not
 // trimmed) is "Y"; a row without Enable does not count.

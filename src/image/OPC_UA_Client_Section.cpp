@@ -1,8 +1,10 @@
 #include "image/OPC_UA_Client_Section.h"
 
+#include <algorithm>
 #include <concepts>
 #include <optional>
 
+#include "iiot/OPC_UA_Client_Columns.h"
 #include "iiot/OPC_UA_Client_Model.h"
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
@@ -19,29 +21,6 @@ namespace {
 constexpr uint32_t Header_Size = 16;
 constexpr uint32_t Server_Size = 40;
 constexpr uint32_t Request_Size = 36;
-
-// A decimal integer: optional sign, then digits only.
-std::optional<int64_t> Decimal(const char* text) {
-  const std::string s = text;
-  size_t i = 0;
-  bool neg = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  if (i >= s.size()) return std::nullopt;
-  uint64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return std::nullopt;
-    v = v * 10 + static_cast<uint64_t>(s[i] - '0');
-    if (v > (1ull << 63)) return std::nullopt;
-  }
-  if (!neg && v > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-  return neg ? static_cast<int64_t>(0 - v) : static_cast<int64_t>(v);
-}
-
-std::optional<int32_t> Int32(const char* text) {
-  const auto v = Decimal(text);
-  if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(*v);
-}
 
 struct Reader {
   const std::string& file;
@@ -69,23 +48,27 @@ struct Reader {
     if (!a) Fail(std::string("the attribute ") + name + " is missing");
     return a.value();
   }
-  int32_t Int(pugi::xml_node node, const char* name) const {
-    const char* t = Need(node, name);
-    const auto v = Int32(t);
-    if (!v) Fail(std::string("the ") + name + " \"" + t + "\" is not a number");
-    return *v;
+  // Column `col` of the variable with `cells` in `table` read through its
+  // declaration (iiot/OPC_UA_Client_Columns.h): the value given, or the
+  // declared value of a blank. A value the editor refuses stops the build
+  // with the range message naming the server and the variable.
+  Domain_Read Declared(const rules::Table_Def& table, int col, const std::vector<std::string>& cells) const {
+    try {
+      return rules::Read_Declared(table, col, cells, nullptr, {file, where});
+    } catch (const Value_Range_Error& e) {
+      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+    }
   }
-  int64_t Int64(pugi::xml_node node, const char* name) const {
-    const char* t = Need(node, name);
-    const auto v = Decimal(t);
-    if (!v) Fail(std::string("the ") + name + " \"" + t + "\" is not a number");
-    return *v;
-  }
-  // `value` of the attribute `name` stored in a field of type F (Fit).
-  template <std::integral F>
-  F Field(int64_t value, const char* name) const {
-    if (Fits_Field<F>(value)) return static_cast<F>(value);
-    return Fit<F>(value, {file, where}, name);
+  // Start or Length of a read variable: through its declaration, then
+  // within the span the image holds (iiot::OPC_UA_Read_Span_Domain).
+  int64_t Span(const rules::Table_Def& table, int col, const std::vector<std::string>& cells) const {
+    const Domain_Read r = Declared(table, col, cells);
+    const Value_Domain span = *iiot::OPC_UA_Read_Span_Domain(col, cells);
+    if (r.number > span.max)
+      throw Image_Error(Value_Domain_Message({file, where}, table.columns[static_cast<size_t>(col)].attribute,
+                                             cells[static_cast<size_t>(col)], span) +
+                        " No configuration image was written.");
+    return r.number;
   }
   // Server `number` (from 1, in file order) and, from `variable` (from 1;
   // 0 none) on, its variable of `list` ("read", "write") held in `node`.
@@ -101,12 +84,6 @@ struct Reader {
 
 bool Flag(pugi::xml_node node, const char* name) { return std::string(node.attribute(name).value()) == "1"; }
 
-std::optional<int32_t> Try_Int(pugi::xml_node node, const char* name) {
-  pugi::xml_attribute a = node.attribute(name);
-  if (!a) return std::nullopt;
-  return Int32(a.value());
-}
-
 std::vector<pugi::xml_node> Elements(pugi::xml_node parent) {
   std::vector<pugi::xml_node> out;
   for (pugi::xml_node c : parent.children())
@@ -114,60 +91,77 @@ std::vector<pugi::xml_node> Elements(pugi::xml_node parent) {
   return out;
 }
 
+// An enabled variable: the attributes every variable must have, then each
+// value the request takes through its column's declaration, on the cells the
+// editor shows for the element (iiot::Loaded_Var_Cells).
 TOPC_UA_Client_Var Read_Request(const Reader& r, pugi::xml_node v, bool read) {
+  namespace rd = iiot::opcua_read;
+  namespace wr = iiot::opcua_write;
+  static_assert(int(rd::NodeType) == int(wr::NodeType) && int(rd::NodeID) == int(wr::NodeID) &&
+                int(rd::VarType) == int(wr::VarType) && int(rd::NameSpace) == int(wr::NameSpace) &&
+                int(rd::Swap_Word) == int(rd::Swap) + 1 && int(rd::Swap_All) == int(rd::Swap) + 2 &&
+                int(wr::Swap_Word) == int(wr::Swap) + 1 && int(wr::Swap_All) == int(wr::Swap) + 2);
+  for (const char* name : {x::NameSpaceIndex, x::NodeType, x::NodeID, x::Position, x::Time, x::VarType})
+    r.Need(v, name);
+  const int table_index = read ? iiot::OPC_UA_Read_Table : iiot::OPC_UA_Write_Table;
+  const rules::Table_Def& table = iiot::OPC_UA_Client_Vars_Def().tables[static_cast<size_t>(table_index)];
+  const std::vector<std::string> cells = iiot::Loaded_Var_Cells(table_index, v);
   TOPC_UA_Client_Var q;
-  q.namespaceIndex = r.Field<uint16_t>(r.Int(v, x::NameSpaceIndex), x::NameSpaceIndex);
-  q.identifierType = Str_To_OPC_UA_Id_Type(r.Need(v, x::NodeType));
-  const std::string id = r.Need(v, x::NodeID);
-  // A numeric node's identifier (a text of another kind is not a number of
-  // the section and may be any).
-  const auto num = Decimal(id.c_str());
-  q.numeric = !num ? 0 : q.identifierType == 0 ? r.Field<uint32_t>(*num, x::NodeID) : static_cast<uint32_t>(*num);
-  q.Astring = Text_To_8Bit(id);
-  q.byteString = q.Astring;
-  TOPC_UA_Guid g;
-  Str_To_OPC_UA_Guid(id, g);
-  q.Guid.data1 = g.data1;
-  q.Guid.data2 = g.data2;
-  q.Guid.data3 = g.data3;
-  for (size_t i = 0; i < 8; ++i) q.Guid.data4[i] = g.data4[i];
-  q.position = r.Field<uint32_t>(r.Int64(v, x::Position), x::Position);
-  const std::string type = r.Need(v, x::VarType);
-  q.Atype = Str_To_OPC_UA_Data_Type(type);
-  q.StartBit = r.Field<uint8_t>(Try_Int(v, x::StartBit).value_or(0), x::StartBit);
+  q.namespaceIndex = static_cast<uint16_t>(r.Declared(table, rd::NameSpace, cells).number);
+  q.identifierType = Str_To_OPC_UA_Id_Type(r.Declared(table, rd::NodeType, cells).text);
+  // The identifier of the node's kind: a number or a GUID through its
+  // declaration, a string or byte string as it stands.
+  const std::string& id = cells[rd::NodeID];
+  if (q.identifierType == 0) q.numeric = static_cast<uint32_t>(r.Declared(table, rd::NodeID, cells).number);
+  if (q.identifierType == 3) q.Astring = Text_To_8Bit(id);
+  if (q.identifierType == 5) q.byteString = Text_To_8Bit(id);
+  if (q.identifierType == 4) {
+    TOPC_UA_Guid g;
+    Str_To_OPC_UA_Guid(r.Declared(table, rd::NodeID, cells).text, g);
+    q.Guid.data1 = g.data1;
+    q.Guid.data2 = g.data2;
+    q.Guid.data3 = g.data3;
+    for (size_t i = 0; i < 8; ++i) q.Guid.data4[i] = g.data4[i];
+  }
+  // The type as declared: its code is its place in the list.
+  const std::string type = r.Declared(table, rd::VarType, cells).text;
+  const auto& names = iiot::OPC_UA_Var_Type_Names();
+  q.Atype = static_cast<uint8_t>(std::find(names.begin(), names.end(), type) - names.begin());
+  const int position = read ? int{rd::Position} : int{wr::Position};
+  const int start_bit = read ? int{rd::StartBit} : int{wr::StartBit};
+  q.position = static_cast<uint32_t>(r.Declared(table, position, cells).number);
+  q.StartBit = static_cast<uint8_t>(r.Declared(table, start_bit, cells).number);
+  // The boxes: "Y" where their attribute is "1".
+  const auto box = [&](int col) { return cells[static_cast<size_t>(col)] == "Y"; };
+  const int swap = read ? int{rd::Swap} : int{wr::Swap};
   uint8_t swaps = 0;
-  if (Flag(v, x::Swap)) swaps |= opcua_option::Swap;
-  if (Flag(v, x::Swap_Word)) swaps |= opcua_option::Swap_Word;
-  if (Flag(v, x::Swap_All)) swaps |= opcua_option::Swap_All;
+  if (box(swap)) swaps |= opcua_option::Swap;
+  if (box(swap + 1)) swaps |= opcua_option::Swap_Word;
+  if (box(swap + 2)) swaps |= opcua_option::Swap_All;
   const uint32_t L = OPC_UA_Client_Type_Length(type);
+  q.Start = 0;
+  q.Tot = static_cast<uint16_t>(L);
   if (read) {
-    q.time = r.Field<uint32_t>(r.Int64(v, x::Time), x::Time);
+    q.time = static_cast<uint32_t>(r.Declared(table, rd::Time, cells).number);
     q.is_read = 1;
     q.options = opcua_option::Periodic | swaps;
-    q.Start = 0;
-    q.Tot = static_cast<uint16_t>(L);
-    const auto start = Try_Int(v, x::Start);
-    const auto len = Try_Int(v, x::Length);
-    const bool array = std::string(v.attribute(x::VarArray).value()) == "Array";
-    if (array || OPC_UA_Is_String_Type(type)) {
-      pugi::xml_attribute va = v.attribute(x::VarArray);
-      if (va && start && len) {
-        const int64_t m = array ? L : 1;
-        q.Start = r.Field<uint16_t>(static_cast<int64_t>(*start) * m, x::Start);
-        q.Tot = r.Field<uint16_t>(static_cast<int64_t>(*len) * m, x::Length);
-      }
+    // An array maps elements from Start, a String or ByteString bytes; the
+    // span the image holds bounds both (their declarations apply only then).
+    const bool array = r.Declared(table, rd::VarArray, cells).text == "Array";
+    if (rules::Domain_At(table, rd::Start, cells)) {
+      const int64_t m = array ? L : 1;
+      q.Start = static_cast<uint16_t>(r.Span(table, rd::Start, cells) * m);
+      q.Tot = static_cast<uint16_t>(r.Span(table, rd::Length, cells) * m);
     }
   } else {
-    q.time = r.Field<uint32_t>(Try_Int(v, x::Time).value_or(0), x::Time);
+    q.time = static_cast<uint32_t>(r.Declared(table, wr::Time, cells).number);
     q.is_read = 0;
     q.options = swaps;
-    if (Flag(v, x::OnChange)) q.options |= opcua_option::On_Change;
-    if (Flag(v, x::OnCMD)) q.options |= opcua_option::On_Command;
-    if (Flag(v, x::OnTimer)) q.options |= opcua_option::Periodic;
-    q.Start = 0;
-    q.Tot = static_cast<uint16_t>(L);
-    if (OPC_UA_Is_String_Type(type))
-      if (const auto len = Try_Int(v, x::Length)) q.Tot = r.Field<uint16_t>(*len, x::Length);
+    if (box(wr::OnChange)) q.options |= opcua_option::On_Change;
+    if (box(wr::OnCMD)) q.options |= opcua_option::On_Command;
+    if (box(wr::OnTimer)) q.options |= opcua_option::Periodic;
+    if (rules::Domain_At(table, wr::Length, cells))
+      q.Tot = static_cast<uint16_t>(r.Declared(table, wr::Length, cells).number);
   }
   return q;
 }

@@ -84,9 +84,14 @@ void Clear_OPC_UA_Client(TOPC_UA_Main& main);
 using iiot::OPC_UA_Client_Type_Length;
 using iiot::OPC_UA_Is_String_Type;
 
-// Reads a loaded OPC_UA_Client.xml for a section at gateway address A. A
-// missing required element, attribute or number throws Image_Error naming
-// `file`. `doc` null: no file (the empty section).
+// Reads a loaded OPC_UA_Client.xml for a section at gateway address A. Each
+// value of an enabled variable is read through its column's declaration
+// (iiot/OPC_UA_Client_Columns.h) on the cells the editor shows for it: the
+// value given, or the declared value of a blank; Start and Length of a read
+// within the span the section holds. A missing required element or
+// attribute, or a value the editor refuses, throws Image_Error naming `file`
+// (with the server, the variable, the attribute, its value and what the
+// field holds). `doc` null: no file (the empty section).
 TOPC_UA_Main Read_OPC_UA_Client_Doc(const pugi::xml_document* doc, const std::string& file, uint32_t A);
 // The same from the project file; a missing file gives the empty section.
 TOPC_UA_Main Read_OPC_UA_Client(const std::string& path, uint32_t A);

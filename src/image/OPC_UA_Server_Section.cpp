@@ -15,16 +15,18 @@ namespace {
 constexpr uint32_t Header_Size = 16;
 constexpr uint32_t Entry_Size = 16;
 
+// An enabled row: each value the gateway takes through its column's
+// declaration (iiot::OPC_UA_Server_Def), the name as it stands.
 TOPC_UA_Var Read_Variable(const Rule_Values& v) {
   using namespace iiot::opcua_server;
   namespace opt = opcua_server_option;
   TOPC_UA_Var e;
-  if (v.Try_Text(NodeType).value_or("") == "String") e.Options |= opt::String_Node;
-  e.VarType = OPC_UA_Server_Type_Code(v.Try_Text(Type).value_or(""));
-  e.Position = v.Fit_Col<uint16_t>(v.Try_Int_Def(Position, 0).value_or(0), Position);
-  e.BitStart = v.Fit_Col<uint16_t>(v.Try_Int_Def(StartBit, 0).value_or(0), StartBit);
-  e.Length = v.Fit_Col<uint16_t>(v.Try_Int_Def(Length, 1).value_or(0), Length);
-  if (v.Try_Text(ReadWrite).value_or("") == Read_Write) e.Options |= opt::Writable;
+  if (v.Chosen(NodeType) == "String") e.Options |= opt::String_Node;
+  e.VarType = OPC_UA_Server_Type_Code(v.Chosen(Type));
+  e.Position = v.Whole_As<uint16_t>(Position);
+  e.BitStart = v.Whole_As<uint16_t>(StartBit);
+  e.Length = v.Whole_As<uint16_t>(Length);
+  if (v.Chosen(ReadWrite) == Read_Write) e.Options |= opt::Writable;
   e.Name = Text_To_8Bit(v.Try_Text(Name).value_or(""));
   if (v.Try_Flag_Upper(Swap).value_or(false)) e.Options |= opt::Swap;
   if (v.Try_Flag_Upper(SwapWord).value_or(false)) e.Options |= opt::Swap_Word;

@@ -49,8 +49,11 @@ uint32_t OPC_UA_Server_Type_Code(const std::string& type);
 
 // Rebuilds the variables of `server` from a read OPC_UA_Server.xml (`path`
 // names it in messages) and computes the addresses for a section at A. A
-// file that was not there gives no variable. A missing OPC_UA_Server_Variables
-// throws Image_Error naming the file. Port and NTP stay.
+// file that was not there gives no variable. Each value of an enabled row is
+// read through its column's declaration: the value given, or the declared
+// value of a blank. A missing OPC_UA_Server_Variables, or a value the editor
+// refuses, throws Image_Error naming the file (with the row, the attribute,
+// its value and what the field holds). Port and NTP stay.
 void Read_OPC_UA_Server_File(const rules::Rule_File& file, const std::string& path, uint32_t A,
                              TOPC_UA_Server& server);
 // The same from the project file: its root must be named OPC_UA_Server; a

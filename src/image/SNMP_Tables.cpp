@@ -16,44 +16,36 @@ std::string Stop(const std::string& path, const std::string& what) {
   return "The project file \"" + path + "\" " + what + ". No configuration image was written.";
 }
 
-// A text field: one byte per character, at most 15, zero-filled.
-std::array<uint8_t, 16> Text_Field(const std::optional<std::string>& text) {
+// A text field: one byte per character, zero-filled. The declaration holds
+// the text to 15 bytes and the character test to letters and digits, so a
+// zero byte always follows it.
+std::array<uint8_t, 16> Text_Field(const std::string& text) {
   std::array<uint8_t, 16> field{};
-  if (!text) return field;
-  const std::string bytes = Text_To_8Bit(*text);
-  std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), 15), field.begin());
+  const std::string bytes = Text_To_8Bit(text);
+  std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), field.size() - 1), field.begin());
   return field;
 }
 
-// The dotted trap address: four parts at the dots (the fourth is the rest),
-// each an integer with default -1; a part outside 0..255 gives 0.
-uint32_t Trap_Address(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return 0;
-  uint32_t address = 0;
-  size_t start = 0;
-  for (int i = 0; i < 4; ++i) {
-    std::string part;
-    if (start != std::string::npos) {
-      const size_t dot = i < 3 ? text->find('.', start) : std::string::npos;
-      part = text->substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-      start = dot == std::string::npos ? std::string::npos : dot + 1;
-    }
-    const int32_t v = Str_To_Int_Def(part, -1);
-    address = address << 8 | (v >= 0 && v <= 255 ? static_cast<uint32_t>(v) : 0);
-  }
-  return address;
+// A Community Name or Description: its declared text, and the editor's
+// character test.
+std::array<uint8_t, 16> Name_Field(const Rule_Values& v, int col, int check_type, const Value_Place& place,
+                                   const rules::Table_Def& table) {
+  const std::string text = v.Chosen(col);
+  const std::string& attribute = table.columns[static_cast<size_t>(col)].attribute;
+  if (auto refused = iiot::SNMP_Text_Refused(text, check_type, place, attribute))
+    throw Image_Error(*refused + " No configuration image was written.");
+  return Text_Field(text);
 }
 
-
-TSNMP_Object Read_Object(const Rule_Values& v, bool read) {
+TSNMP_Object Read_Object(const Rule_Values& v, bool read, const Value_Place& place, const rules::Table_Def& table) {
   namespace r = iiot::snmp_read;
   namespace w = iiot::snmp_write;
   TSNMP_Object e;
-  e.Community_Name = Text_Field(v.Try_Text(read ? r::Community_Name : w::Community_Name));
-  const auto type = v.Try_Text(read ? r::Type : w::Type);
-  const bool is_int = type && Upper_Case(*type) == "INT";
+  e.Community_Name = Name_Field(v, read ? int{r::Community_Name} : int{w::Community_Name}, 0, place, table);
+  const bool is_int = v.Chosen(read ? int{r::Type} : int{w::Type}) == iiot::SNMP_Types().front();
   if (is_int) e.Flags |= SNMP_Flag_Int;
   if (read) {
+    // The trap flags: upper-cased, not trimmed, "Y".
     const auto flag = [&](int col) {
       const auto t = v.Try_Text(col);
       return t && Upper_Case(*t) == "Y";
@@ -61,19 +53,18 @@ TSNMP_Object Read_Object(const Rule_Values& v, bool read) {
     if (flag(r::On_Change)) e.Flags |= SNMP_Flag_On_Change;
     if (flag(r::On_Command)) e.Flags |= SNMP_Flag_On_Command;
     if (flag(r::On_Timer)) e.Flags |= SNMP_Flag_On_Timer;
-    e.Time = v.Try_Int_Def(r::Time, 0).value_or(0);
-    e.IP_Address = Trap_Address(v.Try_Text(r::IP_Address));
+    e.Time = v.Whole_As<int32_t>(r::Time);
+    e.IP_Address = v.Whole_As<uint32_t>(r::IP_Address);
   }
   const int position = read ? int{r::Position} : int{w::Position}, bit = read ? int{r::Bit} : int{w::Bit};
   const int num_bits = read ? int{r::NumBits} : int{w::NumBits};
-  e.Position = v.Fit_Col<uint16_t>(v.Try_Int_Def(position, 0).value_or(0), position);
-  e.Bit = v.Fit_Col<uint16_t>(v.Try_Int_Def(bit, 0).value_or(0), bit);
-  // A text's length is given in bytes; the field holds bits.
-  const int64_t n = v.Try_Int_Def(num_bits, 1).value_or(0);
+  e.Position = v.Whole_As<uint16_t>(position);
+  e.Bit = v.Whole_As<uint16_t>(bit);
+  // A string's length is given in bytes; the field holds bits.
+  const int64_t n = v.Whole(num_bits);
   e.NumBits = v.Fit_Col<uint16_t>(is_int ? n : n * 8, num_bits);
-  e.Description = Text_Field(v.Try_Text(read ? r::Description : w::Description));
-  const auto conversion = v.Try_Text(read ? r::Conversion : w::Conversion);
-  e.Conversion = conversion ? Str_To_SNMP_Conversion(*conversion) : 0;
+  e.Description = Name_Field(v, read ? int{r::Description} : int{w::Description}, 1, place, table);
+  e.Conversion = Str_To_SNMP_Conversion(v.Chosen(read ? int{r::Conversion} : int{w::Conversion}));
   return e;
 }
 
@@ -87,6 +78,7 @@ SNMP_Tables Read_SNMP_Trap(const std::string& path) {
   const rules::Editor_Def& def = iiot::SNMP_Trap_Def();
   const rules::Rule_File file = Read_Build_Rule_File(def, path);
   if (file.status == rules::Rule_File::Status::No_File) return out;
+  const rules::Limits limits = rules::Read_Limits(def);
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const rules::Table_Def& table = def.tables[t];
     if (!file.section_found[t]) throw Image_Error(Stop(path, "has no element " + table.section));
@@ -100,7 +92,9 @@ SNMP_Tables Read_SNMP_Trap(const std::string& path) {
     uint32_t& count = read ? out.read_count : out.write_count;
     for (size_t i = 0; i < rows.size(); ++i) {
       if (!iiot::SNMP_Row_Enabled(rows[i])) continue;
-      entries[count++] = Read_Object(Rule_Values(path, static_cast<int>(i), table, rows[i], table.section), read);
+      const Value_Place place{path, "row " + std::to_string(i + 1) + " of " + table.section};
+      const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section, &limits);
+      entries[count++] = Read_Object(v, read, place, table);
     }
   }
   return out;

@@ -44,10 +44,12 @@ struct SNMP_Tables {
 // Every entry zero, both counts 0, the two table addresses set.
 void Clear_SNMP_Tables(SNMP_Tables& tables);
 
-// SNMP_Trap.xml. A missing file gives the cleared tables. Every attribute is
-// guarded (a missing or malformed value takes its fallback). Throws
-// Image_Error naming the file for a file that is not well-formed XML, a
-// missing section, or more than 256 enabled rows in a section.
+// SNMP_Trap.xml. A missing file gives the cleared tables. Each value of an
+// enabled row is read through its column's declaration (iiot::SNMP_Trap_Def):
+// the value given, or the declared value of a blank. Throws Image_Error naming
+// the file for a file that is not well-formed XML, a missing section, more
+// than 256 enabled rows in a section, or a value its editor refuses (the
+// range message: row, attribute, value, what the field holds).
 SNMP_Tables Read_SNMP_Trap(const std::string& path);
 
 // Writes the 256 read entries, then the 256 write entries, whole; returns

@@ -65,11 +65,11 @@ TEST(OPCUAClientCheck, FirstFailureWithExactTexts) {
       {{}, {only_name}, "Error in Server Number 1 in Write Variable 1!! Position cannot be empty"},
       {{Read_Var("Int32", "Variable", "", "", "0")}, {}, ""},
       {{Read_Var("String", "Variable", "", "", "0")}, {},
-       "Error in Server Number 1 in Read Variable 1!! Start byte is Wrong"},
+       "Error in Server Number 1 in Read Variable 1!! Start byte is Wrong (a whole number from 0 to 65535)"},
       {{Read_Var("String", "Array", "0", "1", "0")}, {},
        "Error in Server Number 1 in Read Variable 1!! The String and ByteString cannot be Array"},
       {{Read_Var("Int16", " array ", "0", "-1", "0")}, {},
-       "Error in Server Number 1 in Read Variable 1!! Length is Wrong"},
+       "Error in Server Number 1 in Read Variable 1!! Length is Wrong (a whole number from 0 to 32767)"},
       {{}, {Write_Var("String", "0", "0")},
        "Error in Server Number 1 in Write Variable 1!! Str Length must be between 1 and 100"},
       {{}, {Write_Var("ByteString", "100", "0")}, ""},
@@ -148,6 +148,63 @@ TEST(OPCUAClientCheck, NodeIdentifierAndNameSpaceOutOfRangeAreRefused) {
             "Error in Server Number 1 in Read Variable 1!! Position must be between 0 and 1499");
 }
 
+// Start x size and Length x size of a read variable lie in the image's
+// 16-bit fields: one function gives the bound to the check and to the image.
+// Every column the image reads is checked, whatever table it stands in.
+TEST(OPCUAClientCheck, WhatTheImageHoldsIsWhatPasses) {
+  ruletest::Builtin_Texts();
+  const std::string read = "Error in Server Number 1 in Read Variable 1!! ";
+  const std::string write = "Error in Server Number 1 in Write Variable 1!! ";
+  TOPC_UA_Variable guid = Read_Var("Int16", "Variable", "", "", "0");
+  guid.Set_NodeType("Guid");
+  guid.Set_NodeID("12345678-12345-1234-1234-123456789ABC");
+  TOPC_UA_Variable bogus_node = Read_Var("Int16", "Variable", "", "", "0");
+  bogus_node.Set_NodeType("Bogus");
+  TOPC_UA_Variable bogus_type = Read_Var("Int16", "Variable", "", "", "0");
+  bogus_type.Set_VarType("Word");
+  TOPC_UA_Variable long_time = Read_Var("Int16", "Variable", "", "", "0");
+  long_time.Time = "2147483648";
+  TOPC_UA_Variable untimed = Write_Var("Int16", "", "0");
+  untimed.Time = "2147483648";
+  TOPC_UA_Variable bad_array = Read_Var("Int16", "Vector", "", "", "0");
+  const struct {
+    std::vector<TOPC_UA_Variable> reads, writes;
+    std::string message;
+  } cases[] = {
+      {{Read_Var("Int32", "Array", "16383", "16383", "0")}, {}, ""},
+      {{Read_Var("Int32", "Array", "20000", "1", "0")}, {},
+       read + "Start byte is Wrong (a whole number from 0 to 16383)"},
+      {{Read_Var("Int32", "Array", "0", "16384", "0")}, {}, read + "Length is Wrong (a whole number from 0 to 16383)"},
+      {{Read_Var("Guid", "Array", "4095", "4095", "0")}, {}, ""},
+      {{Read_Var("Guid", "Array", "4096", "1", "0")}, {}, read + "Start byte is Wrong (a whole number from 0 to 4095)"},
+      {{Read_Var("Int8", "array", "65535", "65535", "0")}, {}, ""},
+      {{Read_Var("ByteString", "Variable", "65535", "65535", "0")}, {}, ""},
+      {{Read_Var("String", "Variable", "0", "65536", "0")}, {},
+       read + "Length is Wrong (a whole number from 0 to 65535)"},
+      {{Read_Var("String", "Variable", "0x10", "1", "0")}, {},
+       read + "Start byte is Wrong (a whole number from 0 to 65535)"},
+      // A single value of another type maps its whole value: Start and Length are not read.
+      {{Read_Var("Int32", "Variable", "x", "-1", "0")}, {}, ""},
+      {{bad_array}, {}, read + "Var/Array must be one of Variable or Array"},
+      {{Read_Var("String", "Array", "0", "1", "0")}, {}, read + "The String and ByteString cannot be Array"},
+      {{Read_Var("Int16", "Variable", "", "", " 12 ")}, {}, ""},
+      {{Read_Var("Int16", "Variable", "", "", "$10")}, {}, read + "Position must be between 0 and 1499"},
+      {{long_time}, {}, read + "Time must be major to 0"},
+      {{}, {untimed}, write + "Time must be major to 0"},
+      {{guid}, {}, read + "Node ID must be a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX (hexadecimal digits)"},
+      {{bogus_node}, {}, read + "Node Type must be one of Numeric, String, Guid or ByteString"},
+      {{bogus_type}, {},
+       read + "Var Type must be one of Boolean, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float, "
+              "Double, String, DateTime, Guid or ByteString"},
+  };
+  for (const auto& c : cases) {
+    std::vector<TOPC_UA_Server> servers(1);
+    servers[0].Var_List_R = c.reads;
+    servers[0].Var_List_W = c.writes;
+    EXPECT_EQ(Check_OPC_UA_Client(servers), c.message);
+  }
+}
+
 TEST(OPCUAClientCheck, AutoPositionsDoNotOverlap) {
   std::vector<TOPC_UA_Server> servers(3);
   servers[0].Var_List_R = {Read_Var("Int32", "Variable", "", "", "10"), Read_Var("Boolean", "Variable", "", "", "0")};
@@ -173,10 +230,15 @@ TEST(OPCUAClientCheck, AutoPositionsDoNotOverlap) {
   EXPECT_EQ(servers[0].Var_List_R[0].Position, "0");
   EXPECT_EQ(servers[0].Var_List_R[1].Position, "30");
   EXPECT_EQ(servers[0].Var_List_R[2].Position, "42");
-  int r = -1, w = -1;
+  int64_t r = -1, w = -1;
   Start_Position(servers, 1, r, w);
   EXPECT_EQ(r, 43);
   EXPECT_EQ(w, 0);
+  // An array takes all its bytes, never a 16-bit cut of them (20000 Int32 are 80000 bytes).
+  servers[0].Var_List_R = {Read_Var("Int32", "Array", "0", "20000", ""), Read_Var("Int8", "Variable", "", "", "")};
+  Auto_Position(servers, 0);
+  EXPECT_EQ(servers[0].Var_List_R[1].Position, "80000");
+  EXPECT_EQ(Mapped_Bytes(servers[0].Var_List_R[0], true), 80000);
   Auto_Position(servers, 5);  // no such server: nothing happens
   EXPECT_EQ(GetLenVarType("guid"), 16);
   EXPECT_EQ(GetLenVarType("x"), 0);

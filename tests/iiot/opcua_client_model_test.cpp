@@ -39,7 +39,8 @@ TEST(OPCUAClientModel, NodeIdentifierAndTypeTexts) {
       {"guid", "abc", "abc", true},
       {"String", " Setpoint ", " Setpoint ", false},
       {"ByteString", "AQID", "AQID", false},
-      {"Bogus", "17", "17", false},
+      // A node type none of the list's: no kind holds the identifier.
+      {"Bogus", "17", "17", true},
   };
   for (const Case& c : cases) {
     TOPC_UA_Variable v;
@@ -88,17 +89,38 @@ TEST(OPCUAClientModel, NodeIdentifierAndTypeTexts) {
   k.Set_NodeType("Guid");
   EXPECT_EQ(k.NodeID(), "00000000-0000-0000-0000-000000000000");
 
+  // Node types and data types of their lists in any case (trimmed), a blank
+  // one as the first; a text none of the list's is kept as given, never
+  // taken as another type.
   struct Type_Case {
     const char* text;
     int32_t code;
     const char* reads;
-  } types[] = {{"float", 9, "Float"}, {"x", 0, "Boolean"}, {"DateTime", 12, "DateTime"},
-               {"BYTESTRING", 14, "ByteString"}, {"Int16 ", 0, "Boolean"}};
+    bool kept;
+  } types[] = {{"float", 9, "Float", false},         {"x", 0, "x", true},
+               {"DateTime", 12, "DateTime", false},  {"BYTESTRING", 14, "ByteString", false},
+               {"Int16 ", 3, "Int16", false},        {"", 0, "Boolean", false},
+               {"Int 16", 0, "Int 16", true}};
   for (const Type_Case& t : types) {
     TOPC_UA_Variable v;
     v.Set_VarType(t.text);
     EXPECT_EQ(v.dataType, t.code) << t.text;
     EXPECT_EQ(v.VarType(), t.reads) << t.text;
+    EXPECT_EQ(v.varTypeText.has_value(), t.kept) << t.text;
+  }
+  struct Node_Type_Case {
+    const char* text;
+    uint16_t code;
+    const char* reads;
+    bool kept;
+  } node_types[] = {{"guid", 4, "Guid", false},    {" ByteString ", 5, "ByteString", false},
+                    {"", 0, "Numeric", false},     {"Bogus", 0, "Bogus", true}};
+  for (const Node_Type_Case& t : node_types) {
+    TOPC_UA_Variable v;
+    v.Set_NodeType(t.text);
+    EXPECT_EQ(v.identifierType, t.code) << t.text;
+    EXPECT_EQ(v.NodeType(), t.reads) << t.text;
+    EXPECT_EQ(v.nodeTypeText.has_value(), t.kept) << t.text;
   }
   TOPC_UA_Variable fresh;
   EXPECT_EQ(fresh.NodeType(), "Numeric");

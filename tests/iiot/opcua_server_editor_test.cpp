@@ -51,18 +51,68 @@ TEST(OPCUAServerEditor, PositionCheck) {
       {{ok, ok, Var("Y", "Int32", "-1")}, error3},
       {{ok, ok, Var("Y", "Int32", "")}, error3},
       {{ok, ok, Var("Y", "Int32", "abc")}, error3},
-      {{ok, ok, Var("Y", "Int32", "12 ")}, error3},
+      {{ok, ok, Var("Y", "Int32", "12 ")}, ""},
+      {{ok, ok, Var("Y", "Int32", "1.5")}, error3},
+      {{ok, ok, Var("Y", "Int32", "4294967296")}, error3},
       // A disabled row and a row without Type are passed over.
       {{ok, ok, Var("N", "Int32", "5000")}, ""},
       {{ok, ok, Var("Y", " ", "5000")}, ""},
       // Rows below a row without Type are checked too.
       {{ok, ok, Var("Y", "", "1"), Var("Y", "Int32", "5000")}, "Error row 4!! Position Must be Between 0 and 1999"},
-      // Nothing else is tested.
-      {{{"Y", "", "Foo", "7", "9", "x", "", "", "", "", "", ""}}, ""},
+      // Position comes first.
+      {{{"Y", "", "Foo", "2000", "9", "x", "", "", "", "", "", ""}},
+       "Error row 1!! Position Must be Between 0 and 1999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows.back()[3]);
     EXPECT_EQ(ruletest::Check_Message(Def(), c.rows), c.message);
+  }
+}
+
+// Every other column the image reads is checked against what it holds, left
+// to right after Position, with the message naming the column.
+TEST(OPCUAServerEditor, ColumnsTheImageReadsAreChecked) {
+  ruletest::Builtin_Texts();
+  struct Case {
+    Cells row;
+    std::string message;
+  };
+  auto with = [](int col, const std::string& text, Cells row = Var("Y", "String", "0")) {
+    row[static_cast<size_t>(col - 1)] = text;
+    return row;
+  };
+  const std::string types =
+      "one of Boolean, Signed Byte, Byte, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float, Double, String or "
+      "ByteString";
+  const Case cases[] = {
+      {Var("Y", "String", "0"), ""},
+      {with(col::Length, "65535"), ""},
+      {with(col::Length, "70000"), "Error row 1!! Length must be a whole number from 0 to 65535"},
+      {with(col::Length, "5000000000"), "Error row 1!! Length must be a whole number from 0 to 65535"},
+      {with(col::Length, "-1"), "Error row 1!! Length must be a whole number from 0 to 65535"},
+      {with(col::Length, "10 bytes"), "Error row 1!! Length must be a whole number from 0 to 65535"},
+      {with(col::Length, "70000", Var("Y", "Int32", "0")),
+       "Error row 1!! Length must be a whole number from 0 to 65535"},
+      // Blank: the type's size (1 for String and ByteString).
+      {with(col::Length, ""), ""},
+      {with(col::Length, "", Var("Y", "Int64", "0")), ""},
+      {with(col::Type, "Foo"), "Error row 1!! Type must be " + types},
+      {with(col::Type, "int32"), "Error row 1!! Type must be " + types},
+      {with(col::NodeType, "Bogus"), "Error row 1!! Node Type must be one of Numeric or String"},
+      {with(col::NodeType, ""), ""},
+      {with(col::StartBit, "65536"), "Error row 1!! Start Bit must be a whole number from 0 to 65535"},
+      {with(col::StartBit, ""), ""},
+      {with(col::ReadWrite, "read/write"), "Error row 1!! R/W must be one of Read Only or Read/Write"},
+      {with(col::ReadWrite, ""), ""},
+      // Node Type comes before Type, Type before Length.
+      {with(col::Type, "Foo", with(col::NodeType, "x")), "Error row 1!! Node Type must be one of Numeric or String"},
+      {with(col::Length, "-1", with(col::Type, "Foo")), "Error row 1!! Type must be " + types},
+      // A disabled row is not checked.
+      {with(col::Length, "70000", Var("N", "String", "0")), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row[col::Type - 1] + " " + c.row[col::Length - 1]);
+    EXPECT_EQ(ruletest::Check_Message(Def(), {c.row}), c.message);
   }
 }
 
@@ -237,31 +287,23 @@ TEST(OPCUAServerEditor, RowCommands) {
   EXPECT_EQ(rec.last(), Builtin_Text(1502));
 }
 
-// A type of a fixed size is saved with its length even when the row's Length
-// is empty (as a row loaded from a file without it); other lengths stay as
-// they are.
-TEST(OPCUAServerEditor, FixedSizeTypeNeverSavedWithoutLength) {
-  struct Case {
-    const char* type;
-    const char* length;  // in the grid
-    const char* saved;
-  };
-  const Case cases[] = {{"Int16", "", "2"},       {"Double", " ", "8"},     {"Boolean", "", "1"},
-                        {"Int32", "4", "4"},      {"Int16", "3", "3"},      {"String", "", ""},
-                        {"ByteString", "", ""},   {"Foo", "", ""},          {"", "", ""}};
-  rules::Rule_Rows rows;
-  int r = 0;
-  for (const Case& c : cases)
-    rows.push_back({++r, {"", "Y", "Numeric", c.type, std::to_string(r), "0", c.length, "v", "Read/Write", "N", "N",
-                          "N", ""}});
-  const std::string text = rules::Rule_File_Text(Def(), {rows});
-  r = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const std::string row = std::string("Type=\"") + c.type + "\" Position=\"" + std::to_string(++r) +
-                            "\" StartBit=\"0\" Length=\"" + c.saved + "\"";
-    EXPECT_NE(text.find(row), std::string::npos) << text;
+// A blank Length is saved as it stands: its declaration gives the image the
+// size its type sets (1 for String and ByteString, whose sizes the user
+// types), as choosing the type sets it in the locked cell.
+TEST(OPCUAServerEditor, BlankLengthIsTheSizeOfItsType) {
+  const rules::Table_Def& t = Def().tables[0];
+  for (const std::string& type : iiot::OPC_UA_Server_Var_Types()) {
+    SCOPED_TRACE(type);
+    Cells cells(t.columns.size());
+    cells[col::Type] = type;
+    const rules::Column_Domain* d = rules::Domain_At(t, col::Length, cells);
+    ASSERT_NE(d, nullptr);
+    const auto l = iiot::OPC_UA_Var_Length(type);
+    EXPECT_EQ(Read_Domain(d->domain, "").number, l->editable ? 1 : std::stoll(l->length));
+    EXPECT_EQ(Read_Domain(d->domain, " ").status, Domain_Read::Status::Blank);
   }
-  // The grid keeps what it showed.
-  EXPECT_EQ(rows[0].Cell(col::Length), "");
+  const rules::Rule_Rows rows = {
+      {1, {"", "Y", "Numeric", "Int16", "1", "0", "", "v", "Read/Write", "N", "N", "N", ""}}};
+  const std::string text = rules::Rule_File_Text(Def(), {rows});
+  EXPECT_NE(text.find("Type=\"Int16\" Position=\"1\" StartBit=\"0\" Length=\"\""), std::string::npos) << text;
 }

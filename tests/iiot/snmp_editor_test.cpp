@@ -40,6 +40,7 @@ Cells With(Cells row, int col, const std::string& text) {
 // The first check message with the given rows in both tables ("" = passes).
 std::string Message(const std::vector<Cells>& read, const std::vector<Cells>& write = {}) {
   Headless_Editor e(iiot::SNMP_Trap_Def());
+  e.Editor().Show("");  // the limits of the Position lists
   for (size_t i = 0; i < read.size(); ++i) Type_Row(e.Grid(0), static_cast<int>(i) + 1, read[i]);
   for (size_t i = 0; i < write.size(); ++i) Type_Row(e.Grid(1), static_cast<int>(i) + 1, write[i]);
   const auto failure = e.Editor().Check();
@@ -65,6 +66,7 @@ TEST_F(SNMP_Editor, ChecksInTheirOrderWithExactTexts) {
   const Cells wr = Write_Row();
   const Cells str = With(With(With(rd, r::Type, "String"), r::NumBits, "16"), r::Description, "label");
   const std::string long15 = "abcdefghijklmno";
+  const std::string time_field = "Error row 1!! Time (ms) must be a whole number from -2147483648 to 2147483647";
   const Case cases[] = {
       {"a good row in each table", {rd}, {wr}, ""},
       {"Int 64 bits", {With(rd, r::NumBits, "64")}, {}, ""},
@@ -85,9 +87,29 @@ TEST_F(SNMP_Editor, ChecksInTheirOrderWithExactTexts) {
       {"empty type", {With(rd, r::Type, " ")}, {}, Error_Row(1, 3261)},
       {"time 0 with On Timer", {With(rd, r::Time, "0")}, {}, Error_Row(1, 3262)},
       {"time 0 without On Timer", {With(With(rd, r::Time, "0"), r::On_Timer, "N")}, {}, ""},
-      {"any time without On Timer", {With(With(rd, r::Time, "abc"), r::On_Timer, "")}, {}, ""},
+      {"time 1000000001 with On Timer", {With(rd, r::Time, "1000000001")}, {}, Error_Row(1, 3262)},
+      {"time empty with On Timer", {With(rd, r::Time, "")}, {}, Error_Row(1, 3262)},
+      // The gateway stores the period whatever On Timer says: without it, any
+      // value of its signed 32-bit field, blank for 0.
+      {"time empty without On Timer", {With(With(rd, r::Time, ""), r::On_Timer, "")}, {}, ""},
+      {"negative time without On Timer", {With(With(rd, r::Time, "-5"), r::On_Timer, "N")}, {}, ""},
+      {"time no number without On Timer", {With(With(rd, r::Time, "abc"), r::On_Timer, "")}, {}, time_field},
+      {"time past 32 bits without On Timer", {With(With(rd, r::Time, "2147483648"), r::On_Timer, "N")}, {},
+       time_field},
       {"on timer lower case", {With(With(rd, r::Time, "0"), r::On_Timer, "y")}, {}, Error_Row(1, 3262)},
+      {"on timer with a blank is not ticked", {With(With(rd, r::Time, "0"), r::On_Timer, " Y")}, {}, ""},
       {"empty position", {With(rd, r::Position, "")}, {}, Error_Row(1, 3263)},
+      {"position past the memory", {With(rd, r::Position, "1440")}, {}, Error_Row(1, 3263)},
+      {"position no number", {With(rd, r::Position, "five")}, {}, Error_Row(1, 3263)},
+      {"position 1439", {With(rd, r::Position, "1439")}, {}, ""},
+      {"Int start bit past its 16-bit field", {With(rd, r::Bit, "65536")}, {}, Error_Row(1, 3264)},
+      {"Int start bit no number", {With(rd, r::Bit, "x")}, {}, Error_Row(1, 3264)},
+      {"type none of the list's", {With(rd, r::Type, "Word")}, {}, Error_Row(1, 3261)},
+      {"type in another case", {With(rd, r::Type, " INT ")}, {}, ""},
+      {"conversion none of the list's", {With(rd, r::Conversion, "Float * 1000")}, {}, Error_Row(1, 3285)},
+      {"conversion in another case", {With(rd, r::Conversion, "float / 10")}, {}, ""},
+      {"an address no number", {With(rd, r::IP_Address, "a.b.c.d")}, {}, Error_Row(1, 3268)},
+      {"no address", {With(rd, r::IP_Address, "")}, {}, Error_Row(1, 3268)},
       {"empty start bit", {With(rd, r::Bit, "")}, {}, Error_Row(1, 3264)},
       {"emptied read conversion", {With(rd, r::Conversion, "")}, {}, Error_Row(1, 3285)},
       {"emptied write conversion", {rd}, {With(wr, w::Conversion, "")}, Error_Row(1, 3286)},

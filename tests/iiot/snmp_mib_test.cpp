@@ -24,9 +24,21 @@ using namespace testsupport;
 
 namespace {
 
-std::string Row(const std::string& enable, const std::string& type, const std::string& desc) {
-  return "<row Enable=\"" + enable + "\" Community_Name=\"public\" Type=\"" + type + "\" Description=\"" + desc +
-         "\"/>";
+// An object row as the editor saves it (the write table reads only its own
+// attributes of it), `changes` put in place of its attributes.
+std::string Row(const std::string& enable, const std::string& type, const std::string& desc,
+                const std::vector<std::pair<std::string, std::string>>& changes = {}) {
+  std::vector<std::pair<std::string, std::string>> attrs = {
+      {"Enable", enable}, {"Community_Name", "public"}, {"Type", type},  {"On_Change", ""},
+      {"On_Command", ""}, {"On_Timer", ""},             {"Time", ""},    {"Position", "0"},
+      {"Bit", "0"},       {"NumBits", "8"},             {"Description", desc}, {"IP_Address", "192.0.2.1"},
+      {"Conversion", "None"}, {"Mnemonic", ""}};
+  for (const auto& [name, value] : changes)
+    for (auto& a : attrs)
+      if (a.first == name) a.second = value;
+  std::string row = "<row";
+  for (const auto& [name, value] : attrs) row += " " + name + "=\"" + value + "\"";
+  return row + "/>";
 }
 std::string Trap_File(const std::string& read, const std::string& write) {
   return "<SNMP_Trap><SNMP_Trap_Read>" + read + "</SNMP_Trap_Read><SNMP_Trap_Write>" + write +
@@ -213,7 +225,9 @@ TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
       {Row("Y", "Int", "same"), Row("Y", "Int", "same"), Txt(3280) + " (same)"},
       {Row("N", "Int", "x") + Row("Y", "Int", "Temp"), "", "Error row 2" + Txt(3277)},
       {"", Row("Y", "Int", "temp_1"), "Error row 1" + Txt(3279)},
-      {Row("Y", "Int", "abcdefghijklmnop"), "", "Error row 1" + Txt(3277)},
+      {Row("Y", "Int", "abcdefghijklmnop"), "",
+       "The project file \"" + trap + "\" holds a value that does not fit: row 1 of SNMP_Trap_Read, Description = "
+       "abcdefghijklmnop (the field holds a text of at most 15 bytes). No MIB file was written."},
       {Row("Y", "Int", "a&quot; ::= x"), "", "Error row 1" + Txt(3277)},
       // The names of the standard modules a manager loads beside this one.
       {Row("Y", "Int", "iso"), "", Txt(3280) + " (iso)"},
@@ -257,6 +271,43 @@ TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
                              Row("Y", "Int", "zerodotzero") + Row("Y", "Int", "mib2") + Row("Y", "Int", "enterprise")));
   EXPECT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
   Expect_Loads_Beside_Standard_MIBs(mib);
+}
+
+// The module describes only objects the gateway builds: an enabled row with
+// a value its editor refuses stops the export with the range message, as it
+// stops the build; a disabled row is not read.
+TEST_F(SNMP_MIB, ValuesTheEditorRefusesStopTheExport) {
+  struct Case {
+    std::string read, write, named;
+  };
+  const std::string read = "row 1 of SNMP_Trap_Read, ";
+  const Case cases[] = {
+      {Row("Y", "Word", "level"), "", read + "Type = Word (the field holds one of Int or String)"},
+      {"<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" Description=\"level\"/>", "",
+       read + "Position is blank"},
+      {Row("Y", "Int", "level", {{"Position", "1440"}}), "", read + "Position = 1440 (the field holds 0 to 1439)"},
+      {Row("Y", "Int", "level", {{"NumBits", "65"}}), "", read + "NumBits = 65 (the field holds 1 to 64)"},
+      {Row("Y", "Int", "level", {{"IP_Address", "10.0.0.256"}}), "", read + "IP_Address = 10.0.0.256"},
+      {Row("Y", "Int", "level", {{"On_Timer", "Y"}}), "", read + "Time is blank (the field holds 1 to 1000000000)"},
+      {"", Row("Y", "String", "setp", {{"NumBits", "17"}}),
+       "row 1 of SNMP_Trap_Write, NumBits = 17 (the field holds 1 to 16)"},
+      {Row("Y", "Int", "level", {{"Community_Name", "pub lic"}}), "",
+       read + "Community_Name = pub lic (the field holds letters a to z, A to Z and digits 0 to 9)"},
+  };
+  for (const Case& c : cases) {
+    Write_Text(mib, "old");
+    Write_Text(trap, Trap_File(c.read, c.write));
+    std::string error;
+    EXPECT_FALSE(iiot::Export_SNMP_MIB(trap, mib, error)) << c.named;
+    EXPECT_NE(error.find("The project file \"" + trap + "\" holds a value that does not fit: " + c.named),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("No MIB file was written."), std::string::npos) << error;
+    EXPECT_EQ(Read_Text(mib), "old");
+  }
+  Write_Text(trap, Trap_File(Row("N", "Word", "level", {{"Position", "x"}}) + Row("Y", "INT", "level"), ""));
+  std::string error;
+  EXPECT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
 }
 
 // What the refusals prevent: a module with an object named "iso", loaded

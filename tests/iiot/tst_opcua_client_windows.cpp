@@ -315,6 +315,63 @@ class Tst_OPCUA_Client_Windows : public QObject {
     QCOMPARE(saved[0].Var_List_W[0].nameSpaceIndex, uint16_t(0));
   }
 
+  // The image holds an array's Start x size and Length x size in 16 bits:
+  // an Int32 array from element 20000 is refused at OK (the window stays
+  // open, the file as it was); 16383 elements from 16383 on are saved.
+  void read_span_checked_at_ok_as_the_image_holds_it() {
+    Temp_Dir dir;
+    Program_Folder = dir.path();
+    OPC_UA_Client_File = dir.file("OPC_UA_Client.xml");
+    std::vector<iiot::TOPC_UA_Server> servers(1);
+    servers[0].Enable = true;
+    servers[0].ServerAddress = "192.0.2.10";
+    servers[0].Authorization = "Anonymous";
+    servers[0].SecurityType = "None";
+    servers[0].SecurityPolicy = "Basic 256";
+    iiot::TOPC_UA_Variable v;
+    v.Enable = true;
+    v.DispalyName = "Level";
+    v.VarArray = "Variable";
+    v.Time = "1000";
+    v.Position = "10";
+    v.OnChange = v.OnCMD = v.OnTimer = "N";
+    servers[0].Var_List_R = {v};
+    const std::string original = iiot::OPC_UA_Client_Text(servers);
+    testsupport::Write_Text(OPC_UA_Client_File, original);
+    namespace col = iiot::opcua_read;
+    plat::Message_Recorder rec;
+    {
+      TFOPC_UA_Client_Access w;
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      plat::TGrid* g = w.ACG_OPC_UA_Var_R;
+      QVERIFY(ruletest::Pick_Cell(g, col::VarType, 1, "Int32"));
+      QVERIFY(ruletest::Pick_Cell(g, col::VarArray, 1, "Array"));
+      QVERIFY(ruletest::Type_Cell(g, col::Start, 1, "20000"));
+      QVERIFY(ruletest::Type_Cell(g, col::Length, 1, "1"));
+      w.Btn_OK->click();
+      QCOMPARE(Q(rec.last()), Q("Error in Server Number 1 in Read Variable 1!! Start byte is Wrong (a whole number "
+                                "from 0 to 16383)"));
+      QVERIFY(w.isVisible());
+      QCOMPARE(testsupport::Read_Text(OPC_UA_Client_File), original);
+      QCOMPARE(g->Cells(col::Start, 1), std::string("20000"));
+      QVERIFY(ruletest::Type_Cell(g, col::Start, 1, "16383"));
+      QVERIFY(ruletest::Type_Cell(g, col::Length, 1, "16384"));
+      w.Btn_OK->click();
+      QCOMPARE(Q(rec.last()), Q("Error in Server Number 1 in Read Variable 1!! Length is Wrong (a whole number from "
+                                "0 to 16383)"));
+      QVERIFY(ruletest::Type_Cell(g, col::Length, 1, "16383"));
+      const size_t before = rec.count();
+      w.Btn_OK->click();
+      QCOMPARE(rec.count(), before);
+      QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+    std::vector<iiot::TOPC_UA_Server> saved;
+    QCOMPARE(iiot::Load_OPC_UA_Client(OPC_UA_Client_File, saved).status, iiot::OPC_UA_Client_Load::Loaded);
+    QCOMPARE(saved[0].Var_List_R[0].Start, std::string("16383"));
+    QCOMPARE(saved[0].Var_List_R[0].Len, std::string("16383"));
+  }
+
   void limits_dialog() {
     TFOPC_UA_Scan_Server_Min_Max_Vars d;
     QCOMPARE(d.width(), 465);

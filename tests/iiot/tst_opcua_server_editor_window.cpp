@@ -151,6 +151,34 @@ class Tst_OPCUA_Server_Editor_Window : public QObject {
       QVERIFY2(text.find(name) != std::string::npos, name);
   }
 
+  // A String's Length past its 16-bit field is refused at OK, the window
+  // stays open and nothing is written; 65535 is saved as typed.
+  void string_length_past_its_field_refused_at_ok() {
+    std::filesystem::remove(OPC_UA_Server_File);
+    TFOPC_UA_Server_Access w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    plat::TGrid* g = w.Grid(0);
+    QVERIFY(Pick_Cell(g, col::Type, 1, "String"));
+    QVERIFY(Type_Cell(g, col::Position, 1, "0"));
+    for (const char* length : {"70000", "5000000000", "-1"}) {
+      QVERIFY(Type_Cell(g, col::Length, 1, length));
+      plat::Message_Recorder rec;
+      w.Btn_OK->click();
+      QCOMPARE(rec.last(), std::string("Error row 1!! Length must be a whole number from 0 to 65535"));
+      QVERIFY(w.isVisible());
+      QVERIFY(!std::filesystem::exists(OPC_UA_Server_File));
+    }
+    QVERIFY(Type_Cell(g, col::Length, 1, "65535"));
+    plat::Message_Recorder rec;
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    const std::string text = Read_Text(OPC_UA_Server_File);
+    QVERIFY2(text.find("Type=\"String\" Position=\"0\" StartBit=\"\" Length=\"65535\"") != std::string::npos,
+             text.c_str());
+  }
+
   void typed_rows_saved_and_shown_again() {
     std::filesystem::remove(OPC_UA_Server_File);
     {

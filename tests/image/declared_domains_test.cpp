@@ -33,12 +33,20 @@
 #include "iiot/EtherCAT_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "iiot/MQTT_Rules.h"
+#include "iiot/OPC_UA_Client_Check.h"
+#include "iiot/OPC_UA_Client_Columns.h"
+#include "iiot/OPC_UA_Server_Rules.h"
+#include "iiot/SNMP_MIB.h"
+#include "iiot/SNMP_Rules.h"
 #include "image/CAN_Section.h"
 #include "image/CANopen_Section.h"
 #include "image/EtherCAT_Section.h"
 #include "image/Image_Error.h"
 #include "image/J1939_NMEA_Frames.h"
 #include "image/MQTT_Section.h"
+#include "image/OPC_UA_Client_Section.h"
+#include "image/OPC_UA_Server_Section.h"
+#include "image/SNMP_Tables.h"
 #include "rules/Rule_Frame.h"
 #include "support/Test_Support.h"
 
@@ -130,6 +138,31 @@ File_Reader Frames_Reader(bool j1939, bool rec) {
   return [j1939, rec](const std::string& path) { Build_Frames(j1939, rec, path); };
 }
 
+void Build_SNMP(const std::string& path) {
+  const image::SNMP_Tables tables = image::Read_SNMP_Trap(path);
+  std::vector<uint8_t> bank(0x80000, 0);
+  image::Write_SNMP_Tables(tables, 0, bank, 0x7FFFF);
+}
+
+void Export_MIB(const std::string& path) {
+  std::string error;
+  if (!iiot::Export_SNMP_MIB(path, path + ".mib", error)) throw std::runtime_error(error);
+}
+
+// A Description the editor's character test takes (a lower-case letter
+// first): the declarations say only its length.
+void SNMP_Baseline(int table, std::vector<std::string>& cells) {
+  cells[static_cast<size_t>(table == iiot::SNMP_Read_Table ? int{iiot::snmp_read::Description}
+                                                           : int{iiot::snmp_write::Description})] = "d";
+}
+
+void Build_OPC_UA_Server(const std::string& path) {
+  image::TOPC_UA_Server server;
+  image::Read_OPC_UA_Server(path, 0xB0000, server);
+  std::vector<uint8_t> bank(0x80000, 0);
+  image::Write_OPC_UA_Server_Section(server, 0, bank, 0x7FFFF);
+}
+
 const std::vector<Declared_File>& Declared_Files() {
   static const std::vector<Declared_File> files = {
       {&iiot::MQTT_Set_Topic_Def(), "MQTT_Set_Topic.xml", {{"MQTT section", Build_MQTT}}, nullptr},
@@ -150,6 +183,11 @@ const std::vector<Declared_File>& Declared_Files() {
       {&iiot::J1939_Send_Def(), "J1939_Send_Frames.xml", {{"frame tables", Frames_Reader(true, false)}}, nullptr},
       {&iiot::NMEA_Receive_Def(), "NMEA_Rec_Frames.xml", {{"frame tables", Frames_Reader(false, true)}}, nullptr},
       {&iiot::NMEA_Send_Def(), "NMEA_Send_Frames.xml", {{"frame tables", Frames_Reader(false, false)}}, nullptr},
+      {&iiot::SNMP_Trap_Def(),
+       "SNMP_Trap.xml",
+       {{"SNMP object tables", Build_SNMP}, {"SNMP MIB export", Export_MIB}},
+       SNMP_Baseline},
+      {&iiot::OPC_UA_Server_Def(), "OPC_UA_Server.xml", {{"OPC UA server section", Build_OPC_UA_Server}}, nullptr},
   };
   return files;
 }
@@ -381,6 +419,100 @@ void Walk(const Declared_File& f, Walk_Count& count) {
   }
 }
 
+// ---- The OPC UA client: tables bound to a model -----------------------------------------
+// Its variable tables are declared on the frame (iiot::OPC_UA_Client_Vars_Def)
+// but bound to the model of OPC_UA_Client.xml, whose servers hold the
+// variables; its OK takes the tables into the model and runs the model's
+// check. The same walk with the same probes and the same claim: for each
+// declaration a variable that it applies to, each probe typed into its
+// column, the editor's verdict (the variable taken from its cells as the
+// window takes it, then iiot::Check_OPC_UA_Client), the file the editor
+// saves from that model (written whatever the verdict, so that the build's
+// verdict is on what was typed), and the build's verdict. The model holds the
+// node columns parsed, so the file holds a number typed in another form in
+// its decimal form ("$10" as "16") and a GUID in upper case: a passing value
+// reaches the build as the same value.
+
+bool Reached_As_Same_Value(const Domain_Read& expected, const Domain_Read& seen) {
+  if (expected.has_number || seen.has_number)
+    return expected.has_number == seen.has_number && expected.number == seen.number;
+  return Upper_Case(expected.text) == Upper_Case(seen.text);
+}
+
+void Build_OPC_UA_Client(const std::string& path) {
+  const image::TOPC_UA_Main main = image::Read_OPC_UA_Client(path, 0xB0000);
+  std::vector<uint8_t> bank(0x80000, 0);
+  image::Write_OPC_UA_Client_Section(main, 0, bank, 0x7FFFF);
+}
+
+void Walk_OPC_UA_Client(Walk_Count& count) {
+  const rules::Editor_Def& def = iiot::OPC_UA_Client_Vars_Def();
+  const rules::Limits limits = rules::Read_Limits(def);
+  Temp_Dir dir;
+  const std::string path = dir.file("OPC_UA_Client.xml");
+  std::vector<iiot::TOPC_UA_Server> servers(1);
+  iiot::TOPC_UA_Server& server = servers[0];
+  server.Enable = true;
+  server.ServerAddress = "opc.tcp://192.0.2.10:4840";
+  server.Authorization = "Anonymous";
+  server.SecurityType = "None";
+  server.SecurityPolicy = "Basic 256";
+  for (size_t t = 0; t < def.tables.size(); ++t) {
+    const rules::Table_Def& table = def.tables[t];
+    const bool read = static_cast<int>(t) == iiot::OPC_UA_Read_Table;
+    for (size_t c = 1; c < table.columns.size(); ++c) {
+      const int col = static_cast<int>(c);
+      const rules::Column_Def& column = table.columns[c];
+      for (const rules::Column_Domain& decl : column.domains) {
+        ++count.declarations;
+        SCOPED_TRACE(std::string("OPC UA client ") + (read ? "read" : "write") + " table column " + column.attribute);
+        std::vector<std::string> cells = Plain_Rule(table);
+        std::vector<int> fixed = {col};
+        for (const rules::Cell_Test& test : decl.when) {
+          cells[static_cast<size_t>(test.col)] = Meeting(table, test);
+          fixed.push_back(test.col);
+        }
+        Fill_Declared(table, limits, cells, fixed);
+        const Value_Domain domain = rules::Resolved(decl, limits);
+        cells[c] = Valid_Value(domain);
+        ASSERT_EQ(rules::Domain_At(table, col, cells), &decl)
+            << "no variable could be made that the declaration applies to";
+
+        for (const std::string& probe : Probes(domain)) {
+          ++count.probes;
+          SCOPED_TRACE("value \"" + probe + "\"");
+          std::vector<std::string> row = cells;
+          row[c] = probe;
+          const rules::Rule_Row rule{1, row};
+          server.Var_List_R.clear();
+          server.Var_List_W.clear();
+          (read ? server.Var_List_R : server.Var_List_W)
+              .push_back(read ? iiot::Read_Var_From_Cells(rule) : iiot::Write_Var_From_Cells(rule));
+          const std::string failure = iiot::Check_OPC_UA_Client(servers);
+          const Verdict editor{failure.empty(), failure};
+          ASSERT_TRUE(iiot::Save_OPC_UA_Client(path, servers));
+
+          const rules::Column_Domain* applies = rules::Domain_At(table, col, row);
+          std::vector<rules::Value_Trace> seen;
+          const auto before = rules::Set_Value_Trace([&](const rules::Value_Trace& v) {
+            if (v.attribute == column.attribute) seen.push_back(v);
+          });
+          const Verdict build = Reader_Verdict(Build_OPC_UA_Client, path);
+          rules::Set_Value_Trace(before);
+          EXPECT_EQ(editor.ok, build.ok) << "editor: " << (editor.ok ? "accepts" : editor.message)
+                                         << "\nbuild: " << (build.ok ? "accepts" : build.message);
+          if (!editor.ok || !build.ok || !applies) continue;
+          const Domain_Read expected = Read_Domain(rules::Resolved(*applies, limits), probe);
+          ASSERT_FALSE(seen.empty()) << "the reader never takes the declared column";
+          for (const rules::Value_Trace& v : seen)
+            EXPECT_TRUE(Reached_As_Same_Value(expected, v.value))
+                << "read as \"" << v.value.text << "\" (" << v.value.number << ")";
+        }
+      }
+    }
+  }
+}
+
 TEST(Declared_Domains, Editor_And_Build_Agree_On_Every_Declared_Column) {
   Fill_Texts_Part1();
   Fill_Texts_Part2();
@@ -409,6 +541,32 @@ TEST(Declared_Domains, Every_Default_Lies_In_Its_Domain) {
         }
     EXPECT_GT(declared, 0) << f.def->window << " declares nothing";
   }
+}
+
+// The OPC UA client's tables, bound to its model: the same probes, the same claim.
+TEST(Declared_Domains, OPC_UA_Client_Editor_And_Build_Agree_On_Every_Declared_Column) {
+  Fill_Texts_Part1();
+  Fill_Texts_Part2();
+  Fill_Texts_Part3();
+  Walk_Count count;
+  Walk_OPC_UA_Client(count);
+  EXPECT_GT(count.declarations, 0);
+  RecordProperty("declarations", count.declarations);
+  RecordProperty("probes", count.probes);
+}
+
+// The same for the OPC UA client's tables, walked on their own.
+TEST(Declared_Domains, Every_Default_Of_The_OPC_UA_Client_Lies_In_Its_Domain) {
+  int declared = 0;
+  for (const rules::Table_Def& table : iiot::OPC_UA_Client_Vars_Def().tables)
+    for (const rules::Column_Def& column : table.columns)
+      for (const rules::Column_Domain& decl : column.domains) {
+        ++declared;
+        const Value_Domain& d = decl.domain;
+        if (d.blank_refused || d.blank.empty()) continue;
+        EXPECT_TRUE(Read_Domain(d, d.blank).ok()) << column.attribute << " default " << d.blank;
+      }
+  EXPECT_GT(declared, 0);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image/Image_Error.h"
@@ -97,8 +99,8 @@ TEST(OPCUAClientSection, ExampleIs148Bytes) {
   EXPECT_EQ(b, Example_Bytes());
 }
 
-TEST(OPCUAClientSection, RequestFieldsAndFallbacks) {
-  const std::string common = "NodeType=\"Numeric\" NameSpaceIndex=\"0\" Time=\"100\" Position=\"0\" ";
+TEST(OPCUAClientSection, RequestFields) {
+  const std::string common = "NameSpaceIndex=\"0\" Time=\"100\" Position=\"0\" ";
   struct Case {
     std::string attrs;
     bool read;
@@ -109,15 +111,24 @@ TEST(OPCUAClientSection, RequestFieldsAndFallbacks) {
       {"NodeID=\"3000000000\" VarType=\"String\" VarArray=\"Variable\" Start=\"0\" Length=\"20\"", true, 0, 20,
        3000000000u},
       {"NodeID=\"1\" VarType=\"DateTime\" VarArray=\"Variable\" Start=\"0\" Length=\"0\"", true, 0, 8, 1},
-      {"NodeID=\"1\" VarType=\"Int32\" VarArray=\"array\" Start=\"2\" Length=\"3\"", true, 0, 4, 1},
-      {"NodeID=\"1\" VarType=\"Int32\" VarArray=\"Array\" Start=\"x\" Length=\"3\"", true, 0, 4, 1},
-      {"NodeID=\"1\" VarType=\"String\" Start=\"0\" Length=\"20\"", true, 0, 0, 1},
-      {"NodeID=\"12a\" VarType=\"ByteString\" Length=\"30\"", false, 0, 30, 0},
+      // "array" in any case is an array, as the editor checks it.
+      {"NodeID=\"1\" VarType=\"Int32\" VarArray=\" array \" Start=\"2\" Length=\"3\"", true, 8, 12, 1},
+      // The largest span the 16-bit fields hold: 16383 Int32, 65535 bytes.
+      {"NodeID=\"1\" VarType=\"Int32\" VarArray=\"Array\" Start=\"16383\" Length=\"16383\"", true, 65532, 65532, 1},
+      {"NodeID=\"1\" VarType=\"ByteString\" VarArray=\"Variable\" Start=\"65535\" Length=\"65535\"", true, 65535,
+       65535, 1},
+      // A missing VarArray is "Variable", as the editor loads it.
+      {"NodeID=\"1\" VarType=\"String\" Start=\"0\" Length=\"20\"", true, 0, 20, 1},
+      // A single value of another type maps its whole value; Start and Length are not read.
+      {"NodeID=\"1\" VarType=\"Float\" VarArray=\"Variable\" Start=\"x\" Length=\"-1\"", true, 0, 4, 1},
+      {"NodeID=\"0x10\" VarType=\"ByteString\" Length=\"30\"", false, 0, 30, 16},
       {"NodeID=\"3000000000\" VarType=\"Double\" Length=\"30\"", false, 0, 8, 3000000000u},
-      {"NodeID=\"1\" VarType=\"String\" Length=\"\"", false, 0, 0, 1},
+      // A blank node type and data type: numeric, Boolean.
+      {"NodeType=\"\" NodeID=\"7\" VarType=\" \" Length=\"x\"", false, 0, 1, 7},
   };
   for (const Case& c : cases) {
-    const std::string var = Var(common + c.attrs);
+    const std::string var =
+        Var(common + (c.attrs.find("NodeType=") == std::string::npos ? "NodeType=\"Numeric\" " : "") + c.attrs);
     const TOPC_UA_Main m =
         Read_Text(File(Server("1", c.read ? var : "", c.read ? "" : var)), 0xB0000);
     ASSERT_EQ(m.opcua_server.at(0).requests.size(), 1u) << c.attrs;
@@ -128,7 +139,8 @@ TEST(OPCUAClientSection, RequestFieldsAndFallbacks) {
     EXPECT_EQ(q.is_read, c.read ? 1 : 0);
   }
   // 3000000000 little-endian in the request.
-  const Bytes b = Serialize(Read_Text(File(Server("1", Var(common + cases[1].attrs), "")), 0xB0000));
+  const Bytes b =
+      Serialize(Read_Text(File(Server("1", Var(common + "NodeType=\"Numeric\" " + cases[1].attrs), "")), 0xB0000));
   EXPECT_EQ(Bytes(b.begin() + 16 + 40 + 4, b.begin() + 16 + 40 + 8), (Bytes{0x00, 0x5E, 0xD0, 0xB2}));
 
   struct Server_Case {
@@ -194,14 +206,10 @@ TEST(OPCUAClientSection, BadFilesStopTheBuildNamingServerAndVariable) {
        "in server 2 (192.0.2.11), the attribute PrivateKey is missing"},
       {File(off + "<OPC_UA_Server Enable=\"1\" ServerAddress=\"a\" " + server_attrs + " PrivateKey=\"\"/>"),
        "in server 2 (a), the element OPC_UA_Variables is missing"},
-      {File(off + Server("1", ok_read + Var("DisplayName=\"b\" NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" "
-                                            "NameSpaceIndex=\"$1\" Time=\"1\" Position=\"0\""),
+      {File(off + Server("1", ok_read + Var("DisplayName=\"b\" NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\"  "
+                                            "Time=\"1\" Position=\"0\""),
                          "", "192.0.2.11")),
-       "in server 2 (192.0.2.11), read variable 2 (\"b\"), the NameSpaceIndex \"$1\" is not a number"},
-      {File(off + Server("1", ok_read + Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" NameSpaceIndex=\"1\" "
-                                            "Time=\"x\" Position=\"0\""),
-                         "", "192.0.2.11")),
-       "in server 2 (192.0.2.11), read variable 2, the Time \"x\" is not a number"},
+       "in server 2 (192.0.2.11), read variable 2 (\"b\"), the attribute NameSpaceIndex is missing"},
       {File(off + Server("1", "", "<Variable Enable=\"0\"/>" + Var("DisplayName=\"w\" NodeType=\"Numeric\" NodeID=\"1\" "
                                                                    "VarType=\"Int8\" NameSpaceIndex=\"1\""),
                          "192.0.2.11")),
@@ -221,10 +229,82 @@ TEST(OPCUAClientSection, BadFilesStopTheBuildNamingServerAndVariable) {
   EXPECT_NO_THROW(Read_Text(File("<OPC_UA_Server Enable=\"0\"/>"), 0));
   EXPECT_NO_THROW(Read_Text(
       File(Server("1", "<Variable Enable=\"0\"/>", "")), 0));
-  // A write variable's Time may be anything.
-  EXPECT_NO_THROW(Read_Text(File(Server("1", "", Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" "
-                                                   "NameSpaceIndex=\"1\" Time=\"x\" Position=\"0\""))),
-                            0));
+  // A write variable's Time without On Timer may be blank (0).
+  EXPECT_EQ(Read_Text(File(Server("1", "", Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" "
+                                             "NameSpaceIndex=\"1\" Time=\"\" Position=\"0\""))),
+                      0)
+                .opcua_server.at(0)
+                .requests.at(0)
+                .time,
+            0u);
+}
+
+// A value the editor refuses at OK stops the build, never taken as a
+// default or cut: the message names the file, the server and the variable,
+// the attribute with its value and what the field holds.
+TEST(OPCUAClientSection, ValuesTheEditorRefusesStopTheBuild) {
+  const std::string read = "server 1 (192.0.2.10), read variable 1 (\"L\"), ";
+  const std::string write = "server 1 (192.0.2.10), write variable 1 (\"L\"), ";
+  using Attrs = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    bool read;
+    Attrs changes;
+    std::string named;
+  } cases[] = {
+      {true, {{"VarType", "Int32"}, {"VarArray", "Array"}, {"Start", "20000"}, {"Length", "1"}},
+       read + "Start = 20000 (the field holds 0 to 16383)"},
+      {true, {{"VarType", "Int32"}, {"VarArray", "Array"}, {"Start", "0"}, {"Length", "16384"}},
+       read + "Length = 16384 (the field holds 0 to 16383)"},
+      {true, {{"VarType", "String"}, {"VarArray", "Variable"}, {"Start", "0"}, {"Length", "65536"}},
+       read + "Length = 65536 (the field holds 0 to 65535)"},
+      {true, {{"VarType", "Int32"}, {"VarArray", "Array"}, {"Start", "x"}, {"Length", "3"}},
+       read + "Start = x (the field holds 0 to 2147483647)"},
+      {true, {{"VarType", "String"}, {"VarArray", "Array"}, {"Start", "0"}, {"Length", "3"}},
+       read + "VarArray = Array (the field holds one of Variable)"},
+      {true, {{"VarArray", ""}}, read + "VarArray is blank"},
+      {true, {{"StartBit", "x"}}, read + "StartBit = x (the field holds 0 to 7)"},
+      {true, {{"Time", "x"}}, read + "Time = x (the field holds 1 to 2147483647)"},
+      {true, {{"Time", "4294967295"}}, read + "Time = 4294967295"},
+      {true, {{"Position", "1500"}}, read + "Position = 1500 (the field holds 0 to 1499)"},
+      {true, {{"NodeID", "12a"}}, read + "NodeID = 12a (the field holds 0 to 4294967295)"},
+      {true, {{"NodeID", ""}}, read + "NodeID is blank"},
+      {true, {{"NodeType", "Guid"}, {"NodeID", "12345678-12345-1234-1234-123456789ABC"}},
+       read + "NodeID = 12345678-12345-1234-1234-123456789ABC (the field holds a GUID as "
+              "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX)"},
+      {true, {{"NodeType", "Bogus"}},
+       read + "NodeType = Bogus (the field holds one of Numeric, String, Guid or ByteString)"},
+      {true, {{"VarType", "Word"}}, read + "VarType = Word"},
+      {true, {{"NameSpaceIndex", "65536"}}, read + "NameSpaceIndex = 65536 (the field holds 0 to 65535)"},
+      {false, {{"Time", "x"}}, write + "Time = x (the field holds 0 to 2147483647)"},
+      {false, {{"OnTimer", "1"}, {"Time", ""}}, write + "Time is blank (the field holds 1 to 2147483647)"},
+      {false, {{"VarType", "String"}, {"Length", ""}}, write + "Length is blank (the field holds 1 to 100)"},
+      {false, {{"VarType", "ByteString"}, {"Length", "101"}}, write + "Length = 101"},
+  };
+  for (const Case& c : cases) {
+    Attrs attrs = {{"DisplayName", "L"}, {"NodeType", "Numeric"}, {"NodeID", "1"}, {"VarType", "Int16"},
+                   {"NameSpaceIndex", "0"},  {"Time", "100"},        {"Position", "0"}, {"StartBit", "0"}};
+    for (const auto& [name, value] : c.changes) {
+      auto at = std::find_if(attrs.begin(), attrs.end(), [&](const auto& a) { return a.first == name; });
+      if (at != attrs.end())
+        at->second = value;
+      else
+        attrs.emplace_back(name, value);
+    }
+    std::string text;
+    for (const auto& [name, value] : attrs) text += name + "=\"" + value + "\" ";
+    SCOPED_TRACE(text);
+    const std::string var = Var(text);
+    try {
+      Read_Text(File(Server("1", c.read ? var : "", c.read ? "" : var)), 0xB0000);
+      ADD_FAILURE() << "built";
+    } catch (const Image_Error& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("The project file \"OPC_UA_Client.xml\" holds a value that does not fit: " + c.named),
+                std::string::npos)
+          << m;
+      EXPECT_NE(m.find("No configuration image was written."), std::string::npos) << m;
+    }
+  }
 }
 
 TEST(OPCUAClientSection, TooBigForTheBankStops) {

@@ -114,9 +114,6 @@ TEST(OPCUAServerSection, EntryFields) {
        Of({0x01, 0, 0, 0, 0x01, 0, 0x01, 0, 0, 0, 0, 0})},
       {"ByteString is 14", Var("Y", "Numeric", "ByteString", "0", "10", "t", "Read Only"),
        Of({0x0E, 0, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0})},
-      {"unknown type", Var("Y", "Numeric", "Foo", "0", "1", "t", "Read Only"), Of({0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0})},
-      {"type in another case", Var("Y", "Numeric", "int32", "0", "4", "t", "Read Only"),
-       Of({0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0})},
       {"Enable y takes no entry", Var("y", "Numeric", "Int32", "0", "4", "t", "Read Only"), {}},
       {"missing Enable takes no entry", Row("Type=\"Int32\" Position=\"0\""), {}},
       {"Swap y counts", Var("Y", "Numeric", "Byte", "0", "1", "t", "Read Only", "y"),
@@ -124,16 +121,21 @@ TEST(OPCUAServerSection, EntryFields) {
       {"swap words and all",
        Row("Enable=\"Y\" Type=\"Byte\" Position=\"0\" Length=\"1\" SwapWord=\"y\" SwapAll=\"Y\""),
        Of({0x02, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0x60, 0})},
-      {"read/write in another case", Var("Y", "Numeric", "Byte", "0", "1", "t", "read/write"),
-       Of({0x02, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0})},
-      {"Position abc gives 0, Length abc 1",
-       Row("Enable=\"Y\" Type=\"Int16\" Position=\"abc\" StartBit=\"x\" Length=\"abc\""),
-       Of({0x03, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0})},
-      {"missing Position, StartBit and Length give 0", Row("Enable=\"Y\" Type=\"Int16\""),
-       Of({0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
       {"hexadecimal and 16-bit fields",
        Row("Enable=\"Y\" Type=\"Boolean\" Position=\"$7CF\" StartBit=\"0x7\" Length=\"65535\""),
        Of({0, 0, 0, 0, 0xCF, 0x07, 0xFF, 0xFF, 7, 0, 0, 0})},
+      {"the largest Start Bit, a String of 65535 bytes",
+       Row("Enable=\"Y\" Type=\"String\" Position=\" 1999 \" StartBit=\"65535\" Length=\"65535\""),
+       Of({0x0B, 0, 0, 0, 0xCF, 0x07, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0})},
+      // Blank or missing: the declared value.
+      {"blank Length of a type of fixed size: its size",
+       Row("Enable=\"Y\" NodeType=\"\" Type=\"Int32\" Position=\"1\" StartBit=\"\" Length=\"\" ReadWrite=\"\""),
+       Of({0x05, 0, 0, 0, 1, 0, 4, 0, 0, 0, 0, 0})},
+      {"missing Length of a Double: 8", Row("Enable=\"Y\" Type=\"Double\" Position=\"1\""),
+       Of({0x0A, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0})},
+      {"blank Length of a ByteString: 1", Row("Enable=\"Y\" Type=\"ByteString\" Position=\"1\" Length=\" \""),
+       Of({0x0E, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0})},
+      {"a row without type is a Boolean", Row("Enable=\"Y\" Position=\"2\""), Of({0, 0, 0, 0, 2, 0, 1, 0, 0, 0, 0, 0})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,11 +151,52 @@ TEST(OPCUAServerSection, EntryFields) {
   }
 }
 
+// A value the editor refuses at OK stops the build, never taken as a
+// default: the message names the file, the row, the attribute with the value
+// and what the field holds; nothing is built.
+TEST(OPCUAServerSection, ValuesTheEditorRefusesStopTheBuild) {
+  const std::string row = "row 1 of OPC_UA_Server_Variables, ";
+  const std::pair<std::string, std::string> cases[] = {
+      {Var("Y", "Numeric", "String", "0", "70000", "t", "Read Only"),
+       row + "Length = 70000 (the field holds 0 to 65535)"},
+      {Var("Y", "Numeric", "String", "0", "5000000000", "t", "Read Only"), row + "Length = 5000000000"},
+      {Var("Y", "Numeric", "ByteString", "0", "-1", "t", "Read Only"), row + "Length = -1"},
+      {Var("Y", "Numeric", "Int32", "0", "abc", "t", "Read Only"), row + "Length = abc"},
+      {Var("Y", "Numeric", "Int32", "2000", "4", "t", "Read Only"),
+       row + "Position = 2000 (the field holds 0 to 1999)"},
+      {Var("Y", "Numeric", "Int32", "abc", "4", "t", "Read Only"), row + "Position = abc"},
+      {Row("Enable=\"Y\" Type=\"Int16\""), row + "Position is blank (the field holds 0 to 1999)"},
+      {Var("Y", "Numeric", "Foo", "0", "1", "t", "Read Only"),
+       row + "Type = Foo (the field holds one of Boolean, Signed Byte, Byte, Int16, UInt16, Int32, UInt32, Int64, "
+             "UInt64, Float, Double, String or ByteString)"},
+      {Var("Y", "Numeric", "int32", "0", "4", "t", "Read Only"), row + "Type = int32"},
+      {Var("Y", "string", "Int32", "0", "4", "t", "Read Only"),
+       row + "NodeType = string (the field holds one of Numeric or String)"},
+      {Var("Y", "Numeric", "Byte", "0", "1", "t", "read/write"),
+       row + "ReadWrite = read/write (the field holds one of Read Only or Read/Write)"},
+      {Row("Enable=\"Y\" Type=\"Byte\" Position=\"0\" StartBit=\"65536\""),
+       row + "StartBit = 65536 (the field holds 0 to 65535)"},
+  };
+  for (const auto& [text, named] : cases) {
+    SCOPED_TRACE(text);
+    try {
+      Read_Text(File(text));
+      ADD_FAILURE() << "built";
+    } catch (const Image_Error& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("\"OPC_UA_Server.xml\" holds a value that does not fit: " + named), std::string::npos) << m;
+      EXPECT_NE(m.find("No configuration image was written."), std::string::npos) << m;
+    }
+  }
+  // A disabled row is not read.
+  EXPECT_EQ(Read_Text(File(Var("N", "Numeric", "String", "x", "70000", "t", "Read Only"))).Num_Var, 0);
+}
+
 TEST(OPCUAServerSection, Names) {
   // An empty name points at the zero byte and takes no room.
   const TOPC_UA_Server s = Read_Text(File(Var("Y", "Numeric", "Byte", "0", "1", "", "Read Only") +
                                           Var("Y", "Numeric", "Byte", "1", "1", "b", "Read Only") +
-                                          Row("Enable=\"Y\" Type=\"Byte\"")));
+                                          Row("Enable=\"Y\" Type=\"Byte\" Position=\"2\"")));
   ASSERT_EQ(s.Variables.size(), 3u);
   const uint32_t Z = A + 16 + 48;
   EXPECT_EQ(s.Variables[0].Add_Name, Z);

@@ -1,11 +1,13 @@
 // The SNMP object tables of model 18: entries as the gateway reads them
-// (bytes written out by hand), the enabled-row numbering, the fallbacks of
-// the guarded fields, the serializer's bounds and the build stopping on
-// files it cannot take.
+// (bytes written out by hand), the enabled-row numbering, each value as
+// given (a blank as its declared value) or refused with the range message,
+// the serializer's bounds and the build stopping on files it cannot take.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image/Image_Error.h"
@@ -37,6 +39,26 @@ const char* const Temp_Row =
     "<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"\" On_Command=\"\" On_Timer=\"Y\" "
     "Time=\"1000\" Position=\"5\" Bit=\"0\" NumBits=\"16\" Description=\"temp\" IP_Address=\"192.168.1.125\" "
     "Conversion=\"None\" Mnemonic=\"\"/>";
+
+// A read row as the editor saves it, with `changes` put in place of its
+// attributes (or added behind them).
+std::string Read_Row(const std::vector<std::pair<std::string, std::string>>& changes) {
+  std::vector<std::pair<std::string, std::string>> attrs = {
+      {"Enable", "Y"},    {"Community_Name", "public"}, {"Type", "Int"},     {"On_Change", ""},
+      {"On_Command", ""}, {"On_Timer", ""},             {"Time", ""},        {"Position", "0"},
+      {"Bit", "0"},       {"NumBits", "1"},             {"Description", ""}, {"IP_Address", "0.0.0.0"},
+      {"Conversion", "None"}, {"Mnemonic", ""}};
+  for (const auto& [name, value] : changes) {
+    auto at = std::find_if(attrs.begin(), attrs.end(), [&](const auto& a) { return a.first == name; });
+    if (at != attrs.end())
+      at->second = value;
+    else
+      attrs.emplace_back(name, value);
+  }
+  std::string row = "<row";
+  for (const auto& [name, value] : attrs) row += " " + name + "=\"" + value + "\"";
+  return row + "/>";
+}
 
 struct File {
   Temp_Dir dir;
@@ -77,7 +99,7 @@ TEST(SNMPTables, EnabledRowsTakeConsecutiveEntries) {
   File f;
   const std::string off = "<row Enable=\"N\" Community_Name=\"x\" Type=\"Int\" Position=\"9\" NumBits=\"8\"/>";
   const std::string no_enable = "<row Community_Name=\"x\" Type=\"Int\" Position=\"9\" NumBits=\"8\"/>";
-  const std::string lower = "<row Enable=\"y\" Community_Name=\"b\" Type=\"int\" Position=\"7\" NumBits=\"1\"/>";
+  const std::string lower = Read_Row({{"Enable", "y"}, {"Community_Name", "b"}, {"Type", "int"}, {"Position", "7"}});
   const std::string blank = "<row Enable=\" Y\" Community_Name=\"x\" Position=\"9\"/>";
   const image::SNMP_Tables t = f.Tables(std::string(Temp_Row) + off + no_enable + blank + lower);
   EXPECT_EQ(t.read_count, 2u);
@@ -88,11 +110,11 @@ TEST(SNMPTables, EnabledRowsTakeConsecutiveEntries) {
   EXPECT_EQ(Slice(b, 96, 0x6000 - 96), Zeros(0x6000 - 96)) << "254 zero read entries and the write table";
 }
 
-TEST(SNMPTables, FieldsAndFallbacks) {
+TEST(SNMPTables, FieldsAsGiven) {
   File f;
   struct Case {
     const char* what;
-    std::string attributes;
+    std::vector<std::pair<std::string, std::string>> changes;
     image::TSNMP_Object expected;
   };
   auto obj = [](uint16_t pos, uint16_t bit, uint16_t n, uint8_t conv, uint8_t flags, int32_t time, uint32_t ip) {
@@ -108,28 +130,27 @@ TEST(SNMPTables, FieldsAndFallbacks) {
   };
   const uint8_t I = image::SNMP_Flag_Int;
   const Case cases[] = {
-      {"nothing but Enable", "", obj(0, 0, 0, 0, 0, 0, 0)},
-      {"string of 16 bytes", "Type=\"String\" NumBits=\"16\"", obj(0, 0, 128, 0, 0, 0, 0)},
-      {"int of 64 bits", "Type=\"INT\" NumBits=\"64\"", obj(0, 0, 64, 0, I, 0, 0)},
-      {"size no number", "Type=\"Int\" NumBits=\"x\"", obj(0, 0, 1, 0, I, 0, 0)},
-      {"string size no number", "Type=\"String\" NumBits=\"\"", obj(0, 0, 8, 0, 0, 0, 0)},
-      {"string size, the most bits the field holds", "NumBits=\"8191\"", obj(0, 0, 65528, 0, 0, 0, 0)},
-      {"position and bit, the largest", "Position=\"65535\" Bit=\"$FFFF\"", obj(65535, 65535, 0, 0, 0, 0, 0)},
-      {"position no number", "Position=\"five\" Bit=\"\"", obj(0, 0, 0, 0, 0, 0, 0)},
-      {"time signed", "Time=\"-5\"", obj(0, 0, 0, 0, 0, -5, 0)},
-      {"time no number", "Time=\"1s\"", obj(0, 0, 0, 0, 0, 0, 0)},
-      {"trap flags any case", "On_Change=\"y\" On_Command=\"Y\" On_Timer=\"N\"", obj(0, 0, 0, 0, 3, 0, 0)},
-      {"trap flag with a blank", "On_Timer=\" Y\"", obj(0, 0, 0, 0, 0, 0, 0)},
-      {"conversion float * 10", "Conversion=\"Float * 10\"", obj(0, 0, 0, 2, 0, 0, 0)},
-      {"conversion float / 100 any case", "Conversion=\" float / 100 \"", obj(0, 0, 0, 5, 0, 0, 0)},
-      {"conversion none", "Conversion=\"None\"", obj(0, 0, 0, 0, 0, 0, 0)},
-      {"address three parts", "IP_Address=\"192.168.1\"", obj(0, 0, 0, 0, 0, 0, 0xC0A80100)},
-      {"address octet 256", "IP_Address=\"10.0.0.256\"", obj(0, 0, 0, 0, 0, 0, 0x0A000000)},
-      {"address no number", "IP_Address=\"a.b.c.d\"", obj(0, 0, 0, 0, 0, 0, 0)},
-      {"address empty", "IP_Address=\"\"", obj(0, 0, 0, 0, 0, 0, 0)},
+      {"an Int row of one bit", {}, obj(0, 0, 1, 0, I, 0, 0)},
+      {"string of 16 bytes", {{"Type", "String"}, {"NumBits", "16"}}, obj(0, 0, 128, 0, 0, 0, 0)},
+      {"int of 64 bits", {{"Type", "INT"}, {"NumBits", "64"}}, obj(0, 0, 64, 0, I, 0, 0)},
+      {"type trimmed, in another case", {{"Type", " int "}, {"NumBits", "$40"}}, obj(0, 0, 64, 0, I, 0, 0)},
+      {"the last position, the largest bit", {{"Position", "1439"}, {"Bit", "$FFFF"}},
+       obj(1439, 65535, 1, 0, I, 0, 0)},
+      {"position in hexadecimal", {{"Position", "0x10"}}, obj(16, 0, 1, 0, I, 0, 0)},
+      {"time signed without On Timer", {{"Time", "-5"}}, obj(0, 0, 1, 0, I, -5, 0)},
+      {"time the largest without On Timer", {{"Time", "2147483647"}}, obj(0, 0, 1, 0, I, 2147483647, 0)},
+      {"time the largest with On Timer", {{"On_Timer", "Y"}, {"Time", "1000000000"}},
+       obj(0, 0, 1, 0, I | 4, 1000000000, 0)},
+      {"trap flags any case", {{"On_Change", "y"}, {"On_Command", "Y"}, {"On_Timer", "N"}},
+       obj(0, 0, 1, 0, I | 3, 0, 0)},
+      {"trap flag with a blank", {{"On_Timer", " Y"}, {"Time", "0"}}, obj(0, 0, 1, 0, I, 0, 0)},
+      {"conversion float * 10", {{"Conversion", "Float * 10"}}, obj(0, 0, 1, 2, I, 0, 0)},
+      {"conversion float / 100 any case", {{"Conversion", " float / 100 "}}, obj(0, 0, 1, 5, I, 0, 0)},
+      {"address", {{"IP_Address", " 192.168.1.125 "}}, obj(0, 0, 1, 0, I, 0, 0xC0A8017D)},
+      {"address the largest", {{"IP_Address", "255.255.255.255"}}, obj(0, 0, 1, 0, I, 0, 0xFFFFFFFF)},
   };
   for (const Case& c : cases) {
-    const image::SNMP_Tables t = f.Tables("<row Enable=\"Y\" " + c.attributes + "/>");
+    const image::SNMP_Tables t = f.Tables(Read_Row(c.changes));
     ASSERT_EQ(t.read_count, 1u) << c.what;
     const image::TSNMP_Object& e = t.read[0];
     EXPECT_EQ(e.Position, c.expected.Position) << c.what;
@@ -142,13 +163,77 @@ TEST(SNMPTables, FieldsAndFallbacks) {
   }
 }
 
-TEST(SNMPTables, TextsAreCutTo15Bytes) {
+// A value the editor refuses at OK stops the build, never taken as a
+// default: the message names the file, the row, the attribute with the value
+// and what the field holds.
+TEST(SNMPTables, ValuesTheEditorRefusesStopTheBuild) {
+  File f;
+  struct Case {
+    const char* what;
+    std::string row;
+    std::string named;
+  };
+  const std::string read = "row 1 of SNMP_Trap_Read, ";
+  const Case cases[] = {
+      {"nothing but Enable", "<row Enable=\"Y\"/>", read + "Type is blank (the field holds one of Int or String)"},
+      {"type none of the list's", Read_Row({{"Type", "Word"}}), read + "Type = Word"},
+      {"size no number", Read_Row({{"NumBits", "x"}}), read + "NumBits = x (the field holds 1 to 64)"},
+      {"int of 65 bits", Read_Row({{"NumBits", "65"}}), read + "NumBits = 65 (the field holds 1 to 64)"},
+      {"string size blank", Read_Row({{"Type", "String"}, {"NumBits", ""}}),
+       read + "NumBits is blank (the field holds 1 to 16)"},
+      {"string of 17 bytes", Read_Row({{"Type", "String"}, {"NumBits", "17"}}), read + "NumBits = 17"},
+      {"string start bit 1", Read_Row({{"Type", "String"}, {"Bit", "1"}}), read + "Bit = 1 (the field holds 0)"},
+      {"position past the memory", Read_Row({{"Position", "1440"}}),
+       read + "Position = 1440 (the field holds 0 to 1439)"},
+      {"position no number", Read_Row({{"Position", "five"}}), read + "Position = five"},
+      {"position blank", Read_Row({{"Position", ""}}), read + "Position is blank"},
+      {"bit past its field", Read_Row({{"Bit", "65536"}}), read + "Bit = 65536 (the field holds 0 to 65535)"},
+      {"time no number", Read_Row({{"Time", "1s"}}), read + "Time = 1s (the field holds -2147483648 to 2147483647)"},
+      {"time past 32 bits", Read_Row({{"Time", "2147483648"}}), read + "Time = 2147483648"},
+      {"time 0 with On Timer", Read_Row({{"On_Timer", "y"}, {"Time", "0"}}),
+       read + "Time = 0 (the field holds 1 to 1000000000)"},
+      {"address three parts", Read_Row({{"IP_Address", "192.168.1"}}),
+       read + "IP_Address = 192.168.1 (the field holds an IPv4 address)"},
+      {"address octet 256", Read_Row({{"IP_Address", "10.0.0.256"}}), read + "IP_Address = 10.0.0.256"},
+      {"address no number", Read_Row({{"IP_Address", "a.b.c.d"}}), read + "IP_Address = a.b.c.d"},
+      {"address empty", Read_Row({{"IP_Address", ""}}), read + "IP_Address is blank"},
+      {"conversion none of the list's", Read_Row({{"Conversion", "Float * 1000"}}),
+       read + "Conversion = Float * 1000 (the field holds one of None, Float, Float * 10, Float * 100, Float / 10 "
+              "or Float / 100)"},
+      {"conversion empty", Read_Row({{"Conversion", ""}}), read + "Conversion is blank"},
+      {"community of 16 bytes", Read_Row({{"Community_Name", "abcdefghijklmnop"}}),
+       read + "Community_Name = abcdefghijklmnop (the field holds a text of at most 15 bytes)"},
+      {"community with a blank", Read_Row({{"Community_Name", "pub lic"}}),
+       read + "Community_Name = pub lic (the field holds letters a to z, A to Z and digits 0 to 9)"},
+      {"description with a capital", Read_Row({{"Description", "Temp"}}),
+       read + "Description = Temp (the field holds letters a to z, A to Z and digits 0 to 9, the first a lower-case "
+              "letter)"},
+      {"description of 16 bytes", Read_Row({{"Description", "abcdefghijklmnop"}}),
+       read + "Description = abcdefghijklmnop"},
+  };
+  for (const Case& c : cases) {
+    const std::string e =
+        f.Error("<SNMP_Trap><SNMP_Trap_Read>" + c.row + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+    EXPECT_NE(e.find("\"" + f.path + "\""), std::string::npos) << c.what << ": " << e;
+    EXPECT_NE(e.find(c.named), std::string::npos) << c.what << ": " << e;
+    EXPECT_NE(e.find("No configuration image was written."), std::string::npos) << c.what << ": " << e;
+  }
+  // The write table names its own rows; a disabled row is not read at all.
+  const std::string e = f.Error("<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write>" +
+                                Read_Row({{"Enable", "N"}, {"Position", "x"}}) + Read_Row({{"Position", "1440"}}) +
+                                "</SNMP_Trap_Write></SNMP_Trap>");
+  EXPECT_NE(e.find("row 2 of SNMP_Trap_Write, Position = 1440"), std::string::npos) << e;
+}
+
+// A text of 15 bytes fills its field but the last zero byte; a longer one is
+// refused (above), never cut.
+TEST(SNMPTables, TextsOfUpTo15BytesAreStoredWhole) {
   File f;
   const image::SNMP_Tables t =
-      f.Tables("<row Enable=\"Y\" Community_Name=\"abcdefghijklmnopq\" Description=\"caf\xC3\xA9\"/>");
+      f.Tables(Read_Row({{"Community_Name", "abcdefghijklmno"}, {"Description", "abcdefghijklmn9"}}));
   const Bytes b = Written(t);
   EXPECT_EQ(Slice(b, 12, 16), Cat({Text("abcdefghijklmno"), Zeros(1)}));
-  EXPECT_EQ(Slice(b, 28, 5), Hex("63 61 66 E9 00"));
+  EXPECT_EQ(Slice(b, 28, 16), Cat({Text("abcdefghijklmn9"), Zeros(1)}));
 }
 
 TEST(SNMPTables, WriteEntriesCarryNoTrapFields) {
@@ -191,9 +276,9 @@ TEST(SNMPTables, SerializerBounds) {
 TEST(SNMPTables, FilesTheBuildCannotTake) {
   File f;
   std::string rows;
-  for (int i = 0; i < 256; ++i) rows += "<row Enable=\"Y\"/>";
+  for (int i = 0; i < 256; ++i) rows += Read_Row({});
   EXPECT_EQ(f.Tables(rows + "<row Enable=\"N\"/>", rows).read_count, 256u);
-  std::string e = f.Error("<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write>" + rows + "<row Enable=\"Y\"/>" +
+  std::string e = f.Error("<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write>" + rows + Read_Row({}) +
                           "</SNMP_Trap_Write></SNMP_Trap>");
   EXPECT_NE(e.find(f.path), std::string::npos) << e;
   EXPECT_NE(e.find("SNMP_Trap_Write"), std::string::npos) << e;
@@ -209,7 +294,8 @@ TEST(SNMPTables, Model18BuildPutsTablesAndFields) {
   imagetest::Test_Project project(18);
   Write_Text(SNMP_Trap_File, std::string("<SNMP_Trap><SNMP_Trap_Read>") + Temp_Row +
                                  "<row Enable=\"N\"/>" + Temp_Row + "</SNMP_Trap_Read><SNMP_Trap_Write>" +
-                                 "<row Enable=\"Y\" Type=\"String\" NumBits=\"2\"/></SNMP_Trap_Write></SNMP_Trap>");
+                                 "<row Enable=\"Y\" Type=\"String\" Position=\"0\" Bit=\"0\" NumBits=\"2\"/>"
+                                 "</SNMP_Trap_Write></SNMP_Trap>");
   plat::Message_Recorder rec;
   ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();
   const Bytes bank1 = project.Bin("bank1.bin");

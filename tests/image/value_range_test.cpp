@@ -96,6 +96,19 @@ std::string SNMP(const std::string& attrs) {
          "On_Command=\"\" On_Timer=\"Y\" Time=\"1000\" Description=\"temp\" IP_Address=\"192.168.1.125\" "
          "Conversion=\"None\" Mnemonic=\"\" " + attrs + "/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>";
 }
+// A read object with its trap period and flag given in `attrs`.
+std::string SNMP_Timed(const std::string& attrs) {
+  return "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"\" "
+         "On_Command=\"\" Position=\"5\" Bit=\"0\" NumBits=\"16\" Description=\"temp\" "
+         "IP_Address=\"192.168.1.125\" Conversion=\"None\" Mnemonic=\"\" " + attrs +
+         "/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>";
+}
+// OPC_UA_Server.xml with one enabled variable.
+std::string OPC_UA_Server_Var(const std::string& attrs) {
+  return "<OPC_UA_Server><OPC_UA_Server_Variables><row Enable=\"Y\" NodeType=\"Numeric\" Name=\"v\" "
+         "ReadWrite=\"Read Only\" Swap=\"N\" SwapWord=\"N\" SwapAll=\"N\" Mnemonic=\"\" " + attrs +
+         "/></OPC_UA_Server_Variables></OPC_UA_Server>";
+}
 std::string EtherCAT(const std::string& row_attrs) {
   return "<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master><row Enable=\"Y\" Name=\"Run\" "
          "Group=\"\" Mnemonic=\"\" " + row_attrs +
@@ -158,17 +171,20 @@ std::string Subscribe(const std::string& attrs) {
          "InputTemplate=\"\" Template=\"$VALUE$\" Swap=\"N\" Swap_Word=\"N\" Mnemonic=\"\" " + attrs + "/>";
 }
 // OPC_UA_Client.xml with one enabled server and one enabled read or write
-// variable "L".
-std::string OPC_UA_Client(bool read, const std::string& attrs) {
-  const std::string var = "<Variable Enable=\"1\" Mnemonic=\"\" DisplayName=\"L\" VarType=\"Int16\" "
-                          "NameSpaceIndex=\"0\" VarArray=\"Variable\" Start=\"0\" Length=\"0\" OnChange=\"0\" "
-                          "OnCMD=\"0\" OnTimer=\"0\" StartBit=\"0\" Swap=\"0\" Swap_Word=\"0\" Swap_All=\"0\" " +
-                          attrs + "/>";
+// variable "L" (`attrs` give NodeType, NodeID, Time and Position), or with
+// only the flags set (`Variable` gives every other attribute).
+std::string OPC_UA_Client_Variable(bool read, const std::string& attrs) {
+  const std::string var = "<Variable Enable=\"1\" Mnemonic=\"\" DisplayName=\"L\" OnChange=\"0\" OnCMD=\"0\" "
+                          "OnTimer=\"0\" Swap=\"0\" Swap_Word=\"0\" Swap_All=\"0\" " + attrs + "/>";
   return "<OPC_UA_Client><OPC_UA_Server_List><OPC_UA_Server Enable=\"1\" ServerAddress=\"192.0.2.10\" "
          "Authorization=\"Anonymous\" UserName=\"\" Password=\"\" Certificate=\"\" PrivateKey=\"\" "
          "SecurityType=\"None\" SecurityPolicy=\"Basic 256\" Mnemonic=\"\"><OPC_UA_Variables><OPC_UA_Read_Var>" +
          (read ? var : "") + "</OPC_UA_Read_Var><OPC_UA_Write_Var>" + (read ? "" : var) +
          "</OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server></OPC_UA_Server_List></OPC_UA_Client>";
+}
+std::string OPC_UA_Client(bool read, const std::string& attrs) {
+  return OPC_UA_Client_Variable(read, "VarType=\"Int16\" NameSpaceIndex=\"0\" VarArray=\"Variable\" Start=\"0\" "
+                                      "Length=\"0\" StartBit=\"0\" " + attrs);
 }
 std::string Hub_Input(const std::string& attrs) {
   return "<IO_Set_Access><IO_Analog_Input><row Type=\"Voltage\" State=\"InRange\" Action=\"On\" " + attrs +
@@ -181,6 +197,8 @@ int64_t Plus_1(int64_t v) { return v + 1; }
 // A CAN identifier of the 29-bit format: bit 31 set.
 int64_t Extended_Id(int64_t v) { return v | 0x80000000; }
 int64_t Times_2(int64_t v) { return v * 2; }
+int64_t Times_4(int64_t v) { return v * 4; }
+int64_t Times_8(int64_t v) { return v * 8; }
 // The priority in bits 26 to 28 of an identifier: bits 2 to 4 of its last byte.
 int64_t Priority_Byte(int64_t v) { return v * 4; }
 
@@ -389,6 +407,35 @@ std::vector<Site> More_Sites() {
        Channel("", "<ProcessData><ProcessDataIn><PD_Record Position=\"0\" Bit=\"0\" BitLength=\"{V}\"/>"
                    "</ProcessDataIn></ProcessData>"),
        i32, 4, "channel 1, process-data-in row 1", "BitLength"});
+  // SNMP: a string's bytes as bits; the trap period by On Timer
+  add({.name = "SNMP String NumBits", .model = 18, .file = &SNMP_Trap_File,
+       .content = [] {
+         std::string text = SNMP("Position=\"5\" Bit=\"0\" NumBits=\"{V}\"");
+         const std::string type = "Type=\"Int\"";
+         return text.replace(text.find(type), type.size(), "Type=\"String\"");
+       }(),
+       .max = 16, .width = 2, .entry = "row 1 of SNMP_Trap_Read", .field = "NumBits", .stored = Times_8});
+  add({"SNMP Time with On Timer", 18, &SNMP_Trap_File, SNMP_Timed("On_Timer=\"Y\" Time=\"{V}\""), 1000000000, 4,
+       "row 1 of SNMP_Trap_Read", "Time"});
+  for (const int64_t past : {int64_t{0}, int64_t{-2147483649LL}})
+    add({"SNMP Time without On Timer", 18, &SNMP_Trap_File, SNMP_Timed("On_Timer=\"N\" Time=\"{V}\""), i32, 4,
+         "row 1 of SNMP_Trap_Read", "Time", past});
+  // OPC UA server variables: the position within the exchange memory, the
+  // start bit and a String's length in their 16-bit fields
+  const std::string server_pargen = Choice("None", "OPC UA Server");
+  add({.name = "OPC UA server Position", .model = 10000, .file = &OPC_UA_Server_File,
+       .content = OPC_UA_Server_Var("Type=\"Int32\" Position=\"{V}\" StartBit=\"0\" Length=\"4\""), .max = 1999,
+       .width = 2, .entry = "row 1 of OPC_UA_Server_Variables", .field = "Position", .other_file = &ParGen_File,
+       .other_content = server_pargen});
+  add({.name = "OPC UA server StartBit", .model = 10000, .file = &OPC_UA_Server_File,
+       .content = OPC_UA_Server_Var("Type=\"Boolean\" Position=\"0\" StartBit=\"{V}\" Length=\"1\""),
+       .max = 65535, .width = 2, .entry = "row 1 of OPC_UA_Server_Variables", .field = "StartBit",
+       .other_file = &ParGen_File, .other_content = server_pargen});
+  for (const int64_t past : {int64_t{0}, int64_t{-1}})
+    add({.name = "OPC UA server String Length", .model = 10000, .file = &OPC_UA_Server_File,
+         .content = OPC_UA_Server_Var("Type=\"String\" Position=\"0\" StartBit=\"0\" Length=\"{V}\""),
+         .max = 65535, .width = 2, .entry = "row 1 of OPC_UA_Server_Variables", .field = "Length", .past = past,
+         .other_file = &ParGen_File, .other_content = server_pargen});
   // OPC UA client
   const std::string client_pargen = Choice("None", "OPC UA Client");
   const char* read_var = "server 1 (192.0.2.10), read variable 1 (\"L\")";
@@ -398,14 +445,51 @@ std::vector<Site> More_Sites() {
          .content = OPC_UA_Client(true, "NodeType=\"Numeric\" NodeID=\"{V}\" Time=\"1000\" Position=\"0\""),
          .max = u32, .width = 4, .entry = read_var, .field = "NodeID", .past = past, .other_file = &ParGen_File,
          .other_content = client_pargen});
+    // the position within the exchange memory, as the editor takes it
     add({.name = "OPC UA Position", .model = 10000, .file = &OPC_UA_Client_File,
          .content = OPC_UA_Client(true, "NodeType=\"Numeric\" NodeID=\"1\" Time=\"1000\" Position=\"{V}\""),
-         .max = u32, .width = 4, .entry = read_var, .field = "Position", .past = past, .other_file = &ParGen_File,
+         .max = 1499, .width = 4, .entry = read_var, .field = "Position", .past = past, .other_file = &ParGen_File,
          .other_content = client_pargen});
   }
+  // the poll period as the editor takes it (from 1 ms, 32-bit signed)
   add({.name = "OPC UA read Time", .model = 10000, .file = &OPC_UA_Client_File,
        .content = OPC_UA_Client(true, "NodeType=\"Numeric\" NodeID=\"1\" Time=\"{V}\" Position=\"0\""),
-       .max = u32, .width = 4, .entry = read_var, .field = "Time", .other_file = &ParGen_File,
+       .max = i32, .width = 4, .entry = read_var, .field = "Time", .other_file = &ParGen_File,
+       .other_content = client_pargen});
+  add({.name = "OPC UA NameSpaceIndex", .model = 10000, .file = &OPC_UA_Client_File,
+       .content = OPC_UA_Client_Variable(true, "NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int16\" "
+                                               "NameSpaceIndex=\"{V}\" VarArray=\"Variable\" Time=\"1000\" "
+                                               "Position=\"0\" StartBit=\"0\""),
+       .max = 65535, .width = 2, .entry = read_var, .field = "NameSpaceIndex", .other_file = &ParGen_File,
+       .other_content = client_pargen});
+  add({.name = "OPC UA StartBit", .model = 10000, .file = &OPC_UA_Client_File,
+       .content = OPC_UA_Client_Variable(true, "NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Boolean\" "
+                                               "NameSpaceIndex=\"0\" VarArray=\"Variable\" Time=\"1000\" "
+                                               "Position=\"0\" StartBit=\"{V}\""),
+       .max = 7, .width = 1, .entry = read_var, .field = "StartBit", .other_file = &ParGen_File,
+       .other_content = client_pargen});
+  // an array's first element and elements as bytes in 16 bits: 16383 Int32
+  const char* int32_array = "NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int32\" NameSpaceIndex=\"0\" "
+                            "VarArray=\"Array\" Time=\"1000\" Position=\"0\" StartBit=\"0\" ";
+  add({.name = "OPC UA Int32 array Start", .model = 10000, .file = &OPC_UA_Client_File,
+       .content = OPC_UA_Client_Variable(true, std::string(int32_array) + "Start=\"{V}\" Length=\"1\""),
+       .max = 16383, .width = 2, .entry = read_var, .field = "Start", .stored = Times_4, .other_file = &ParGen_File,
+       .other_content = client_pargen});
+  add({.name = "OPC UA Int32 array Length", .model = 10000, .file = &OPC_UA_Client_File,
+       .content = OPC_UA_Client_Variable(true, std::string(int32_array) + "Start=\"0\" Length=\"{V}\""),
+       .max = 16383, .width = 2, .entry = read_var, .field = "Length", .stored = Times_4, .other_file = &ParGen_File,
+       .other_content = client_pargen});
+  add({.name = "OPC UA String Start", .model = 10000, .file = &OPC_UA_Client_File,
+       .content = OPC_UA_Client_Variable(true, "NodeType=\"Numeric\" NodeID=\"1\" VarType=\"String\" "
+                                               "NameSpaceIndex=\"0\" VarArray=\"Variable\" Time=\"1000\" "
+                                               "Position=\"0\" StartBit=\"0\" Start=\"{V}\" Length=\"1\""),
+       .max = 65535, .width = 2, .entry = read_var, .field = "Start", .other_file = &ParGen_File,
+       .other_content = client_pargen});
+  add({.name = "OPC UA write Str Length", .model = 10000, .file = &OPC_UA_Client_File,
+       .content = OPC_UA_Client_Variable(false, "NodeType=\"Numeric\" NodeID=\"1\" VarType=\"ByteString\" "
+                                                "NameSpaceIndex=\"0\" Time=\"\" Position=\"0\" StartBit=\"0\" "
+                                                "Length=\"{V}\""),
+       .max = 100, .width = 2, .entry = write_var, .field = "Length", .other_file = &ParGen_File,
        .other_content = client_pargen});
   add({.name = "OPC UA write Time below zero", .model = 10000, .file = &OPC_UA_Client_File,
        .content = OPC_UA_Client(false, "NodeType=\"Numeric\" NodeID=\"1\" Time=\"{V}\" Position=\"0\""),
@@ -515,9 +599,11 @@ std::vector<Site> Field_Sites() {
       {"BACnet Eng_Unit", 5, &BACnet_Slave_SetAccess_File,
        BACnet("Eng_Unit=\"{V}\" Position=\"0\" Bit=\"\" Length=\"4\""), 65535, 2, "row 1 of BACnet_in_Read",
        "Eng_Unit"},
-      {"SNMP Position", 18, &SNMP_Trap_File, SNMP("Position=\"{V}\" Bit=\"0\" NumBits=\"16\""), 65535, 2,
+      {"SNMP Position", 18, &SNMP_Trap_File, SNMP("Position=\"{V}\" Bit=\"0\" NumBits=\"16\""), 1439, 2,
        "row 1 of SNMP_Trap_Read", "Position"},
-      {"SNMP NumBits", 18, &SNMP_Trap_File, SNMP("Position=\"5\" Bit=\"0\" NumBits=\"{V}\""), 65535, 2,
+      {"SNMP Bit", 18, &SNMP_Trap_File, SNMP("Position=\"5\" Bit=\"{V}\" NumBits=\"16\""), 65535, 2,
+       "row 1 of SNMP_Trap_Read", "Bit"},
+      {"SNMP NumBits", 18, &SNMP_Trap_File, SNMP("Position=\"5\" Bit=\"0\" NumBits=\"{V}\""), 64, 2,
        "row 1 of SNMP_Trap_Read", "NumBits"},
       {"CAN byte position", 6, &CAN_Rec_Frames_File,
        "<Receive_Frames><row Enable=\"Y\" COBID=\"1\" Dim=\"1\" Byte1=\"{V}\"/></Receive_Frames>", 1439, 2,
