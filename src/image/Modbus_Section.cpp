@@ -46,11 +46,12 @@ const Value_Domain& Topic_Domain() {
   return d;
 }
 
-uint16_t Index_Topic_Of(const rules::Raw_Row& raw, const Value_Place& place) {
+uint16_t Index_Topic_Of(const rules::Raw_Row& raw, const std::string& path, size_t row, const std::string& section) {
   const std::optional<std::string> text = raw.Attribute("Index_Topic");
   const Domain_Read r = Read_Domain(Topic_Domain(), text);
   if (!r.ok())
-    throw Image_Error(Value_Domain_Message(place, "Index_Topic", text.value_or(""), Topic_Domain()) +
+    throw Image_Error(Value_Domain_Message({path, "row " + std::to_string(row + 1) + " of " + section}, "Index_Topic",
+                                           text.value_or(""), Topic_Domain()) +
                       " No configuration image was written.");
   return static_cast<uint16_t>(r.number);
 }
@@ -104,8 +105,9 @@ bool Taken(const rules::Raw_Row& row, bool tcp) {
 
 // One taken row: every value through its column's declaration (the editor's
 // OK checks the same), the last byte of its data within the table's memory.
-TModbus_Request Read_Request(const Rule_Values& v, const rules::Raw_Row& raw, const Value_Place& place,
-                             const rules::Limits& limits, bool tcp, fieldbus::Modbus_Table table) {
+TModbus_Request Read_Request(const Rule_Values& v, const std::string& path, size_t row,
+                             const rules::Table_Def& section, const rules::Raw_Row& raw, const rules::Limits& limits,
+                             bool tcp, fieldbus::Modbus_Table table) {
   const bool write = table == fieldbus::Write_Table;
   const Kind_Cols& k = Cols_Of(tcp, write);
   TModbus_Request e;
@@ -126,7 +128,7 @@ TModbus_Request Read_Request(const Rule_Values& v, const rules::Raw_Row& raw, co
   const int64_t memory = limits.at(fieldbus::Request_Memory(table));
   if (last >= memory) v.Fit_Derived<uint16_t>(last, "the last byte of its data", 0, memory - 1);
   // The TCP write file has no topic.
-  if (!(tcp && write)) e.Index_Topic = Index_Topic_Of(raw, place);
+  if (!(tcp && write)) e.Index_Topic = Index_Topic_Of(raw, path, row, section.section);
   e.Function_Code = Function_Code(type, write, e.NPoint);
   if (!write || tcp) e.Data_Bytes = Data_Bytes(e.Function_Code, e.NPoint);
   if (!tcp) Read_Conversion(raw, e);
@@ -158,8 +160,7 @@ Modbus_Requests Read_Requests(const rules::Editor_Def& def, const std::string& p
                           " enabled Modbus requests; the request table has room for " +
                           std::to_string(Modbus_Entries) + ". No configuration image was written.");
       const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section, &limits);
-      const Value_Place place{path, "row " + std::to_string(i + 1) + " of " + table.section};
-      out.entries[out.count++] = Read_Request(v, rows[i], place, limits, tcp, kind);
+      out.entries[out.count++] = Read_Request(v, path, i, table, rows[i], limits, tcp, kind);
     }
   }
   return out;
