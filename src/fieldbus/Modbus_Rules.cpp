@@ -180,9 +180,9 @@ Check_Def Last_Byte_Check(const Request_Cols& k, Modbus_Table table, int text) {
 // follows the Start Bit's.
 std::vector<Check_Def> Request_Checks(const Request_Cols& k, Modbus_Table table, int first) {
   using rules::Domain_Check;
-  return {Domain_Check(k.slave),    Domain_Check(k.type),     Domain_Check(k.address),
-          Domain_Check(k.npoint),   Domain_Check(k.poll),     Domain_Check(k.max_error),
-          Domain_Check(k.position), Domain_Check(k.bit),      Last_Byte_Check(k, table, first + 8)};
+  return {Domain_Check(k.slave),     Domain_Check(k.type), Domain_Check(k.address),
+          Domain_Check(k.npoint),    Domain_Check(k.poll), Domain_Check(k.max_error),
+          Domain_Check(k.position),  Domain_Check(k.bit),  Last_Byte_Check(k, table, first + 8)};
 }
 
 // The request columns declared and checked (texts as Declare_Request).

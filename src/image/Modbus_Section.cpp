@@ -23,18 +23,15 @@ const Kind_Cols& Cols_Of(bool tcp, bool write) {
   namespace rw = fieldbus::modbus_write;
   namespace tr = fieldbus::modbus_tcp_read;
   namespace tw = fieldbus::modbus_tcp_write;
-  static const Kind_Cols rtu_read = {-1,          -1,           rr::Slave_ID, rr::Type,   rr::Address,
-                                     rr::NPoint,  rr::PollTime, -1,           rr::MaxError, rr::Position,
-                                     rr::Bit,     rr::Swap,     rr::SwapWord};
-  static const Kind_Cols rtu_write = {-1,          -1,           rw::Slave_ID, rw::Type,     rw::Address,
-                                      rw::NPoint,  rw::PollTime, rw::OnChange, rw::MaxError, rw::Position,
-                                      rw::Bit,     rw::Swap,     rw::SwapWord};
-  static const Kind_Cols tcp_read = {tr::IP_Address, tr::Port,     tr::Slave_ID, tr::Type,     tr::Address,
-                                     tr::NPoint,     tr::PollTime, -1,           tr::MaxError, tr::Position,
-                                     tr::Bit,        tr::Swap,     -1};
-  static const Kind_Cols tcp_write = {tw::IP_Address, tw::Port,     tw::Slave_ID, tw::Type,     tw::Address,
-                                      tw::NPoint,     tw::PollTime, -1,           tw::MaxError, tw::Position,
-                                      tw::Bit,        tw::Swap,     -1};
+  // ip, port, slave, type, address, npoint, poll, on_change, max_error, position, bit, swap, swap_word
+  static const Kind_Cols rtu_read = {-1, -1, rr::Slave_ID, rr::Type, rr::Address, rr::NPoint, rr::PollTime, -1,
+                                     rr::MaxError, rr::Position, rr::Bit, rr::Swap, rr::SwapWord};
+  static const Kind_Cols rtu_write = {-1, -1, rw::Slave_ID, rw::Type, rw::Address, rw::NPoint, rw::PollTime,
+                                      rw::OnChange, rw::MaxError, rw::Position, rw::Bit, rw::Swap, rw::SwapWord};
+  static const Kind_Cols tcp_read = {tr::IP_Address, tr::Port, tr::Slave_ID, tr::Type, tr::Address, tr::NPoint,
+                                     tr::PollTime, -1, tr::MaxError, tr::Position, tr::Bit, tr::Swap, -1};
+  static const Kind_Cols tcp_write = {tw::IP_Address, tw::Port, tw::Slave_ID, tw::Type, tw::Address, tw::NPoint,
+                                      tw::PollTime, -1, tw::MaxError, tw::Position, tw::Bit, tw::Swap, -1};
   return tcp ? (write ? tcp_write : tcp_read) : (write ? rtu_write : rtu_read);
 }
 
@@ -105,9 +102,9 @@ bool Taken(const rules::Raw_Row& row, bool tcp) {
 
 // One taken row: every value through its column's declaration (the editor's
 // OK checks the same), the last byte of its data within the table's memory.
-TModbus_Request Read_Request(const Rule_Values& v, const std::string& path, size_t row,
-                             const rules::Table_Def& section, const rules::Raw_Row& raw, const rules::Limits& limits,
-                             bool tcp, fieldbus::Modbus_Table table) {
+TModbus_Request Read_Request(const Rule_Values& v, const rules::Raw_Row& raw, const std::string& path, size_t row,
+                             const std::string& section, const rules::Limits& limits, bool tcp,
+                             fieldbus::Modbus_Table table) {
   const bool write = table == fieldbus::Write_Table;
   const Kind_Cols& k = Cols_Of(tcp, write);
   TModbus_Request e;
@@ -128,7 +125,7 @@ TModbus_Request Read_Request(const Rule_Values& v, const std::string& path, size
   const int64_t memory = limits.at(fieldbus::Request_Memory(table));
   if (last >= memory) v.Fit_Derived<uint16_t>(last, "the last byte of its data", 0, memory - 1);
   // The TCP write file has no topic.
-  if (!(tcp && write)) e.Index_Topic = Index_Topic_Of(raw, path, row, section.section);
+  if (!(tcp && write)) e.Index_Topic = Index_Topic_Of(raw, path, row, section);
   e.Function_Code = Function_Code(type, write, e.NPoint);
   if (!write || tcp) e.Data_Bytes = Data_Bytes(e.Function_Code, e.NPoint);
   if (!tcp) Read_Conversion(raw, e);
@@ -160,7 +157,7 @@ Modbus_Requests Read_Requests(const rules::Editor_Def& def, const std::string& p
                           " enabled Modbus requests; the request table has room for " +
                           std::to_string(Modbus_Entries) + ". No configuration image was written.");
       const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section, &limits);
-      out.entries[out.count++] = Read_Request(v, path, i, table, rows[i], limits, tcp, kind);
+      out.entries[out.count++] = Read_Request(v, rows[i], path, i, table.section, limits, tcp, kind);
     }
   }
   return out;
