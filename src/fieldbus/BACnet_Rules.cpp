@@ -2,22 +2,23 @@
 
 #include "fieldbus/BACnet_Units.h"
 
-#include <array>
 #include <cstdint>
 #include <utility>
+
+#include "fieldbus/Declared_Cells.h"
 
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Grid_Model.h"
 #include "common/UComon.h"
 #include "common/UConverters.h"
+#include "common/UValue_Domain.h"
 
 namespace fieldbus {
 
 using rules::Check_Def;
 using rules::Column_Def;
 using rules::Editor_Def;
-using rules::Range_Check;
 using rules::Required;
 using rules::Table_Def;
 
@@ -48,15 +49,19 @@ const std::vector<BACnet_Type>& BACnet_Types() {
 }
 
 const BACnet_Type* Find_BACnet_Type(const std::string& data_type) {
-  const std::string up = Upper_Case(data_type);
+  const std::string up = Upper_Case(Trim(data_type));
   for (const BACnet_Type& t : BACnet_Types())
     if (up == t.image) return &t;
   return nullptr;
 }
 
+int64_t BACnet_Object_Last_Byte(const BACnet_Type& type, int64_t position, int64_t length) {
+  return type.binary ? position : position + length - 1;
+}
+
 namespace {
 
-std::vector<std::string> Items(bool write) {
+std::vector<std::string> Grid_Items(bool write) {
   std::vector<std::string> items;
   for (const BACnet_Type& t : BACnet_Types()) {
     const int pos = write ? t.write_item : t.read_item;
@@ -67,45 +72,57 @@ std::vector<std::string> Items(bool write) {
   return items;
 }
 
-// The grid's own type whose list text is `text` exactly.
-const BACnet_Type* Grid_Type(const std::string& text, bool write) {
+// The list texts of every type the image serves (any grid may hold any of
+// them in a file), and of the binary ones.
+std::vector<std::string> Type_Texts(bool binary_only) {
+  std::vector<std::string> texts;
   for (const BACnet_Type& t : BACnet_Types())
-    if ((write ? t.write_item : t.read_item) >= 0 && text == t.text) return &t;
-  return nullptr;
+    if (!binary_only || t.binary) texts.push_back(t.text);
+  return texts;
 }
 
-std::vector<std::string> Binary_Items(bool write) {
-  std::vector<std::string> items;
-  for (const BACnet_Type& t : BACnet_Types())
-    if (t.binary && (write ? t.write_item : t.read_item) >= 0) items.push_back(t.text);
-  return items;
-}
-
-// The Length of the row's own type lies in its range (a type without a
-// range accepts any Length; a Length that is no integer counts as 0).
-Check_Def Length_Check(bool write) {
+// What the object columns of a grid hold. Data Type: one of the served
+// types. Start Bit: 0 to 7 for a binary object (text `bit_text`), any
+// other stores it as given in its byte (blank: 0). Length: the range of
+// the row's type in this grid with its text; a binary object, which uses
+// Start Bit instead, stores it as given (blank: one byte); a type without a
+// range in this grid any length its byte holds.
+void Declare_Object_Columns(Table_Def& t, bool write, int first, int bit_text, const char* memory) {
   using namespace bacnet_object;
-  return {"length", [=](rules::Check_Context& c) -> std::optional<std::string> {
-            const BACnet_Type* t = Grid_Type(c.Cell(Data_Type), write);
-            if (!t || t->binary) return std::nullopt;
-            const int text = write ? t->write_text : t->read_text;
-            if (text == 0) return std::nullopt;
-            const int64_t n = Str_To_Int_Def(c.Cell(Length), 0);
-            if (n >= (write ? t->write_min : t->read_min) && n <= (write ? t->write_max : t->read_max))
-              return std::nullopt;
-            return c.Row_Message(text);
-          }};
+  using rules::Holds;
+  using rules::When;
+  const std::vector<std::string> binary = Type_Texts(true);
+  t.columns[Data_Type].domains = {Holds(Items(Type_Texts(false)).Any_Case().Required())};
+  t.columns[Eng_Unit].domains = {Holds(Whole_Field<uint16_t>().Required(), first)};
+  t.columns[Position].domains = {rules::Up_To(Holds(Whole(0, 0).Required(), first + 1), memory, -1)};
+  t.columns[Bit].domains = {When(Holds(Whole(0, 7).Required(), bit_text), {rules::Item_In(Data_Type, binary)}),
+                            When(Holds(Whole_Field<uint8_t>().Default(0)), {rules::Item_Not_In(Data_Type, binary)})};
+  std::vector<rules::Column_Domain> length;
+  std::vector<std::string> decided = binary;
+  for (const BACnet_Type& type : BACnet_Types()) {
+    const int text = write ? type.write_text : type.read_text;
+    if (type.binary || text == 0) continue;
+    length.push_back(When(Holds(Whole(write ? type.write_min : type.read_min, write ? type.write_max : type.read_max)
+                                    .Required(),
+                                text),
+                          {rules::Item_In(Data_Type, {type.text})}));
+    decided.push_back(type.text);
+  }
+  length.push_back(When(Holds(Whole_Field<uint8_t>().Default(1)), {rules::Item_In(Data_Type, binary)}));
+  length.push_back(When(Holds(Whole_Field<uint8_t>().Required()), {rules::Item_Not_In(Data_Type, decided)}));
+  t.columns[Length].domains = std::move(length);
 }
 
-// The last byte the object occupies lies below the memory size: Position for
-// a binary object, Position + Length - 1 for the others.
-Check_Def Object_Last_Byte_Check(bool write, const char* memory, int text) {
+// The last byte the object occupies (BACnet_Object_Last_Byte, from the
+// declared values) lies below the memory size.
+Check_Def Object_Last_Byte_Check(const char* memory, int text) {
   using namespace bacnet_object;
   return {"last byte", [=](rules::Check_Context& c) -> std::optional<std::string> {
-            const BACnet_Type* t = Grid_Type(c.Cell(Data_Type), write);
-            const int64_t p = Str_To_Int_Def(c.Cell(Position), -1);
-            const int64_t last = (t && t->binary) ? p : p + Str_To_Int_Def(c.Cell(Length), 0) - 1;
-            if (last <= c.Limit(memory) - 1) return std::nullopt;
+            const BACnet_Type* t = Find_BACnet_Type(c.Cell(Data_Type));
+            const auto position = Declared_Number(c, Position);
+            const auto length = Declared_Number(c, Length);
+            if (!t || !position || !length) return std::nullopt;  // refused by its own check
+            if (BACnet_Object_Last_Byte(*t, *position, *length) <= c.Limit(memory) - 1) return std::nullopt;
             return c.Row_Message(text);
           }};
 }
@@ -142,7 +159,7 @@ Table_Def Object_Table(bool write) {
   const char* memory = write ? BACnet_NByte_OUT : BACnet_NByte_IN;
   const int h = write ? 2124 : 2116;
   t.columns = {rules::Row_Number_Col(h),
-               Required(rules::List_Col("Data_Type", h + 1, 0, 150, Items(write))),
+               Required(rules::List_Col("Data_Type", h + 1, 0, 150, Grid_Items(write))),
                Required(Eng_Unit_Col(h + 2)),
                Required(rules::Position_Col("Position", h + 3, 0, 65, memory)),
                Required(rules::List_Col("Bit", h + 4, 0, 60, rules::Number_Items(8))),
@@ -151,12 +168,10 @@ Table_Def Object_Table(bool write) {
                // The Swap Word header stays "Swap Word" in every language file.
                rules::Check_Col("SwapWord", 2000, 0, 70),
                Required(rules::Text_Col("Mnemonic", h + 7, 0, 200))};
-  const int first = write ? 2147 : 2133;
-  t.checks = {Range_Check(Eng_Unit, 0, 65535, first),
-              Range_Check(Position, 0, 0, first + 1, rules::Up_To_Limit(memory, -1)),
-              rules::Start_Bit_Check(Data_Type, Bit, Binary_Items(write), write ? 2157 : 2145),
-              Length_Check(write),
-              Object_Last_Byte_Check(write, memory, write ? 2158 : 2146)};
+  Declare_Object_Columns(t, write, write ? 2147 : 2133, write ? 2157 : 2145, memory);
+  using rules::Domain_Check;
+  t.checks = {Domain_Check(Data_Type), Domain_Check(Eng_Unit), Domain_Check(Position), Domain_Check(Bit),
+              Domain_Check(Length),    Object_Last_Byte_Check(memory, write ? 2158 : 2146)};
   t.header_hints = false;
   // The write grid enters the Length of a type when the type is picked.
   if (write) t.on_pick = Enter_Select_Length;
@@ -179,15 +194,6 @@ Editor_Def Make_Objects() {
   d.tables = {Object_Table(false), Object_Table(true)};
   d.after_tables = {rules::Total_Rules_Check(BACnet_Objects_Limit, 2159)};
   return d;
-}
-
-// The cell is a dotted IPv4 address (as the gateway's reader takes it).
-Check_Def Dotted_Address_Check(int col, int text) {
-  return {"address of column " + std::to_string(col), [=](rules::Check_Context& c) -> std::optional<std::string> {
-            std::array<uint8_t, 4> bytes{};
-            if (!Str_To_IP_Bytes(c.Cell(col), bytes)) return std::nullopt;
-            return c.Row_Message(text);
-          }};
 }
 
 // The IP cell takes a dotted address: at most 15 characters.
@@ -215,11 +221,15 @@ Editor_Def Make_BDT() {
   t.enable_test = rules::Enable_Test::Upper;  // " Y" is not enabled, as the image reads it
   t.error_text = 3925;
   t.delete_text = 3929;
-  t.checks = {Dotted_Address_Check(IP_Address, 3926), Dotted_Address_Check(SubNet_Mask, 3927),
-              Range_Check(Port, 0, 65535, 3928)};
   t.columns = {rules::Row_Number_Col(3914), rules::Check_Col("Enable", 3915, 3920, 50, "Y"),
                IP_Col(), rules::Text_Col("SubNet_Mask", 3917, 3922, 110),
                rules::Text_Col("Port", 3918, 3923, 55), rules::Text_Col("Mnemonic", 3919, 3924, 200)};
+  // An enabled entry holds a peer's dotted address and mask and its UDP port.
+  using rules::Holds;
+  t.columns[IP_Address].domains = {Holds(IP_Address_Form().Required(), 3926)};
+  t.columns[SubNet_Mask].domains = {Holds(IP_Address_Form().Required(), 3927)};
+  t.columns[Port].domains = {Holds(Whole_Field<uint16_t>().Required(), 3928)};
+  t.checks = {rules::Domain_Check(IP_Address), rules::Domain_Check(SubNet_Mask), rules::Domain_Check(Port)};
   d.tables = {std::move(t)};
   return d;
 }
@@ -233,6 +243,12 @@ bool Long_Object_Names(const std::string& pargen_path) {
 }
 
 int BACnet_Object_Limit(bool long_names) { return long_names ? 1000 : 2000; }
+
+rules::Limits BACnet_Object_Limits(bool long_names) {
+  return {{BACnet_NByte_IN, BACnet_Memory},
+          {BACnet_NByte_OUT, BACnet_Memory},
+          {BACnet_Objects_Limit, BACnet_Object_Limit(long_names)}};
+}
 
 const Editor_Def& BACnet_Objects_Def() {
   static const Editor_Def d = Make_Objects();

@@ -4,6 +4,7 @@
 // types that the editor, the image's object section (image/BACnet_Section.h)
 // and the description export share.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,15 @@ struct BACnet_Type {
 
 // The 18 types the image serves, in the order the image goes through them.
 const std::vector<BACnet_Type>& BACnet_Types();
-// The type whose image name equals `data_type` upper-cased (not trimmed).
+// The type `data_type` names, trimmed and in any case, as the Data_Type
+// column's declaration takes it; nullptr for any other text.
 const BACnet_Type* Find_BACnet_Type(const std::string& data_type);
+
+// The last byte of the exchange memory an object takes: its Position for a
+// binary object, Position + Length - 1 for the others. The editor's OK
+// refuses an object whose last byte lies at or beyond its grid's memory
+// size, and the image stops on it alike.
+int64_t BACnet_Object_Last_Byte(const BACnet_Type& type, int64_t position, int64_t length);
 
 // Rows per grid and the object total: 1000 with names of up to 32
 // characters, 2000 otherwise.
@@ -55,6 +63,10 @@ int BACnet_Object_Limit(bool long_names);
 // True when ParGen.xml at `pargen_path` sets BACnet_Desc_Chars_Limit to "1"
 // (names of up to 32 characters); a missing or unreadable file gives false.
 bool Long_Object_Names(const std::string& pargen_path);
+// The limits of the object editor for names of up to 32 characters
+// (`long_names`) or 16: the memory sizes and the object total, as the image
+// and the EDE export read the objects file with them.
+rules::Limits BACnet_Object_Limits(bool long_names);
 // The broadcast distribution table has this many rows.
 inline constexpr int BACnet_BDT_Rows = 10;
 

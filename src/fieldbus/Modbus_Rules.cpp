@@ -5,14 +5,16 @@
 #include "fieldbus/BACnet_Rules.h"
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/CANopen_Rules.h"
+#include "fieldbus/Declared_Cells.h"
 #include "common/UComon.h"
+#include "common/UValue_Domain.h"
 
 namespace fieldbus {
 
 using rules::Check_Col;
+using rules::Check_Def;
 using rules::Column_Def;
 using rules::Editor_Def;
-using rules::Range_Check;
 using rules::Required;
 using rules::Table_Def;
 
@@ -31,6 +33,15 @@ const std::vector<std::string>& Read_Bit_Types() {
 const std::vector<std::string>& Write_Bit_Types() {
   static const std::vector<std::string> t = {"Coil Status"};
   return t;
+}
+
+bool Is_Request_Bit_Type(Modbus_Table table, const std::string& type) {
+  return rules::Is_Bit_Type(type, table == Read_Table ? Read_Bit_Types() : Write_Bit_Types());
+}
+
+int64_t Request_Last_Byte(bool bit_type, int64_t position, int64_t npoint, int64_t start_bit) {
+  if (!bit_type) return position + 2 * npoint - 1;
+  return position + (npoint + start_bit - 1) / 8;
 }
 
 namespace {
@@ -115,23 +126,78 @@ Table_Def Modbus_Table_Def(const char* section, int tab, int error_text, int del
   return t;
 }
 
-// The checks shared by both editors from Slave ID on; `first` is the text of
-// the Slave ID check, the others follow in order (`poll` apart).
-struct Check_Cols {
+// The request columns both editors share from Slave ID on.
+struct Request_Cols {
   int slave, type, address, npoint, poll, max_error, position, bit;
 };
-std::vector<rules::Check_Def> Request_Checks(const Check_Cols& k, bool read, int first, int poll_text,
-                                             const char* memory) {
-  const auto& bits = read ? Read_Bit_Types() : Write_Bit_Types();
-  return {Range_Check(k.slave, 1, 247, first),
-          rules::Item_Check(k.type, read ? Read_Types() : Write_Types(), first + 1),
-          Range_Check(k.address, 0, 65535, first + 2),
-          rules::Count_By_Type_Check(k.type, k.npoint, bits, read ? 2000 : 1968, read ? 125 : 123, first + 3),
-          Range_Check(k.poll, read ? 1000 : 0, Max_Time, poll_text),
-          Range_Check(k.max_error, 0, Max_Time, first + 5),
-          Range_Check(k.position, 0, 0, first + 6, rules::Up_To_Limit(memory, -1)),
-          rules::Start_Bit_Check(k.type, k.bit, bits, first + 7),
-          rules::Last_Byte_Check(k.type, k.position, k.npoint, k.bit, bits, memory, first + 8)};
+
+// The declaration, whose editor message ends with its upper bound.
+rules::Column_Domain Ending_With_Max(rules::Column_Domain d) {
+  d.append_limit = true;
+  return d;
+}
+
+// What the request columns hold, the editor's texts from `first` on in the
+// order of the checks (`poll_text` apart). The count and the Start Bit
+// depend on the Type: a bit type counts bits and starts at bit 0 to 7; a
+// register type counts registers and stores a Start Bit as it is given
+// (blank: 0), in its 16-bit field.
+void Declare_Request(Table_Def& t, const Request_Cols& k, Modbus_Table table, int first, int poll_text) {
+  using rules::Holds;
+  using rules::When;
+  const bool read = table == Read_Table;
+  const std::vector<std::string>& bits = read ? Read_Bit_Types() : Write_Bit_Types();
+  const auto column = [&](int c) -> Column_Def& { return t.columns[static_cast<size_t>(c)]; };
+  column(k.slave).domains = {Holds(Whole(1, 247).Required(), first)};
+  column(k.type).domains = {Holds(Items(read ? Read_Types() : Write_Types()).Any_Case().Required(), first + 1)};
+  column(k.address).domains = {Holds(Whole(0, 65535).Required(), first + 2)};
+  column(k.npoint).domains = {
+      Ending_With_Max(When(Holds(Whole(1, read ? 2000 : 1968).Required(), first + 3), {rules::Item_In(k.type, bits)})),
+      Ending_With_Max(
+          When(Holds(Whole(1, read ? 125 : 123).Required(), first + 3), {rules::Item_Not_In(k.type, bits)}))};
+  column(k.poll).domains = {Holds(Whole(read ? 1000 : 0, Max_Time).Required(), poll_text)};
+  column(k.max_error).domains = {Holds(Whole(0, Max_Time).Required(), first + 5)};
+  column(k.position).domains = {rules::Up_To(Holds(Whole(0, 0).Required(), first + 6), Request_Memory(table), -1)};
+  column(k.bit).domains = {When(Holds(Whole(0, 7).Required(), first + 7), {rules::Item_In(k.type, bits)}),
+                           When(Holds(Whole_Field<uint16_t>().Default(0)), {rules::Item_Not_In(k.type, bits)})};
+}
+
+// The request's last byte (Request_Last_Byte, from the declared values)
+// lies below the table's memory size.
+Check_Def Last_Byte_Check(const Request_Cols& k, Modbus_Table table, int text) {
+  return {"last byte", [=](rules::Check_Context& c) -> std::optional<std::string> {
+            const auto position = Declared_Number(c, k.position);
+            const auto npoint = Declared_Number(c, k.npoint);
+            const auto bit = Declared_Number(c, k.bit);
+            if (!position || !npoint || !bit) return std::nullopt;  // refused by its own check
+            const bool bits = Is_Request_Bit_Type(table, c.Cell(k.type));
+            if (Request_Last_Byte(bits, *position, *npoint, *bit) < c.Limit(Request_Memory(table))) return std::nullopt;
+            return c.Row_Message(text);
+          }};
+}
+
+// The checks of the request columns in their order; the last byte's text
+// follows the Start Bit's.
+std::vector<Check_Def> Request_Checks(const Request_Cols& k, Modbus_Table table, int first) {
+  using rules::Domain_Check;
+  return {Domain_Check(k.slave),     Domain_Check(k.type), Domain_Check(k.address),
+          Domain_Check(k.npoint),    Domain_Check(k.poll), Domain_Check(k.max_error),
+          Domain_Check(k.position),  Domain_Check(k.bit),  Last_Byte_Check(k, table, first + 8)};
+}
+
+// The request columns declared and checked (texts as Declare_Request).
+void Request_Rules(Table_Def& t, const Request_Cols& k, Modbus_Table table, int first, int poll_text) {
+  Declare_Request(t, k, table, first, poll_text);
+  for (Check_Def& c : Request_Checks(k, table, first)) t.checks.push_back(std::move(c));
+}
+
+// The slave's address and port of a Modbus TCP table (texts `text` and
+// `text` + 1), checked before the request columns.
+void Slave_Address_Rules(Table_Def& t, int ip_col, int port_col, int text) {
+  using rules::Holds;
+  t.columns[static_cast<size_t>(ip_col)].domains = {Holds(IP_Address_Form().Required(), text)};
+  t.columns[static_cast<size_t>(port_col)].domains = {Holds(Whole(0, 65535).Required(), text + 1)};
+  t.checks = {rules::Domain_Check(ip_col), rules::Domain_Check(port_col)};
 }
 
 Editor_Def Modbus_Editor(const char* window, const char* instance, int caption, int width,
@@ -159,8 +225,7 @@ Editor_Def Make_ModbusM() {
                       NByte_IN, "Index_Topic");
   {
     using namespace modbus_read;
-    r.checks = Request_Checks({Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, true, 1669, 1673,
-                              NByte_IN);
+    Request_Rules(r, {Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, Read_Table, 1669, 1673);
   }
   Table_Def w = Modbus_Table_Def("Modbus_Write", 1615, 1668, 1688, rules::Enable_Test::Trimmed);
   w.columns = Columns({C::Enable, C::Slave, C::Type, C::Address, C::NPoint, C::Poll, C::OnChange, C::OnCMD,
@@ -168,8 +233,7 @@ Editor_Def Make_ModbusM() {
                       {Join(Run(1628, 13), {1691, 1641}), Join(Run(1655, 12), {1693, 1667})}, false, NByte_OUT, "");
   {
     using namespace modbus_write;
-    w.checks = Request_Checks({Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, false, 1679,
-                              1683, NByte_OUT);
+    Request_Rules(w, {Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, Write_Table, 1679, 1683);
   }
   d.tables = {std::move(r), std::move(w)};
   return d;
@@ -192,10 +256,8 @@ Editor_Def Make_ModbusTCPM() {
   r.enter_jump = false;
   {
     using namespace modbus_tcp_read;
-    r.checks = {rules::IP_Address_Check(IP_Address, 1939), Range_Check(Port, 0, 65535, 1940)};
-    for (auto& c : Request_Checks({Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, true, 1941,
-                                  1999, NByte_IN))
-      r.checks.push_back(std::move(c));
+    Slave_Address_Rules(r, IP_Address, Port, 1939);
+    Request_Rules(r, {Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, Read_Table, 1941, 1999);
   }
   Table_Def w = Modbus_Table_Def("Modbus_Write", 1907, 1938, 1961, rules::Enable_Test::Trimmed_Upper);
   w.columns = Columns({C::Enable, C::IP, C::Port, C::Slave, C::Type, C::Address, C::NPoint, C::Poll, C::OnChange,
@@ -203,10 +265,8 @@ Editor_Def Make_ModbusTCPM() {
                       {Join(Run(1922, 15), {2001, 1937}), Join(Run(1983, 14), {2003, 1997})}, false, NByte_OUT, "");
   {
     using namespace modbus_tcp_write;
-    w.checks = {rules::IP_Address_Check(IP_Address, 1950), Range_Check(Port, 0, 65535, 1951)};
-    for (auto& c : Request_Checks({Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, false, 1952,
-                                  1956, NByte_OUT))
-      w.checks.push_back(std::move(c));
+    Slave_Address_Rules(w, IP_Address, Port, 1950);
+    Request_Rules(w, {Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, Write_Table, 1952, 1956);
   }
   d.tables = {std::move(r), std::move(w)};
   return d;

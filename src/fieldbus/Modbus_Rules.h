@@ -37,12 +37,22 @@ enum Modbus_Table { Read_Table, Write_Table };
 // The memory sizes the position lists and checks use (limits of the editors).
 inline constexpr const char* NByte_IN = "NByte_IN";
 inline constexpr const char* NByte_OUT = "NByte_OUT";
+// The memory a table's requests fill (read) or take their data from (write).
+inline const char* Request_Memory(Modbus_Table table) { return table == Read_Table ? NByte_IN : NByte_OUT; }
 
 // The Type items of the tables, and their bit types.
 const std::vector<std::string>& Read_Types();
 const std::vector<std::string>& Write_Types();
 const std::vector<std::string>& Read_Bit_Types();
 const std::vector<std::string>& Write_Bit_Types();
+// True when `type` (trimmed, any case) is a bit type of table `table`.
+bool Is_Request_Bit_Type(Modbus_Table table, const std::string& type);
+
+// The last byte of the exchange memory a request uses: Position + 2 x NPoint
+// - 1 for a register type, Position + (NPoint + Start Bit - 1) div 8 for a
+// bit type. The editor's OK refuses a request whose last byte lies at or
+// beyond its table's memory size, and the image stops on it alike.
+int64_t Request_Last_Byte(bool bit_type, int64_t position, int64_t npoint, int64_t start_bit);
 
 const rules::Editor_Def& ModbusM_Def();
 const rules::Editor_Def& ModbusTCPM_Def();

@@ -13,6 +13,7 @@
 #include "common/UComon.h"
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
+#include "common/UValue_Range.h"
 
 namespace fieldbus {
 
@@ -63,8 +64,8 @@ std::string EDE_Time_Stamp(const Local_Time& t) {
 }
 
 std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const rules::Rule_File& objects,
-                                          const std::string& project_name, int model, const Local_Time& time,
-                                          std::string* error) {
+                                          const std::string& objects_path, const std::string& project_name,
+                                          int model, const Local_Time& time, std::string* error) {
   using namespace bacnet_object;
   const rules::Editor_Def& def = BACnet_Objects_Def();
   const std::string code = Traits_Of(model).bacnet == BACnet_Side::Slave ? Device_Code_Of(model) : std::string();
@@ -79,31 +80,41 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
   line("# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;");
   if (objects.status != rules::Rule_File::Status::Loaded) return text;
 
+  const auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+    if (error) *error = "The project file " + objects_path + " cannot be exported: " + why + ".";
+    return std::nullopt;
+  };
   const std::string device8 = Text_To_8Bit(settings.device_instance);
   const std::string device = Field(device8);
   const size_t name_limit = settings.long_names ? 32 : 16;
+  const rules::Limits limits = BACnet_Object_Limits(settings.long_names);
   std::array<int, 64> counters{};  // by object-type number
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const rules::Table_Def& table = def.tables[t];
-    if (!objects.section_found[t]) {
-      if (error) *error = "it has no section " + table.section;
-      return std::nullopt;
-    }
+    if (!objects.section_found[t]) return refuse("it has no section " + table.section);
     const auto& rows = objects.tables[t];
     for (size_t i = 0; i < rows.size(); ++i) {
-      for (int col : {Data_Type, Eng_Unit, Mnemonic}) {
-        if (rows[i].At(col)) continue;
-        if (error)
-          *error = "row " + std::to_string(i + 1) + " of " + table.section + " has no attribute " +
-                   table.columns[static_cast<size_t>(col)].attribute;
+      const std::string entry = "row " + std::to_string(i + 1) + " of " + table.section;
+      if (const int missing = rules::Missing_Required(table, rows[i]); missing > 0)
+        return refuse(entry + " has no attribute " + table.columns[static_cast<size_t>(missing)].attribute);
+      // Every value of the object as the editor checks it and the image reads it.
+      const std::vector<std::string> cells = rules::Loaded_Cells(table, rows[i]);
+      const BACnet_Type* type = nullptr;
+      try {
+        for (int col = 1; col < static_cast<int>(table.columns.size()); ++col) {
+          if (!rules::Domain_At(table, col, cells)) continue;
+          const Domain_Read r = rules::Read_Declared(table, col, cells, &limits, {objects_path, entry});
+          if (col == Data_Type) type = Find_BACnet_Type(r.text);
+        }
+      } catch (const Value_Range_Error& e) {
+        if (error) *error = e.what();
         return std::nullopt;
       }
-      // The objects the gateway serves, compared as the image compares them.
-      const BACnet_Type* type = Find_BACnet_Type(*rows[i].At(Data_Type));
-      if (!type) continue;
+      if (!type) return refuse(entry + " has no served object type");  // the declaration takes only served types
       const std::string mnemonic = Text_To_8Bit(*rows[i].At(Mnemonic));
       const std::string name = Field(mnemonic.substr(0, name_limit));
       const std::string instance = std::to_string(counters[static_cast<size_t>(type->ede_type)]++);
+      // The unit code as the file holds it.
       text += Field(device8 + "_" + mnemonic + "_" + instance) + ";" + device + ";" + name + ";" +
               std::to_string(type->ede_type) + ";" + instance + ";" + name + ";" +
               Field(Text_To_8Bit(*rows[i].At(Eng_Unit))) + ";\r\n";
@@ -128,10 +139,10 @@ bool Create_EDE_File(const std::string& path) {
                      " The EDE file " + path + " was not written.");
     return false;
   }
-  const auto text = Build_EDE_Text(*settings, objects, Project_Name, Device_Model, Local_Now(), &error);
+  const auto text =
+      Build_EDE_Text(*settings, objects, BACnet_Slave_SetAccess_File, Project_Name, Device_Model, Local_Now(), &error);
   if (!text) {
-    plat::Show_Error("The project file " + BACnet_Slave_SetAccess_File + " cannot be exported: " + error +
-                     ". The EDE file " + path + " was not written.");
+    plat::Show_Error(error + " The EDE file " + path + " was not written.");
     return false;
   }
   if (!plat::Write_File_Atomic(path, *text, &error)) {

@@ -27,14 +27,16 @@ std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, in
 // "hh:mm:ss dd/mm/yyyy".
 std::string EDE_Time_Stamp(const Local_Time& t);
 
-// The whole file (seven header lines, one line per object the gateway
-// serves, CR LF after each line; one byte per character) from the objects
-// file as read with BACnet_Objects_Def(). nullopt with `error` naming the
-// section, row and attribute when a row lacks Data_Type, Eng_Unit or
-// Mnemonic, or a section is missing.
+// The whole file (seven header lines, one line per object, CR LF after each
+// line; one byte per character) from the objects file at `objects_path` as
+// read with BACnet_Objects_Def(). Every value of an object is taken through
+// its column's declaration, as the editor's OK checks it and the image
+// reads it. nullopt with `error` (the whole message, naming the file, the
+// section, row and attribute) when a section is missing, a row lacks an
+// attribute the editor requires, or a value lies outside its declaration.
 std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const rules::Rule_File& objects,
-                                          const std::string& project_name, int model, const Local_Time& time,
-                                          std::string* error);
+                                          const std::string& objects_path, const std::string& project_name,
+                                          int model, const Local_Time& time, std::string* error);
 
 // The export into `path` (replaced whole) from the active project's files;
 // any failure shows one error box naming the file and leaves no file.

@@ -38,41 +38,61 @@ BACnet_Objects Read_BACnet_Slave_SetAccess(const std::string& path, bool long_na
                                      (long_names ? "names of up to 32" : "names of up to 16") +
                                      " characters the gateway takes at most " + std::to_string(limit)));
 
+  // Every row, read through its columns' declarations as the editor's OK
+  // checks it, waits in the list of its type; the table takes the types in
+  // their order, read objects before write objects, file order within each.
+  struct Object {
+    TBACnet_Object entry;
+    std::string name;
+  };
+  const std::vector<fieldbus::BACnet_Type>& types = fieldbus::BACnet_Types();
+  std::vector<std::vector<Object>> by_type(types.size());
+  const rules::Limits limits = fieldbus::BACnet_Object_Limits(long_names);
   const size_t name_limit = long_names ? 32 : 16;
-  const uint32_t area = BACnet_Objects_Address + BACnet_Object_Entry_Size * BACnet_Entries_Written(long_names);
   const size_t read_rows = file.tables[fieldbus::BACnet_Read_Table].size();
+  for (size_t t = 0; t < def.tables.size(); ++t) {
+    const bool write = t == fieldbus::BACnet_Write_Table;
+    const rules::Table_Def& table = def.tables[t];
+    const int64_t memory = limits.at(write ? fieldbus::BACnet_NByte_OUT : fieldbus::BACnet_NByte_IN);
+    const std::vector<rules::Raw_Row>& rows = file.tables[t];
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section, &limits);
+      const fieldbus::BACnet_Type* type = fieldbus::Find_BACnet_Type(v.Chosen(Data_Type));
+      if (!type) v.Fail(Data_Type);  // the declaration takes only served types
+      Object o;
+      TBACnet_Object& e = o.entry;
+      e.Eng_Unit = v.Whole_As<uint16_t>(Eng_Unit);
+      e.Position = v.Whole_As<uint32_t>(Position);
+      e.Bit = v.Whole_As<uint8_t>(Bit);
+      e.Length = v.Whole_As<uint8_t>(Length);
+      const int64_t last = fieldbus::BACnet_Object_Last_Byte(*type, e.Position, e.Length);
+      if (last >= memory) v.Fit_Derived<uint32_t>(last, "the last byte of its value", 0, memory - 1);
+      e.Row_Number = static_cast<uint16_t>((write ? read_rows : 0) + i + 1);
+      // The gateway keeps the first characters of a name, as many as its names take.
+      o.name = Text_To_8Bit(v.Text(Mnemonic));
+      if (o.name.size() > name_limit) o.name.resize(name_limit);
+      e.Object_Flags = static_cast<uint8_t>((write ? 1 : 0) | (v.Flag_Exact(Swap) ? 2 : 0) |
+                                            (v.Flag_Exact(SwapWord) ? 4 : 0));
+      by_type[static_cast<size_t>(type - types.data())].push_back(std::move(o));
+    }
+  }
+
+  const uint32_t area = BACnet_Objects_Address + BACnet_Object_Entry_Size * BACnet_Entries_Written(long_names);
   uint32_t next_name = 1;
-  for (const fieldbus::BACnet_Type& type : fieldbus::BACnet_Types()) {
-    for (size_t t = 0; t < def.tables.size(); ++t) {
-      const bool write = t == fieldbus::BACnet_Write_Table;
-      const rules::Table_Def& table = def.tables[t];
-      const std::vector<rules::Raw_Row>& rows = file.tables[t];
-      for (size_t i = 0; i < rows.size(); ++i) {
-        const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section);
-        if (Upper_Case(v.Text(Data_Type)) != type.image) continue;
-        TBACnet_Object e;
-        e.Eng_Unit = v.Int_As<uint16_t>(Eng_Unit);
-        e.Position = v.Int64_As<uint32_t>(Position);
-        e.Bit = v.Fit_Col<uint8_t>(v.Int_Def(Bit, 0), Bit);
-        // A binary object takes one byte; the read grid leaves its Length empty.
-        e.Length = v.Fit_Col<uint8_t>(type.binary ? v.Int_Def(Length, 1) : v.Int(Length), Length);
-        e.Row_Number = static_cast<uint16_t>((write ? read_rows : 0) + i + 1);
-        std::string name = Text_To_8Bit(v.Text(Mnemonic));
-        if (name.size() > name_limit) name.resize(name_limit);
-        if (name.empty()) {
-          e.Name_Address = area;
-        } else {
-          if (next_name + name.size() + 1 > BACnet_Name_Area_Size)
-            throw Image_Error(Stop(path, "holds more object names than the name area takes"));
-          e.Name_Address = area + next_name;
-          std::copy(name.begin(), name.end(), out.names.begin() + next_name);
-          next_name += static_cast<uint32_t>(name.size()) + 1;
-        }
-        e.Object_Flags = static_cast<uint8_t>((write ? 1 : 0) | (v.Flag_Exact(Swap) ? 2 : 0) |
-                                              (v.Flag_Exact(SwapWord) ? 4 : 0));
-        out.entries.push_back(e);
-        ++out.counts[static_cast<size_t>(type.count_index)];
+  for (size_t k = 0; k < types.size(); ++k) {
+    for (Object& o : by_type[k]) {
+      TBACnet_Object& e = o.entry;
+      if (o.name.empty()) {
+        e.Name_Address = area;
+      } else {
+        if (next_name + o.name.size() + 1 > BACnet_Name_Area_Size)
+          throw Image_Error(Stop(path, "holds more object names than the name area takes"));
+        e.Name_Address = area + next_name;
+        std::copy(o.name.begin(), o.name.end(), out.names.begin() + next_name);
+        next_name += static_cast<uint32_t>(o.name.size()) + 1;
       }
+      out.entries.push_back(e);
+      ++out.counts[static_cast<size_t>(types[k].count_index)];
     }
   }
   return out;
@@ -106,6 +126,7 @@ BACnet_BDT Read_BACnet_BDT(const std::string& path) {
   using namespace fieldbus::bacnet_bdt;
   BACnet_BDT out;
   const rules::Editor_Def& def = fieldbus::BACnet_BDT_Def();
+  const rules::Table_Def& table = def.tables[0];
   const rules::Rule_File file = Read_Build_Rule_File(def, path);
   if (file.status == rules::Rule_File::Status::No_File) return out;
   const std::vector<rules::Raw_Row>& rows = file.tables[0];
@@ -113,19 +134,18 @@ BACnet_BDT Read_BACnet_BDT(const std::string& path) {
     throw Image_Error(Stop(path, "holds " + std::to_string(rows.size()) +
                                      " broadcast distribution entries; the gateway takes at most " +
                                      std::to_string(BACnet_BDT_Entries)));
-  const auto ip = [](const Rule_Values& v, int col) -> uint32_t {
-    const auto text = v.Try_Text(col);
-    std::array<uint8_t, 4> b{};
-    if (!text || Str_To_IP_Bytes(*text, b)) return 0;
-    return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
-  };
   for (size_t i = 0; i < rows.size(); ++i) {
-    const Rule_Values v(path, static_cast<int>(i), def.tables[0], rows[i]);
+    const Rule_Values v(path, static_cast<int>(i), table, rows[i]);
     TBDT_Entry& e = out.entries[i];
     e.BDT_Enabled = v.Try_Flag_Upper(Enable).value_or(false) ? 1 : 0;
-    e.IP_Address = ip(v, IP_Address);
-    e.SubNet_Mask = ip(v, SubNet_Mask);
-    e.Port = v.Fit_Col<uint16_t>(v.Try_Int_Def(Port, 0).value_or(0), Port);
+    // The peer of an entry the editor checks (an enabled row with an
+    // address) through the columns' declarations; a row it does not check
+    // keeps no address, mask or port.
+    const std::vector<std::string>& cells = v.Cells();
+    if (Trim(cells[IP_Address]).empty() || !rules::Enable_Yes(table, cells[Enable])) continue;
+    e.IP_Address = static_cast<uint32_t>(v.Read(IP_Address).number);
+    e.SubNet_Mask = static_cast<uint32_t>(v.Read(SubNet_Mask).number);
+    e.Port = v.Whole_As<uint16_t>(Port);
   }
   return out;
 }

@@ -5,10 +5,13 @@
 // fieldbus/BACnet_Rules.h). The readers are plain functions of the file's
 // path and the name length; the 18 object counts go to the parameter block.
 //
-// Rows are taken on the reader's own terms: every row of both sections
-// counts for the row numbers; a row whose Data_Type (upper-cased, untrimmed)
-// names no served type takes no entry. Broadcast rows are taken in order,
-// whatever their Enable.
+// Every value is read through its column's declaration in the editor's
+// descriptor, so a file builds exactly when the editors' OK takes it: the
+// value as given, a blank as declared. Every object row takes an entry (its
+// Data_Type, trimmed and in any case, is one of the served types); the rows
+// of both sections count for the row numbers. Broadcast rows fill the
+// entries in order, whatever their Enable; only the rows the editor checks
+// (enabled, with an address) carry their peer.
 
 #include <array>
 #include <cstdint>
@@ -46,9 +49,10 @@ struct BACnet_Objects {
 
 // BACnet_Slave_SetAccess.xml. A missing file gives the empty table. Throws
 // Image_Error naming the file for a file that is not well-formed XML, a
-// missing section, a value of an unguarded field that does not read (naming
-// the section, the row and the attribute), or more rows than the editor
-// takes (1000 with long names, 2000 otherwise).
+// missing section, a value its declaration refuses or an object whose value
+// ends past the memory (naming the section, the row and the attribute, the
+// value and what the field holds), or more rows than the editor takes (1000
+// with long names, 2000 otherwise).
 BACnet_Objects Read_BACnet_Slave_SetAccess(const std::string& path, bool long_names);
 // Writes the first N entries, the name area and zeros up to 0x10800 bytes;
 // returns offset + 0x10800.
@@ -65,9 +69,9 @@ struct BACnet_BDT {
   std::array<TBDT_Entry, BACnet_BDT_Entries> entries{};
 };
 
-// BACnet_BDT.xml: every field guarded. A missing file gives the cleared
-// table; a file that is not XML or holds more than 10 rows throws
-// Image_Error naming it.
+// BACnet_BDT.xml. A missing file gives the cleared table; a file that is not
+// XML, holds more than 10 rows or an entry the editor refuses (an address,
+// mask or port outside its declaration) throws Image_Error naming it.
 BACnet_BDT Read_BACnet_BDT(const std::string& path);
 // Writes the 10 entries and zeros up to 256 bytes; returns offset + 256.
 uint32_t Write_BACnet_BDT(const BACnet_BDT& bdt, uint32_t offset, std::vector<uint8_t>& buffer, uint32_t limit);

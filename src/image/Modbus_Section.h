@@ -44,10 +44,13 @@ struct Modbus_Requests {
 };
 
 // ModbusM_SetAccess.xml (RTU) and ModbusTCPM_SetAccess.xml (TCP). A missing
-// file gives the empty table. Throw Image_Error naming the file for a file
-// that is not well-formed XML, a missing section, a value of an unguarded
-// field that does not read (naming the row and the attribute), or more than
-// 1024 requests.
+// file gives the empty table. Every value of a taken row is read through its
+// column's declaration (fieldbus/Modbus_Rules.h), so a row builds exactly
+// when the editor's OK takes it: the value as given, a blank as declared.
+// Throw Image_Error naming the file for a file that is not well-formed XML,
+// a missing section, a value its declaration refuses or a request whose data
+// end past the memory (naming the row and the attribute, the value and what
+// the field holds), or more than 1024 requests.
 Modbus_Requests Read_ModbusM_SetAccess(const std::string& path);
 Modbus_Requests Read_ModbusTCPM_SetAccess(const std::string& path);
 // Writes the 1024 entries whole; returns offset + 0x8000.

@@ -61,9 +61,10 @@ struct Project {
   }
 };
 
-std::string Row(const std::string& type, const std::string& mnemonic, const std::string& unit = "62") {
-  return "<row Data_Type=\"" + type + "\" Eng_Unit=\"" + unit + "\" Position=\"0\" Bit=\"\" Length=\"4\" Swap=\"N\" "
-         "SwapWord=\"N\" Mnemonic=\"" + mnemonic + "\"/>";
+std::string Row(const std::string& type, const std::string& mnemonic, const std::string& unit = "62",
+                const std::string& position = "0") {
+  return "<row Data_Type=\"" + type + "\" Eng_Unit=\"" + unit + "\" Position=\"" + position +
+         "\" Bit=\"0\" Length=\"4\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"" + mnemonic + "\"/>";
 }
 
 std::vector<std::string> Objects_Of(const std::vector<std::string>& lines) {
@@ -96,9 +97,9 @@ TEST(BACnetEde, GoldenFile) {
 TEST(BACnetEde, NumberingPerTypeAcrossSections) {
   Project p;
   p.Keys("<BACnet_DEV_IDE>7</BACnet_DEV_IDE>");
-  p.Objects(Row("Analog Input", "a") + Row("Binary Value", "b") + Row("Analog Input", "c") +
-                Row("Multi State Value", "m1") + Row("Foo", "skipped") + Row("", "blank") +
-                Row("Octet String", "o") + Row("Multi State Value", "m2"),
+  // The type trimmed and in any case, as the editor and the image take it.
+  p.Objects(Row("Analog Input", "a") + Row("Binary Value", "b") + Row(" analog input", "c") +
+                Row("Multi State Value", "m1") + Row("Multi State Value", "m2"),
             Row("Analog Out", "d") + Row("Binary Value", "e") + Row("Multi State Value", "m3"));
   EXPECT_EQ(Objects_Of(p.Export()), (std::vector<std::string>{
                                         "7_a_0;7;a;0;0;a;62;", "7_b_0;7;b;5;0;b;62;", "7_c_1;7;c;0;1;c;62;",
@@ -156,11 +157,36 @@ TEST(BACnetEde, FilesItCannotTakeGiveOneBoxAndNoFile) {
   };
   const std::vector<Case> cases = {
       {"row without Mnemonic",
-       "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"1\"/></BACnet_in_Read>"
-       "<BACnet_in_Write/></BACnet_to_Modbus>",
-       "Mnemonic"},
+       "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"0\" Bit=\"\" "
+       "Length=\"1\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
+       "row 1 of BACnet_in_Read has no attribute Mnemonic"},
+      {"row without Length",
+       "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"0\" Bit=\"\" "
+       "Mnemonic=\"m\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
+       "row 1 of BACnet_in_Read has no attribute Length"},
       {"missing section", "<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>", "BACnet_in_Write"},
       {"broken file", "<BACnet_to_Modbus><BACnet_in_Read>", BACnet_Slave_SetAccess_File},
+      // A value the editor refuses and the build refuses: the export
+      // describes no object the gateway would not serve.
+      {"unknown type",
+       "<BACnet_to_Modbus><BACnet_in_Read>" + Row("Analog Input", "a") + "</BACnet_in_Read><BACnet_in_Write>" +
+           Row("Octet String", "o") + "</BACnet_in_Write></BACnet_to_Modbus>",
+       "row 1 of BACnet_in_Write, Data_Type = Octet String (the field holds one of Analog Input, "},
+      {"blank type",
+       "<BACnet_to_Modbus><BACnet_in_Read>" + Row("", "a") + "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
+       "row 1 of BACnet_in_Read, Data_Type is blank"},
+      {"unit code abc",
+       "<BACnet_to_Modbus><BACnet_in_Read>" + Row("Analog Input", "a", "abc") +
+           "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
+       "row 1 of BACnet_in_Read, Eng_Unit = abc (the field holds 0 to 65535)"},
+      {"unit code 65536",
+       "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write>" + Row("Analog Value", "a", "65536") +
+           "</BACnet_in_Write></BACnet_to_Modbus>",
+       "Eng_Unit = 65536"},
+      {"position past the memory",
+       "<BACnet_to_Modbus><BACnet_in_Read>" + Row("Analog Input", "a", "62", "1440") +
+           "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
+       "Position = 1440 (the field holds 0 to 1439)"},
   };
   for (const Case& c : cases) {
     Write_Text(BACnet_Slave_SetAccess_File, c.objects);
@@ -168,6 +194,8 @@ TEST(BACnetEde, FilesItCannotTakeGiveOneBoxAndNoFile) {
     EXPECT_FALSE(fieldbus::Create_EDE_File(path)) << c.what;
     ASSERT_EQ(rec.count(), 1u) << c.what;
     EXPECT_NE(rec.last().find(c.names), std::string::npos) << rec.last();
+    EXPECT_NE(rec.last().find(BACnet_Slave_SetAccess_File), std::string::npos) << rec.last();
+    EXPECT_NE(rec.last().find("The EDE file " + path + " was not written."), std::string::npos) << rec.last();
     EXPECT_FALSE(std::filesystem::exists(path)) << c.what;
   }
   // An unreadable ParGen.xml, a folder that cannot be written.

@@ -88,6 +88,26 @@ TEST(BACnetEditorChecks, ObjectTables) {
       {"Eng. Unit abc", 1, {Obj("Analog Value", "4", "0", "", "abc")}, RW + "Eng. Unit must be between 0 and 65535"},
       {"Position 1440", 0, {Obj("Analog Input", "1", "1440")}, RR + "Position must be between 0 and 1439"},
       {"a type of no grid accepts any Length", 0, {Obj("Analog Out", "77")}, ""},
+      // What the image reads is checked whenever it is given: a type the
+      // image serves, a Length and a Start Bit its byte holds.
+      {"a type of no grid takes a Length its byte holds", 0, {Obj("Analog Out", "256")},
+       "Error row 1!! Length must be a whole number from 0 to 255"},
+      {"unknown type", 1, {Obj("Foo", "4")},
+       "Error row 1!! Data Type must be one of Analog Input, Analog Out, Binary Input, Binary Out, Large Analog "
+       "Value, Datetime Value, Positive Integer Value, Characterstring Value, Integer Value, Multi State Input, "
+       "Multi State Output, Multi State Value, Analog Value, Binary Value, Life Safety Point, Life Safety Zone, "
+       "Access Door or Accumulator"},
+      {"type trimmed, in any case", 0, {Obj(" analog input ", "4")}, ""},
+      {"a type in any case keeps its range", 0, {Obj("ANALOG INPUT", "5")},
+       RR + "Length with variable \"Analog Input\" must be between 1 and 4"},
+      {"binary Length not a number", 0, {Obj("Binary Input", "x", "0", "0")},
+       "Error row 1!! Length must be a whole number from 0 to 255"},
+      {"binary Length 255", 1, {Obj("Binary Value", "255", "1439", "7")}, ""},
+      {"Start Bit of a value not a number", 0, {Obj("Analog Input", "4", "0", "x")},
+       "Error row 1!! Start Bit must be a whole number from 0 to 255"},
+      {"Binary Out in the read grid needs its Start Bit", 0, {Obj("Binary Out", "1")},
+       RR + "Bit must be between 0 and 7"},
+      {"Eng. Unit blank", 0, {Obj("Analog Input", "4", "0", "", "")}, RR + "Eng. Unit must be between 0 and 65535"},
   });
 }
 
@@ -162,6 +182,10 @@ TEST(BACnetEditorChecks, BroadcastTable) {
              {"port -1", 0, {Row{"Y", "10.0.0.1", "255.0.0.0", "-1"}}, E + "Port must be between 0 and 65535"},
              {"port empty", 0, {Row{"Y", "10.0.0.1", "255.0.0.0", ""}}, E + "Port must be between 0 and 65535"},
              {"disabled row is not checked", 0, {Row{"N", "999.1.1.1", "", ""}}, ""},
+             {"port abc", 0, {Row{"Y", "10.0.0.1", "255.0.0.0", "abc"}}, E + "Port must be between 0 and 65535"},
+             {"mask blank", 0, {Row{"Y", "10.0.0.1", "", "1"}}, E + "SubNet Mask must be a valid Mask (Ex. 255.255.255.0)"},
+             // The parts of an address are taken with blanks around them, as the image takes them.
+             {"address with blanks", 0, {Row{"Y", " 10 . 0.0.1 ", "255.0.0.0", "1"}}, ""},
              // Enable is upper-cased, not trimmed: as the image reads it.
              {"Enable y is enabled", 0, {Row{"y", "999.1.1.1", "", ""}},
               E + "IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},

@@ -163,6 +163,54 @@ class Tst_BACnet_Editor_Windows : public QObject {
     b.hide();
   }
 
+  // Values a hand-edited file holds that the image refuses are refused at
+  // OK too, with the row and the column; nothing is saved until they are mended.
+  void values_the_image_refuses_are_refused_at_ok() {
+    std::filesystem::remove(ParGen_File);
+    const std::string objects =
+        "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Binary Input\" Eng_Unit=\"95\" Position=\"10\" "
+        "Bit=\"abc\" Length=\"\" Mnemonic=\"Door\"/><row Data_Type=\"Foo\" Eng_Unit=\"1\" Position=\"0\" "
+        "Bit=\"\" Length=\"1\" Mnemonic=\"\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>";
+    Write_Text(BACnet_Slave_SetAccess_File, objects);
+    TFBACnetSlaveSetAccess w;
+    w.show();
+    plat::Message_Recorder rec;
+    w.Btn_OK->click();
+    QCOMPARE(rec.last(), std::string("Error row 1!! [BACnet in Read] Bit must be between 0 and 7"));
+    QVERIFY(w.isVisible());
+    QVERIFY(Pick_Cell(w.Grid(0), 4, 1, "3"));
+    w.Btn_OK->click();
+    QVERIFY(rec.last().rfind("Error row 2!! Data Type must be one of Analog Input, Analog Out, ", 0) == 0);
+    QVERIFY(w.isVisible());
+    QCOMPARE(Read_Text(BACnet_Slave_SetAccess_File), objects);
+    QVERIFY(Pick_Cell(w.Grid(0), 1, 2, "Analog Value"));
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(2));
+    QVERIFY(w.isHidden());
+
+    TFBACnet_BDT b;
+    b.show();
+    plat::TGrid* g = b.Grid(0);
+    QVERIFY(Type_Cell(g, 2, 1, "10.0.0.300"));
+    QVERIFY(Type_Cell(g, 3, 1, "255.255.255.0"));
+    QVERIFY(Type_Cell(g, 4, 1, "abc"));
+    b.Btn_OK->click();
+    QCOMPARE(rec.last(), std::string("Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"));
+    QVERIFY(Type_Cell(g, 2, 1, "10.0.0.30"));
+    b.Btn_OK->click();
+    QCOMPARE(rec.last(), std::string("Error row 1!! Port must be between 0 and 65535"));
+    QVERIFY(Type_Cell(g, 4, 1, "70000"));
+    b.Btn_OK->click();
+    QCOMPARE(rec.last(), std::string("Error row 1!! Port must be between 0 and 65535"));
+    QVERIFY(b.isVisible());
+    QVERIFY(Type_Cell(g, 4, 1, "65535"));
+    b.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(5));
+    QVERIFY(b.isHidden());
+    QVERIFY(Read_Text(BACnet_BDT_File).find("IP_Address=\"10.0.0.30\" SubNet_Mask=\"255.255.255.0\" Port=\"65535\"") !=
+            std::string::npos);
+  }
+
   void unit_picker() {
     TFBACnet_Eng_Unit d;
     QCOMPARE(d.width(), 548);

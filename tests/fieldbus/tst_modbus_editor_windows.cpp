@@ -118,6 +118,27 @@ class Tst_Modbus_Editor_Windows : public QObject {
     QCOMPARE(w.Grid(1)->Cells(10, 1), std::string("100"));
     w.hide();
   }
+
+  // A register's Start Bit that a hand-edited file holds is checked at OK as
+  // the image reads it: stored as given when its 16-bit field holds it.
+  void a_register_start_bit_is_checked_as_the_image_reads_it() {
+    Write_Text(ModbusM_SetAccess_File,
+               "<EtherNetIP_to_Modbus><Modbus_Read><row Enable=\"Y\" Slave_ID=\"1\" Type=\"Holding Register\" "
+               "Address=\"0\" NPoint=\"1\" PollTime=\"1000\" MaxError=\"0\" Position=\"0\" Bit=\"q\" "
+               "Mnemonic=\"\"/></Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>");
+    TFSetAccess w;
+    w.show();
+    plat::Message_Recorder rec;
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(1));
+    QCOMPARE(rec.last(), std::string("Error row 1!! Start Bit must be a whole number from 0 to 65535"));
+    QVERIFY(w.isVisible());
+    QVERIFY(Pick_Cell(w.Grid(0), 9, 1, "7"));
+    w.Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(1));
+    QVERIFY(w.isHidden());
+    QVERIFY(Read_Text(ModbusM_SetAccess_File).find("Position=\"0\" Bit=\"7\"") != std::string::npos);
+  }
 };
 
 ARBOLYN_QTEST_MAIN(Tst_Modbus_Editor_Windows)

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (bool long_names : {false, true}) {
       fieldbus::EDE_Settings s = *settings;
       s.long_names = long_names;
-      (void)fieldbus::Build_EDE_Text(s, objects, "Plant;1", 5, Local_Time{}, &error);
+      (void)fieldbus::Build_EDE_Text(s, objects, path, "Plant;1", 5, Local_Time{}, &error);
     }
   }
   return 0;

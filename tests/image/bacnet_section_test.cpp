@@ -1,7 +1,8 @@
 // The BACnet object and broadcast tables of model 5: entries and name area as
 // the gateway reads them (bytes written out by hand), type order and row
-// numbers, the guards of the broadcast table, the build stopping on files it
-// cannot take, and files typed in the editors built end to end.
+// numbers, values and blanks as the editors' declarations take them, the
+// build stopping on files it cannot take, and files typed in the editors
+// built end to end.
 
 #include <gtest/gtest.h>
 
@@ -125,27 +126,75 @@ TEST(BACnetSection, TypeOrderRowNumbersAndCounts) {
   EXPECT_EQ(o.counts[0], 1u);  // 0x138 analog input
   EXPECT_EQ(o.counts[1], 1u);  // 0x13C analog out
   EXPECT_EQ(o.counts[2], 2u);  // 0x140 analog value
-  // Unknown and blank types take no entry but keep their place; the type is
-  // compared upper-cased, untrimmed.
-  const auto u = f.Objects(Row("") + Row("Foo") + Row("binary input", "", "Bit=\"3\"") + Row(" Analog Input"), "");
-  ASSERT_EQ(u.entries.size(), 1u);
-  EXPECT_EQ(u.entries[0].Row_Number, 3);
-  EXPECT_EQ(u.entries[0].Bit, 3);
+  // The type is taken trimmed and in any case, as the editor takes it.
+  const auto u = f.Objects(Row("binary input", "", "Bit=\"3\"") + Row(" Analog Input"), "");
+  ASSERT_EQ(u.entries.size(), 2u);
+  EXPECT_EQ(u.entries[0].Row_Number, 2);
+  EXPECT_EQ(u.entries[1].Row_Number, 1);
+  EXPECT_EQ(u.entries[1].Bit, 3);
+  EXPECT_EQ(u.counts[0], 1u);
   EXPECT_EQ(u.counts[3], 1u);
+  // A blank or unknown type is refused, as the editor refuses it; it never
+  // drops its object in silence.
+  for (const char* type : {"", "Foo", "Octet String"}) {
+    const std::string e = f.Error([&] { f.Objects(Row("Analog Input") + Row(type), ""); });
+    EXPECT_NE(e.find("row 2 of BACnet_in_Read, Data_Type"), std::string::npos) << e;
+    EXPECT_NE(e.find("(the field holds one of Analog Input, Analog Out, "), std::string::npos) << e;
+  }
 }
 
-TEST(BACnetSection, FieldGuards) {
+TEST(BACnetSection, ValuesAndBlanks) {
   File f;
-  // Binary objects: an empty Length is one byte; others need a number.
+  // Binary objects: an empty Length is one byte, a given one is stored.
   auto o = f.Objects("<row Data_Type=\"Binary Input\" Eng_Unit=\"95\" Position=\"10\" Bit=\"3\" Length=\"\" "
                      "Mnemonic=\"Door\"/>",
-                     "");
-  ASSERT_EQ(o.entries.size(), 1u);
+                     Row("Binary Value", "", "Bit=\"7\" Length=\"255\""));
+  ASSERT_EQ(o.entries.size(), 2u);
   EXPECT_EQ(o.entries[0].Length, 1);
   EXPECT_EQ(o.entries[0].Position, 10u);
-  // Position is read as a 64-bit integer into its 32-bit field.
-  o = f.Objects(Row("Analog Input", "", "Position=\"0xFFFFFFFF\""), "");
-  EXPECT_EQ(o.entries[0].Position, 4294967295u);
+  EXPECT_EQ(o.entries[1].Length, 255);
+  EXPECT_EQ(o.entries[1].Bit, 7);
+  // Position in hexadecimal; a non-binary object's Start Bit is stored as
+  // given, blank 0; a type of no range in its grid takes any length its byte holds.
+  o = f.Objects(Row("Analog Input", "", "Position=\"0x10\" Bit=\"200\"") + Row("Analog Out", "", "Length=\"0\""), "");
+  EXPECT_EQ(o.entries[0].Position, 16u);
+  EXPECT_EQ(o.entries[0].Bit, 200);
+  EXPECT_EQ(o.entries[1].Length, 0);
+  EXPECT_EQ(o.entries[1].Bit, 0);
+
+  // A value the editor refuses stops the build: never a default.
+  struct Refused {
+    std::string row;
+    const char* named;
+  };
+  const std::vector<Refused> refused = {
+      {Row("Binary Input", "", "Bit=\"abc\""), "Bit = abc (the field holds 0 to 7)"},
+      {Row("Binary Value", "", "Bit=\"\""), "Bit is blank (the field holds 0 to 7)"},
+      {Row("Binary Input", "", "Bit=\"8\""), "Bit = 8 (the field holds 0 to 7)"},
+      {Row("Binary Input", "", "Bit=\"0\" Length=\"x\""), "Length = x (the field holds 0 to 255)"},
+      {Row("Analog Input", "", "Bit=\"256\""), "Bit = 256 (the field holds 0 to 255)"},
+      {Row("Analog Input", "", "Length=\"5\""), "Length = 5 (the field holds 1 to 4)"},
+      {Row("Integer Value", "", "Length=\"256\""), "Length = 256 (the field holds 1 to 255)"},
+      {Row("Analog Out", "", "Length=\"256\""), "Length = 256 (the field holds 0 to 255)"},
+      {Row("Analog Input", "", "Position=\"1440\" Length=\"1\""), "Position = 1440 (the field holds 0 to 1439)"},
+      {Row("Analog Input", "", "Position=\"0xFFFFFFFF\""), "Position = 0xFFFFFFFF (the field holds 0 to 1439)"},
+      {Row("Analog Input", "", "Eng_Unit=\"65536\""), "Eng_Unit = 65536 (the field holds 0 to 65535)"},
+      {Row("Analog Value", "", "Position=\"1437\""),
+       "the last byte of its value = 1440 (the field holds 0 to 1439)"},
+  };
+  for (const Refused& r : refused) {
+    const std::string e = f.Error([&] { f.Objects(r.row, ""); });
+    EXPECT_NE(e.find("row 1 of BACnet_in_Read, "), std::string::npos) << e;
+    EXPECT_NE(e.find(r.named), std::string::npos) << r.named << ": " << e;
+  }
+  // The last byte: Position + Length - 1 for values, Position for binary objects.
+  EXPECT_EQ(f.Objects(Row("Analog Value", "", "Position=\"1436\""), "").entries.size(), 1u);
+  EXPECT_EQ(f.Objects("", Row("Binary Out", "", "Position=\"1439\" Bit=\"7\" Length=\"200\"")).entries.size(), 1u);
+}
+
+TEST(BACnetSection, MissingValuesAndSectionsStopTheBuild) {
+  File f;
+  image::BACnet_Objects o;
 
   struct Case {
     std::string row;
@@ -213,32 +262,59 @@ TEST(BACnetSection, MoreObjectsThanTheEditorTakesStopTheBuild) {
 
 TEST(BACnetSection, BroadcastTable) {
   File f;
+  // Rows the editor does not check (disabled, or without an address) keep
+  // no peer: their values are not read.
   const auto b = f.Bdt(
       "<row Enable=\"Y\" IP_Address=\"192.168.2.20\" SubNet_Mask=\"255.255.255.0\" Port=\"47808\"/>"
       "<row Enable=\"n\" IP_Address=\"10.0.0.300\" SubNet_Mask=\"255.0.255.0\" Port=\"\"/>"
-      "<row IP_Address=\"10.1.2.3\" SubNet_Mask=\"\" Port=\"x\"/>"
-      "<row Enable=\"y\"/>");
+      "<row IP_Address=\" 10 . 1.2.3 \" SubNet_Mask=\"255.0.0.0\" Port=\"0x10\"/>"
+      "<row Enable=\"y\"/>"
+      "<row Enable=\" Y\" IP_Address=\"x\" SubNet_Mask=\"x\" Port=\"x\"/>");
   Bytes buf(image::BACnet_BDT_Section_Size + 1, 0xA5);
   EXPECT_EQ(image::Write_BACnet_BDT(b, 0, buf, image::BACnet_BDT_Section_Size), image::BACnet_BDT_Section_Size);
   EXPECT_EQ(buf.back(), 0xA5);
-  EXPECT_EQ(Slice(buf, 0, 48), Hex("01 00 C0 BA 14 02 A8 C0 00 FF FF FF "
-                                   "00 00 00 00 00 00 00 00 00 FF 00 FF "
-                                   "00 00 00 00 03 02 01 0A 00 00 00 00 "
-                                   "01 00 00 00 00 00 00 00 00 00 00 00"));
-  EXPECT_EQ(Slice(buf, 48, 256 - 48), Bytes(256 - 48, 0));
+  EXPECT_EQ(Slice(buf, 0, 60), Hex("01 00 C0 BA 14 02 A8 C0 00 FF FF FF "
+                                   "00 00 00 00 00 00 00 00 00 00 00 00 "
+                                   "00 00 10 00 03 02 01 0A 00 00 00 FF "
+                                   "01 00 00 00 00 00 00 00 00 00 00 00 "
+                                   "00 00 00 00 00 00 00 00 00 00 00 00"));
+  EXPECT_EQ(Slice(buf, 60, 256 - 60), Bytes(256 - 60, 0));
   // Eleven rows are more than the gateway takes.
   std::string rows;
   for (int i = 0; i < 11; ++i) rows += "<row Enable=\"Y\" IP_Address=\"10.0.0.1\"/>";
-  const std::string e = f.Error([&] { f.Bdt(rows); });
+  std::string e = f.Error([&] { f.Bdt(rows); });
   EXPECT_NE(e.find(f.path), std::string::npos) << e;
   EXPECT_NE(e.find("10"), std::string::npos) << e;
+
+  // What the editor refuses on an entry it checks stops the build: a
+  // malformed address is no longer 0, a port no longer a default.
+  struct Refused {
+    const char* row;
+    const char* named;
+  };
+  const Refused refused[] = {
+      {"IP_Address=\"10.0.0.300\" SubNet_Mask=\"255.0.0.0\" Port=\"1\"",
+       "IP_Address = 10.0.0.300 (the field holds an IPv4 address)"},
+      {"IP_Address=\"10.0.0\" SubNet_Mask=\"255.0.0.0\" Port=\"1\"", "IP_Address = 10.0.0 "},
+      {"IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0.0\" Port=\"1\"", "SubNet_Mask = 255.0.0.0.0 "},
+      {"IP_Address=\"10.0.0.1\" SubNet_Mask=\"\" Port=\"1\"", "SubNet_Mask is blank"},
+      {"IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\" Port=\"abc\"", "Port = abc (the field holds 0 to 65535)"},
+      {"IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\" Port=\"65536\"", "Port = 65536 "},
+      {"IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\" Port=\"\"", "Port is blank"},
+      {"IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\"", "Port is blank"},
+  };
+  for (const Refused& r : refused) {
+    e = f.Error([&] { f.Bdt("<row Enable=\"N\" IP_Address=\"\"/><row Enable=\"Y\" " + std::string(r.row) + "/>"); });
+    EXPECT_NE(e.find(f.path), std::string::npos) << e;
+    EXPECT_NE(e.find("row 2, " + std::string(r.named)), std::string::npos) << r.named << ": " << e;
+  }
 }
 
 TEST(BACnetSection, BroadcastTableOnlyWithBbmd) {
   for (const char* bbmd : {"0", "1"}) {
     imagetest::Test_Project project(5);
     project.Write_ParGen({{"BACnet_Type", "0"}, {"BACnet_EN_BBMD", bbmd}});
-    Write_Text(BACnet_BDT_File, "<BACnet_BDT><row Enable=\"Y\" IP_Address=\"1.2.3.4\" SubNet_Mask=\"\" "
+    Write_Text(BACnet_BDT_File, "<BACnet_BDT><row Enable=\"Y\" IP_Address=\"1.2.3.4\" SubNet_Mask=\"255.0.0.0\" "
                                 "Port=\"1\"/></BACnet_BDT>");
     plat::Message_Recorder rec;
     ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();

@@ -26,9 +26,12 @@
 #include "common/ULanguage.h"
 #include "common/ULocal_Time.h"
 #include "common/UValue_Domain.h"
+#include "fieldbus/BACnet_Rules.h"
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/CANopen_EDS.h"
 #include "fieldbus/CANopen_Rules.h"
+#include "fieldbus/Modbus_Rules.h"
+#include "fieldbus/UBACnet_EDE_File.h"
 #include "iiot/EtherCAT_ESI.h"
 #include "iiot/EtherCAT_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
@@ -38,12 +41,14 @@
 #include "iiot/OPC_UA_Server_Rules.h"
 #include "iiot/SNMP_MIB.h"
 #include "iiot/SNMP_Rules.h"
+#include "image/BACnet_Section.h"
 #include "image/CAN_Section.h"
 #include "image/CANopen_Section.h"
 #include "image/EtherCAT_Section.h"
 #include "image/Image_Error.h"
 #include "image/J1939_NMEA_Frames.h"
 #include "image/MQTT_Section.h"
+#include "image/Modbus_Section.h"
 #include "image/OPC_UA_Client_Section.h"
 #include "image/OPC_UA_Server_Section.h"
 #include "image/SNMP_Tables.h"
@@ -163,6 +168,28 @@ void Build_OPC_UA_Server(const std::string& path) {
   image::Write_OPC_UA_Server_Section(server, 0, bank, 0x7FFFF);
 }
 
+void Build_Modbus(const image::Modbus_Requests& requests) {
+  std::vector<uint8_t> bank(0x80000, 0);
+  image::Write_Modbus_Table(requests, 0, bank, 0x7FFFF);
+}
+void Build_ModbusM(const std::string& path) { Build_Modbus(image::Read_ModbusM_SetAccess(path)); }
+void Build_ModbusTCPM(const std::string& path) { Build_Modbus(image::Read_ModbusTCPM_SetAccess(path)); }
+
+void Build_BACnet_Objects(const std::string& path) {
+  std::vector<uint8_t> bank(0x80000, 0);
+  image::Write_BACnet_Objects(image::Read_BACnet_Slave_SetAccess(path, false), false, 0, bank, 0x7FFFF);
+}
+void Export_BACnet_EDE(const std::string& path) {
+  std::string error;
+  const auto text = fieldbus::Build_EDE_Text({"1", false}, rules::Read_Rule_File(fieldbus::BACnet_Objects_Def(), path),
+                                             path, "P", 5, Local_Time{}, &error);
+  if (!text) throw std::runtime_error(error);
+}
+void Build_BACnet_BDT(const std::string& path) {
+  std::vector<uint8_t> bank(0x80000, 0);
+  image::Write_BACnet_BDT(image::Read_BACnet_BDT(path), 0, bank, 0x7FFFF);
+}
+
 const std::vector<Declared_File>& Declared_Files() {
   static const std::vector<Declared_File> files = {
       {&iiot::MQTT_Set_Topic_Def(), "MQTT_Set_Topic.xml", {{"MQTT section", Build_MQTT}}, nullptr},
@@ -188,6 +215,13 @@ const std::vector<Declared_File>& Declared_Files() {
        {{"SNMP object tables", Build_SNMP}, {"SNMP MIB export", Export_MIB}},
        SNMP_Baseline},
       {&iiot::OPC_UA_Server_Def(), "OPC_UA_Server.xml", {{"OPC UA server section", Build_OPC_UA_Server}}, nullptr},
+      {&fieldbus::ModbusM_Def(), "ModbusM_SetAccess.xml", {{"Modbus section", Build_ModbusM}}, nullptr},
+      {&fieldbus::ModbusTCPM_Def(), "ModbusTCPM_SetAccess.xml", {{"Modbus section", Build_ModbusTCPM}}, nullptr},
+      {&fieldbus::BACnet_Objects_Def(),
+       "BACnet_Slave_SetAccess.xml",
+       {{"BACnet object section", Build_BACnet_Objects}, {"EDE export", Export_BACnet_EDE}},
+       nullptr},
+      {&fieldbus::BACnet_BDT_Def(), "BACnet_BDT.xml", {{"BACnet broadcast table", Build_BACnet_BDT}}, nullptr},
   };
   return files;
 }

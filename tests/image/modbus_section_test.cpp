@@ -1,10 +1,11 @@
 // The Modbus request table of models 0 and 2: entries as the gateway reads
 // them (expected bytes written out by hand), row selection, function codes,
-// data bytes, the reader's guards and fallbacks, and the build stopping on a
-// file it cannot take.
+// data bytes, blanks and values as the editors' declarations take them, and
+// the build stopping on a file it cannot take.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,18 +107,19 @@ TEST(ModbusSection, FunctionCodesAndDataBytes) {
     int code;
     int rtu_bytes, tcp_bytes;
   };
+  // The type is taken trimmed and in any case, as the editor takes it.
   const Case cases[] = {
       {false, "Coil Status", "2000", 1, 250, 250},     {false, "Input Status", "9", 2, 2, 2},
       {false, "Holding Register", "10", 3, 20, 20},   {false, "Input Register", "125", 4, 250, 250},
-      {false, "INPUT register", "1", 4, 2, 2},        {false, " Coil Status", "8", 0, 16, 16},
+      {false, "INPUT register", "1", 4, 2, 2},        {false, " Coil Status", "8", 1, 1, 1},
       {true, "Coil Status", "1", 5, 0, 1},            {true, "Coil Status", "16", 15, 0, 2},
       {true, "Holding Register", "1", 6, 0, 2},       {true, "Holding Register", "10", 16, 0, 20},
-      {true, "Input Register", "1", 0, 0, 2},         {false, "Foo", "127", 0, 254, 254},
+      {true, "holding register ", "123", 16, 0, 246},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.npoint + (c.write ? " write" : " read"));
     File f;
-    const std::string row = std::string("Type=\"") + c.type + "\" NPoint=\"" + c.npoint + "\"";
+    const std::string row = std::string("Type=\"") + c.type + "\" NPoint=\"" + c.npoint + "\" Bit=\"0\"";
     const Bytes rtu = Serialize(c.write ? f.Rtu("", Rtu_Row(row)) : f.Rtu(Rtu_Row(row), ""));
     EXPECT_EQ(rtu[9], c.code);
     EXPECT_EQ(rtu[30], c.rtu_bytes);
@@ -180,44 +182,120 @@ TEST(ModbusSection, RtuConversionOperationAndFlags) {
   EXPECT_EQ(image::Modbus_Operation_Code(" X 10"), 0);
 }
 
-TEST(ModbusSection, GuardsAndFallbacks) {
+TEST(ModbusSection, BlanksAndValuesAsTheEditorTakesThem) {
   File f;
-  // Guarded: Port "" 502, write Bit "" 0, read Position "" 0, TCP write PollTime "" 0.
-  Bytes s = Serialize(f.Tcp(Tcp_Row("Port=\"\" IP_Address=\" 10 . 0.0x0.5\""),
-                            Tcp_Row("Bit=\"\" PollTime=\"\" MaxError=\"x\"")));
-  EXPECT_EQ(Entry(s, 0), Hex("00 00 00 00 E8 03 00 00 01 03 00 00 01 00 F6 01 05 00 00 0A 00 00 00 00 "
+  // An address with blanks around its parts in hexadecimal; a register's
+  // blank Start Bit is 0, a given one is stored as it is.
+  Bytes s = Serialize(f.Tcp(Tcp_Row("IP_Address=\" 10 . 0.0x0.5\" Bit=\"9\""),
+                            Tcp_Row("Bit=\"\" PollTime=\"0\" MaxError=\" 7 \"")));
+  EXPECT_EQ(Entry(s, 0), Hex("00 00 09 00 E8 03 00 00 01 03 00 00 01 00 F6 01 05 00 00 0A 00 00 00 00 "
                              "00 00 00 00 00 00 02 00"));
   EXPECT_EQ(Entry(s, 1), Hex("00 00 00 00 00 00 00 00 01 06 00 00 01 00 F6 01 0A 01 A8 C0 00 00 00 00 "
-                             "00 00 00 00 00 00 02 00"));
-  s = Serialize(f.Rtu(Rtu_Row("Position=\"\" Bit=\"q\""), Rtu_Row("Bit=\"\"")));
-  EXPECT_EQ(Entry(s, 0)[0], 0);
+                             "07 00 00 00 00 00 02 00"));
+  s = Serialize(f.Rtu(Rtu_Row("Position=\"0x10\""), Rtu_Row("Bit=\"\"")));
+  EXPECT_EQ(Entry(s, 0)[0], 16);
   EXPECT_EQ(Entry(s, 1)[2], 0);
+  // Every part of an address up to 255.
+  s = Serialize(f.Tcp(Tcp_Row("IP_Address=\"255.255.255.255\" Port=\"65535\""), ""));
+  EXPECT_EQ(Bytes(s.begin() + 14, s.begin() + 20), Bytes(6, 0xFF));
   // An RTU entry never carries an address or port.
   s = Serialize(f.Rtu(Rtu_Row("IP_Address=\"1.2.3.4\" Port=\"9\""), ""));
   EXPECT_EQ(Bytes(s.begin() + 14, s.begin() + 20), Bytes(6, 0));
 
-  // Unguarded: the build stops naming the file, the row and the attribute.
+  // A value the editor refuses stops the build naming the file, the row, the
+  // attribute with its value and what the field holds; never a default.
   struct Stop {
     const char* what;
     std::function<void()> read;
-    const char* row;
-    const char* attribute;
+    std::vector<std::string> named;
   };
-  const Stop stops[] = {
-      {"RTU Slave_ID x", [&] { f.Rtu(Rtu_Row("Slave_ID=\"x\""), ""); }, "row 1 of Modbus_Read", "Slave_ID"},
-      {"RTU write Position", [&] { f.Rtu("", Rtu_Row("") + Rtu_Row("Position=\"\"")); }, "row 2 of Modbus_Write",
-       "Position"},
-      {"TCP three-part address", [&] { f.Tcp(Tcp_Row("IP_Address=\"192.168.1\""), ""); }, "row 1", "IP_Address"},
-      {"TCP read PollTime", [&] { f.Tcp(Tcp_Row("PollTime=\"1s\""), ""); }, "row 1", "PollTime"},
+  const std::vector<Stop> stops = {
+      {"RTU Slave_ID x", [&] { f.Rtu(Rtu_Row("Slave_ID=\"x\""), ""); },
+       {"row 1 of Modbus_Read", "Slave_ID = x (the field holds 1 to 247)"}},
+      {"RTU Slave_ID 248", [&] { f.Rtu(Rtu_Row("Slave_ID=\"248\""), ""); }, {"Slave_ID = 248"}},
+      {"RTU write Position blank", [&] { f.Rtu("", Rtu_Row("") + Rtu_Row("Position=\"\"")); },
+       {"row 2 of Modbus_Write", "Position is blank (the field holds 0 to 1499)"}},
+      {"RTU read Position blank", [&] { f.Rtu(Rtu_Row("Position=\"\""), ""); }, {"Position is blank"}},
+      {"RTU register Start Bit q", [&] { f.Rtu(Rtu_Row("Bit=\"q\""), ""); },
+       {"Bit = q (the field holds 0 to 65535)"}},
+      {"coil without a Start Bit", [&] { f.Rtu(Rtu_Row("Type=\"Coil Status\" Bit=\"\""), ""); },
+       {"Bit is blank (the field holds 0 to 7)"}},
+      {"coil Start Bit 8", [&] { f.Tcp("", Tcp_Row("Type=\"Coil Status\" Bit=\"8\"")); },
+       {"row 1 of Modbus_Write", "Bit = 8 (the field holds 0 to 7)"}},
+      {"type of no list", [&] { f.Rtu(Rtu_Row("Type=\"Foo\""), ""); },
+       {"Type = Foo (the field holds one of Coil Status, Input Status, Holding Register or Input Register)"}},
+      {"read type in the write table", [&] { f.Tcp("", Tcp_Row("Type=\"Input Register\"")); },
+       {"Type = Input Register (the field holds one of Coil Status or Holding Register)"}},
+      {"register count 126", [&] { f.Rtu(Rtu_Row("NPoint=\"126\""), ""); },
+       {"NPoint = 126 (the field holds 1 to 125)"}},
+      {"coil count 1969 to write", [&] { f.Rtu("", Rtu_Row("Type=\"Coil Status\" NPoint=\"1969\" Bit=\"0\"")); },
+       {"NPoint = 1969 (the field holds 1 to 1968)"}},
+      {"read Poll Time 999", [&] { f.Rtu(Rtu_Row("PollTime=\"999\""), ""); },
+       {"PollTime = 999 (the field holds 1000 to 100000000)"}},
+      {"TCP port blank", [&] { f.Tcp(Tcp_Row("Port=\"\""), ""); }, {"Port is blank (the field holds 0 to 65535)"}},
+      {"TCP write PollTime blank", [&] { f.Tcp("", Tcp_Row("PollTime=\"\"")); }, {"PollTime is blank"}},
+      {"TCP write MaxError x", [&] { f.Tcp("", Tcp_Row("MaxError=\"x\"")); }, {"MaxError = x"}},
+      {"TCP three-part address", [&] { f.Tcp(Tcp_Row("IP_Address=\"192.168.1\""), ""); },
+       {"row 1", "IP_Address = 192.168.1 (the field holds an IPv4 address)"}},
+      {"TCP address part 256", [&] { f.Tcp(Tcp_Row("IP_Address=\"10.0.0.256\""), ""); }, {"IP_Address = 10.0.0.256"}},
+      {"TCP address part -1", [&] { f.Tcp(Tcp_Row("IP_Address=\"10.-1.0.1\""), ""); }, {"IP_Address = 10.-1.0.1"}},
+      {"TCP read PollTime", [&] { f.Tcp(Tcp_Row("PollTime=\"1s\""), ""); }, {"row 1", "PollTime = 1s"}},
       {"missing Type", [&] { f.Rtu("<row Enable=\"Y\" Slave_ID=\"1\" NPoint=\"1\" Address=\"0\" PollTime=\"1\" "
                                    "MaxError=\"0\"/>", ""); },
-       "row 1", "Type"},
+       {"row 1", "Type"}},
   };
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.what);
     const std::string e = f.Error(stop.read);
-    for (const std::string& part : {f.path, std::string(stop.row), std::string(stop.attribute)})
-      EXPECT_NE(e.find(part), std::string::npos) << e;
+    EXPECT_NE(e.find(f.path), std::string::npos) << e;
+    for (const std::string& part : stop.named) EXPECT_NE(e.find(part), std::string::npos) << e;
+  }
+}
+
+TEST(ModbusSection, TheLastByteOfARequestLiesInTheMemory) {
+  File f;
+  // Registers: Position + 2 x NPoint - 1; bits: Position + (NPoint + Start Bit - 1) div 8.
+  EXPECT_EQ(f.Rtu(Rtu_Row("NPoint=\"125\" Position=\"1250\""), "").count, 1u);
+  EXPECT_EQ(f.Rtu(Rtu_Row("Type=\"Coil Status\" NPoint=\"2000\" Position=\"1250\" Bit=\"0\""), "").count, 1u);
+  EXPECT_EQ(f.Tcp("", Tcp_Row("Type=\"Coil Status\" NPoint=\"1968\" Position=\"1191\" Bit=\"0\"")).count, 1u);
+  struct Stop {
+    const char* what;
+    std::function<void()> read;
+    std::string named;
+  };
+  const std::vector<Stop> stops = {
+      {"registers", [&] { f.Rtu(Rtu_Row("NPoint=\"125\" Position=\"1251\""), ""); },
+       "row 1 of Modbus_Read, the last byte of its data = 1500 (the field holds 0 to 1499)"},
+      {"bits from bit 1", [&] { f.Rtu(Rtu_Row("Type=\"Coil Status\" NPoint=\"2000\" Position=\"1250\" Bit=\"1\""), ""); },
+       "the last byte of its data = 1500 (the field holds 0 to 1499)"},
+      {"TCP write", [&] { f.Tcp("", Tcp_Row("Type=\"Coil Status\" NPoint=\"1968\" Position=\"1192\" Bit=\"1\"")); },
+       "row 1 of Modbus_Write, the last byte of its data = 1438 (the field holds 0 to 1437)"},
+  };
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(stop.what);
+    const std::string e = f.Error(stop.read);
+    EXPECT_NE(e.find(stop.named), std::string::npos) << e;
+  }
+}
+
+TEST(ModbusSection, TheTopicIndexAFileHolds) {
+  File f;
+  struct Case {
+    const char* attr;
+    int stored;  // -1: the build stops
+  };
+  const Case cases[] = {{"", 0}, {"Index_Topic=\"\"", 0}, {"Index_Topic=\"-1\"", 0xFFFF},
+                        {"Index_Topic=\"65535\"", 0xFFFF}, {"Index_Topic=\"7\"", 7},
+                        {"Index_Topic=\"65536\"", -1}, {"Index_Topic=\"-2\"", -1}, {"Index_Topic=\"abc\"", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attr);
+    if (c.stored < 0) {
+      const std::string e = f.Error([&] { f.Rtu(Rtu_Row(c.attr), ""); });
+      EXPECT_NE(e.find("row 1 of Modbus_Read, Index_Topic = "), std::string::npos) << e;
+      continue;
+    }
+    const Bytes s = Serialize(f.Rtu(Rtu_Row(c.attr), ""));
+    EXPECT_EQ(s[20] | s[21] << 8, c.stored);
   }
 }
 

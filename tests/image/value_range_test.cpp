@@ -134,10 +134,16 @@ std::string Modbus_Row(const std::string& attrs) {
          "Bit=\"\" Swap=\"N\" SwapWord=\"N\" OnChange=\"N\" Mnemonic=\"\" " + attrs +
          "/></Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>";
 }
-std::string Modbus_TCP(const std::string& ip) {
-  return "<ModbusTCP_Master><Modbus_Read><row Enable=\"Y\" IP_Address=\"" + ip + "\" Port=\"502\" Slave_ID=\"1\" "
-         "Type=\"Holding Register\" Address=\"0\" NPoint=\"1\" PollTime=\"1000\" MaxError=\"0\" Position=\"0\" "
-         "Bit=\"\" Swap=\"N\" Mnemonic=\"\"/></Modbus_Read><Modbus_Write/></ModbusTCP_Master>";
+// A read rule of the given type with every column the declarations need.
+std::string Modbus_Of(const char* type, const std::string& attrs) {
+  return std::string("<EtherNetIP_to_Modbus><Modbus_Read><row Enable=\"Y\" Slave_ID=\"1\" Type=\"") + type +
+         "\" Address=\"0\" PollTime=\"1000\" MaxError=\"0\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\" " + attrs +
+         "/></Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>";
+}
+std::string BACnet_Of(const char* type, const std::string& attrs) {
+  return std::string("<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"") + type +
+         "\" Eng_Unit=\"1\" Position=\"0\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\" " + attrs +
+         "/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>";
 }
 const char* kCAN_Rec = "<Receive_Frames><row Enable=\"Y\" COBID=\"1\" Dim=\"1\" Byte1=\"0\" TimeOut=\"{V}\"/></Receive_Frames>";
 std::string SDO_Client(const std::string& poll) {
@@ -277,31 +283,58 @@ std::vector<Site> More_Sites() {
          "<Transmit_Frames><row Enable=\"Y\" COBID=\"1\" Dim=\"1\" Byte1=\"0\" OnTimer=\"N\" Time=\"{V}\"/>"
          "</Transmit_Frames>",
          100000000, 4, "row 1", "Time", past});
-  // Modbus: the times in 32 bits, the slave address byte by byte, the data
-  // bytes of a request's count in 8 bits
-  for (const int64_t past : {int64_t{0}, int64_t{-1}})
+  // Modbus: the times and counts as the editor takes them, the data bytes of
+  // a request's count in 8 bits, a register's Start Bit in 16 bits
+  for (const int64_t past : {int64_t{0}, int64_t{999}})
     add({"Modbus PollTime", 0, &ModbusM_SetAccess_File,
-         Modbus_Row("Type=\"Holding Register\" NPoint=\"1\" PollTime=\"{V}\" MaxError=\"0\""), u32, 4,
+         Modbus_Row("Type=\"Holding Register\" NPoint=\"1\" PollTime=\"{V}\" MaxError=\"0\""), 100000000, 4,
          "row 1 of Modbus_Read", "PollTime", past});
-  add({"Modbus MaxError", 0, &ModbusM_SetAccess_File,
-       Modbus_Row("Type=\"Holding Register\" NPoint=\"1\" PollTime=\"1000\" MaxError=\"{V}\""), u32, 4,
-       "row 1 of Modbus_Read", "MaxError"});
-  add({"Modbus IP part 4", 2, &ModbusTCPM_SetAccess_File, Modbus_TCP("10.0.0.{V}"), 255, 1, "row 1 of Modbus_Read",
-       "IP_Address part 4"});
-  add({"Modbus IP part 2 below zero", 2, &ModbusTCPM_SetAccess_File, Modbus_TCP("10.{V}.0.1"), 255, 1,
-       "row 1 of Modbus_Read", "IP_Address part 2", -1});
-  add({"Modbus coils", 0, &ModbusM_SetAccess_File,
-       Modbus_Row("Type=\"Coil Status\" NPoint=\"{V}\" PollTime=\"1000\" MaxError=\"0\""), 2040, 2,
-       "row 1 of Modbus_Read", "NPoint"});
+  for (const int64_t past : {int64_t{0}, int64_t{-1}})
+    add({"Modbus MaxError", 0, &ModbusM_SetAccess_File,
+         Modbus_Row("Type=\"Holding Register\" NPoint=\"1\" PollTime=\"1000\" MaxError=\"{V}\""), 100000000, 4,
+         "row 1 of Modbus_Read", "MaxError", past});
+  add({"Modbus coils", 0, &ModbusM_SetAccess_File, Modbus_Of("Coil Status", "NPoint=\"{V}\" Position=\"0\" Bit=\"0\""),
+       2000, 2, "row 1 of Modbus_Read", "NPoint"});
   add({.name = "Modbus registers", .model = 0, .file = &ModbusM_SetAccess_File,
        .content = Modbus_Row("Type=\"Holding Register\" NPoint=\"{V}\" PollTime=\"1000\" MaxError=\"0\""),
-       .max = 127, .width = 2, .entry = "row 1 of Modbus_Read", .field = "NPoint", .other_width = 1,
+       .max = 125, .width = 2, .entry = "row 1 of Modbus_Read", .field = "NPoint", .other_width = 1,
        .other_stored = Times_2});
-  // BACnet
+  add({"Modbus coil Start Bit", 0, &ModbusM_SetAccess_File,
+       Modbus_Of("Coil Status", "NPoint=\"1\" Position=\"0\" Bit=\"{V}\""), 7, 2, "row 1 of Modbus_Read", "Bit"});
+  add({"Modbus register Start Bit", 0, &ModbusM_SetAccess_File,
+       Modbus_Of("Holding Register", "NPoint=\"1\" Position=\"0\" Bit=\"{V}\""), 65535, 2, "row 1 of Modbus_Read",
+       "Bit"});
+  for (const int64_t past : {int64_t{0}, int64_t{-2}})
+    add({"Modbus Index_Topic", 0, &ModbusM_SetAccess_File,
+         Modbus(std::string(kModbus_Base) + " Index_Topic=\"{V}\""), 65535, 2, "row 1 of Modbus_Read", "Index_Topic",
+         past});
+  add({"Modbus TCP Port", 2, &ModbusTCPM_SetAccess_File,
+       "<ModbusTCP_Master><Modbus_Read><row Enable=\"Y\" IP_Address=\"10.0.0.1\" Port=\"{V}\" Slave_ID=\"1\" "
+       "Type=\"Holding Register\" Address=\"0\" NPoint=\"1\" PollTime=\"1000\" MaxError=\"0\" Position=\"0\" "
+       "Bit=\"\" Swap=\"N\" Mnemonic=\"\"/></Modbus_Read><Modbus_Write/></ModbusTCP_Master>",
+       65535, 2, "row 1 of Modbus_Read", "Port"});
+  // BACnet: positions within the exchange memory, lengths and start bits by type
   for (const int64_t past : {int64_t{0}, int64_t{-1}})
     add({"BACnet Position", 5, &BACnet_Slave_SetAccess_File,
-         BACnet("Eng_Unit=\"1\" Position=\"{V}\" Bit=\"\" Length=\"4\""), u32, 4, "row 1 of BACnet_in_Read",
+         BACnet("Eng_Unit=\"1\" Position=\"{V}\" Bit=\"\" Length=\"1\""), 1439, 4, "row 1 of BACnet_in_Read",
          "Position", past});
+  add({"BACnet binary Start Bit", 5, &BACnet_Slave_SetAccess_File,
+       BACnet_Of("Binary Input", "Bit=\"{V}\" Length=\"\""), 7, 1, "row 1 of BACnet_in_Read", "Bit"});
+  add({"BACnet value Start Bit", 5, &BACnet_Slave_SetAccess_File,
+       BACnet_Of("Analog Input", "Bit=\"{V}\" Length=\"4\""), 255, 1, "row 1 of BACnet_in_Read", "Bit"});
+  add({"BACnet Analog Input Length", 5, &BACnet_Slave_SetAccess_File,
+       BACnet_Of("Analog Input", "Bit=\"\" Length=\"{V}\""), 4, 1, "row 1 of BACnet_in_Read", "Length"});
+  add({"BACnet Large Analog Value Length", 5, &BACnet_Slave_SetAccess_File,
+       BACnet_Of("Large Analog Value", "Bit=\"\" Length=\"{V}\""), 8, 1, "row 1 of BACnet_in_Read", "Length"});
+  add({"BACnet Integer Value Length", 5, &BACnet_Slave_SetAccess_File,
+       BACnet_Of("Integer Value", "Bit=\"\" Length=\"{V}\""), 255, 1, "row 1 of BACnet_in_Read", "Length"});
+  add({"BACnet binary Length", 5, &BACnet_Slave_SetAccess_File,
+       BACnet_Of("Binary Input", "Bit=\"0\" Length=\"{V}\""), 255, 1, "row 1 of BACnet_in_Read", "Length"});
+  add({.name = "BACnet broadcast Port", .model = 5, .file = &BACnet_BDT_File,
+       .content = "<BACnet_BDT><row Enable=\"Y\" IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\" Port=\"{V}\" "
+                  "Mnemonic=\"\"/></BACnet_BDT>",
+       .max = 65535, .width = 2, .entry = "row 1", .field = "Port", .other_file = &ParGen_File,
+       .other_content = ParGen({{"BACnet_EN_BBMD", "1"}})});
   // CANopen: the identifiers, times and device numbers as the editors take them
   add({"CANopen client Poll_Time", 7, &SDO_Client_CANopen_File, SDO_Client("{V}"), 100000000, 4,
        "row 1 of SDO_Read", "Poll_Time"});
@@ -588,10 +621,10 @@ std::vector<Site> Field_Sites() {
        1, "the key Modbus_TCP_Slave_IP4", "value"},
       // rule files
       {"Modbus Position", 0, &ModbusM_SetAccess_File,
-       Modbus("Slave_ID=\"1\" Address=\"0\" NPoint=\"1\" Position=\"{V}\" Bit=\"\""), 65535, 2,
+       Modbus_Of("Coil Status", "NPoint=\"1\" Position=\"{V}\" Bit=\"0\""), 1499, 2,
        "row 1 of Modbus_Read", "Position"},
       {"Modbus Slave_ID", 0, &ModbusM_SetAccess_File,
-       Modbus("Slave_ID=\"{V}\" Address=\"0\" NPoint=\"1\" Position=\"0\" Bit=\"\""), 255, 1,
+       Modbus("Slave_ID=\"{V}\" Address=\"0\" NPoint=\"1\" Position=\"0\" Bit=\"\""), 247, 1,
        "row 1 of Modbus_Read", "Slave_ID"},
       {"Modbus Address", 0, &ModbusM_SetAccess_File,
        Modbus("Slave_ID=\"1\" Address=\"{V}\" NPoint=\"1\" Position=\"0\" Bit=\"\""), 65535, 2,
