@@ -106,14 +106,15 @@ void Fill_Receive(const Rule_Values& v, const Frame_Inputs& in, const Row_Place&
   const iiot::Frame_Protocol protocol = iiot::Protocol_Of(v.Cells(), tp, fp);
   const Domain_Read start_read = v.Read(start), n_read = v.Read(n);
   const iiot::Frame_Capture capture = iiot::Capture_Of(protocol, start_read, n_read);
-  auto given = [](const Domain_Read& r) {
-    return r.status == Domain_Read::Status::Blank ? std::string(" is blank") : " = " + r.text;
+  auto shown = [](const Domain_Read& r) { return r.has_number ? std::to_string(r.number) : r.text; };
+  auto given = [&](const Domain_Read& r) {
+    return r.status == Domain_Read::Status::Blank ? std::string(" is blank") : " = " + shown(r);
   };
   if (capture.fault == iiot::Frame_Capture::Fault::One_Blank)
     Refuse_Row(at, "TP_Start and TP_NByte of a single frame must be both given or both blank (TP_Start" +
                        given(start_read) + ", TP_NByte" + given(n_read) + ")");
   if (capture.fault != iiot::Frame_Capture::Fault::None)  // beyond the frame: each value lies in its declaration
-    Refuse_Row(at, "TP_Start + TP_NByte = " + start_read.text + " + " + n_read.text + " goes beyond the " +
+    Refuse_Row(at, "TP_Start + TP_NByte = " + shown(start_read) + " + " + shown(n_read) + " goes beyond the " +
                        std::to_string(iiot::Frame_Size(protocol)) + " data bytes of " + Frame_Words(protocol));
   e.Start_Byte = static_cast<uint16_t>(capture.start);
   e.Num_Bytes = static_cast<uint16_t>(capture.bytes);
