@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "fieldbus/Declared_Cells.h"
 
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
@@ -119,8 +118,8 @@ Check_Def Object_Last_Byte_Check(const char* memory, int text) {
   using namespace bacnet_object;
   return {"last byte", [=](rules::Check_Context& c) -> std::optional<std::string> {
             const BACnet_Type* t = Find_BACnet_Type(c.Cell(Data_Type));
-            const auto position = Declared_Number(c, Position);
-            const auto length = Declared_Number(c, Length);
+            const auto position = c.Declared_Number(Position);
+            const auto length = c.Declared_Number(Length);
             if (!t || !position || !length) return std::nullopt;  // refused by its own check
             if (BACnet_Object_Last_Byte(*t, *position, *length) <= c.Limit(memory) - 1) return std::nullopt;
             return c.Row_Message(text);

@@ -5,7 +5,6 @@
 #include "fieldbus/BACnet_Rules.h"
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/CANopen_Rules.h"
-#include "fieldbus/Declared_Cells.h"
 #include "common/UComon.h"
 #include "common/UValue_Domain.h"
 
@@ -166,9 +165,9 @@ void Declare_Request(Table_Def& t, const Request_Cols& k, Modbus_Table table, in
 // lies below the table's memory size.
 Check_Def Last_Byte_Check(const Request_Cols& k, Modbus_Table table, int text) {
   return {"last byte", [=](rules::Check_Context& c) -> std::optional<std::string> {
-            const auto position = Declared_Number(c, k.position);
-            const auto npoint = Declared_Number(c, k.npoint);
-            const auto bit = Declared_Number(c, k.bit);
+            const auto position = c.Declared_Number(k.position);
+            const auto npoint = c.Declared_Number(k.npoint);
+            const auto bit = c.Declared_Number(k.bit);
             if (!position || !npoint || !bit) return std::nullopt;  // refused by its own check
             const bool bits = Is_Request_Bit_Type(table, c.Cell(k.type));
             if (Request_Last_Byte(bits, *position, *npoint, *bit) < c.Limit(Request_Memory(table))) return std::nullopt;

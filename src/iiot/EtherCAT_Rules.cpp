@@ -106,20 +106,11 @@ void Declare_Variable_Columns(Table_Def& t, int table, int array_length_text, in
       When(Holds(Text_Up_To(0)), {Type_In({"Float32", "String", "Array"})})};
 }
 
-// The declared Length of the row, when its declaration takes it.
-std::optional<int64_t> Declared_Length(const Check_Context& c) {
-  const rules::Column_Domain* d = rules::Domain_At(*c.table, ecat_stm::Length, c.row->cells);
-  if (!d) return std::nullopt;
-  const Domain_Read r = Read_Domain(d->domain, c.Cell(ecat_stm::Length));
-  if (!r.ok() || !r.has_number) return std::nullopt;
-  return r.number;
-}
-
 // The initial value against its Type and Length (after the Length check).
 Check_Def Init_Value_Check() {
   return {"initial value", [](Check_Context& c) -> std::optional<std::string> {
             if (!c.table || !c.row) return std::nullopt;
-            const std::optional<int64_t> length = Declared_Length(c);
+            const std::optional<int64_t> length = c.Declared_Number(ecat_stm::Length);
             if (!length) return std::nullopt;
             const auto fault = EtherCAT_Init_Value_Fault(c.Cell(ecat_stm::Type), *length, c.Cell(ecat_stm::InitValue));
             if (!fault) return std::nullopt;

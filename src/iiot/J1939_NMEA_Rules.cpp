@@ -89,14 +89,9 @@ void Declare_Capture(Table_Def& t, int tp, int fp, int start, int n, std::initia
   }
 }
 
-// The row's value of `col` as its declaration reads it on this row.
-// Refused where no declaration applies; `decl` (when given) gets the declaration.
-Domain_Read Read_Cell(const rules::Check_Context& c, int col, const rules::Column_Domain** decl = nullptr) {
-  const rules::Column_Domain* d = rules::Domain_At(*c.table, col, c.row->cells);
-  if (decl) *decl = d;
-  if (!d) return {};
-  return Read_Domain(c.limits ? rules::Resolved(*d, *c.limits) : d->domain, c.Cell(col));
-}
+// The row's value of `col` as its declaration reads it on this row;
+// refused where no declaration applies.
+Domain_Read Read_Cell(const rules::Check_Context& c, int col) { return c.Declared(col).value_or(Domain_Read{}); }
 
 // The texts of a receive table's capture faults that no declaration gives:
 // one cell blank in a single frame, and Start + N beyond the size of a
@@ -111,17 +106,13 @@ struct Capture_Fault_Texts {
 rules::Check_Def Capture_Check(int tp, int fp, int start_col, int n_col, Capture_Fault_Texts texts) {
   return {"capture bytes", [=](rules::Check_Context& c) -> std::optional<std::string> {
             const Frame_Protocol protocol = Protocol_Of(c.row->cells, tp, fp);
-            const rules::Column_Domain *start_decl = nullptr, *n_decl = nullptr;
-            const Domain_Read start = Read_Cell(c, start_col, &start_decl), n = Read_Cell(c, n_col, &n_decl);
+            const Domain_Read start = Read_Cell(c, start_col), n = Read_Cell(c, n_col);
             const Frame_Capture capture = Capture_Of(protocol, start, n);
-            auto declared = [&](int col, const rules::Column_Domain* d) {
-              return rules::Domain_Message(c, col, *d, c.limits ? rules::Resolved(*d, *c.limits) : d->domain);
-            };
             switch (capture.fault) {
               case Frame_Capture::Fault::None: c.row_bytes = capture.bytes; return std::nullopt;
               case Frame_Capture::Fault::One_Blank: return c.Row_Message(texts.one_blank);
-              case Frame_Capture::Fault::Start: return declared(start_col, start_decl);
-              case Frame_Capture::Fault::Count: return declared(n_col, n_decl);
+              case Frame_Capture::Fault::Start: return c.Declared_Message(start_col);
+              case Frame_Capture::Fault::Count: return c.Declared_Message(n_col);
               case Frame_Capture::Fault::Beyond: break;
             }
             switch (protocol) {

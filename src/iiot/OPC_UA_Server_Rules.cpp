@@ -94,22 +94,14 @@ std::string Row_Head(int row) {
   return m.substr(0, m.find("!!"));
 }
 
-// The check of column `col` against its declaration: Position with the
-// table's own message, any other column with the message naming it and
-// what it holds.
-rules::Check_Def Declared_Check(int col) {
-  rules::Check_Def check{"domain of column " + std::to_string(col),
-                         [col](rules::Check_Context& c) -> std::optional<std::string> {
-                           const rules::Column_Domain* d = rules::Domain_At(*c.table, col, c.row->cells);
-                           if (!d || Read_Domain(d->domain, c.Cell(col)).ok()) return std::nullopt;
-                           if (col == opcua_server::Position)
-                             return Format_Text(4927, c.row->row, opcua_server::Last_Position);
-                           return Row_Head(c.row->row) +
-                                  Format_Text(5100, Trim(Txt(c.table->columns[static_cast<size_t>(col)].header)),
-                                              rules::Domain_Words(d->domain));
-                         }};
-  check.domain_column = col;
-  return check;
+// The table's message for a value its declaration refuses: Position with
+// the table's own text, any other column with the frame's message naming it
+// and what it holds, behind the table's row head.
+std::string Declared_Message(const rules::Check_Context& c, int col, const rules::Column_Domain&,
+                             const Value_Domain& resolved) {
+  if (col == opcua_server::Position) return Format_Text(4927, c.row->row, opcua_server::Last_Position);
+  return Row_Head(c.row->row) +
+         Format_Text(5100, Trim(Txt(c.table->columns[static_cast<size_t>(col)].header)), rules::Domain_Words(resolved));
 }
 
 // What the columns the image reads hold. Position lies in the exchange
@@ -178,8 +170,9 @@ Editor_Def Make_OPC_UA_Server() {
                rules::Text_Col("Mnemonic", 4920, 0, 220)};
   Declare_Columns(t);
   // Position first, as always; then the other columns left to right.
-  t.checks = {Declared_Check(Position), Declared_Check(NodeType), Declared_Check(Type), Declared_Check(StartBit),
-              Declared_Check(Length), Declared_Check(ReadWrite)};
+  t.checks = {rules::Domain_Check(Position), rules::Domain_Check(NodeType), rules::Domain_Check(Type),
+              rules::Domain_Check(StartBit), rules::Domain_Check(Length), rules::Domain_Check(ReadWrite)};
+  t.domain_message = Declared_Message;
   t.on_load = Load_Row;
   t.on_pick = [](plat::Grid_Model& grid, int col, int row, const std::string& item) {
     if (col == Type) Var_Set_Length(grid, row, item);

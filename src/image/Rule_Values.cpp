@@ -78,23 +78,8 @@ std::string Rule_Values::Chosen(int col) const { return Read(col).text; }
 
 std::optional<std::string> Rule_Values::Try_Text(int col) const { return Value(col); }
 
-std::optional<int32_t> Rule_Values::Try_Int(int col) const {
-  const auto& v = Value(col);
-  if (!v) return std::nullopt;
-  return Parse_Int(*v);
-}
 
-std::optional<int64_t> Rule_Values::Try_Int64(int col) const {
-  const auto& v = Value(col);
-  if (!v) return std::nullopt;
-  return Parse_Int64(*v);
-}
 
-std::optional<int32_t> Rule_Values::Try_Int_Def(int col, int32_t def) const {
-  const auto& v = Value(col);
-  if (!v) return std::nullopt;
-  return Parse_Int(*v).value_or(def);
-}
 
 bool Rule_Values::Flag_Exact(int col) const {
   const auto& v = Value(col);
@@ -131,9 +116,6 @@ void Rule_Values::Fail(int col) const {
 }
 
 std::string Rule_Values::Text(int col) const { return Need(Try_Text(col), col); }
-int32_t Rule_Values::Int(int col) const { return Need(Try_Int(col), col); }
-int64_t Rule_Values::Int64(int col) const { return Need(Try_Int64(col), col); }
-int32_t Rule_Values::Int_Def(int col, int32_t def) const { return Need(Try_Int_Def(col, def), col); }
 bool Rule_Values::Flag_Upper(int col, bool trim) const { return Need(Try_Flag_Upper(col, trim), col); }
 
 rules::Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path) {

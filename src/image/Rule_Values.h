@@ -1,10 +1,11 @@
 #pragma once
 // What every protocol-section reader does with a row of a rule file (read by
-// rules::Read_Rule_File): the attribute conversions, each unguarded (a read
-// failure stops the build with an error naming the file, the row and the
-// attribute) or guarded (Try_...: nullopt on a read failure, the reader then
-// takes its own fallback); and the bounded little-endian writer of the
-// serializers.
+// rules::Read_Rule_File): numbers, items, addresses and bounded texts only
+// through their column's declaration (what the editor's OK takes), a value
+// outside it stopping the build with the range message; free texts and flags
+// as they stand (unguarded: a read failure stops the build with an error
+// naming the file, the row and the attribute; guarded Try_...: nullopt); and
+// the bounded little-endian writer of the serializers.
 
 #include <algorithm>
 #include <concepts>
@@ -74,12 +75,6 @@ class Rule_Values {
 
   // text: the attribute's text; missing: read failure.
   std::optional<std::string> Try_Text(int col) const;
-  // integer (Parse_Int forms); missing, empty or not a number: read failure.
-  std::optional<int32_t> Try_Int(int col) const;
-  // 64-bit integer (Parse_Int64); failures as integer.
-  std::optional<int64_t> Try_Int64(int col) const;
-  // integer with default: missing is a read failure, empty or not a number `def`.
-  std::optional<int32_t> Try_Int_Def(int col, int32_t def) const;
   // flag "Y" exact: never fails; missing or anything but "Y" is clear.
   bool Flag_Exact(int col) const;
   // flag "Y" upper-cased (trimmed first with `trim`); missing: read failure.
@@ -87,9 +82,6 @@ class Rule_Values {
 
   // The unguarded forms: a read failure throws Image_Error.
   std::string Text(int col) const;
-  int32_t Int(int col) const;
-  int64_t Int64(int col) const;
-  int32_t Int_Def(int col, int32_t def) const;
   bool Flag_Upper(int col, bool trim = false) const;
   // The read failure of `col` (its text did not convert, or it is missing).
   [[noreturn]] void Fail(int col) const;
@@ -118,23 +110,6 @@ class Rule_Values {
   F Fit_Derived(int64_t value, const char* field, int64_t min = Field_Min<F>(), int64_t max = Field_Max<F>()) const {
     if (value >= min && value <= max) return static_cast<F>(value);
     return Fit<F>(value, {file_, Row_Name()}, field, {}, min, max);
-  }
-  // Int(col) stored in a field of type F (Fit_Col).
-  template <std::integral F>
-  F Int_As(int col, std::initializer_list<int64_t> kept = {}) const {
-    return Fit_Col<F>(Int(col), col, kept);
-  }
-  // Int64(col) stored in a field of type F (Fit_Col); the guarded form
-  // gives nullopt on a read failure only.
-  template <std::integral F>
-  std::optional<F> Try_Int64_As(int col, int64_t min = Field_Min<F>(), int64_t max = Field_Max<F>()) const {
-    const std::optional<int64_t> n = Try_Int64(col);
-    if (!n) return std::nullopt;
-    return Fit_Col<F>(*n, col, {}, min, max);
-  }
-  template <std::integral F>
-  F Int64_As(int col) const {
-    return Fit_Col<F>(Int64(col), col);
   }
 
  private:

@@ -23,7 +23,6 @@ std::optional<int64_t> Number(const std::string& s) {
   return *v;
 }
 
-bool In_Range(const std::optional<int64_t>& v, int64_t min, int64_t max) { return v && *v >= min && *v <= max; }
 }  // namespace
 
 const std::string& Rule_Row::Cell(int col) const {
@@ -98,18 +97,6 @@ const std::vector<std::string>& Position_Items(int64_t n, bool none) {
   return it->second;
 }
 
-Check_Def Byte_Position_Check(int col, int k, int dim_col, const std::string& memory, int text, int trailing) {
-  return {"byte " + std::to_string(k) + " position", [=](Check_Context& c) -> std::optional<std::string> {
-            const auto dim = Number(c.Cell(dim_col));
-            if (!dim || k > *dim) return std::nullopt;
-            const std::string cell = Trim(c.Cell(col));
-            if (cell.empty() || cell == "None") return std::nullopt;
-            const int64_t last = c.Limit(memory) - 1;
-            if (In_Range(Number(cell), 0, last)) return std::nullopt;
-            return c.Row_Message(text) + std::to_string(last) + Txt(trailing);
-          }};
-}
-
 bool Enable_Yes(const Table_Def& table, const std::string& cell) {
   switch (table.enable_test) {
     case Enable_Test::Trimmed: return Trim(cell) == "Y";
@@ -130,182 +117,12 @@ bool Is_Bit_Type(const std::string& type, const std::vector<std::string>& bit_ty
   return std::any_of(bit_types.begin(), bit_types.end(), [&](const std::string& b) { return Upper_Case(b) == t; });
 }
 
-Check_Def Item_Check(int col, std::vector<std::string> items, int text) {
-  return {"item of column " + std::to_string(col), [=](Check_Context& c) -> std::optional<std::string> {
-            const std::string v = Upper_Case(c.Cell(col));
-            for (const std::string& item : items)
-              if (Upper_Case(item) == v) return std::nullopt;
-            return c.Row_Message(text);
-          }};
-}
-
-Check_Def Count_By_Type_Check(int type_col, int n_col, std::vector<std::string> bit_types, int64_t bit_max,
-                              int64_t reg_max, int text) {
-  return {"count by type", [=](Check_Context& c) -> std::optional<std::string> {
-            const int64_t max = Is_Bit_Type(c.Cell(type_col), bit_types) ? bit_max : reg_max;
-            if (In_Range(Number(c.Cell(n_col)), 1, max)) return std::nullopt;
-            return c.Row_Message(text) + std::to_string(max);
-          }};
-}
-
-Check_Def Start_Bit_Check(int type_col, int bit_col, std::vector<std::string> bit_types, int text) {
-  return {"start bit", [=](Check_Context& c) -> std::optional<std::string> {
-            if (!Is_Bit_Type(c.Cell(type_col), bit_types) || In_Range(Number(c.Cell(bit_col)), 0, 7))
-              return std::nullopt;
-            return c.Row_Message(text);
-          }};
-}
-
-int64_t Last_Byte(const std::string& type, const std::string& position, const std::string& n,
-                  const std::string& start_bit, const std::vector<std::string>& bit_types) {
-  const int64_t p = Str_To_Int_Def(position, -1);
-  const int64_t points = Str_To_Int_Def(n, -1);
-  if (!Is_Bit_Type(type, bit_types)) return p + 2 * points - 1;
-  return p + (points + Str_To_Int_Def(start_bit, 0) - 1) / 8;
-}
-
-Check_Def Last_Byte_Check(int type_col, int pos_col, int n_col, int bit_col, std::vector<std::string> bit_types,
-                          const std::string& memory, int text) {
-  return {"last byte", [=](Check_Context& c) -> std::optional<std::string> {
-            const int64_t last = Last_Byte(c.Cell(type_col), c.Cell(pos_col), c.Cell(n_col), c.Cell(bit_col), bit_types);
-            if (last < c.Limit(memory)) return std::nullopt;
-            return c.Row_Message(text);
-          }};
-}
-
-// ---- Addresses ----------------------------------------------------------------
-
-bool Check_IP_Address(const std::string& text) {
-  // Three parts before the first three dots, the fourth is all the rest; a
-  // missing dot leaves an empty part, which is no number.
-  std::string rest = text;
-  for (int part = 0; part < 3; ++part) {
-    const size_t dot = rest.find('.');
-    if (dot == std::string::npos || !In_Range(Number(rest.substr(0, dot)), 0, 255)) return true;
-    rest.erase(0, dot + 1);
-  }
-  return !In_Range(Number(rest), 0, 255);
-}
-
-Check_Def IP_Address_Check(int col, int text) {
-  return {"IP address", [=](Check_Context& c) -> std::optional<std::string> {
-            if (!Check_IP_Address(c.Cell(col))) return std::nullopt;
-            return c.Row_Message(text);
-          }};
-}
-
-namespace {
-// True when the options' flag and gate let the check run on the row.
-bool Checked_Here(const Range_Options& options, const Check_Context& c) {
-  if (options.when_yes >= 0) {
-    const std::string& flag = c.Cell(options.when_yes);
-    if (!(options.when_yes_upper ? Upper_Case(Trim(flag)) == "Y" : Flag_Yes(flag))) return false;
-  }
-  return !options.gate || options.gate(*c.row);
-}
-// The cell as a number in the options' form; nullopt when it is none.
-std::optional<int64_t> Cell_Number(const Range_Options& options, const std::string& cell) {
-  return options.decimal_only ? Parse_Decimal_Int64(cell) : Number(cell);
-}
-}  // namespace
-
-Check_Def Range_Check(int col, int64_t min, int64_t max, int text, Range_Options options) {
-  return {"range of column " + std::to_string(col),
-          [=](Check_Context& c) -> std::optional<std::string> {
-            if (!Checked_Here(options, c)) return std::nullopt;
-            const int64_t hi = options.max_limit.empty() ? max : c.Limit(options.max_limit) + options.limit_offset;
-            if (In_Range(Cell_Number(options, c.Cell(col)), min, hi)) return std::nullopt;
-            std::string m = c.Row_Message(text);
-            if (options.append_limit) m += std::to_string(hi);
-            return m;
-          }};
-}
-
-Row_Gate When_At_Least(int col, int64_t k) {
-  return [=](const Rule_Row& row) {
-    const auto v = Number(row.Cell(col));
-    return v && *v >= k;
-  };
-}
-
-Row_Gate When_One_Of(int col, std::vector<int64_t> values) {
-  return [values = std::move(values), col](const Rule_Row& row) {
-    const auto v = Number(row.Cell(col));
-    return v && std::find(values.begin(), values.end(), *v) != values.end();
-  };
-}
-
-Row_Gate When_Item_In(int col, std::vector<std::string> items) {
-  for (std::string& item : items) item = Upper_Case(item);
-  return [items = std::move(items), col](const Rule_Row& row) {
-    return std::find(items.begin(), items.end(), Upper_Case(Trim(row.Cell(col)))) != items.end();
-  };
-}
-
-Row_Gate Unless(Row_Gate gate) {
-  return [gate = std::move(gate)](const Rule_Row& row) { return !gate(row); };
-}
-
-Check_Def One_Of_Check(int col, std::vector<int64_t> values, int text, Range_Options options) {
-  return {"value of column " + std::to_string(col), [values = std::move(values), col, text, options](Check_Context& c)
-                                                        -> std::optional<std::string> {
-            if (!Checked_Here(options, c)) return std::nullopt;
-            const auto v = Cell_Number(options, c.Cell(col));
-            if (v && std::find(values.begin(), values.end(), *v) != values.end()) return std::nullopt;
-            return c.Row_Message(text);
-          }};
-}
-
 Check_Def Not_Blank_Check(int col, int text) {
   return {"column " + std::to_string(col) + " not blank", [=](Check_Context& c) -> std::optional<std::string> {
             if (!Blank(c.Cell(col))) return std::nullopt;
             return c.Row_Message(text);
           }};
 }
-
-Check_Def Capture_Bytes_Check(int tp_col, int fp_col, int start_col, int n_col, Capture_Texts t) {
-  return {"capture bytes", [=](Check_Context& c) -> std::optional<std::string> {
-            const std::string& start_text = c.Cell(start_col);
-            const std::string& n_text = c.Cell(n_col);
-            const auto start = Number(start_text);
-            const auto n = Number(n_text);
-            // A multi-frame protocol: Start from 0 and Start + N up to its size.
-            auto multi = [&](int64_t size, int start_msg, int sum_msg) -> std::optional<std::string> {
-              if (!In_Range(start, 0, size)) return c.Row_Message(start_msg);
-              if (!n || *n < 0 || *start + *n > size) return c.Row_Message(sum_msg);
-              c.row_bytes = *n;
-              return std::nullopt;
-            };
-            if (Flag_Yes(c.Cell(tp_col))) return multi(1785, t.tp_start, t.tp_sum);
-            if (fp_col >= 0 && Flag_Yes(c.Cell(fp_col))) return multi(223, t.fp_start, t.fp_sum);
-            // A single frame of 8 data bytes.
-            const bool start_blank = Blank(start_text), n_blank = Blank(n_text);
-            if (start_blank && n_blank) {
-              c.row_bytes = 8;
-              return std::nullopt;
-            }
-            if (start_blank != n_blank) return c.Row_Message(t.both);
-            if (!In_Range(start, 1, 8)) return c.Row_Message(t.sf_start);
-            if (!In_Range(n, 1, 8)) return c.Row_Message(t.sf_num);
-            if (*start + *n > 8) return c.Row_Message(t.sf_sum);
-            c.row_bytes = *n;
-            return std::nullopt;
-          }};
-}
-
-Check_Def Byte_Budget_Check(int count_col, const std::string& limit, int text) {
-  return {"byte budget", [=](Check_Context& c) -> std::optional<std::string> {
-            if (count_col >= 0) c.row_bytes = Number(c.Cell(count_col)).value_or(0);
-            c.total_bytes += c.row_bytes;
-            const int64_t max = c.Limit(limit);
-            if (c.total_bytes <= max) return std::nullopt;
-            return Txt(text) + std::to_string(max);
-          }};
-}
-
-}  // namespace rules
-
-namespace rules {
 
 // ---- Declared domains -------------------------------------------------------------
 
@@ -433,15 +250,36 @@ std::string Domain_Message(const Check_Context& c, int col, const Column_Domain&
          Format_Text(5100, caption, Domain_Words(resolved));
 }
 
+namespace {
+const Limits No_Limits;
+}  // namespace
+
+std::optional<Domain_Read> Check_Context::Declared(int col) const {
+  if (!table || !row) return std::nullopt;
+  const Column_Domain* d = Domain_At(*table, col, row->cells);
+  if (!d) return std::nullopt;
+  return Read_Domain(d->domain, Cell(col), Resolved_Max(*d, limits ? *limits : No_Limits));
+}
+
+std::optional<int64_t> Check_Context::Declared_Number(int col) const {
+  const std::optional<Domain_Read> r = Declared(col);
+  if (!r || !r->ok() || !r->has_number) return std::nullopt;
+  return r->number;
+}
+
+std::string Check_Context::Declared_Message(int col) const {
+  const Column_Domain* d = table && row ? Domain_At(*table, col, row->cells) : nullptr;
+  if (!d) return {};
+  const Value_Domain resolved = Resolved(*d, limits ? *limits : No_Limits);
+  if (table->domain_message) return table->domain_message(*this, col, *d, resolved);
+  return Domain_Message(*this, col, *d, resolved);
+}
+
 Check_Def Domain_Check(int col) {
   Check_Def check{"domain of column " + std::to_string(col), [col](Check_Context& c) -> std::optional<std::string> {
-                    if (!c.table || !c.row) return std::nullopt;
-                    const Column_Domain* d = Domain_At(*c.table, col, c.row->cells);
-                    if (!d) return std::nullopt;
-                    static const Limits no_limits;
-                    const int64_t max = Resolved_Max(*d, c.limits ? *c.limits : no_limits);
-                    if (Read_Domain(d->domain, c.Cell(col), max).ok()) return std::nullopt;
-                    return Domain_Message(c, col, *d, Resolved(*d, c.limits ? *c.limits : no_limits));
+                    const std::optional<Domain_Read> r = c.Declared(col);
+                    if (!r || r->ok()) return std::nullopt;
+                    return c.Declared_Message(col);
                   }};
   check.domain_column = col;
   return check;

@@ -270,6 +270,16 @@ struct Check_Context {
   int64_t Limit(const std::string& name) const;
   // The table's row prefix, the row number, then text `text`.
   std::string Row_Message(int text) const;
+  // Column `col` of the row read through its declaration on the row (bound
+  // by the limits): what a check that spans columns computes on, the same
+  // value the image reads. nullopt where no declaration applies.
+  std::optional<Domain_Read> Declared(int col) const;
+  // Its number; nullopt also where the cell stands for no number or the
+  // declaration refuses it (the column's own check says so).
+  std::optional<int64_t> Declared_Number(int col) const;
+  // The editor's message for column `col` refused by its declaration on the
+  // row (Domain_Message, or the table's domain_message).
+  std::string Declared_Message(int col) const;
 };
 
 // A check of one row: nullopt when it passes, else the whole message.
@@ -364,6 +374,10 @@ struct Table_Def {
   // sets it again.
   Row_State_Hook row_state;
   Row_Command_Hook after_row_command;  // after Delete, Insert, Paste Row, Move Up, Move Down
+  // The message for a value its column's declaration refuses, where the
+  // table's messages have their own form (none: Domain_Message).
+  std::function<std::string(const Check_Context& c, int col, const Column_Domain& d, const Value_Domain& resolved)>
+      domain_message;
   std::string grid_name;  // object name of the table's grid ("": "sga", or "sga1".. with several tables)
 };
 
@@ -444,71 +458,10 @@ inline Editor_Def Editor_Head(std::string window, std::string instance, int capt
   return d;
 }
 
-// ---- Declarative checks ------------------------------------------------------
+// ---- Checks of the usual kinds -------------------------------------------------
 
-// A condition on the row a check runs on: the check is gated by another cell.
-using Row_Gate = std::function<bool(const Rule_Row&)>;
-// Cell `col` reads as a number of at least `k` (byte k of a frame whose
-// length is in `col`); a cell that is no number opens no gate.
-Row_Gate When_At_Least(int col, int64_t k);
-// Cell `col` reads as one of `values` (Add Byte2 for 2 or 4 bytes).
-Row_Gate When_One_Of(int col, std::vector<int64_t> values);
-// Cell `col`, trimmed and upper-cased, is one of `items` (upper-cased): the
-// rule's type is one of these.
-Row_Gate When_Item_In(int col, std::vector<std::string> items);
-// Opens where `gate` does not.
-Row_Gate Unless(Row_Gate gate);
-
-struct Range_Options {
-  std::string max_limit;      // upper bound from this limit instead of `max`
-  int64_t limit_offset = 0;   // ... plus this (-1: a memory size gives its last position)
-  bool append_limit = false;  // the message ends with the upper bound in decimal
-  int when_yes = -1;          // checked only when this column is exactly "Y"
-  bool when_yes_upper = false;  // ... or, with this, trimmed and upper-cased "Y"
-  Row_Gate gate;                // checked only when this gate opens (none: always)
-  // The cell must be a decimal whole number (Parse_Decimal_Int64): the
-  // hexadecimal forms fail like any other text.
-  bool decimal_only = false;
-};
-// `o`, checked only when `gate` opens.
-inline Range_Options Gated(Range_Options o, Row_Gate gate) {
-  o.gate = std::move(gate);
-  return o;
-}
-// The same options, taking decimal whole numbers only.
-inline Range_Options Decimal(Range_Options o = {}) {
-  o.decimal_only = true;
-  return o;
-}
-// Tested only when cell `col` is exactly "Y".
-inline Range_Options When_Yes(int col) {
-  Range_Options o;
-  o.when_yes = col;
-  return o;
-}
-// Tested only when cell `col`, trimmed and upper-cased, is "Y".
-inline Range_Options When_Yes_Upper(int col) {
-  Range_Options o;
-  o.when_yes = col;
-  o.when_yes_upper = true;
-  return o;
-}
-// Upper bound from limit `name`, appended to the message.
-inline Range_Options Up_To_Limit(const std::string& name, int64_t offset = 0) {
-  Range_Options o;
-  o.max_limit = name;
-  o.limit_offset = offset;
-  o.append_limit = true;
-  return o;
-}
-// Cell `col` read with Parse_Int must lie in [min, max].
-Check_Def Range_Check(int col, int64_t min, int64_t max, int text, Range_Options options = {});
 // Cell `col` must not be blank after trimming.
 Check_Def Not_Blank_Check(int col, int text);
-// Cell `col` read with Parse_Int must be one of `values` (a byte count of 1,
-// 2 or 4); the message is the row message of `text`. Of `options`, the flag
-// and the gate say when the check runs, and decimal_only the number form.
-Check_Def One_Of_Check(int col, std::vector<int64_t> values, int text, Range_Options options = {});
 
 // ---- Named checks shared by several editors ---------------------------------
 
@@ -520,57 +473,10 @@ Table_Check Sum_Check(int col, int64_t max, int text);
 // is `text` followed by the limit, without a row prefix.
 Editor_Check Total_Rules_Check(const std::string& limit, int text);
 
-// The bytes a receive rule captures. With `tp_col` "Y": Start 0..1785 and
-// Start + N <= 1785; else with `fp_col` (>= 0) "Y": the same up to 223; else a
-// single frame: both blank counts 8 bytes, else Start 1..8, N 1..8, Start + N
-// <= 8. Sets the row's byte count to N (8 for the blank single frame).
-struct Capture_Texts {
-  int tp_start, tp_sum;            // transport protocol
-  int fp_start = 0, fp_sum = 0;    // fast packet (when fp_col >= 0)
-  int both, sf_start, sf_num, sf_sum;  // single frame
-};
-Check_Def Capture_Bytes_Check(int tp_col, int fp_col, int start_col, int n_col, Capture_Texts texts);
-// Adds the row's bytes to the table's total (the value of `count_col` when it
-// is >= 0, else the count a previous check set); above limit `limit` the
-// message is `text` followed by the limit, without the row prefix.
-Check_Def Byte_Budget_Check(int count_col, const std::string& limit, int text);
-
-// ---- Frame byte positions ------------------------------------------------------
-// Data byte k (from 1) of a frame goes to the memory position in cell `col`.
-// Checked only while k <= the frame's length in `dim_col` (a length that is
-// no number checks no byte); a cell that is empty or exactly "None" after
-// trimming passes; else it must read as 0 to limit `memory` - 1. The message
-// is the row message of `text`, the last position, then text `trailing`.
-Check_Def Byte_Position_Check(int col, int k, int dim_col, const std::string& memory, int text, int trailing);
-
 // ---- Modbus-style data requests ------------------------------------------------
-// A request reads or writes N points of a type: bit types (coils, status
-// inputs) take (N + Start Bit - 1) div 8 + 1 bytes from Position and Start
-// Bit, register types 2 bytes a point. `bit_types` are item texts.
-
-// The type text, trimmed and upper-cased, is one of `bit_types` (upper-cased).
+// The type text, trimmed and upper-cased, is one of `bit_types` (upper-cased):
+// a bit type (coils, status inputs).
 bool Is_Bit_Type(const std::string& type, const std::vector<std::string>& bit_types);
-// The cell, upper-cased, must be one of `items` (upper-cased).
-Check_Def Item_Check(int col, std::vector<std::string> items, int text);
-// N from 1 to `bit_max` for a bit type, to `reg_max` for any other type; the
-// message ends with the upper bound in decimal.
-Check_Def Count_By_Type_Check(int type_col, int n_col, std::vector<std::string> bit_types, int64_t bit_max,
-                              int64_t reg_max, int text);
-// For a bit type the Start Bit must read as 0 to 7.
-Check_Def Start_Bit_Check(int type_col, int bit_col, std::vector<std::string> bit_types, int text);
-// The last byte a request uses (Position + 2N - 1 for registers, Position +
-// (N + Start Bit - 1) div 8 for bits; a cell that is no number counts as -1,
-// a Start Bit that is none as 0) must lie below limit `memory`.
-int64_t Last_Byte(const std::string& type, const std::string& position, const std::string& n,
-                  const std::string& start_bit, const std::vector<std::string>& bit_types);
-Check_Def Last_Byte_Check(int type_col, int pos_col, int n_col, int bit_col, std::vector<std::string> bit_types,
-                          const std::string& memory, int text);
-
-// ---- Addresses ------------------------------------------------------------------
-// True when `text` is NOT a dotted IPv4 address: cut at the first three "."
-// into four parts, each must read (Parse_Int forms) as 0..255.
-bool Check_IP_Address(const std::string& text);
-Check_Def IP_Address_Check(int col, int text);
 
 // ---- Declared domains -------------------------------------------------------------
 // The domain of column `col` on a row with `cells` (indexed by column): the

@@ -190,12 +190,15 @@ TEST(ModbusEditorChecks, TcpTables) {
               RW + "Too many bytes to read starting from the Position indicate"}});
 }
 
+// The IP address of a TCP request: four numbers of 0 to 255 (in the
+// program's integer forms) joined by dots, blanks around them taken.
 TEST(ModbusEditorChecks, IpAddressTest) {
-  for (const char* valid : {"192.168.1.125", "0.0.0.0", "255.255.255.255", " 1.2.3.4", "$A.0x1.x2.3"})
-    EXPECT_FALSE(rules::Check_IP_Address(valid)) << valid;
-  for (const char* invalid : {"", "192.168.1", "192.168.1.2.3", "192.168.1.256", "1..2.3", "1.2.3.4 ", "a.b.c.d",
-                              "-1.2.3.4"})
-    EXPECT_TRUE(rules::Check_IP_Address(invalid)) << invalid;
+  const Value_Domain& address =
+      fieldbus::ModbusTCPM_Def().tables[0].columns[fieldbus::modbus_tcp_read::IP_Address].domains.at(0).domain;
+  for (const char* valid : {"192.168.1.125", "0.0.0.0", "255.255.255.255", " 1.2.3.4", "1.2.3.4 ", "$A.0x1.x2.3"})
+    EXPECT_TRUE(Read_Domain(address, std::string(valid)).ok()) << valid;
+  for (const char* invalid : {"", "192.168.1", "192.168.1.2.3", "192.168.1.256", "1..2.3", "a.b.c.d", "-1.2.3.4"})
+    EXPECT_FALSE(Read_Domain(address, std::string(invalid)).ok()) << invalid;
 }
 
 // ---- Files -------------------------------------------------------------------

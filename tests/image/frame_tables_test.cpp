@@ -367,29 +367,31 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
   EXPECT_TRUE(project.Bin_Files().empty());
 }
 
-TEST(RuleValues, TheSixConversions) {
+// What a row gives the readers: texts and flags as they stand, numbers only
+// through their column's declaration (the editor's domain), never a default
+// in place of a value given.
+TEST(RuleValues, TextsFlagsAndDeclaredNumbers) {
   const rules::Table_Def& table = iiot::J1939_Receive_Def().tables.front();
   using namespace iiot::j1939_rec;
   struct Case {
     const char* text;  // nullptr: the attribute is missing
-    std::optional<int32_t> integer;
-    std::optional<int64_t> int64;
-    std::optional<int32_t> int_def_7;
+    std::optional<int64_t> pgn;  // the declared PGN; nullopt: refused
     bool exact;
     std::optional<bool> upper;
   };
   const std::vector<Case> cases = {
-      {nullptr, std::nullopt, std::nullopt, std::nullopt, false, std::nullopt},
-      {"", std::nullopt, std::nullopt, 7, false, false},
-      {"abc", std::nullopt, std::nullopt, 7, false, false},
-      {"0x10", 16, 16, 16, false, false},
-      {"$10", 16, 16, 16, false, false},
-      {"  -7", -7, -7, -7, false, false},
-      {"7 ", std::nullopt, std::nullopt, 7, false, false},
-      {"0x100000005", std::nullopt, 0x100000005, 7, false, false},
-      {"Y", std::nullopt, std::nullopt, 7, true, true},
-      {"y", std::nullopt, std::nullopt, 7, false, true},
-      {" Y", std::nullopt, std::nullopt, 7, false, false},
+      {nullptr, std::nullopt, false, std::nullopt},
+      {"", std::nullopt, false, false},
+      {"abc", std::nullopt, false, false},
+      {"0x10", 16, false, false},
+      {"$10", 16, false, false},
+      {"  -7", std::nullopt, false, false},
+      {"7 ", 7, false, false},
+      {"65535", 65535, false, false},
+      {"0x100000005", std::nullopt, false, false},
+      {"Y", std::nullopt, true, true},
+      {"y", std::nullopt, false, true},
+      {" Y", std::nullopt, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? std::string("\"") + c.text + "\"" : std::string("missing"));
@@ -398,18 +400,10 @@ TEST(RuleValues, TheSixConversions) {
     if (c.text) raw.values[PGN] = c.text;
     const image::Rule_Values v("f.xml", 4, table, raw);
     EXPECT_EQ(v.Try_Text(PGN), c.text ? std::optional<std::string>(c.text) : std::nullopt);
-    EXPECT_EQ(v.Try_Int(PGN), c.integer);
-    EXPECT_EQ(v.Try_Int64(PGN), c.int64);
-    // In a 32-bit field: a read failure stays one; a number the field cannot
-    // hold stops the build.
-    if (!c.int64) {
-      EXPECT_EQ(v.Try_Int64_As<uint32_t>(PGN), std::nullopt);
-    } else if (*c.int64 >= 0 && *c.int64 <= UINT32_MAX) {
-      EXPECT_EQ(v.Try_Int64_As<uint32_t>(PGN), static_cast<uint32_t>(*c.int64));
-    } else {
-      EXPECT_THROW(v.Try_Int64_As<uint32_t>(PGN), image::Image_Error);
-    }
-    EXPECT_EQ(v.Try_Int_Def(PGN, 7), c.int_def_7);
+    if (c.pgn)
+      EXPECT_EQ(v.Whole_As<uint16_t>(PGN), *c.pgn);
+    else
+      EXPECT_THROW(v.Whole_As<uint16_t>(PGN), image::Image_Error);
     EXPECT_EQ(v.Flag_Exact(PGN), c.exact);
     EXPECT_EQ(v.Try_Flag_Upper(PGN), c.upper);
   }
@@ -419,12 +413,12 @@ TEST(RuleValues, TheSixConversions) {
   const image::Rule_Values v("/p/J1939_Rec_Frames.xml", 4, table, raw);
   EXPECT_EQ(v.Try_Flag_Upper(SA, true), false);
   using Read = void (*)(const image::Rule_Values&);
-  const Read int_read = [](const image::Rule_Values& r) { r.Int(SA); };
+  const Read number_read = [](const image::Rule_Values& r) { r.Whole(SA); };
   const Read text_read = [](const image::Rule_Values& r) { r.Text(PGN); };
-  for (Read read : {int_read, text_read}) {
+  for (Read read : {number_read, text_read}) {
     try {
       read(v);
-      ADD_FAILURE() << "an unguarded read failed silently";
+      ADD_FAILURE() << "a read failed silently";
     } catch (const image::Image_Error& e) {
       const std::string m = e.what();
       EXPECT_NE(m.find("/p/J1939_Rec_Frames.xml"), std::string::npos) << m;

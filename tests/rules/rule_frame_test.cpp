@@ -14,6 +14,7 @@
 #include "iiot/J1939_NMEA_Rules.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
+#include "common/UValue_Domain.h"
 #include "rules/Rule_Frame.h"
 #include "rules/support/Rule_Test.h"
 #include "common/UComon.h"
@@ -258,14 +259,16 @@ const rules::Editor_Def& Two_Table_Def() {
                     rules::Text_Col("Hidden", 2824, 0, 50)};
     read.columns[4].missing = "-1";
     read.columns[4].hidden = true;
-    read.checks = {rules::Range_Check(2, 0, 9, 2837)};
+    read.columns[2].domains = {rules::Holds(Whole(0, 9).Required(), 2837)};
+    read.checks = {rules::Domain_Check(2)};
     rules::Table_Def write = read;
     write.section = "Write";
     write.tab_text = 1615;
     write.enable_column = -1;
     write.columns = {read.columns[0], read.columns[2], read.columns[3]};
     write.key_column = 1;
-    write.checks = {rules::Range_Check(1, 0, 9, 2838)};
+    write.columns[1].domains = {rules::Holds(Whole(0, 9).Required(), 2838)};
+    write.checks = {rules::Domain_Check(1)};
     rules::Editor_Def d;
     d.window = "TFTwo";
     d.caption = 2800;
@@ -699,53 +702,63 @@ TEST(RuleEditor, PickAndDoubleClickHooksRunOnDataCellsOfTheirTable) {
   EXPECT_EQ(e.Grid(0).Cells(3, 1), "");
 }
 
-// Checks gated by another cell and the check against a set of values, run on
-// plain rows: byte k of a frame of length Dimension, an SDO's Add Byte2 for 2
-// or 4 bytes, a byte count of 1, 2 or 4.
-TEST(RuleChecks, GatedRangeAndSetOfValues) {
+// Declared columns, checked on plain rows: the first declaration whose cell
+// tests hold is the column's domain; a bound from a limit is appended to the
+// declaration's text; a declaration without a text gets the frame's message
+// naming the column and what it holds; a declared column that no check
+// names is checked after the table's checks.
+TEST(RuleChecks, DeclaredColumnsAndTheirCellTests) {
   ruletest::Builtin_Texts();
   const rules::Limits limits{{"Memory", 1440}};
-  auto run = [&](const rules::Check_Def& check, std::vector<std::string> cells) {
-    rules::Rule_Row row;
-    row.row = 3;
-    row.cells = std::move(cells);
-    rules::Check_Context c;
-    c.table_error_text = 2835;
-    c.row = &row;
-    c.limits = &limits;
-    const auto m = check.run(c);
-    return m ? *m : std::string("pass");
+  rules::Table_Def t;
+  t.error_text = 2835;
+  t.columns = {rules::Row_Number_Col(2814), rules::Text_Col("Dim", 2815, 0, 50), rules::Text_Col("Byte3", 2816, 0, 50),
+               rules::Text_Col("Kind", 2817, 0, 50), rules::Text_Col("Count", 2824, 0, 50),
+               rules::Text_Col("Time", 2825, 0, 50), rules::Check_Col("Timer", 2826, 0, 50)};
+  // Byte 3 of a frame whose length is in Dim: a position in the memory.
+  t.columns[2].domains = {
+      rules::When(rules::Up_To(rules::Holds(Whole(0, 0).Required(), 2837), "Memory", -1), {rules::Number_At_Least(1, 3)})};
+  // A count of 1, 2 or 4 for kinds "A" and "B", 1 to 10 decimal for any other kind.
+  t.columns[4].domains = {rules::When(rules::Holds(Whole_One_Of({1, 2, 4}).Required(), 2838), {rules::Item_In(3, {"a", "B"})}),
+                          rules::When(rules::Holds(Whole(1, 10).Decimal().Default(1)), {rules::Item_Not_In(3, {"A", "B"})})};
+  // A time only with the timer ticked (exactly "Y").
+  t.columns[5].domains = {rules::When(rules::Holds(Whole(1, 100).Required(), 2839), {rules::Yes_Exact(6)})};
+  t.checks = {rules::Domain_Check(4), rules::Domain_Check(2)};
+  rules::Editor_Def d;
+  d.tables = {t};
+  auto run = [&](std::vector<std::string> cells) {
+    cells.insert(cells.begin(), "3");
+    rules::Rule_Rows rows = {rules::Rule_Row{3, cells}};
+    const auto f = rules::Check_Rules(d, {rows}, limits);
+    return f ? f->message : std::string("pass");
   };
-  const std::string prefix = Txt(2835) + "3" + Txt(2837);
-  // Column 2 byte 3 of a frame whose length is in column 1: no blank or "None" exemption.
-  const rules::Check_Def byte3 =
-      rules::Range_Check(2, 0, 0, 2837, rules::Gated(rules::Up_To_Limit("Memory", -1), rules::When_At_Least(1, 3)));
+  const std::string row = Txt(2835) + "3";
+  const std::string byte3 = row + Txt(2837) + "1439", count = row + Txt(2838), time = row + Txt(2839);
   struct Case {
-    std::vector<std::string> cells;
+    std::vector<std::string> cells;  // Dim, Byte3, Kind, Count, Time, Timer
     std::string expected;
   };
-  for (const Case& k : std::vector<Case>{{{"", "3", "1439"}, "pass"},
-                                         {{"", "3", "1440"}, prefix + "1439"},
-                                         {{"", "3", ""}, prefix + "1439"},
-                                         {{"", "3", "None"}, prefix + "1439"},
-                                         {{"", "8", "-1"}, prefix + "1439"},
-                                         {{"", "2", "1440"}, "pass"},
-                                         {{"", "x", "1440"}, "pass"},
-                                         {{"", "$3", "abc"}, prefix + "1439"}})
-    EXPECT_EQ(run(byte3, k.cells), k.expected) << k.cells[1] << " / " << k.cells[2];
-
-  const rules::Check_Def byte2 =
-      rules::Range_Check(2, 0, 0, 2837, rules::Gated(rules::Up_To_Limit("Memory", -1), rules::When_One_Of(1, {2, 4})));
-  EXPECT_EQ(run(byte2, {"", "1", ""}), "pass");
-  EXPECT_EQ(run(byte2, {"", "3", ""}), "pass");
-  EXPECT_EQ(run(byte2, {"", "2", ""}), prefix + "1439");
-  EXPECT_EQ(run(byte2, {"", "0x4", "1440"}), prefix + "1439");
-  EXPECT_EQ(run(byte2, {"", "4", "0"}), "pass");
-
-  const rules::Check_Def count = rules::One_Of_Check(1, {1, 2, 4}, 2837);
-  for (const std::string ok : {"1", "2", "4", " 4", "$2", "0x1"}) EXPECT_EQ(run(count, {"", ok}), "pass") << ok;
-  for (const std::string bad : {"0", "3", "5", "8", "", "4 ", "two", "-1"})
-    EXPECT_EQ(run(count, {"", bad}), prefix) << bad;
+  for (const Case& k : std::vector<Case>{
+           {{"3", "1439", "A", "4", "", "N"}, "pass"},
+           {{"3", "1440", "A", "4", "", "N"}, byte3},
+           {{"3", "", "A", "4", "", "N"}, byte3},
+           {{"3", "None", "A", "4", "", "N"}, byte3},
+           {{"$3", "abc", "A", "4", "", "N"}, byte3},
+           {{"2", "1440", "A", "4", "", "N"}, "pass"},  // byte 3 of a frame of 2 bytes: not declared
+           {{"x", "1440", "A", "4", "", "N"}, "pass"},
+           // The checks in their order: Count before Byte3.
+           {{"3", "1440", "a", "3", "", "N"}, count},
+           {{"3", "0", " b ", "0x2", "", "N"}, "pass"},
+           // Any other kind: decimal 1 to 10, blank for 1, the frame's own message.
+           {{"3", "0", "C", "", "", "N"}, "pass"},
+           {{"3", "0", "C", "0x2", "", "N"}, row + "!! " + Trim(Txt(2824)) + " must be a whole number from 1 to 10"},
+           {{"3", "0", "", "11", "", "N"}, row + "!! " + Trim(Txt(2824)) + " must be a whole number from 1 to 10"},
+           // Time is declared only with Timer exactly "Y", and checked after the table's checks.
+           {{"3", "0", "A", "1", "500", "y"}, "pass"},
+           {{"3", "0", "A", "1", "500", "Y"}, time},
+           {{"3", "1440", "A", "1", "500", "Y"}, byte3},
+       })
+    EXPECT_EQ(run(k.cells), k.expected) << ::testing::PrintToString(k.cells);
 }
 
 // ---- Cell check boxes, lists per cell, cell states, row-command hook ------------
