@@ -20,6 +20,12 @@ bool Check_Device_Name(const std::string& name);
 long long Field_Value(const std::string& text);     // signed 32-bit
 long long Field_Value64(const std::string& text);   // signed 64-bit
 
+struct Key_Def;
+// True when the window checks `key` on OK with the controls as `form` holds
+// them: the condition of its check (its panel shown, a box ticked, a list's
+// item, the model family).
+bool Check_Applies(const Key_Def& key, const Form_State& form, int model);
+
 // Runs the checks of `model` over the controls. Returns the message of the
 // first failing field, or an empty text when every check passes.
 std::string Check_ParGen(const Form_State& form, int model);
