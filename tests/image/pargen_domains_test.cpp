@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -491,7 +490,6 @@ TEST(ParGen_Domains, The_Window_Refuses_What_The_Build_Refuses_And_Every_Value_T
       window_values += Walk_Key(model, *k, settings, reader);
     }
   }
-  std::printf("keys %d, values through the window %d\n", keys, window_values);
   // Every model with an image reads keys, and the window holds most values.
   EXPECT_GT(keys, 200);
   EXPECT_GT(window_values, 1000);
