@@ -131,11 +131,6 @@ long long Field_Value(const std::string& text) {
   return v ? *v : -1;
 }
 
-long long Field_Value64(const std::string& text) {
-  auto v = Parse_Int64(text);
-  return v ? *v : -1;
-}
-
 std::string Check_ParGen(const Form_State& form, int model) {
   for (const Key_Def* k : Model_Check_Records(model)) {
     if ((k->check.rule == Rule::None && !k->has_domain) || !Check_Applies(*k, form, model)) continue;

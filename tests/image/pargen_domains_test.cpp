@@ -11,10 +11,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <map>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -165,6 +166,9 @@ class Image_Reader {
     doc.save(w, "", pugi::format_raw);
     const auto hit = cache_.find(xml);
     if (hit != cache_.end()) return hit->second;
+    // A new file each time: overwriting one in place makes the file system
+    // write it out on every close.
+    std::filesystem::remove(path_);
     testsupport::Write_Text(path_, xml);
     Outcome o;
     image::Init_Par_Block();
@@ -214,7 +218,7 @@ class Image_Reader {
   int model_;
   testsupport::Temp_Dir dir_;
   std::string path_;
-  std::map<std::string, Outcome> cache_;
+  std::unordered_map<std::string, Outcome> cache_;
 };
 
 // The document the window saves, with the key's element holding `text`
