@@ -240,9 +240,17 @@ pugi::xml_document Saved_With(const Form_State& form, int model, const Key_Def& 
 
 // ---- The values tried ----------------------------------------------------------------
 
+std::string Hex(int64_t v) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string s;
+  for (uint64_t u = static_cast<uint64_t>(v); u; u >>= 4) s.insert(s.begin(), digits[u & 15]);
+  return s.empty() ? "0" : s;
+}
+
 // Every value the test types for a domain: the bounds and one past them,
-// 2^31, 2^32, 2^63, a 20-digit number, "abc", "1.5", a blank; each item,
-// in upper case too, for a list of items.
+// 2^31, 2^32, 2^63, a 20-digit number, "abc", "1.5", a blank, the largest
+// and the least in hexadecimal; each item, in upper case too, for a list of
+// items.
 std::vector<std::string> Values_For(const Value_Domain& d) {
   std::vector<std::string> v = {"2147483648", "4294967296", "9223372036854775808", "12345678901234567890",
                                 "abc",        "1.5",        "",                    " "};
@@ -252,7 +260,8 @@ std::vector<std::string> Values_For(const Value_Domain& d) {
     v.push_back(Domain_Max_Text(d));
     v.push_back(std::to_string(d.max + 1));
     v.push_back(" " + std::to_string(d.max) + " ");  // blanks around a value
-    v.push_back("0x" + std::to_string(0));            // another form of a number
+    v.push_back("$" + Hex(d.max));                    // the hexadecimal forms
+    v.push_back("0x" + Hex(d.min < 0 ? 0 : d.min));
   } else {
     for (const std::string& item : d.items) {
       v.push_back(item);
