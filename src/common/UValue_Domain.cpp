@@ -60,6 +60,8 @@ std::optional<int64_t> Whole_Value(const Value_Domain& d, std::string_view trimm
     }
   }
   if (v < d.min || v > max) return std::nullopt;
+  if (!d.excluded.empty() && std::find(d.excluded.begin(), d.excluded.end(), v) != d.excluded.end())
+    return std::nullopt;
   return v;
 }
 
@@ -153,6 +155,11 @@ Value_Domain Value_Domain::Keep(std::vector<int64_t> values) const {
   d.kept = std::move(values);
   return d;
 }
+Value_Domain Value_Domain::Except(std::vector<int64_t> values) const {
+  Value_Domain d = *this;
+  d.excluded = std::move(values);
+  return d;
+}
 Value_Domain Value_Domain::Or_Words(std::vector<std::string> texts) const {
   Value_Domain d = *this;
   d.words = std::move(texts);
@@ -238,7 +245,15 @@ std::string Domain_Description(const Value_Domain& d) {
       if (!d.only.empty()) {
         for (const int64_t v : d.only) parts.push_back(std::to_string(v));
       } else {
-        parts.push_back((d.full_u64 ? std::string("0") : std::to_string(d.min)) + " to " + Domain_Max_Text(d));
+        std::string range = (d.full_u64 ? std::string("0") : std::to_string(d.min)) + " to " + Domain_Max_Text(d);
+        if (!d.excluded.empty()) {
+          std::vector<std::string> out;
+          for (const int64_t v : d.excluded) out.push_back(std::to_string(v));
+          std::string joined;
+          for (size_t i = 0; i < out.size(); ++i) joined += (i == 0 ? "" : i + 1 == out.size() ? " and " : ", ") + out[i];
+          range += " except " + joined;
+        }
+        parts.push_back(range);
       }
       for (const std::string& w : d.words) parts.push_back(w);
       return Join_Or(parts);

@@ -45,6 +45,7 @@ struct Value_Domain {
   bool full_u64 = false;
   std::vector<int64_t> only;         // Whole: just these values (a byte count of 1, 2, 4 or 8)
   std::vector<int64_t> kept;         // Whole: forms the program itself writes beyond the range (-1: none)
+  std::vector<int64_t> excluded;     // Whole: values inside the range that are refused (reserved ports)
   std::vector<std::string> words;    // Whole: texts taken besides numbers ("None"), any case
   Number_Form form = Number_Form::Any;
 
@@ -68,6 +69,7 @@ struct Value_Domain {
   Value_Domain Required() const;
   Value_Domain Decimal() const;
   Value_Domain Keep(std::vector<int64_t> values) const;
+  Value_Domain Except(std::vector<int64_t> values) const;
   Value_Domain Or_Words(std::vector<std::string> texts) const;
   Value_Domain Any_Case() const;
   Value_Domain Measured(Text_Measure m) const;
@@ -122,6 +124,7 @@ Domain_Read Read_Domain(const Value_Domain& domain, const std::optional<std::str
 Domain_Read Read_Domain(const Value_Domain& domain, std::string_view text, int64_t max);
 
 // What the domain holds, in the words of the image's messages: "0 to 65535",
+// "0 to 65535 except 10000 and 10001",
 // "1, 2, 4 or 8", "one of Int, SInt, Float", "a text of at most 15 bytes",
 // "an IPv4 address", "a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX";
 // "0 to 18446744073709551615" for the full unsigned range.

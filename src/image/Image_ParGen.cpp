@@ -13,6 +13,7 @@
 #include "image/Certificates.h"
 #include "image/Section_Files.h"
 #include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Panel_Set.h"
 #include "parameters/ParGen_Read.h"
 #include "parameters/ParGen_Registry.h"
 #include "common/UConverters.h"
@@ -46,55 +47,47 @@ struct Interface_Offsets {
 constexpr Interface_Offsets First_Interface = {pb::IP_Addr, pb::Subnet_Mask, pb::Gateway_Addr};
 constexpr Interface_Offsets Second_Interface = {pb::IP_Addr_2, pb::Subnet_Mask_2, pb::Gateway_Addr_2};
 
-// The keys of ParGen.xml as the image reads them: integers through the
-// reader's Get_Int, a missing or unreadable value giving the key record's
-// default, and list indexes through the record's binary values.
+// The keys of ParGen.xml as the image reads them. A number or a list code
+// goes through its record's declaration (pargen::Key_Def::domain): the value
+// given, the declared value of a blank, the record's missing value for a
+// missing element; a value given outside the domain stops the build with the
+// range message naming the file and the key. Texts and flags are taken as
+// they stand.
 class Keys {
  public:
-  Keys(const ParGen_Reader& r, std::string path) : r_(r), path_(std::move(path)) {}
-  long long Int(const char* key) const { return r_.Get_Int(key, Str_To_Int64_Def(Record(key).Missing_Value(), 0)); }
-  // An integer key stored in a narrower field: a value the field cannot hold
-  // (it holds `min` to `max`, by default its whole range) stops the build
-  // (Fit).
+  Keys(const ParGen_Reader& r, std::string path, int model) : r_(r), path_(std::move(path)), model_(model) {}
+  // The number the key stands for: the whole number, a list's index, an
+  // item's position (-1 for a blank item that chooses none).
+  int64_t Number(const char* key) const {
+    Record(key);
+    try {
+      return r_.Key_Number(key, model_, File());
+    } catch (const Value_Range_Error& e) {
+      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+    }
+  }
+  // The key's number in its field of type F, times the record's unit (a key
+  // in seconds or minutes kept in milliseconds). The declaration lies within
+  // the field; the fit only guards it.
   template <std::integral F>
-  F Field(const char* key, int64_t min = Field_Min<F>(), int64_t max = Field_Max<F>()) const {
-    return Fit_Value<F>(Int(key), key, min, max);
+  F Field(const char* key) const {
+    return Fit_Value<F>(Number(key) * static_cast<int64_t>(Record(key).unit), key);
   }
   uint8_t U8(const char* key) const { return Field<uint8_t>(key); }
   uint16_t U16(const char* key) const { return Field<uint16_t>(key); }
   uint32_t U32(const char* key) const { return Field<uint32_t>(key); }
-  // A key in seconds (or minutes) stored in a 32-bit field of milliseconds:
-  // the key must be a count whose milliseconds the field holds.
-  uint32_t Ms(const char* key, uint32_t ms_per_unit) const {
-    return Field<uint32_t>(key, 0, UINT32_MAX / ms_per_unit) * ms_per_unit;
-  }
-  long long Int(const char* key, long long def) const { return r_.Get_Int(key, def); }
-  // The binary value of the list item the key holds, stored in a field of
-  // type F (an index outside a list without a fallback value is its own
-  // value).
+  // The binary value of the list index or item the key holds, in a field of
+  // type F.
   template <std::integral F = uint32_t>
   F Index(const char* key) const {
-    return Fit_Value<F>(Record(key).Code(Int(key)), key);
-  }
-  // `value` of `key` in a field of type F that holds `min` to `max`.
-  template <std::integral F>
-  F Fit_Value(int64_t value, const char* key, int64_t min = Field_Min<F>(), int64_t max = Field_Max<F>()) const {
-    if (value >= min && value <= max) return static_cast<F>(value);  // the names only for a message
-    return Fit<F>(value, {path_.empty() ? std::string("ParGen.xml") : path_, "the key " + std::string(key)}, "value",
-                  {}, min, max);
+    return Fit_Value<F>(Record(key).Code(Number(key)), key);
   }
   bool Flag(const char* key) const { return r_.Has(key) && r_.Get(key) == "1"; }
   bool Is_Zero_Text(const char* key) const { return r_.Has(key) && r_.Get(key) == "0"; }
-  // A list index present in the file and 0, in any form the reader takes.
-  bool Is_Index_Zero(const char* key) const { return r_.Has(key) && r_.Get_Int(key, -1) == 0; }
   std::string Text(const char* key, const std::string& def = std::string()) const {
     return r_.Has(key) ? r_.Get(key) : def;
   }
   std::string Text_Or_Default(const char* key) const { return Text(key, Record(key).def); }
-  // The binary value of the item whose text the key holds (Item_Text lists).
-  uint32_t Item(const char* key) const { return Fit_Value<uint32_t>(Record(key).Item_Code(Text(key)), key); }
-  // The item index of a list stored through a text converter (Mode_Text).
-  int Mode(const char* key) const { return pargen::Mode_Text_Index(Record(key), Text(key)); }
 
  private:
   static const pargen::Key_Def& Record(const char* key) {
@@ -102,22 +95,27 @@ class Keys {
     if (!k) throw Image_Error(std::string("No record for the ParGen.xml key ") + key + ".");
     return *k;
   }
+  std::string File() const { return path_.empty() ? std::string("ParGen.xml") : path_; }
+  template <std::integral F>
+  F Fit_Value(int64_t value, const char* key) const {
+    if (Fits_Field<F>(value)) return static_cast<F>(value);  // the names only for a message
+    return Fit<F>(value, {File(), "the key " + std::string(key)}, "value");
+  }
 
- private:
   const ParGen_Reader& r_;
   std::string path_;
+  int model_;
 };
 
-constexpr uint32_t Ms_Per_Second = 1000, Ms_Per_Minute = 60000;
-
+// The gateway octets are read only with the gateway on, as the window checks
+// them; without it the interface has no gateway (255.255.255.255).
 void Read_Address_Group(const Keys& keys, const Addr_Keys& names, const Interface_Offsets& to) {
+  const bool gateway = keys.Flag(names.en_gat);
   for (uint32_t i = 0; i < 4; ++i) {
     Put_U8(to.ip + i, keys.U8(names.ip[i]));
     Put_U8(to.sm + i, keys.U8(names.sm[i]));
-    Put_U8(to.gat + i, keys.U8(names.gat[i]));
+    Put_U8(to.gat + i, gateway ? keys.U8(names.gat[i]) : 255);
   }
-  if (!keys.Flag(names.en_gat))
-    for (uint32_t i = 0; i < 4; ++i) Put_U8(to.gat + i, 255);
 }
 
 void Read_Eth_Conn(const Keys& keys) {
@@ -137,7 +135,7 @@ void Read_Eth_Conn(const Keys& keys) {
 }
 
 void Read_Serial(const Keys& keys, const char* serial, const char* baud, const char* parity, const char* stop) {
-  Put_U8(pb::Modbus_Serial_Flags, keys.Is_Index_Zero(serial) ? 1 : 0);
+  Put_U8(pb::Modbus_Serial_Flags, keys.Number(serial) == 0 ? 1 : 0);
   Put_U32(pb::Serial_Baudrate, keys.Index(baud));
   Put_U8(pb::Serial_Parity, keys.U8(parity));
   Put_U8(pb::Serial_Stop_Bits, keys.Index<uint8_t>(stop));
@@ -173,7 +171,7 @@ void Read_Modbus_TCP_Slave(const Keys& keys, const Interface_Offsets& to) {
 }
 
 void Read_BACnet(const Keys& keys) {
-  const long long type = keys.Int(k::BACnet_Type);
+  const int64_t type = keys.Number(k::BACnet_Type);
   BACnet_Desc_Limit = keys.Flag(k::BACnet_Desc_Chars_Limit) ? 1 : 0;
   if (type == 0) {
     Read_Address_Group(keys, ADDR_KEYS(BACnet), First_Interface);
@@ -206,7 +204,7 @@ void Read_CANopen(const Keys& keys) {
   Put_U32(pb::CANopen_Flags, 0);
   Set_Bits(pb::CANopen_Flags, 4, 0x01, keys.Flag(k::CANopen_Set_Operational));
   Set_Bits(pb::CANopen_Flags, 4, 0x02, keys.Flag(k::CANopen_Network_Start));
-  Put_U32(pb::CANopen_Delay, keys.Ms(k::CANopen_Delay, Ms_Per_Second));
+  Put_U32(pb::CANopen_Delay, keys.U32(k::CANopen_Delay));
   Put_U32(pb::CANopen_SDO_TimeOut, keys.U32(k::CANopen_SDO_TimeOut));
 }
 
@@ -232,7 +230,7 @@ void Read_Vehicle_Bus(const Keys& keys, bool j1939) {
       keys.Index(j1939 ? k::J1939_BAUDRATE : k::NMEA2000_BAUDRATE);
   Put_U32(pb::Bus_Baudrate, rate);
   Put_U32(pb::Bus_Baudrate_2, rate);
-  Receive_Timeout = keys.Ms(j1939 ? k::J1939_TIMEOUT : k::NMEA2000_TIMEOUT, Ms_Per_Second);
+  Receive_Timeout = keys.U32(j1939 ? k::J1939_TIMEOUT : k::NMEA2000_TIMEOUT);
   if (j1939) Put_U32(pb::Peer_To_Peer, 0);
   Set_Bits(pb::Peer_To_Peer, 4, 0x01, keys.Flag(j1939 ? k::J1939_PEER_TO_PEER : k::NMEA2000_PEER_TO_PEER));
   if (j1939) Put_U32(pb::Bus_Device_ID, keys.U32(k::J1939_Device_ID));
@@ -315,15 +313,13 @@ void Read_PROFINET(const Keys& keys, const Interface_Offsets& to) {
   Put_U32(pb::Output_Size, limit);
   Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS, 0);
   if (keys.Flag(k::PROFINET_ENABLE_DIAGNOSTIC)) {
-    // The block holds the address plus 1, and 0 for no diagnostics: an
-    // address that is missing or not a number leaves diagnostics off; one
-    // whose successor the field cannot hold stops the build.
-    const long long missing = -1;
-    const long long a = keys.Int(k::PROFINET_DIAGNOSTIC_ADDRESS, missing);
+    // The block holds the address plus 1, and 0 for no diagnostics: a
+    // missing address (-1, the record's missing value) leaves them off.
     Put_U32(pb::PROFINET_DIAGNOSTIC_ADDRESS,
-            static_cast<uint32_t>(keys.Fit_Value<int64_t>(a, k::PROFINET_DIAGNOSTIC_ADDRESS, -1, UINT32_MAX - 1) + 1));
+            static_cast<uint32_t>(keys.Number(k::PROFINET_DIAGNOSTIC_ADDRESS) + 1));
   }
-  Set_Bits(pb::PROFINET_Flags, 4, 0x01, Upper_Case(Trim(keys.Text(k::PROFINET_DIAGNOSTIC_TYPE))) == "EXTENDED");
+  // Item 1, "Extended", in any letter case.
+  Set_Bits(pb::PROFINET_Flags, 4, 0x01, keys.Number(k::PROFINET_DIAGNOSTIC_TYPE) == 1);
 }
 
 void Read_SNMP_Agent(const Keys& keys) {
@@ -337,17 +333,17 @@ void Read_SNMP_Agent(const Keys& keys) {
   Set_Bits(pb::SNMP_Flags, 4, 1u << 2, keys.Flag(k::SNMP_Agent_VERSION3));
   if ((Get_U32(pb::SNMP_Flags) & (1u << 2)) == 0) return;
   Put_Text(pb::SNMP_Agent_VER3_USER, 20, 19, keys.Text(k::SNMP_Agent_VER3_USER));
-  const int level = keys.Mode(k::SNMP_Agent_VER3_SECURITY_LEVEL);
+  const int64_t level = keys.Number(k::SNMP_Agent_VER3_SECURITY_LEVEL);
   if (level >= 1) Set_Bits(pb::SNMP_Flags, 4, 1u << 4, true);
   if (level >= 2) Set_Bits(pb::SNMP_Flags, 4, 1u << 5, true);
   if (Get_U32(pb::SNMP_Flags) & (1u << 4)) {
     Put_Text(pb::SNMP_Agent_VER3_AUTHORITY, 16, 15, keys.Text(k::SNMP_Agent_VER3_AUTHORITY));
-    const bool sha = keys.Mode(k::SNMP_Agent_VER3_AUTHORITY_MODE) == 1;
+    const bool sha = keys.Number(k::SNMP_Agent_VER3_AUTHORITY_MODE) == 1;
     Set_Bits(pb::SNMP_Flags, 4, sha ? (1u << 7) : (1u << 6), true);
   }
   if (Get_U32(pb::SNMP_Flags) & (1u << 5)) {
     Put_Text(pb::SNMP_Agent_VER3_PRIVACY, 16, 15, keys.Text(k::SNMP_Agent_VER3_PRIVACY));
-    const bool aes = keys.Mode(k::SNMP_Agent_VER3_PRIVACY_MODE) == 1;
+    const bool aes = keys.Number(k::SNMP_Agent_VER3_PRIVACY_MODE) == 1;
     Set_Bits(pb::SNMP_Flags, 4, aes ? (1u << 9) : (1u << 8), true);
   }
 }
@@ -367,7 +363,7 @@ void Read_Web_PLC(const Keys& keys, uint32_t plc_address) {
   Put_U32(pb::PLC_Address, 0);
   Put_U32(pb::PLC_TYPE, 0);
   if (keys.Flag(k::PLC_ENABLE)) Put_U32(pb::PLC_Address, plc_address);
-  if (Get_U32(pb::PLC_Address) != 0) Put_U32(pb::PLC_TYPE, keys.Item(k::PLC_TYPE));
+  if (Get_U32(pb::PLC_Address) != 0) Put_U32(pb::PLC_TYPE, keys.Index(k::PLC_TYPE));
 }
 
 void Read_OPC_UA_Server(const Keys& keys, const Interface_Offsets& to) {
@@ -375,7 +371,7 @@ void Read_OPC_UA_Server(const Keys& keys, const Interface_Offsets& to) {
   OPC_UA_Server_Conf.Port = keys.U16(k::OPC_UA_Server_Port);
   Put_U32(pb::OPC_UA_Server_Reset_Inactivity_Time, 0);
   if (keys.Flag(k::OPC_UA_Server_Reset_Inactivity))
-    Put_U32(pb::OPC_UA_Server_Reset_Inactivity_Time, keys.Ms(k::OPC_UA_Server_Reset_Inactivity_Time, Ms_Per_Minute));
+    Put_U32(pb::OPC_UA_Server_Reset_Inactivity_Time, keys.U32(k::OPC_UA_Server_Reset_Inactivity_Time));
 }
 
 // The groups of a model with protocol choice. The gateway has two network
@@ -390,7 +386,7 @@ ParGen_Notes Read_Choice_Model(const std::string& path, const Model_Traits& trai
   ParGen_Reader reader;
   Load_ParGen(path, traits.model, reader);
   Set_Conf_Version(traits.model);
-  const Keys keys(reader, path);
+  const Keys keys(reader, path, traits.model);
   const TSlaveProtocol slave = choice.slave;
   const TIIoTProtocol iiot = choice.iiot;
   const bool ethercat = slave == spEtherCAT;
@@ -470,7 +466,7 @@ Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits
   const bool hub = traits.family == Model_Family::IO_Hub;
   ParGen_Reader reader;
   Load_ParGen(path, traits.model, reader);
-  const Keys keys(reader, path);
+  const Keys keys(reader, path, traits.model);
   if (hub) choice.hub_device = keys.Text(k::Select_Device_Select_Device, "GW52X8MK");
   choice.slave = static_cast<TSlaveProtocol>(::Str_To_Slave_Protocol(keys.Text(k::Select_Protocol_Select_Protocol)));
   choice.iiot =
@@ -486,11 +482,15 @@ void Read_Par_Gen(const std::string& path, const Model_Traits& traits) {
   ParGen_Reader reader;
   Load_ParGen(path, traits.model, reader);
   Set_Conf_Version(traits.model);
-  const Keys keys(reader, path);
+  const Keys keys(reader, path, traits.model);
   auto has = [&traits](Param_Group g) { return Has_Group(traits.model, g); };
   Read_Eth_Conn(keys);
   if (has(G_Modbus_Master)) Read_Modbus_Master(keys);
-  if (has(G_Ethernet)) Read_Address_Group(keys, ADDR_KEYS(Ethernet), First_Interface);
+  // The Ethernet group where the window shows its panel: the BACnet slave
+  // shows it for MS/TP only (BACnet/IP fills the first interface itself).
+  const int bacnet_type = has(G_BACnet_Slave) ? static_cast<int>(keys.Number(k::BACnet_Type)) : 0;
+  if (has(G_Ethernet) && pargen::Ethernet_Panel_Shown(traits.model, bacnet_type))
+    Read_Address_Group(keys, ADDR_KEYS(Ethernet), First_Interface);
   if (has(G_Modbus_Slave)) Read_Modbus_Slave(keys);
   if (has(G_Modbus_TCP_Master)) Read_Modbus_TCP_Master(keys);
   if (has(G_Modbus_TCP_Slave)) Read_Modbus_TCP_Slave(keys, First_Interface);

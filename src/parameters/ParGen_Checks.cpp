@@ -4,6 +4,7 @@
 
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_Controls.h"
+#include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Registry.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"
@@ -22,16 +23,9 @@ std::string Msg(int n, const std::string& english) {
   return t;
 }
 
-bool Family_Holds(Family family, int model) {
-  switch (family) {
-    case Family::Any: return true;
-    case Family::Single_Protocol: return Is_Single_Protocol(model);
-    case Family::Protocol_Choice: return Is_Protocol_Choice_Model(model);
-  }
-  return false;
-}
+}  // namespace
 
-bool Applies(const Key_Def& k, const Form_State& f, int model) {
+bool Check_Applies(const Key_Def& k, const Form_State& f, int model) {
   const When& w = k.check.when;
   if (w.panel_shown && f.Hidden(Group_Panel(k.group))) return false;
   if (w.control_shown && f.Hidden(k.control)) return false;
@@ -43,35 +37,75 @@ bool Applies(const Key_Def& k, const Form_State& f, int model) {
   return true;
 }
 
-// The message of the key's check when its control fails it, else "".
-std::string Failure(const Key_Def& k, const Form_State& f) {
+namespace {
+
+// Text n of the loaded language, the built-in text where it has none.
+std::string Text_Or_Builtin(int n) {
+  const std::string& t = Txt(n);
+  return t.find_first_not_of(' ') == std::string::npos ? Builtin_Text(n) : t;
+}
+
+// "a, b or c" with the language's "or".
+std::string Join_Or(const std::vector<std::string>& parts) {
+  std::string s;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) s += i + 1 == parts.size() ? Text_Or_Builtin(5106) : ", ";
+    s += parts[i];
+  }
+  return s;
+}
+
+// The message of a key that the window checks through its domain alone (a
+// list the image reads, whose "no selection" it cannot take):
+// "Error <panel caption>!! <row caption> must be <what it holds>".
+std::string Domain_Message(const Key_Def& k, const Value_Domain& d) {
+  std::string panel;
+  const Panel_Id p = Panel_By_Name(Group_Panel(k.group));
+  if (p != Panel_Count) panel = Trim(Text_Or_Builtin(Panels()[static_cast<size_t>(p)].caption_text));
+  std::string caption;
+  const Control_Def* c = Find_Control(k.control);
+  if (const Control_Def* lead = c ? Find_Control(c->row_lead) : nullptr)
+    caption = Trim(lead->caption_text ? Text_Or_Builtin(lead->caption_text) : lead->design_caption);
+  if (caption.empty()) caption = k.element ? k.element : k.control;
+  std::string words;
+  if (k.enc == Enc::Index && k.items)
+    words = Format_Text(5102, Join_Or(*k.items));
+  else if (d.kind == Domain_Kind::Items)
+    words = Format_Text(5102, Join_Or(d.items));
+  else
+    words = Format_Text(5101, std::to_string(d.min), Domain_Max_Text(d));
+  return "Error " + panel + Format_Text(5100, caption, words);
+}
+
+// The message of the key's check when its control fails it, else "". A key
+// with a domain is read against it first, as the window would save it: the
+// number rules are that read, with the rule's message.
+std::string Failure(const Key_Def& k, const Form_State& f, int model) {
   const Check& c = k.check;
+  if (k.has_domain) {
+    Value_Domain d = Key_Domain(k, model);
+    // The bound that follows another control (the diagnosis address below
+    // the output bytes) is that control's value here.
+    if (c.rule == Rule::Range_Num && c.other) d.max = Field_Value(f.Text(c.other)) - c.hi;
+    // An edit as it stands (the window checks a port edit that it saves as
+    // its default for some models); a list or a box as the saver writes it.
+    const std::string value = k.enc == Enc::Text ? f.Text(k.control) : Saved_Text(k, f, model);
+    if (!Read_Domain(d, value).ok()) {
+      if (c.rule == Rule::Range_Num) return Msg(c.text, c.english) + std::to_string(d.max);
+      if (c.rule == Rule::Range || c.rule == Rule::Port || c.rule == Rule::Range64 || c.rule == Rule::Field64)
+        return Msg(c.text, c.english);
+      return Domain_Message(k, d);
+    }
+  }
   const std::string text = f.Text(k.control);
   switch (c.rule) {
     case Rule::None:
-      return std::string();
-    case Rule::Range: {
-      const long long v = Field_Value(text);
-      return v < c.lo || v > c.hi ? Msg(c.text, c.english) : std::string();
-    }
-    case Rule::Range_Num: {
-      const long long hi = c.other ? Field_Value(f.Text(c.other)) - c.hi : c.hi;
-      const long long v = Field_Value(text);
-      return v < c.lo || v > hi ? Msg(c.text, c.english) + std::to_string(hi) : std::string();
-    }
-    case Rule::Port: {
-      const long long v = Field_Value(text);
-      bool ok = v >= c.lo && v <= c.hi;
-      for (long long b : c.banned)
-        if (v == b) ok = false;
-      return ok ? std::string() : Msg(c.text, c.english);
-    }
+    case Rule::Range:
+    case Rule::Range_Num:
+    case Rule::Port:
     case Rule::Range64:
-    case Rule::Field64: {
-      if (c.rule == Rule::Field64 && Trim(text).empty()) return std::string();
-      const long long v = Field_Value64(text);
-      return v < c.lo || v > c.hi ? Msg(c.text, c.english) : std::string();
-    }
+    case Rule::Field64:
+      return std::string();
     case Rule::Name:
       return Check_Device_Name(text) ? Msg(c.text, c.english) : std::string();
     case Rule::Not_Empty:
@@ -97,15 +131,10 @@ long long Field_Value(const std::string& text) {
   return v ? *v : -1;
 }
 
-long long Field_Value64(const std::string& text) {
-  auto v = Parse_Int64(text);
-  return v ? *v : -1;
-}
-
 std::string Check_ParGen(const Form_State& form, int model) {
   for (const Key_Def* k : Model_Check_Records(model)) {
-    if (k->check.rule == Rule::None || !Applies(*k, form, model)) continue;
-    std::string message = Failure(*k, form);
+    if ((k->check.rule == Rule::None && !k->has_domain) || !Check_Applies(*k, form, model)) continue;
+    std::string message = Failure(*k, form, model);
     if (!message.empty()) return message;
   }
   return std::string();

@@ -14,11 +14,18 @@ namespace pargen {
 // letter (the empty name holds none, so it gives false).
 bool Check_Device_Name(const std::string& name);
 
-// Field value as the checks read it: optional leading blanks, sign, decimal
-// or hexadecimal ("$", "x", "X", "0x", "0X") digits and nothing after; any
-// other text reads as -1.
-long long Field_Value(const std::string& text);     // signed 32-bit
-long long Field_Value64(const std::string& text);   // signed 64-bit
+// A control's value as a bound of another field's check (the PROFINET
+// output bytes below the diagnosis address): optional leading blanks, sign,
+// decimal or hexadecimal ("$", "x", "X", "0x", "0X") digits and nothing
+// after, as a signed 32-bit number; any other text reads as -1. The keys'
+// own values are read through their declarations (ParGen_Registry.h).
+long long Field_Value(const std::string& text);
+
+struct Key_Def;
+// True when the window checks `key` on OK with the controls as `form` holds
+// them: the condition of its check (its panel shown, a box ticked, a list's
+// item, the model family).
+bool Check_Applies(const Key_Def& key, const Form_State& form, int model);
 
 // Runs the checks of `model` over the controls. Returns the message of the
 // first failing field, or an empty text when every check passes.

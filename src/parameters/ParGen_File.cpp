@@ -126,7 +126,9 @@ void Read_Key(const Key_Def& k, pugi::xml_node root, Form_State& form, int model
   }
 }
 
-std::string Encode(const Key_Def& k, const Form_State& form, int model) {
+}  // namespace
+
+std::string Saved_Text(const Key_Def& k, const Form_State& form, int model) {
   if (k.flags & Flag::Always_Off) return "0";
   if (k.flags & Flag::Fixed) return k.def;
   if ((k.flags & Flag::Own_Ethernet_Port) && !Traits_Of(model).own_ethernet_ports) return k.def;
@@ -144,6 +146,8 @@ std::string Encode(const Key_Def& k, const Form_State& form, int model) {
   }
   return std::string();
 }
+
+namespace {
 
 // Loads like plat::Xml_Load, but keeps an element text made only of blanks
 // (a value typed as blanks must come back as typed).
@@ -171,7 +175,7 @@ void Build_ParGen_Document(const Form_State& form, int model, pugi::xml_document
   doc.append_child(pugi::node_comment).set_value(Version_Comment(model).c_str());
   for (const Key_Def* k : Model_Keys(model)) {
     pugi::xml_node e = root.append_child(k->element);
-    const std::string v = Encode(*k, form, model);
+    const std::string v = Saved_Text(*k, form, model);
     if (!v.empty()) e.text().set(v.c_str());
   }
 }

@@ -28,6 +28,10 @@ void Build_ParGen_Document(const Form_State& form, int model, pugi::xml_document
 // new-project values.
 void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model);
 
+// The text the saver writes for `key` from the controls of `model`.
+struct Key_Def;
+std::string Saved_Text(const Key_Def& key, const Form_State& form, int model);
+
 // New-project values of `model` (no file).
 void Apply_New_Project(Form_State& form, int model);
 

@@ -31,6 +31,11 @@ std::vector<Panel_Id> Single_Protocol_Panels(int model, bool ethernet_shown) {
   return set;
 }
 
+bool Ethernet_Panel_Shown(int model, int bacnet_slave_type) {
+  const Ethernet_Panel e = Traits_Of(model).ethernet;
+  return e == Ethernet_Panel::Always || (e == Ethernet_Panel::With_MSTP && bacnet_slave_type != 0);
+}
+
 bool Panel_Set_Follows_Choices(int model) {
   const Ethernet_Panel e = Traits_Of(model).ethernet;
   return e == Ethernet_Panel::With_MSTP || e == Ethernet_Panel::By_Protocol;
@@ -55,9 +60,7 @@ std::vector<Panel_Slot> Panel_Set(int model, int slave_protocol, int iiot_protoc
   const int I = iiot_protocol;
   const Model_Traits& t = Traits_Of(model);
   if (t.family == Model_Family::Single_Protocol) {
-    const bool ethernet = t.ethernet == Ethernet_Panel::Always ||
-                          (t.ethernet == Ethernet_Panel::With_MSTP && bacnet_slave_type != 0);
-    set = Single_Protocol_Panels(model, ethernet);
+    set = Single_Protocol_Panels(model, Ethernet_Panel_Shown(model, bacnet_slave_type));
     if (set.empty()) return {};
   } else if (Is_Protocol_Choice_Model(model)) {
     set = {CP_Select_Device, CP_Select_Protocol, CP_Select_IIoT_Protocol, CP_Ethernet_Connection};

@@ -34,6 +34,10 @@ Panel_Id Protocol_Panel_Of(int model);
 // without a protocol panel.
 std::vector<Panel_Id> Single_Protocol_Panels(int model, bool ethernet_shown);
 
+// True when a single-protocol model shows its Ethernet panel: always, or for
+// the BACnet slave with any type but BACnet/IP (item 0).
+bool Ethernet_Panel_Shown(int model, int bacnet_slave_type);
+
 // True when the panel set changes with the choices in the window (the BACnet
 // slave type, the protocol choice of the multi-protocol models).
 bool Panel_Set_Follows_Choices(int model);

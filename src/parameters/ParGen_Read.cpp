@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "parameters/ParGen_File.h"
+#include "parameters/ParGen_Registry.h"
 #include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
 #include "common/UConverters.h"
+#include "common/UValue_Range.h"
 
 namespace {
 
@@ -86,6 +89,24 @@ long long ParGen_Reader::Get_Int(const std::string& key, long long def) const {
   // The same parser as the window's checks, so a value they accept reads as
   // that number; 64 bits wide like the widest check.
   return Parse_Int64(s.substr(0, e + 1)).value_or(def);
+}
+
+Domain_Read ParGen_Reader::Read_Key(const std::string& key, int model, const std::string& file) const {
+  const pargen::Key_Def* k = pargen::Find_Key(key);
+  if (!k || !k->has_domain) throw std::invalid_argument("The ParGen.xml key " + key + " declares no domain.");
+  auto it = values_.find(key);
+  const std::optional<std::string> text =
+      it == values_.end() ? std::nullopt : std::optional<std::string>(it->second);
+  const Domain_Read r = pargen::Read_Key_Text(*k, model, text);
+  if (!r.ok())
+    throw Value_Range_Error(
+        Value_Domain_Message({file, "the key " + key}, "value", text.value_or(""), pargen::Key_Domain(*k, model)));
+  return r;
+}
+
+int64_t ParGen_Reader::Key_Number(const std::string& key, int model, const std::string& file) const {
+  const Domain_Read r = Read_Key(key, model, file);  // refuses a key without a record
+  return pargen::Key_Number(*pargen::Find_Key(key), model, r);
 }
 
 bool ParGen_Reader::Get_Check(const std::string& key, bool def) const {

@@ -1,12 +1,16 @@
 #pragma once
 // Small reader of ParGen.xml for the other subsystems: every child element of
 // the root (the document's first element, whatever its name) by name -> its
-// text. When a name occurs twice the first one counts. Readers apply their own
-// defaults for missing elements; a missing file is read as the new project's
-// values through Load_Or_New_Project.
+// text. When a name occurs twice the first one counts. A key that the image
+// or an export reads as a number or a list code is read through its record's
+// declaration (Read_Key); a missing file is read as the new project's values
+// through Load_Or_New_Project.
 
+#include <cstdint>
 #include <map>
 #include <string>
+
+#include "common/UValue_Domain.h"
 
 class Form_State;
 
@@ -38,9 +42,24 @@ class ParGen_Reader {
   // The element's text, or `def` when the element is missing.
   std::string Get(const std::string& key, const std::string& def = std::string()) const;
 
-  // The element's text read as an integer through Parse_Int64 (leading and
-  // trailing blanks, a sign, decimal digits, or hexadecimal digits after "$",
-  // "x" or "0x"), or `def` when missing or not an integer.
+  // The key read through its record's declaration for `model`
+  // (pargen::Read_Key_Text): the value given, the declared value for a blank
+  // element, the record's missing value for a missing element. A given value
+  // that is not in the key's domain, or a blank the key refuses, throws
+  // Value_Range_Error (common/UValue_Range.h) whose what() is
+  //   The project file "<file>" holds a value that does not fit: the key
+  //   <KEY>, value = <text> (the field holds <what the domain holds>).
+  // Readers add what they did not write. A key without a declaration
+  // (pargen::Key_Def::has_domain) throws std::invalid_argument.
+  Domain_Read Read_Key(const std::string& key, int model, const std::string& file) const;
+  // The same as the number it stands for (pargen::Key_Number): a whole
+  // number; for a list of items the item's position, -1 for none.
+  int64_t Key_Number(const std::string& key, int model, const std::string& file) const;
+
+  // The element's text read as an integer through Parse_Int64, or `def` when
+  // missing or not an integer. Not for a key the image or an export reads as
+  // a number: those go through Read_Key, which never puts a default in place
+  // of a value that was given.
   long long Get_Int(const std::string& key, long long def) const;
 
   // "1" means on; anything else (missing too) is off unless `def` applies to

@@ -10,10 +10,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/UDevice_Models.h"
+#include "common/UValue_Domain.h"
 
 class Form_State;
 
@@ -47,7 +49,21 @@ inline constexpr unsigned Fixed = 1u << 3;           // not read; always holds a
 inline constexpr unsigned Own_Ethernet_Port = 1u << 4;  // read only where the model's own_ethernet_ports trait
                                                       // holds; other models hold the default
 inline constexpr unsigned No_Element = 1u << 5;      // a control of the form that no element stores
+inline constexpr unsigned Unselected_Read = 1u << 6; // a list whose "-1" (no selection, as the window saves
+                                                      // it) the image reads with a meaning of its own
+inline constexpr unsigned Any_Case_Item = 1u << 7;   // an item text that the image takes in any letter case
+inline constexpr unsigned Export_Only = 1u << 8;     // read as a number by an export, not by the image
 }  // namespace Flag
+
+// The field the image (or an export) keeps a key's value in. A key whose
+// store is not None is read as a number or a list code, through its domain.
+enum class Store {
+  None,  // not read as a number or list code (free text, a flag that is "1" or not, or not read)
+  Code,  // a list item that the image turns into bits or a choice of its own
+  U8,    // an unsigned field of 8, 16 or 32 bits (holding the value times the key's unit)
+  U16,
+  U32,
+};
 
 // Typing rules of a key's edit.
 struct Typing {
@@ -67,6 +83,8 @@ enum class Rule {
   Range64,      // an integer (Parse_Int64) within lo..hi
   Field64,      // as Range64, but a blank text passes: the image then takes the
                 // key's default (a value the image stores in a field of lo..hi)
+  // The number rules above are checked through the key's domain (Key_Def::
+  // domain, built from lo..hi and the field), which the image reads with too.
   Name,         // a device name: ASCII letters and digits only
   Not_Empty,    // a text that is not empty once trimmed
   Stop_Parity,  // two stop bits (index > 0) only with the list `other` at index 0
@@ -74,6 +92,7 @@ enum class Rule {
 
 // Model families a check can be limited to.
 enum class Family { Any, Single_Protocol, Protocol_Choice };
+bool Family_Holds(Family family, int model);
 
 // When a check applies: every condition that is given must hold.
 struct When {
@@ -127,6 +146,20 @@ struct Key_Def {
   Check check = {};
   // Mode_Text: the converter of the element text to the item index.
   uint8_t (*mode_index)(const std::string& text) = nullptr;
+  // The field the image keeps the value in, and the value's unit in it (1000:
+  // a key in seconds kept in milliseconds).
+  Store store = Store::None;
+  uint32_t unit = 1;
+
+  // What the key holds, declared once from the record (see Declare_Domain):
+  // the whole range of its field narrowed to the window's number check, the
+  // items of a list, and what a blank means (the image's missing value, or
+  // refused where the window refuses a blank). `field_domain` is the field's
+  // whole range, for a model whose window never checks the key. Without
+  // `has_domain` the key holds free text.
+  bool has_domain = false;
+  Value_Domain domain;
+  Value_Domain field_domain;
 
   // The same record with one more property (used while building the table).
   Key_Def Typed(Typing t) const;
@@ -134,6 +167,7 @@ struct Key_Def {
   Key_Def Checked(Check c) const;
   Key_Def Block_Default(const char* value) const;
   Key_Def Mode_Index(uint8_t (*converter)(const std::string&)) const;
+  Key_Def Stored(Store field, uint32_t value_unit = 1) const;
 
   // Binary value of list index `index` for the image.
   long long Code(long long index) const;
@@ -147,6 +181,29 @@ struct Key_Def {
 // True when the key's element holds an integer (a number typed in an edit, a
 // list index, or a check box stored as an integer).
 bool Is_Integer_Key(const Key_Def& key);
+
+// True when the image or an export reads the key as a number or list code.
+inline bool Is_Read_Value(const Key_Def& key) { return key.store != Store::None; }
+
+// What the key holds for `model`: its domain, or the whole range of its field
+// where the window never checks the key for that model (a check of another
+// model family).
+const Value_Domain& Key_Domain(const Key_Def& key, int model);
+
+// The key's text read against its domain for `model`, as the image and the
+// exports read it: nullopt (the element is missing) gives the record's
+// missing value (Missing_Value(), a value of the program's own, not checked
+// against the domain); a blank gives the declared value or is refused; any
+// other text is the value given, or refused.
+Domain_Read Read_Key_Text(const Key_Def& key, int model, const std::optional<std::string>& text);
+
+// The number a read of the key stands for: the whole number; for a list of
+// items the item's position (-1 for a blank that chooses none).
+int64_t Key_Number(const Key_Def& key, int model, const Domain_Read& read);
+
+// The range of the field `store` in units of `unit` ("0 to 255", "0 to
+// 4294967" for seconds kept in milliseconds).
+Value_Domain Field_Range(Store store, uint32_t unit);
 
 // Every key of every group, in file order.
 const std::vector<Key_Def>& All_Keys();

@@ -31,6 +31,7 @@
 #include "platform/Messages.h"
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
+#include "common/UValue_Domain.h"
 
 using imagetest::Test_Project;
 
@@ -41,7 +42,7 @@ const char Golden_Name[] = "image/bank_golden.txt";
 using Key_Values = std::vector<std::pair<std::string, std::string>>;
 
 // A value other than the key's default, as a commissioning engineer would
-// type or choose it; integers in decimal.
+// type or choose it (a value the window takes); integers in decimal.
 std::string Other_Value(const pargen::Key_Def& k) {
   using pargen::Ctl;
   using pargen::Enc;
@@ -62,8 +63,11 @@ std::string Other_Value(const pargen::Key_Def& k) {
   bool is_number = true;
   for (char c : def) is_number = is_number && c >= '0' && c <= '9';
   if (is_number) {
+    // One below, or one above where the key's declaration takes no less.
     const long long n = std::stoll(def);
-    return std::to_string(n == 0 ? 1 : n - 1);
+    const std::string below = std::to_string(n == 0 ? 1 : n - 1);
+    if (k.has_domain && !Read_Domain(k.domain, below).ok()) return std::to_string(n + 1);
+    return below;
   }
   return def + "x";
 }

@@ -158,9 +158,6 @@ TEST(Integer_Keys, Hexadecimal_Values_Reach_Their_Fields) {
       {3, {{pargen_key::Modbus_TCP_Slave_Port, "0x1F7"}}, pb::TCP_Port, {0xF7, 0x01}},
       {12, {{pargen_key::J1939_Device_ID, "0x80"}}, pb::Bus_Device_ID, {0x80, 0, 0, 0}},
       {12, {{pargen_key::J1939_Device_ID, " x7f "}}, pb::Bus_Device_ID, {0x7F, 0, 0, 0}},
-      // Not an integer at all: the key's default, as before.
-      {12, {{pargen_key::J1939_Device_ID, "0x"}}, pb::Bus_Device_ID, {0, 0, 0, 0}},
-      {3, {{pargen_key::Modbus_TCP_Slave_Port, "5O2"}}, pb::TCP_Port, {0xF6, 0x01}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("model " + std::to_string(c.model) + " " + c.values.back().second);
@@ -170,5 +167,27 @@ TEST(Integer_Keys, Hexadecimal_Values_Reach_Their_Fields) {
     const auto& b1 = files.front().second;
     ASSERT_GE(b1.size(), c.offset + c.bytes.size());
     EXPECT_EQ(std::vector<uint8_t>(b1.begin() + c.offset, b1.begin() + c.offset + c.bytes.size()), c.bytes);
+  }
+}
+
+// A text that is no integer is no value of the key: the build stops with the
+// key's message rather than take the key's default.
+TEST(Integer_Keys, A_Text_That_Is_No_Integer_Stops_The_Build) {
+  struct Case {
+    int model;
+    const char* key;
+    const char* text;
+  };
+  for (const Case& c : {Case{12, pargen_key::J1939_Device_ID, "0x"}, Case{3, pargen_key::Modbus_TCP_Slave_Port, "5O2"},
+                        Case{3, pargen_key::Modbus_TCP_Slave_IP3, "$"}, Case{12, pargen_key::J1939_TIMEOUT, "1e3"}}) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+    Test_Project project(c.model);
+    project.Write_ParGen({{c.key, c.text}});
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_NE(rec.last().find("the key " + std::string(c.key) + ", value = " + c.text + " (the field holds "),
+              std::string::npos)
+        << rec.last();
   }
 }

@@ -14,6 +14,7 @@
 #include "image/USaveBincc.h"
 #include "image/support/Image_Test_Project.h"
 #include "platform/Messages.h"
+#include "common/UComon.h"
 
 using imagetest::Test_Project;
 using imagetest::U32_At;
@@ -49,8 +50,10 @@ const std::vector<Case> Cases = {
      0x030, {10, 1, 2, 254}},
     {"octet 255, the largest a byte holds", 0, {{"Ethernet_IP1", "255"}}, 0x028, {255, 168, 0, 10}},
     {"bit-rate index 3", 0, {{"ModbusM_BAUDRATE", "3"}}, 0x190, {0x80, 0x25, 0x00, 0x00}},
-    {"bit-rate index out of the list", 0, {{"ModbusM_BAUDRATE", "9"}}, 0x190, {0x80, 0x25, 0x00, 0x00}},
-    {"bit-rate index not a number", 0, {{"ModbusM_BAUDRATE", "fast"}}, 0x190, {0x00, 0xC2, 0x01, 0x00}},
+    // "-1": the window's list without a selection (an index outside the list,
+    // or one that is not a number, stops the build: see below).
+    {"bit-rate list without a selection", 0, {{"ModbusM_BAUDRATE", "-1"}}, 0x190, {0x80, 0x25, 0x00, 0x00}},
+    {"bit-rate index blank", 0, {{"ModbusM_BAUDRATE", ""}}, 0x190, {0x00, 0xC2, 0x01, 0x00}},
     {"two stop bits stored as 2", 0, {{"ModbusM_STOPBITS", "1"}}, 0x1AE, {0x02}},
     {"RS232", 0, {{"ModbusM_SERIAL", "0"}}, 0x061, {0x01}},
     {"even parity", 0, {{"ModbusM_PARITY", "2"}}, 0x1A8, {0x02}},
@@ -98,8 +101,10 @@ const std::vector<Case> Cases = {
      0x050, {'m', 's', 't', 'p', 0}},
     {"MS/TP does not read the BACnet/IP instance", 5, {{"BACnet_Type", "1"}, {"BACnet_DEV_IDE", "9"}}, 0x134,
      {0, 0, 0, 0}},
-    {"BACnet type 2 reads no port", 5, {{"BACnet_Type", "2"}, {"BACnet_PORT", "47809"}}, 0x03A, {0x00, 0x00}},
-    {"BACnet type 2 reads no name", 5, {{"BACnet_Type", "2"}}, 0x050, std::vector<uint8_t>(16, 0)},
+    {"BACnet without a type reads no port", 5, {{"BACnet_Type", "-1"}, {"BACnet_PORT", "47809"}}, 0x03A, {0x00, 0x00}},
+    {"BACnet without a type reads no name", 5, {{"BACnet_Type", "-1"}}, 0x050, std::vector<uint8_t>(16, 0)},
+    {"BACnet without a type keeps the Ethernet address", 5, {{"BACnet_Type", "-1"}, {"Ethernet_IP4", "77"}}, 0x028,
+     {192, 168, 0, 77}},
     // Model 6
     {"CAN index 3: both 62500", 6, {{"CAN_BAUDRATE", "3"}}, 0x000,
      {0x24, 0xF4, 0x00, 0x00, 0x24, 0xF4, 0x00, 0x00}},
@@ -123,7 +128,7 @@ const std::vector<Case> Cases = {
     {"EtherNet/IP sizes", 11, {{"EtherNetIP_NB_Output", "100"}}, 0x074, {0xF0, 0x01, 0, 0, 0x64, 0, 0, 0}},
     {"EtherNet/IP address", 11, {{"EtherNetIP_IP3", "9"}}, 0x028, {192, 168, 9, 5}},
     // Model 12
-    {"J1939 index 12 gives 250000", 12, {{"J1939_BAUDRATE", "12"}}, 0x000,
+    {"J1939 list without a selection gives 250000", 12, {{"J1939_BAUDRATE", "-1"}}, 0x000,
      {0x90, 0xD0, 0x03, 0x00, 0x90, 0xD0, 0x03, 0x00}},
     {"J1939 index 7", 12, {{"J1939_BAUDRATE", "7"}}, 0x000, {0x20, 0xA1, 0x07, 0x00, 0x20, 0xA1, 0x07, 0x00}},
     {"J1939 peer to peer", 12, {{"J1939_PEER_TO_PEER", "1"}}, 0x098, {0x01, 0, 0, 0}},
@@ -137,15 +142,12 @@ const std::vector<Case> Cases = {
     {"PROFINET diagnostics at 0", 16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "0"}},
      0x180, {0x01, 0, 0, 0}},
     {"PROFINET diagnostics off", 16, {{"PROFINET_DIAGNOSTIC_ADDRESS", "7"}}, 0x180, {0, 0, 0, 0}},
-    // The field holds the address plus 1: -1 is the smallest address it
-    // takes (diagnostics off), a larger or smaller one stops the build
-    // (value_range_test).
-    {"PROFINET diagnostic address not a number", 16,
-     {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "x"}}, 0x180, {0, 0, 0, 0}},
-    {"PROFINET diagnostic address smallest in the field", 16,
-     {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "-1"}}, 0x180, {0, 0, 0, 0}},
-    {"PROFINET diagnostic address largest in the field", 16,
-     {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "4294967294"}}, 0x180, {0xFF, 0xFF, 0xFF, 0xFF}},
+    // The field holds the address plus 1; a missing address leaves the
+    // diagnostics off. The largest address the window takes: the output
+    // bytes (1438) less 8.
+    {"PROFINET diagnostic address missing", 16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}}, 0x180, {0, 0, 0, 0}},
+    {"PROFINET diagnostic address largest", 16,
+     {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "1430"}}, 0x180, {0x97, 0x05, 0, 0}},
     {"PROFINET extended diagnostics", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "  Extended "}}, 0x638, {0x01, 0, 0, 0}},
     {"PROFINET name default", 16, {}, 0x3F4, {'d', 'e', 'v', 'i', 'c', 'e', 'n', 'a', 'm', 'e', '1', 0}},
     // Model 18
@@ -361,9 +363,10 @@ TEST(ParGen_Block, Connection_Records_Of_The_Protocol_Sections) {
   }
   {
     Test_Project project(19);
-    Build_Bank1(19, {{"EtherCAT_Slave_Node_Address", "1001"}, {"EtherCAT_Slave_Clear_Data", "1"}}, project);
+    // 192: the largest node address the window takes.
+    Build_Bank1(19, {{"EtherCAT_Slave_Node_Address", "192"}, {"EtherCAT_Slave_Clear_Data", "1"}}, project);
     const image::TEtherCAT_Slave_Conf& e = image::EtherCAT_Slave_Conf;
-    EXPECT_EQ(e.Node_Address, 1001);
+    EXPECT_EQ(e.Node_Address, 192);
     EXPECT_EQ(e.Clear_Data, 1);
     EXPECT_EQ(e.Revision_Number, 0u);
     const std::array<uint8_t, 14> def = {0x80, 0x0F, 0x00, 0xCC, 0x88, 0x13, 0xFF,
@@ -429,24 +432,87 @@ TEST(ParGen_Block, Project_Without_ParGen_Builds_As_A_New_Project) {
   }
 }
 
-TEST(ParGen_Block, Seconds_Times_1000_Fit_The_32_Bit_Field) {
-  // 4294967 s = 4294967000 ms, the most the field holds.
+TEST(ParGen_Block, Seconds_Times_1000_Up_To_The_Largest_The_Window_Takes) {
+  // The window takes a delay up to 255 s and a time-out up to 100000 s;
+  // the field holds them in milliseconds.
   Test_Project canopen(7);
-  auto b1 = Build_Bank1(7, {{"CANopen_Delay", "4294967"}}, canopen);
-  EXPECT_EQ(U32_At(b1, 0x0A4), 4294967000u);
+  auto b1 = Build_Bank1(7, {{"CANopen_Delay", "255"}}, canopen);
+  EXPECT_EQ(U32_At(b1, 0x0A4), 255000u);
   Test_Project j1939(12);
-  Build_Bank1(12, {{"J1939_TIMEOUT", "4294967"}}, j1939);
-  EXPECT_EQ(image::Receive_Timeout, 4294967000u);
-  // One second more, a negative or the extremes of 64 bits stop the build.
-  for (const char* value : {"4294968", "-1", "9223372036854775807", "-9223372036854775808"}) {
+  Build_Bank1(12, {{"J1939_TIMEOUT", "100000"}}, j1939);
+  EXPECT_EQ(image::Receive_Timeout, 100000000u);
+  // One second more, a negative or the extremes of 64 bits stop the build;
+  // so does the most seconds the field could hold in milliseconds.
+  for (const char* value : {"100001", "-1", "4294967", "9223372036854775807", "-9223372036854775808"}) {
     SCOPED_TRACE(value);
     j1939.Write_ParGen({{"J1939_TIMEOUT", value}});
     plat::Message_Recorder rec;
     EXPECT_FALSE(Create_Bin_Memory());
     EXPECT_NE(rec.last().find("the key J1939_TIMEOUT, value = " + std::string(value) +
-                              " (the field holds 0 to 4294967)"),
+                              " (the field holds 0 to 100000)"),
               std::string::npos)
         << rec.last();
+  }
+  Test_Project canopen_again(7);
+  canopen_again.Write_ParGen({{"CANopen_Delay", "256"}});
+  plat::Message_Recorder rec;
+  EXPECT_FALSE(Create_Bin_Memory());
+  EXPECT_NE(rec.last().find("the key CANopen_Delay, value = 256 (the field holds 0 to 255)"), std::string::npos)
+      << rec.last();
+}
+
+// A value given where the key's declaration does not take it stops the build
+// with one message naming the file, the key, the value and what the key
+// holds; nothing is written. Before, such a value became the key's default
+// (or the list's fallback value) without a word.
+TEST(ParGen_Block, A_Given_Value_Outside_Its_Declaration_Stops_The_Build) {
+  struct Refused {
+    int model;
+    Keys keys;
+    const char* message;  // the end of the message after "the key "
+  };
+  const std::vector<Refused> cases = {
+      {0, {{"ModbusM_BAUDRATE", "fast"}}, "ModbusM_BAUDRATE, value = fast (the field holds -1 to 7)."},
+      {0, {{"ModbusM_BAUDRATE", "8"}}, "ModbusM_BAUDRATE, value = 8 (the field holds -1 to 7)."},
+      {0, {{"ModbusM_PARITY", "-1"}}, "ModbusM_PARITY, value = -1 (the field holds 0 to 2)."},
+      {0, {{"ModbusM_STOPBITS", "2"}}, "ModbusM_STOPBITS, value = 2 (the field holds 0 to 1)."},
+      {0, {{"ModbusM_TIMEOUT", ""}}, "ModbusM_TIMEOUT, value is blank (the field holds 0 to 100000)."},
+      {0, {{"ModbusM_TIMEOUT", "100001"}}, "ModbusM_TIMEOUT, value = 100001 (the field holds 0 to 100000)."},
+      {0, {{"Ethernet_IP1", "1.5"}}, "Ethernet_IP1, value = 1.5 (the field holds 0 to 255)."},
+      {3, {{"Modbus_TCP_Slave_Port", "10000"}},
+       "Modbus_TCP_Slave_Port, value = 10000 (the field holds 0 to 65535 except 10000)."},
+      {3, {{"Modbus_TCP_Slave_Port", "5O2"}},
+       "Modbus_TCP_Slave_Port, value = 5O2 (the field holds 0 to 65535 except 10000)."},
+      {5, {{"BACnet_Type", "2"}}, "BACnet_Type, value = 2 (the field holds -1 to 1)."},
+      {5, {{"BACnet_PORT", "10001"}}, "BACnet_PORT, value = 10001 (the field holds 0 to 65535 except 10000 and 10001)."},
+      {7, {{"CANopen_Delay", "abc"}}, "CANopen_Delay, value = abc (the field holds 0 to 255)."},
+      {12, {{"J1939_BAUDRATE", "12"}}, "J1939_BAUDRATE, value = 12 (the field holds -1 to 9)."},
+      {12, {{"J1939_Device_ID", "0x"}}, "J1939_Device_ID, value = 0x (the field holds 0 to 255)."},
+      {13, {{"MQTT_Clean_Session", "2"}}, "MQTT_Clean_Session, value = 2 (the field holds one of 0 or 1)."},
+      {13, {{"TLS_Enable", "2"}}, "TLS_Enable, value = 2 (the field holds 0 or 1)."},
+      {16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "x"}},
+       "PROFINET_DIAGNOSTIC_ADDRESS, value = x (the field holds 0 to 1430)."},
+      {16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "-1"}},
+       "PROFINET_DIAGNOSTIC_ADDRESS, value = -1 (the field holds 0 to 1430)."},
+      {16, {{"PROFINET_DIAGNOSTIC_TYPE", "Ext"}},
+       "PROFINET_DIAGNOSTIC_TYPE, value = Ext (the field holds one of Standard or Extended)."},
+      {18, {{"SNMP_Agent_VERSION3", "1"}, {"SNMP_Agent_VER3_SECURITY_LEVEL", "Authority"}},
+       "SNMP_Agent_VER3_SECURITY_LEVEL, value = Authority (the field holds one of NoAuthority NoPrivacy, "
+       "Authority NoPrivacy or Authority Privacy)."},
+      {0, {{"PLC_ENABLE", "1"}, {"PLC_TYPE", "remote"}},
+       "PLC_TYPE, value = remote (the field holds one of Local, Remote or Local + Remote)."},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(std::string(c.message) + " (model " + std::to_string(c.model) + ")");
+    Test_Project project(c.model);
+    project.Write_ParGen(c.keys);
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_EQ(rec.last(), "The project file \"" + ParGen_File + "\" holds a value that does not fit: the key " +
+                              std::string(c.message) + " No configuration image was written.");
+    EXPECT_FALSE(Save_Bin_Files());
+    EXPECT_TRUE(project.Bin_Files().empty());
   }
 }
 

@@ -163,9 +163,8 @@ TEST(ParGen_Multi, Group_Values_And_Defaults) {
   const std::vector<Case> cases = {
       {"EtherNet/IP ports 44818", 10000, choice("EtherNet/IP Slave", "None"), 0x036, {0x12, 0xAF, 0x12, 0xAF}},
       {"EtherNet/IP input size default", 10000, choice("EtherNet/IP Slave", "None"), 0x074, {0xF0, 0x01, 0, 0}},
-      {"EtherNet/IP sizes not a number", 11000,
-       choice("EtherNet/IP Slave", "None", {{"EtherNetIP_NB_Input", "many"}, {"EtherNetIP_NB_Output", "7"}}), 0x074,
-       {0xF0, 0x01, 0, 0, 0x07, 0, 0, 0}},
+      {"EtherNet/IP sizes: a missing one takes 496", 11000,
+       choice("EtherNet/IP Slave", "None", {{"EtherNetIP_NB_Output", "7"}}), 0x074, {0xF0, 0x01, 0, 0, 0x07, 0, 0, 0}},
       {"Modbus TCP port 502", 10000, choice("Modbus TCP Slave", "None"), 0x036, {0xF6, 0x01, 0xF6, 0x01}},
       {"Modbus TCP input register off", 10000,
        choice("Modbus TCP Slave", "None", {{"Modbus_TCP_Slave_Read_Input_Register", "0"}}), 0x061, {0x40}},
@@ -181,11 +180,11 @@ TEST(ParGen_Multi, Group_Values_And_Defaults) {
        0x06C, {0, 0, 0, 0}},
       {"inactivity reset on without a time", 20000,
        choice("None", "OPC UA Server", {{"OPC_UA_Server_Reset_Inactivity", "1"}}), 0x06C, {0, 0, 0, 0}},
-      // 71582 minutes = 4294920000 ms, the most minutes the field holds.
+      // 60000 minutes = 3600000000 ms, the most minutes the window takes.
       {"inactivity reset of the most minutes", 10000,
        choice("None", "OPC UA Server",
-              {{"OPC_UA_Server_Reset_Inactivity", "1"}, {"OPC_UA_Server_Reset_Inactivity_Time", "71582"}}),
-       0x06C, {0x40, 0x47, 0xFF, 0xFF}},
+              {{"OPC_UA_Server_Reset_Inactivity", "1"}, {"OPC_UA_Server_Reset_Inactivity_Time", "60000"}}),
+       0x06C, {0x00, 0xA4, 0x93, 0xD6}},
       {"inactivity reset unread with the client", 10000,
        choice("None", "OPC UA Client",
               {{"OPC_UA_Server_Reset_Inactivity", "1"}, {"OPC_UA_Server_Reset_Inactivity_Time", "5"}}),
@@ -223,10 +222,17 @@ TEST(ParGen_Multi, Records_Of_The_IIoT_And_EtherCAT_Sections) {
     EXPECT_EQ(image::MQTT_Conf.NTP_Server_Address, "ntp.plant");
     EXPECT_EQ(image::MQTT_Conf.NTP_Server_Poll, 60u);
     EXPECT_EQ(image::MQTT_Conf.Mode, 0);
+    // A missing port takes 4840; a port that is no number stops the build.
+    Build(project, With_Choice("None", "OPC UA Server"));
+    EXPECT_EQ(image::OPC_UA_Server_Conf.Port, 4840);
     keys = With_Choice("None", "OPC UA Server");
     keys.emplace_back("OPC_UA_Server_Port", "port");
-    Build(project, keys);
-    EXPECT_EQ(image::OPC_UA_Server_Conf.Port, 4840);
+    project.Write_ParGen(keys);
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    EXPECT_NE(rec.last().find("the key OPC_UA_Server_Port, value = port (the field holds 0 to 65535 except 10000)."),
+              std::string::npos)
+        << rec.last();
   }
   {
     Test_Project project(20000);

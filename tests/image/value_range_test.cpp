@@ -18,6 +18,7 @@
 
 #include "image/USaveBincc.h"
 #include "image/support/Image_Test_Project.h"
+#include "parameters/ParGen_Registry.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"
 
@@ -197,6 +198,10 @@ std::string Hub_Input(const std::string& attrs) {
          "/></IO_Analog_Input></IO_Set_Access>";
 }
 
+// The largest and the smallest value of a ParGen key's declaration for `model`.
+int64_t Declared_Max(const char* key, int model) { return pargen::Key_Domain(*pargen::Find_Key(key), model).max; }
+int64_t Declared_Min(const char* key, int model) { return pargen::Key_Domain(*pargen::Find_Key(key), model).min; }
+
 int64_t Times_1000(int64_t v) { return v * 1000; }
 int64_t Times_60000(int64_t v) { return v * 60000; }
 int64_t Plus_1(int64_t v) { return v + 1; }
@@ -215,7 +220,9 @@ std::vector<Site> More_Sites() {
   auto key = [](const char* k) { return std::string("the key ") + k; };
   std::vector<Site> s;
   auto add = [&s](Site site) { s.push_back(std::move(site)); };
-  // ParGen.xml: 32-bit fields.
+  // ParGen.xml: each key from the largest value its declaration takes (the
+  // window's range within the field: 4294967295 where the key holds the
+  // whole unsigned 32-bit field) to one past it, and one below the smallest.
   for (const auto& [model, name] : std::vector<std::pair<int, const char*>>{
            {0, "ModbusM_TIMEOUT"}, {0, "ModbusM_CYCLIC"}, {1, "MODBUS_SLAVE_IDDEVICE"},
            {2, "Modbus_TCP_Master_TimeOut"}, {2, "Modbus_TCP_Master_Cyclic"}, {5, "BACnet_DEV_IDE"},
@@ -223,43 +230,54 @@ std::vector<Site> More_Sites() {
            {9, "DNETS_NB_OUT"}, {11, "EtherNetIP_NB_Input"}, {11, "EtherNetIP_NB_Output"}, {12, "J1939_Device_ID"},
            {13, "MQTT_ASync_Send_Time"}, {13, "TLS_Enable"}, {13, "TLS_En_Server_Auth"}, {13, "TLS_En_Client_Auth"},
            {13, "NTP_Poll_Time"}, {19, "EtherCAT_Slave_Revision_Number"}})
-    add({name, model, &ParGen_File, Key(name), u32, 4, key(name), "value"});
-  for (const auto& [model, name] : std::vector<std::pair<int, const char*>>{
-           {0, "ModbusM_TIMEOUT"}, {13, "MQTT_ASync_Send_Time"}, {13, "TLS_Enable"}})
-    add({name, model, &ParGen_File, Key(name), u32, 4, key(name), "value", -1});
-  add({"BACnet MS/TP device", 5, &ParGen_File, ParGen({{"BACnet_Type", "1"}, {"BACnet_Ser_DEV_IDE", "{V}"}}), u32, 4,
-       "the key BACnet_Ser_DEV_IDE", "value"});
-  add({"TLS of the multi-protocol family", 10000, &ParGen_File, Choice("None", "MQTT", {{"TLS_Enable", "{V}"}}), u32,
-       4, "the key TLS_Enable", "value"});
-  // list codes in 8-bit fields: an index outside the list is its own value
-  add({"stop bits", 0, &ParGen_File, Key("ModbusM_STOPBITS"), 255, 1, "the key ModbusM_STOPBITS", "value"});
-  add({"BACnet MS/TP parity", 5, &ParGen_File, ParGen({{"BACnet_Type", "1"}, {"BACnet_Ser_Parity", "{V}"}}), 255, 1,
-       "the key BACnet_Ser_Parity", "value"});
+    for (const int64_t past : {Declared_Max(name, model) + 1, Declared_Min(name, model) - 1})
+      if (past != 0)  // (0 here is the harness's "max + 1"; pargen_domains_test tries below the least)
+        add({name, model, &ParGen_File, Key(name), Declared_Max(name, model), 4, key(name), "value", past});
+  add({"BACnet MS/TP device", 5, &ParGen_File, ParGen({{"BACnet_Type", "1"}, {"BACnet_Ser_DEV_IDE", "{V}"}}),
+       Declared_Max("BACnet_Ser_DEV_IDE", 5), 4, "the key BACnet_Ser_DEV_IDE", "value"});
+  add({"TLS of the multi-protocol family", 10000, &ParGen_File, Choice("None", "MQTT", {{"TLS_Enable", "{V}"}}),
+       Declared_Max("TLS_Enable", 10000), 4, "the key TLS_Enable", "value"});
+  // list codes in 8-bit fields: an index outside the list stops the build
+  add({.name = "stop bits", .model = 0, .file = &ParGen_File, .content = Key("ModbusM_STOPBITS"),
+       .max = Declared_Max("ModbusM_STOPBITS", 0), .width = 1, .entry = "the key ModbusM_STOPBITS", .field = "value",
+       .stored = Times_2});
+  add({.name = "BACnet MS/TP parity", .model = 5, .file = &ParGen_File,
+       .content = ParGen({{"BACnet_Type", "1"}, {"BACnet_Ser_Parity", "{V}"}}), .max = 1, .width = 1,
+       .entry = "the key BACnet_Ser_Parity", .field = "value", .past = Declared_Max("BACnet_Ser_Parity", 5) + 1,
+       .stored = Times_2});
   // seconds and minutes as milliseconds
-  add({.name = "CANopen delay", .model = 7, .file = &ParGen_File, .content = Key("CANopen_Delay"), .max = 4294967,
-       .width = 4, .entry = "the key CANopen_Delay", .field = "value", .stored = Times_1000});
-  add({.name = "J1939 time-out", .model = 12, .file = &ParGen_File, .content = Key("J1939_TIMEOUT"), .max = 4294967,
-       .width = 4, .entry = "the key J1939_TIMEOUT", .field = "value", .stored = Times_1000,
-       .other_file = &J1939_Rec_Frames_File,
-       .other_content = J1939_Rec("DP=\"0\" PGN=\"1\" SA=\"0\" Delete=\"Y\"")});
-  add({.name = "J1939 time-out below zero", .model = 12, .file = &ParGen_File, .content = Key("J1939_TIMEOUT"),
-       .max = 4294967, .width = 4, .entry = "the key J1939_TIMEOUT", .field = "value", .past = -1,
+  add({.name = "CANopen delay", .model = 7, .file = &ParGen_File, .content = Key("CANopen_Delay"),
+       .max = Declared_Max("CANopen_Delay", 7), .width = 4, .entry = "the key CANopen_Delay", .field = "value",
+       .stored = Times_1000});
+  add({.name = "J1939 time-out", .model = 12, .file = &ParGen_File, .content = Key("J1939_TIMEOUT"),
+       .max = Declared_Max("J1939_TIMEOUT", 12), .width = 4, .entry = "the key J1939_TIMEOUT", .field = "value",
        .stored = Times_1000, .other_file = &J1939_Rec_Frames_File,
        .other_content = J1939_Rec("DP=\"0\" PGN=\"1\" SA=\"0\" Delete=\"Y\"")});
+  add({.name = "J1939 time-out below zero", .model = 12, .file = &ParGen_File, .content = Key("J1939_TIMEOUT"),
+       .max = Declared_Max("J1939_TIMEOUT", 12), .width = 4, .entry = "the key J1939_TIMEOUT", .field = "value",
+       .past = -1, .stored = Times_1000, .other_file = &J1939_Rec_Frames_File,
+       .other_content = J1939_Rec("DP=\"0\" PGN=\"1\" SA=\"0\" Delete=\"Y\"")});
   add({.name = "NMEA 2000 time-out", .model = 15, .file = &ParGen_File, .content = Key("NMEA2000_TIMEOUT"),
-       .max = 4294967, .width = 4, .entry = "the key NMEA2000_TIMEOUT", .field = "value", .stored = Times_1000,
-       .other_file = &NMEA_Rec_Frames_File, .other_content = NMEA_Rec("PGN=\"1\" SA=\"0\" Delete=\"Y\"")});
-  add({.name = "OPC UA server inactivity reset", .model = 10000, .file = &ParGen_File,
-       .content = Choice("None", "OPC UA Server",
-                         {{"OPC_UA_Server_Reset_Inactivity", "1"}, {"OPC_UA_Server_Reset_Inactivity_Time", "{V}"}}),
-       .max = 71582, .width = 4, .entry = "the key OPC_UA_Server_Reset_Inactivity_Time", .field = "value",
-       .stored = Times_60000});
-  // the PROFINET diagnostic address plus 1
-  for (const int64_t past : {int64_t{4294967295}, int64_t{-2}})
+       .max = Declared_Max("NMEA2000_TIMEOUT", 15), .width = 4, .entry = "the key NMEA2000_TIMEOUT",
+       .field = "value", .stored = Times_1000, .other_file = &NMEA_Rec_Frames_File,
+       .other_content = NMEA_Rec("PGN=\"1\" SA=\"0\" Delete=\"Y\"")});
+  for (const int64_t past : {Declared_Max("OPC_UA_Server_Reset_Inactivity_Time", 10000) + 1, int64_t{-1}})
+    add({.name = "OPC UA server inactivity reset", .model = 10000, .file = &ParGen_File,
+         .content = Choice("None", "OPC UA Server",
+                           {{"OPC_UA_Server_Reset_Inactivity", "1"}, {"OPC_UA_Server_Reset_Inactivity_Time", "{V}"}}),
+         .max = Declared_Max("OPC_UA_Server_Reset_Inactivity_Time", 10000), .width = 4,
+         .entry = "the key OPC_UA_Server_Reset_Inactivity_Time", .field = "value", .past = past,
+         .stored = Times_60000});
+  // the PROFINET diagnostic address plus 1, up to the output bytes less 8
+  for (const int64_t past : {Declared_Max("PROFINET_DIAGNOSTIC_ADDRESS", 16) + 1, int64_t{-1}})
     add({.name = "PROFINET diagnostic address", .model = 16, .file = &ParGen_File,
          .content = ParGen({{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "{V}"}}),
-         .max = 4294967294, .width = 4, .entry = "the key PROFINET_DIAGNOSTIC_ADDRESS", .field = "value",
-         .past = past, .stored = Plus_1});
+         .max = Declared_Max("PROFINET_DIAGNOSTIC_ADDRESS", 16), .width = 4,
+         .entry = "the key PROFINET_DIAGNOSTIC_ADDRESS", .field = "value", .past = past, .stored = Plus_1});
+  // ports: the largest, one past it, and a port the window keeps for itself
+  for (const int64_t past : {int64_t{65536}, int64_t{10000}})
+    add({"Modbus TCP slave port", 3, &ParGen_File, Key("Modbus_TCP_Slave_Port"),
+         Declared_Max("Modbus_TCP_Slave_Port", 3), 2, "the key Modbus_TCP_Slave_Port", "value", past});
 
   // CAN: the identifier within its format (11 bits, or 29 below the frame
   // type's bit 31), the times as the editors take them
@@ -610,13 +628,10 @@ std::vector<Site> Field_Sites() {
        "channel 1, event row 2", "Position", 0, true},
       {"event Bit", 9, &IOLink_SetAccess_File, Event("Code=\"1\" Position=\"0\" Bit=\"{V}\""), 255, 1,
        "channel 1, event row 2", "Bit", 0, true},
-      // ParGen.xml
+      // ParGen.xml: the node address as the window takes it (1 to 192)
       {"EtherCAT node address", 19, &ParGen_File,
-       "<Par_Gen><EtherCAT_Slave_Node_Address>{V}</EtherCAT_Slave_Node_Address></Par_Gen>", 65535, 2,
+       "<Par_Gen><EtherCAT_Slave_Node_Address>{V}</EtherCAT_Slave_Node_Address></Par_Gen>", 192, 2,
        "the key EtherCAT_Slave_Node_Address", "value"},
-      {"Modbus TCP slave port", 3, &ParGen_File,
-       "<Par_Gen><Modbus_TCP_Slave_Port>{V}</Modbus_TCP_Slave_Port></Par_Gen>", 65535, 2,
-       "the key Modbus_TCP_Slave_Port", "value"},
       {"IP address byte", 3, &ParGen_File, "<Par_Gen><Modbus_TCP_Slave_IP4>{V}</Modbus_TCP_Slave_IP4></Par_Gen>", 255,
        1, "the key Modbus_TCP_Slave_IP4", "value"},
       // rule files

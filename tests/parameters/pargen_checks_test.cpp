@@ -70,7 +70,10 @@ const Case kCases[] = {
     // Octets: empty, blanks, hexadecimal, range, order.
     {12, "E_Ethernet_IP1=", "Error Ethernet!! IP Address 1 must be between 0 and 255"},
     {12, "E_Ethernet_IP2= 7", ""},
-    {12, "E_Ethernet_IP2=7 ", "Error Ethernet!! IP Address 2 must be between 0 and 255"},
+    // Blanks around the digits: the value the image reads (both take the
+    // value through the key's one declaration, which reads it trimmed).
+    {12, "E_Ethernet_IP2=7 ", ""},
+    {12, "E_Ethernet_IP2=7 8", "Error Ethernet!! IP Address 2 must be between 0 and 255"},
     {12, "E_Ethernet_IP3=0x1F|E_Ethernet_IP4=$FF", ""},
     {12, "E_Ethernet_IP3=0x100", "Error Ethernet!! IP Address 3 must be between 0 and 255"},
     {12, "E_Ethernet_IP3=+7", ""},
@@ -106,6 +109,14 @@ const Case kCases[] = {
     {0, "E_ModbusMaster_TimeOut=100001", "Error Modbus Master!! TimeOut must be between 0 and 100000ms"},
     {0, "E_ModbusMaster_TimeOut=100001|!CP_Modbus_Master", "Error Modbus Master!! TimeOut must be between 0 and 100000ms"},
     {0, "E_ModbusMaster_CyclicDelay=10001", "Error Modbus Master!! Cyclic Delay must be between 0 and 10000ms"},
+    // A list that the image stores as it stands, left without a selection (a
+    // loaded index outside the list): no value the image takes.
+    {0, "#CB_ModbusMaster_Parity=-1", "Error Modbus Master!! Parity must be one of NONE, ODD or EVEN"},
+    {0, "#CB_ModbusMaster_StopBits=-1", "Error Modbus Master!! Stop Bits must be one of 1 Stop Bits or 2 Stop Bits"},
+    {1, "#CB_ModbusSlave_Parity=-1", "Error Modbus Slave!! Parity must be one of NONE, ODD or EVEN"},
+    // A list whose "no selection" the image reads as its fallback value.
+    {0, "#CB_ModbusMaster_Baudrate=-1", ""},
+    {0, "#CB_ModbusMaster_Serial=-1", ""},
     {1, "#CB_ModbusSlave_StopBits=1|#CB_ModbusSlave_Parity=1",
      "Error Modbus Slave!! Two Stop Bits can be selected only with None Parity"},
     {1, "E_ModbusSlave_IDDevice=0", "Error Modbus Slave!! ID Device must be between 1 and 247"},
@@ -165,10 +176,15 @@ const Case kCases[] = {
     {5, "#CB_BACnet_Slave_Type=1|E_BACnet_MSTP_Slave_Device_Name=a.b",
      "Error BACnet!! BACnet Device Name is not correct (allowed characters are 'a'..'z' and '0'..'1')"},
     {5, "#CB_BACnet_Slave_Type=1|E_BACnet_IP_Slave_Port=10000", ""},
+    {5, "#CB_BACnet_Slave_Type=1|#CB_BACnet_MSTP_Slave_Parity=-1", "Error BACnet Slave!! Parity must be one of NONE, ODD or EVEN"},
+    {5, "#CB_BACnet_MSTP_Slave_Parity=-1", ""},
 
     // CANopen, DeviceNet, EtherNet/IP, J1939, NMEA 2000.
     {7, "E_CANopen_IDDevice=0", "Error CANopen!! ID Device must be between 1 and 127"},
-    {7, "E_CANopen_NetOpe_Delay=256", ""},
+    // The image reads the delay whether or not the network start is ticked.
+    {7, "E_CANopen_NetOpe_Delay=256", "Error CANopen!! Delay must be between 0 and 255"},
+    {7, "E_CANopen_NetOpe_Delay=255", ""},
+    {7, "E_CANopen_NetOpe_Delay=", "Error CANopen!! Delay must be between 0 and 255"},
     {7, "E_CANopen_NetOpe_Delay=256|+CB_CANopen_NetOpe", "Error CANopen!! Delay must be between 0 and 255"},
     {7, "E_CANopen_SDO_Timeout=100001", "Error CANopen!! SDO Client TimeOut must be between 0 and 100000"},
     {8, "E_DeviceNet_Master_IDDevice=64", "Error DeviceNet Master!! ID Device must be between 0 and 63"},
@@ -275,6 +291,9 @@ const Case kCases[] = {
     {13, "E_MQTT_ASync_Send_Time=-1|!E_MQTT_ASync_Send_Time",
      "Error MQTT!! Send Time must be between 0 and 4294967295 seconds"},
     {13, "E_MQTT_Keep_Alive=70000|E_MQTT_Server_Port=70000", "Error MQTT!! Server Port must be between 0 and 65535"},
+    {13, "#CB_MQTT_Will_QoS=-1", "Error MQTT!! QoS Will must be one of 0, 1 or 2"},
+    {10000, "#CB_MQTT_Will_QoS=-1", ""},
+    {10000, "^CP_MQTT|#CB_MQTT_Will_QoS=-1", "Error MQTT!! QoS Will must be one of 0, 1 or 2"},
     {10000, "E_MQTT_Server_Port=65536", ""},
     {10000, "^CP_MQTT|E_MQTT_ASync_Send_Time=4294967296",
      "Error MQTT!! Send Time must be between 0 and 4294967295 seconds"},

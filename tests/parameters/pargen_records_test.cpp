@@ -3,15 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_Controls.h"
+#include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Registry.h"
 #include "common/UComon.h"
+#include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
+#include "common/UValue_Domain.h"
 
 using namespace pargen;
 
@@ -151,4 +157,114 @@ TEST(Key_Records, Plain_Form_Refuses_A_Name_The_Window_Does_Not_Have) {
   EXPECT_THROW((void)form.Text("Ethernet_IP1"), std::invalid_argument);  // the element, not the control
   EXPECT_THROW((void)form.Hidden("CP_Ethernett"), std::invalid_argument);
   EXPECT_FALSE(form.Exists("E_Ethernet_IPl"));
+}
+
+// ---- The one declaration of what a key holds ----------------------------------
+
+namespace {
+
+bool Is_Number_Rule(Rule r) {
+  return r == Rule::Range || r == Rule::Range_Num || r == Rule::Port || r == Rule::Range64 || r == Rule::Field64;
+}
+
+}  // namespace
+
+TEST(Key_Records, Every_Value_The_Image_Or_An_Export_Reads_Is_Declared_Within_Its_Field) {
+  for (const Key_Def* k : Every_Record()) {
+    SCOPED_TRACE(Name_Of(*k));
+    if (Is_Read_Value(*k)) ASSERT_TRUE(k->has_domain) << "read as a number but not declared";
+    if (Is_Number_Rule(k->check.rule)) ASSERT_TRUE(k->has_domain) << "a number check without a declaration";
+    if (!k->has_domain) continue;
+    const Value_Domain& d = k->domain;
+    // A blank: refused where the window refuses it, else a value of the key.
+    const bool window_refuses_blank = Is_Number_Rule(k->check.rule) && k->check.rule != Rule::Field64;
+    EXPECT_EQ(d.blank_refused, window_refuses_blank);
+    if (d.kind == Domain_Kind::Whole && !d.blank_refused) {
+      const Domain_Read blank = Read_Domain(d, std::string());
+      EXPECT_TRUE(blank.ok() && blank.has_number) << "a blank must stand for a number";
+    }
+    // The number rules are the domain: the rule's range within the field.
+    if (Is_Number_Rule(k->check.rule)) {
+      EXPECT_EQ(d.kind, Domain_Kind::Whole);
+      EXPECT_EQ(d.min, k->check.lo);
+      if (!(k->check.rule == Rule::Range_Num && k->check.other)) EXPECT_EQ(d.max, k->check.hi);
+      if (k->check.rule == Rule::Port)
+        EXPECT_EQ(d.excluded, std::vector<int64_t>(k->check.banned.begin(), k->check.banned.end()));
+    }
+    if (!Is_Read_Value(*k) || k->store == Store::Code) continue;
+    // Every value the key holds fits its field as the image stores it.
+    const Value_Domain field = Field_Range(k->store, 1);
+    auto fits = [&](int64_t stored) { return stored >= field.min && stored <= field.max; };
+    for (const Value_Domain* domain : {&k->domain, &k->field_domain}) {
+      if (domain->kind == Domain_Kind::Items) {
+        for (size_t i = 0; i < domain->items.size(); ++i)
+          EXPECT_TRUE(fits(k->enc == Enc::Item_Text ? k->Code(static_cast<long long>(i)) : static_cast<long long>(i)));
+        if (k->enc == Enc::Item_Text) EXPECT_TRUE(fits(k->Code(-1)));  // a blank: none of the items
+        continue;
+      }
+      ASSERT_EQ(domain->kind, Domain_Kind::Whole);
+      if (k->enc == Enc::Index) {
+        for (int64_t i = domain->min; i <= domain->max; ++i) EXPECT_TRUE(fits(k->Code(i))) << i;
+      } else {
+        EXPECT_TRUE(fits(domain->min * k->unit)) << domain->min;
+        EXPECT_TRUE(fits(domain->max * static_cast<int64_t>(k->unit))) << domain->max;
+        if (k->check.rule != Rule::None || k->enc != Enc::Text) continue;
+        // A number the window does not check: the whole field.
+        EXPECT_EQ(domain->min, field.min);
+        EXPECT_EQ(domain->max, field.max / k->unit);
+      }
+    }
+  }
+}
+
+TEST(Key_Records, A_Missing_Element_Gives_The_Records_Value) {
+  for (const Key_Def* k : Every_Record()) {
+    if (!k->has_domain || !Is_Read_Value(*k)) continue;
+    SCOPED_TRACE(Name_Of(*k));
+    for (int model : Model_Table) {
+      if (!Group_Applies(k->group, model)) continue;
+      const Domain_Read missing = Read_Key_Text(*k, model, std::nullopt);
+      EXPECT_EQ(missing.status, Domain_Read::Status::Blank);
+      if (Key_Domain(*k, model).kind == Domain_Kind::Whole) {
+        ASSERT_TRUE(missing.has_number);
+        EXPECT_EQ(std::to_string(missing.number), k->Missing_Value());
+      }
+      break;
+    }
+  }
+  // The values the image has always taken for a missing element.
+  EXPECT_EQ(Read_Key_Text(*Find_Key("PROFINET_DIAGNOSTIC_ADDRESS"), 16, std::nullopt).number, -1);  // off
+  EXPECT_EQ(Read_Key_Text(*Find_Key("OPC_UA_Server_Reset_Inactivity_Time"), 10000, std::nullopt).number, 0);
+  EXPECT_EQ(Read_Key_Text(*Find_Key("CANopen_Delay"), 7, std::nullopt).number, 10);
+  EXPECT_EQ(Read_Key_Text(*Find_Key("ModbusM_SERIAL"), 0, std::nullopt).number, 1);  // RS485
+  EXPECT_EQ(Key_Number(*Find_Key("PLC_TYPE"), 0, Read_Key_Text(*Find_Key("PLC_TYPE"), 0, std::nullopt)), -1);
+}
+
+TEST(Key_Records, New_Project_Values_Lie_In_Their_Declarations) {
+  for (int model : Model_Table) {
+    SCOPED_TRACE("model " + std::to_string(model));
+    pugi::xml_document doc;
+    Build_New_Project_Document(model, doc);
+    const pugi::xml_node root = doc.first_child();
+    for (const Key_Def* k : Model_Keys(model)) {
+      if (!k->has_domain) continue;
+      SCOPED_TRACE(Name_Of(*k));
+      const pugi::xml_node e = root.child(k->element);
+      ASSERT_TRUE(e);
+      EXPECT_TRUE(Read_Key_Text(*k, model, std::string(e.child_value())).ok()) << e.child_value();
+    }
+  }
+}
+
+TEST(Key_Records, A_Key_The_Window_Never_Checks_For_A_Model_Holds_Its_Whole_Field_There) {
+  const Key_Def& port = *Find_Key("PROFINET_PORT");
+  // Model 16 shows the tunnel port and checks it; the multi-protocol models
+  // hide it, and the image stores what the file holds in 16 bits.
+  EXPECT_EQ(Domain_Description(Key_Domain(port, 16)),
+            "1 to 65535 except 5000, 10000, 10001, 34962, 34963 and 34964");
+  EXPECT_EQ(Domain_Description(Key_Domain(port, 10000)), "0 to 65535");
+  EXPECT_TRUE(Read_Key_Text(port, 10000, std::string("10000")).ok());
+  EXPECT_FALSE(Read_Key_Text(port, 16, std::string("10000")).ok());
+  EXPECT_EQ(Read_Key_Text(port, 10000, std::string("")).number, 2000);  // a blank: the record's value
+  EXPECT_FALSE(Read_Key_Text(port, 16, std::string("")).ok());          // refused as the window refuses it
 }

@@ -715,6 +715,58 @@ class Tst_ParGen_Window : public QObject {
     x->reject();
   }
 
+  // What the image reads, OK checks through the key's one declaration: the
+  // CANopen delay whether or not the network start is ticked, and a list the
+  // image stores as it stands left without a selection by a loaded index
+  // outside it. Refused: one message, the window stays open, the file stays.
+  void ok_refuses_what_the_image_would_refuse() {
+    struct Case {
+      int model;
+      const char* file;
+      const char* edit;  // control typed into ("" for none)
+      const char* typed;
+      const char* message;
+    } cases[] = {
+        {7, "<Par_Gen><CANopen_Network_Start>0</CANopen_Network_Start></Par_Gen>", "E_CANopen_NetOpe_Delay", "256",
+         "Error CANopen!! Delay must be between 0 and 255"},
+        {0, "<Par_Gen><ModbusM_PARITY>5</ModbusM_PARITY></Par_Gen>", "", "",
+         "Error Modbus Master!! Parity must be one of NONE, ODD or EVEN"},
+        {3, "<Par_Gen/>", "E_ModbusTCPSlave_Port", " 10000 ",
+         "Error Modbus TCP Slave!! Port must be between 0 and 65535, and different from 10000"},
+    };
+    for (const Case& c : cases) {
+      testsupport::Write_Text(ParGen_File, c.file);
+      auto w = Make(c.model);
+      w->show();
+      QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+      if (*c.edit) {
+        auto* e = Get<QLineEdit>(*w, c.edit);
+        e->clear();
+        QTest::keyClicks(e, c.typed);
+      }
+      plat::Message_Recorder rec;
+      w->Btn_OK->click();
+      QCOMPARE(rec.count(), size_t(1));
+      QCOMPARE(rec.last(), std::string(c.message));
+      QVERIFY(w->isVisible());
+      QCOMPARE(testsupport::Read_Text(ParGen_File), std::string(c.file));
+      w->reject();
+    }
+    // A delay the window takes is saved as typed.
+    testsupport::Write_Text(ParGen_File, "<Par_Gen/>");
+    auto w = Make(7);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto* delay = Get<QLineEdit>(*w, "E_CANopen_NetOpe_Delay");
+    delay->clear();
+    QTest::keyClicks(delay, "255");
+    plat::Message_Recorder rec;
+    w->Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(0));
+    QVERIFY(!w->isVisible());
+    QVERIFY(testsupport::Read_Text(ParGen_File).find("<CANopen_Delay>255</CANopen_Delay>") != std::string::npos);
+  }
+
   void unreadable_file_is_reported_and_kept() {
     testsupport::Write_Text(ParGen_File, "<Par_Gen><Ethernet_IP1>1</Eth");
     auto w = Make(12);

@@ -1,10 +1,9 @@
 #include "shell/ui/Main_ParGen_Read.h"
 
-#include <cstdint>
-
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "common/UDevice_Models.h"
+#include "common/UValue_Range.h"
 
 void Read_Protocols_GW52X(const std::string& pargen_file, int& protocol, int& iiot_protocol) {
   std::string p = "PROFINET Slave";
@@ -21,8 +20,13 @@ void Read_Protocols_GW52X(const std::string& pargen_file, int& protocol, int& ii
 int Read_Type_BACnet(const std::string& pargen_file, int model) {
   ParGen_Reader r;
   if (pargen_file.empty() || !r.Load(pargen_file)) return 0;
-  const long long v = r.Get_Int(Traits_Of(model).bacnet == BACnet_Side::Master ? pargen_key::BACnet_Master_Type
-                                                                               : pargen_key::BACnet_Type,
-                                 0);
-  return v >= INT32_MIN && v <= INT32_MAX ? static_cast<int>(v) : 0;
+  const char* key =
+      Traits_Of(model).bacnet == BACnet_Side::Master ? pargen_key::BACnet_Master_Type : pargen_key::BACnet_Type;
+  if (!r.Has(key)) return 0;
+  try {
+    // Through the key's declaration: an item index, or -1 for none.
+    return static_cast<int>(r.Key_Number(key, model, pargen_file));
+  } catch (const Value_Range_Error&) {
+    return 0;  // not a type of the list: as a damaged file (the build refuses it)
+  }
 }

@@ -11,6 +11,7 @@
 void Read_Protocols_GW52X(const std::string& pargen_file, int& protocol, int& iiot_protocol);
 
 // BACnet type of `model` in `pargen_file`: BACnet_Master_Type for model 4,
-// BACnet_Type for the others; 0 when the file or the element is missing or
-// its text is not an integer.
+// BACnet_Type for the others, read through the key's declaration (an item
+// index, -1 for no selection, a blank as the key's default); 0 when the file
+// or the element is missing or its text is no type of the list.
 int Read_Type_BACnet(const std::string& pargen_file, int model);
