@@ -52,8 +52,17 @@ std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, in
     return std::nullopt;
   }
   EDE_Settings s;
-  const bool ms_tp = keys.Get_Int(k::BACnet_Type, 0) == 1;
-  s.device_instance = keys.Get(ms_tp ? k::BACnet_Ser_DEV_IDE : k::BACnet_DEV_IDE, ms_tp ? "0" : "1");
+  try {
+    const bool ms_tp = keys.Key_Number(k::BACnet_Type, model, pargen_path) == 1;
+    s.device_instance =
+        std::to_string(keys.Key_Number(ms_tp ? k::BACnet_Ser_DEV_IDE : k::BACnet_DEV_IDE, model, pargen_path));
+  } catch (const Value_Range_Error& e) {
+    if (error) {
+      *error = e.what();
+      if (!error->empty() && error->back() == '.') error->pop_back();  // the caller ends the sentence
+    }
+    return std::nullopt;
+  }
   s.long_names = keys.Get(k::BACnet_Desc_Chars_Limit) == "1";
   return s;
 }

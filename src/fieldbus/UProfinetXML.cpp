@@ -49,7 +49,7 @@ std::string GSDML_File_Name(int model, const Local_Time& date, const std::string
 
 // ---- Settings ----------------------------------------------------------------
 
-PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen) {
+PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen, const std::string& pargen_path) {
   namespace k = pargen_key;
   PROFINET_Settings s;
   const bool family = Is_Protocol_Choice_Model(model);
@@ -64,11 +64,11 @@ PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen)
     if (Has_Group(model, G_PROFINET)) {
       s.station_name = r.Get(k::PROFINET_NAME_STA, s.station_name);
       s.diag_enable = r.Get(k::PROFINET_ENABLE_DIAGNOSTIC) == "1";
-      s.diag_extended = Upper_Case(Trim(r.Get(k::PROFINET_DIAGNOSTIC_TYPE))) == "EXTENDED";
+      s.diag_extended = r.Key_Number(k::PROFINET_DIAGNOSTIC_TYPE, model, pargen_path) == 1;
     }
     if (family) {
-      s.plc_in = r.Get_Int(k::PROFINET_PLC_NB_IN, 0);
-      s.plc_out = r.Get_Int(k::PROFINET_PLC_NB_OUT, 0);
+      s.plc_in = static_cast<int>(r.Key_Number(k::PROFINET_PLC_NB_IN, model, pargen_path));
+      s.plc_out = static_cast<int>(r.Key_Number(k::PROFINET_PLC_NB_OUT, model, pargen_path));
       s.plc_enable = r.Get(k::PLC_ENABLE) == "1";
     }
   }
@@ -612,9 +612,10 @@ bool Write_PROFINET_XML(int model, const std::string& project_folder, const std:
   // Without ParGen.xml: the values of a new project.
   ParGen_Reader reader;
   const bool has_pargen = reader.Load_Or_New_Project(pargen_file, model);
-  const PROFINET_Settings settings = Read_PROFINET_Settings(model, has_pargen ? &reader : nullptr);
+  PROFINET_Settings settings;
   std::vector<TDev_IOLink> ports;
   try {
+    settings = Read_PROFINET_Settings(model, has_pargen ? &reader : nullptr, pargen_file);
     ports = Read_IOLink_Port_Sizes(channels, settings.port_count, iolink_setaccess_file);
   } catch (const Value_Range_Error& e) {
     error = std::string(e.what()) + " No GSDML file was written.";

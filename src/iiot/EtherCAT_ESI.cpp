@@ -145,9 +145,11 @@ bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string&
   if (pargen) {
     const auto key = [&](const char* name) { return Value_Place{pargen_path, "the key " + std::string(name)}; };
     try {
-      data.revision = Fit_Field<uint32_t>(pargen->Get_Int(pargen_key::EtherCAT_Slave_Revision_Number, 0),
+      data.revision = Fit_Field<uint32_t>(pargen->Key_Number(pargen_key::EtherCAT_Slave_Revision_Number, model,
+                                                             pargen_path),
                                          key(pargen_key::EtherCAT_Slave_Revision_Number), "value");
-      data.node_address = Fit_Field<uint16_t>(pargen->Get_Int(pargen_key::EtherCAT_Slave_Node_Address, 1),
+      data.node_address = Fit_Field<uint16_t>(pargen->Key_Number(pargen_key::EtherCAT_Slave_Node_Address, model,
+                                                                 pargen_path),
                                               key(pargen_key::EtherCAT_Slave_Node_Address), "value");
     } catch (const Value_Range_Error& e) {
       error = std::string(e.what()) + " No ESI file was written.";

@@ -152,6 +152,8 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
         names.push_back(name);
         const Rule_Values v(group_path, static_cast<int>(r), group_def.tables[t], raw, group_def.tables[t].section);
         total += v.Whole(iiot::ecat_group::Num_Variables);
+        // The groups of one direction share its variables, as the editor checks.
+        if (total > iiot::EtherCAT_Rows) Too_Many(group_path, "variables in its groups", iiot::EtherCAT_Rows);
         limits[t].push_back(static_cast<uint64_t>(total));
       }
     }

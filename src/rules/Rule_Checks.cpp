@@ -222,6 +222,11 @@ std::string Domain_Words(const Value_Domain& d) {
         s = Format_Text(5102, join(parts));
       } else {
         s = Format_Text(5101, d.full_u64 ? std::string("0") : std::to_string(d.min), Domain_Max_Text(d));
+        if (!d.excluded.empty()) {
+          std::vector<std::string> parts;
+          for (const int64_t v : d.excluded) parts.push_back(std::to_string(v));
+          s += Format_Text(5109, join(parts));
+        }
       }
       for (const std::string& w : d.words) s += or_text + w;
       return s;

@@ -205,6 +205,19 @@ TEST(BACnetEde, FilesItCannotTakeGiveOneBoxAndNoFile) {
   EXPECT_FALSE(fieldbus::Create_EDE_File(path));
   ASSERT_EQ(rec.count(), 1u);
   EXPECT_NE(rec.last().find(ParGen_File), std::string::npos) << rec.last();
+  // A BACnet type or device instance that no window takes: refused, never
+  // read as the default.
+  for (const char* keys : {"<BACnet_Type>x</BACnet_Type>", "<BACnet_DEV_IDE>abc</BACnet_DEV_IDE>"}) {
+    p.Keys(keys);
+    plat::Message_Recorder refused;
+    EXPECT_FALSE(fieldbus::Create_EDE_File(path)) << keys;
+    ASSERT_EQ(refused.count(), 1u) << keys;
+    EXPECT_NE(refused.last().find(ParGen_File + "\" holds a value that does not fit: the key BACnet_"),
+              std::string::npos)
+        << refused.last();
+    EXPECT_NE(refused.last().find(". The EDE file " + path + " was not written."), std::string::npos) << refused.last();
+    EXPECT_FALSE(std::filesystem::exists(path)) << keys;
+  }
   p.Keys("");
   EXPECT_FALSE(fieldbus::Create_EDE_File(p.dir.file("no/such/folder/out.csv")));
   ASSERT_EQ(rec.count(), 2u);

@@ -14,6 +14,7 @@
 #include "parameters/ParGen_Read.h"
 #include "common/UDevice_Models.h"
 #include "common/ULocal_Time.h"
+#include "common/UValue_Range.h"
 #include "support/Gsdml_Check.h"
 #include "support/Test_Support.h"
 
@@ -89,13 +90,24 @@ TEST(GsdmlSettings, KeysOfTheModels) {
 
   const ParGen_Reader x = Reader(
       "<Select_Device_Select_Device>GW52X4EK</Select_Device_Select_Device><PLC_ENABLE>1</PLC_ENABLE>"
-      "<PROFINET_PLC_NB_IN>x</PROFINET_PLC_NB_IN><PROFINET_PLC_NB_OUT>6</PROFINET_PLC_NB_OUT>"
+      "<PROFINET_PLC_NB_IN>0</PROFINET_PLC_NB_IN><PROFINET_PLC_NB_OUT>6</PROFINET_PLC_NB_OUT>"
       "<PROFINET_DIAGNOSTIC_TYPE>Standard</PROFINET_DIAGNOSTIC_TYPE>");
   const PROFINET_Settings xs = Read_PROFINET_Settings(10000, &x);
   EXPECT_EQ(xs.port_count, 4);
   EXPECT_EQ(xs.device_id, "0x52F");
   EXPECT_TRUE(xs.plc_enable);
   EXPECT_EQ(xs.plc_in, 0);
+  // A PLC size that is no number is refused, never taken as 0.
+  const ParGen_Reader bad = Reader(
+      "<Select_Device_Select_Device>GW52X4EK</Select_Device_Select_Device><PLC_ENABLE>1</PLC_ENABLE>"
+      "<PROFINET_PLC_NB_IN>x</PROFINET_PLC_NB_IN><PROFINET_PLC_NB_OUT>6</PROFINET_PLC_NB_OUT>");
+  try {
+    Read_PROFINET_Settings(10000, &bad, "/p/ParGen.xml");
+    ADD_FAILURE() << "a PLC size \"x\" was read";
+  } catch (const Value_Range_Error& e) {
+    EXPECT_NE(std::string(e.what()).find("\"/p/ParGen.xml\""), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("PROFINET_PLC_NB_IN, value = x"), std::string::npos) << e.what();
+  }
   EXPECT_EQ(xs.plc_out, 6);
   EXPECT_FALSE(xs.diag_extended);
   EXPECT_EQ(xs.station_name, "devicename1");

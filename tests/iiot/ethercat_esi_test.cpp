@@ -124,13 +124,13 @@ TEST(ESI, IdentityFromParGen) {
   ASSERT_TRUE(e.Run(19,
                     ParGen({{"EtherCAT_Slave_Name", "Pump 1"},
                             {"EtherCAT_Slave_Revision_Number", "10"},
-                            {"EtherCAT_Slave_Node_Address", "1001"}}),
+                            {"EtherCAT_Slave_Node_Address", "192"}}),
                     ""))
       << e.error;
   const std::string t = e.Text();
   EXPECT_NE(t.find("\r\n        <Type ProductCode=\"#x00000429\" RevisionNo=\"#x0A\">Pump 1</Type>\r\n"),
             std::string::npos);
-  EXPECT_NE(t.find("\r\n          <ConfigData>800F00CC8813ff00E90300800000</ConfigData>\r\n"), std::string::npos);
+  EXPECT_NE(t.find("\r\n          <ConfigData>800F00CC8813ff00C00000800000</ConfigData>\r\n"), std::string::npos);
   EXPECT_NE(t.find("<Id>#x" + Maker_EtherCAT_Vendor_ID() + "</Id>"), std::string::npos);
   EXPECT_EQ(Count(t, "Qalvex Slaves"), 4u);
   EXPECT_EQ(Count(t, "<ImageData16x14>" + Maker_Icon_16x14() + "</ImageData16x14>"), 3u);
@@ -154,14 +154,18 @@ TEST(ESI, IdentityFromParGen) {
   ASSERT_TRUE(keyless.Run(19, ParGen({}), "")) << keyless.error;
   EXPECT_NE(keyless.Text().find("<ConfigData>800F00CC8813ff00010000800000</ConfigData>"), std::string::npos);
   EXPECT_NE(keyless.Text().find("RevisionNo=\"#x00\">EtherCAT Slave</Type>"), std::string::npos);
-  // Not numbers: revision 0, node address 1; the largest node address the
-  // field holds is written as it is.
+  // Not numbers, or beyond what Set Communication takes: refused, never
+  // written as a default; the largest node address it takes is written as
+  // it is.
   Export odd;
-  ASSERT_TRUE(odd.Run(19, ParGen({{"EtherCAT_Slave_Revision_Number", "x"}, {"EtherCAT_Slave_Node_Address", "y"}}),
-                      ""));
-  EXPECT_NE(odd.Text().find("<ConfigData>800F00CC8813ff00010000800000</ConfigData>"), std::string::npos);
-  ASSERT_TRUE(odd.Run(19, ParGen({{"EtherCAT_Slave_Node_Address", "65535"}}), ""));
-  EXPECT_NE(odd.Text().find("ff00FFFF00800000"), std::string::npos);
+  for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+           {"EtherCAT_Slave_Revision_Number", "x"}, {"EtherCAT_Slave_Node_Address", "y"},
+           {"EtherCAT_Slave_Node_Address", "193"}}) {
+    EXPECT_FALSE(odd.Run(19, ParGen({{key, value}}), "")) << key << " " << value;
+    EXPECT_NE(odd.error.find("the key " + key + ", value = " + value), std::string::npos) << odd.error;
+  }
+  ASSERT_TRUE(odd.Run(19, ParGen({{"EtherCAT_Slave_Node_Address", "192"}}), ""));
+  EXPECT_NE(odd.Text().find("ff00C00000800000"), std::string::npos);
 }
 
 TEST(ESI, A_Value_That_Does_Not_Fit_Its_Field_Stops_The_Export) {

@@ -218,6 +218,10 @@ TEST(EtherCATSection, FilesTheBuildCannotTake) {
   const std::string many = f.Error(Slave_File(""), Group_File("", groups + Group("G", "1")));
   EXPECT_NE(many.find("more than 16 named groups"), std::string::npos) << many;
   EXPECT_NE(many.find(f.groups), std::string::npos);
+  // The groups of one direction share its 256 variables, as the editor checks them.
+  EXPECT_EQ(f.Error(Slave_File(""), Group_File(Group("A", "200") + Group("B", "56"))), "");
+  const std::string shared = f.Error(Slave_File(""), Group_File("", Group("A", "200") + Group("B", "57")));
+  EXPECT_NE(shared.find("more than 256 variables in its groups"), std::string::npos) << shared;
   Write_Text(f.groups, Group_File(""));
 
   const std::string no_section = f.Error("<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master/>"

@@ -1,0 +1,115 @@
+// The one reader of a stored value against its declared domain: the typed
+// value, the declared value for a blank, or a refusal; and the words of the
+// build's message.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/UValue_Domain.h"
+#include "common/UValue_Range.h"
+
+namespace {
+
+struct Case {
+  const char* what;
+  Value_Domain domain;
+  std::optional<std::string> text;  // nullopt: the attribute is missing
+  Domain_Read::Status status;
+  std::optional<int64_t> number;  // the number read (nullopt: none)
+  std::string taken = {};         // the text taken (items, words, texts, forms)
+};
+
+constexpr auto Value = Domain_Read::Status::Value;
+constexpr auto Blank = Domain_Read::Status::Blank;
+constexpr auto Word = Domain_Read::Status::Word;
+constexpr auto Refused = Domain_Read::Status::Refused;
+
+}  // namespace
+
+TEST(Value_Domain, Reads_A_Text_As_Its_Declaration_Says) {
+  const Value_Domain u32 = Whole_Field<uint32_t>();
+  const Value_Domain position = Whole(0, 1439).Decimal().Required();
+  const std::vector<Case> cases = {
+      // Whole numbers in 64 bits, in the program's forms, blanks around them taken.
+      {"largest", u32, "4294967295", Value, 4294967295},
+      {"one past", u32, "4294967296", Refused, std::nullopt},
+      {"2^63", u32, "9223372036854775808", Refused, std::nullopt},
+      {"20 digits", u32, "12345678901234567890", Refused, std::nullopt},
+      {"below", u32, "-1", Refused, std::nullopt},
+      {"hexadecimal", u32, "$FFFFFFFF", Value, 4294967295},
+      {"0x form", u32, " 0x10 ", Value, 16},
+      {"not a number", u32, "abc", Refused, std::nullopt},
+      {"a fraction", u32, "1.5", Refused, std::nullopt},
+      {"decimal only", position, "0x10", Refused, std::nullopt},
+      {"decimal with blanks", position, " +7 ", Value, 7},
+      {"signed", Whole_Field<int16_t>(), "-32768", Value, -32768},
+      {"signed past", Whole_Field<int16_t>(), "-32769", Refused, std::nullopt},
+      {"full 64 bits", Whole_Field<uint64_t>(), "18446744073709551615", Value, -1},
+      {"full 64 bits past", Whole_Field<uint64_t>(), "18446744073709551616", Refused, std::nullopt},
+      {"full 64 bits below", Whole_Field<uint64_t>(), "-1", Refused, std::nullopt},
+      // One of a set, kept forms, words.
+      {"one of", Whole_One_Of({1, 2, 4, 8}), "4", Value, 4},
+      {"none of", Whole_One_Of({1, 2, 4, 8}), "3", Refused, std::nullopt},
+      {"kept none", Whole(0, 65535).Keep({-1}), "-1", Value, -1},
+      {"word", Whole(0, 1439).Or_Words({"None"}), " none ", Word, std::nullopt, "None"},
+      // Blank and missing: the declared value, none, or refused.
+      {"blank default", Whole(0, 65535).Default(4), "  ", Blank, 4},
+      {"missing default", Whole(0, 65535).Default(4), std::nullopt, Blank, 4},
+      {"blank none", Whole(0, 65535), "", Blank, std::nullopt},
+      {"blank required", position, "", Refused, std::nullopt},
+      {"missing required", position, std::nullopt, Refused, std::nullopt},
+      {"a default outside", Whole(1, 10).Default(0), "", Refused, std::nullopt},
+      // Items, texts, forms.
+      {"item", Items({"Int", "Float"}), " Float ", Value, std::nullopt, "Float"},
+      {"item case", Items({"Int", "Float"}), "float", Refused, std::nullopt},
+      {"item any case", Items({"Int", "Float"}).Any_Case(), "FLOAT", Value, std::nullopt, "Float"},
+      {"text", Text_Up_To(15), std::string(15, 'x'), Value, std::nullopt, std::string(15, 'x')},
+      {"text too long", Text_Up_To(15), std::string(16, 'x'), Refused, std::nullopt},
+      {"text as typed", Text_Up_To(15), " a b ", Value, std::nullopt, " a b "},
+      {"eight-bit text", Text_Up_To(2).Measured(Text_Measure::Eight_Bit), "\xC3\xA4\xC3\xA4", Value, std::nullopt,
+       "\xC3\xA4\xC3\xA4"},
+      {"address", IP_Address_Form(), " 192.0.2.1", Value, 0xC0000201, "192.0.2.1"},
+      {"address part past", IP_Address_Form(), "192.0.2.256", Refused, std::nullopt},
+      {"address of three parts", IP_Address_Form(), "192.0.2", Refused, std::nullopt},
+      {"GUID", Guid_Form(), "12345678-9abc-DEF0-1234-56789ABCDEF0", Value, std::nullopt,
+       "12345678-9abc-DEF0-1234-56789ABCDEF0"},
+      {"GUID group too long", Guid_Form(), "12345678-12345-1234-1234-123456789ABC", Refused, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Domain_Read r = Read_Domain(c.domain, c.text);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.ok(), c.status != Refused);
+    EXPECT_EQ(r.has_number, c.number.has_value());
+    if (c.number) EXPECT_EQ(r.number, *c.number);
+    if (c.status != Refused) EXPECT_EQ(r.text, c.taken);
+  }
+}
+
+// A bound read from the editor's limits takes the place of the declared one.
+TEST(Value_Domain, A_Bound_From_A_Limit) {
+  const Value_Domain position = Whole(0, 0).Required();
+  EXPECT_TRUE(Read_Domain(position, "1439", 1439).ok());
+  EXPECT_FALSE(Read_Domain(position, "1440", 1439).ok());
+  EXPECT_FALSE(Read_Domain(position, "1", 0).ok());
+}
+
+TEST(Value_Domain, Says_What_It_Holds) {
+  EXPECT_EQ(Domain_Description(Whole_Field<uint16_t>()), "0 to 65535");
+  EXPECT_EQ(Domain_Description(Whole_Field<uint64_t>()), "0 to 18446744073709551615");
+  EXPECT_EQ(Domain_Description(Whole_One_Of({1, 2, 4, 8})), "1, 2, 4 or 8");
+  EXPECT_EQ(Domain_Description(Whole(0, 1439).Or_Words({"None"})), "0 to 1439 or None");
+  EXPECT_EQ(Domain_Description(Items({"Int", "SInt", "Float"})), "one of Int, SInt or Float");
+  EXPECT_EQ(Domain_Description(Text_Up_To(15)), "a text of at most 15 bytes");
+  EXPECT_EQ(Domain_Description(IP_Address_Form()), "an IPv4 address");
+  EXPECT_EQ(Value_Domain_Message({"/p/MQTT_Set_Topic.xml", "row 3 of MQTT_Publish"}, "Dimension", "70000",
+                                 Whole(1, 65535)),
+            "The project file \"/p/MQTT_Set_Topic.xml\" holds a value that does not fit: row 3 of MQTT_Publish, "
+            "Dimension = 70000 (the field holds 1 to 65535).");
+  EXPECT_EQ(Value_Domain_Message({"f.xml", "row 1"}, "Time", " ", Whole(1, 999999999)),
+            "The project file \"f.xml\" holds a value that does not fit: row 1, Time is blank (the field holds 1 to "
+            "999999999).");
+}
