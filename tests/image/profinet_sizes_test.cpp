@@ -97,15 +97,11 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
        {12, 4}},
       {"no file name", {}, Channel_Xml("", "IO-Link", PD_Xml("100", "16")) + Port1(), {12, 4}},
       {"no counted port", {}, Unused_Port() + Channel_Xml("dev.xml", "DOut", PD_Xml("1", "8")), {0, 0}},
-      {"attributes missing or not numbers", {},
-       Channel_Xml("dev.xml", "IO-Link", PD_Xml(nullptr, "24") + PD_Xml("7", nullptr) + PD_Xml("x", "8"),
-                   PD_Xml("5", "lots")),
-       {7, 5}},
-      // The largest position the image takes, with the largest bit length.
-      {"largest numbers", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("65535", "2147483647")),
-       {65535u + 268435456u, 0}},
-      {"number beyond 32 bits is not a number", {},
-       Channel_Xml("dev.xml", "IO-Link", PD_Xml("4294967296", "8"), PD_Xml("2", "4294967296")), {1, 2}},
+      // A missing BitLength counts 0 bits.
+      {"bit length missing", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("7", nullptr), PD_Xml("5", "8")), {7, 6}},
+      // The largest place the image takes, and the longest item at byte 0: both end at the area's end.
+      {"largest place", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("1437", "8")), {1438, 0}},
+      {"longest item", {}, Channel_Xml("dev.xml", "IO-Link", "", PD_Xml("0", "11504")), {0, 1438}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,6 +110,38 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
     project.Add_IODD("dev.xml");
     project.Write_Channel_File(c.ports);
     EXPECT_EQ(Built_Sizes(project, Model16_Banks), c.sizes);
+  }
+}
+
+// Items that the IO-Link section refuses (a blank place, a value that is no
+// whole number or lies outside its domain, an item that passes the end of its
+// area; once counted as 0 or as given) stop the build before any size is
+// taken.
+TEST(PROFINET_Sizes, Items_The_IO_Link_Section_Refuses_Stop_The_Build) {
+  const struct {
+    std::string in, out;
+    const char* message;
+  } cases[] = {
+      {PD_Xml(nullptr, "24"), "", "channel 1, process-data-in row 1, Position is blank"},
+      {PD_Xml("0", "8") + PD_Xml("x", "8"), "", "channel 1, process-data-in row 2, Position = x"},
+      {"", PD_Xml("5", "lots"), "channel 1, process-data-out row 1, BitLength = lots"},
+      {PD_Xml("1438", "8"), "", "channel 1, process-data-in row 1, Position = 1438 (the field holds 0 to 1437)"},
+      {PD_Xml("4294967296", "8"), "", "channel 1, process-data-in row 1, Position = 4294967296"},
+      {"", PD_Xml("2", "4294967296"), "channel 1, process-data-out row 1, BitLength = 4294967296"},
+      {PD_Xml("1437", "16"), "", "channel 1, process-data-in row 1, Position = 1437 and BitLength = 16"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    Test_Project project(16);
+    project.Write_ParGen({});
+    project.Add_IODD("dev.xml");
+    project.Write_Channel_File(Channel_Xml("dev.xml", "IO-Link", c.in, c.out));
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_NE(rec.last().find(c.message), std::string::npos) << rec.last();
+    EXPECT_FALSE(Save_Bin_Files());
+    EXPECT_TRUE(project.Bin_Files().empty());
   }
 }
 
