@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <stdexcept>
 
 #include <pugixml.hpp>
 
@@ -59,34 +60,81 @@ using iof::Element;
 
 std::string Port_Name(int port) { return "channel " + std::to_string(port); }
 
-// The declarations of one attribute (iolink/IOLink_File_Domains.h), looked
-// up once.
-struct Declared {
-  Declared(Element e, const char* n) : name(n), declarations(iof::Declarations_Of(e, n)) {}
+// The attributes the section reads of one kind of element, each found once
+// per element in one pass over its attributes (the first of a name counts).
+class Attribute_Names {
+ public:
+  static constexpr size_t Max = 24;
+  // The slot of `name` in the texts of an element.
+  size_t Add(const char* name) {
+    if (names_.size() == Max) throw std::logic_error("too many attributes of one element");
+    names_.push_back(name);
+    return names_.size() - 1;
+  }
+  // The texts of `node`'s attributes by slot; null where missing.
+  std::array<const char*, Max> Texts(const pugi::xml_node& node) const {
+    std::array<const char*, Max> texts{};
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+      const char* n = a.name();
+      for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i][0] == n[0] && !texts[i] && std::strcmp(names_[i], n) == 0) {
+          texts[i] = a.value();
+          break;
+        }
+    }
+    return texts;
+  }
+
+ private:
+  std::vector<const char*> names_;
+};
+
+// An attribute the section reads: its slot and, for a number, its
+// declarations (iolink/IOLink_File_Domains.h), looked up once.
+struct Attribute {
+  Attribute(Attribute_Names& names, Element e, const char* n, bool declared = true)
+      : name(n), slot(names.Add(n)) {
+    if (declared) declarations = iof::Declarations_Of(e, n);
+  }
   const char* name;
+  size_t slot;
   std::vector<const iof::Attribute_Domain*> declarations;
 };
 
-// Every declared attribute the section reads.
+// Every attribute the section reads, by element.
 struct Section_Attributes {
-  Declared pin4_pos{Element::IODD_File, iof::Pin4Pos}, pin4_bit{Element::IODD_File, iof::Pin4Bit},
-      pin2_pos{Element::IODD_File, iof::Pin2Pos}, pin2_bit{Element::IODD_File, iof::Pin2Bit},
-      timeout{Element::IODD_File, iof::TimeOut};
-  Declared index{Element::Variable, iof::Index}, subindex{Element::Variable, iof::SubIndex},
-      length{Element::Variable, iof::Length}, total_bit_length{Element::Variable, iof::Total_bit_length},
-      subindex_access{Element::Variable, iof::SubindexAccessSupported},
-      bit_offset{Element::Variable, iof::Bit_offset}, value{Element::Variable, iof::Value},
-      position{Element::Variable, iof::Position}, bit{Element::Variable, iof::Bit},
-      time{Element::Variable, iof::Time}, read_time{Element::Variable, iof::ReadTime},
-      read_pos{Element::Variable, iof::ReadPos}, read_bit{Element::Variable, iof::ReadBit};
+  Attribute_Names port_names;
+  Attribute pin4_pos{port_names, Element::IODD_File, iof::Pin4Pos},
+      pin4_bit{port_names, Element::IODD_File, iof::Pin4Bit}, pin2_pos{port_names, Element::IODD_File, iof::Pin2Pos},
+      pin2_bit{port_names, Element::IODD_File, iof::Pin2Bit}, timeout{port_names, Element::IODD_File, iof::TimeOut};
+  Attribute_Names parameter_names;
+  Attribute access{parameter_names, Element::Variable, iof::Access, false},
+      var_type{parameter_names, Element::Variable, iof::VarType, false},
+      on_change{parameter_names, Element::Variable, iof::On_Change, false},
+      on_cmd{parameter_names, Element::Variable, iof::On_CMD, false},
+      on_timer{parameter_names, Element::Variable, iof::On_Timer, false},
+      index{parameter_names, Element::Variable, iof::Index}, subindex{parameter_names, Element::Variable, iof::SubIndex},
+      length{parameter_names, Element::Variable, iof::Length},
+      total_bit_length{parameter_names, Element::Variable, iof::Total_bit_length},
+      subindex_access{parameter_names, Element::Variable, iof::SubindexAccessSupported},
+      bit_offset{parameter_names, Element::Variable, iof::Bit_offset},
+      value{parameter_names, Element::Variable, iof::Value}, position{parameter_names, Element::Variable, iof::Position},
+      bit{parameter_names, Element::Variable, iof::Bit}, time{parameter_names, Element::Variable, iof::Time},
+      read_time{parameter_names, Element::Variable, iof::ReadTime},
+      read_pos{parameter_names, Element::Variable, iof::ReadPos},
+      read_bit{parameter_names, Element::Variable, iof::ReadBit};
   struct PD {
-    PD(Element e)
-        : bit_length(e, iof::BitLength), bit_offset(e, iof::BitOffset), unit_code(e, iof::UnitCode),
-          position(e, iof::Position), bit(e, iof::Bit), offset(e, iof::Offset) {}
-    Declared bit_length, bit_offset, unit_code, position, bit, offset;
+    explicit PD(Element e)
+        : bit_length(names, e, iof::BitLength), bit_offset(names, e, iof::BitOffset), unit_code(names, e, iof::UnitCode),
+          position(names, e, iof::Position), bit(names, e, iof::Bit), offset(names, e, iof::Offset),
+          gradient(names, e, iof::Gradient, false) {}
+    Attribute_Names names;
+    Attribute bit_length, bit_offset, unit_code, position, bit, offset, gradient;
   } pd_in{Element::PD_In}, pd_out{Element::PD_Out};
-  Declared event_code{Element::Event, iof::Code}, event_timeout{Element::Event, iof::TimeOut},
-      event_position{Element::Event, iof::Position}, event_bit{Element::Event, iof::Bit};
+  Attribute_Names event_names;
+  Attribute event_enable{event_names, Element::Event, iof::Enable, false},
+      event_code{event_names, Element::Event, iof::Code}, event_timeout{event_names, Element::Event, iof::TimeOut},
+      event_position{event_names, Element::Event, iof::Position}, event_bit{event_names, Element::Event, iof::Bit};
 };
 
 const Section_Attributes& Attributes() {
@@ -94,35 +142,40 @@ const Section_Attributes& Attributes() {
   return a;
 }
 
-// The declared attributes of one element of the channel file: each value as
-// given, or its declared value for a blank or a missing attribute. A value
-// its declaration does not take stops the build with the range message; the
-// place is named only then.
+// The attributes of one element of the channel file: each number through
+// the declaration that applies, as given, or its declared value for a blank
+// or a missing attribute. A value its declaration does not take stops the
+// build with the range message; the place is named only then.
 class Entry_Reader {
  public:
-  Entry_Reader(const pugi::xml_node& node, const iof::Entry_Facts& facts, const iof::Byte_Limits& limits,
-               const iof::Entry_At& at)
-      : node_(node), facts_(facts), limits_(limits), at_(at) {}
+  Entry_Reader(const pugi::xml_node& node, const Attribute_Names& names, const iof::Entry_Facts& facts,
+               const iof::Byte_Limits& limits, const iof::Entry_At& at)
+      : texts_(names.Texts(node)), facts_(facts), limits_(limits), at_(at) {}
+
+  // The attribute's text as stored; null when missing.
+  const char* Text(const Attribute& a) const { return texts_[a.slot]; }
+  // The text is exactly `word`.
+  bool Is(const Attribute& a, const char* word) const { return Text(a) && std::strcmp(Text(a), word) == 0; }
 
   // Whether a declaration of `a` applies to this entry (the image reads it only then).
-  bool Declared_Here(const Declared& a) const { return iof::Domain_Of(a.declarations, facts_) != nullptr; }
+  bool Declared_Here(const Attribute& a) const { return iof::Domain_Of(a.declarations, facts_) != nullptr; }
 
   // The attribute through the declaration that applies; reading one that no
   // declaration covers here is a fault of this reader, and stops the build.
-  Domain_Read Read(const Declared& a) const {
+  Domain_Read Read(const Attribute& a) const {
     const iof::Attribute_Domain* d = iof::Domain_Of(a.declarations, facts_);
     try {
       if (!d)
         throw Value_Range_Error("The project file \"" + *at_.file + "\" is read at " + at_.Place().entry + ", " +
                                 a.name + ", where no declaration says what it holds.");
-      return iof::Read_Stored(*d, node_, limits_, facts_, at_);
+      return iof::Read_Stored(*d, Text(a), limits_, facts_, at_);
     } catch (const Value_Range_Error& e) {
       throw Image_Error(std::string(e.what()) + " No configuration image was written.");
     }
   }
 
   // A number: the value, or the declared value of a blank.
-  int64_t Whole(const Declared& a) const {
+  int64_t Whole(const Attribute& a) const {
     const Domain_Read r = Read(a);
     if (!r.has_number)
       throw Image_Error("The project file \"" + *at_.file + "\" holds no number at " + at_.Place().entry + ", " +
@@ -131,7 +184,7 @@ class Entry_Reader {
   }
 
   // The same where a blank stands for no number: `none` then.
-  int64_t Whole_Or(const Declared& a, int64_t none) const {
+  int64_t Whole_Or(const Attribute& a, int64_t none) const {
     const Domain_Read r = Read(a);
     return r.has_number ? r.number : none;
   }
@@ -140,14 +193,14 @@ class Entry_Reader {
   // is stored in, but for the forms kept as their low bits (-1 for none, a
   // signed device value as its two's complement).
   template <std::integral F>
-  F As(const Declared& a) const {
+  F As(const Attribute& a) const {
     return static_cast<F>(Whole(a));
   }
 
   iof::Entry_Facts& Facts() { return facts_; }
 
  private:
-  const pugi::xml_node& node_;
+  std::array<const char*, Attribute_Names::Max> texts_;
   iof::Entry_Facts facts_;
   const iof::Byte_Limits& limits_;
   const iof::Entry_At& at_;
@@ -157,13 +210,12 @@ bool Is(const pugi::xml_node& n, const char* name, const char* value) {
   return Stored_Text(n, name) == value;
 }
 
-// A float attribute in the user's number format: 0 when missing,
-// `not_number` when its text is no number.
-float Float(const pugi::xml_node& n, const char* name, float not_number, char sep) {
-  const pugi::xml_attribute a = n.attribute(name);
-  if (!a) return 0.0f;
+// A float attribute's text (null: missing) in the user's number format: 0
+// when missing, `not_number` when its text is no number.
+float Float(const char* text, float not_number, char sep) {
+  if (!text) return 0.0f;
   float v = 0;
-  return Str_To_Float_Sep(a.value(), sep, v) ? v : not_number;
+  return Str_To_Float_Sep(text, sep, v) ? v : not_number;
 }
 
 // Element children of `list` (comments and text are no entries).
@@ -209,10 +261,13 @@ std::vector<uint8_t> Hex_Pairs(const std::string& value, size_t count) {
 void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const iof::Byte_Limits& limits,
                     const iof::Entry_At& at, char sep, TIO_Link_Parameter& p, TIO_Link_Param_Str& s) {
   const Section_Attributes& a = Attributes();
-  Entry_Reader r(v, port, limits, at);
+  Entry_Reader r(v, a.parameter_names, port, limits, at);
   // The length first: the value's bytes bound its places.
   const int64_t length = r.Whole(a.length);
-  r.Facts() = iof::Parameter_Facts(port, v, length);
+  const std::string type = r.Text(a.var_type) ? r.Text(a.var_type) : "";
+  r.Facts().writable = iof::Is_Writable_Access(r.Text(a.access) ? r.Text(a.access) : "");
+  r.Facts().whole_value = iof::Is_Whole_Value_Type(type);
+  r.Facts().value_bytes = iof::Value_Bytes_Of(length);
   p.bit_length = static_cast<uint16_t>(length);
   p.index = r.As<uint16_t>(a.index);
   p.subindex = r.As<uint8_t>(a.subindex);
@@ -222,24 +277,23 @@ void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const
   p.position_read = static_cast<uint16_t>(r.Whole_Or(a.read_pos, 0));
   p.bit_address_read = r.As<uint8_t>(a.read_bit);
   p.time = r.As<uint32_t>(a.time);
-  if (Is(v, iof::On_Change, iof::True_Word)) p.options |= iolink_opt::On_Change;
-  if (Is(v, iof::On_CMD, iof::True_Word)) p.options |= iolink_opt::On_CMD;
-  if (Is(v, iof::On_Timer, iof::True_Word)) p.options |= iolink_opt::On_Timer;
+  if (r.Is(a.on_change, iof::True_Word)) p.options |= iolink_opt::On_Change;
+  if (r.Is(a.on_cmd, iof::True_Word)) p.options |= iolink_opt::On_CMD;
+  if (r.Is(a.on_timer, iof::True_Word)) p.options |= iolink_opt::On_Timer;
   p.readtime = r.As<uint16_t>(a.read_time);
   p.total_bit_length = r.As<uint32_t>(a.total_bit_length);
   p.subindexAccessSupported = r.As<uint8_t>(a.subindex_access);
   p.bit_offset = r.As<uint32_t>(a.bit_offset);
   if (r.Facts().writable) p.options |= iolink_opt::Writable;
 
-  const std::string type = Stored_Text(v, iof::VarType);
-  const pugi::xml_attribute value_attr = v.attribute(iof::Value);
-  const std::string value = value_attr.value();
+  const char* stored = r.Text(a.value);
+  const std::string value = stored ? stored : "";
   if (type == "StringT") {
     s.IsStr = 1;
     s.ValueStr = value;
   } else if (type == "OctetStringT" || type == "RecordT" || type == "ArrayT") {
     s.IsStr = type == "OctetStringT" ? 2 : type == "RecordT" ? 3 : 4;
-    if (value_attr) {
+    if (stored) {
       const size_t count = static_cast<size_t>(iof::Value_Bytes_Of(length));
       s.ValueOctStr = s.IsStr == 2 ? Octet_String(value, count) : Hex_Pairs(value, count);
     }
@@ -255,12 +309,12 @@ void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const
 TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, bool in, const iof::Entry_Facts& port,
                                         const iof::Byte_Limits& limits, const iof::Entry_At& at, char sep) {
   const Section_Attributes::PD& a = in ? Attributes().pd_in : Attributes().pd_out;
-  const Entry_Reader r(d, port, limits, at);
+  const Entry_Reader r(d, a.names, port, limits, at);
   TIO_Link_Process_Data e;
   e.bit_length = r.As<uint32_t>(a.bit_length);
-  e.gradient = Float(d, iof::Gradient, 1.0f, sep);
+  e.gradient = Float(r.Text(a.gradient), 1.0f, sep);
   // An output's offset is a whole number of 16 bits; an input's any number.
-  e.offset = r.Declared_Here(a.offset) ? static_cast<float>(r.Whole(a.offset)) : Float(d, iof::Offset, 0.0f, sep);
+  e.offset = r.Declared_Here(a.offset) ? static_cast<float>(r.Whole(a.offset)) : Float(r.Text(a.offset), 0.0f, sep);
   e.unit_code = r.As<uint16_t>(a.unit_code);
   e.Position = r.As<uint16_t>(a.position);
   e.Bit = r.As<uint16_t>(a.bit);
@@ -316,6 +370,7 @@ void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int po
                 const iof::Byte_Limits& limits, char sep, size_t& value_bytes, TIO_Link_Channel_Header& h,
                 TIO_Link_List_Param_ProcessData& l) {
   int row = 0;  // rows as the channel editor shows them: enabled or not
+  const Section_Attributes& a = Attributes();
   For_Elements(port_node.child(iof::Variables), [&](const pugi::xml_node& v) {
     ++row;
     if (!Is(v, iof::Enable, iof::True_Word)) return;
@@ -341,13 +396,12 @@ void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int po
     });
     Check_Count(items.size(), port, in ? "process-data-in items" : "process-data-out items");
   }
-  const Section_Attributes& a = Attributes();
   row = 0;
   For_Elements(port_node.child(iof::Events), [&](const pugi::xml_node& e) {
     ++row;
-    if (!Is(e, iof::Enable, iof::True_Word)) return;
     const iof::Entry_At at{&file, port, "event", row};
-    const Entry_Reader r(e, facts, limits, at);
+    const Entry_Reader r(e, a.event_names, facts, limits, at);
+    if (!r.Is(a.event_enable, iof::True_Word)) return;
     TIO_Link_Event ev;
     ev.time = r.As<uint32_t>(a.event_timeout);
     ev.code = r.As<uint16_t>(a.event_code);
@@ -383,7 +437,7 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     h.pin4_mode = static_cast<uint8_t>(mode);
     const iof::Entry_Facts facts = iof::Port_Facts(f);
     const iof::Entry_At at{&in.channel_file, c.port};
-    const Entry_Reader r(f, facts, in.limits, at);
+    const Entry_Reader r(f, a.port_names, facts, in.limits, at);
     h.pin4_pos = r.As<uint16_t>(a.pin4_pos);
     h.pin4_bit = r.As<uint16_t>(a.pin4_bit);
     h.pin4_inv = Is(f, iof::Pin4Inv, iof::Yes_Word) ? 1 : 0;

@@ -133,10 +133,9 @@ const std::vector<Attribute_Domain>& Table_Of(Element e) {
   return e == Element::Hub_Analog_Input ? Hub_File_Domains() : Channel_File_Domains();
 }
 
-std::function<void(const Attribute_Trace&)>& Trace() {
-  static std::function<void(const Attribute_Trace&)> trace;
-  return trace;
-}
+// The observer of every declared value read (tests only).
+std::function<void(const Attribute_Trace&)> trace_observer;
+std::function<void(const Attribute_Trace&)>& Trace() { return trace_observer; }
 
 }  // namespace
 
@@ -153,6 +152,7 @@ const std::vector<Attribute_Domain>& Hub_File_Domains() {
 }
 
 bool Attribute_Domain::Applies(const Entry_Facts& f) const {
+  if (pin4_modes.empty() && !pin2_read && !writable && !whole_value_only && !voltage) return true;
   if (!pin4_modes.empty() && std::find(pin4_modes.begin(), pin4_modes.end(), f.pin4_mode) == pin4_modes.end())
     return false;
   if (pin2_read && *pin2_read != f.pin2_read) return false;
@@ -280,10 +280,17 @@ std::string Loaded_Text(Element element, const char* attribute, const pugi::xml_
 
 Domain_Read Read_Stored(const Attribute_Domain& d, const pugi::xml_node& node, const Byte_Limits& limits,
                         const Entry_Facts& facts, const Entry_At& at) {
-  const std::optional<std::string> text = Stored_Value(d, node);
+  const pugi::xml_attribute a = node.attribute(d.attribute);
+  return Read_Stored(d, a ? a.value() : nullptr, limits, facts, at);
+}
+
+Domain_Read Read_Stored(const Attribute_Domain& d, const char* stored, const Byte_Limits& limits,
+                        const Entry_Facts& facts, const Entry_At& at) {
+  const std::optional<std::string> text = stored ? std::optional<std::string>(stored) : d.missing;
   // Bounded by the areas only where the declaration says so (no copy else).
-  Value_Domain bounded;
-  const Value_Domain& domain = d.bound == Bound::Declared ? d.domain : (bounded = Resolved(d, limits, facts));
+  std::optional<Value_Domain> bounded;
+  if (d.bound != Bound::Declared) bounded = Resolved(d, limits, facts);
+  const Value_Domain& domain = bounded ? *bounded : d.domain;
   const Domain_Read r = Read_Domain(domain, text);
   if (!r.ok()) throw Value_Range_Error(Value_Domain_Message(at.Place(), d.attribute, text.value_or(""), domain));
   if (const auto& trace = Trace()) {

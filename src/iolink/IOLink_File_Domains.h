@@ -183,6 +183,10 @@ std::string Loaded_Text(Element element, const char* attribute, const pugi::xml_
 // entry of `at`, the attribute, the text, what the field holds).
 Domain_Read Read_Stored(const Attribute_Domain& d, const pugi::xml_node& node, const Byte_Limits& limits,
                         const Entry_Facts& facts, const Entry_At& at);
+// The same for the attribute's text as found in the file (null: missing),
+// for a reader that finds an element's attributes in one pass.
+Domain_Read Read_Stored(const Attribute_Domain& d, const char* stored, const Byte_Limits& limits,
+                        const Entry_Facts& facts, const Entry_At& at);
 // The same through the declaration that applies; an attribute that no
 // declaration covers there is a fault of the reader: Value_Range_Error too.
 Domain_Read Read_Stored(Element element, const char* attribute, const pugi::xml_node& node,
