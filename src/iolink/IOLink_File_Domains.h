@@ -31,11 +31,7 @@
 #include "common/UValue_Domain.h"
 #include "common/UValue_Range.h"
 #include "iolink/IOLink_Channel_File.h"
-
-// Size of each exchange area unless the X family's EtherNet/IP sizes apply.
-inline constexpr int Protocol_Max_Byte_Default = 1438;
-// The X family's EtherNet/IP sizes when ParGen.xml holds no number.
-inline constexpr int Protocol_Max_Byte_EtherNetIP_Default = 496;
+#include "iolink/IOLink_File_Names.h"
 
 namespace iolink_file {
 

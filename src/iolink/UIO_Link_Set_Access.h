@@ -18,7 +18,7 @@
 #include <pugixml.hpp>
 
 #include "common/UDevice_Models.h"
-#include "iolink/IOLink_File_Domains.h"
+#include "iolink/IOLink_File_Names.h"
 #include "iolink/UIOLink_Channel.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 
