@@ -6,9 +6,9 @@
 
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
+#include "iolink/IOLink_File_Domains.h"
 #include "iolink/IO_Configuration_Names.h"
 #include "platform/Xml_File.h"
-#include "common/UConverters.h"
 
 namespace image {
 
@@ -50,23 +50,28 @@ THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& c
   // The hub has no outputs: Hub_DO_Count and Hub_AO_Count are 0, and no
   // output section is read.
   if (ai > 0) {
+    static const auto low = iolink_file::Declarations_Of(iolink_file::Element::Hub_Analog_Input, n::LowRange);
+    static const auto high = iolink_file::Declarations_Of(iolink_file::Element::Hub_Analog_Input, n::HighRange);
+    static const auto offset = iolink_file::Declarations_Of(iolink_file::Element::Hub_Analog_Input, n::Offset);
     n::For_Rows(root.child(n::Analog_Input), ai, [&](const pugi::xml_node& row, int i) {
-      auto number = [&row](const char* name) { return Parse_Int(row.attribute(name).as_string()); };
-      // A range in a field that cannot hold it stops the build.
-      auto range = [&](const char* name, int64_t value, int64_t min, int64_t max) {
-        if (value >= min && value <= max) return static_cast<uint32_t>(value);
-        return static_cast<uint32_t>(
-            Fit<int32_t>(value, {file, "analog input " + std::to_string(i + 1)}, name, {}, min, max));
+      const iolink_file::Entry_Facts facts = iolink_file::Hub_Input_Facts(row);
+      const iolink_file::Entry_At at{&file, 0, "analog input", i + 1};
+      // Each number through its declaration: the low level signed within the
+      // editor's range for the input's type, the high level unsigned, the
+      // offset a signed 32-bit value.
+      auto number = [&](const std::vector<const iolink_file::Attribute_Domain*>& declarations) -> uint32_t {
+        const iolink_file::Attribute_Domain* d = iolink_file::Domain_Of(declarations, facts);
+        try {
+          return static_cast<uint32_t>(
+              iolink_file::Read_Stored(*d, row, iolink_file::Byte_Limits{}, facts, at).number);
+        } catch (const Value_Range_Error& e) {
+          throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+        }
       };
-      // The offset is a signed 32-bit value, as the integer it is read as.
-      if (auto v = number(n::Offset)) Put_LE(b, hub::AI_Offset + 4 * i, static_cast<uint32_t>(*v), 4);
+      Put_LE(b, hub::AI_Offset + 4 * i, number(offset), 4);
       if (n::Has_Word(row, n::Type, n::Current)) b[hub::AI_Current_Mask] |= static_cast<uint8_t>(1u << i);
-      // The low range is signed (the window takes -30000 µA or -10000 mV up),
-      // the high range unsigned.
-      if (auto v = number(n::LowRange))
-        Put_LE(b, hub::AI_Low_Range + 2 * i, range(n::LowRange, *v, INT16_MIN, INT16_MAX), 2);
-      if (auto v = number(n::HighRange))
-        Put_LE(b, hub::AI_High_Range + 2 * i, range(n::HighRange, *v, 0, UINT16_MAX), 2);
+      Put_LE(b, hub::AI_Low_Range + 2 * i, number(low), 2);
+      Put_LE(b, hub::AI_High_Range + 2 * i, number(high), 2);
       uint8_t& flags = b[hub::AI_Flags + 4 * i];
       if (n::Has_Word(row, n::State, n::OutRange)) flags |= hub::Flag_State;
       flags |= Action_Flags(row);

@@ -7,8 +7,8 @@
 //   0x00 + 4i  AI_Offset[i]   analog input i's Offset, 32-bit signed
 //   0x20 + 4i  DI_Flags[i]    bit 0 Action "Off", bit 1 Action "Blink", bit 4 State "Low"
 //   0x21 + 4i  AI_Flags[i]    bit 0 Action "Off", bit 1 Action "Blink", bit 4 State "OutRange"
-//   0x40 + 2i  AI_Low_Range[i]  low 16 bits of LowRange
-//   0x50 + 2i  AI_High_Range[i] low 16 bits of HighRange
+//   0x40 + 2i  AI_Low_Range[i]  LowRange, signed 16-bit
+//   0x50 + 2i  AI_High_Range[i] HighRange, unsigned 16-bit
 //   0x60       AI_Current_Mask     bit i: analog input i is of Type "Current"
 //   0x61       DI_Dry_Contact_Mask bit i: digital input i has DryContact "True"
 // Every other byte is 0.
@@ -53,11 +53,13 @@ void Clear_Hub_Block(THub_Block& block);
 THub_IO_Counts Set_Hub_IO_Counts();
 
 // The block of a loaded IO_Configuration.xml. Words are compared exactly; a
-// missing attribute, or a number that does not convert, leaves its field 0;
-// a missing or unknown Action sets no flag; rows beyond the counts and the
-// output sections are ignored. A range its field cannot hold (LowRange a
-// signed, HighRange an unsigned 16-bit value) throws Image_Error naming
-// `file` and the input.
+// missing or unknown Action sets no flag; rows beyond the counts and the
+// output sections are ignored. The numbers of an analog input are read
+// through their declarations (iolink/IOLink_File_Domains.h), as the hub
+// editor's OK checks them: LowRange within the range of the input's type,
+// HighRange 0 to 65535 (both required; missing, each is 0), Offset a signed
+// 32-bit value (blank or missing 0). Any other value throws Image_Error
+// naming `file`, the input and the attribute with its value.
 THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& counts, const std::string& file);
 
 // The block of the file `path`: all 0 when the file is missing. Throws

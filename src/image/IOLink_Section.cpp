@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <stdexcept>
 
 #include <pugixml.hpp>
 
@@ -15,6 +16,7 @@
 #include "image/Param_Block.h"
 #include "image/Section_Files.h"
 #include "image/Rule_Values.h"
+#include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 #include "platform/Xml_File.h"
@@ -23,7 +25,6 @@
 namespace image {
 
 namespace iof = iolink_file;
-using iolink_file::Stored_Int;
 using iolink_file::Stored_Text;
 
 iolink_file::Channel_File Read_Channel_File(const std::string& path, const std::string& project_folder) {
@@ -55,62 +56,166 @@ namespace {
 
 // ---- Reading ------------------------------------------------------------------
 
+using iof::Element;
+
 std::string Port_Name(int port) { return "channel " + std::to_string(port); }
 
-// An integer attribute (the program's integer parser) stored in a field of
-// A row of one of a channel's lists. Its place names are joined only for a
-// value that does not fit (Place), never for the rows that do.
-struct Row_At {
-  const std::string& file;
-  int port;
-  const char* list;
-  int row;
+// The attributes the section reads of one kind of element, each found once
+// per element in one pass over its attributes (the first of a name counts).
+class Attribute_Names {
+ public:
+  static constexpr size_t Max = 24;
+  // The slot of `name` in the texts of an element.
+  size_t Add(const char* name) {
+    if (names_.size() == Max) throw std::logic_error("too many attributes of one element");
+    names_.push_back(name);
+    return names_.size() - 1;
+  }
+  // The texts of `node`'s attributes by slot; null where missing.
+  std::array<const char*, Max> Texts(const pugi::xml_node& node) const {
+    std::array<const char*, Max> texts{};
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+      const char* n = a.name();
+      for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i][0] == n[0] && !texts[i] && std::strcmp(names_[i], n) == 0) {
+          texts[i] = a.value();
+          break;
+        }
+    }
+    return texts;
+  }
+
+ private:
+  std::vector<const char*> names_;
 };
 
-Value_Place Row_Place(const std::string& file, int port, const char* list, int row) {
-  return {file, Port_Name(port) + ", " + list + " row " + std::to_string(row)};
+// An attribute the section reads: its slot and, for a number, its
+// declarations (iolink/IOLink_File_Domains.h), looked up once.
+struct Attribute {
+  Attribute(Attribute_Names& names, Element e, const char* n, bool declared = true)
+      : name(n), slot(names.Add(n)) {
+    if (declared) declarations = iof::Declarations_Of(e, n);
+  }
+  const char* name;
+  size_t slot;
+  std::vector<const iof::Attribute_Domain*> declarations;
+};
+
+// Every attribute the section reads, by element.
+struct Section_Attributes {
+  Attribute_Names port_names;
+  Attribute pin4_pos{port_names, Element::IODD_File, iof::Pin4Pos},
+      pin4_bit{port_names, Element::IODD_File, iof::Pin4Bit}, pin2_pos{port_names, Element::IODD_File, iof::Pin2Pos},
+      pin2_bit{port_names, Element::IODD_File, iof::Pin2Bit}, timeout{port_names, Element::IODD_File, iof::TimeOut};
+  Attribute_Names parameter_names;
+  Attribute access{parameter_names, Element::Variable, iof::Access, false},
+      var_type{parameter_names, Element::Variable, iof::VarType, false},
+      on_change{parameter_names, Element::Variable, iof::On_Change, false},
+      on_cmd{parameter_names, Element::Variable, iof::On_CMD, false},
+      on_timer{parameter_names, Element::Variable, iof::On_Timer, false},
+      index{parameter_names, Element::Variable, iof::Index}, subindex{parameter_names, Element::Variable, iof::SubIndex},
+      length{parameter_names, Element::Variable, iof::Length},
+      total_bit_length{parameter_names, Element::Variable, iof::Total_bit_length},
+      subindex_access{parameter_names, Element::Variable, iof::SubindexAccessSupported},
+      bit_offset{parameter_names, Element::Variable, iof::Bit_offset},
+      value{parameter_names, Element::Variable, iof::Value}, position{parameter_names, Element::Variable, iof::Position},
+      bit{parameter_names, Element::Variable, iof::Bit}, time{parameter_names, Element::Variable, iof::Time},
+      read_time{parameter_names, Element::Variable, iof::ReadTime},
+      read_pos{parameter_names, Element::Variable, iof::ReadPos},
+      read_bit{parameter_names, Element::Variable, iof::ReadBit};
+  struct PD {
+    explicit PD(Element e)
+        : bit_length(names, e, iof::BitLength), bit_offset(names, e, iof::BitOffset), unit_code(names, e, iof::UnitCode),
+          position(names, e, iof::Position), bit(names, e, iof::Bit), offset(names, e, iof::Offset),
+          gradient(names, e, iof::Gradient, false) {}
+    Attribute_Names names;
+    Attribute bit_length, bit_offset, unit_code, position, bit, offset, gradient;
+  } pd_in{Element::PD_In}, pd_out{Element::PD_Out};
+  Attribute_Names event_names;
+  Attribute event_enable{event_names, Element::Event, iof::Enable, false},
+      event_code{event_names, Element::Event, iof::Code}, event_timeout{event_names, Element::Event, iof::TimeOut},
+      event_position{event_names, Element::Event, iof::Position}, event_bit{event_names, Element::Event, iof::Bit};
+};
+
+const Section_Attributes& Attributes() {
+  static const Section_Attributes a;
+  return a;
 }
 
-const Value_Place& Place(const Value_Place& at) { return at; }
-Value_Place Place(const Row_At& at) { return Row_Place(at.file, at.port, at.list, at.row); }
+// The attributes of one element of the channel file: each number through
+// the declaration that applies, as given, or its declared value for a blank
+// or a missing attribute. A value its declaration does not take stops the
+// build with the range message; the place is named only then.
+class Entry_Reader {
+ public:
+  Entry_Reader(const pugi::xml_node& node, const Attribute_Names& names, const iof::Entry_Facts& facts,
+               const iof::Byte_Limits& limits, const iof::Entry_At& at)
+      : texts_(names.Texts(node)), facts_(facts), limits_(limits), at_(at) {}
 
-// A value of place `at` stored in a field of type F (Fit): checked against
-// [min, max] before the place is named.
-template <std::integral F, class At>
-F Fit_At(int64_t value, const At& at, const char* field, std::initializer_list<int64_t> kept = {},
-         int64_t min = static_cast<int64_t>(std::numeric_limits<F>::min()),
-         int64_t max = static_cast<int64_t>(std::numeric_limits<F>::max())) {
-  if (value >= min && value <= max) return static_cast<F>(value);
-  return Fit<F>(value, Place(at), field, kept, min, max);
-}
+  // The attribute's text as stored; null when missing.
+  const char* Text(const Attribute& a) const { return texts_[a.slot]; }
+  // The text is exactly `word`.
+  bool Is(const Attribute& a, const char* word) const { return Text(a) && std::strcmp(Text(a), word) == 0; }
 
-// type F: 0 when missing, `not_number` when no number; a value the field
-// cannot hold stops the build (Fit), but for the forms of `kept`.
-template <std::integral F, class At>
-F Field(const pugi::xml_node& n, const char* name, const At& at, std::initializer_list<int64_t> kept = {},
-        int32_t not_number = 0) {
-  const int64_t value = Stored_Int(n, name, 0, not_number);
-  if (Fits_Field<F>(value)) return static_cast<F>(value);  // the field's name only for a message
-  return Fit<F>(value, Place(at), name, kept);
-}
+  // Whether a declaration of `a` applies to this entry (the image reads it only then).
+  bool Declared_Here(const Attribute& a) const { return iof::Domain_Of(a.declarations, facts_) != nullptr; }
 
-// A process-data unit code: the channel editor stores -1 when the device
-// gives none; the gateway reads it as 0xFFFF.
-constexpr std::initializer_list<int64_t> kNo_Unit_Code = {-1};
-// An event code: -1 is the channel editor's form of an event without one.
-constexpr std::initializer_list<int64_t> kNo_Event_Code = {-1};
+  // The attribute through the declaration that applies; reading one that no
+  // declaration covers here is a fault of this reader, and stops the build.
+  Domain_Read Read(const Attribute& a) const {
+    const iof::Attribute_Domain* d = iof::Domain_Of(a.declarations, facts_);
+    try {
+      if (!d)
+        throw Value_Range_Error("The project file \"" + *at_.file + "\" is read at " + at_.Place().entry + ", " +
+                                a.name + ", where no declaration says what it holds.");
+      return iof::Read_Stored(*d, Text(a), limits_, facts_, at_);
+    } catch (const Value_Range_Error& e) {
+      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+    }
+  }
+
+  // A number: the value, or the declared value of a blank.
+  int64_t Whole(const Attribute& a) const {
+    const Domain_Read r = Read(a);
+    if (!r.has_number)
+      throw Image_Error("The project file \"" + *at_.file + "\" holds no number at " + at_.Place().entry + ", " +
+                        a.name + ". No configuration image was written.");
+    return r.number;
+  }
+
+  // The same where a blank stands for no number: `none` then.
+  int64_t Whole_Or(const Attribute& a, int64_t none) const {
+    const Domain_Read r = Read(a);
+    return r.has_number ? r.number : none;
+  }
+
+  // The value in its field: every declared domain lies within the field it
+  // is stored in, but for the forms kept as their low bits (-1 for none, a
+  // signed device value as its two's complement).
+  template <std::integral F>
+  F As(const Attribute& a) const {
+    return static_cast<F>(Whole(a));
+  }
+
+  iof::Entry_Facts& Facts() { return facts_; }
+
+ private:
+  std::array<const char*, Attribute_Names::Max> texts_;
+  iof::Entry_Facts facts_;
+  const iof::Byte_Limits& limits_;
+  const iof::Entry_At& at_;
+};
 
 bool Is(const pugi::xml_node& n, const char* name, const char* value) {
   return Stored_Text(n, name) == value;
 }
 
-// A float attribute in the user's number format: 0 when missing,
-// `not_number` when its text is no number.
-float Float(const pugi::xml_node& n, const char* name, float not_number, char sep) {
-  const pugi::xml_attribute a = n.attribute(name);
-  if (!a) return 0.0f;
+// A float attribute's text (null: missing) in the user's number format: 0
+// when missing, `not_number` when its text is no number.
+float Float(const char* text, float not_number, char sep) {
+  if (!text) return 0.0f;
   float v = 0;
-  return Str_To_Float_Sep(a.value(), sep, v) ? v : not_number;
+  return Str_To_Float_Sep(text, sep, v) ? v : not_number;
 }
 
 // Element children of `list` (comments and text are no entries).
@@ -118,19 +223,6 @@ template <typename Body>
 void For_Elements(const pugi::xml_node& list, Body body) {
   for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling())
     if (n.type() == pugi::node_element) body(n);
-}
-
-// Bytes of a value of `length_bits` bits: (length + 7) div 8, none for a
-// negative length. Stops the build when they could not fit any bank, before
-// the memory is taken.
-size_t Value_Bytes(int64_t length_bits, int port, uint32_t index) {
-  if (length_bits <= 0) return 0;
-  const int64_t bytes = (length_bits + 7) / 8;
-  if (bytes > static_cast<int64_t>(Bank_Buffer_Size))
-    throw Does_Not_Fit("IO-Link section", static_cast<uint64_t>(bytes), Bank_Buffer_Size,
-                       "the value of parameter " + std::to_string(index) + " of IO-Link " + Port_Name(port) +
-                           " (Length " + std::to_string(length_bits) + " bits) alone passes the end of the bank");
-  return static_cast<size_t>(bytes);
 }
 
 // OctetStringT: the items of the text split at ",", each a number whose low
@@ -166,36 +258,43 @@ std::vector<uint8_t> Hex_Pairs(const std::string& value, size_t count) {
   return bytes;
 }
 
-void Read_Parameter(const pugi::xml_node& v, int port, const Row_At& at, char sep, TIO_Link_Parameter& p,
-                    TIO_Link_Param_Str& s) {
-  p.index = Field<uint16_t>(v, iof::Index, at);
-  p.subindex = Field<uint8_t>(v, iof::SubIndex, at);
-  p.position_write = Field<uint16_t>(v, iof::Position, at);
-  p.bit_address_write = Field<uint8_t>(v, iof::Bit, at);
-  p.position_read = Field<uint16_t>(v, iof::ReadPos, at);
-  p.bit_address_read = Field<uint8_t>(v, iof::ReadBit, at);
-  p.time = Field<uint32_t>(v, iof::Time, at, {}, 1000);
-  if (Is(v, iof::On_Change, iof::True_Word)) p.options |= iolink_opt::On_Change;
-  if (Is(v, iof::On_CMD, iof::True_Word)) p.options |= iolink_opt::On_CMD;
-  if (Is(v, iof::On_Timer, iof::True_Word)) p.options |= iolink_opt::On_Timer;
-  const int32_t length = Stored_Int(v, iof::Length, 0, 0);
-  p.readtime = Field<uint16_t>(v, iof::ReadTime, at);
-  p.total_bit_length = Field<uint32_t>(v, iof::Total_bit_length, at);
-  p.subindexAccessSupported = Field<uint8_t>(v, iof::SubindexAccessSupported, at);
-  p.bit_offset = Field<uint32_t>(v, iof::Bit_offset, at);
-  const std::string access = Upper_Case(Trim(Stored_Text(v, iof::Access)));
-  if (access == "READ WRITE" || access == "WRITE ONLY") p.options |= iolink_opt::Writable;
+void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const iof::Byte_Limits& limits,
+                    const iof::Entry_At& at, char sep, TIO_Link_Parameter& p, TIO_Link_Param_Str& s) {
+  const Section_Attributes& a = Attributes();
+  Entry_Reader r(v, a.parameter_names, port, limits, at);
+  // The length first: the value's bytes bound its places.
+  const int64_t length = r.Whole(a.length);
+  const std::string type = r.Text(a.var_type) ? r.Text(a.var_type) : "";
+  r.Facts().writable = iof::Is_Writable_Access(r.Text(a.access) ? r.Text(a.access) : "");
+  r.Facts().whole_value = iof::Is_Whole_Value_Type(type);
+  r.Facts().value_bytes = iof::Value_Bytes_Of(length);
+  p.bit_length = static_cast<uint16_t>(length);
+  p.index = r.As<uint16_t>(a.index);
+  p.subindex = r.As<uint8_t>(a.subindex);
+  // A blank place is none: 0.
+  p.position_write = static_cast<uint16_t>(r.Whole_Or(a.position, 0));
+  p.bit_address_write = r.As<uint8_t>(a.bit);
+  p.position_read = static_cast<uint16_t>(r.Whole_Or(a.read_pos, 0));
+  p.bit_address_read = r.As<uint8_t>(a.read_bit);
+  p.time = r.As<uint32_t>(a.time);
+  if (r.Is(a.on_change, iof::True_Word)) p.options |= iolink_opt::On_Change;
+  if (r.Is(a.on_cmd, iof::True_Word)) p.options |= iolink_opt::On_CMD;
+  if (r.Is(a.on_timer, iof::True_Word)) p.options |= iolink_opt::On_Timer;
+  p.readtime = r.As<uint16_t>(a.read_time);
+  p.total_bit_length = r.As<uint32_t>(a.total_bit_length);
+  p.subindexAccessSupported = r.As<uint8_t>(a.subindex_access);
+  p.bit_offset = r.As<uint32_t>(a.bit_offset);
+  if (r.Facts().writable) p.options |= iolink_opt::Writable;
 
-  const std::string type = Stored_Text(v, iof::VarType);
-  const pugi::xml_attribute value_attr = v.attribute(iof::Value);
-  const std::string value = value_attr.value();
+  const char* stored = r.Text(a.value);
+  const std::string value = stored ? stored : "";
   if (type == "StringT") {
     s.IsStr = 1;
     s.ValueStr = value;
   } else if (type == "OctetStringT" || type == "RecordT" || type == "ArrayT") {
     s.IsStr = type == "OctetStringT" ? 2 : type == "RecordT" ? 3 : 4;
-    if (value_attr) {
-      const size_t count = Value_Bytes(length, port, p.index);
+    if (stored) {
+      const size_t count = static_cast<size_t>(iof::Value_Bytes_Of(length));
       s.ValueOctStr = s.IsStr == 2 ? Octet_String(value, count) : Hex_Pairs(value, count);
     }
   } else if (type == "Float32T") {
@@ -203,21 +302,34 @@ void Read_Parameter(const pugi::xml_node& v, int port, const Row_At& at, char se
     p.value = Str_To_Float_Sep(value, sep, f) ? std::bit_cast<uint32_t>(f) : 0;
   } else {
     // A signed device value is stored as its two's complement.
-    p.value = Fit_At<uint32_t>(Parse_Int64(value).value_or(0), at, iof::Value, {}, INT32_MIN, UINT32_MAX);
+    p.value = r.As<uint32_t>(a.value);
   }
-  // After the value: a length whose bytes could not fit any bank says so first.
-  p.bit_length = Fit_At<uint16_t>(length, at, iof::Length);
 }
 
-TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, const Row_At& at, char sep) {
+TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, bool in, const iof::Entry_Facts& port,
+                                        const iof::Byte_Limits& limits, const iof::Entry_At& at, char sep) {
+  const Section_Attributes::PD& a = in ? Attributes().pd_in : Attributes().pd_out;
+  const Entry_Reader r(d, a.names, port, limits, at);
   TIO_Link_Process_Data e;
-  e.bit_length = Field<uint32_t>(d, iof::BitLength, at, {}, 1);
-  e.gradient = Float(d, iof::Gradient, 1.0f, sep);
-  e.offset = Float(d, iof::Offset, 0.0f, sep);
-  e.unit_code = Field<uint16_t>(d, iof::UnitCode, at, kNo_Unit_Code);
-  e.Position = Field<uint16_t>(d, iof::Position, at);
-  e.Bit = Field<uint16_t>(d, iof::Bit, at);
-  e.BitOffset = Field<uint32_t>(d, iof::BitOffset, at);
+  e.bit_length = r.As<uint32_t>(a.bit_length);
+  e.gradient = Float(r.Text(a.gradient), 1.0f, sep);
+  // An output's offset is a whole number of 16 bits; an input's any number.
+  e.offset = r.Declared_Here(a.offset) ? static_cast<float>(r.Whole(a.offset)) : Float(r.Text(a.offset), 0.0f, sep);
+  e.unit_code = r.As<uint16_t>(a.unit_code);
+  e.Position = r.As<uint16_t>(a.position);
+  e.Bit = r.As<uint16_t>(a.bit);
+  e.BitOffset = r.As<uint32_t>(a.bit_offset);
+  // The item's bytes end inside its area, as the channel editor's layout check takes them.
+  const int64_t area = in ? limits.in : limits.out;
+  const int64_t end = iof::Item_End(e.Position, e.bit_length);
+  if (end > area) {
+    const Value_Place p = at.Place();
+    throw Image_Error("The project file \"" + p.file + "\" holds a value that does not fit: " + p.entry + ", " +
+                      iof::Position + " = " + std::to_string(e.Position) + " and " + iof::BitLength + " = " +
+                      std::to_string(e.bit_length) + ": the item ends at byte " + std::to_string(end) + ", past the " +
+                      (in ? "input" : "output") + " area of " + std::to_string(area) +
+                      " bytes. No configuration image was written.");
+  }
   return e;
 }
 
@@ -254,15 +366,17 @@ class Timing_Cache {
   std::map<std::string, std::pair<int, int>> timing_;
 };
 
-void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int port, char sep, size_t& value_bytes,
-                TIO_Link_Channel_Header& h, TIO_Link_List_Param_ProcessData& l) {
+void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int port, const iof::Entry_Facts& facts,
+                const iof::Byte_Limits& limits, char sep, size_t& value_bytes, TIO_Link_Channel_Header& h,
+                TIO_Link_List_Param_ProcessData& l) {
   int row = 0;  // rows as the channel editor shows them: enabled or not
+  const Section_Attributes& a = Attributes();
   For_Elements(port_node.child(iof::Variables), [&](const pugi::xml_node& v) {
     ++row;
     if (!Is(v, iof::Enable, iof::True_Word)) return;
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
-    Read_Parameter(v, port, Row_At{file, port, "parameter", row}, sep, p, s);
+    Read_Parameter(v, facts, limits, iof::Entry_At{&file, port, "parameter", row}, sep, p, s);
     value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
     if (value_bytes > Bank_Buffer_Size)
       throw Does_Not_Fit("IO-Link section", value_bytes, Bank_Buffer_Size,
@@ -273,26 +387,26 @@ void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int po
   });
   Check_Count(l.List_Param.size(), port, "enabled parameters");
   const pugi::xml_node pd = port_node.child(iof::ProcessData);
-  row = 0;
-  For_Elements(pd.child(iof::ProcessDataIn), [&](const pugi::xml_node& d) {
-    l.List_ProDataIn.push_back(Read_Process_Data(d, Row_At{file, port, "process-data-in", ++row}, sep));
-  });
-  Check_Count(l.List_ProDataIn.size(), port, "process-data-in items");
-  row = 0;
-  For_Elements(pd.child(iof::ProcessDataOut), [&](const pugi::xml_node& d) {
-    l.List_ProDataOut.push_back(Read_Process_Data(d, Row_At{file, port, "process-data-out", ++row}, sep));
-  });
-  Check_Count(l.List_ProDataOut.size(), port, "process-data-out items");
+  for (const bool in : {true, false}) {
+    const char* list = in ? "process-data-in" : "process-data-out";
+    std::vector<TIO_Link_Process_Data>& items = in ? l.List_ProDataIn : l.List_ProDataOut;
+    row = 0;
+    For_Elements(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d) {
+      items.push_back(Read_Process_Data(d, in, facts, limits, iof::Entry_At{&file, port, list, ++row}, sep));
+    });
+    Check_Count(items.size(), port, in ? "process-data-in items" : "process-data-out items");
+  }
   row = 0;
   For_Elements(port_node.child(iof::Events), [&](const pugi::xml_node& e) {
     ++row;
-    if (!Is(e, iof::Enable, iof::True_Word)) return;
-    const Row_At at{file, port, "event", row};
+    const iof::Entry_At at{&file, port, "event", row};
+    const Entry_Reader r(e, a.event_names, facts, limits, at);
+    if (!r.Is(a.event_enable, iof::True_Word)) return;
     TIO_Link_Event ev;
-    ev.time = Field<uint32_t>(e, iof::TimeOut, at);
-    ev.code = Field<uint16_t>(e, iof::Code, at, kNo_Event_Code);
-    ev.position = Field<uint16_t>(e, iof::Position, at);
-    ev.bit_address = Field<uint8_t>(e, iof::Bit, at);
+    ev.time = r.As<uint32_t>(a.event_timeout);
+    ev.code = r.As<uint16_t>(a.event_code);
+    ev.position = r.As<uint16_t>(a.event_position);
+    ev.bit_address = r.As<uint8_t>(a.event_bit);
     l.List_Events.push_back(ev);
   });
   h.num_param = static_cast<uint8_t>(l.List_Param.size());
@@ -311,6 +425,7 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
 
   const iolink_file::Channel_File file = Read_Channel_File(in.channel_file, in.project_folder);
   Timing_Cache timing(in.stadef_folder);
+  const Section_Attributes& a = Attributes();
   size_t value_bytes = 0;
   for (const iolink_file::Stored_Channel& c : file.Channels()) {
     if (c.port > IOLink_Port_Count) break;  // the section has room for 8 ports
@@ -320,13 +435,15 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     TIO_Link_Channel_Header& h = t.IO_Link_Channels[static_cast<size_t>(c.port - 1)];
     h.channel = c.port;
     h.pin4_mode = static_cast<uint8_t>(mode);
-    const Value_Place at{in.channel_file, Port_Name(c.port)};
-    h.pin4_pos = Field<uint16_t>(f, iof::Pin4Pos, at);
-    h.pin4_bit = Field<uint16_t>(f, iof::Pin4Bit, at);
+    const iof::Entry_Facts facts = iof::Port_Facts(f);
+    const iof::Entry_At at{&in.channel_file, c.port};
+    const Entry_Reader r(f, a.port_names, facts, in.limits, at);
+    h.pin4_pos = r.As<uint16_t>(a.pin4_pos);
+    h.pin4_bit = r.As<uint16_t>(a.pin4_bit);
     h.pin4_inv = Is(f, iof::Pin4Inv, iof::Yes_Word) ? 1 : 0;
-    if (Is(f, iof::ReadPin2, iof::Yes_Word)) h.flags |= 0x01;
-    h.pin2_pos = Field<uint16_t>(f, iof::Pin2Pos, at);
-    h.pin2_bit = Field<uint16_t>(f, iof::Pin2Bit, at);
+    if (facts.pin2_read) h.flags |= 0x01;
+    h.pin2_pos = r.As<uint16_t>(a.pin2_pos);
+    h.pin2_bit = r.As<uint16_t>(a.pin2_bit);
     h.pin2_inv = Is(f, iof::Pin2Inv, iof::Yes_Word) ? 1 : 0;
     const std::string in_type = Stored_Text(f, iof::Pin2InType);
     h.pin2_in_type = in_type == "PNP (Pull Down)" ? 1 : in_type == "NPN (Pull UP)" ? 2 : 0;
@@ -338,7 +455,7 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     }
     if (mode != 0) continue;
 
-    h.timeout = Field<uint16_t>(f, iof::TimeOut, at);
+    h.timeout = r.As<uint16_t>(a.timeout);
     if (c.file_name.empty()) continue;
     if (c.iodd_path.empty()) {
       t.missing_iodds.push_back({c.port, c.file_name});
@@ -347,7 +464,7 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     const auto [bit_rate, cycle] = timing.Of(c.iodd_path, c.port);
     h.bit_rate = Fit<uint8_t>(bit_rate, {c.iodd_path, "its physical layer"}, "bitrate (COM)");
     h.min_cycle_time = Fit<uint32_t>(cycle, {c.iodd_path, "its physical layer"}, "minCycleTime");
-    Read_Lists(in.channel_file, c.node, c.port, in.decimal_separator, value_bytes, h,
+    Read_Lists(in.channel_file, c.node, c.port, facts, in.limits, in.decimal_separator, value_bytes, h,
                t.IO_Link_Lists[static_cast<size_t>(c.port - 1)]);
   }
   return t;

@@ -8,7 +8,8 @@
 // file already holds every index, position, length and scaling); a port's
 // IODD is decoded only for its bit rate and minimum cycle time. The channel
 // file is read raw through the channel editor's subsystem
-// (iolink/IOLink_Channel_File.h).
+// (iolink/IOLink_Channel_File.h), each number through its declaration
+// (iolink/IOLink_File_Domains.h), as the channel editor's OK checks it.
 // Write_IOLink_Section lays the table out with absolute gateway addresses.
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "iolink/IOLink_Channel_File.h"
+#include "iolink/IOLink_File_Domains.h"
 
 namespace image {
 
@@ -151,6 +153,9 @@ struct IOLink_Inputs {
   std::string stadef_folder;   // the IO-Link standard definitions
   bool x_family = false;       // multi-protocol family or its partner edition
   char decimal_separator = ',';
+  // The sizes of the gateway's input and output areas that positions lie in
+  // (iolink_file::Channel_Byte_Limits).
+  iolink_file::Byte_Limits limits;
 };
 
 // The channel file at `path` of the project in `project_folder`, raw. Throws
@@ -158,9 +163,10 @@ struct IOLink_Inputs {
 iolink_file::Channel_File Read_Channel_File(const std::string& path, const std::string& project_folder);
 
 // Reads the channel file. Throws Image_Error when the channel file or the
-// IODD of a port is not well-formed, when a port has more than 255 enabled
-// parameters, process-data-in or process-data-out items, or when a byte
-// value cannot fit a bank.
+// IODD of a port is not well-formed, when a number is given that its
+// declaration does not take (or a required one is blank), when a port has
+// more than 255 enabled parameters, process-data-in or process-data-out
+// items, or when the parameter values cannot fit a bank.
 IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& inputs);
 
 // The Update step's warning about ports written without their IODD; empty

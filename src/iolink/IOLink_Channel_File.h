@@ -75,7 +75,10 @@ class Channel_File {
 std::string Stored_Text(const pugi::xml_node& node, const char* name);
 // An attribute as an integer (the program's integer parser, 32 bits):
 // `missing` when the attribute is absent, `not_number` when its text is no
-// integer.
+// integer. Left only for the readers outside this subsystem that still use
+// it (the PROFINET sizes, the GSDML export, the EtherCAT import); every
+// number of the file is read through its declaration instead
+// (IOLink_File_Domains.h: Read_Channel_Number), and this goes once they do.
 int32_t Stored_Int(const pugi::xml_node& node, const char* name, int32_t missing, int32_t not_number);
 
 }  // namespace iolink_file

@@ -2,7 +2,9 @@
 // Names and stored words of the IO-Link channel file IOLink_SetAccess.xml,
 // shared by the channel editor's reader and writer (UIO_Link_File.cpp) and by
 // the raw reader of the other subsystems (IOLink_Channel_File.h). The stored
-// words are fixed: they never follow the user-interface language.
+// words are fixed: they never follow the user-interface language. What each
+// number that reaches the image may hold is declared beside these names, in
+// IOLink_File_Domains.h.
 //
 // <IO-Link>                                  root, then the version comment
 //   <IO-Link_Channels>
@@ -18,6 +20,12 @@
 //     </Channel>
 //   </IO-Link_Channels>
 // </IO-Link>
+
+// The sizes of the gateway's input and output areas that the file's
+// positions lie in: each area's size unless the X family's EtherNet/IP sizes
+// apply, and those sizes when ParGen.xml holds no number.
+inline constexpr int Protocol_Max_Byte_Default = 1438;
+inline constexpr int Protocol_Max_Byte_EtherNetIP_Default = 496;
 
 namespace iolink_file {
 

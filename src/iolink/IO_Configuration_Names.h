@@ -4,6 +4,8 @@
 // with the two rules both readers follow: words are compared exactly, and
 // the rows of a section are its element children in order.
 // The stored words are fixed: they never follow the user-interface language.
+// What each number of an analog input may hold is declared in
+// IOLink_File_Domains.h.
 
 #include <pugixml.hpp>
 #include <cstring>

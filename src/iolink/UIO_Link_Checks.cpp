@@ -2,9 +2,17 @@
 // of every used channel, and the layout of the channels' data in the gateway's
 // input and output areas (each channel after the data of the channels before,
 // everything inside the two areas).
+//
+// Every number that the image reads is checked through its declaration
+// (IOLink_File_Domains.h), the one the image reads it through: OK refuses
+// exactly what the build would refuse. A declaration with a message text of
+// the editor shows that text; the others show the editor's generic message,
+// "Error in Channel #nn!! <what> must be a whole number from A to B".
 #include <algorithm>
 #include <optional>
 
+#include "iolink/IOLink_File_Domains.h"
+#include "iolink/IOLink_File_Names.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"
@@ -14,19 +22,16 @@
 
 namespace {
 
-// A whole number from lo to hi.
-bool Whole_In(const std::string& text, long long lo, long long hi) {
-  const std::optional<int32_t> n = Parse_Int(text);
-  return n && *n >= lo && *n <= hi;
-}
+namespace iof = iolink_file;
+using iof::Element;
 
 bool Is_Number(const std::string& text) {
   float v;
   return Str_To_Float_Sep(text, Get_Decimal_Separator(), v);
 }
 
-// Whole bytes of a length in bits (a length that is no whole number counts as 0).
-int Bytes_Of(const std::string& bits) { return (std::max(0, Str_To_Int_Def(bits, 0)) + 7) / 8; }
+// A length in bits of the device's (a length that is no whole number counts as 0).
+int64_t Bits_Of(const std::string& bits) { return Str_To_Int_Def(bits, 0); }
 
 // Shows the error text and answers false.
 template <typename... A>
@@ -35,43 +40,129 @@ bool Error(int text, const A&... args) {
   return false;
 }
 
-// The texts and the offset rule of one direction of process data.
-struct PD_Rules {
-  int gradient, offset, position, bit, start;
-  bool whole_offset;  // out: a whole number of 16 bits; in: any number
-};
-constexpr PD_Rules kPD_In = {1283, 1284, 1286, 1287, 1705, false};
-constexpr PD_Rules kPD_Out = {1288, 1289, 1291, 1292, 1706, true};
+std::string Two_Digits(int n) {
+  std::string s = std::to_string(n);
+  return s.size() < 2 ? "0" + s : s;
+}
 
-// The entries of one list against an area of `size` bytes; `end` is the end
-// of the channels before and becomes this channel's end. False when one fails
-// (its error shown).
-bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& list, const PD_Rules& r, int chan,
-                        int size, int& end) {
+// The checks of one channel against the declarations: each names the value
+// it checks with `what` in the generic message.
+class Channel_Domains {
+ public:
+  Channel_Domains(int chan, const iof::Byte_Limits& limits) : chan_(chan), limits_(limits) {}
+
+  // The declaration of `attribute` of `element` that applies where `facts`
+  // hold; null where none does (the value is then neither checked nor read).
+  const iof::Attribute_Domain* Of(Element element, const char* attribute, const iof::Entry_Facts& facts) const {
+    return iof::Domain_Of(element, attribute, facts);
+  }
+  // `text` read through `d` (a blank: its declared value).
+  Domain_Read Read(const iof::Attribute_Domain& d, const std::string& text, const iof::Entry_Facts& facts) const {
+    return Read_Domain(iof::Resolved(d, limits_, facts), text);
+  }
+  // The editor's generic message for a value `d` does not take.
+  std::string Generic(const iof::Attribute_Domain& d, const std::string& what, const iof::Entry_Facts& facts) const {
+    const Value_Domain v = iof::Resolved(d, limits_, facts);
+    return "Error in Channel #" + Two_Digits(chan_) +
+           Format_Text(5100, what, Format_Text(5101, std::to_string(v.min), Domain_Max_Text(v)));
+  }
+  // The caption of the value's column (its attribute's name without one).
+  static std::string Caption(const iof::Attribute_Domain& d) {
+    const std::string caption = d.caption ? Trim(Txt(d.caption)) : std::string();
+    return caption.empty() ? d.attribute : caption;
+  }
+
+  // Checks `text`; on a refusal shows the declaration's own text, with the
+  // entry's `args` (and the area's last place where the text ends with it),
+  // or the generic message naming `what`, and answers false. True where no
+  // declaration applies.
+  bool Check(Element element, const char* attribute, const std::string& text, const iof::Entry_Facts& facts,
+             const std::string& what, std::vector<Format_Arg> args) const {
+    const iof::Attribute_Domain* d = Of(element, attribute, facts);
+    if (!d || Read(*d, text, facts).ok()) return true;
+    if (d->text_with_last) args.emplace_back(iof::Resolved(*d, limits_, facts).max);
+    plat::Show_Error(d->text ? Format_Text_Args(d->text, args) : Generic(*d, what, facts));
+    return false;
+  }
+  // The same naming the value by its column's caption after `before` and
+  // before `after`.
+  bool Check_Captioned(Element element, const char* attribute, const std::string& text,
+                       const iof::Entry_Facts& facts, const std::string& before, const std::string& after,
+                       std::vector<Format_Arg> args) const {
+    const iof::Attribute_Domain* d = Of(element, attribute, facts);
+    return Check(element, attribute, text, facts, d ? before + Caption(*d) + after : before + after, std::move(args));
+  }
+
+  int chan() const { return chan_; }
+  const iof::Byte_Limits& limits() const { return limits_; }
+
+ private:
+  int chan_;
+  const iof::Byte_Limits& limits_;
+};
+
+// The texts of one direction of process data.
+struct PD_Rules {
+  Element element;
+  int gradient;
+  int offset;             // in: the text of an offset that is no number; out: 0, the offset's declaration
+  int start;
+  const char* direction;  // in the generic message
+};
+const PD_Rules kPD_In = {Element::PD_In, 1283, 1284, 1705, "ProcessData In"};
+const PD_Rules kPD_Out = {Element::PD_Out, 1288, 0, 1706, "ProcessData Out"};
+
+// A number the checks passed (its declared value for a blank).
+int Number_Of(const Channel_Domains& c, Element element, const char* attribute, const std::string& text,
+              const iof::Entry_Facts& facts) {
+  const iof::Attribute_Domain* d = c.Of(element, attribute, facts);
+  return d ? static_cast<int>(c.Read(*d, text, facts).number) : 0;
+}
+
+// The entries of one list against its area; `end` is the end of the
+// channels before and becomes this channel's end. False when one fails (its
+// error shown).
+bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& list, const PD_Rules& r,
+                        const Channel_Domains& c, const iof::Entry_Facts& port, int& end) {
   if (!list || list->empty()) return true;
-  int lowest = size;
+  const int chan = c.chan();
+  int lowest = static_cast<int>(r.element == Element::PD_In ? c.limits().in : c.limits().out);
   int highest = end;
   for (const TProcDataObjValue& p : *list) {
+    const std::string item = std::string(r.direction) + " Index " + p.variableId + " and SubIndex " + p.SubIndex + " ";
+    auto check = [&](const char* attribute, const std::string& text) {
+      return c.Check_Captioned(r.element, attribute, text, port, item, "", {chan, p.variableId, p.SubIndex});
+    };
     if (!Is_Number(p.gradient)) return Error(r.gradient, chan, p.variableId, p.SubIndex);
-    if (r.whole_offset ? !Whole_In(p.offset, -32768, 32767) : !Is_Number(p.offset))
-      return Error(r.offset, chan, p.variableId, p.SubIndex);
-    if (!Whole_In(p.position, 0, size - 1)) return Error(r.position, chan, p.variableId, p.SubIndex, size - 1);
-    if (!Whole_In(p.bit, 0, 7)) return Error(r.bit, chan, p.variableId, p.SubIndex);
-    const int pos = Str_To_Int_Def(p.position, 0);
+    if (r.offset) {
+      if (!Is_Number(p.offset)) return Error(r.offset, chan, p.variableId, p.SubIndex);
+    } else if (!check(iof::Offset, p.offset)) {
+      return false;
+    }
+    if (!check(iof::Position, p.position) || !check(iof::Bit, p.bit) || !check(iof::UnitCode, p.unitCode))
+      return false;
+    const int pos = Number_Of(c, r.element, iof::Position, p.position, port);
     lowest = std::min(lowest, pos);
-    highest = std::max(highest, pos + Bytes_Of(p.BitLength));
+    highest = std::max(highest, static_cast<int>(iof::Item_End(pos, Bits_Of(p.BitLength))));
   }
   if (lowest < end) return Error(r.start, chan, end);
   end = highest;
   return true;
 }
 
-// Pin 2's place, checked on a class-A port that reads it.
-bool Pin2_Ok(const TChannel_IOLink& ch, int chan, int In) {
-  if (!ch.Effective_ReadPin2()) return true;
-  if (!Whole_In(ch.Pin2_Pos, 0, In - 1)) return Error(1701, chan, In - 1);
-  if (!Whole_In(ch.Pin2_Bit, 0, 7)) return Error(1702, chan);
-  return true;
+// Pin 2's and pin 4's places: read by the gateway (pin 2 on a class-A port
+// that reads it, pin 4 in "DIn" or "DOut") within their area, else within
+// their fields.
+bool Pins_Ok(const TChannel_IOLink& ch, const Channel_Domains& c, const iof::Entry_Facts& port) {
+  const int chan = c.chan();
+  auto pin = [&](const char* number, const char* pos_attr, const std::string& pos, const char* bit_attr,
+                 const std::string& bit) {
+    const std::string before = std::string("I/O Options, Pin ") + number + ", ";
+    return c.Check_Captioned(Element::IODD_File, pos_attr, pos, port, before, "", {chan}) &&
+           c.Check_Captioned(Element::IODD_File, bit_attr, bit, port, before, "", {chan});
+  };
+  return pin("2", iof::Pin2Pos, ch.Pin2_Pos, iof::Pin2Bit, ch.Pin2_Bit) &&
+         pin("4", iof::Pin4Pos, ch.Pin4_Pos, iof::Pin4Bit, ch.Pin4_Bit);
 }
 
 bool Subindex_Access_Unsupported(const TVarObjValue& v) {
@@ -82,57 +173,62 @@ bool Subindex_Access_Unsupported(const TVarObjValue& v) {
 }  // namespace
 
 bool TIOLink_Set_Access::Check_Configuration() const {
+  const iof::Byte_Limits limits{Protocol_Max_Byte_In, Protocol_Max_Byte_Out};
   const int In = Protocol_Max_Byte_In;
   const int Out = Protocol_Max_Byte_Out;
   const bool x = Is_X_Family();
   int in_end = 0, out_end = 0;
   bool low_position = false;
-  auto note_low = [&](const std::string& pos) {
-    if (Str_To_Int_Def(pos, 512) < 512) low_position = true;
+  auto note_low = [&](int pos) {
+    if (pos < 512) low_position = true;
   };
   for (int i = 0; i < static_cast<int>(Channels.size()); ++i) {
     const TChannel_IOLink& ch = Channels[static_cast<size_t>(i)];
     const int chan = i + 1;
     if (ch.Pin4Mode == "Disable" || ch.Pin4Mode.empty()) continue;
+    const Channel_Domains c(chan, limits);
+    iof::Entry_Facts port;
+    port.pin4_mode = ch.Pin4Mode;
+    port.pin2_read = ch.Effective_ReadPin2();
 
     if (ch.Pin4Mode != "IO-Link") {
-      if (!Pin2_Ok(ch, chan, In)) return false;
       // Pin 4 is an input bit ("DIn") or an output bit ("DOut").
-      const int area = ch.Pin4Mode == "DOut" ? Out : In;
-      if (!Whole_In(ch.Pin4_Pos, 0, area - 1)) return Error(1703, chan, area - 1);
-      if (!Whole_In(ch.Pin4_Bit, 0, 7)) return Error(1704, chan);
+      if (!Pins_Ok(ch, c, port)) return false;
       continue;
     }
 
     if (ch.IODD_File.empty()) return Error(1700, chan);
-    if (!ch.TimeOut.empty() && !Whole_In(ch.TimeOut, 0, 65000)) return Error(1732, chan);
+    if (!c.Check(Element::IODD_File, iof::TimeOut, ch.TimeOut, port, "TimeOut", {chan})) return false;
     if (x && !ch.TypeA && ch.MaxCurrent.empty()) return Error(1742, chan);
 
-    // Enabled parameters.
+    // Enabled parameters: the value, its place, start bit and period in the
+    // output area, the period, place and start bit of the value read in the
+    // input area.
     for (size_t j = 0; j < ch.Var_List.size(); ++j) {
       const TVarObjValue& v = ch.Var_List[j];
       if (!v.Enable) continue;
+      iof::Entry_Facts facts = port;
+      facts.writable = iof::Is_Writable_Access(v.Access);
+      facts.whole_value = iof::Is_Whole_Value_Type(v.VarType);
+      facts.value_bytes = iof::Value_Bytes_Of(Bits_Of(v.Dimension));
+      auto check = [&](const char* attribute, const std::string& text) {
+        return c.Check_Captioned(Element::Variable, attribute, text, facts, "",
+                                 " of Variable Index " + v.Index + " and SubIndex " + v.SubIndex,
+                                 {chan, v.Index, v.SubIndex});
+      };
+      const std::string value = Trim(v.Value);
       if (v.Access != Access_Read_Only) {
-        const std::string value = Trim(v.Value);
         if (value.empty()) return Error(1282, chan, v.Index, v.SubIndex);
         if (!VarInRange(value, i, static_cast<int>(j))) return false;
       }
-      const int bytes = Bytes_Of(v.Dimension);
-      const std::string pos = Trim(v.Position);
-      if (!pos.empty()) {
-        // The whole value must lie inside the output area.
-        if (!Whole_In(pos, 0, Out - 1) || Str_To_Int_Def(pos, 0) + bytes > Out)
-          return Error(1727, chan, v.Index, v.SubIndex);
-        note_low(pos);
-      }
-      const std::string read_time = Trim(v.ReadTime);
-      if (!read_time.empty() && !Whole_In(read_time, 0, 65535)) return Error(1730, chan, v.Index, v.SubIndex);
-      const std::string read_pos = Trim(v.ReadPos);
-      if (!read_pos.empty()) {
-        if (!Whole_In(read_pos, 0, In - 1) || Str_To_Int_Def(read_pos, 0) + bytes > In)
-          return Error(1735, chan, v.Index, v.SubIndex);
-        note_low(read_pos);
-      }
+      // The value as the gateway's 32-bit field holds it.
+      if (!check(iof::Value, value) || !check(iof::Position, v.Position)) return false;
+      if (!Trim(v.Position).empty()) note_low(Number_Of(c, Element::Variable, iof::Position, v.Position, facts));
+      if (!check(iof::Bit, v.Bit) || !check(iof::Time, v.Time) || !check(iof::ReadTime, v.ReadTime) ||
+          !check(iof::ReadPos, v.ReadPos))
+        return false;
+      if (!Trim(v.ReadPos).empty()) note_low(Number_Of(c, Element::Variable, iof::ReadPos, v.ReadPos, facts));
+      if (!check(iof::ReadBit, v.ReadBit)) return false;
     }
 
     // A variable whose items cannot be addressed one by one is used whole:
@@ -152,19 +248,23 @@ bool TIOLink_Set_Access::Check_Configuration() const {
 
     // Process data in, then out: after the channels before, inside the area.
     int ch_in_end = in_end;
-    if (!Check_Process_Data(ch.ProcDataIn_List, kPD_In, chan, In, ch_in_end)) return false;
-    if (!Check_Process_Data(ch.ProcDataOut_List, kPD_Out, chan, Out, out_end)) return false;
+    if (!Check_Process_Data(ch.ProcDataIn_List, kPD_In, c, port, ch_in_end)) return false;
+    if (!Check_Process_Data(ch.ProcDataOut_List, kPD_Out, c, port, out_end)) return false;
 
-    // Events: each takes the byte of its bit in the input area.
+    // Events, enabled or not: each takes the byte of its bit in the input area.
     for (const TEventObjValue& e : ch.Event_List) {
-      if (!Whole_In(e.TimeOut, 0, 100000000)) return Error(1725, chan, e.Code);
-      if (!Whole_In(e.Position, 0, In - 1)) return Error(1726, chan, e.Code, In - 1);
-      ch_in_end = std::max(ch_in_end, Str_To_Int_Def(e.Position, 0) + 1);
+      for (const auto& [attribute, text] : {std::pair{iof::TimeOut, &e.TimeOut}, std::pair{iof::Position, &e.Position},
+                                            std::pair{iof::Bit, &e.Bit}})
+        if (!c.Check_Captioned(Element::Event, attribute, *text, port, "Event Code " + e.Code + ", ", "",
+                               {chan, e.Code}))
+          return false;
+      ch_in_end = std::max(ch_in_end, Number_Of(c, Element::Event, iof::Position, e.Position, port) + 1);
     }
 
-    // Pin 2's bit likewise.
-    if (!Pin2_Ok(ch, chan, In)) return false;
-    if (ch.Effective_ReadPin2()) ch_in_end = std::max(ch_in_end, Str_To_Int_Def(ch.Pin2_Pos, 0) + 1);
+    // Pin 2's bit likewise; pin 4's place as the gateway holds it.
+    if (!Pins_Ok(ch, c, port)) return false;
+    if (ch.Effective_ReadPin2())
+      ch_in_end = std::max(ch_in_end, Number_Of(c, Element::IODD_File, iof::Pin2Pos, ch.Pin2_Pos, port) + 1);
     in_end = ch_in_end;
   }
 

@@ -5,12 +5,13 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 #include <system_error>
 
 #include "iolink/IOLink_Channel_File.h"
+#include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIO_Link_Set_Access.h"
-#include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
@@ -206,6 +207,10 @@ void Apply_Variables(TChannel_IOLink& ch, const pugi::xml_node& vars) {
       if (k >= 0 && !a[k]) a[k] = at.value();
     }
     auto text = [&](Var_Attr k) { return std::string(a[k] ? a[k] : ""); };
+    // A missing attribute shows what the image reads it as.
+    auto declared = [&](Var_Attr k, const char* name) {
+      return a[k] ? std::string(a[k]) : iof::Loaded_Text(iof::Element::Variable, name, pugi::xml_node());
+    };
     auto flag = [&](Var_Attr k) { return a[k] && std::strcmp(a[k], iof::True_Word) == 0; };
     TVarObjValue* v = ch.Find_Var(text(vaIndex), text(vaSubIndex));
     if (!v) continue;
@@ -213,7 +218,7 @@ void Apply_Variables(TChannel_IOLink& ch, const pugi::xml_node& vars) {
     v->Enable = flag(vaEnable);
     v->Position = text(vaPosition);
     v->Bit = text(vaBit);
-    v->Time = text(vaTime);
+    v->Time = declared(vaTime, iof::Time);
     v->On_CMD = flag(vaOn_CMD);
     v->On_Change = flag(vaOn_Change);
     v->On_Timer = flag(vaOn_Timer);
@@ -241,9 +246,9 @@ void Apply_Events(TChannel_IOLink& ch, const pugi::xml_node& events) {
     if (i < 0) continue;
     TEventObjValue& ev = ch.Event_List[static_cast<size_t>(i)];
     ev.Enable = Flag(e, iof::Enable);
-    ev.TimeOut = Attr(e, iof::TimeOut, "1000");
-    ev.Position = Attr(e, iof::Position, "0");
-    ev.Bit = Attr(e, iof::Bit, "0");
+    ev.TimeOut = iof::Loaded_Text(iof::Element::Event, iof::TimeOut, e);
+    ev.Position = iof::Loaded_Text(iof::Element::Event, iof::Position, e);
+    ev.Bit = iof::Loaded_Text(iof::Element::Event, iof::Bit, e);
     ev.Mnemonic = Attr(e, iof::Mnemonic, "0");
   }
 }
@@ -403,20 +408,9 @@ bool TIOLink_Set_Access::Save_Configuration() const {
 // Reading
 
 void TIOLink_Set_Access::Read_Byte_Limits() {
-  Protocol_Max_Byte_In = Protocol_Max_Byte_Default;
-  Protocol_Max_Byte_Out = Protocol_Max_Byte_Default;
-  if (!Is_X_Family() || ParGen_File.empty()) return;
-  ParGen_Reader r;
-  if (!r.Load(ParGen_File)) return;
-  if (Str_To_Slave_Protocol(r.Get(pargen_key::Select_Protocol_Select_Protocol)) != spEtherNetIP) return;
-  auto size = [&](const char* key) {
-    const long long n = r.Get_Int(key, Protocol_Max_Byte_EtherNetIP_Default);
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-      return Protocol_Max_Byte_EtherNetIP_Default;
-    return static_cast<int>(n);
-  };
-  Protocol_Max_Byte_In = size(pargen_key::EtherNetIP_NB_Input);
-  Protocol_Max_Byte_Out = size(pargen_key::EtherNetIP_NB_Output);
+  const iof::Byte_Limits limits = iof::Channel_Byte_Limits(Device_Model, ParGen_File);
+  Protocol_Max_Byte_In = static_cast<int>(limits.in);
+  Protocol_Max_Byte_Out = static_cast<int>(limits.out);
 }
 
 void TIOLink_Set_Access::Load_Configuration() {

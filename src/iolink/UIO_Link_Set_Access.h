@@ -18,15 +18,12 @@
 #include <pugixml.hpp>
 
 #include "common/UDevice_Models.h"
+#include "iolink/IOLink_File_Names.h"
 #include "iolink/UIOLink_Channel.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 
 class ParGen_Reader;
 
-// Size of each exchange area unless the X family's EtherNet/IP sizes apply.
-inline constexpr int Protocol_Max_Byte_Default = 1438;
-// The X family's EtherNet/IP sizes when ParGen.xml holds no number.
-inline constexpr int Protocol_Max_Byte_EtherNetIP_Default = 496;
 
 // Columns of the parameter grid.
 enum TVar_Col {

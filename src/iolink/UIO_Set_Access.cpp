@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "iolink/IOLink_File_Domains.h"
 #include "iolink/IO_Configuration_Names.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
@@ -54,8 +55,8 @@ void Load_Configuration(const pugi::xml_document& doc, TConfHW& conf) {
     n::For_Rows(root.child(n::Analog_Input), static_cast<int>(conf.List_AI.size()), [&](const pugi::xml_node& row, int i) {
       TAnaIn& in = conf.List_AI[i];
       in.AnaType = n::Has_Word(row, n::Type, n::Voltage) ? atVoltage : atCurrent;
-      in.LowRange = row.attribute(n::LowRange) ? Attr(row, n::LowRange) : "0";
-      in.HighRange = row.attribute(n::HighRange) ? Attr(row, n::HighRange) : "0";
+      in.LowRange = iolink_file::Loaded_Text(iolink_file::Element::Hub_Analog_Input, n::LowRange, row);
+      in.HighRange = iolink_file::Loaded_Text(iolink_file::Element::Hub_Analog_Input, n::HighRange, row);
       in.LedModeState = n::Has_Word(row, n::State, n::OutRange) ? almsOutRange : almsInRange;
       in.LedModeAction = Action_Of(row);
       in.Mnemonic = Attr(row, n::Mnemonic);
@@ -122,24 +123,32 @@ bool Save_Configuration(const TConfHW& conf, const std::string& path, std::strin
   return true;
 }
 
+namespace {
+
+// The declaration of an analog input's level (IOLink_File_Domains.h) for its type.
+const iolink_file::Attribute_Domain& Level_Domain(const char* attribute, TAnaType type) {
+  iolink_file::Entry_Facts facts;
+  facts.voltage = type == atVoltage;
+  return *iolink_file::Domain_Of(iolink_file::Element::Hub_Analog_Input, attribute, facts);
+}
+
+}  // namespace
+
 Range_Bounds Low_Range_Bounds(TAnaType type) {
-  if (type == atVoltage) return {-10000, 10000, "mV"};
-  return {-30000, 30000, "\u00B5A"};
+  const Value_Domain& d = Level_Domain(n::LowRange, type).domain;
+  return {static_cast<int>(d.min), static_cast<int>(d.max), type == atVoltage ? "mV" : "\u00B5A"};
 }
 
 bool Check_Configuration(const TConfHW& conf, std::string& message) {
+  // Each level through the declaration the image reads it through.
   for (size_t i = 0; i < conf.List_AI.size(); ++i) {
     const TAnaIn& in = conf.List_AI[i];
-    const Range_Bounds b = Low_Range_Bounds(in.AnaType);
     const int number = static_cast<int>(i) + 1;
-    const std::optional<int32_t> low = Parse_Int(in.LowRange);
-    if (!low || *low < b.low || *low > b.high) {
-      message = Format_Text(5537, number, b.low, b.high, b.unit);
-      return false;
-    }
-    const std::optional<int32_t> high = Parse_Int(in.HighRange);
-    if (!high || *high < 0 || *high > High_Range_Max) {
-      message = Format_Text(5538, number, 0, High_Range_Max, b.unit);
+    const char* unit = Low_Range_Bounds(in.AnaType).unit;
+    for (const auto& [attribute, text] : {std::pair{n::LowRange, &in.LowRange}, std::pair{n::HighRange, &in.HighRange}}) {
+      const iolink_file::Attribute_Domain& d = Level_Domain(attribute, in.AnaType);
+      if (Read_Domain(d.domain, *text).ok()) continue;
+      message = Format_Text(d.text, number, static_cast<int>(d.domain.min), static_cast<int>(d.domain.max), unit);
       return false;
     }
   }

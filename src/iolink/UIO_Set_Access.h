@@ -70,17 +70,18 @@ void Configuration_Document(const TConfHW& conf, pugi::xml_document& doc);
 // file is then untouched.
 bool Save_Configuration(const TConfHW& conf, const std::string& path, std::string* error = nullptr);
 
-// Bounds of an analog input's low level, and its unit, by type.
+// Bounds of an analog input's low level, and its unit, by type (as its
+// declaration, iolink/IOLink_File_Domains.h, gives them).
 struct Range_Bounds {
   int low;
   int high;
   const char* unit;
 };
 Range_Bounds Low_Range_Bounds(TAnaType type);
-inline constexpr int High_Range_Max = 65535;
 
-// Checks the analog inputs in order; the first failure gives false and its
-// message (texts 5537 and 5538).
+// Checks the analog inputs in order, each level through the declaration the
+// image reads it through; the first failure gives false and its message
+// (texts 5537 and 5538).
 bool Check_Configuration(const TConfHW& conf, std::string& message);
 
 // The device address that the calibration proposes, from the project's

@@ -101,18 +101,53 @@ TEST(Hub_Block, fields_of_the_block) {
     if (i != 0x61) EXPECT_EQ(ten[i], 0) << i;
 }
 
-TEST(Hub_Block, missing_attributes_and_numbers_that_do_not_convert_leave_zero) {
+TEST(Hub_Block, missing_attributes_leave_zero) {
   const THub_Block b = Block_Of(
       "<IO_Set_Access><IO_Digital_Input><!-- no row --><row/><row State=\"low\" Action=\"off\"/></IO_Digital_Input>"
-      "<IO_Analog_Input><row LowRange=\"4.5\" HighRange=\"abc\" Offset=\"\" Type=\"current\"/>"
+      "<IO_Analog_Input><row Offset=\"\" Type=\"current\"/>"
       "<row LowRange=\"$10\" HighRange=\"65535\"/></IO_Analog_Input></IO_Set_Access>");
   EXPECT_EQ(b[0x20], 0);
   EXPECT_EQ(b[0x24], 0);  // words compared exactly
   EXPECT_EQ(b[0x40] | b[0x41] | b[0x50] | b[0x51], 0);
+  for (int i = 0x00; i < 0x04; ++i) EXPECT_EQ(b[i], 0) << i;  // a blank Offset: 0
   EXPECT_EQ(b[0x60], 0);
   EXPECT_EQ(b[0x42], 0x10);  // the editor's integer parser: "$10" = 16
   EXPECT_EQ(b[0x52], 0xFF);  // the largest high range
   EXPECT_EQ(b[0x53], 0xFF);
+}
+
+// A level given that the hub editor's OK refuses (not a whole number, beyond
+// the range of the input's type, blank) and an Offset that is no 32-bit
+// number stop the build with one message naming the file, the input and the
+// attribute with its value. (These built as 0 before, or as their low bits.)
+TEST(Hub_Block, numbers_the_editor_refuses_stop_the_build) {
+  struct Case {
+    const char* row;
+    const char* names;
+  };
+  const Case cases[] = {
+      {"LowRange=\"4.5\" HighRange=\"0\"", "analog input 1, LowRange = 4.5 (the field holds -30000 to 30000)"},
+      {"LowRange=\"0\" HighRange=\"abc\"", "analog input 1, HighRange = abc (the field holds 0 to 65535)"},
+      {"LowRange=\"\" HighRange=\"0\"", "analog input 1, LowRange is blank"},
+      {"Type=\"Voltage\" LowRange=\"-10001\" HighRange=\"0\"",
+       "analog input 1, LowRange = -10001 (the field holds -10000 to 10000)"},
+      {"LowRange=\"30001\" HighRange=\"0\"", "analog input 1, LowRange = 30001 (the field holds -30000 to 30000)"},
+      {"LowRange=\"0\" HighRange=\"0\" Offset=\"x\"",
+       "analog input 1, Offset = x (the field holds -2147483648 to 2147483647)"},
+      {"LowRange=\"0\" HighRange=\"0\" Offset=\"2147483648\"", "analog input 1, Offset = 2147483648"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    try {
+      Block_Of(std::string("<IO_Set_Access><IO_Analog_Input><row ") + c.row + "/></IO_Analog_Input></IO_Set_Access>");
+      ADD_FAILURE() << "built";
+    } catch (const image::Image_Error& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("The project file \"IO_Configuration.xml\" holds a value that does not fit: "), std::string::npos) << m;
+      EXPECT_NE(m.find(c.names), std::string::npos) << m;
+      EXPECT_NE(m.find("No configuration image was written."), std::string::npos) << m;
+    }
+  }
 }
 
 TEST(Hub_Block, every_bank1_of_the_hub_carries_the_block_and_its_checksum) {

@@ -86,7 +86,7 @@ const char* Golden_Variables =
     "</Variables>"
     "<ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>"
     "<PD_Record VariableId=\"V_PD\" BitLength=\"16\" Gradient=\"0.5\" Offset=\"-1,5\" UnitCode=\"1001\" "
-    "Position=\"10\"/>"
+    "Position=\"10\" Bit=\"0\"/>"
     "</ProcessDataIn></ProcessData>"
     "<Events>"
     "<Event Enable=\"True\" Code=\"16912\" TimeOut=\"1000\" Position=\"30\" Bit=\"2\"/>"
@@ -139,16 +139,17 @@ TEST(IOLink_Section, Reader_Takes_Stored_Attributes_With_Their_Defaults) {
       {"array hex pairs, not hex", "VarType=\"ArrayT\" Length=\"16\" Value=\"G1FF\"", 0, {0x00, 0xFF}, 0, 0},
       {"zero length", "VarType=\"OctetStringT\" Length=\"0\" Value=\"1\"", 0, {}, 0, 0},
       {"byte array without value", "VarType=\"RecordT\" Length=\"16\"", 0, {}, 0, 0},
-      {"time not a number", "Time=\"x\"", 0, {}, 1000, 0},
       {"time empty", "Time=\"\"", 0, {}, 1000, 0},
       {"time missing", "", 0, {}, 0, 0},
+      {"time above 31 bits", "Time=\"3000000000\"", 0, {}, 3000000000u, 0},
+      {"time largest", "Time=\"4294967295\"", 0, {}, 4294967295u, 0},
       {"float", "VarType=\"Float32T\" Value=\"1,5\"", 0x3FC00000, {}, 0, 0},
       {"float not a number", "VarType=\"Float32T\" Value=\"abc\"", 0, {}, 0, 0},
       {"integer 64-bit, largest unsigned 32-bit", "VarType=\"UIntegerT\" Value=\"4294967295\"", 0xFFFFFFFF, {}, 0, 0},
       {"integer hex", "VarType=\"IntegerT\" Value=\"-1\"", 0xFFFFFFFF, {}, 0, 0},
-      {"integer not a number", "Value=\"12a\"", 0, {}, 0, 0},
-      {"access trimmed, upper-cased", "Access=\" read write \"", 0, {}, 0, 8},
-      {"write only", "Access=\"Write Only\"", 0, {}, 0, 8},
+      {"integer empty, read only", "Value=\"\"", 0, {}, 0, 0},
+      {"access trimmed, upper-cased", "Access=\" read write \" Value=\"0\"", 0, {}, 0, 8},
+      {"write only", "Access=\"Write Only\" Value=\"0\"", 0, {}, 0, 8},
       {"read only", "Access=\"Read Only\"", 0, {}, 0, 0},
       {"flags exact", "On_Change=\"True\" On_CMD=\"true\" On_Timer=\"True\"", 0, {}, 0, 5},
   };
@@ -174,24 +175,141 @@ TEST(IOLink_Section, Reader_Takes_Stored_Attributes_With_Their_Defaults) {
     uint32_t bit_length;
     uint16_t unit;
   };
+  // An input's offset is any number; blank and missing scaling and length take their defaults.
   const std::vector<PD_Case> pd = {
-      {"Gradient=\"x\" Offset=\"x\" BitLength=\"x\" UnitCode=\"-1\"", 1.0f, 0.0f, 1, 0xFFFF},
+      {"Gradient=\"x\" Offset=\"x\" BitLength=\"\" UnitCode=\"-1\"", 1.0f, 0.0f, 1, 0xFFFF},
       {"", 0.0f, 0.0f, 0, 0},
       {"Gradient=\"2.5\" Offset=\"-0,25\" BitLength=\"8\" UnitCode=\"1001\"", 2.5f, -0.25f, 8, 1001},
   };
   for (const PD_Case& c : pd) {
     SCOPED_TRACE(c.attrs);
     p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"",
-                              std::string("<ProcessData><ProcessDataOut><!-- note --><PD_Record ") + c.attrs +
-                                  "/></ProcessDataOut></ProcessData>"));
+                              std::string("<ProcessData><ProcessDataIn><!-- note --><PD_Record Position=\"0\" "
+                                          "Bit=\"0\" ") +
+                                  c.attrs + "/></ProcessDataIn></ProcessData>"));
     const image::IOLink_Channels t = Read(p);
-    ASSERT_EQ(t.IO_Link_Lists[0].List_ProDataOut.size(), 1u);  // a comment is no item
-    const image::TIO_Link_Process_Data& d = t.IO_Link_Lists[0].List_ProDataOut[0];
+    ASSERT_EQ(t.IO_Link_Lists[0].List_ProDataIn.size(), 1u);  // a comment is no item
+    const image::TIO_Link_Process_Data& d = t.IO_Link_Lists[0].List_ProDataIn[0];
     EXPECT_EQ(d.gradient, c.gradient);
     EXPECT_EQ(d.offset, c.offset);
     EXPECT_EQ(d.bit_length, c.bit_length);
     EXPECT_EQ(d.unit_code, c.unit);
-    EXPECT_EQ(t.IO_Link_Channels[0].num_pd_out, 1);
+    EXPECT_EQ(t.IO_Link_Channels[0].num_pd_in, 1);
+  }
+  // An output's offset is a whole number of 16 bits, stored as its float.
+  p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"",
+                            "<ProcessData><ProcessDataOut><PD_Record Position=\"0\" Bit=\"0\" BitLength=\"8\" "
+                            "Gradient=\"1\" Offset=\"-32768\"/></ProcessDataOut></ProcessData>"));
+  const image::IOLink_Channels t = Read(p);
+  ASSERT_EQ(t.IO_Link_Lists[0].List_ProDataOut.size(), 1u);
+  EXPECT_EQ(t.IO_Link_Lists[0].List_ProDataOut[0].offset, -32768.0f);
+}
+
+// A value given that its declaration does not take, or a required one left
+// blank, stops the build with one message naming the file, the entry and the
+// attribute with its value; nothing is written. (These built with a default
+// in its place before.)
+TEST(IOLink_Section, Given_Values_Outside_Their_Domain_Stop_The_Build) {
+  struct Case {
+    const char* name;
+    std::string ports;
+    const char* names;  // in the message
+  };
+  const std::string vars = "<Variables><Variable Enable=\"True\" Index=\"24\" ";
+  const std::string pd_in = "<ProcessData><ProcessDataIn><PD_Record ";
+  const std::string pd_out = "<ProcessData><ProcessDataOut><PD_Record ";
+  auto io_link = [](const std::string& body) { return Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"", body); };
+  const std::vector<Case> cases = {
+      {"time not a number", io_link(vars + "Time=\"x\"/></Variables>"), "parameter row 1, Time = x (the field holds 0 to 4294967295)"},
+      {"time past 32 bits", io_link(vars + "Time=\"4294967296\"/></Variables>"), "parameter row 1, Time = 4294967296"},
+      {"bit past its field", io_link(vars + "Bit=\"300\"/></Variables>"), "parameter row 1, Bit = 300 (the field holds 0 to 255)"},
+      {"read bit not a number", io_link(vars + "ReadBit=\"abc\"/></Variables>"), "parameter row 1, ReadBit = abc"},
+      {"integer not a number", io_link(vars + "Value=\"12a\"/></Variables>"), "parameter row 1, Value = 12a"},
+      {"64-bit unsigned value past the 32-bit field",
+       io_link(vars + "VarType=\"UIntegerT\" Value=\"18446744073709551615\"/></Variables>"),
+       "parameter row 1, Value = 18446744073709551615 (the field holds -2147483648 to 4294967295)"},
+      {"value of a written parameter blank", io_link(vars + "Access=\"Read Write\" Value=\"\"/></Variables>"),
+       "parameter row 1, Value is blank"},
+      {"total bit length past 32 bits", io_link(vars + "Total_bit_length=\"4294967296\"/></Variables>"),
+       "parameter row 1, Total_bit_length = 4294967296"},
+      {"position past the output area", io_link(vars + "Position=\"1438\"/></Variables>"),
+       "parameter row 1, Position = 1438 (the field holds 0 to 1437)"},
+      {"position of a 4-byte value past the output area", io_link(vars + "Length=\"32\" Position=\"1435\"/></Variables>"),
+       "parameter row 1, Position = 1435 (the field holds 0 to 1434)"},
+      {"process-data length not a number", io_link(pd_in + "Position=\"0\" Bit=\"0\" BitLength=\"x\"/></ProcessDataIn></ProcessData>"),
+       "process-data-in row 1, BitLength = x"},
+      {"process-data position missing", io_link(pd_in + "Bit=\"0\"/></ProcessDataIn></ProcessData>"),
+       "process-data-in row 1, Position is blank"},
+      {"process-data start bit 8", io_link(pd_in + "Position=\"0\" Bit=\"8\"/></ProcessDataIn></ProcessData>"),
+       "process-data-in row 1, Bit = 8 (the field holds 0 to 7)"},
+      {"output offset a fraction", io_link(pd_out + "Position=\"0\" Bit=\"0\" Offset=\"0,5\"/></ProcessDataOut></ProcessData>"),
+       "process-data-out row 1, Offset = 0,5 (the field holds -32768 to 32767)"},
+      {"item past the end of its area", io_link(pd_out + "Position=\"1437\" Bit=\"0\" Offset=\"0\" BitLength=\"16\"/></ProcessDataOut></ProcessData>"),
+       "process-data-out row 1, Position = 1437 and BitLength = 16: the item ends at byte 1439, past the output area of 1438 bytes."},
+      {"event bit past its field", io_link("<Events><Event Enable=\"True\" Code=\"1\" TimeOut=\"0\" Position=\"0\" Bit=\"256\"/></Events>"),
+       "event row 1, Bit = 256"},
+      {"event time-out blank", io_link("<Events><Event Enable=\"True\" Code=\"1\" TimeOut=\"\"/></Events>"),
+       "event row 1, TimeOut is blank"},
+      {"time-out past its range", Port("Pin4Mode=\"IO-Link\" TimeOut=\"65001\""), "channel 1, TimeOut = 65001 (the field holds 0 to 65000)"},
+      {"pin 4 of a digital input without its start bit", Port("Pin4Mode=\"DIn\" Pin4Pos=\"3\""), "channel 1, Pin4Bit is blank"},
+      {"pin 4 of a digital output past the output area", Port("Pin4Mode=\"DOut\" Pin4Pos=\"1438\" Pin4Bit=\"0\""),
+       "channel 1, Pin4Pos = 1438 (the field holds 0 to 1437)"},
+      {"pin 2 read, start bit 8", Port("Pin4Mode=\"DIn\" Pin4Pos=\"0\" Pin4Bit=\"0\" ReadPin2=\"Y\" Pin2Pos=\"0\" Pin2Bit=\"8\""),
+       "channel 1, Pin2Bit = 8 (the field holds 0 to 7)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Test_Project p(9);
+    Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+    p.Write_Channel_File(c.ports);
+    testsupport::Write_Text(p.Bin_Path("bank2.bin"), "old");
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_TRUE(Contains(rec.last(), "The project file \"" + IOLink_SetAccess_File + "\" holds a value that does not fit: channel 1")) << rec.last();
+    EXPECT_TRUE(Contains(rec.last(), c.names)) << rec.last();
+    EXPECT_TRUE(Contains(rec.last(), "No configuration image was written.")) << rec.last();
+    EXPECT_FALSE(Save_Bin_Files());
+    EXPECT_EQ(testsupport::Read_Text(p.Bin_Path("bank2.bin")), "old");
+  }
+}
+
+// The values the 32-bit reader took as a default or cut before are built as
+// given: a Time of 3000000000 ms, a total bit length and a bit offset above
+// 2^31.
+TEST(IOLink_Section, Values_Above_31_Bits_Are_Built_As_Given) {
+  Test_Project p(9);
+  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"",
+                            "<Variables><Variable Enable=\"True\" Index=\"24\" Time=\"3000000000\" "
+                            "Total_bit_length=\"4294967295\" Bit_offset=\"2147483648\"/></Variables>"
+                            "<ProcessData><ProcessDataIn><PD_Record Position=\"0\" Bit=\"0\" "
+                            "BitOffset=\"4294967295\"/></ProcessDataIn></ProcessData>"));
+  const image::IOLink_Channels t = Read(p);
+  ASSERT_EQ(t.IO_Link_Lists[0].List_Param.size(), 1u);
+  EXPECT_EQ(t.IO_Link_Lists[0].List_Param[0].time, 3000000000u);
+  EXPECT_EQ(t.IO_Link_Lists[0].List_Param[0].total_bit_length, 4294967295u);
+  EXPECT_EQ(t.IO_Link_Lists[0].List_Param[0].bit_offset, 2147483648u);
+  ASSERT_EQ(t.IO_Link_Lists[0].List_ProDataIn.size(), 1u);
+  EXPECT_EQ(t.IO_Link_Lists[0].List_ProDataIn[0].BitOffset, 4294967295u);
+}
+
+// The byte limits of an X-family EtherNet/IP project bound the positions the
+// image takes, as they bound the channel editor's.
+TEST(IOLink_Section, EtherNetIP_Sizes_Bound_The_Positions) {
+  Test_Project p(10000);
+  p.Write_File("ParGen.xml", "<Par_Gen><Select_Protocol_Select_Protocol>EtherNet/IP Slave</Select_Protocol_Select_Protocol>"
+                             "<EtherNetIP_NB_Input>100</EtherNetIP_NB_Input><EtherNetIP_NB_Output>50</EtherNetIP_NB_Output>"
+                             "</Par_Gen>");
+  const iolink_file::Byte_Limits limits = iolink_file::Channel_Byte_Limits(10000, p.Path() + "/ParGen.xml");
+  EXPECT_EQ(limits.in, 100);
+  EXPECT_EQ(limits.out, 50);
+  for (const auto& [pos, ok] : std::vector<std::pair<const char*, bool>>{{"49", true}, {"50", false}}) {
+    SCOPED_TRACE(pos);
+    p.Write_Channel_File(Port(std::string("Pin4Mode=\"DOut\" Pin4Bit=\"0\" Pin4Pos=\"") + pos + "\""));
+    plat::Message_Recorder rec;
+    EXPECT_EQ(Create_Bin_Memory(), ok) << rec.last();
+    if (!ok) EXPECT_TRUE(Contains(rec.last(), "channel 1, Pin4Pos = 50 (the field holds 0 to 49)")) << rec.last();
   }
 }
 
@@ -244,7 +362,8 @@ TEST(IOLink_Section, Text_Keeps_Low_Byte_And_Digital_Port_Is_Header_Only) {
 TEST(IOLink_Section, Missing_IODD_Port_Keeps_Pins_And_Is_Named_Once) {
   Test_Project p(9);
   p.Write_Channel_File(
-      Port("FileName=\"gone.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"4\" ReadPin2=\"Y\" Pin2InType=\"PNP (Pull Down)\"",
+      Port("FileName=\"gone.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"4\" ReadPin2=\"Y\" Pin2Pos=\"6\" Pin2Bit=\"1\" "
+           "Pin2InType=\"PNP (Pull Down)\"",
            Golden_Variables) +
       Port("FileName=\"../ParGen.xml\" Pin4Mode=\"IO-Link\"", Golden_Variables) +
       Port("FileName=\"\" Pin4Mode=\"IO-Link\"", Golden_Variables));
@@ -315,8 +434,9 @@ TEST(IOLink_Section, Multi_Protocol_Family_Writes_Every_Header) {
   // A digital-input port with its pin and port options.
   p.Write_Channel_File(Port("") + Port("") +
                        Port("Pin4Mode=\"DIn\" MaxCurrent=\"1A\" Type=\"0\" ReadPin2=\"Y\" ResetOnInvalidData=\"Y\" "
-                            "Pin2InType=\"NPN (Pull UP)\" TimeOut=\"9\"") +
-                       Port("Pin4Mode=\"DOut\""));
+                            "Pin2InType=\"NPN (Pull UP)\" TimeOut=\"9\" Pin2Pos=\"0\" Pin2Bit=\"0\" Pin4Pos=\"0\" "
+                            "Pin4Bit=\"0\"") +
+                       Port("Pin4Mode=\"DOut\" Pin4Pos=\"0\" Pin4Bit=\"0\""));
   ASSERT_TRUE(Create_Bin_Memory());
   ASSERT_TRUE(Save_Bin_Files());
   const Bytes b = p.Bin("bank2.bin");
@@ -383,10 +503,15 @@ TEST(IOLink_Section, Header_Counts_Stop_At_255) {
   Test_Project p(9);
   Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
   std::string pd = "<ProcessData><ProcessDataIn>";
-  for (int i = 0; i < 256; ++i) pd += "<PD_Record/>";
+  for (int i = 0; i < 256; ++i) pd += "<PD_Record Position=\"0\" Bit=\"0\"/>";
   pd += "</ProcessDataIn></ProcessData>";
   p.Write_Channel_File(Port("") + Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"", pd));
-  EXPECT_THROW(Read(p), image::Image_Error);
+  try {
+    Read(p);
+    ADD_FAILURE() << "read 256 process-data-in items";
+  } catch (const image::Image_Error& e) {
+    EXPECT_TRUE(Contains(e.what(), "channel 2 has 256 process-data-in items")) << e.what();
+  }
 }
 
 TEST(IOLink_Section, Values_That_Cannot_Fit_Stop_The_Build) {
@@ -401,9 +526,10 @@ TEST(IOLink_Section, Values_That_Cannot_Fit_Stop_The_Build) {
       {"text larger than the room", "VarType=\"StringT\" Value=\"" + std::string(0x20000, 'a') + "\"",
        "The IO-Link section does not fit into its bank: it needs 131165 bytes, the bank has room for 131072 bytes; "
        "the parameter values of IO-Link channel 1 pass the end of the bank."},
-      {"length beyond any bank", "VarType=\"OctetStringT\" Length=\"2147483647\" Value=\"1\"",
-       "The IO-Link section does not fit into its bank: it needs 268435456 bytes, the bank has room for 524288 bytes; "
-       "the value of parameter 1 of IO-Link channel 1 (Length 2147483647 bits) alone passes the end of the bank."},
+      // A length is 16 bits: no value's bytes can pass a bank alone.
+      {"length beyond its field", "VarType=\"OctetStringT\" Length=\"2147483647\" Value=\"1\"",
+       "channel 1, parameter row 1, Length = 2147483647 (the field holds 0 to 65535). No configuration image was "
+       "written."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -546,6 +672,8 @@ TEST(IOLink_Section, Model_12_Built_From_The_Channel_Editors_File) {
         c.Var_List[i].Position = std::to_string(i);
         c.Var_List[i].ReadPos = std::to_string(i + 1);
         c.Var_List[i].Time = "250";
+        // A value for each entry the gateway writes, as the editor's OK asks for one.
+        if (c.Var_List[i].Access != Access_Read_Only && Trim(c.Var_List[i].Value).empty()) c.Var_List[i].Value = "0";
       }
       ASSERT_FALSE(c.Event_List.empty());
       for (size_t i = 0; i < c.Event_List.size(); i += 2) {
@@ -556,7 +684,7 @@ TEST(IOLink_Section, Model_12_Built_From_The_Channel_Editors_File) {
     }
     ASSERT_TRUE(ed.Save_Configuration());
   }
-  ASSERT_TRUE(Create_Bin_Memory());
+  ASSERT_TRUE(Create_Bin_Memory()) << rec.last();
   ASSERT_TRUE(Save_Bin_Files());
   EXPECT_EQ(rec.count(), 0u) << rec.last();
   const Bytes bank1 = p.Bin("bank1.bin");
@@ -603,7 +731,7 @@ TEST(IOLink_Section, Model_12_Built_From_The_Channel_Editors_File) {
 TEST(IOLink_Section, Port_Elements_After_The_Eighth_Are_Ignored) {
   Test_Project p(9);
   std::string ports;
-  for (int i = 1; i <= 10; ++i) ports += Port("Pin4Mode=\"DIn\" Pin4Pos=\"" + std::to_string(i) + "\"");
+  for (int i = 1; i <= 10; ++i) ports += Port("Pin4Mode=\"DIn\" Pin4Bit=\"0\" Pin4Pos=\"" + std::to_string(i) + "\"");
   p.Write_Channel_File(ports);
   const image::IOLink_Channels t = Read(p);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(t.IO_Link_Channels[i].pin4_pos, i + 1);

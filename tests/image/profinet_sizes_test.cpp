@@ -97,15 +97,11 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
        {12, 4}},
       {"no file name", {}, Channel_Xml("", "IO-Link", PD_Xml("100", "16")) + Port1(), {12, 4}},
       {"no counted port", {}, Unused_Port() + Channel_Xml("dev.xml", "DOut", PD_Xml("1", "8")), {0, 0}},
-      // A blank Position or BitLength, missing or empty, counts 0.
-      {"attributes missing or empty", {},
-       Channel_Xml("dev.xml", "IO-Link", PD_Xml(nullptr, "24") + PD_Xml("7", nullptr) + PD_Xml("", "8"),
-                   PD_Xml("5", " ")),
-       {7, 5}},
-      // The largest position the image takes, with the largest bit length.
-      {"largest numbers", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("65535", "2147483647")),
-       {65535u + 268435456u, 0}},
-      {"hexadecimal forms", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("$10", "0x10")), {18, 0}},
+      // A missing BitLength counts 0 bits.
+      {"bit length missing", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("7", nullptr), PD_Xml("5", "8")), {7, 6}},
+      // The largest place the image takes, and the longest item at byte 0: both end at the area's end.
+      {"largest place", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("1437", "8")), {1438, 0}},
+      {"longest item", {}, Channel_Xml("dev.xml", "IO-Link", "", PD_Xml("0", "11504")), {0, 1438}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -117,22 +113,22 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
   }
 }
 
-// A counted item's Position or BitLength that is given but no 32-bit whole
-// number (once counted as 0) stops the build with one message naming the
-// channel file, the channel, the row and the attribute with its value; no
-// bank is written.
-TEST(PROFINET_Sizes, A_Given_Value_That_Is_No_32_Bit_Number_Stops_The_Build) {
+// Items that the IO-Link section refuses (a blank place, a value that is no
+// whole number or lies outside its domain, an item that passes the end of its
+// area; once counted as 0 or as given) stop the build before any size is
+// taken.
+TEST(PROFINET_Sizes, Items_The_IO_Link_Section_Refuses_Stop_The_Build) {
   const struct {
     std::string in, out;
-    std::string message;
+    const char* message;
   } cases[] = {
-      {PD_Xml("0", "8") + PD_Xml("x", "8"), "",
-       "channel 1, process-data-in row 2, Position = x"},
-      {PD_Xml("0", "lots"), "", "channel 1, process-data-in row 1, BitLength = lots"},
-      {PD_Xml("0", "1.5"), "", "channel 1, process-data-in row 1, BitLength = 1.5"},
-      {PD_Xml("0", "2147483648"), "", "channel 1, process-data-in row 1, BitLength = 2147483648"},
-      {"", PD_Xml("4294967296", "8"), "channel 1, process-data-out row 1, Position = 4294967296"},
-      {"", PD_Xml("2", "-2147483649"), "channel 1, process-data-out row 1, BitLength = -2147483649"},
+      {PD_Xml(nullptr, "24"), "", "channel 1, process-data-in row 1, Position is blank"},
+      {PD_Xml("0", "8") + PD_Xml("x", "8"), "", "channel 1, process-data-in row 2, Position = x"},
+      {"", PD_Xml("5", "lots"), "channel 1, process-data-out row 1, BitLength = lots"},
+      {PD_Xml("1438", "8"), "", "channel 1, process-data-in row 1, Position = 1438 (the field holds 0 to 1437)"},
+      {PD_Xml("4294967296", "8"), "", "channel 1, process-data-in row 1, Position = 4294967296"},
+      {"", PD_Xml("2", "4294967296"), "channel 1, process-data-out row 1, BitLength = 4294967296"},
+      {PD_Xml("1437", "16"), "", "channel 1, process-data-in row 1, Position = 1437 and BitLength = 16"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

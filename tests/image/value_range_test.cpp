@@ -559,12 +559,23 @@ std::vector<Site> More_Sites() {
   add({.name = "IODD minCycleTime below zero", .model = 9, .file = &IOLink_SetAccess_File, .content = Channel(""),
        .max = i32, .width = 4, .entry = "its physical layer", .field = "minCycleTime", .past = -1,
        .iodd = physical("bitrate=\"COM2\" minCycleTime=\"{V}\"")});
-  // The hub's analog ranges: the low range signed, the high range unsigned
-  for (const int64_t past : {int64_t{0}, int64_t{-32769}})
-    add({"hub LowRange", 20000, &IO_Configuration_File, Hub_Input("LowRange=\"{V}\" HighRange=\"0\""), 32767, 2,
+  // The hub's analog ranges: the low range signed within the hub editor's
+  // range of its type (Hub_Input: voltage, in mV; current in µA), the high
+  // range unsigned; the offset signed 32-bit
+  for (const int64_t past : {int64_t{0}, int64_t{-10001}})
+    add({"hub LowRange", 20000, &IO_Configuration_File, Hub_Input("LowRange=\"{V}\" HighRange=\"0\""), 10000, 2,
          "analog input 1", "LowRange", past});
+  for (const int64_t past : {int64_t{0}, int64_t{-30001}}) {
+    std::string current = Hub_Input("LowRange=\"{V}\" HighRange=\"0\"");
+    current.replace(current.find("Voltage"), 7, "Current");
+    add({"hub LowRange of a current input", 20000, &IO_Configuration_File, current, 30000, 2, "analog input 1",
+         "LowRange", past});
+  }
   add({"hub HighRange", 20000, &IO_Configuration_File, Hub_Input("LowRange=\"0\" HighRange=\"{V}\""), 65535, 2,
        "analog input 1", "HighRange"});
+  for (const int64_t past : {int64_t{0}, -int64_t{2147483649}})
+    add({"hub Offset", 20000, &IO_Configuration_File, Hub_Input("LowRange=\"0\" HighRange=\"0\" Offset=\"{V}\""),
+         i32, 4, "analog input 1", "Offset", past});
   return s;
 }
 
@@ -583,17 +594,18 @@ std::vector<Site> Field_Sites() {
       {"Pin4Bit", 9, &IOLink_SetAccess_File, Channel("Pin4Bit=\"{V}\""), 65535, 2, "channel 1", "Pin4Bit"},
       {"Pin2Pos", 9, &IOLink_SetAccess_File, Channel("Pin2Pos=\"{V}\""), 65535, 2, "channel 1", "Pin2Pos"},
       {"Pin2Bit", 9, &IOLink_SetAccess_File, Channel("Pin2Bit=\"{V}\""), 65535, 2, "channel 1", "Pin2Bit"},
-      {"TimeOut", 9, &IOLink_SetAccess_File, Channel("TimeOut=\"{V}\""), 65535, 2, "channel 1", "TimeOut"},
+      {"TimeOut", 9, &IOLink_SetAccess_File, Channel("TimeOut=\"{V}\""), 65000, 2, "channel 1", "TimeOut"},
       // its parameters (row 2: the first row is disabled)
       {"Index", 9, &IOLink_SetAccess_File, Variable("Index=\"{V}\""), 65535, 2, "channel 1, parameter row 2", "Index",
        0, true},
       {"SubIndex", 9, &IOLink_SetAccess_File, Variable("SubIndex=\"{V}\""), 255, 1, "channel 1, parameter row 2",
        "SubIndex", 0, true},
-      {"parameter Position", 9, &IOLink_SetAccess_File, Variable("Position=\"{V}\""), 65535, 2,
+      // (a place within the gateway's output area of 1438 bytes)
+      {"parameter Position", 9, &IOLink_SetAccess_File, Variable("Position=\"{V}\""), 1437, 2,
        "channel 1, parameter row 2", "Position", 0, true},
       {"parameter Bit", 9, &IOLink_SetAccess_File, Variable("Bit=\"{V}\""), 255, 1, "channel 1, parameter row 2",
        "Bit", 0, true},
-      {"ReadPos", 9, &IOLink_SetAccess_File, Variable("ReadPos=\"{V}\""), 65535, 2, "channel 1, parameter row 2",
+      {"ReadPos", 9, &IOLink_SetAccess_File, Variable("ReadPos=\"{V}\""), 1437, 2, "channel 1, parameter row 2",
        "ReadPos", 0, true},
       {"ReadBit", 9, &IOLink_SetAccess_File, Variable("ReadBit=\"{V}\""), 255, 1, "channel 1, parameter row 2",
        "ReadBit", 0, true},
@@ -603,8 +615,14 @@ std::vector<Site> Field_Sites() {
        "ReadTime", 0, true},
       {"SubindexAccessSupported", 9, &IOLink_SetAccess_File, Variable("SubindexAccessSupported=\"{V}\""), 255, 1,
        "channel 1, parameter row 2", "SubindexAccessSupported", 0, true},
-      {"Time below zero", 9, &IOLink_SetAccess_File, Variable("Time=\"{V}\""), 2147483647, 4,
+      {"Time", 9, &IOLink_SetAccess_File, Variable("Time=\"{V}\""), 4294967295, 4, "channel 1, parameter row 2",
+       "Time", 0, true},
+      {"Time below zero", 9, &IOLink_SetAccess_File, Variable("Time=\"{V}\""), 4294967295, 4,
        "channel 1, parameter row 2", "Time", -1, true},
+      {"Total_bit_length", 9, &IOLink_SetAccess_File, Variable("Total_bit_length=\"{V}\""), 4294967295, 4,
+       "channel 1, parameter row 2", "Total_bit_length", 0, true},
+      {"Bit_offset", 9, &IOLink_SetAccess_File, Variable("Bit_offset=\"{V}\""), 4294967295, 4,
+       "channel 1, parameter row 2", "Bit_offset", 0, true},
       {"Value above 32 bits", 9, &IOLink_SetAccess_File, Variable("VarType=\"UIntegerT\" Value=\"{V}\""),
        4294967295, 4, "channel 1, parameter row 2", "Value", 0, true},
       {"Value below the signed 32 bits", 9, &IOLink_SetAccess_File,
@@ -615,16 +633,26 @@ std::vector<Site> Field_Sites() {
        "UnitCode", 0, true},
       {"UnitCode below -1", 9, &IOLink_SetAccess_File, pd("UnitCode"), 65535, 2, "channel 1, process-data-in row 1",
        "UnitCode", -2, true},
-      {"process-data Position", 9, &IOLink_SetAccess_File, pd("Position"), 65535, 2,
-       "channel 1, process-data-in row 1", "Position", 0, true},
-      {"process-data Bit", 9, &IOLink_SetAccess_File, pd("Bit"), 65535, 2, "channel 1, process-data-in row 1", "Bit",
-       0, true},
-      {"BitOffset below zero", 9, &IOLink_SetAccess_File, pd("BitOffset"), 2147483647, 4,
+      // (a one-byte item within the gateway's input area of 1438 bytes)
+      {"process-data Position", 9, &IOLink_SetAccess_File,
+       Channel("", "<ProcessData><ProcessDataIn><PD_Record BitLength=\"8\" Position=\"{V}\" Bit=\"0\"/>"
+                   "</ProcessDataIn></ProcessData>"),
+       1437, 2, "channel 1, process-data-in row 1", "Position", 0, true},
+      // (the item at byte 10 ends inside the area)
+      {"process-data BitLength", 9, &IOLink_SetAccess_File,
+       Channel("", "<ProcessData><ProcessDataIn><PD_Record BitLength=\"{V}\" Position=\"10\" Bit=\"0\"/>"
+                   "</ProcessDataIn></ProcessData>"),
+       (1438 - 10) * 8, 4, "channel 1, process-data-in row 1", "BitLength", 0, true},
+      {"process-data Bit", 9, &IOLink_SetAccess_File, pd("Bit"), 7, 2, "channel 1, process-data-in row 1", "Bit", 0,
+       true},
+      {"BitOffset", 9, &IOLink_SetAccess_File, pd("BitOffset"), 4294967295, 4, "channel 1, process-data-in row 1",
+       "BitOffset", 0, true},
+      {"BitOffset below zero", 9, &IOLink_SetAccess_File, pd("BitOffset"), 4294967295, 4,
        "channel 1, process-data-in row 1", "BitOffset", -1, true},
       // its events (row 2)
       {"event Code", 9, &IOLink_SetAccess_File, Event("Code=\"{V}\" Position=\"0\" Bit=\"0\""), 65535, 2,
        "channel 1, event row 2", "Code", 0, true},
-      {"event Position", 9, &IOLink_SetAccess_File, Event("Code=\"1\" Position=\"{V}\" Bit=\"0\""), 65535, 2,
+      {"event Position", 9, &IOLink_SetAccess_File, Event("Code=\"1\" Position=\"{V}\" Bit=\"0\""), 1437, 2,
        "channel 1, event row 2", "Position", 0, true},
       {"event Bit", 9, &IOLink_SetAccess_File, Event("Code=\"1\" Position=\"0\" Bit=\"{V}\""), 255, 1,
        "channel 1, event row 2", "Bit", 0, true},

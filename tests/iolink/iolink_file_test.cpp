@@ -9,6 +9,7 @@
 
 #include "iolink/Channel_File_Project.h"
 #include "iolink/IOLink_Channel_File.h"
+#include "iolink/IOLink_File_Domains.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
@@ -245,6 +246,23 @@ TEST_F(IOLinkFileOverlay, StoredChoicesOnMatchingEntriesOnly) {
     if (e.RealCode != 6002 && e.RealCode != 6003) EXPECT_FALSE(e.Enable) << e.RealCode;
 }
 
+// A missing Time shows the 0 ms the image builds it as (a blank one is
+// 1000 ms); the same file saved again builds the same.
+TEST_F(IOLinkFileOverlay, MissingTimeShowsWhatTheImageReads) {
+  Load("<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/><Variables>"
+       "<Variable Enable=\"True\" Index=\"65\" SubIndex=\"1\" Value=\"1\"/>"
+       "<Variable Enable=\"True\" Index=\"65\" SubIndex=\"2\" Value=\"1\" Time=\"\"/>"
+       "</Variables></Channel>");
+  const TChannel_IOLink& ch = ed.Channels[0];
+  EXPECT_EQ(ch.Find_Var("65", "1")->Time, "0");
+  EXPECT_EQ(ch.Find_Var("65", "2")->Time, "");
+  EXPECT_TRUE(ed.Check_Configuration()) << rec.last();
+  ASSERT_TRUE(ed.Save_Configuration());
+  EXPECT_NE(p.Channel_File().find("Index=\"65\" SubIndex=\"1\" Value=\"1\" Position=\"\" Bit=\"\" Time=\"0\""),
+            std::string::npos)
+      << p.Channel_File();
+}
+
 TEST_F(IOLinkFileOverlay, DefaultPlacesRunOverTheChannels) {
   // Channel 1 without ProcessData keeps its first build (in, out, events);
   // channel 2 starts after channel 1's events.
@@ -317,12 +335,17 @@ TEST_F(IOLinkFileOverlay, RawReaderSeesWhatTheEditorSaved) {
   EXPECT_TRUE(a.IOLink_Mode());
   EXPECT_EQ(a.iodd_path, p.iodd_folder() + "/dev.xml");
   EXPECT_EQ(iolink_file::Stored_Text(a.iodd_file, iolink_file::ReadPin2), "Y");
-  EXPECT_EQ(iolink_file::Stored_Int(a.iodd_file, iolink_file::Pin2Pos, -1, -2), 3);
+  const std::string file = IOLink_SetAccess_File;
+  EXPECT_EQ(iolink_file::Read_Channel_Number(a, iolink_file::Element::IODD_File, a.iodd_file, iolink_file::Pin2Pos,
+                                             {}, file),
+            3);
   EXPECT_FALSE(a.node.child(iolink_file::Variables).empty());
   const iolink_file::Stored_Channel& b = f.Channels()[1];
   EXPECT_EQ(b.pin4_mode, "DOut");
   EXPECT_EQ(b.iodd_path, "");
-  EXPECT_EQ(iolink_file::Stored_Int(b.iodd_file, iolink_file::Pin4Pos, -1, -2), 7);
+  EXPECT_EQ(iolink_file::Read_Channel_Number(b, iolink_file::Element::IODD_File, b.iodd_file, iolink_file::Pin4Pos,
+                                             {}, file),
+            7);
   EXPECT_EQ(rec.count(), 0u) << rec.last();
 }
 

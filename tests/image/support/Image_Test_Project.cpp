@@ -83,13 +83,13 @@ std::string Attr(const char* name, const char* value) {
 std::string Channel_Xml(const char* file_name, const char* pin4_mode, const std::string& pd_in,
                         const std::string& pd_out) {
   return "<Channel><IODD_File" + Attr("FileName", file_name) + Attr("Pin4Mode", pin4_mode) +
-         " ReadPin2=\"N\"/><ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>" + pd_in +
+         " ReadPin2=\"N\" Pin4Pos=\"0\" Pin4Bit=\"0\"/><ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>" + pd_in +
          "</ProcessDataIn><ProcessDataOut>" + pd_out + "</ProcessDataOut></ProcessData></Channel>\n";
 }
 
 std::string PD_Xml(const char* position, const char* bit_length) {
   return "<PD_Record VariableId=\"V_PD\"" + Attr("BitLength", bit_length) + Attr("Position", position) +
-         " Bit=\"0\"/>";
+         " Bit=\"0\" Offset=\"0\"/>";
 }
 
 std::vector<uint8_t> Hex(const std::string& text) {

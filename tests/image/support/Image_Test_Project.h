@@ -46,13 +46,14 @@ class Test_Project {
 };
 
 // One port element of the channel file: "IODD_File" with FileName and
-// Pin4Mode (an attribute left out when its text is null), then "ProcessData"
+// Pin4Mode (an attribute left out when its text is null) and pin 4 at bit 0
+// of byte 0, then "ProcessData"
 // with the given "ProcessDataIn" and "ProcessDataOut" items (PD_Record
 // elements, see PD_Xml).
 std::string Channel_Xml(const char* file_name, const char* pin4_mode, const std::string& pd_in = "",
                         const std::string& pd_out = "");
 // One process-data item with its Position and BitLength texts (an attribute
-// left out when its text is null).
+// left out when its text is null), start bit and offset 0.
 std::string PD_Xml(const char* position, const char* bit_length);
 
 // "01 02 A5 ..." -> the bytes; "0A x FF" is 0x0A bytes 0xFF (the count in

@@ -1,0 +1,332 @@
+#include "iolink/IOLink_File_Domains.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "iolink/IOLink_File_Names.h"
+#include "iolink/IO_Configuration_Names.h"
+#include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Read.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+
+namespace iolink_file {
+
+namespace {
+
+// A signed device value is stored as its two's complement: the 32-bit value
+// field holds -2147483648 to 4294967295 (-1 and 4294967295 are the same bytes).
+Value_Domain Device_Value() {
+  return Whole(std::numeric_limits<int32_t>::min(), std::numeric_limits<uint32_t>::max());
+}
+
+std::vector<Attribute_Domain> Make_Channel_Domains() {
+  using E = Element;
+  const std::vector<std::string> io_link = {Pin4_IOLink};
+  const std::vector<std::string> din = {Pin4_DIn};
+  const std::vector<std::string> dout = {Pin4_DOut};
+  const std::vector<std::string> pins = {Pin4_DIn, Pin4_DOut};
+  const Value_Domain u8 = Whole_Field<uint8_t>().Default(0);
+  const Value_Domain u16 = Whole_Field<uint16_t>().Default(0);
+  const Value_Domain u32 = Whole_Field<uint32_t>().Default(0);
+  const Value_Domain position = Whole(0, 65535);  // its bound is an area's
+  const Value_Domain start_bit = Whole(0, 7).Required();
+  return {
+      // ---- A port: its pins in a byte of the input (or, pin 4 in "DOut", the output) area; the
+      // time-out of an IO-Link port. The image reads the pins of every port it configures.
+      {.element = E::IODD_File, .attribute = Pin4Pos, .domain = position.Required(), .pin4_modes = din,
+       .bound = Bound::In_Last, .text = 1703, .text_with_last = true, .caption = 1712},
+      {.element = E::IODD_File, .attribute = Pin4Pos, .domain = position.Required(), .pin4_modes = dout,
+       .bound = Bound::Out_Last, .text = 1703, .text_with_last = true, .caption = 1712},
+      {.element = E::IODD_File, .attribute = Pin4Pos, .domain = u16, .pin4_modes = io_link, .caption = 1712},
+      {.element = E::IODD_File, .attribute = Pin4Bit, .domain = start_bit, .pin4_modes = pins, .text = 1704,
+       .caption = 1713},
+      {.element = E::IODD_File, .attribute = Pin4Bit, .domain = u16, .pin4_modes = io_link, .caption = 1713},
+      {.element = E::IODD_File, .attribute = Pin2Pos, .domain = position.Required(), .pin2_read = true,
+       .bound = Bound::In_Last, .text = 1701, .text_with_last = true, .caption = 1712},
+      {.element = E::IODD_File, .attribute = Pin2Pos, .domain = u16, .pin2_read = false, .caption = 1712},
+      {.element = E::IODD_File, .attribute = Pin2Bit, .domain = start_bit, .pin2_read = true, .text = 1702,
+       .caption = 1713},
+      {.element = E::IODD_File, .attribute = Pin2Bit, .domain = u16, .pin2_read = false, .caption = 1713},
+      {.element = E::IODD_File, .attribute = TimeOut, .domain = Whole(0, 65000).Default(0), .pin4_modes = io_link,
+       .text = 1732, .caption = 1731},
+
+      // ---- An enabled parameter. What the device description gives:
+      {.element = E::Variable, .attribute = Index, .domain = u16, .holder = Holder::Device, .caption = 1218},
+      {.element = E::Variable, .attribute = SubIndex, .domain = u8, .holder = Holder::Device, .caption = 1219},
+      {.element = E::Variable, .attribute = Length, .domain = u16, .holder = Holder::Device, .caption = 1224},
+      {.element = E::Variable, .attribute = Total_bit_length, .domain = u32, .holder = Holder::Device,
+       .caption = 1295},
+      {.element = E::Variable, .attribute = SubindexAccessSupported, .domain = u8, .holder = Holder::Device,
+       .caption = 1294},
+      {.element = E::Variable, .attribute = Bit_offset, .domain = u32, .holder = Holder::Device, .caption = 1296},
+      // ... and what the user sets: the value written (a number: its two's complement; one the gateway
+      // writes must be given), its place in the output area and its write period; the place of the value
+      // read in the input area and its read period. A blank place is none (the image stores 0); a blank
+      // Time is 1000 ms, a missing one 0.
+      {.element = E::Variable, .attribute = Value, .domain = Device_Value().Required(), .writable = true,
+       .whole_value_only = true, .text = 1278, .caption = 1226},
+      {.element = E::Variable, .attribute = Value, .domain = Device_Value().Default(0), .writable = false,
+       .whole_value_only = true, .text = 1278, .caption = 1226},
+      {.element = E::Variable, .attribute = Position, .domain = position,
+       .bound = Bound::Out_Last_For_Value, .text = 1727, .caption = 1271},
+      {.element = E::Variable, .attribute = Bit, .domain = u8, .caption = 1272},
+      {.element = E::Variable, .attribute = Time, .domain = Whole_Field<uint32_t>().Default(1000), .missing = "0",
+       .caption = 1276},
+      {.element = E::Variable, .attribute = ReadTime, .domain = u16, .text = 1730, .caption = 1729},
+      {.element = E::Variable, .attribute = ReadPos, .domain = position,
+       .bound = Bound::In_Last_For_Value, .text = 1735, .caption = 1734},
+      {.element = E::Variable, .attribute = ReadBit, .domain = u8, .caption = 1737},
+
+      // ---- A process-data item, in and out. Its length and offset in the device's block come from the
+      // device description (a blank length is 1 bit, a missing one 0); its unit code (-1: none), place
+      // and start bit from the editor; an output's offset is a whole number of 16 bits.
+      {.element = E::PD_In, .attribute = BitLength, .domain = Whole_Field<uint32_t>().Default(1), .missing = "0",
+       .holder = Holder::Device, .caption = 1255},
+      {.element = E::PD_In, .attribute = BitOffset, .domain = u32, .holder = Holder::Device},
+      {.element = E::PD_In, .attribute = UnitCode, .domain = Whole_Field<uint16_t>().Keep({-1}).Default(0)},
+      {.element = E::PD_In, .attribute = Position, .domain = position.Required(), .bound = Bound::In_Last,
+       .text = 1286, .text_with_last = true, .caption = 1259},
+      {.element = E::PD_In, .attribute = Bit, .domain = start_bit, .text = 1287, .caption = 1260},
+      {.element = E::PD_Out, .attribute = BitLength, .domain = Whole_Field<uint32_t>().Default(1), .missing = "0",
+       .holder = Holder::Device, .caption = 1265},
+      {.element = E::PD_Out, .attribute = BitOffset, .domain = u32, .holder = Holder::Device},
+      {.element = E::PD_Out, .attribute = UnitCode, .domain = Whole_Field<uint16_t>().Keep({-1}).Default(0)},
+      {.element = E::PD_Out, .attribute = Offset, .domain = Whole(-32768, 32767).Required(), .text = 1289,
+       .caption = 1267},
+      {.element = E::PD_Out, .attribute = Position, .domain = position.Required(), .bound = Bound::Out_Last,
+       .text = 1291, .text_with_last = true, .caption = 1269},
+      {.element = E::PD_Out, .attribute = Bit, .domain = start_bit, .text = 1292, .caption = 1270},
+
+      // ---- An enabled event: its code from the device description (-1: none); its time-out, and the
+      // bit in the input area it is shown in. Missing, they are 1000 ms, byte 0 and bit 0.
+      {.element = E::Event, .attribute = Code, .domain = Whole_Field<uint16_t>().Keep({-1}).Default(0),
+       .holder = Holder::Device, .caption = 1718},
+      {.element = E::Event, .attribute = TimeOut, .domain = Whole(0, 100000000).Required(), .missing = "1000",
+       .text = 1725, .caption = 1721},
+      {.element = E::Event, .attribute = Position, .domain = position.Required(), .bound = Bound::In_Last,
+       .missing = "0", .text = 1726, .text_with_last = true, .caption = 1722},
+      {.element = E::Event, .attribute = Bit, .domain = u8, .missing = "0", .caption = 1723},
+  };
+}
+
+std::vector<Attribute_Domain> Make_Hub_Domains() {
+  using E = Element;
+  // The low level of an analog input in mV (voltage) or µA (current), signed;
+  // its high level unsigned. Missing, each is 0. The offset the image alone
+  // reads (the editor never writes it).
+  return {
+      {.element = E::Hub_Analog_Input, .attribute = io_conf::LowRange, .domain = Whole(-10000, 10000).Required(),
+       .voltage = true, .missing = "0", .text = 5537, .caption = 5548},
+      {.element = E::Hub_Analog_Input, .attribute = io_conf::LowRange, .domain = Whole(-30000, 30000).Required(),
+       .voltage = false, .missing = "0", .text = 5537, .caption = 5548},
+      {.element = E::Hub_Analog_Input, .attribute = io_conf::HighRange, .domain = Whole(0, 65535).Required(),
+       .missing = "0", .text = 5538, .caption = 5549},
+      {.element = E::Hub_Analog_Input, .attribute = io_conf::Offset, .domain = Whole_Field<int32_t>().Default(0),
+       .holder = Holder::Image},
+  };
+}
+
+const std::vector<Attribute_Domain>& Table_Of(Element e) {
+  return e == Element::Hub_Analog_Input ? Hub_File_Domains() : Channel_File_Domains();
+}
+
+// The observer of every declared value read (tests only).
+std::function<void(const Attribute_Trace&)> trace_observer;
+std::function<void(const Attribute_Trace&)>& Trace() { return trace_observer; }
+
+}  // namespace
+
+// ---- Declarations -----------------------------------------------------------------
+
+const std::vector<Attribute_Domain>& Channel_File_Domains() {
+  static const std::vector<Attribute_Domain> table = Make_Channel_Domains();
+  return table;
+}
+
+const std::vector<Attribute_Domain>& Hub_File_Domains() {
+  static const std::vector<Attribute_Domain> table = Make_Hub_Domains();
+  return table;
+}
+
+bool Attribute_Domain::Applies(const Entry_Facts& f) const {
+  if (pin4_modes.empty() && !pin2_read && !writable && !whole_value_only && !voltage) return true;
+  if (!pin4_modes.empty() && std::find(pin4_modes.begin(), pin4_modes.end(), f.pin4_mode) == pin4_modes.end())
+    return false;
+  if (pin2_read && *pin2_read != f.pin2_read) return false;
+  if (writable && *writable != f.writable) return false;
+  if (whole_value_only && !f.whole_value) return false;
+  if (voltage && *voltage != f.voltage) return false;
+  return true;
+}
+
+std::vector<const Attribute_Domain*> Declarations_Of(Element element, const char* attribute) {
+  std::vector<const Attribute_Domain*> found;
+  for (const Attribute_Domain& d : Table_Of(element))
+    if (d.element == element && std::strcmp(d.attribute, attribute) == 0) found.push_back(&d);
+  return found;
+}
+
+const Attribute_Domain* Domain_Of(const std::vector<const Attribute_Domain*>& declarations, const Entry_Facts& facts) {
+  for (const Attribute_Domain* d : declarations)
+    if (d->Applies(facts)) return d;
+  return nullptr;
+}
+
+const Attribute_Domain* Domain_Of(Element element, const char* attribute, const Entry_Facts& facts) {
+  for (const Attribute_Domain& d : Table_Of(element))
+    if (d.element == element && std::strcmp(d.attribute, attribute) == 0 && d.Applies(facts)) return &d;
+  return nullptr;
+}
+
+Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, const Entry_Facts& facts) {
+  Value_Domain v = d.domain;
+  const int64_t value_bytes = std::max<int64_t>(facts.value_bytes, 1);
+  switch (d.bound) {
+    case Bound::Declared: break;
+    case Bound::In_Last: v.max = limits.in - 1; break;
+    case Bound::Out_Last: v.max = limits.out - 1; break;
+    case Bound::In_Last_For_Value: v.max = limits.in - value_bytes; break;
+    case Bound::Out_Last_For_Value: v.max = limits.out - value_bytes; break;
+  }
+  // An area never takes a place beyond what the field holds.
+  v.max = std::min(v.max, d.domain.max);
+  return v;
+}
+
+// ---- Facts ------------------------------------------------------------------------
+
+Byte_Limits Channel_Byte_Limits(int model, const std::string& pargen_file) {
+  Byte_Limits limits;
+  if (!Is_X_Family(model) || pargen_file.empty()) return limits;
+  ParGen_Reader r;
+  if (!r.Load(pargen_file)) return limits;
+  if (Str_To_Slave_Protocol(r.Get(pargen_key::Select_Protocol_Select_Protocol)) != spEtherNetIP) return limits;
+  auto size = [&](const char* key) {
+    const long long n = r.Get_Int(key, Protocol_Max_Byte_EtherNetIP_Default);
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+      return static_cast<int64_t>(Protocol_Max_Byte_EtherNetIP_Default);
+    return static_cast<int64_t>(n);
+  };
+  limits.in = size(pargen_key::EtherNetIP_NB_Input);
+  limits.out = size(pargen_key::EtherNetIP_NB_Output);
+  return limits;
+}
+
+bool Is_Writable_Access(const std::string& access) {
+  const std::string a = Upper_Case(Trim(access));
+  return a == "READ WRITE" || a == "WRITE ONLY";
+}
+
+bool Is_Whole_Value_Type(const std::string& t) {
+  return t != "StringT" && t != "OctetStringT" && t != "RecordT" && t != "ArrayT" && t != "Float32T";
+}
+
+int64_t Value_Bytes_Of(int64_t length_bits) { return length_bits <= 0 ? 0 : (length_bits + 7) / 8; }
+
+int64_t Item_End(int64_t position, int64_t length_bits) { return position + Value_Bytes_Of(length_bits); }
+
+Entry_Facts Port_Facts(const pugi::xml_node& iodd_file) {
+  Entry_Facts f;
+  f.pin4_mode = Stored_Text(iodd_file, Pin4Mode);
+  f.pin2_read = Stored_Text(iodd_file, ReadPin2) == Yes_Word;
+  return f;
+}
+
+Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& v, int64_t length_bits) {
+  Entry_Facts f = port;
+  f.writable = Is_Writable_Access(Stored_Text(v, Access));
+  f.whole_value = Is_Whole_Value_Type(Stored_Text(v, VarType));
+  f.value_bytes = Value_Bytes_Of(length_bits);
+  return f;
+}
+
+Entry_Facts Hub_Input_Facts(const pugi::xml_node& row) {
+  Entry_Facts f;
+  f.voltage = io_conf::Has_Word(row, io_conf::Type, io_conf::Voltage);
+  return f;
+}
+
+// ---- Reading ----------------------------------------------------------------------
+
+Value_Place Entry_At::Place() const {
+  Value_Place p;
+  p.file = file ? *file : std::string();
+  if (port > 0) {
+    p.entry = "channel " + std::to_string(port);
+    if (list) p.entry += std::string(", ") + list + " row " + std::to_string(row);
+  } else {
+    p.entry = std::string(list ? list : "row") + " " + std::to_string(row);
+  }
+  return p;
+}
+
+std::optional<std::string> Stored_Value(const Attribute_Domain& d, const pugi::xml_node& node) {
+  const pugi::xml_attribute a = node.attribute(d.attribute);
+  if (a) return std::string(a.value());
+  return d.missing;
+}
+
+std::string Loaded_Text(Element element, const char* attribute, const pugi::xml_node& node,
+                        const std::string& otherwise) {
+  const pugi::xml_attribute a = node.attribute(attribute);
+  if (a) return a.value();
+  for (const Attribute_Domain& d : Table_Of(element))
+    if (d.element == element && d.missing && std::strcmp(d.attribute, attribute) == 0) return *d.missing;
+  return otherwise;
+}
+
+Domain_Read Read_Stored(const Attribute_Domain& d, const pugi::xml_node& node, const Byte_Limits& limits,
+                        const Entry_Facts& facts, const Entry_At& at) {
+  const pugi::xml_attribute a = node.attribute(d.attribute);
+  return Read_Stored(d, a ? a.value() : nullptr, limits, facts, at);
+}
+
+Domain_Read Read_Stored(const Attribute_Domain& d, const char* stored, const Byte_Limits& limits,
+                        const Entry_Facts& facts, const Entry_At& at) {
+  const std::optional<std::string> text = stored ? std::optional<std::string>(stored) : d.missing;
+  // Bounded by the areas only where the declaration says so (no copy else).
+  std::optional<Value_Domain> bounded;
+  if (d.bound != Bound::Declared) bounded = Resolved(d, limits, facts);
+  const Value_Domain& domain = bounded ? *bounded : d.domain;
+  const Domain_Read r = Read_Domain(domain, text);
+  if (!r.ok()) throw Value_Range_Error(Value_Domain_Message(at.Place(), d.attribute, text.value_or(""), domain));
+  if (const auto& trace = Trace()) {
+    const Value_Place p = at.Place();
+    trace({p.file, p.entry, d.element, d.attribute, r});
+  }
+  return r;
+}
+
+Domain_Read Read_Stored(Element element, const char* attribute, const pugi::xml_node& node,
+                        const Byte_Limits& limits, const Entry_Facts& facts, const Entry_At& at) {
+  const Attribute_Domain* d = Domain_Of(element, attribute, facts);
+  if (!d)
+    throw Value_Range_Error("The project file \"" + (at.file ? *at.file : std::string()) + "\" is read at " +
+                            at.Place().entry + ", " + attribute + ", where no declaration says what it holds.");
+  return Read_Stored(*d, node, limits, facts, at);
+}
+
+std::optional<int64_t> Read_Channel_Number(const Stored_Channel& c, Element element, const pugi::xml_node& node,
+                                           const char* attribute, const Byte_Limits& limits,
+                                           const std::string& file, const char* list, int row) {
+  Entry_Facts facts = Port_Facts(c.iodd_file);
+  const Entry_At at{&file, c.port, list, row};
+  if (element == Element::Variable) {
+    const Domain_Read length = Read_Stored(Element::Variable, Length, node, limits, facts, at);
+    facts = Parameter_Facts(facts, node, length.number);
+  }
+  const Attribute_Domain* d = Domain_Of(element, attribute, facts);
+  if (!d) return std::nullopt;
+  const Domain_Read r = Read_Stored(*d, node, limits, facts, at);
+  if (!r.has_number) return std::nullopt;
+  return r.number;
+}
+
+std::function<void(const Attribute_Trace&)> Set_Attribute_Trace(std::function<void(const Attribute_Trace&)> trace) {
+  return std::exchange(Trace(), std::move(trace));
+}
+
+}  // namespace iolink_file

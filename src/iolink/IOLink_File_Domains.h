@@ -1,0 +1,217 @@
+#pragma once
+// What each number of the IO-Link channel file (IOLink_SetAccess.xml) and of
+// the I/O hub file (IO_Configuration.xml) that reaches the configuration
+// image may hold, declared once, beside the files' names
+// (IOLink_File_Names.h, IO_Configuration_Names.h): the element and the
+// attribute, its domain (common/UValue_Domain.h), where on the port or the
+// entry it applies, and what a blank or a missing attribute stands for.
+//
+// The channel editor's OK (UIO_Link_Checks.cpp), the hub editor's OK
+// (UIO_Set_Access.cpp), the image's IO-Link section and hub block, and every
+// other reader of these attributes take the value through its declaration:
+// the value as given, the declared value of a blank (or of a missing
+// attribute), or a refusal. The image and the exports refuse with the range
+// message naming the file, the entry, the attribute, the value and what the
+// field holds; the editors refuse the same value at OK with their own
+// message.
+//
+// Words ("True", "Y", a Pin4Mode, an Access, a VarType, the hub's State,
+// Action and Type) keep their exact comparisons; floats (Gradient, an input
+// Offset, a Float32T Value) and the values stored as bytes (texts, octet
+// strings, records, arrays) keep their own readers.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "common/UValue_Domain.h"
+#include "common/UValue_Range.h"
+#include "iolink/IOLink_Channel_File.h"
+#include "iolink/IOLink_File_Names.h"
+
+namespace iolink_file {
+
+// The element an attribute belongs to.
+enum class Element {
+  IODD_File,        // a port's settings
+  Variable,         // a parameter
+  PD_In,            // a PD_Record of ProcessDataIn
+  PD_Out,           // a PD_Record of ProcessDataOut
+  Event,            // an event
+  Hub_Analog_Input  // a row of the hub file's IO_Analog_Input
+};
+
+// Who gives the value that is stored.
+enum class Holder {
+  User,    // the editor holds it (typed, or taken from the file by its reader): its OK checks it
+  Device,  // the port's IODD: the channel editor's reader does not take it from the file and its save
+           // writes the device's; only the text of a file written by hand can differ, and the build judges it
+  Image    // read by the image only (the hub's Offset): no editor holds or writes it
+};
+
+// Where the upper bound of a Whole domain comes from.
+enum class Bound {
+  Declared,            // domain.max
+  In_Last,             // the last byte of the gateway's input area
+  Out_Last,            // ... of its output area
+  In_Last_For_Value,   // the last byte at which a parameter's value (value_bytes, at least one byte)
+  Out_Last_For_Value,  // still ends inside the area
+};
+
+// The sizes of the gateway's input and output areas that the positions lie
+// in: 1438 bytes each, unless the X family's EtherNet/IP sizes apply.
+struct Byte_Limits {
+  int64_t in = Protocol_Max_Byte_Default;
+  int64_t out = Protocol_Max_Byte_Default;
+};
+
+// The byte limits of a project of `model` whose ParGen.xml is
+// `pargen_file`: 1438 each; for the X family and its partner edition with
+// EtherNet/IP chosen, EtherNetIP_NB_Input and EtherNetIP_NB_Output (496 each
+// when missing or not a number). A missing or unreadable ParGen.xml gives
+// 1438 each.
+Byte_Limits Channel_Byte_Limits(int model, const std::string& pargen_file);
+
+// What the conditions and bounds of the declarations look at.
+struct Entry_Facts {
+  std::string pin4_mode;    // the port's Pin4Mode
+  bool pin2_read = false;   // the port reads pin 2
+  bool writable = false;    // a parameter the gateway writes to the device (Is_Writable_Access)
+  bool whole_value = true;  // a parameter whose value is a whole number (Is_Whole_Value_Type)
+  int64_t value_bytes = 0;  // the bytes of a parameter's value: (Length + 7) div 8
+  bool voltage = false;     // a hub analog input of Type "Voltage"
+};
+
+// One declaration.
+struct Attribute_Domain {
+  Element element = Element::IODD_File;
+  const char* attribute = "";
+  Value_Domain domain{};
+  // Where it applies: every condition given holds.
+  std::vector<std::string> pin4_modes{};  // the port's Pin4Mode is one of these (exact); empty: any
+  std::optional<bool> pin2_read{};
+  std::optional<bool> writable{};
+  bool whole_value_only = false;  // only for a parameter whose value is a whole number
+  std::optional<bool> voltage{};
+  Bound bound = Bound::Declared;
+  // What a missing attribute stands for where that is not the blank's value:
+  // read like a given text (the editor's reader shows it).
+  std::optional<std::string> missing{};
+  Holder holder = Holder::User;
+  // The editor's words: its message text (0: the channel editor's generic
+  // message), whether that text ends with the last place the area takes
+  // (its "[0..%4d]"), and the caption of the value's column (0: the
+  // attribute's name).
+  int text = 0;
+  bool text_with_last = false;
+  int caption = 0;
+
+  bool Applies(const Entry_Facts& facts) const;
+};
+
+// Every declaration of the channel file, and of the hub file.
+const std::vector<Attribute_Domain>& Channel_File_Domains();
+const std::vector<Attribute_Domain>& Hub_File_Domains();
+
+// The declarations of one attribute of one element, in declaration order
+// (the first that applies counts).
+std::vector<const Attribute_Domain*> Declarations_Of(Element element, const char* attribute);
+// The declaration of the attribute that applies where `facts` hold; null
+// when none does (the attribute is then neither checked nor read there).
+const Attribute_Domain* Domain_Of(Element element, const char* attribute, const Entry_Facts& facts);
+const Attribute_Domain* Domain_Of(const std::vector<const Attribute_Domain*>& declarations, const Entry_Facts& facts);
+
+// The declaration's domain with its upper bound from the limits and facts.
+Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, const Entry_Facts& facts);
+
+// ---- The facts, as the file gives them ---------------------------------------------
+
+// Access, trimmed and upper-cased, is "READ WRITE" or "WRITE ONLY".
+bool Is_Writable_Access(const std::string& access);
+// A VarType whose value is a whole number: none of StringT, OctetStringT,
+// RecordT, ArrayT and Float32T (exact; a missing VarType too).
+bool Is_Whole_Value_Type(const std::string& var_type);
+// Whole bytes of a length in bits (none for a length below 1).
+int64_t Value_Bytes_Of(int64_t length_bits);
+// The first byte after a process-data item of `length_bits` bits at byte
+// `position` of its area. The limit that spans an item's Position and its
+// BitLength: it must not pass the area's size. The channel editor's layout
+// check (the end of all channels' data) and the image (each item) both take
+// it from here.
+int64_t Item_End(int64_t position, int64_t length_bits);
+// A port's facts from its IODD_File element: Pin4Mode, and ReadPin2 "Y".
+Entry_Facts Port_Facts(const pugi::xml_node& iodd_file);
+// A parameter's facts from its Variable element on a port with `port`'s
+// facts, with its Length (read through its declaration) in bits.
+Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& variable, int64_t length_bits);
+// A hub analog input's facts from its row.
+Entry_Facts Hub_Input_Facts(const pugi::xml_node& row);
+
+// ---- Reading ----------------------------------------------------------------------
+
+// Where an attribute stands, named only for a message: "channel 2",
+// "channel 2, parameter row 3" (port from 1 with a list and its row from 1),
+// or "analog input 4" (no port: the list and the row).
+struct Entry_At {
+  const std::string* file = nullptr;
+  int port = 0;
+  const char* list = nullptr;
+  int row = 0;
+  Value_Place Place() const;
+};
+
+// The attribute's text as a reader takes it: the text given, the declared
+// text of a missing attribute, or nullopt (missing: a blank).
+std::optional<std::string> Stored_Value(const Attribute_Domain& d, const pugi::xml_node& node);
+// The text the channel or hub editor's reader shows: the text given, the
+// declared text of a missing attribute, or `otherwise` for an attribute
+// without one.
+std::string Loaded_Text(Element element, const char* attribute, const pugi::xml_node& node,
+                        const std::string& otherwise = std::string());
+
+// Attribute d.attribute of `node` read through `d`: the value given, or the
+// declared value of a blank or missing attribute. A value the domain does
+// not take throws Value_Range_Error (Value_Domain_Message: the file and the
+// entry of `at`, the attribute, the text, what the field holds).
+Domain_Read Read_Stored(const Attribute_Domain& d, const pugi::xml_node& node, const Byte_Limits& limits,
+                        const Entry_Facts& facts, const Entry_At& at);
+// The same for the attribute's text as found in the file (null: missing),
+// for a reader that finds an element's attributes in one pass.
+Domain_Read Read_Stored(const Attribute_Domain& d, const char* stored, const Byte_Limits& limits,
+                        const Entry_Facts& facts, const Entry_At& at);
+// The same through the declaration that applies; an attribute that no
+// declaration covers there is a fault of the reader: Value_Range_Error too.
+Domain_Read Read_Stored(Element element, const char* attribute, const pugi::xml_node& node,
+                        const Byte_Limits& limits, const Entry_Facts& facts, const Entry_At& at);
+
+// A number of the channel file as every reader outside the channel editor
+// takes it: attribute `attribute` of `node`, an element `element` of port
+// `c`, where `list` and `row` (from 1) name the entry (null list: the port's
+// IODD_File). The port's and the parameter's facts are read from the file.
+// nullopt where no declaration applies (the image does not read it there);
+// throws Value_Range_Error, naming `file`, for a value its declaration does
+// not take. (The PROFINET sizes, the GSDML export and the EtherCAT import
+// read a process-data item's Position and BitLength, a parameter's Position,
+// ReadPos and Length, an event's Position, Pin2Pos and Pin4Pos with it.)
+std::optional<int64_t> Read_Channel_Number(const Stored_Channel& c, Element element, const pugi::xml_node& node,
+                                           const char* attribute, const Byte_Limits& limits,
+                                           const std::string& file, const char* list = nullptr, int row = 0);
+
+// What a reader took through a declaration: tests follow each value from
+// the file into the image with it.
+struct Attribute_Trace {
+  std::string file;
+  std::string entry;
+  Element element = Element::IODD_File;
+  std::string attribute;
+  Domain_Read value;
+};
+// Installs the observer of every declared value read (tests only; an empty
+// function removes it). Returns the one installed before.
+std::function<void(const Attribute_Trace&)> Set_Attribute_Trace(std::function<void(const Attribute_Trace&)> trace);
+
+}  // namespace iolink_file

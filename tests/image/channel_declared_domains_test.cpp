@@ -1,0 +1,389 @@
+// Every declaration of the IO-Link channel file and the I/O hub file
+// (iolink/IOLink_File_Domains.h) walked with the same probe values: the
+// editor's OK refuses exactly what the build refuses, and every value that
+// passes reaches the image as typed (a blank or a missing attribute as its
+// declared value), read from the file written by hand and from the file the
+// editor saves. The walk is driven by the declarations: an attribute
+// declared later is covered by being declared.
+//
+// For each declaration, the file the editor saves for a port bound to a
+// hand-written device is changed so that the declaration applies (the
+// port's mode and pin 2, the parameter's access, the entry enabled); then
+// the attribute takes each probe. The editor's verdict is the channel
+// editor's (or the hub editor's) check on OK of the file loaded; the build's
+// is what the IO-Link section (or the hub block) makes of the same file.
+// Values the port's device gives (Holder::Device) and values no editor holds
+// (Holder::Image) are judged by the build alone; the editor takes the
+// device's value, and its save builds.
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "image/Hub_Block.h"
+#include "image/IOLink_Section.h"
+#include "image/Image_Error.h"
+#include "iolink/Channel_File_Project.h"
+#include "iolink/IOLink_File_Domains.h"
+#include "iolink/IOLink_File_Names.h"
+#include "iolink/IO_Configuration_Names.h"
+#include "iolink/UIO_Link_Set_Access.h"
+#include "iolink/UIO_Set_Access.h"
+#include "platform/Messages.h"
+#include "common/UConverters.h"
+#include "common/UDevice_Models.h"
+#include "common/ULanguage.h"
+#include "support/Test_Support.h"
+
+namespace iof = iolink_file;
+using iof::Element;
+
+namespace {
+
+// ---- Probes -------------------------------------------------------------------------
+
+// nullopt: the attribute missing.
+std::vector<std::optional<std::string>> Probes(const Value_Domain& d) {
+  std::vector<std::optional<std::string>> p = {std::nullopt, "", "abc", "1.5"};
+  for (const char* s : {"2147483648", "4294967295", "4294967296", "9223372036854775807", "9223372036854775808",
+                        "12345678901234567890", "18446744073709551615", "-1", "0"})
+    p.push_back(s);
+  auto add = [&](int64_t v) { p.push_back(std::to_string(v)); };
+  if (d.min > INT64_MIN) add(d.min - 1);
+  add(d.min);
+  add(d.max);
+  if (d.max < INT64_MAX) add(d.max + 1);
+  for (const int64_t v : d.kept) add(v);
+  std::ostringstream hex;
+  hex << std::hex << std::uppercase << (d.max > 0 ? d.max : 0);
+  p.push_back("$" + hex.str());
+  return p;
+}
+
+std::string Shown(const std::optional<std::string>& probe) { return probe ? "\"" + *probe + "\"" : "missing"; }
+
+struct Verdict {
+  bool ok = true;
+  std::string message;
+};
+
+std::string Errors(const plat::Message_Recorder& rec) {
+  std::string errors;
+  for (const auto& m : rec.messages)
+    if (m.kind == plat::Msg_Kind::Error) errors += (errors.empty() ? "" : " | ") + m.text;
+  return errors;
+}
+
+template <typename Build>
+Verdict Build_Verdict(Build build) {
+  try {
+    build();
+  } catch (const image::Image_Error& e) {
+    return {false, e.what()};
+  }
+  return {};
+}
+
+// What the reader must have taken: the probe (or the declared text of a
+// missing attribute) read through the declaration.
+Domain_Read Expected(const iof::Attribute_Domain& d, const Value_Domain& resolved,
+                     const std::optional<std::string>& probe) {
+  return Read_Domain(resolved, probe ? probe : d.missing);
+}
+
+bool Same(const Domain_Read& a, const Domain_Read& b) {
+  return a.status == b.status && a.has_number == b.has_number && (!a.has_number || a.number == b.number);
+}
+
+// The values one build took of the attribute at the entry.
+class Trace_Of {
+ public:
+  Trace_Of(const iof::Attribute_Domain& d, std::string entry) : d_(d), entry_(std::move(entry)) {
+    before_ = iof::Set_Attribute_Trace([this](const iof::Attribute_Trace& t) {
+      if (t.element == d_.element && t.attribute == d_.attribute && t.entry == entry_) seen.push_back(t.value);
+    });
+  }
+  ~Trace_Of() { iof::Set_Attribute_Trace(before_); }
+  std::vector<Domain_Read> seen;
+
+ private:
+  const iof::Attribute_Domain& d_;
+  std::string entry_;
+  std::function<void(const iof::Attribute_Trace&)> before_;
+};
+
+void Expect_Reached(const std::vector<Domain_Read>& seen, const Domain_Read& expected, const char* file) {
+  ASSERT_FALSE(seen.empty()) << "the reader never took the attribute from the " << file;
+  for (const Domain_Read& v : seen)
+    EXPECT_TRUE(Same(v, expected)) << "the " << file << " built it as \"" << v.text << "\" (" << v.number
+                                   << "), not as " << expected.number;
+}
+
+// ---- The channel file ---------------------------------------------------------------
+
+// Attribute `attribute` of `node` as its declaration reads it; nullopt when refused.
+std::optional<int64_t> Number(const pugi::xml_node& node, Element e, const char* attribute,
+                              const iof::Entry_Facts& facts) {
+  const iof::Attribute_Domain* d = iof::Domain_Of(e, attribute, facts);
+  if (!d) return std::nullopt;
+  const Domain_Read r = Read_Domain(iof::Resolved(*d, iof::Byte_Limits{}, facts), iof::Stored_Value(*d, node));
+  if (!r.ok()) return std::nullopt;
+  return r.number;
+}
+
+// A process-data item whose attributes lie in their domains ends inside its
+// area (iof::Item_End), or the build refuses it, whichever of its
+// attributes made it pass the end.
+bool Item_Fits(const pugi::xml_node& node, Element e, const iof::Entry_Facts& facts) {
+  if (e != Element::PD_In && e != Element::PD_Out) return true;
+  const std::optional<int64_t> position = Number(node, e, iof::Position, facts);
+  const std::optional<int64_t> bits = Number(node, e, iof::BitLength, facts);
+  if (!position || !bits) return true;
+  return iof::Item_End(*position, *bits) <= (e == Element::PD_In ? iof::Byte_Limits{}.in : iof::Byte_Limits{}.out);
+}
+
+class Channel_Walk {
+ public:
+  Channel_Walk() : project_(dmCAN) {  // the user places the data
+    project_.Add_IODD(testsupport::Fixture("iodd/channel_lists_device.xml"), "dev.xml");
+    project_.Write_Channel_File(
+        "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
+        "</IO-Link_Channels></IO-Link>");
+    plat::Message_Recorder rec;
+    TIOLink_Set_Access ed;
+    ed.Prepare_Channels();
+    ed.Load_Configuration();
+    EXPECT_TRUE(ed.Save_Configuration()) << Errors(rec);
+    baseline_ = project_.Channel_File();
+  }
+
+  // The probes of one declaration; false when no file could be made that it applies to.
+  void Walk(const iof::Attribute_Domain& d, int& probes) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(baseline_.c_str()));
+    const pugi::xml_node channel = doc.child(iof::Root).child(iof::Channel_List).child(iof::Channel);
+    pugi::xml_node file = channel.child(iof::IODD_File);
+    ASSERT_TRUE(file);
+    // A port where the declaration applies, its other pins in place.
+    const std::string mode = d.pin4_modes.empty() ? iof::Pin4_IOLink : d.pin4_modes.front();
+    file.attribute(iof::Pin4Mode).set_value(mode.c_str());
+    file.attribute(iof::ReadPin2).set_value(d.pin2_read.value_or(false) ? iof::Yes_Word : iof::No_Word);
+    for (const char* pin : {iof::Pin2Pos, iof::Pin2Bit, iof::Pin4Pos, iof::Pin4Bit}) file.attribute(pin).set_value("0");
+
+    // The entry: the element and where a message names it.
+    pugi::xml_node node;
+    std::string entry = "channel 1";
+    switch (d.element) {
+      case Element::IODD_File: node = file; break;
+      case Element::Variable: {
+        // The device's read-write variable 69 (a type it does not resolve: the device adds no check)
+        // or its read-only 8-bit variable 68.
+        const char* index = d.writable.value_or(false) ? "69" : "68";
+        int row = 0;
+        for (pugi::xml_node v : channel.child(iof::Variables).children()) {
+          ++row;
+          if (std::string(v.attribute(iof::Index).value()) == index && !*v.attribute(iof::SubIndex).value()) {
+            node = v;
+            entry += ", parameter row " + std::to_string(row);
+            break;
+          }
+        }
+        ASSERT_TRUE(node) << "no variable " << index;
+        node.attribute(iof::Enable).set_value(iof::True_Word);
+        if (d.writable.value_or(false)) node.attribute(iof::Value).set_value("1");
+        break;
+      }
+      case Element::PD_In:
+      case Element::PD_Out: {
+        const bool in = d.element == Element::PD_In;
+        node = channel.child(iof::ProcessData).child(in ? iof::ProcessDataIn : iof::ProcessDataOut).child(iof::PD_Record);
+        entry += in ? ", process-data-in row 1" : ", process-data-out row 1";
+        break;
+      }
+      case Element::Event:
+        node = channel.child(iof::Events).child(iof::Event);
+        node.attribute(iof::Enable).set_value(iof::True_Word);
+        entry += ", event row 1";
+        break;
+      case Element::Hub_Analog_Input: FAIL() << "a hub declaration among the channel file's";
+    }
+    ASSERT_TRUE(node);
+    if (!node.attribute(d.attribute)) node.append_attribute(d.attribute);
+
+    iof::Entry_Facts facts = iof::Port_Facts(file);
+    if (d.element == Element::Variable)
+      facts = iof::Parameter_Facts(facts, node, Number(node, Element::Variable, iof::Length, facts).value_or(0));
+    ASSERT_EQ(iof::Domain_Of(d.element, d.attribute, facts), &d)
+        << "no file could be made that the declaration applies to";
+    const Value_Domain resolved = iof::Resolved(d, iof::Byte_Limits{}, facts);
+
+    for (const std::optional<std::string>& probe : Probes(resolved)) {
+      ++probes;
+      SCOPED_TRACE("value " + Shown(probe));
+      if (probe)
+        (node.attribute(d.attribute) ? node.attribute(d.attribute) : node.append_attribute(d.attribute))
+            .set_value(probe->c_str());
+      else
+        node.remove_attribute(d.attribute);
+      std::ostringstream text;
+      doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+      project_.Write_Channel_File(text.str());
+
+      plat::Message_Recorder rec;
+      TIOLink_Set_Access ed;
+      ed.Prepare_Channels();
+      ed.Load_Configuration();
+      rec.clear();
+      const bool editor_ok = ed.Check_Configuration();
+      const std::string editor_message = Errors(rec);
+      EXPECT_EQ(editor_ok, editor_message.empty()) << editor_message;
+
+      Trace_Of hand(d, entry);
+      const Verdict build = Build_Verdict([&] { image::Read_IOLink_Channels(Inputs()); });
+      const Domain_Read expected = Expected(d, resolved, probe);
+      EXPECT_EQ(build.ok, expected.ok() && Item_Fits(node, d.element, facts)) << build.message;
+      if (d.holder == iof::Holder::User) {
+        EXPECT_EQ(editor_ok, build.ok) << "editor: " << (editor_ok ? "accepts" : editor_message)
+                                       << "\nbuild: " << (build.ok ? "accepts" : build.message);
+      } else {
+        EXPECT_TRUE(editor_ok) << "the editor takes the device's value: " << editor_message;
+      }
+      if (!build.ok) {
+        // The value named: this one, or the item's Position that it made end past its area.
+        const char* named = expected.ok() ? iof::Position : d.attribute;
+        EXPECT_NE(build.message.find(entry + ", " + named), std::string::npos) << build.message;
+        continue;
+      }
+      Expect_Reached(hand.seen, expected, "file written by hand");
+      if (!editor_ok) continue;
+
+      // Saved by the editor: built as typed, or with the device's value.
+      ASSERT_TRUE(ed.Save_Configuration()) << Errors(rec);
+      Trace_Of saved(d, entry);
+      const Verdict again = Build_Verdict([&] { image::Read_IOLink_Channels(Inputs()); });
+      EXPECT_TRUE(again.ok) << again.message;
+      if (d.holder == iof::Holder::User) Expect_Reached(saved.seen, expected, "file the editor saved");
+    }
+  }
+
+ private:
+  image::IOLink_Inputs Inputs() const {
+    image::IOLink_Inputs in;
+    in.channel_file = IOLink_SetAccess_File;
+    in.project_folder = Project_Path;
+    in.stadef_folder = IOLink_StaDef_Folder;
+    in.decimal_separator = Get_Decimal_Separator();
+    return in;
+  }
+
+  Channel_File_Project project_;
+  std::string baseline_;
+};
+
+// ---- The hub file -------------------------------------------------------------------
+
+void Walk_Hub(const iof::Attribute_Domain& d, int& probes) {
+  testsupport::Temp_Dir dir;
+  const std::string path = dir.file("IO_Configuration.xml");
+  pugi::xml_document doc;
+  Configuration_Document(TConfHW(), doc);
+  pugi::xml_node row = doc.child(io_conf::Root).child(io_conf::Analog_Input).child(io_conf::Row);
+  ASSERT_TRUE(row);
+  row.attribute(io_conf::Type).set_value(d.voltage.value_or(false) ? io_conf::Voltage : io_conf::Current);
+  if (!row.attribute(d.attribute)) row.append_attribute(d.attribute);
+  const iof::Entry_Facts facts = iof::Hub_Input_Facts(row);
+  ASSERT_EQ(iof::Domain_Of(d.element, d.attribute, facts), &d) << "no row could be made that the declaration applies to";
+  const Value_Domain resolved = iof::Resolved(d, iof::Byte_Limits{}, facts);
+  const std::string entry = "analog input 1";
+
+  for (const std::optional<std::string>& probe : Probes(resolved)) {
+    ++probes;
+    SCOPED_TRACE("value " + Shown(probe));
+    if (probe)
+      (row.attribute(d.attribute) ? row.attribute(d.attribute) : row.append_attribute(d.attribute))
+          .set_value(probe->c_str());
+    else
+      row.remove_attribute(d.attribute);
+    std::ostringstream text;
+    doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+    testsupport::Write_Text(path, text.str());
+
+    TConfHW conf;
+    ASSERT_EQ(Load_Configuration(path, conf), Conf_Load_Status::Loaded);
+    std::string editor_message;
+    const bool editor_ok = Check_Configuration(conf, editor_message);
+
+    Trace_Of hand(d, entry);
+    const Verdict build = Build_Verdict([&] { image::Read_IO_Configuration(path, image::Set_Hub_IO_Counts()); });
+    const Domain_Read expected = Expected(d, resolved, probe);
+    EXPECT_EQ(build.ok, expected.ok()) << build.message;
+    if (d.holder == iof::Holder::User)
+      EXPECT_EQ(editor_ok, build.ok) << "editor: " << (editor_ok ? "accepts" : editor_message)
+                                     << "\nbuild: " << (build.ok ? "accepts" : build.message);
+    else
+      EXPECT_TRUE(editor_ok) << "no editor holds it: " << editor_message;
+    if (!build.ok) {
+      EXPECT_NE(build.message.find(entry + ", " + d.attribute), std::string::npos) << build.message;
+      continue;
+    }
+    Expect_Reached(hand.seen, expected, "file written by hand");
+    if (!editor_ok) continue;
+
+    ASSERT_TRUE(Save_Configuration(conf, path));
+    Trace_Of saved(d, entry);
+    const Verdict again = Build_Verdict([&] { image::Read_IO_Configuration(path, image::Set_Hub_IO_Counts()); });
+    EXPECT_TRUE(again.ok) << again.message;
+    if (d.holder == iof::Holder::User) Expect_Reached(saved.seen, expected, "file the editor saved");
+  }
+}
+
+struct Texts {
+  Texts() {
+    Fill_Texts_Part1();
+    Fill_Texts_Part2();
+    Fill_Texts_Part3();
+  }
+};
+
+}  // namespace
+
+TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Declared_Attribute) {
+  const Texts texts;
+  Channel_Walk walk;
+  int declarations = 0, probes = 0;
+  for (const iof::Attribute_Domain& d : iof::Channel_File_Domains()) {
+    SCOPED_TRACE(std::string("channel file ") + d.attribute + " (declaration " + std::to_string(declarations) + ")");
+    ++declarations;
+    walk.Walk(d, probes);
+  }
+  for (const iof::Attribute_Domain& d : iof::Hub_File_Domains()) {
+    SCOPED_TRACE(std::string("hub file ") + d.attribute);
+    ++declarations;
+    Walk_Hub(d, probes);
+  }
+  EXPECT_GT(declarations, 0);
+  RecordProperty("declarations", declarations);
+  RecordProperty("probes", probes);
+}
+
+// Every declared blank value and missing text lies in its own domain, and
+// every declaration's domain lies within the range its reader can hold.
+TEST(Channel_Declared_Domains, Every_Default_Lies_In_Its_Domain) {
+  for (const auto* table : {&iof::Channel_File_Domains(), &iof::Hub_File_Domains()})
+    for (const iof::Attribute_Domain& d : *table) {
+      SCOPED_TRACE(d.attribute);
+      const Value_Domain v = iof::Resolved(d, iof::Byte_Limits{}, iof::Entry_Facts{});
+      if (!v.blank_refused && !v.blank.empty()) EXPECT_TRUE(Read_Domain(v, v.blank).ok()) << v.blank;
+      if (d.missing) EXPECT_TRUE(Read_Domain(v, *d.missing).ok()) << *d.missing;
+      EXPECT_EQ(v.kind, Domain_Kind::Whole);
+      EXPECT_GE(v.min, int64_t{INT32_MIN});
+      EXPECT_LE(v.max, int64_t{UINT32_MAX});
+    }
+}
