@@ -87,7 +87,11 @@ IOLink_Channels Read_IOLink(const Build_Context& c, Build_Report& report) {
   in.stadef_folder = c.files.iolink_stadef;
   in.x_family = Is_X_Family(c.model);
   in.decimal_separator = Get_Decimal_Separator();
-  in.limits = iolink_file::Channel_Byte_Limits(c.model, c.files.pargen);
+  try {
+    in.limits = iolink_file::Channel_Byte_Limits(c.model, c.files.pargen);
+  } catch (const Value_Range_Error& e) {
+    throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+  }
   IOLink_Channels channels = Read_IOLink_Channels(in);
   const std::string warning = Missing_IODD_Warning(channels);
   if (!warning.empty()) report.warnings.push_back(warning);

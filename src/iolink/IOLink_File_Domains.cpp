@@ -204,12 +204,8 @@ Byte_Limits Channel_Byte_Limits(int model, const std::string& pargen_file) {
   ParGen_Reader r;
   if (!r.Load(pargen_file)) return limits;
   if (Str_To_Slave_Protocol(r.Get(pargen_key::Select_Protocol_Select_Protocol)) != spEtherNetIP) return limits;
-  auto size = [&](const char* key) {
-    const long long n = r.Get_Int(key, Protocol_Max_Byte_EtherNetIP_Default);
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-      return static_cast<int64_t>(Protocol_Max_Byte_EtherNetIP_Default);
-    return static_cast<int64_t>(n);
-  };
+  // Through the keys' declarations: a size that no window takes is refused, never read as the default.
+  auto size = [&](const char* key) { return r.Key_Number(key, model, pargen_file); };
   limits.in = size(pargen_key::EtherNetIP_NB_Input);
   limits.out = size(pargen_key::EtherNetIP_NB_Output);
   return limits;

@@ -71,9 +71,10 @@ struct Byte_Limits {
 
 // The byte limits of a project of `model` whose ParGen.xml is
 // `pargen_file`: 1438 each; for the X family and its partner edition with
-// EtherNet/IP chosen, EtherNetIP_NB_Input and EtherNetIP_NB_Output (496 each
-// when missing or not a number). A missing or unreadable ParGen.xml gives
-// 1438 each.
+// EtherNet/IP chosen, EtherNetIP_NB_Input and EtherNetIP_NB_Output read
+// through their keys' declarations (496 each when missing); a size given
+// outside its key's domain throws Value_Range_Error naming the file. A
+// missing or unreadable ParGen.xml gives 1438 each.
 Byte_Limits Channel_Byte_Limits(int model, const std::string& pargen_file);
 
 // What the conditions and bounds of the declarations look at.

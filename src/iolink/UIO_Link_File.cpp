@@ -408,7 +408,14 @@ bool TIOLink_Set_Access::Save_Configuration() const {
 // Reading
 
 void TIOLink_Set_Access::Read_Byte_Limits() {
-  const iof::Byte_Limits limits = iof::Channel_Byte_Limits(Device_Model, ParGen_File);
+  iof::Byte_Limits limits;
+  try {
+    limits = iof::Channel_Byte_Limits(Device_Model, ParGen_File);
+  } catch (const Value_Range_Error& e) {
+    // Set Communication refuses such a size; the editor says so and keeps the sizes of a new project.
+    plat::Show_Error(e.what());
+    limits.in = limits.out = Protocol_Max_Byte_EtherNetIP_Default;
+  }
   Protocol_Max_Byte_In = static_cast<int>(limits.in);
   Protocol_Max_Byte_Out = static_cast<int>(limits.out);
 }

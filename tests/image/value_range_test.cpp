@@ -452,12 +452,12 @@ std::vector<Site> More_Sites() {
     add({"EtherCAT UInt32 initial value", 19, &EtherCAT_Slave_File,
          EtherCAT("Type=\"UInt32\" Length=\"4\" InitValue=\"{V}\" Position=\"0\" BitStart=\"0\""), u32, 4,
          ecat_row, "InitValue", past});
-  // PROFINET: a counted item's bit length, a 32-bit number (the cyclic size
-  // takes its bytes; the channel's own field keeps it as it is)
+  // PROFINET: a counted item's bit length, up to the end of its area (the
+  // cyclic size takes its bytes; the channel's own field keeps it as it is)
   add({"PROFINET process-data BitLength", 16, &IOLink_SetAccess_File,
        Channel("", "<ProcessData><ProcessDataIn><PD_Record Position=\"0\" Bit=\"0\" BitLength=\"{V}\"/>"
                    "</ProcessDataIn></ProcessData>"),
-       i32, 4, "channel 1, process-data-in row 1", "BitLength"});
+       1438 * 8, 4, "channel 1, process-data-in row 1", "BitLength"});
   // SNMP: a string's bytes as bits; the trap period by On Timer
   add({.name = "SNMP String NumBits", .model = 18, .file = &SNMP_Trap_File,
        .content = [] {
