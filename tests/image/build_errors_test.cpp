@@ -129,6 +129,25 @@ TEST(Build_Errors, Project_File_That_Cannot_Be_Read_Stops_The_Build) {
   }
 }
 
+// The sizes of the areas the channels' data lies in are read through their
+// keys' declarations: a size no window takes stops the build, never becoming
+// the default.
+TEST(Build_Errors, An_Area_Size_No_Window_Takes_Stops_The_Build) {
+  Test_Project project(10000);
+  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "EtherNet/IP Slave"},
+                        {"Select_IIoT_Protocol_Select_IIoT_Protocol", "None"},
+                        {"EtherNetIP_NB_Input", "100"},
+                        {"EtherNetIP_NB_Output", "abc"}});
+  plat::Message_Recorder rec;
+  EXPECT_FALSE(Create_Bin_Memory());
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_TRUE(Contains(rec.last(), project.Path() + "/ParGen.xml")) << rec.last();
+  EXPECT_TRUE(Contains(rec.last(), "the key EtherNetIP_NB_Output, value = abc")) << rec.last();
+  EXPECT_TRUE(Contains(rec.last(), "No configuration image was written.")) << rec.last();
+  EXPECT_FALSE(Save_Bin_Files());
+  EXPECT_TRUE(project.Bin_Files().empty());
+}
+
 TEST(Build_Errors, Bank_File_That_Cannot_Be_Written_Is_Reported) {
   Test_Project project(12, /*with_bin=*/false);
   plat::Message_Recorder rec;

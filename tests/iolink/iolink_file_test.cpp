@@ -144,7 +144,7 @@ TEST(IOLinkFile, ByteLimitsOfTheXFamilyEtherNetIP) {
     const char* out;
     int want_in, want_out;
   } rows[] = {
-      {dmXFamily, "EtherNet/IP Slave", "abc", "200", 496, 200},
+      {dmXFamily, "EtherNet/IP Slave", "300", "200", 300, 200},
       {dmXFamilyPartner, "EtherNet/IP Slave", "100", nullptr, 100, 496},
       {dmXFamily, "PROFINET Slave", "100", "200", 1438, 1438},
       {dmJ1939, "EtherNet/IP Slave", "100", "200", 1438, 1438},
@@ -163,6 +163,20 @@ TEST(IOLinkFile, ByteLimitsOfTheXFamilyEtherNetIP) {
     EXPECT_EQ(ed.Protocol_Max_Byte_In, r.want_in) << r.model << " " << r.protocol;
     EXPECT_EQ(ed.Protocol_Max_Byte_Out, r.want_out) << r.model << " " << r.protocol;
   }
+  // A size that Set Communication refuses is named, never read as the
+  // default in silence; the editor keeps the sizes of a new project.
+  Channel_File_Project p(dmXFamily);
+  p.Write_ParGen({{"Select_Protocol_Select_Protocol", "EtherNet/IP Slave"},
+                  {"EtherNetIP_NB_Input", "abc"},
+                  {"EtherNetIP_NB_Output", "200"}});
+  plat::Message_Recorder rec;
+  TIOLink_Set_Access ed;
+  ed.Prepare_Channels();
+  ed.Load_Configuration();
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_NE(rec.last().find("the key EtherNetIP_NB_Input, value = abc"), std::string::npos) << rec.last();
+  EXPECT_EQ(ed.Protocol_Max_Byte_In, 496);
+  EXPECT_EQ(ed.Protocol_Max_Byte_Out, 496);
 }
 
 // --- Overlay on a hand-written device ----------------------------------------
