@@ -118,6 +118,13 @@ Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max
       r.text = t;
       return r;
     }
+    case Domain_Kind::Decimal: {
+      float v = 0;
+      if (!Try_Str_To_Float_Sep('.', std::string(Trimmed(text)), v)) return Refused();
+      r.has_decimal = true;
+      r.decimal = v;
+      return r;
+    }
   }
   return Refused();
 }
@@ -217,6 +224,12 @@ Value_Domain Guid_Form() {
   return d;
 }
 
+Value_Domain Decimal_Number() {
+  Value_Domain d;
+  d.kind = Domain_Kind::Decimal;
+  return d;
+}
+
 Domain_Read Read_Domain(const Value_Domain& d, std::string_view text, int64_t max) {
   if (!Trimmed(text).empty()) return Read_Given(d, text, max);
   if (d.blank_refused) return Refused();
@@ -263,6 +276,7 @@ std::string Domain_Description(const Value_Domain& d) {
       return d.max_bytes > 0 ? "a text of at most " + std::to_string(d.max_bytes) + " bytes" : "a text";
     case Domain_Kind::IP_Address: return "an IPv4 address";
     case Domain_Kind::Guid: return "a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX";
+    case Domain_Kind::Decimal: return "a number from -3.4E38 to 3.4E38";
   }
   return {};
 }

@@ -19,7 +19,9 @@ enum class Domain_Kind {
   Items,       // one of the items
   Text,        // any text of at most max_bytes bytes
   IP_Address,  // a dotted IPv4 address, each part 0 to 255
-  Guid         // XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX in hexadecimal digits
+  Guid,        // XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX in hexadecimal digits
+  Decimal      // a number a 32-bit float holds (-3.4E38 to 3.4E38), written with
+               // either "." or "," as the decimal separator
 };
 
 // How a whole number may be written.
@@ -97,6 +99,8 @@ Value_Domain Items(std::vector<std::string> items);
 Value_Domain Text_Up_To(size_t max_bytes);
 Value_Domain IP_Address_Form();
 Value_Domain Guid_Form();
+// A decimal number; blank as Default or Required say.
+Value_Domain Decimal_Number();
 
 // What a text read against its domain gives.
 struct Domain_Read {
@@ -109,6 +113,8 @@ struct Domain_Read {
   Status status = Status::Refused;
   bool has_number = false;  // Whole: `number` holds the value
   int64_t number = 0;       // Whole: the value (full_u64: its 64-bit pattern)
+  bool has_decimal = false;  // Decimal: `decimal` holds the value
+  float decimal = 0;
   // The text taken: the item or word as declared, a text as given, a form
   // trimmed; the declared value's for a blank. A whole number has none (its
   // value is `number`).

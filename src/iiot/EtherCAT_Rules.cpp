@@ -95,15 +95,17 @@ void Declare_Variable_Columns(Table_Def& t, int table, int array_length_text, in
   t.columns[static_cast<size_t>(layout.bit)].domains = {Holds(Whole_Field<uint8_t>().Default(0))};
   if (table != Slave_To_Master) return;
   // An integer type's value fits its bytes in its signed or its unsigned
-  // form; a Bool keeps bit 0 of any 64-bit number; String, Array and Float32
-  // are texts whose limit spans Type and Length (EtherCAT_Init_Value_Fault).
+  // form; a Bool keeps bit 0 of any 64-bit number; a Float32 a number its
+  // float holds; String and Array are texts whose limit spans Type and Length
+  // (EtherCAT_Init_Value_Fault).
   // Blank: no initial value.
   t.columns[ecat_stm::InitValue].domains = {
       When(Holds(Whole(-128, 255)), {Type_In({"Int8", "UInt8"})}),
       When(Holds(Whole(-32768, 65535)), {Type_In({"Int16", "UInt16"})}),
       When(Holds(Whole(INT32_MIN, UINT32_MAX)), {Type_In({"Int32", "UInt32"})}),
       When(Holds(Whole_Field<int64_t>()), {Type_In({"Bool"})}),
-      When(Holds(Text_Up_To(0)), {Type_In({"Float32", "String", "Array"})})};
+      When(Holds(Decimal_Number()), {Type_In({"Float32"})}),
+      When(Holds(Text_Up_To(0)), {Type_In({"String", "Array"})})};
 }
 
 // The initial value against its Type and Length (after the Length check).
@@ -303,9 +305,6 @@ std::optional<Init_Value_Fault> EtherCAT_Init_Value_Fault(const std::string& typ
   } else if (t == "String") {
     if (length < static_cast<int64_t>(Units(init)))
       return Init_Value_Fault{3757, "a text of at most " + std::to_string(length) + " characters"};
-  } else if (t == "Float32") {
-    float f = 0;
-    if (!Try_Str_To_Float_Sep('.', init, f)) return Init_Value_Fault{0, "a number from -3.4E38 to 3.4E38"};
   }
   return std::nullopt;
 }

@@ -48,9 +48,8 @@ struct Init_Value_Fault {
 // function for the editor's OK, the image and the ESI export: an "Array" of
 // `length` bytes takes an even number of hexadecimal digits, two a byte; a
 // "String" at most `length` characters (UTF-16 units: the image keeps one
-// byte of each); a "Float32" a number from -3.4E38 to 3.4E38 ("." or "," as
-// the decimal separator). nullopt when the value passes, is not given, or
-// the type is another (its declaration says what it holds).
+// byte of each). nullopt when the value passes, is not given, or the type is
+// another (its declaration says what it holds).
 std::optional<Init_Value_Fault> EtherCAT_Init_Value_Fault(const std::string& type, int64_t length,
                                                           const std::string& init);
 

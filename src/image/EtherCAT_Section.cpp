@@ -55,7 +55,7 @@ std::vector<uint8_t> Init_Value_Bytes(const iiot::EtherCAT_Var& v, const Type_Co
     case 4: case 7: Put_LE(bytes, n, 4); break;
     case 8: {
       float f = 0;
-      Try_Str_To_Float_Sep('.', v.init_text, f);  // a number: EtherCAT_Init_Value_Fault passed it
+      Try_Str_To_Float_Sep('.', v.init_text, f);  // a number: its declaration took it
       uint32_t bits = 0;
       std::memcpy(&bits, &f, sizeof bits);
       Put_LE(bytes, bits, 4);

@@ -237,6 +237,7 @@ std::string Domain_Words(const Value_Domain& d) {
       return Txt(5108);
     case Domain_Kind::IP_Address: return Txt(5104);
     case Domain_Kind::Guid: return Txt(5105);
+    case Domain_Kind::Decimal: return Txt(5110);
   }
   return {};
 }

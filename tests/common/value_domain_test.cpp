@@ -77,6 +77,10 @@ TEST(Value_Domain, Reads_A_Text_As_Its_Declaration_Says) {
       {"GUID", Guid_Form(), "12345678-9abc-DEF0-1234-56789ABCDEF0", Value, std::nullopt,
        "12345678-9abc-DEF0-1234-56789ABCDEF0"},
       {"GUID group too long", Guid_Form(), "12345678-12345-1234-1234-123456789ABC", Refused, std::nullopt},
+      {"decimal", Decimal_Number().Required(), " 1.5 ", Value, std::nullopt},
+      {"decimal not a number", Decimal_Number().Required(), "1.5x", Refused, std::nullopt},
+      {"decimal past a float", Decimal_Number().Required(), "3.5E38", Refused, std::nullopt},
+      {"decimal blank", Decimal_Number().Default("1"), "", Blank, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,6 +91,19 @@ TEST(Value_Domain, Reads_A_Text_As_Its_Declaration_Says) {
     if (c.number) EXPECT_EQ(r.number, *c.number);
     if (c.status != Refused) EXPECT_EQ(r.text, c.taken);
   }
+}
+
+// A decimal number, "." or "," as its separator.
+TEST(Value_Domain, A_Decimal_Number) {
+  const Value_Domain d = Decimal_Number().Default("1");
+  for (const auto& [text, value] : std::vector<std::pair<std::string, float>>{
+           {"1.5", 1.5f}, {"1,5", 1.5f}, {"-2", -2.0f}, {"", 1.0f}, {"3.4E38", 3.4e38f}}) {
+    const Domain_Read r = Read_Domain(d, text);
+    ASSERT_TRUE(r.ok()) << text;
+    EXPECT_TRUE(r.has_decimal) << text;
+    EXPECT_FLOAT_EQ(r.decimal, value) << text;
+  }
+  EXPECT_EQ(Domain_Description(d), "a number from -3.4E38 to 3.4E38");
 }
 
 // A bound read from the editor's limits takes the place of the declared one.

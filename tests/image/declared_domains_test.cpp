@@ -239,6 +239,7 @@ std::string Valid_Value(const Value_Domain& d) {
     case Domain_Kind::Text: return "A";
     case Domain_Kind::IP_Address: return "192.0.2.1";
     case Domain_Kind::Guid: return "12345678-9ABC-DEF0-1234-56789ABCDEF0";
+    case Domain_Kind::Decimal: return "1";
   }
   return {};
 }
@@ -348,6 +349,9 @@ std::vector<std::string> Probes(const Value_Domain& d) {
                             "1234567-1234-1234-1234-123456789ABC0"})
         p.push_back(s);
       break;
+    case Domain_Kind::Decimal:
+      for (const char* s : {"0", "-1", "1,5", "3.4E38", "3.5E38", "-3.5E38", "1e", "1.5.5"}) p.push_back(s);
+      break;
   }
   return p;
 }
@@ -377,6 +381,7 @@ Verdict Reader_Verdict(const File_Reader& reader, const std::string& path) {
 // The value a passing probe must reach the reader as.
 bool Reached_As_Typed(const Domain_Read& expected, const Domain_Read& seen) {
   return expected.has_number == seen.has_number && (!expected.has_number || expected.number == seen.number) &&
+         expected.has_decimal == seen.has_decimal && (!expected.has_decimal || expected.decimal == seen.decimal) &&
          expected.text == seen.text && expected.status == seen.status;
 }
 
