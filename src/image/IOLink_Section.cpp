@@ -127,7 +127,7 @@ struct Section_Attributes {
     explicit PD(Element e)
         : bit_length(names, e, iof::BitLength), bit_offset(names, e, iof::BitOffset), unit_code(names, e, iof::UnitCode),
           position(names, e, iof::Position), bit(names, e, iof::Bit), offset(names, e, iof::Offset),
-          gradient(names, e, iof::Gradient, false) {}
+          gradient(names, e, iof::Gradient) {}
     Attribute_Names names;
     Attribute bit_length, bit_offset, unit_code, position, bit, offset, gradient;
   } pd_in{Element::PD_In}, pd_out{Element::PD_Out};
@@ -183,6 +183,15 @@ class Entry_Reader {
     return r.number;
   }
 
+  // A decimal number: the value, or the declared value of a blank.
+  float Decimal(const Attribute& a) const {
+    const Domain_Read r = Read(a);
+    if (!r.has_decimal)
+      throw Image_Error("The project file \"" + *at_.file + "\" holds no number at " + at_.Place().entry + ", " +
+                        a.name + ". No configuration image was written.");
+    return r.decimal;
+  }
+
   // The same where a blank stands for no number: `none` then.
   int64_t Whole_Or(const Attribute& a, int64_t none) const {
     const Domain_Read r = Read(a);
@@ -208,14 +217,6 @@ class Entry_Reader {
 
 bool Is(const pugi::xml_node& n, const char* name, const char* value) {
   return Stored_Text(n, name) == value;
-}
-
-// A float attribute's text (null: missing) in the user's number format: 0
-// when missing, `not_number` when its text is no number.
-float Float(const char* text, float not_number, char sep) {
-  if (!text) return 0.0f;
-  float v = 0;
-  return Str_To_Float_Sep(text, sep, v) ? v : not_number;
 }
 
 // Element children of `list` (comments and text are no entries).
@@ -259,7 +260,7 @@ std::vector<uint8_t> Hex_Pairs(const std::string& value, size_t count) {
 }
 
 void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const iof::Byte_Limits& limits,
-                    const iof::Entry_At& at, char sep, TIO_Link_Parameter& p, TIO_Link_Param_Str& s) {
+                    const iof::Entry_At& at, TIO_Link_Parameter& p, TIO_Link_Param_Str& s) {
   const Section_Attributes& a = Attributes();
   Entry_Reader r(v, a.parameter_names, port, limits, at);
   // The length first: the value's bytes bound its places.
@@ -267,6 +268,7 @@ void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const
   const std::string type = r.Text(a.var_type) ? r.Text(a.var_type) : "";
   r.Facts().writable = iof::Is_Writable_Access(r.Text(a.access) ? r.Text(a.access) : "");
   r.Facts().whole_value = iof::Is_Whole_Value_Type(type);
+  r.Facts().float_value = iof::Is_Float_Value_Type(type);
   r.Facts().value_bytes = iof::Value_Bytes_Of(length);
   p.bit_length = static_cast<uint16_t>(length);
   p.index = r.As<uint16_t>(a.index);
@@ -297,9 +299,8 @@ void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const
       const size_t count = static_cast<size_t>(iof::Value_Bytes_Of(length));
       s.ValueOctStr = s.IsStr == 2 ? Octet_String(value, count) : Hex_Pairs(value, count);
     }
-  } else if (type == "Float32T") {
-    float f = 0;
-    p.value = Str_To_Float_Sep(value, sep, f) ? std::bit_cast<uint32_t>(f) : 0;
+  } else if (r.Facts().float_value) {
+    p.value = std::bit_cast<uint32_t>(r.Decimal(a.value));
   } else {
     // A signed device value is stored as its two's complement.
     p.value = r.As<uint32_t>(a.value);
@@ -307,14 +308,14 @@ void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const
 }
 
 TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, bool in, const iof::Entry_Facts& port,
-                                        const iof::Byte_Limits& limits, const iof::Entry_At& at, char sep) {
+                                        const iof::Byte_Limits& limits, const iof::Entry_At& at) {
   const Section_Attributes::PD& a = in ? Attributes().pd_in : Attributes().pd_out;
   const Entry_Reader r(d, a.names, port, limits, at);
   TIO_Link_Process_Data e;
   e.bit_length = r.As<uint32_t>(a.bit_length);
-  e.gradient = Float(r.Text(a.gradient), 1.0f, sep);
-  // An output's offset is a whole number of 16 bits; an input's any number.
-  e.offset = r.Declared_Here(a.offset) ? static_cast<float>(r.Whole(a.offset)) : Float(r.Text(a.offset), 0.0f, sep);
+  e.gradient = r.Decimal(a.gradient);
+  // An output's offset is a whole number of 16 bits; an input's a decimal number.
+  e.offset = in ? r.Decimal(a.offset) : static_cast<float>(r.Whole(a.offset));
   e.unit_code = r.As<uint16_t>(a.unit_code);
   e.Position = r.As<uint16_t>(a.position);
   e.Bit = r.As<uint16_t>(a.bit);
@@ -367,7 +368,7 @@ class Timing_Cache {
 };
 
 void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int port, const iof::Entry_Facts& facts,
-                const iof::Byte_Limits& limits, char sep, size_t& value_bytes, TIO_Link_Channel_Header& h,
+                const iof::Byte_Limits& limits, size_t& value_bytes, TIO_Link_Channel_Header& h,
                 TIO_Link_List_Param_ProcessData& l) {
   int row = 0;  // rows as the channel editor shows them: enabled or not
   const Section_Attributes& a = Attributes();
@@ -376,7 +377,7 @@ void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int po
     if (!Is(v, iof::Enable, iof::True_Word)) return;
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
-    Read_Parameter(v, facts, limits, iof::Entry_At{&file, port, "parameter", row}, sep, p, s);
+    Read_Parameter(v, facts, limits, iof::Entry_At{&file, port, "parameter", row}, p, s);
     value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
     if (value_bytes > Bank_Buffer_Size)
       throw Does_Not_Fit("IO-Link section", value_bytes, Bank_Buffer_Size,
@@ -392,7 +393,7 @@ void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int po
     std::vector<TIO_Link_Process_Data>& items = in ? l.List_ProDataIn : l.List_ProDataOut;
     row = 0;
     For_Elements(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d) {
-      items.push_back(Read_Process_Data(d, in, facts, limits, iof::Entry_At{&file, port, list, ++row}, sep));
+      items.push_back(Read_Process_Data(d, in, facts, limits, iof::Entry_At{&file, port, list, ++row}));
     });
     Check_Count(items.size(), port, in ? "process-data-in items" : "process-data-out items");
   }
@@ -464,7 +465,7 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     const auto [bit_rate, cycle] = timing.Of(c.iodd_path, c.port);
     h.bit_rate = Fit<uint8_t>(bit_rate, {c.iodd_path, "its physical layer"}, "bitrate (COM)");
     h.min_cycle_time = Fit<uint32_t>(cycle, {c.iodd_path, "its physical layer"}, "minCycleTime");
-    Read_Lists(in.channel_file, c.node, c.port, facts, in.limits, in.decimal_separator, value_bytes, h,
+    Read_Lists(in.channel_file, c.node, c.port, facts, in.limits, value_bytes, h,
                t.IO_Link_Lists[static_cast<size_t>(c.port - 1)]);
   }
   return t;

@@ -152,7 +152,6 @@ struct IOLink_Inputs {
   std::string project_folder;  // holds the IODD folder
   std::string stadef_folder;   // the IO-Link standard definitions
   bool x_family = false;       // multi-protocol family or its partner edition
-  char decimal_separator = ',';
   // The sizes of the gateway's input and output areas that positions lie in
   // (iolink_file::Channel_Byte_Limits).
   iolink_file::Byte_Limits limits;

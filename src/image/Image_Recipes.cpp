@@ -86,7 +86,6 @@ IOLink_Channels Read_IOLink(const Build_Context& c, Build_Report& report) {
   in.project_folder = c.files.folder;
   in.stadef_folder = c.files.iolink_stadef;
   in.x_family = Is_X_Family(c.model);
-  in.decimal_separator = Get_Decimal_Separator();
   try {
     in.limits = iolink_file::Channel_Byte_Limits(c.model, c.files.pargen);
   } catch (const Value_Range_Error& e) {

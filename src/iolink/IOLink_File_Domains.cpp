@@ -62,14 +62,18 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
       {.element = E::Variable, .attribute = SubindexAccessSupported, .domain = u8, .holder = Holder::Device,
        .caption = 1294},
       {.element = E::Variable, .attribute = Bit_offset, .domain = u32, .holder = Holder::Device, .caption = 1296},
-      // ... and what the user sets: the value written (a number: its two's complement; one the gateway
-      // writes must be given), its place in the output area and its write period; the place of the value
+      // ... and what the user sets: the value written (a whole number: its two's complement; a float:
+      // its 32 bits; one the gateway writes must be given), its place in the output area and its write period; the place of the value
       // read in the input area and its read period. A blank place is none (the image stores 0); a blank
       // Time is 1000 ms, a missing one 0.
       {.element = E::Variable, .attribute = Value, .domain = Device_Value().Required(), .writable = true,
        .whole_value_only = true, .text = 1278, .caption = 1226},
       {.element = E::Variable, .attribute = Value, .domain = Device_Value().Default(0), .writable = false,
        .whole_value_only = true, .text = 1278, .caption = 1226},
+      {.element = E::Variable, .attribute = Value, .domain = Decimal_Number().Required(), .writable = true,
+       .float_value_only = true, .text = 1278, .caption = 1226},
+      {.element = E::Variable, .attribute = Value, .domain = Decimal_Number().Default("0"), .writable = false,
+       .float_value_only = true, .text = 1278, .caption = 1226},
       {.element = E::Variable, .attribute = Position, .domain = position,
        .bound = Bound::Out_Last_For_Value, .text = 1727, .caption = 1271},
       {.element = E::Variable, .attribute = Bit, .domain = u8, .caption = 1272},
@@ -81,12 +85,17 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
       {.element = E::Variable, .attribute = ReadBit, .domain = u8, .caption = 1737},
 
       // ---- A process-data item, in and out. Its length and offset in the device's block come from the
-      // device description (a blank length is 1 bit, a missing one 0); its unit code (-1: none), place
-      // and start bit from the editor; an output's offset is a whole number of 16 bits.
+      // device description (a blank length is 1 bit, a missing one 0); its unit code (-1: none), scaling,
+      // place and start bit from the editor. The gradient and an input's offset are decimal numbers (a
+      // missing one 0); an output's offset is a whole number of 16 bits.
       {.element = E::PD_In, .attribute = BitLength, .domain = Whole_Field<uint32_t>().Default(1), .missing = "0",
        .holder = Holder::Device, .caption = 1255},
       {.element = E::PD_In, .attribute = BitOffset, .domain = u32, .holder = Holder::Device},
       {.element = E::PD_In, .attribute = UnitCode, .domain = Whole_Field<uint16_t>().Keep({-1}).Default(0)},
+      {.element = E::PD_In, .attribute = Gradient, .domain = Decimal_Number().Required(), .missing = "0",
+       .text = 1283, .caption = 1256},
+      {.element = E::PD_In, .attribute = Offset, .domain = Decimal_Number().Required(), .missing = "0",
+       .text = 1284, .caption = 1257},
       {.element = E::PD_In, .attribute = Position, .domain = position.Required(), .bound = Bound::In_Last,
        .text = 1286, .text_with_last = true, .caption = 1259},
       {.element = E::PD_In, .attribute = Bit, .domain = start_bit, .text = 1287, .caption = 1260},
@@ -94,6 +103,8 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
        .holder = Holder::Device, .caption = 1265},
       {.element = E::PD_Out, .attribute = BitOffset, .domain = u32, .holder = Holder::Device},
       {.element = E::PD_Out, .attribute = UnitCode, .domain = Whole_Field<uint16_t>().Keep({-1}).Default(0)},
+      {.element = E::PD_Out, .attribute = Gradient, .domain = Decimal_Number().Required(), .missing = "0",
+       .text = 1288, .caption = 1266},
       {.element = E::PD_Out, .attribute = Offset, .domain = Whole(-32768, 32767).Required(), .text = 1289,
        .caption = 1267},
       {.element = E::PD_Out, .attribute = Position, .domain = position.Required(), .bound = Bound::Out_Last,
@@ -152,12 +163,14 @@ const std::vector<Attribute_Domain>& Hub_File_Domains() {
 }
 
 bool Attribute_Domain::Applies(const Entry_Facts& f) const {
-  if (pin4_modes.empty() && !pin2_read && !writable && !whole_value_only && !voltage) return true;
+  if (pin4_modes.empty() && !pin2_read && !writable && !whole_value_only && !float_value_only && !voltage)
+    return true;
   if (!pin4_modes.empty() && std::find(pin4_modes.begin(), pin4_modes.end(), f.pin4_mode) == pin4_modes.end())
     return false;
   if (pin2_read && *pin2_read != f.pin2_read) return false;
   if (writable && *writable != f.writable) return false;
   if (whole_value_only && !f.whole_value) return false;
+  if (float_value_only && !f.float_value) return false;
   if (voltage && *voltage != f.voltage) return false;
   return true;
 }
@@ -216,6 +229,8 @@ bool Is_Writable_Access(const std::string& access) {
   return a == "READ WRITE" || a == "WRITE ONLY";
 }
 
+bool Is_Float_Value_Type(const std::string& t) { return t == "Float32T"; }
+
 bool Is_Whole_Value_Type(const std::string& t) {
   return t != "StringT" && t != "OctetStringT" && t != "RecordT" && t != "ArrayT" && t != "Float32T";
 }
@@ -235,6 +250,7 @@ Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& v, in
   Entry_Facts f = port;
   f.writable = Is_Writable_Access(Stored_Text(v, Access));
   f.whole_value = Is_Whole_Value_Type(Stored_Text(v, VarType));
+  f.float_value = Is_Float_Value_Type(Stored_Text(v, VarType));
   f.value_bytes = Value_Bytes_Of(length_bits);
   return f;
 }

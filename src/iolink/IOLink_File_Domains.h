@@ -83,6 +83,7 @@ struct Entry_Facts {
   bool pin2_read = false;   // the port reads pin 2
   bool writable = false;    // a parameter the gateway writes to the device (Is_Writable_Access)
   bool whole_value = true;  // a parameter whose value is a whole number (Is_Whole_Value_Type)
+  bool float_value = false; // a parameter whose value is a 32-bit float (Is_Float_Value_Type)
   int64_t value_bytes = 0;  // the bytes of a parameter's value: (Length + 7) div 8
   bool voltage = false;     // a hub analog input of Type "Voltage"
 };
@@ -97,6 +98,7 @@ struct Attribute_Domain {
   std::optional<bool> pin2_read{};
   std::optional<bool> writable{};
   bool whole_value_only = false;  // only for a parameter whose value is a whole number
+  bool float_value_only = false;  // only for a parameter whose value is a 32-bit float
   std::optional<bool> voltage{};
   Bound bound = Bound::Declared;
   // What a missing attribute stands for where that is not the blank's value:
@@ -136,6 +138,8 @@ bool Is_Writable_Access(const std::string& access);
 // A VarType whose value is a whole number: none of StringT, OctetStringT,
 // RecordT, ArrayT and Float32T (exact; a missing VarType too).
 bool Is_Whole_Value_Type(const std::string& var_type);
+// Whether a parameter of IO-Link type `var_type` holds a 32-bit float ("Float32T").
+bool Is_Float_Value_Type(const std::string& var_type);
 // Whole bytes of a length in bits (none for a length below 1).
 int64_t Value_Bytes_Of(int64_t length_bits);
 // The first byte after a process-data item of `length_bits` bits at byte

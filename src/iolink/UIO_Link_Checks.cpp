@@ -25,11 +25,6 @@ namespace {
 namespace iof = iolink_file;
 using iof::Element;
 
-bool Is_Number(const std::string& text) {
-  float v;
-  return Str_To_Float_Sep(text, Get_Decimal_Separator(), v);
-}
-
 // A length in bits of the device's (a length that is no whole number counts as 0).
 int64_t Bits_Of(const std::string& bits) { return Str_To_Int_Def(bits, 0); }
 
@@ -104,13 +99,11 @@ class Channel_Domains {
 // The texts of one direction of process data.
 struct PD_Rules {
   Element element;
-  int gradient;
-  int offset;             // in: the text of an offset that is no number; out: 0, the offset's declaration
   int start;
   const char* direction;  // in the generic message
 };
-const PD_Rules kPD_In = {Element::PD_In, 1283, 1284, 1705, "ProcessData In"};
-const PD_Rules kPD_Out = {Element::PD_Out, 1288, 0, 1706, "ProcessData Out"};
+const PD_Rules kPD_In = {Element::PD_In, 1705, "ProcessData In"};
+const PD_Rules kPD_Out = {Element::PD_Out, 1706, "ProcessData Out"};
 
 // A number the checks passed (its declared value for a blank).
 int Number_Of(const Channel_Domains& c, Element element, const char* attribute, const std::string& text,
@@ -133,13 +126,7 @@ bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& lis
     auto check = [&](const char* attribute, const std::string& text) {
       return c.Check_Captioned(r.element, attribute, text, port, item, "", {chan, p.variableId, p.SubIndex});
     };
-    if (!Is_Number(p.gradient)) return Error(r.gradient, chan, p.variableId, p.SubIndex);
-    if (r.offset) {
-      if (!Is_Number(p.offset)) return Error(r.offset, chan, p.variableId, p.SubIndex);
-    } else if (!check(iof::Offset, p.offset)) {
-      return false;
-    }
-    if (!check(iof::Position, p.position) || !check(iof::Bit, p.bit) || !check(iof::UnitCode, p.unitCode))
+    if (!check(iof::Gradient, p.gradient) || !check(iof::Offset, p.offset) || !check(iof::Position, p.position) || !check(iof::Bit, p.bit) || !check(iof::UnitCode, p.unitCode))
       return false;
     const int pos = Number_Of(c, r.element, iof::Position, p.position, port);
     lowest = std::min(lowest, pos);
@@ -210,6 +197,7 @@ bool TIOLink_Set_Access::Check_Configuration() const {
       iof::Entry_Facts facts = port;
       facts.writable = iof::Is_Writable_Access(v.Access);
       facts.whole_value = iof::Is_Whole_Value_Type(v.VarType);
+      facts.float_value = iof::Is_Float_Value_Type(v.VarType);
       facts.value_bytes = iof::Value_Bytes_Of(Bits_Of(v.Dimension));
       auto check = [&](const char* attribute, const std::string& text) {
         return c.Check_Captioned(Element::Variable, attribute, text, facts, "",

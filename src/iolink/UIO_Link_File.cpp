@@ -232,8 +232,9 @@ void Apply_Process_Data(TChannel_IOLink& ch, bool in, const pugi::xml_node& bloc
   for (pugi::xml_node e = block.child(iof::PD_Record); e; e = e.next_sibling(iof::PD_Record)) {
     TProcDataObjValue* p = ch.PD_Find(in, Attr(e, iof::VariableId), Attr(e, iof::SubIndex));
     if (!p) continue;
-    p->gradient = Attr(e, iof::Gradient);
-    p->offset = Attr(e, iof::Offset);
+    const iof::Element element = in ? iof::Element::PD_In : iof::Element::PD_Out;
+    p->gradient = iof::Loaded_Text(element, iof::Gradient, e);
+    p->offset = iof::Loaded_Text(element, iof::Offset, e);
     p->unitCode = Attr(e, iof::UnitCode);
     p->position = Attr(e, iof::Position);
     p->bit = Attr(e, iof::Bit);

@@ -64,6 +64,8 @@ std::vector<std::optional<std::string>> Probes(const Value_Domain& d) {
   std::ostringstream hex;
   hex << std::hex << std::uppercase << (d.max > 0 ? d.max : 0);
   p.push_back("$" + hex.str());
+  if (d.kind == Domain_Kind::Decimal)
+    for (const char* s : {"1,5", "-2.5", " 3 ", "3.4E38", "-3.4E38", "3.5E38", "1e", "1.5.5"}) p.push_back(s);
   return p;
 }
 
@@ -99,7 +101,8 @@ Domain_Read Expected(const iof::Attribute_Domain& d, const Value_Domain& resolve
 }
 
 bool Same(const Domain_Read& a, const Domain_Read& b) {
-  return a.status == b.status && a.has_number == b.has_number && (!a.has_number || a.number == b.number);
+  return a.status == b.status && a.has_number == b.has_number && (!a.has_number || a.number == b.number) &&
+         a.has_decimal == b.has_decimal && (!a.has_decimal || a.decimal == b.decimal);
 }
 
 // The values one build took of the attribute at the entry.
@@ -151,8 +154,9 @@ bool Item_Fits(const pugi::xml_node& node, Element e, const iof::Entry_Facts& fa
 
 class Channel_Walk {
  public:
-  Channel_Walk() : project_(dmCAN) {  // the user places the data
-    project_.Add_IODD(testsupport::Fixture("iodd/channel_lists_device.xml"), "dev.xml");
+  // A port bound to the device of `fixture`.
+  explicit Channel_Walk(const char* fixture) : project_(dmCAN) {  // the user places the data
+    project_.Add_IODD(testsupport::Fixture(fixture), "dev.xml");
     project_.Write_Channel_File(
         "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
         "</IO-Link_Channels></IO-Link>");
@@ -184,8 +188,9 @@ class Channel_Walk {
       case Element::IODD_File: node = file; break;
       case Element::Variable: {
         // The device's read-write variable 69 (a type it does not resolve: the device adds no check)
-        // or its read-only 8-bit variable 68.
-        const char* index = d.writable.value_or(false) ? "69" : "68";
+        // or its read-only 8-bit variable 68; of the float device, its read-write or read-only float.
+        const bool writable = d.writable.value_or(false);
+        const char* index = d.float_value_only ? (writable ? "70" : "71") : writable ? "69" : "68";
         int row = 0;
         for (pugi::xml_node v : channel.child(iof::Variables).children()) {
           ++row;
@@ -279,7 +284,6 @@ class Channel_Walk {
     in.channel_file = IOLink_SetAccess_File;
     in.project_folder = Project_Path;
     in.stadef_folder = IOLink_StaDef_Folder;
-    in.decimal_separator = Get_Decimal_Separator();
     return in;
   }
 
@@ -356,12 +360,18 @@ struct Texts {
 
 TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Declared_Attribute) {
   const Texts texts;
-  Channel_Walk walk;
   int declarations = 0, probes = 0;
-  for (const iof::Attribute_Domain& d : iof::Channel_File_Domains()) {
-    SCOPED_TRACE(std::string("channel file ") + d.attribute + " (declaration " + std::to_string(declarations) + ")");
-    ++declarations;
-    walk.Walk(d, probes);
+  // One project at a time: the parameters whose value is a float on a device that has them.
+  for (const bool floats : {false, true}) {
+    Channel_Walk walk(floats ? "iolink/float_device.xml" : "iodd/channel_lists_device.xml");
+    int n = 0;
+    for (const iof::Attribute_Domain& d : iof::Channel_File_Domains()) {
+      ++n;
+      if (d.float_value_only != floats) continue;
+      SCOPED_TRACE(std::string("channel file ") + d.attribute + " (declaration " + std::to_string(n - 1) + ")");
+      ++declarations;
+      walk.Walk(d, probes);
+    }
   }
   for (const iof::Attribute_Domain& d : iof::Hub_File_Domains()) {
     SCOPED_TRACE(std::string("hub file ") + d.attribute);
@@ -382,6 +392,7 @@ TEST(Channel_Declared_Domains, Every_Default_Lies_In_Its_Domain) {
       const Value_Domain v = iof::Resolved(d, iof::Byte_Limits{}, iof::Entry_Facts{});
       if (!v.blank_refused && !v.blank.empty()) EXPECT_TRUE(Read_Domain(v, v.blank).ok()) << v.blank;
       if (d.missing) EXPECT_TRUE(Read_Domain(v, *d.missing).ok()) << *d.missing;
+      if (v.kind == Domain_Kind::Decimal) continue;  // a 32-bit float holds every decimal number read
       EXPECT_EQ(v.kind, Domain_Kind::Whole);
       EXPECT_GE(v.min, int64_t{INT32_MIN});
       EXPECT_LE(v.max, int64_t{UINT32_MAX});

@@ -69,7 +69,6 @@ image::IOLink_Channels Read(const Test_Project& p, bool x_family = false) {
   in.project_folder = p.Path();
   in.stadef_folder = testsupport::Fixture("iodd/stadef/");
   in.x_family = x_family;
-  in.decimal_separator = ',';
   return image::Read_IOLink_Channels(in);
 }
 
@@ -144,7 +143,8 @@ TEST(IOLink_Section, Reader_Takes_Stored_Attributes_With_Their_Defaults) {
       {"time above 31 bits", "Time=\"3000000000\"", 0, {}, 3000000000u, 0},
       {"time largest", "Time=\"4294967295\"", 0, {}, 4294967295u, 0},
       {"float", "VarType=\"Float32T\" Value=\"1,5\"", 0x3FC00000, {}, 0, 0},
-      {"float not a number", "VarType=\"Float32T\" Value=\"abc\"", 0, {}, 0, 0},
+      {"float blank, read only", "VarType=\"Float32T\" Value=\"\"", 0, {}, 0, 0},
+      {"float, written", "VarType=\"Float32T\" Access=\"Read Write\" Value=\" -2.5 \"", 0xC0200000, {}, 0, 8},
       {"integer 64-bit, largest unsigned 32-bit", "VarType=\"UIntegerT\" Value=\"4294967295\"", 0xFFFFFFFF, {}, 0, 0},
       {"integer hex", "VarType=\"IntegerT\" Value=\"-1\"", 0xFFFFFFFF, {}, 0, 0},
       {"integer empty, read only", "Value=\"\"", 0, {}, 0, 0},
@@ -175,9 +175,10 @@ TEST(IOLink_Section, Reader_Takes_Stored_Attributes_With_Their_Defaults) {
     uint32_t bit_length;
     uint16_t unit;
   };
-  // An input's offset is any number; blank and missing scaling and length take their defaults.
+  // An input's offset is any number; missing scaling and blank and missing lengths take their
+  // declared values.
   const std::vector<PD_Case> pd = {
-      {"Gradient=\"x\" Offset=\"x\" BitLength=\"\" UnitCode=\"-1\"", 1.0f, 0.0f, 1, 0xFFFF},
+      {"Gradient=\"-1,5E3\" Offset=\" 7 \" BitLength=\"\" UnitCode=\"-1\"", -1500.0f, 7.0f, 1, 0xFFFF},
       {"", 0.0f, 0.0f, 0, 0},
       {"Gradient=\"2.5\" Offset=\"-0,25\" BitLength=\"8\" UnitCode=\"1001\"", 2.5f, -0.25f, 8, 1001},
   };
@@ -242,6 +243,18 @@ TEST(IOLink_Section, Given_Values_Outside_Their_Domain_Stop_The_Build) {
        "process-data-in row 1, Position is blank"},
       {"process-data start bit 8", io_link(pd_in + "Position=\"0\" Bit=\"8\"/></ProcessDataIn></ProcessData>"),
        "process-data-in row 1, Bit = 8 (the field holds 0 to 7)"},
+      {"gradient not a number", io_link(pd_in + "Position=\"0\" Bit=\"0\" Gradient=\"x\"/></ProcessDataIn></ProcessData>"),
+       "process-data-in row 1, Gradient = x (the field holds a number from -3.4E38 to 3.4E38)"},
+      {"gradient blank", io_link(pd_in + "Position=\"0\" Bit=\"0\" Gradient=\"\"/></ProcessDataIn></ProcessData>"),
+       "process-data-in row 1, Gradient is blank"},
+      {"input offset not a number", io_link(pd_in + "Position=\"0\" Bit=\"0\" Offset=\"1,5x\"/></ProcessDataIn></ProcessData>"),
+       "process-data-in row 1, Offset = 1,5x"},
+      {"output gradient past a float", io_link(pd_out + "Position=\"0\" Bit=\"0\" Offset=\"0\" Gradient=\"1E39\"/></ProcessDataOut></ProcessData>"),
+       "process-data-out row 1, Gradient = 1E39"},
+      {"float value not a number", io_link(vars + "VarType=\"Float32T\" Value=\"abc\"/></Variables>"),
+       "parameter row 1, Value = abc (the field holds a number from -3.4E38 to 3.4E38)"},
+      {"float value of a written parameter blank", io_link(vars + "VarType=\"Float32T\" Access=\"Read Write\" Value=\"\"/></Variables>"),
+       "parameter row 1, Value is blank"},
       {"output offset a fraction", io_link(pd_out + "Position=\"0\" Bit=\"0\" Offset=\"0,5\"/></ProcessDataOut></ProcessData>"),
        "process-data-out row 1, Offset = 0,5 (the field holds -32768 to 32767)"},
       {"item past the end of its area", io_link(pd_out + "Position=\"1437\" Bit=\"0\" Offset=\"0\" BitLength=\"16\"/></ProcessDataOut></ProcessData>"),
