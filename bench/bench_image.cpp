@@ -360,7 +360,8 @@ void BM_Create_Bin_Memory_Model_10000_Full_OPC_UA_Server_File(benchmark::State& 
 BENCHMARK(BM_Create_Bin_Memory_Model_10000_Full_OPC_UA_Server_File)->Unit(benchmark::kMillisecond);
 
 // An 8-port channel file with 255 process-data items each way on every
-// port, every port in IO-Link mode with its IODD in the project.
+// port, every port in IO-Link mode with its IODD in the project, every item
+// inside the gateway's areas of 1438 bytes.
 void Write_Full_Channel_File() {
   std::filesystem::create_directories(Project_Path + "/IODD");
   std::ofstream(Project_Path + "/IODD/dev.xml") << "<IODevice/>";
@@ -368,7 +369,7 @@ void Write_Full_Channel_File() {
   for (int port = 0; port < 8; ++port) {
     std::string in, out;
     for (int i = 0; i < 255; ++i) {
-      const std::string pos = std::to_string(port * 180 + i % 180);
+      const std::string pos = std::to_string(port * 178 + i % 180);
       in += "<PD_Record VariableId=\"V_PD\" SubIndex=\"0\" BitLength=\"8\" Gradient=\"1\" Offset=\"0\" "
             "UnitCode=\"0\" Position=\"" + pos + "\" Bit=\"0\" BitOffset=\"0\" Name=\"In\" VarType=\"UIntegerT\"/>";
       out += "<PD_Record VariableId=\"V_PD\" SubIndex=\"0\" BitLength=\"1\" Gradient=\"1\" Offset=\"0\" "
