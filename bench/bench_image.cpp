@@ -389,7 +389,7 @@ void BM_PROFINET_Sizes_Full_Channel_File(benchmark::State& state) {
   uint32_t in = 0, out = 0;
   Fault_Count faults(state);
   for (auto _ : state) {
-    image::Get_PROFINET_Sizes(8, IOLink_SetAccess_File, Project_Path, in, out);
+    image::Get_PROFINET_Sizes(8, IOLink_SetAccess_File, Project_Path, iolink_file::Byte_Limits{}, in, out);
     benchmark::DoNotOptimize(in + out);
   }
 }
