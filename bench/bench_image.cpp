@@ -27,6 +27,7 @@
 #include "image/PROFINET_Sizes.h"
 #include "image/USaveBincc.h"
 #include "iolink/UIOLink_IODD_Decode.h"
+#include "platform/Messages.h"
 #include "rules/Rule_Frame.h"
 #include "common/UComon.h"
 #include "common/UProject.h"
@@ -56,12 +57,33 @@ class Fault_Count {
 
 // The timed loop of every build benchmark: the image built and its bank files
 // saved, with the minor page faults counted per build.
+// A build that fails measures nothing: the benchmark then stops with the
+// build's message.
 void Build_And_Save(benchmark::State& state) {
   Fault_Count faults(state);
+  plat::Message_Recorder messages;
   for (auto _ : state) {
     const bool built = Create_Bin_Memory();
     const bool saved = Save_Bin_Files();
     benchmark::DoNotOptimize(built && saved);
+    if (!built || !saved) {
+      state.SkipWithError(("the build failed: " + messages.last()).c_str());
+      break;
+    }
+  }
+}
+
+// The same for the build alone, nothing saved.
+void Build_Only(benchmark::State& state) {
+  Fault_Count faults(state);
+  plat::Message_Recorder messages;
+  for (auto _ : state) {
+    const bool built = Create_Bin_Memory();
+    benchmark::DoNotOptimize(built);
+    if (!built) {
+      state.SkipWithError(("the build failed: " + messages.last()).c_str());
+      break;
+    }
   }
 }
 
@@ -97,8 +119,7 @@ BENCHMARK(BM_Build_Model_12)->Unit(benchmark::kMicrosecond);
 
 void BM_Create_Bin_Memory_Model_12(benchmark::State& state) {
   Temp_Project project;
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_12)->Unit(benchmark::kMicrosecond);
 
@@ -107,15 +128,13 @@ BENCHMARK(BM_Create_Bin_Memory_Model_12)->Unit(benchmark::kMicrosecond);
 void BM_Create_Bin_Memory_X_Family_Without_ParGen(benchmark::State& state) {
   Temp_Project project(10000);
   std::filesystem::remove(Project_Path + "/ParGen.xml");
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_X_Family_Without_ParGen)->Unit(benchmark::kMicrosecond);
 
 void BM_Create_Bin_Memory_X_Family_With_ParGen(benchmark::State& state) {
   Temp_Project project(10000);
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_X_Family_With_ParGen)->Unit(benchmark::kMicrosecond);
 
@@ -149,8 +168,7 @@ BENCHMARK(BM_Build_Model_12_Full_Frame_Files)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_12_Full_Frame_Files(benchmark::State& state) {
   Temp_Project project;
   Write_Full_Frame_Files();
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_12_Full_Frame_Files)->Unit(benchmark::kMicrosecond);
 
@@ -176,8 +194,7 @@ BENCHMARK(BM_Build_Model_0_Full_Modbus_File)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_0_Full_Modbus_File(benchmark::State& state) {
   Temp_Project project(0);
   Write_Full_Modbus_File();
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_0_Full_Modbus_File)->Unit(benchmark::kMicrosecond);
 
@@ -204,8 +221,7 @@ BENCHMARK(BM_Build_Model_6_Full_CAN_Files)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_6_Full_CAN_Files(benchmark::State& state) {
   Temp_Project project(6);
   Write_Full_CAN_Files();
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_6_Full_CAN_Files)->Unit(benchmark::kMicrosecond);
 
@@ -243,8 +259,7 @@ BENCHMARK(BM_Build_Model_7_Full_CANopen_Files)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_7_Full_CANopen_Files(benchmark::State& state) {
   Temp_Project project(7);
   Write_Full_CANopen_Files();
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_7_Full_CANopen_Files)->Unit(benchmark::kMicrosecond);
 
@@ -280,8 +295,7 @@ BENCHMARK(BM_Build_Model_5_Full_BACnet_File)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_5_Full_BACnet_File(benchmark::State& state) {
   Temp_Project project(5);
   Write_Full_BACnet_File();
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_5_Full_BACnet_File)->Unit(benchmark::kMillisecond);
 
@@ -318,8 +332,7 @@ BENCHMARK(BM_Build_Model_13_1000_Publish_Rules)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_13_1000_Publish_Rules(benchmark::State& state) {
   Temp_Project project(13);
   Write_MQTT_Publish_File();
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_13_1000_Publish_Rules)->Unit(benchmark::kMillisecond);
 
@@ -354,8 +367,7 @@ BENCHMARK(BM_Build_Model_10000_Full_OPC_UA_Server_File)->Unit(benchmark::kMillis
 void BM_Create_Bin_Memory_Model_10000_Full_OPC_UA_Server_File(benchmark::State& state) {
   Temp_Project project(10000);
   Write_Full_OPC_UA_Server_Project();
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_10000_Full_OPC_UA_Server_File)->Unit(benchmark::kMillisecond);
 
@@ -369,7 +381,7 @@ void Write_Full_Channel_File() {
   for (int port = 0; port < 8; ++port) {
     std::string in, out;
     for (int i = 0; i < 255; ++i) {
-      const std::string pos = std::to_string(port * 178 + i % 180);
+      const std::string pos = std::to_string(port * 179 + i % 179);  // inside the 1438 bytes of the area
       in += "<PD_Record VariableId=\"V_PD\" SubIndex=\"0\" BitLength=\"8\" Gradient=\"1\" Offset=\"0\" "
             "UnitCode=\"0\" Position=\"" + pos + "\" Bit=\"0\" BitOffset=\"0\" Name=\"In\" VarType=\"UIntegerT\"/>";
       out += "<PD_Record VariableId=\"V_PD\" SubIndex=\"0\" BitLength=\"1\" Gradient=\"1\" Offset=\"0\" "
@@ -404,8 +416,7 @@ void BM_Create_Bin_Memory_X_Family_PROFINET_MQTT(benchmark::State& state) {
                                 "<TLS_Enable>0</TLS_Enable><TLS_Client_CA_Certificate>ca.pem</TLS_Client_CA_Certificate>"
                                 "</Par_Gen>";
   Write_Full_Channel_File();
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_X_Family_PROFINET_MQTT)->Unit(benchmark::kMicrosecond);
 
@@ -470,8 +481,7 @@ void BM_Create_Bin_Memory_Model_12_Eight_IOLink_Ports(benchmark::State& state) {
     state.SkipWithError("shared device descriptions absent");
     return;
   }
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_12_Eight_IOLink_Ports)->Unit(benchmark::kMillisecond);
 
@@ -528,8 +538,7 @@ BENCHMARK(BM_Build_Model_18_Full_SNMP_File)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_18_Full_SNMP_File(benchmark::State& state) {
   Temp_Project project(18);
   Write_Full_SNMP_File();
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_18_Full_SNMP_File)->Unit(benchmark::kMillisecond);
 
@@ -569,7 +578,6 @@ BENCHMARK(BM_Build_Model_19_Full_EtherCAT_Files)->Unit(benchmark::kMillisecond);
 void BM_Create_Bin_Memory_Model_19_Full_EtherCAT_Files(benchmark::State& state) {
   Temp_Project project(19);
   Write_Full_EtherCAT_Files();
-  Fault_Count faults(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Create_Bin_Memory());
+  Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_19_Full_EtherCAT_Files)->Unit(benchmark::kMillisecond);
