@@ -372,7 +372,8 @@ void BM_Create_Bin_Memory_Model_10000_Full_OPC_UA_Server_File(benchmark::State& 
 BENCHMARK(BM_Create_Bin_Memory_Model_10000_Full_OPC_UA_Server_File)->Unit(benchmark::kMillisecond);
 
 // An 8-port channel file with 255 process-data items each way on every
-// port, every port in IO-Link mode with its IODD in the project.
+// port, every port in IO-Link mode with its IODD in the project, every item
+// inside the gateway's areas of 1438 bytes.
 void Write_Full_Channel_File() {
   std::filesystem::create_directories(Project_Path + "/IODD");
   std::ofstream(Project_Path + "/IODD/dev.xml") << "<IODevice/>";
@@ -400,7 +401,7 @@ void BM_PROFINET_Sizes_Full_Channel_File(benchmark::State& state) {
   uint32_t in = 0, out = 0;
   Fault_Count faults(state);
   for (auto _ : state) {
-    image::Get_PROFINET_Sizes(8, IOLink_SetAccess_File, Project_Path, in, out);
+    image::Get_PROFINET_Sizes(8, IOLink_SetAccess_File, Project_Path, iolink_file::Byte_Limits{}, in, out);
     benchmark::DoNotOptimize(in + out);
   }
 }

@@ -7,50 +7,13 @@
 // the project files for them); the GSDML export takes the port count.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
-#include <pugixml.hpp>
-
-#include "common/UValue_Domain.h"
-#include "common/UValue_Range.h"
+#include "iolink/IOLink_File_Domains.h"
 
 class ParGen_Reader;
 
-namespace iolink_file {
-class Channel_File;
-}
-
 namespace fieldbus {
-
-// ---- The channel file's numbers as the PROFINET readers take them -------------------
-// These sizes and the GSDML export read positions and lengths of the channel
-// file as 32-bit whole numbers in the program's integer forms. A given value
-// that is none stops the reader; a blank (empty or missing attribute) keeps
-// its meaning.
-
-// An item's byte position or bit length (Position, BitLength, a parameter's
-// ReadPos and Length): blank counts 0.
-const Value_Domain& Channel_Item_Number();
-// The byte of a one-byte item (Pin2Pos, Pin4Pos, an event's Position):
-// blank stands for none.
-const Value_Domain& Channel_Byte_Position();
-
-// Where an attribute stands: channel `port` (from 1), and a row (from 1) of
-// one of its lists ("process-data-in", "parameter", "event"), or the
-// channel's IODD_File element when `list` is null.
-struct Channel_At {
-  const std::string& file;
-  int port;
-  const char* list = nullptr;
-  int row = 0;
-};
-// Attribute `name` of `node` read against `domain`: its number, nullopt for
-// a blank that stands for none. A given value the domain does not take
-// throws Value_Range_Error (the range message naming the file, the entry,
-// the attribute and the value).
-std::optional<int64_t> Channel_Number(const pugi::xml_node& node, const char* name, const Value_Domain& domain,
-                                      const Channel_At& at);
 
 struct PROFINET_Size {
   uint32_t in = 0;
@@ -65,13 +28,16 @@ struct PROFINET_Size {
 // multi-protocol family and its partner edition: 8.
 int Get_PROFINET_Port_Count(int model, const ParGen_Reader& pargen);
 
-// The sizes from the channel file `file` (read into `channels`): ports
+// The sizes from the channel file `file` (read into `channels`), whose
+// areas have the sizes `limits` (iolink_file::Channel_Byte_Limits): ports
 // 1..port_count in IO-Link mode (Pin4Mode exactly "IO-Link") whose IODD is
 // in the project count; each "ProcessDataIn" / "ProcessDataOut" item ends at
-// Position + (BitLength + 7) div 8 (Channel_Item_Number: blank 0); an end
-// below 0 never counts. No counted port: 0 and 0. A Position or BitLength
-// that is given but no 32-bit whole number throws Value_Range_Error naming
-// `file`.
-PROFINET_Size Get_PROFINET_Sizes(int port_count, const iolink_file::Channel_File& channels, const std::string& file);
+// iolink_file::Item_End of its Position and BitLength, each read through its
+// declaration (iolink_file::Read_Channel_Number). No counted port: 0 and 0.
+// A Position or BitLength its declaration does not take, or an item that
+// ends past its area, throws Value_Range_Error naming `file`, as the image's
+// IO-Link section and the channel editor's OK refuse it.
+PROFINET_Size Get_PROFINET_Sizes(int port_count, const iolink_file::Channel_File& channels,
+                                 const iolink_file::Byte_Limits& limits, const std::string& file);
 
 }  // namespace fieldbus

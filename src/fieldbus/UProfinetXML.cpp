@@ -10,6 +10,8 @@
 #include "common/UMaker_Identity.h"
 #include "fieldbus/PROFINET_Sizes.h"
 #include "iolink/IOLink_Channel_File.h"
+#include "iolink/IOLink_File_Domains.h"
+#include "iolink/IOLink_File_Names.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
@@ -92,6 +94,8 @@ namespace iof = iolink_file;
 
 namespace {
 
+using iof::Element;
+
 // Lowest start and highest end (exclusive) of the items of one direction.
 struct Span {
   std::optional<long long> lo, hi;
@@ -101,10 +105,8 @@ struct Span {
   }
   // An item of `bits` bits at byte `pos`.
   void Add_Bits(long long pos, long long bits) { Add(pos, bits < 2 ? pos + 1 : pos + (bits + 7) / 8); }
-  // A one-byte item; only a position of 0 or more counts.
-  void Add_Byte(long long pos) {
-    if (pos >= 0) Add(pos, pos + 1);
-  }
+  // A one-byte item.
+  void Add_Byte(long long pos) { Add(pos, pos + 1); }
   void Store(long long& min, long long& max, long long& num) const {
     if (!lo) return;
     min = *lo;
@@ -113,81 +115,94 @@ struct Span {
   }
 };
 
-// An item's position or bit length (blank 0).
-long long Item_Number(const pugi::xml_node& node, const char* name, const Channel_At& at) {
-  return *Channel_Number(node, name, Channel_Item_Number(), at);
-}
-// A one-byte item's position; -1 (no byte) for a blank.
-long long Byte_Position(const pugi::xml_node& node, const char* name, const Channel_At& at) {
-  return Channel_Number(node, name, Channel_Byte_Position(), at).value_or(-1);
-}
+// The numbers of one port, each through its declaration (the file and the
+// areas' sizes for every read).
+struct Port_Reader {
+  const iof::Stored_Channel& c;
+  const iof::Byte_Limits& limits;
+  const std::string& file;
+
+  // A number its declaration gives every entry (a place that is required,
+  // a length with its value for a blank).
+  long long Whole(Element e, const pugi::xml_node& node, const char* attribute, const char* list = nullptr,
+                  int row = 0) const {
+    return iof::Read_Channel_Whole(c, e, node, attribute, limits, file, list, row);
+  }
+  // A parameter's place: a blank is none, counted at byte 0 (the place the
+  // image stores for it).
+  long long Place(const pugi::xml_node& v, const char* attribute, int row) const {
+    return iof::Read_Channel_Number(c, Element::Variable, v, attribute, limits, file, "parameter", row).value_or(0);
+  }
+  // A process-data item: its Position and BitLength, and its end inside its area.
+  void Add_Item(Span& span, bool in, const pugi::xml_node& item, int row) const {
+    const Element e = in ? Element::PD_In : Element::PD_Out;
+    const char* list = in ? "process-data-in" : "process-data-out";
+    const long long bits = Whole(e, item, iof::BitLength, list, row);
+    const long long position = Whole(e, item, iof::Position, list, row);
+    iof::Check_Item_In_Area(position, bits, in, limits, iof::Entry_At{&file, c.port, list, row});
+    span.Add_Bits(position, bits);
+  }
+};
 
 bool Enabled(const pugi::xml_node& node) { return iof::Stored_Text(node, iof::Enable) == iof::True_Word; }
 
+// Each element child of `parent` with its row (from 1), as the channel
+// editor counts the rows of a list.
 template <typename F>
-void For_Elements(const pugi::xml_node& parent, F f) {
-  for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
-    if (n.type() == pugi::node_element) f(n);
-}
-
-// Each element child of `parent` with where it stands: row `row` (from 1)
-// of list `list` of channel `port`.
-template <typename F>
-void For_Rows(const pugi::xml_node& parent, const std::string& file, int port, const char* list, F f) {
+void For_Rows(const pugi::xml_node& parent, F f) {
   int row = 0;
-  For_Elements(parent, [&](const pugi::xml_node& n) { f(n, Channel_At{file, port, list, ++row}); });
+  for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element) f(n, ++row);
 }
 
-void Read_IOLink_Port(const iof::Stored_Channel& c, const std::string& file, TDev_IOLink& d) {
+void Read_IOLink_Port(const Port_Reader& r, TDev_IOLink& d) {
+  const iof::Stored_Channel& c = r.c;
   Span in, out;
-  const Channel_At port{file, c.port};
   const pugi::xml_node pd = c.node.child(iof::ProcessData);
   const pugi::xml_node pin = pd.child(iof::ProcessDataIn);
   const pugi::xml_node pout = pd.child(iof::ProcessDataOut);
   d.Enable = true;
   if (pin) {
     d.En_ByteIn = true;
-    For_Rows(pin, file, c.port, "process-data-in", [&](const pugi::xml_node& i, const Channel_At& at) {
-      in.Add_Bits(Item_Number(i, iof::Position, at), Item_Number(i, iof::BitLength, at));
-    });
+    For_Rows(pin, [&](const pugi::xml_node& i, int row) { r.Add_Item(in, true, i, row); });
   }
   if (iof::Stored_Text(c.iodd_file, iof::ReadPin2) == iof::Yes_Word) {
     d.En_ByteIn = true;
-    in.Add_Byte(Byte_Position(c.iodd_file, iof::Pin2Pos, port));
+    in.Add_Byte(r.Whole(Element::IODD_File, c.iodd_file, iof::Pin2Pos));
   }
-  For_Rows(c.node.child(iof::Events), file, c.port, "event", [&](const pugi::xml_node& e, const Channel_At& at) {
+  For_Rows(c.node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
     if (!Enabled(e)) return;
     d.En_ByteIn = true;
-    in.Add_Byte(Byte_Position(e, iof::Position, at));
+    in.Add_Byte(r.Whole(Element::Event, e, iof::Position, "event", row));
   });
   const pugi::xml_node vars = c.node.child(iof::Variables);
-  For_Rows(vars, file, c.port, "parameter", [&](const pugi::xml_node& v, const Channel_At& at) {
-    if (Enabled(v)) in.Add_Bits(Item_Number(v, iof::ReadPos, at), Item_Number(v, iof::Length, at));
+  For_Rows(vars, [&](const pugi::xml_node& v, int row) {
+    if (Enabled(v))
+      in.Add_Bits(r.Place(v, iof::ReadPos, row), r.Whole(Element::Variable, v, iof::Length, "parameter", row));
   });
   in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
   if (d.Num_ByteIn > 0) d.En_ByteIn = true;
   if (pout) {
     d.En_ByteOut = true;
-    For_Rows(pout, file, c.port, "process-data-out", [&](const pugi::xml_node& i, const Channel_At& at) {
-      out.Add_Bits(Item_Number(i, iof::Position, at), Item_Number(i, iof::BitLength, at));
-    });
+    For_Rows(pout, [&](const pugi::xml_node& i, int row) { r.Add_Item(out, false, i, row); });
   }
-  For_Rows(vars, file, c.port, "parameter", [&](const pugi::xml_node& v, const Channel_At& at) {
-    if (Enabled(v)) out.Add_Bits(Item_Number(v, iof::Position, at), Item_Number(v, iof::Length, at));
+  For_Rows(vars, [&](const pugi::xml_node& v, int row) {
+    if (Enabled(v))
+      out.Add_Bits(r.Place(v, iof::Position, row), r.Whole(Element::Variable, v, iof::Length, "parameter", row));
   });
   out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
   if (d.Num_ByteOut > 0) d.En_ByteOut = true;
 }
 
-void Read_Digital_Port(const iof::Stored_Channel& c, const std::string& file, TDev_IOLink& d) {
+void Read_Digital_Port(const Port_Reader& r, TDev_IOLink& d) {
+  const iof::Stored_Channel& c = r.c;
   Span in, out;
-  const Channel_At port{file, c.port};
   d.Enable = true;
   if (iof::Stored_Text(c.iodd_file, iof::ReadPin2) == iof::Yes_Word) {
     d.En_ByteIn = true;
-    in.Add_Byte(Byte_Position(c.iodd_file, iof::Pin2Pos, port));
+    in.Add_Byte(r.Whole(Element::IODD_File, c.iodd_file, iof::Pin2Pos));
   }
-  const long long pin4 = Byte_Position(c.iodd_file, iof::Pin4Pos, port);
+  const long long pin4 = r.Whole(Element::IODD_File, c.iodd_file, iof::Pin4Pos);
   if (c.pin4_mode == iof::Pin4_DOut) {
     d.En_ByteOut = true;
     out.Add_Byte(pin4);
@@ -202,17 +217,18 @@ void Read_Digital_Port(const iof::Stored_Channel& c, const std::string& file, TD
 }  // namespace
 
 std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count,
-                                                const std::string& file) {
+                                                const iolink_file::Byte_Limits& limits, const std::string& file) {
   std::vector<TDev_IOLink> ports(static_cast<size_t>(std::max(port_count, 0)));
   for (const iof::Stored_Channel& c : channels.Channels()) {
     if (c.port > port_count) break;
     if (!c.iodd_file) continue;
     TDev_IOLink& d = ports[static_cast<size_t>(c.port - 1)];
+    const Port_Reader r{c, limits, file};
     if (c.IOLink_Mode()) {
       // Counts only with its IODD in the project's IODD folder.
-      if (!c.iodd_path.empty()) Read_IOLink_Port(c, file, d);
+      if (!c.iodd_path.empty()) Read_IOLink_Port(r, d);
     } else if (c.pin4_mode == iof::Pin4_DIn || c.pin4_mode == iof::Pin4_DOut) {
-      Read_Digital_Port(c, file, d);
+      Read_Digital_Port(r, d);
     }
   }
   return ports;
@@ -616,7 +632,8 @@ bool Write_PROFINET_XML(int model, const std::string& project_folder, const std:
   std::vector<TDev_IOLink> ports;
   try {
     settings = Read_PROFINET_Settings(model, has_pargen ? &reader : nullptr, pargen_file);
-    ports = Read_IOLink_Port_Sizes(channels, settings.port_count, iolink_setaccess_file);
+    ports = Read_IOLink_Port_Sizes(channels, settings.port_count, iolink_file::Channel_Byte_Limits(model, pargen_file),
+                                   iolink_setaccess_file);
   } catch (const Value_Range_Error& e) {
     error = std::string(e.what()) + " No GSDML file was written.";
     return false;

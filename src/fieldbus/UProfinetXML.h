@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "iolink/IOLink_File_Domains.h"
+
 class ParGen_Reader;
 struct Local_Time;
-
-namespace iolink_file {
-class Channel_File;
-}
 
 namespace fieldbus {
 
@@ -65,14 +63,17 @@ struct TDev_IOLink {
 };
 
 // One record per port 1..port_count from the channel file `file` (read into
-// `channels`; ports beyond the file are left clear). A port counts in
+// `channels`; ports beyond the file are left clear), whose areas have the
+// sizes `limits` (iolink_file::Channel_Byte_Limits). A port counts in
 // IO-Link mode with its IODD in the project, or in "DIn" / "DOut" mode;
-// every other port has no module. Positions and lengths are read as the
-// PROFINET sizes read them (fieldbus/PROFINET_Sizes.h: blank 0, a blank byte
-// position none); one that is given but no 32-bit whole number throws
-// Value_Range_Error naming `file`.
+// every other port has no module. Each position and length is read through
+// its declaration (iolink_file::Read_Channel_Number), as the image reads it:
+// a missing event Position is byte 0, a blank place of a parameter none
+// (counted at byte 0, the place the image stores for it). A value its
+// declaration does not take, or a process-data item that ends past its
+// area, throws Value_Range_Error naming `file`.
 std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count,
-                                                const std::string& file);
+                                                const iolink_file::Byte_Limits& limits, const std::string& file);
 
 // The value as it may stand in an attribute: & < > " ' escaped, characters
 // that XML 1.0 forbids (and broken UTF-8) left out.
@@ -86,9 +87,10 @@ std::vector<std::string> GSDML_Lines(int model, const PROFINET_Settings& setting
 // and channel file (the folder of both) and
 // writes the GSDML to `path`: UTF-8 with a byte-order mark, CR LF after every
 // line, the file replaced whole. False with `error` (one message naming the
-// file) when a project file exists but is not well-formed or the channel
-// file holds a position or length that is no 32-bit whole number (nothing
-// written), or the file cannot be written (an existing file stays as it was).
+// file) when a project file exists but is not well-formed, ParGen.xml gives
+// a value outside its key's domain, or the channel file holds a position or
+// length that its declaration does not take (nothing written), or the file
+// cannot be written (an existing file stays as it was).
 bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
                         const std::string& iolink_setaccess_file, const std::string& path, std::string& error);
 

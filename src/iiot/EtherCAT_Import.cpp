@@ -5,6 +5,8 @@
 #include <pugixml.hpp>
 
 #include "iolink/IOLink_Channel_File.h"
+#include "iolink/IOLink_File_Domains.h"
+#include "iolink/IOLink_File_Names.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
@@ -20,7 +22,7 @@ namespace iof = iolink_file;
 namespace {
 
 // One imported row of table `table`: enabled, the given cells, the rest empty.
-void Add_Row(Import_Result& result, int table, const std::string& type, int bits, const std::string& name,
+void Add_Row(Import_Result& result, int table, const std::string& type, int64_t bits, const std::string& name,
              const std::string& position, const std::string& bit) {
   rules::Rule_Rows& rows = table == Slave_To_Master ? result.stom : result.mtos;
   if (rows.size() >= static_cast<size_t>(EtherCAT_Rows)) {
@@ -34,7 +36,7 @@ void Add_Row(Import_Result& result, int table, const std::string& type, int bits
   row.cells[0] = std::to_string(row.row);
   row.cells[ecat_stm::Enable] = "Y";
   row.cells[ecat_stm::Type] = type;
-  row.cells[ecat_stm::Length] = std::to_string(bits <= 0 ? 0 : (static_cast<int64_t>(bits) + 7) / 8);
+  row.cells[ecat_stm::Length] = std::to_string(iof::Value_Bytes_Of(bits));
   row.cells[ecat_stm::Name] = name;
   row.cells[static_cast<size_t>(layout.position)] = position;
   row.cells[static_cast<size_t>(layout.bit)] = bit;
@@ -43,44 +45,21 @@ void Add_Row(Import_Result& result, int table, const std::string& type, int bits
 
 bool True_Flag(const pugi::xml_node& n, const char* name) { return iof::Stored_Text(n, name) == iof::True_Word; }
 
-// The numbers the import reads from the channel file (BitLength, and a
-// variable's Length and ReadTime): 32-bit whole numbers in the program's
-// integer forms; a bit count left blank counts 0, a ReadTime left blank
-// stands for none.
-const Value_Domain& Bit_Count() {
-  static const Value_Domain d = Whole_Field<int32_t>().Default(0);
-  return d;
-}
-const Value_Domain& Read_Time() {
-  static const Value_Domain d = Whole_Field<int32_t>();
-  return d;
-}
+// The numbers the import reads from the channel file (a process-data item's
+// BitLength, a parameter's Length and ReadTime) are read through their
+// declarations (iolink/IOLink_File_Domains.h), as the image reads them; a
+// value its declaration does not take stops the import. None of them lies
+// in an area, so the areas' sizes do not bound them. The places and start
+// bits are copied as text: the EtherCAT editor's OK checks them.
+const iof::Byte_Limits kNo_Area_Bound{};
 
-// Attribute `name` of `node` against `domain`: its number, nullopt for a
-// blank without one. A given value the domain does not take throws
-// Value_Range_Error naming the file, the entry and the attribute.
-std::optional<int64_t> Number(const pugi::xml_node& node, const char* name, const Value_Domain& domain,
-                              const std::string& file, const std::string& entry) {
-  const pugi::xml_attribute a = node.attribute(name);
-  const std::optional<std::string> text = a ? std::optional<std::string>(a.value()) : std::nullopt;
-  const Domain_Read r = Read_Domain(domain, text);
-  if (!r.ok()) throw Value_Range_Error(Value_Domain_Message({file, entry}, name, text.value_or(""), domain));
-  if (!r.has_number) return std::nullopt;
-  return r.number;
-}
-
-// Where a row of one of a channel's lists stands in the channel file (rows
-// counted as the channel editor shows them).
-std::string Row_Entry(int port, const char* list, int row) {
-  return "channel " + std::to_string(port) + ", " + list + " row " + std::to_string(row);
-}
-
-void Add_Records(Import_Result& r, int table, const pugi::xml_node& list, const std::string& file, int port,
-                 const char* list_name) {
+void Add_Records(Import_Result& r, int table, const iof::Stored_Channel& c, const pugi::xml_node& list,
+                 iof::Element element, const std::string& file, const char* list_name) {
   int row = 0;
   for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
     if (n.type() != pugi::node_element) continue;
-    const int bits = static_cast<int>(*Number(n, iof::BitLength, Bit_Count(), file, Row_Entry(port, list_name, ++row)));
+    const int64_t bits =
+        iof::Read_Channel_Whole(c, element, n, iof::BitLength, kNo_Area_Bound, file, list_name, ++row);
     Add_Row(r, table, Get_Type(iof::Stored_Text(n, iof::VarType), bits), bits, iof::Stored_Text(n, iof::Name),
             iof::Stored_Text(n, iof::Position), iof::Stored_Text(n, iof::Bit));
   }
@@ -88,8 +67,8 @@ void Add_Records(Import_Result& r, int table, const pugi::xml_node& list, const 
 
 void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::string& file) {
   const pugi::xml_node pd = c.node.child(iof::ProcessData);
-  Add_Records(r, Slave_To_Master, pd.child(iof::ProcessDataIn), file, c.port, "process-data-in");
-  Add_Records(r, Master_To_Slave, pd.child(iof::ProcessDataOut), file, c.port, "process-data-out");
+  Add_Records(r, Slave_To_Master, c, pd.child(iof::ProcessDataIn), iof::Element::PD_In, file, "process-data-in");
+  Add_Records(r, Master_To_Slave, c, pd.child(iof::ProcessDataOut), iof::Element::PD_Out, file, "process-data-out");
   const pugi::xml_attribute pin2 = c.iodd_file.attribute(iof::ReadPin2);
   if (pin2 && std::string(pin2.value()) == iof::Yes_Word)
     Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State", iof::Stored_Text(c.iodd_file, iof::Pin2Pos),
@@ -104,12 +83,14 @@ void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::stri
     if (v.type() != pugi::node_element) continue;
     ++row;
     if (!True_Flag(v, iof::Enable)) continue;
-    const std::string entry = Row_Entry(c.port, "parameter", row);
-    const std::optional<int64_t> read_time = Number(v, iof::ReadTime, Read_Time(), file, entry);
-    const int bits = static_cast<int>(*Number(v, iof::Length, Bit_Count(), file, entry));
+    // A ReadTime given: the parameter is read cyclically (a blank one: not read).
+    const std::optional<Domain_Read> read_time =
+        iof::Read_Channel_Value(c, iof::Element::Variable, v, iof::ReadTime, kNo_Area_Bound, file, "parameter", row);
+    const int64_t bits =
+        iof::Read_Channel_Whole(c, iof::Element::Variable, v, iof::Length, kNo_Area_Bound, file, "parameter", row);
     const std::string type = Get_Type(iof::Stored_Text(v, iof::VarType), bits);
     const std::string name = iof::Stored_Text(v, iof::Name);
-    if (read_time && *read_time >= 0)
+    if (read_time && read_time->status == Domain_Read::Status::Value)
       Add_Row(r, Slave_To_Master, type, bits, name, iof::Stored_Text(v, iof::ReadPos),
               iof::Stored_Text(v, iof::ReadBit));
     if (True_Flag(v, iof::On_Change) || True_Flag(v, iof::On_Timer))
@@ -119,7 +100,7 @@ void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::stri
 
 }  // namespace
 
-std::string Get_Type(const std::string& iolink_type, int bits) {
+std::string Get_Type(const std::string& iolink_type, int64_t bits) {
   const std::string t = Upper_Case(Trim(iolink_type));
   const int column = bits <= 8 ? 0 : bits <= 16 ? 1 : bits <= 32 ? 2 : 3;
   static const char* const unsigned_types[] = {"UInt8", "UInt16", "UInt32", "Array"};

@@ -4,6 +4,7 @@
 // process data, its Pin 2 input, its enabled events and its enabled device
 // variables, at the gateway positions the channel editor gave them.
 
+#include <cstdint>
 #include <string>
 
 #include "iiot/EtherCAT_Columns.h"
@@ -12,7 +13,7 @@
 namespace iiot {
 
 // The EtherCAT type of an IO-Link type name (trimmed, upper-cased) of `bits`.
-std::string Get_Type(const std::string& iolink_type, int bits);
+std::string Get_Type(const std::string& iolink_type, int64_t bits);
 
 struct Import_Result {
   enum class Status { No_File, Imported, Failed };
@@ -24,9 +25,10 @@ struct Import_Result {
 
 // Reads the channel file at `path` (IODDs under `project_folder`) into rows.
 // A missing file gives No_File; one that is not well-formed, has no
-// "IO-Link_Channels" or gives a BitLength, Length or ReadTime that is no
-// 32-bit whole number (blank: 0 bits, no ReadTime) gives Failed, its error
-// naming the channel, the row and the attribute.
+// "IO-Link_Channels" or gives a BitLength, Length or ReadTime that its
+// declaration does not take (iolink/IOLink_File_Domains.h; a blank ReadTime:
+// the parameter is not read) gives Failed, its error naming the channel, the
+// row and the attribute.
 Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder);
 
 }  // namespace iiot

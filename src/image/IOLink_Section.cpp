@@ -321,15 +321,10 @@ TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, bool in, const 
   e.Bit = r.As<uint16_t>(a.bit);
   e.BitOffset = r.As<uint32_t>(a.bit_offset);
   // The item's bytes end inside its area, as the channel editor's layout check takes them.
-  const int64_t area = in ? limits.in : limits.out;
-  const int64_t end = iof::Item_End(e.Position, e.bit_length);
-  if (end > area) {
-    const Value_Place p = at.Place();
-    throw Image_Error("The project file \"" + p.file + "\" holds a value that does not fit: " + p.entry + ", " +
-                      iof::Position + " = " + std::to_string(e.Position) + " and " + iof::BitLength + " = " +
-                      std::to_string(e.bit_length) + ": the item ends at byte " + std::to_string(end) + ", past the " +
-                      (in ? "input" : "output") + " area of " + std::to_string(area) +
-                      " bytes. No configuration image was written.");
+  try {
+    iof::Check_Item_In_Area(e.Position, e.bit_length, in, limits, at);
+  } catch (const Value_Range_Error& error) {
+    throw Image_Error(std::string(error.what()) + " No configuration image was written.");
   }
   return e;
 }

@@ -18,11 +18,21 @@ namespace {
 
 using F = Chip_Family;
 
+// The sizes of the gateway's input and output areas that the channel file's
+// places lie in.
+iolink_file::Byte_Limits Channel_Limits(const Build_Context& c) {
+  try {
+    return iolink_file::Channel_Byte_Limits(c.model, c.files.pargen);
+  } catch (const Value_Range_Error& e) {
+    throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+  }
+}
+
 // The PROFINET cyclic sizes into Input_Size and Output_Size.
 void Put_PROFINET_Sizes(const Build_Context& c) {
   uint32_t in = 0, out = 0;
-  Get_PROFINET_Sizes(Get_PROFINET_Port_Count(c.model, c.files.pargen), c.files.iolink_setaccess, c.files.folder, in,
-                     out);
+  Get_PROFINET_Sizes(Get_PROFINET_Port_Count(c.model, c.files.pargen), c.files.iolink_setaccess, c.files.folder,
+                     Channel_Limits(c), in, out);
   Put_U32(pb::Input_Size, in);
   Put_U32(pb::Output_Size, out);
 }
@@ -86,11 +96,7 @@ IOLink_Channels Read_IOLink(const Build_Context& c, Build_Report& report) {
   in.project_folder = c.files.folder;
   in.stadef_folder = c.files.iolink_stadef;
   in.x_family = Is_X_Family(c.model);
-  try {
-    in.limits = iolink_file::Channel_Byte_Limits(c.model, c.files.pargen);
-  } catch (const Value_Range_Error& e) {
-    throw Image_Error(std::string(e.what()) + " No configuration image was written.");
-  }
+  in.limits = Channel_Limits(c);
   IOLink_Channels channels = Read_IOLink_Channels(in);
   const std::string warning = Missing_IODD_Warning(channels);
   if (!warning.empty()) report.warnings.push_back(warning);

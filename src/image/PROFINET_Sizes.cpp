@@ -17,10 +17,10 @@ int Get_PROFINET_Port_Count(int model, const std::string& pargen_path) {
 }
 
 void Get_PROFINET_Sizes(int port_count, const std::string& iolink_setaccess_path, const std::string& project_folder,
-                        uint32_t& in_size, uint32_t& out_size) {
+                        const iolink_file::Byte_Limits& limits, uint32_t& in_size, uint32_t& out_size) {
   fieldbus::PROFINET_Size size;
   try {
-    size = fieldbus::Get_PROFINET_Sizes(port_count, Read_Channel_File(iolink_setaccess_path, project_folder),
+    size = fieldbus::Get_PROFINET_Sizes(port_count, Read_Channel_File(iolink_setaccess_path, project_folder), limits,
                                         iolink_setaccess_path);
   } catch (const Value_Range_Error& e) {
     throw Image_Error(std::string(e.what()) + " No configuration image was written.");

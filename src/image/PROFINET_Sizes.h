@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "iolink/IOLink_File_Domains.h"
+
 namespace image {
 
 // fieldbus::Get_PROFINET_Port_Count for ParGen.xml at `pargen_path`; without
@@ -15,10 +17,11 @@ namespace image {
 int Get_PROFINET_Port_Count(int model, const std::string& pargen_path);
 
 // fieldbus::Get_PROFINET_Sizes for the channel file at
-// `iolink_setaccess_path` of the project in `project_folder`. Throws
-// Image_Error when the file exists but cannot be read, or gives a counted
-// item a Position or BitLength that is no 32-bit whole number.
+// `iolink_setaccess_path` of the project in `project_folder`, whose areas
+// have the sizes `limits`. Throws Image_Error when the file exists but
+// cannot be read, or gives a counted item a Position or BitLength that its
+// declaration does not take or that makes it end past its area.
 void Get_PROFINET_Sizes(int port_count, const std::string& iolink_setaccess_path, const std::string& project_folder,
-                        uint32_t& in_size, uint32_t& out_size);
+                        const iolink_file::Byte_Limits& limits, uint32_t& in_size, uint32_t& out_size);
 
 }  // namespace image

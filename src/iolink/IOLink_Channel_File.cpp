@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/UConverters.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Xml_File.h"
 
@@ -41,12 +40,6 @@ Channel_File Channel_File::Read(const std::string& path, const std::string& proj
 std::string Stored_Text(const pugi::xml_node& node, const char* name) {
   const pugi::xml_attribute a = node.attribute(name);
   return a ? std::string(a.value()) : std::string();
-}
-
-int32_t Stored_Int(const pugi::xml_node& node, const char* name, int32_t missing, int32_t not_number) {
-  const pugi::xml_attribute a = node.attribute(name);
-  if (!a) return missing;
-  return Parse_Int(a.value()).value_or(not_number);
 }
 
 }  // namespace iolink_file

@@ -8,7 +8,9 @@
 //   text) are no ports;
 // - a file without "IO-Link_Channels" holds no port, like a missing file;
 // - a port's device settings are the attributes of its "IODD_File" child;
-//   attributes read as their text, "" when missing;
+//   attributes read as their text, "" when missing; every number that
+//   reaches the image or an export through its declaration
+//   (IOLink_File_Domains.h: Read_Channel_Number);
 // - the port's IODD is the file its FileName names in the project's IODD
 //   folder, found through Project_IODD_File (a plain file name only, never
 //   another place).
@@ -71,14 +73,8 @@ class Channel_File {
   std::string read_error_;
 };
 
-// An attribute's text; "" when missing.
+// An attribute's text; "" when missing. Every number of the file is read
+// through its declaration instead (IOLink_File_Domains.h).
 std::string Stored_Text(const pugi::xml_node& node, const char* name);
-// An attribute as an integer (the program's integer parser, 32 bits):
-// `missing` when the attribute is absent, `not_number` when its text is no
-// integer. Left only for the readers outside this subsystem that still use
-// it (the PROFINET sizes, the GSDML export, the EtherCAT import); every
-// number of the file is read through its declaration instead
-// (IOLink_File_Domains.h: Read_Channel_Number), and this goes once they do.
-int32_t Stored_Int(const pugi::xml_node& node, const char* name, int32_t missing, int32_t not_number);
 
 }  // namespace iolink_file

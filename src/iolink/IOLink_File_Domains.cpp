@@ -321,20 +321,49 @@ Domain_Read Read_Stored(Element element, const char* attribute, const pugi::xml_
   return Read_Stored(*d, node, limits, facts, at);
 }
 
-std::optional<int64_t> Read_Channel_Number(const Stored_Channel& c, Element element, const pugi::xml_node& node,
-                                           const char* attribute, const Byte_Limits& limits,
-                                           const std::string& file, const char* list, int row) {
+std::optional<Domain_Read> Read_Channel_Value(const Stored_Channel& c, Element element, const pugi::xml_node& node,
+                                              const char* attribute, const Byte_Limits& limits,
+                                              const std::string& file, const char* list, int row) {
   Entry_Facts facts = Port_Facts(c.iodd_file);
   const Entry_At at{&file, c.port, list, row};
   if (element == Element::Variable) {
     const Domain_Read length = Read_Stored(Element::Variable, Length, node, limits, facts, at);
+    if (std::strcmp(attribute, Length) == 0) return length;
     facts = Parameter_Facts(facts, node, length.number);
   }
   const Attribute_Domain* d = Domain_Of(element, attribute, facts);
   if (!d) return std::nullopt;
-  const Domain_Read r = Read_Stored(*d, node, limits, facts, at);
-  if (!r.has_number) return std::nullopt;
-  return r.number;
+  return Read_Stored(*d, node, limits, facts, at);
+}
+
+std::optional<int64_t> Read_Channel_Number(const Stored_Channel& c, Element element, const pugi::xml_node& node,
+                                           const char* attribute, const Byte_Limits& limits,
+                                           const std::string& file, const char* list, int row) {
+  const std::optional<Domain_Read> r = Read_Channel_Value(c, element, node, attribute, limits, file, list, row);
+  if (!r || !r->has_number) return std::nullopt;
+  return r->number;
+}
+
+int64_t Read_Channel_Whole(const Stored_Channel& c, Element element, const pugi::xml_node& node,
+                           const char* attribute, const Byte_Limits& limits, const std::string& file,
+                           const char* list, int row) {
+  const std::optional<Domain_Read> r = Read_Channel_Value(c, element, node, attribute, limits, file, list, row);
+  if (r && r->has_number) return r->number;
+  const Entry_At at{&file, c.port, list, row};
+  throw Value_Range_Error("The project file \"" + file + "\" holds no number at " + at.Place().entry + ", " +
+                          attribute + (r ? "." : ", where no declaration says what it holds."));
+}
+
+void Check_Item_In_Area(int64_t position, int64_t length_bits, bool in, const Byte_Limits& limits,
+                        const Entry_At& at) {
+  const int64_t area = in ? limits.in : limits.out;
+  const int64_t end = Item_End(position, length_bits);
+  if (end <= area) return;
+  const Value_Place p = at.Place();
+  throw Value_Range_Error("The project file \"" + p.file + "\" holds a value that does not fit: " + p.entry + ", " +
+                          Position + " = " + std::to_string(position) + " and " + BitLength + " = " +
+                          std::to_string(length_bits) + ": the item ends at byte " + std::to_string(end) +
+                          ", past the " + (in ? "input" : "output") + " area of " + std::to_string(area) + " bytes.");
 }
 
 std::function<void(const Attribute_Trace&)> Set_Attribute_Trace(std::function<void(const Attribute_Trace&)> trace) {

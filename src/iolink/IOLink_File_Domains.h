@@ -197,14 +197,35 @@ Domain_Read Read_Stored(Element element, const char* attribute, const pugi::xml_
 // takes it: attribute `attribute` of `node`, an element `element` of port
 // `c`, where `list` and `row` (from 1) name the entry (null list: the port's
 // IODD_File). The port's and the parameter's facts are read from the file.
-// nullopt where no declaration applies (the image does not read it there);
-// throws Value_Range_Error, naming `file`, for a value its declaration does
-// not take. (The PROFINET sizes, the GSDML export and the EtherCAT import
-// read a process-data item's Position and BitLength, a parameter's Position,
-// ReadPos and Length, an event's Position, Pin2Pos and Pin4Pos with it.)
+// nullopt where no declaration applies (the image does not read it there)
+// and for a blank that stands for no number; throws Value_Range_Error,
+// naming `file`, for a value its declaration does not take. (The PROFINET
+// sizes, the GSDML export and the EtherCAT import read a process-data item's
+// Position and BitLength, a parameter's Position, ReadPos, Length and
+// ReadTime, an event's Position, Pin2Pos and Pin4Pos with it.)
 std::optional<int64_t> Read_Channel_Number(const Stored_Channel& c, Element element, const pugi::xml_node& node,
                                            const char* attribute, const Byte_Limits& limits,
                                            const std::string& file, const char* list = nullptr, int row = 0);
+// The same where the reader needs a number: one that the declaration gives
+// every entry (required, or a declared value for a blank). No declaration
+// applying there, or a blank without a number, throws Value_Range_Error too.
+int64_t Read_Channel_Whole(const Stored_Channel& c, Element element, const pugi::xml_node& node,
+                           const char* attribute, const Byte_Limits& limits, const std::string& file,
+                           const char* list = nullptr, int row = 0);
+// The same with what the declaration made of the text: for a reader that
+// tells a value given from a blank (a ReadTime left blank: the parameter is
+// not read). nullopt where no declaration applies.
+std::optional<Domain_Read> Read_Channel_Value(const Stored_Channel& c, Element element, const pugi::xml_node& node,
+                                              const char* attribute, const Byte_Limits& limits,
+                                              const std::string& file, const char* list = nullptr, int row = 0);
+
+// A process-data item of `length_bits` bits at byte `position` of the input
+// (`in`) or output area must end inside it (Item_End): throws
+// Value_Range_Error naming the file and the entry of `at`, the item's
+// Position and BitLength, where it ends and the area's size. The image and
+// every reader that places the item check it here.
+void Check_Item_In_Area(int64_t position, int64_t length_bits, bool in, const Byte_Limits& limits,
+                        const Entry_At& at);
 
 // What a reader took through a declaration: tests follow each value from
 // the file into the image with it.

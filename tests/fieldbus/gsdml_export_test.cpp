@@ -124,7 +124,7 @@ struct Project {
   }
   std::vector<TDev_IOLink> Sizes(int count) const {
     return Read_IOLink_Port_Sizes(iolink_file::Channel_File::Read(dir.file("IOLink_SetAccess.xml"), dir.path()), count,
-                                  dir.file("IOLink_SetAccess.xml"));
+                                  iolink_file::Byte_Limits{}, dir.file("IOLink_SetAccess.xml"));
   }
 };
 
@@ -150,7 +150,7 @@ TEST(GsdmlPortSizes, SpansOfTheItems) {
                     "<V Enable=\"False\" ReadPos=\"90\" Length=\"8\"/></Variables>") +
       Chan("FileName=\"../dev.xml\" Pin4Mode=\"IO-Link\"", PD(Item("0", "8"), "")) +
       Chan("FileName=\"dev.xml\" Pin4Mode=\"Inactive\"", PD(Item("0", "8"), "")) +
-      Chan("Pin4Mode=\"DOut\" ReadPin2=\"Y\" Pin2Pos=\"7\"") +
+      Chan("Pin4Mode=\"DOut\" Pin4Pos=\"2\" ReadPin2=\"Y\" Pin2Pos=\"7\"") +
       Chan("Pin4Mode=\"DIn\" Pin4Pos=\"3\"") + Chan(IOL, PD(Item("0", "8"), "")));
   const std::vector<TDev_IOLink> d = p.Sizes(7);
   ASSERT_EQ(d.size(), 7u);
@@ -172,10 +172,11 @@ TEST(GsdmlPortSizes, SpansOfTheItems) {
   // Ports 4 and 5: a name leaving the IODD folder, another mode.
   EXPECT_FALSE(d[3].Enable);
   EXPECT_FALSE(d[4].Enable);
-  // Port 6: DOut without Pin4Pos has an output side without bytes; pin 2 at 7.
+  // Port 6: DOut at 2; pin 2 at 7.
   EXPECT_TRUE(d[5].Enable);
   EXPECT_TRUE(d[5].En_ByteOut);
-  EXPECT_EQ(d[5].Num_ByteOut, 0);
+  EXPECT_EQ(d[5].Min_ByteOut, 2);
+  EXPECT_EQ(d[5].Num_ByteOut, 1);
   EXPECT_EQ(d[5].Min_ByteIn, 7);
   EXPECT_EQ(d[5].Num_ByteIn, 1);
   // Port 7: DIn at 3. Port 8 is beyond the count.
@@ -184,28 +185,34 @@ TEST(GsdmlPortSizes, SpansOfTheItems) {
   EXPECT_EQ(d[6].Num_ByteIn, 1);
 }
 
-// Positions and lengths of the channel file are 32-bit whole numbers: blank
-// keeps its meaning (0, or no byte for a one-byte item), a given value that
-// is none stops the export with one message naming the file, the channel,
+// Positions and lengths of the channel file are read through their
+// declarations, as the image reads them: a place the editor requires must be
+// given and lie in its area, a blank BitLength is 1 bit; a value that does
+// not fit stops the export with one message naming the file, the channel,
 // the row and the attribute; the items of disabled events and variables and
 // of ports that do not count are not read.
-TEST(GsdmlPortSizes, A_Given_Position_Or_Length_Must_Be_A_32_Bit_Number) {
+TEST(GsdmlPortSizes, Each_Position_And_Length_Is_Read_Through_Its_Declaration) {
   const struct {
     std::string port;
     std::string message;  // empty: read
   } cases[] = {
-      {Chan(IOL, PD(Item("", "") + Item("1", "8"), "")), ""},
-      {Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"\""),
-            "<Events><E Enable=\"True\" Position=\"\"/><E Enable=\"False\" Position=\"abc\"/></Events>"
+      {Chan(IOL, PD(Item("0", "") + Item("1", "8"), "")), ""},
+      {Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"0\""),
+            "<Events><E Enable=\"True\"/><E Enable=\"False\" Position=\"abc\"/></Events>"
             "<Variables><V Enable=\"False\" ReadPos=\"x\" Position=\"x\" Length=\"x\"/></Variables>"),
        ""},
       {Chan(IOL, PD(Item("0", "8") + Item("0", "lots"), "")), "channel 1, process-data-in row 2, BitLength = lots"},
       {Chan(IOL, PD("", Item("4294967296", "8"))),
-       "channel 1, process-data-out row 1, Position = 4294967296 (the field holds -2147483648 to 2147483647)."},
+       "channel 1, process-data-out row 1, Position = 4294967296 (the field holds 0 to 1437)."},
+      {Chan(IOL, PD(Item("", "8"), "")), "channel 1, process-data-in row 1, Position is blank"},
+      {Chan(IOL, PD(Item("1437", "16"), "")),
+       "channel 1, process-data-in row 1, Position = 1437 and BitLength = 16: the item ends at byte 1439"},
       {Chan(IOL, "<Events><E Enable=\"False\"/><E Enable=\"True\" Position=\"abc\"/></Events>"),
        "channel 1, event row 2, Position = abc"},
       {Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"1.5\"")), "channel 1, Pin2Pos = 1.5"},
+      {Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"\"")), "channel 1, Pin2Pos is blank"},
       {Chan("Pin4Mode=\"DIn\" Pin4Pos=\"x\""), "channel 1, Pin4Pos = x"},
+      {Chan("Pin4Mode=\"DOut\""), "channel 1, Pin4Pos is blank"},
       {Chan(IOL, "<Variables><V Enable=\"True\" ReadPos=\"0\" Position=\"0\" Length=\"2147483648\"/></Variables>"),
        "channel 1, parameter row 1, Length = 2147483648"},
       {Chan(IOL, "<Variables><V Enable=\"True\" ReadPos=\"-2147483649\" Length=\"8\"/></Variables>"),
@@ -229,12 +236,12 @@ TEST(GsdmlPortSizes, A_Given_Position_Or_Length_Must_Be_A_32_Bit_Number) {
     EXPECT_NE(error.find("No GSDML file was written."), std::string::npos) << error;
     EXPECT_EQ(testsupport::Read_Text(out), "old");
   }
-  // A blank one-byte position is no byte; blank item numbers count 0.
-  const Project p(Chan(IOL + std::string(" ReadPin2=\"Y\""), PD(Item("", ""), "") +
-                                                                "<Events><E Enable=\"True\" Position=\"\"/></Events>"));
+  // A missing event Position is byte 0 (as the image stores it), a blank BitLength one bit.
+  const Project p(Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"5\""),
+                       PD(Item("3", ""), "") + "<Events><E Enable=\"True\"/></Events>"));
   const std::vector<TDev_IOLink> d = p.Sizes(1);
   EXPECT_EQ(d[0].Min_ByteIn, 0);
-  EXPECT_EQ(d[0].Max_ByteIn, 1);
+  EXPECT_EQ(d[0].Max_ByteIn, 6);
   // A port beyond the count is not read.
   const Project beyond(Chan(IOL, PD(Item("0", "8"), "")) + Chan(IOL, PD(Item("x", "8"), "")));
   EXPECT_EQ(beyond.Sizes(1).size(), 1u);

@@ -1,7 +1,6 @@
-// The PROFINET sizes taken straight from a channel file: an item's end is
-// Position + (BitLength + 7) div 8, and an end below zero never counts (the
-// sizes start at 0). The image's use of them is in tests/image; a negative
-// position no longer reaches a build there, so the rule is shown here.
+// The PROFINET sizes taken straight from a channel file: an item ends at
+// Position + (BitLength + 7) div 8, each number read through its declaration
+// as the image reads it, and an item must end inside its area.
 
 #include <gtest/gtest.h>
 
@@ -35,36 +34,49 @@ std::string Port(const std::string& pd_in, const std::string& pd_out) {
 namespace {
 
 // The sizes of a channel file holding `ports`, each port's IODD in the project.
-fieldbus::PROFINET_Size Sizes_Of(const Temp_Dir& project, const std::string& ports, int port_count = 8) {
+fieldbus::PROFINET_Size Sizes_Of(const Temp_Dir& project, const std::string& ports, int port_count = 8,
+                                 const iolink_file::Byte_Limits& limits = {}) {
   std::filesystem::create_directory(project.file("IODD"));
   Write_Text(project.file("IODD/dev.xml"), "<IODevice/>");
   Write_Text(project.file("IOLink_SetAccess.xml"),
              "<IO-Link><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
   const iolink_file::Channel_File channels =
       iolink_file::Channel_File::Read(project.file("IOLink_SetAccess.xml"), project.path());
-  return fieldbus::Get_PROFINET_Sizes(port_count, channels, project.file("IOLink_SetAccess.xml"));
+  return fieldbus::Get_PROFINET_Sizes(port_count, channels, limits, project.file("IOLink_SetAccess.xml"));
 }
 
 }  // namespace
 
-// Position and BitLength are 32-bit whole numbers in the program's forms; a
-// blank counts 0, and a given value that is none throws the range message
-// naming the file, the channel, the row and the attribute.
-TEST(PROFINET_Sizes, A_Given_Value_Must_Be_A_32_Bit_Number) {
+// Position and BitLength are read through their declarations: a place is
+// required and lies in its area, a blank BitLength is 1 bit; a value its
+// declaration does not take, or an item that ends past its area, throws the
+// message naming the file, the channel, the row and the attribute.
+TEST(PROFINET_Sizes, Each_Number_Is_Read_Through_Its_Declaration) {
+  const iolink_file::Byte_Limits small{100, 50};
   const struct {
     std::string ports;
     std::string message;  // empty: read
     uint32_t in = 0, out = 0;
     int port_count = 8;
+    iolink_file::Byte_Limits limits = {};
   } cases[] = {
-      {Port(PD("2147483647", "2147483647"), ""), "", 2147483647u + 268435456u, 0},
-      {Port(PD(" 0x10 ", "$8"), PD("", "")), "", 17, 0},
+      // An item that ends at the last byte of its area; the program's number forms, trimmed.
+      {Port(PD("1430", "64"), ""), "", 1438, 0},
+      {Port(PD(" 0x10 ", "$8"), PD("3", "")), "", 17, 4},
+      {Port(PD("0", "16") + PD("10", "9"), PD("3", "1")), "", 12, 4},
+      {Port(PD("2", "8"), "") + Port(PD("0", "16"), PD("1", "16")), "", 3, 3},
+      {Port(PD("99", "8"), PD("49", "8")), "", 100, 50, 8, small},
       {Port(PD("1", "8") + PD("abc", "8"), ""),
-       "channel 1, process-data-in row 2, Position = abc (the field holds -2147483648 to 2147483647)."},
-      {Port("", PD("2147483648", "8")),
-       "channel 1, process-data-out row 1, Position = 2147483648 (the field holds -2147483648 to 2147483647)."},
+       "channel 1, process-data-in row 2, Position = abc (the field holds 0 to 1437)."},
+      {Port("", PD("2147483648", "8")), "channel 1, process-data-out row 1, Position = 2147483648"},
+      {Port(PD("-1", "8"), ""), "channel 1, process-data-in row 1, Position = -1"},
+      {Port(PD("", "8"), ""), "channel 1, process-data-in row 1, Position is blank"},
+      {Port("", PD("50", "8")), "channel 1, process-data-out row 1, Position = 50", 0, 0, 8, small},
       {Port(PD("0", "12345678901234567890"), ""), "channel 1, process-data-in row 1, BitLength = 12345678901234567890"},
       {Port(PD("0", "8"), "") + Port(PD("0", "1.5"), ""), "channel 2, process-data-in row 1, BitLength = 1.5"},
+      {Port(PD("1437", "16"), ""),
+       "channel 1, process-data-in row 1, Position = 1437 and BitLength = 16: the item ends at byte 1439, past the "
+       "input area of 1438 bytes."},
       // Ports that do not count are not read.
       {Port(PD("0", "8"), "") + Port(PD("0", "x"), ""), "", 1, 0, 1},
   };
@@ -72,7 +84,7 @@ TEST(PROFINET_Sizes, A_Given_Value_Must_Be_A_32_Bit_Number) {
     SCOPED_TRACE(c.ports);
     Temp_Dir project;
     try {
-      const fieldbus::PROFINET_Size size = Sizes_Of(project, c.ports, c.port_count);
+      const fieldbus::PROFINET_Size size = Sizes_Of(project, c.ports, c.port_count, c.limits);
       EXPECT_EQ(c.message, "");
       EXPECT_EQ(size.in, c.in);
       EXPECT_EQ(size.out, c.out);
@@ -82,35 +94,5 @@ TEST(PROFINET_Sizes, A_Given_Value_Must_Be_A_32_Bit_Number) {
       EXPECT_NE(m.find("\"" + project.file("IOLink_SetAccess.xml") + "\""), std::string::npos) << m;
       EXPECT_NE(m.find(c.message), std::string::npos) << m;
     }
-  }
-}
-
-TEST(PROFINET_Sizes, An_End_Below_Zero_Never_Counts) {
-  struct Case {
-    const char* what;
-    std::string ports;
-    uint32_t in, out;
-  } cases[] = {
-      {"negative position never counts", Port(PD("-100", "16"), PD("-1", "8")), 0, 0},
-      {"the largest negative position", Port(PD("-2147483648", "2147483647"), ""), 0, 0},
-      {"beside an item that ends at 12", Port(PD("-100", "16") + PD("10", "9"), PD("-5", "8") + PD("3", "1")), 12, 4},
-      {"on a later port", Port(PD("2", "8"), "") + Port(PD("-100", "16"), PD("-3", "16")), 3, 0},
-      // A negative position whose bytes reach past 0 ends where they end.
-      {"negative position, end above zero", Port(PD("-2", "40"), ""), 3, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Temp_Dir project;
-    std::filesystem::create_directory(project.file("IODD"));
-    Write_Text(project.file("IODD/dev.xml"), "<IODevice/>");
-    Write_Text(project.file("IOLink_SetAccess.xml"),
-               "<IO-Link><IO-Link_Channels>" + c.ports + "</IO-Link_Channels></IO-Link>");
-    const iolink_file::Channel_File channels =
-        iolink_file::Channel_File::Read(project.file("IOLink_SetAccess.xml"), project.path());
-    ASSERT_FALSE(channels.Channels().empty()) << channels.Read_Error();
-    for (const auto& port : channels.Channels()) ASSERT_FALSE(port.iodd_path.empty()) << "port " << port.port;
-    const fieldbus::PROFINET_Size size = fieldbus::Get_PROFINET_Sizes(8, channels, project.file("IOLink_SetAccess.xml"));
-    EXPECT_EQ(size.in, c.in);
-    EXPECT_EQ(size.out, c.out);
   }
 }

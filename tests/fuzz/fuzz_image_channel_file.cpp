@@ -23,11 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Write_File(channels, fuzz::Bytes(data, size));
   try {
     for (int ports : {2, 8})
-      (void)fieldbus::Get_PROFINET_Sizes(ports, image::Read_Channel_File(channels, project), channels);
+      (void)fieldbus::Get_PROFINET_Sizes(ports, image::Read_Channel_File(channels, project),
+                                         iolink_file::Byte_Limits{}, channels);
   } catch (const image::Image_Error&) {
     // an unreadable file: the build stops with its message
   } catch (const Value_Range_Error&) {
-    // a position or length that is no 32-bit number: the build stops with its message
+    // a position or length its declaration does not take: the build stops with its message
   }
   for (int model : {16, 10000}) {
     Device_Model = model;

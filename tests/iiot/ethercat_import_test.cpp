@@ -135,11 +135,12 @@ TEST(EtherCATImport, CommandOnTheGrids) {
   }
 }
 
-// BitLength and a variable's Length and ReadTime are read as 32-bit whole
-// numbers: blank counts 0 bits (no ReadTime: no Slave To Master row); a
-// given value that is none (once taken as 0 or as no ReadTime) stops the
-// import with a message naming the file, the channel, the row and the
-// attribute, and the tables stay as they were.
+// BitLength and a variable's Length and ReadTime are read through their
+// declarations, as the image reads them: a blank BitLength is 1 bit, a blank
+// Length 0 (no ReadTime: no Slave To Master row); a value its declaration
+// does not take (once taken as 0 or as no ReadTime) stops the import with a
+// message naming the file, the channel, the row and the attribute, and the
+// tables stay as they were.
 TEST(EtherCATImport, A_Number_That_Is_None_Stops_The_Import) {
   const auto channel = [](const std::string& body) {
     return "<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"IO-Link\"/>" + body +
@@ -160,8 +161,11 @@ TEST(EtherCATImport, A_Number_That_Is_None_Stops_The_Import) {
   } cases[] = {
       {channel(pd_in("abc")), "channel 1, process-data-in row 2, BitLength = abc"},
       {channel(pd_in("1.5")), "channel 1, process-data-in row 2, BitLength = 1.5"},
-      {channel(pd_in("3000000000")),
-       "channel 1, process-data-in row 2, BitLength = 3000000000 (the field holds -2147483648 to 2147483647)"},
+      {channel(pd_in("3000000000")), "", 2, 0},
+      {channel(pd_in("4294967296")),
+       "channel 1, process-data-in row 2, BitLength = 4294967296 (the field holds 0 to 4294967295)"},
+      {channel(variable("ReadTime=\"65536\" Length=\"8\"")), "channel 1, parameter row 2, ReadTime = 65536"},
+      {channel(variable("ReadTime=\"-1\" Length=\"8\"")), "channel 1, parameter row 2, ReadTime = -1"},
       {channel(pd_in("")), "", 2, 0},
       {channel(variable("ReadTime=\"3000000000\" Length=\"8\"")), "channel 1, parameter row 2, ReadTime = 3000000000"},
       {channel(variable("ReadTime=\"abc\" Length=\"8\"")), "channel 1, parameter row 2, ReadTime = abc"},

@@ -14,7 +14,10 @@
 // is what the IO-Link section (or the hub block) makes of the same file.
 // Values the port's device gives (Holder::Device) and values no editor holds
 // (Holder::Image) are judged by the build alone; the editor takes the
-// device's value, and its save builds.
+// device's value, and its save builds. The other readers of the channel
+// file (the PROFINET sizes, the GSDML export's port sizes, the EtherCAT
+// import) take each value they read as the build does: they refuse what it
+// refuses and read what it accepts as typed.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +30,9 @@
 #include <string>
 #include <vector>
 
+#include "fieldbus/PROFINET_Sizes.h"
+#include "fieldbus/UProfinetXML.h"
+#include "iiot/EtherCAT_Import.h"
 #include "image/Hub_Block.h"
 #include "image/IOLink_Section.h"
 #include "image/Image_Error.h"
@@ -40,6 +46,7 @@
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
+#include "common/UValue_Range.h"
 #include "support/Test_Support.h"
 
 namespace iof = iolink_file;
@@ -130,6 +137,70 @@ void Expect_Reached(const std::vector<Domain_Read>& seen, const Domain_Read& exp
 }
 
 // ---- The channel file ---------------------------------------------------------------
+
+// A reader of the channel file besides the image, and which declarations it reads.
+struct Other_Reader {
+  const char* name;
+  bool (*reads)(const iof::Attribute_Domain& d);
+  bool checks_area;  // it refuses a process-data item that ends past its area
+  Verdict (*run)();
+};
+
+bool Is(const iof::Attribute_Domain& d, const char* attribute) { return std::strcmp(d.attribute, attribute) == 0; }
+bool Is_Item(const iof::Attribute_Domain& d) { return d.element == Element::PD_In || d.element == Element::PD_Out; }
+
+template <typename Read>
+Verdict Reader_Verdict(Read read) {
+  try {
+    read();
+  } catch (const Value_Range_Error& e) {
+    return {false, e.what()};
+  } catch (const image::Image_Error& e) {
+    return {false, e.what()};
+  }
+  return {};
+}
+
+iof::Channel_File Channels() { return iof::Channel_File::Read(IOLink_SetAccess_File, Project_Path); }
+
+const Other_Reader Other_Readers[] = {
+    {"the PROFINET sizes",
+     [](const iof::Attribute_Domain& d) { return Is_Item(d) && (Is(d, iof::Position) || Is(d, iof::BitLength)); },
+     true,
+     [] {
+       return Reader_Verdict(
+           [] { (void)fieldbus::Get_PROFINET_Sizes(8, Channels(), iof::Byte_Limits{}, IOLink_SetAccess_File); });
+     }},
+    {"the GSDML export's port sizes",
+     [](const iof::Attribute_Domain& d) {
+       switch (d.element) {
+         case Element::PD_In:
+         case Element::PD_Out: return Is(d, iof::Position) || Is(d, iof::BitLength);
+         case Element::IODD_File:
+           return (Is(d, iof::Pin2Pos) && d.pin2_read.value_or(false)) ||
+                  (Is(d, iof::Pin4Pos) && !d.pin4_modes.empty() && d.pin4_modes.front() != iof::Pin4_IOLink);
+         case Element::Event: return Is(d, iof::Position);
+         case Element::Variable: return Is(d, iof::ReadPos) || Is(d, iof::Position) || Is(d, iof::Length);
+         case Element::Hub_Analog_Input: return false;
+       }
+       return false;
+     },
+     true,
+     [] {
+       return Reader_Verdict(
+           [] { (void)fieldbus::Read_IOLink_Port_Sizes(Channels(), 8, iof::Byte_Limits{}, IOLink_SetAccess_File); });
+     }},
+    {"the EtherCAT import",
+     [](const iof::Attribute_Domain& d) {
+       return (Is_Item(d) && Is(d, iof::BitLength)) ||
+              (d.element == Element::Variable && (Is(d, iof::ReadTime) || Is(d, iof::Length)));
+     },
+     false,
+     [] {
+       const iiot::Import_Result r = iiot::Import_IO_Link_Rows(IOLink_SetAccess_File, Project_Path);
+       return Verdict{r.status == iiot::Import_Result::Status::Imported, r.error};
+     }},
+};
 
 // Attribute `attribute` of `node` as its declaration reads it; nullopt when refused.
 std::optional<int64_t> Number(const pugi::xml_node& node, Element e, const char* attribute,
@@ -260,6 +331,7 @@ class Channel_Walk {
       } else {
         EXPECT_TRUE(editor_ok) << "the editor takes the device's value: " << editor_message;
       }
+      if (!build.ok) Check_Other_Readers(d, entry, expected, Item_Fits(node, d.element, facts));
       if (!build.ok) {
         // The value named: this one, or the item's Position that it made end past its area.
         const char* named = expected.ok() ? iof::Position : d.attribute;
@@ -267,6 +339,7 @@ class Channel_Walk {
         continue;
       }
       Expect_Reached(hand.seen, expected, "file written by hand");
+      Check_Other_Readers(d, entry, expected, Item_Fits(node, d.element, facts));
       if (!editor_ok) continue;
 
       // Saved by the editor: built as typed, or with the device's value.
@@ -279,6 +352,28 @@ class Channel_Walk {
   }
 
  private:
+  // The other readers on the file as it stands: none refuses what the build
+  // takes, each reads the value as the build read it; one that reads the
+  // attribute refuses a value its declaration does not take (and one that
+  // places items, an item that ends past its area).
+  static void Check_Other_Readers(const iof::Attribute_Domain& d, const std::string& entry,
+                                  const Domain_Read& expected, bool fits) {
+    for (const Other_Reader& reader : Other_Readers) {
+      SCOPED_TRACE(reader.name);
+      const bool reads = reader.reads(d);
+      Trace_Of seen(d, entry);
+      const Verdict v = reader.run();
+      if (expected.ok() && (fits || !reader.checks_area)) {
+        EXPECT_TRUE(v.ok) << v.message;
+        if (reads && v.ok) Expect_Reached(seen.seen, expected, "file written by hand");
+      } else if (reads) {
+        EXPECT_FALSE(v.ok) << "read a value the build refuses";
+        const char* named = expected.ok() ? iof::Position : d.attribute;
+        EXPECT_NE(v.message.find(entry + ", " + named), std::string::npos) << v.message;
+      }
+    }
+  }
+
   image::IOLink_Inputs Inputs() const {
     image::IOLink_Inputs in;
     in.channel_file = IOLink_SetAccess_File;

@@ -209,12 +209,15 @@ TEST(PROFINET_Sizes, Plain_Values_For_Other_Callers) {
   project.Add_IODD("dev.xml");
   project.Write_Channel_File(Port1() + Far_Port());
   uint32_t in = 99, out = 99;
-  image::Get_PROFINET_Sizes(1, project.Path() + "/IOLink_SetAccess.xml", project.Path(), in, out);
+  image::Get_PROFINET_Sizes(1, project.Path() + "/IOLink_SetAccess.xml", project.Path(),
+                            iolink_file::Byte_Limits{}, in, out);
   EXPECT_EQ(in, 12u);
   EXPECT_EQ(out, 4u);
-  image::Get_PROFINET_Sizes(2, project.Path() + "/IOLink_SetAccess.xml", project.Path(), in, out);
+  image::Get_PROFINET_Sizes(2, project.Path() + "/IOLink_SetAccess.xml", project.Path(),
+                            iolink_file::Byte_Limits{}, in, out);
   EXPECT_EQ(in, 102u);
-  image::Get_PROFINET_Sizes(8, project.Path() + "/missing.xml", project.Path(), in, out);
+  image::Get_PROFINET_Sizes(8, project.Path() + "/missing.xml", project.Path(),
+                            iolink_file::Byte_Limits{}, in, out);
   EXPECT_EQ(in, 0u);
   EXPECT_EQ(out, 0u);
 }
@@ -254,7 +257,5 @@ TEST(Channel_File, Ports_Are_The_Element_Children_With_Their_Stored_Settings) {
   EXPECT_EQ(c[2].file_name, "");
   EXPECT_EQ(c[3].iodd_path, "");  // no such file
   EXPECT_EQ(c[3].pin4_mode, "");
-  EXPECT_EQ(iolink_file::Stored_Int(c[0].iodd_file, "FileName", 1, 2), 2);
-  EXPECT_EQ(iolink_file::Stored_Int(c[0].iodd_file, "Nothing", 1, 2), 1);
   EXPECT_EQ(iolink_file::Stored_Text(c[0].iodd_file, "ReadPin2"), "N");
 }
