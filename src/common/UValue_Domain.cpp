@@ -125,6 +125,20 @@ Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max
       r.decimal = v;
       return r;
     }
+    case Domain_Kind::Byte_List: {
+      const Value_Domain byte = Whole(0, 255);
+      for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        const std::string_view item = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        const std::optional<int64_t> v = Whole_Value(byte, Trimmed(item), byte.max);
+        if (!v || r.bytes.size() == d.max_bytes) return Refused();
+        r.bytes.push_back(static_cast<uint8_t>(*v));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+      }
+      r.text = std::string(Trimmed(text));
+      return r;
+    }
   }
   return Refused();
 }
@@ -230,6 +244,13 @@ Value_Domain Decimal_Number() {
   return d;
 }
 
+Value_Domain Byte_List(size_t max_bytes) {
+  Value_Domain d;
+  d.kind = Domain_Kind::Byte_List;
+  d.max_bytes = max_bytes;
+  return d;
+}
+
 Domain_Read Read_Domain(const Value_Domain& d, std::string_view text, int64_t max) {
   if (!Trimmed(text).empty()) return Read_Given(d, text, max);
   if (d.blank_refused) return Refused();
@@ -277,6 +298,9 @@ std::string Domain_Description(const Value_Domain& d) {
     case Domain_Kind::IP_Address: return "an IPv4 address";
     case Domain_Kind::Guid: return "a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX";
     case Domain_Kind::Decimal: return "a number from -3.4E38 to 3.4E38";
+    case Domain_Kind::Byte_List:
+      return d.max_bytes == 0 ? "no bytes"
+                              : "at most " + std::to_string(d.max_bytes) + " whole numbers from 0 to 255 separated by \",\"";
   }
   return {};
 }

@@ -226,21 +226,6 @@ void For_Elements(const pugi::xml_node& list, Body body) {
     if (n.type() == pugi::node_element) body(n);
 }
 
-// OctetStringT: the items of the text split at ",", each a number whose low
-// 8 bits are kept; items beyond the byte count are ignored.
-std::vector<uint8_t> Octet_String(const std::string& value, size_t count) {
-  std::vector<uint8_t> bytes(count, 0);
-  size_t i = 0, start = 0;
-  while (i < count) {
-    const size_t comma = value.find(',', start);
-    const std::string item = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    bytes[i++] = static_cast<uint8_t>(Parse_Int(item).value_or(0));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return bytes;
-}
-
 // RecordT and ArrayT: byte i is the hexadecimal number of characters 2i and
 // 2i+1 of the text (those that exist); 0 when there are none or they are no
 // hexadecimal digits.
@@ -268,7 +253,7 @@ void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const
   const std::string type = r.Text(a.var_type) ? r.Text(a.var_type) : "";
   r.Facts().writable = iof::Is_Writable_Access(r.Text(a.access) ? r.Text(a.access) : "");
   r.Facts().whole_value = iof::Is_Whole_Value_Type(type);
-  r.Facts().float_value = iof::Is_Float_Value_Type(type);
+  r.Facts().var_type = type;
   r.Facts().value_bytes = iof::Value_Bytes_Of(length);
   p.bit_length = static_cast<uint16_t>(length);
   p.index = r.As<uint16_t>(a.index);
@@ -293,13 +278,18 @@ void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const
   if (type == "StringT") {
     s.IsStr = 1;
     s.ValueStr = value;
-  } else if (type == "OctetStringT" || type == "RecordT" || type == "ArrayT") {
-    s.IsStr = type == "OctetStringT" ? 2 : type == "RecordT" ? 3 : 4;
+  } else if (type == iof::Octet_String_Type) {
+    // Its bytes as given (the declaration holds them to the value's), the rest 0.
+    s.IsStr = 2;
+    const Domain_Read bytes = r.Read(a.value);
     if (stored) {
-      const size_t count = static_cast<size_t>(iof::Value_Bytes_Of(length));
-      s.ValueOctStr = s.IsStr == 2 ? Octet_String(value, count) : Hex_Pairs(value, count);
+      s.ValueOctStr = bytes.bytes;
+      s.ValueOctStr.resize(static_cast<size_t>(iof::Value_Bytes_Of(length)), 0);
     }
-  } else if (r.Facts().float_value) {
+  } else if (type == "RecordT" || type == "ArrayT") {
+    s.IsStr = type == "RecordT" ? 3 : 4;
+    if (stored) s.ValueOctStr = Hex_Pairs(value, static_cast<size_t>(iof::Value_Bytes_Of(length)));
+  } else if (type == iof::Float_Type) {
     p.value = std::bit_cast<uint32_t>(r.Decimal(a.value));
   } else {
     // A signed device value is stored as its two's complement.

@@ -63,7 +63,8 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
        .caption = 1294},
       {.element = E::Variable, .attribute = Bit_offset, .domain = u32, .holder = Holder::Device, .caption = 1296},
       // ... and what the user sets: the value written (a whole number: its two's complement; a float:
-      // its 32 bits; one the gateway writes must be given), its place in the output area and its write period; the place of the value
+      // its 32 bits; an octet string: its bytes, at most the value's; one the gateway writes must be
+      // given), its place in the output area and its write period; the place of the value
       // read in the input area and its read period. A blank place is none (the image stores 0); a blank
       // Time is 1000 ms, a missing one 0.
       {.element = E::Variable, .attribute = Value, .domain = Device_Value().Required(), .writable = true,
@@ -71,9 +72,13 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
       {.element = E::Variable, .attribute = Value, .domain = Device_Value().Default(0), .writable = false,
        .whole_value_only = true, .text = 1278, .caption = 1226},
       {.element = E::Variable, .attribute = Value, .domain = Decimal_Number().Required(), .writable = true,
-       .float_value_only = true, .text = 1278, .caption = 1226},
+       .var_type = Float_Type, .text = 1278, .caption = 1226},
       {.element = E::Variable, .attribute = Value, .domain = Decimal_Number().Default("0"), .writable = false,
-       .float_value_only = true, .text = 1278, .caption = 1226},
+       .var_type = Float_Type, .text = 1278, .caption = 1226},
+      {.element = E::Variable, .attribute = Value, .domain = Byte_List(0).Required(), .writable = true,
+       .var_type = Octet_String_Type, .bound = Bound::Value_Bytes, .text = 1278, .caption = 1226},
+      {.element = E::Variable, .attribute = Value, .domain = Byte_List(0).Default(""), .writable = false,
+       .var_type = Octet_String_Type, .bound = Bound::Value_Bytes, .text = 1278, .caption = 1226},
       {.element = E::Variable, .attribute = Position, .domain = position,
        .bound = Bound::Out_Last_For_Value, .text = 1727, .caption = 1271},
       {.element = E::Variable, .attribute = Bit, .domain = u8, .caption = 1272},
@@ -163,14 +168,13 @@ const std::vector<Attribute_Domain>& Hub_File_Domains() {
 }
 
 bool Attribute_Domain::Applies(const Entry_Facts& f) const {
-  if (pin4_modes.empty() && !pin2_read && !writable && !whole_value_only && !float_value_only && !voltage)
-    return true;
+  if (pin4_modes.empty() && !pin2_read && !writable && !whole_value_only && !var_type && !voltage) return true;
   if (!pin4_modes.empty() && std::find(pin4_modes.begin(), pin4_modes.end(), f.pin4_mode) == pin4_modes.end())
     return false;
   if (pin2_read && *pin2_read != f.pin2_read) return false;
   if (writable && *writable != f.writable) return false;
   if (whole_value_only && !f.whole_value) return false;
-  if (float_value_only && !f.float_value) return false;
+  if (var_type && f.var_type != var_type) return false;
   if (voltage && *voltage != f.voltage) return false;
   return true;
 }
@@ -203,6 +207,7 @@ Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, cons
     case Bound::Out_Last: v.max = limits.out - 1; break;
     case Bound::In_Last_For_Value: v.max = limits.in - value_bytes; break;
     case Bound::Out_Last_For_Value: v.max = limits.out - value_bytes; break;
+    case Bound::Value_Bytes: v.max_bytes = static_cast<size_t>(std::max<int64_t>(facts.value_bytes, 0)); break;
   }
   // An area never takes a place beyond what the field holds.
   v.max = std::min(v.max, d.domain.max);
@@ -229,8 +234,6 @@ bool Is_Writable_Access(const std::string& access) {
   return a == "READ WRITE" || a == "WRITE ONLY";
 }
 
-bool Is_Float_Value_Type(const std::string& t) { return t == "Float32T"; }
-
 bool Is_Whole_Value_Type(const std::string& t) {
   return t != "StringT" && t != "OctetStringT" && t != "RecordT" && t != "ArrayT" && t != "Float32T";
 }
@@ -250,7 +253,7 @@ Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& v, in
   Entry_Facts f = port;
   f.writable = Is_Writable_Access(Stored_Text(v, Access));
   f.whole_value = Is_Whole_Value_Type(Stored_Text(v, VarType));
-  f.float_value = Is_Float_Value_Type(Stored_Text(v, VarType));
+  f.var_type = Stored_Text(v, VarType);
   f.value_bytes = Value_Bytes_Of(length_bits);
   return f;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What each number of the IO-Link channel file (IOLink_SetAccess.xml) and of
+// What each value of the IO-Link channel file (IOLink_SetAccess.xml) and of
 // the I/O hub file (IO_Configuration.xml) that reaches the configuration
 // image may hold, declared once, beside the files' names
 // (IOLink_File_Names.h, IO_Configuration_Names.h): the element and the
@@ -15,10 +15,12 @@
 // field holds; the editors refuse the same value at OK with their own
 // message.
 //
-// Words ("True", "Y", a Pin4Mode, an Access, a VarType, the hub's State,
-// Action and Type) keep their exact comparisons; floats (Gradient, an input
-// Offset, a Float32T Value) and the values stored as bytes (texts, octet
-// strings, records, arrays) keep their own readers.
+// The floats (Gradient, an input Offset, a Float32T Value) and an octet
+// string's bytes are declared too. Words ("True", "Y", a Pin4Mode, an
+// Access, a VarType, the hub's State, Action and Type) keep their exact
+// comparisons; texts, and records and arrays as hexadecimal pairs (the
+// channel editor checks a written one against the device's type), keep their
+// own readers.
 
 #include <cstdint>
 #include <functional>
@@ -60,6 +62,7 @@ enum class Bound {
   Out_Last,            // ... of its output area
   In_Last_For_Value,   // the last byte at which a parameter's value (value_bytes, at least one byte)
   Out_Last_For_Value,  // still ends inside the area
+  Value_Bytes,         // a parameter's value_bytes bound a Byte_List's bytes
 };
 
 // The sizes of the gateway's input and output areas that the positions lie
@@ -83,7 +86,7 @@ struct Entry_Facts {
   bool pin2_read = false;   // the port reads pin 2
   bool writable = false;    // a parameter the gateway writes to the device (Is_Writable_Access)
   bool whole_value = true;  // a parameter whose value is a whole number (Is_Whole_Value_Type)
-  bool float_value = false; // a parameter whose value is a 32-bit float (Is_Float_Value_Type)
+  std::string var_type;     // a parameter's VarType (exact)
   int64_t value_bytes = 0;  // the bytes of a parameter's value: (Length + 7) div 8
   bool voltage = false;     // a hub analog input of Type "Voltage"
 };
@@ -98,7 +101,7 @@ struct Attribute_Domain {
   std::optional<bool> pin2_read{};
   std::optional<bool> writable{};
   bool whole_value_only = false;  // only for a parameter whose value is a whole number
-  bool float_value_only = false;  // only for a parameter whose value is a 32-bit float
+  const char* var_type = nullptr;  // only for a parameter of this VarType (exact)
   std::optional<bool> voltage{};
   Bound bound = Bound::Declared;
   // What a missing attribute stands for where that is not the blank's value:
@@ -138,8 +141,9 @@ bool Is_Writable_Access(const std::string& access);
 // A VarType whose value is a whole number: none of StringT, OctetStringT,
 // RecordT, ArrayT and Float32T (exact; a missing VarType too).
 bool Is_Whole_Value_Type(const std::string& var_type);
-// Whether a parameter of IO-Link type `var_type` holds a 32-bit float ("Float32T").
-bool Is_Float_Value_Type(const std::string& var_type);
+// The VarTypes whose values the file stores as a float and as bytes.
+inline constexpr const char* Float_Type = "Float32T";
+inline constexpr const char* Octet_String_Type = "OctetStringT";
 // Whole bytes of a length in bits (none for a length below 1).
 int64_t Value_Bytes_Of(int64_t length_bits);
 // The first byte after a process-data item of `length_bits` bits at byte

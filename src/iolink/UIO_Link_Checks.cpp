@@ -197,7 +197,7 @@ bool TIOLink_Set_Access::Check_Configuration() const {
       iof::Entry_Facts facts = port;
       facts.writable = iof::Is_Writable_Access(v.Access);
       facts.whole_value = iof::Is_Whole_Value_Type(v.VarType);
-      facts.float_value = iof::Is_Float_Value_Type(v.VarType);
+      facts.var_type = v.VarType;
       facts.value_bytes = iof::Value_Bytes_Of(Bits_Of(v.Dimension));
       auto check = [&](const char* attribute, const std::string& text) {
         return c.Check_Captioned(Element::Variable, attribute, text, facts, "",

@@ -106,6 +106,30 @@ TEST(Value_Domain, A_Decimal_Number) {
   EXPECT_EQ(Domain_Description(d), "a number from -3.4E38 to 3.4E38");
 }
 
+// Bytes written as whole numbers separated by ",", no more than the value has.
+TEST(Value_Domain, A_Byte_List) {
+  const Value_Domain d = Byte_List(3).Default("");
+  const struct {
+    const char* text;
+    bool ok;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"1,2,3", true, {1, 2, 3}},   {" 0x10 , $FF ", true, {0x10, 0xFF}}, {"0", true, {0}},
+      {"", true, {}},               {"1,2,3,4", false, {}},             {"256", false, {}},
+      {"-1", false, {}},            {"1,,2", false, {}},                {"1,", false, {}},
+      {"1;2", false, {}},           {"x", false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Domain_Read r = Read_Domain(d, std::string(c.text));
+    EXPECT_EQ(r.ok(), c.ok);
+    EXPECT_EQ(r.bytes, c.bytes);
+  }
+  EXPECT_FALSE(Read_Domain(Byte_List(0), std::string("1")).ok());
+  EXPECT_FALSE(Read_Domain(Byte_List(3).Required(), std::string(" ")).ok());
+  EXPECT_EQ(Domain_Description(d), "at most 3 whole numbers from 0 to 255 separated by \",\"");
+}
+
 // A bound read from the editor's limits takes the place of the declared one.
 TEST(Value_Domain, A_Bound_From_A_Limit) {
   const Value_Domain position = Whole(0, 0).Required();

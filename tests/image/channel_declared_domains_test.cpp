@@ -73,6 +73,8 @@ std::vector<std::optional<std::string>> Probes(const Value_Domain& d) {
   p.push_back("$" + hex.str());
   if (d.kind == Domain_Kind::Decimal)
     for (const char* s : {"1,5", "-2.5", " 3 ", "3.4E38", "-3.4E38", "3.5E38", "1e", "1.5.5"}) p.push_back(s);
+  if (d.kind == Domain_Kind::Byte_List)
+    for (const char* s : {"1,2,3", " 0x10, $FF ", "1,2,3,4", "255", "256", "1,,2", "1,", ",", "-1"}) p.push_back(s);
   return p;
 }
 
@@ -109,7 +111,7 @@ Domain_Read Expected(const iof::Attribute_Domain& d, const Value_Domain& resolve
 
 bool Same(const Domain_Read& a, const Domain_Read& b) {
   return a.status == b.status && a.has_number == b.has_number && (!a.has_number || a.number == b.number) &&
-         a.has_decimal == b.has_decimal && (!a.has_decimal || a.decimal == b.decimal);
+         a.has_decimal == b.has_decimal && (!a.has_decimal || a.decimal == b.decimal) && a.bytes == b.bytes;
 }
 
 // The values one build took of the attribute at the entry.
@@ -259,9 +261,12 @@ class Channel_Walk {
       case Element::IODD_File: node = file; break;
       case Element::Variable: {
         // The device's read-write variable 69 (a type it does not resolve: the device adds no check)
-        // or its read-only 8-bit variable 68; of the float device, its read-write or read-only float.
+        // or its read-only 8-bit variable 68; of the device of value types, its read-write or
+        // read-only float (70, 71) or octet string (72, 73).
         const bool writable = d.writable.value_or(false);
-        const char* index = d.float_value_only ? (writable ? "70" : "71") : writable ? "69" : "68";
+        const char* index = !d.var_type                               ? (writable ? "69" : "68")
+                            : std::strcmp(d.var_type, iof::Float_Type) == 0 ? (writable ? "70" : "71")
+                                                                          : (writable ? "72" : "73");
         int row = 0;
         for (pugi::xml_node v : channel.child(iof::Variables).children()) {
           ++row;
@@ -456,13 +461,13 @@ struct Texts {
 TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Declared_Attribute) {
   const Texts texts;
   int declarations = 0, probes = 0;
-  // One project at a time: the parameters whose value is a float on a device that has them.
-  for (const bool floats : {false, true}) {
-    Channel_Walk walk(floats ? "iolink/float_device.xml" : "iodd/channel_lists_device.xml");
+  // One project at a time: the parameters of one value type on a device that has them.
+  for (const bool typed : {false, true}) {
+    Channel_Walk walk(typed ? "iolink/value_types_device.xml" : "iodd/channel_lists_device.xml");
     int n = 0;
     for (const iof::Attribute_Domain& d : iof::Channel_File_Domains()) {
       ++n;
-      if (d.float_value_only != floats) continue;
+      if ((d.var_type != nullptr) != typed) continue;
       SCOPED_TRACE(std::string("channel file ") + d.attribute + " (declaration " + std::to_string(n - 1) + ")");
       ++declarations;
       walk.Walk(d, probes);
@@ -487,7 +492,8 @@ TEST(Channel_Declared_Domains, Every_Default_Lies_In_Its_Domain) {
       const Value_Domain v = iof::Resolved(d, iof::Byte_Limits{}, iof::Entry_Facts{});
       if (!v.blank_refused && !v.blank.empty()) EXPECT_TRUE(Read_Domain(v, v.blank).ok()) << v.blank;
       if (d.missing) EXPECT_TRUE(Read_Domain(v, *d.missing).ok()) << *d.missing;
-      if (v.kind == Domain_Kind::Decimal) continue;  // a 32-bit float holds every decimal number read
+      // A 32-bit float holds every decimal number read, a byte every item of a byte list.
+      if (v.kind == Domain_Kind::Decimal || v.kind == Domain_Kind::Byte_List) continue;
       EXPECT_EQ(v.kind, Domain_Kind::Whole);
       EXPECT_GE(v.min, int64_t{INT32_MIN});
       EXPECT_LE(v.max, int64_t{UINT32_MAX});
