@@ -80,17 +80,6 @@ std::string ParGen_Reader::Get(const std::string& key, const std::string& def) c
   return it == values_.end() ? def : it->second;
 }
 
-long long ParGen_Reader::Get_Int(const std::string& key, long long def) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  const std::string& s = it->second;
-  const size_t e = s.find_last_not_of(" \t\r\n");
-  if (e == std::string::npos) return def;
-  // The same parser as the window's checks, so a value they accept reads as
-  // that number; 64 bits wide like the widest check.
-  return Parse_Int64(s.substr(0, e + 1)).value_or(def);
-}
-
 Domain_Read ParGen_Reader::Read_Key(const std::string& key, int model, const std::string& file) const {
   const pargen::Key_Def* k = pargen::Find_Key(key);
   if (!k || !k->has_domain) throw std::invalid_argument("The ParGen.xml key " + key + " declares no domain.");

@@ -56,12 +56,6 @@ class ParGen_Reader {
   // number; for a list of items the item's position, -1 for none.
   int64_t Key_Number(const std::string& key, int model, const std::string& file) const;
 
-  // The element's text read as an integer through Parse_Int64, or `def` when
-  // missing or not an integer. Not for a key the image or an export reads as
-  // a number: those go through Read_Key, which never puts a default in place
-  // of a value that was given.
-  long long Get_Int(const std::string& key, long long def) const;
-
   // "1" means on; anything else (missing too) is off unless `def` applies to
   // a missing element.
   bool Get_Check(const std::string& key, bool def = false) const;

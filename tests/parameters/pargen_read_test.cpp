@@ -1,6 +1,9 @@
 // The small ParGen.xml reader used by the other subsystems.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "common/UValue_Range.h"
 #include "parameters/ParGen_Read.h"
 #include "support/Test_Support.h"
 
@@ -25,9 +28,7 @@ TEST(ParGenRead, ElementsOfTheFirstElementByName) {
   EXPECT_FALSE(r.Has("Nested"));
   EXPECT_EQ(r.Get("Blank"), "  ");
   EXPECT_EQ(r.Get("Ethernet_IP1", "192"), "192");
-  EXPECT_EQ(r.Get_Int("Modbus_TCP_Slave_Port", 0), 502);
-  EXPECT_EQ(r.Get_Int("PLC_TYPE", -7), -7);
-  EXPECT_EQ(r.Get_Int("Missing", 9), 9);
+  EXPECT_EQ(r.Key_Number("Modbus_TCP_Slave_Port", 12, path), 502);
   EXPECT_FALSE(r.Get_Check("PLC_ENABLE"));
   EXPECT_TRUE(r.Get_Check("Missing", true));
 }
@@ -47,21 +48,27 @@ TEST(ParGenRead, MissingOrDamagedFileGivesReason) {
   EXPECT_FALSE(r.Load_String("", &reason));
 }
 
+// A number is read in the forms the window's checks take; one that is no
+// number, or a blank the key refuses, is refused, never read as a default.
 TEST(ParGenRead, IntegersReadAsTheChecksReadThem) {
-  ParGen_Reader r;
-  ASSERT_TRUE(r.Load_String(
-      "<Par_Gen><D>  42 </D><S>$1F</S><X>0x1f</X><B>x1F</B><N>-7</N><P>+8</P><Z>007</Z>"
-      "<Wide>4294967295</Wide><Hex>0xFFFFFFFF</Hex><Bad>0x</Bad><Mid>5 0</Mid><Empty>  </Empty></Par_Gen>"));
-  EXPECT_EQ(r.Get_Int("D", 0), 42);
-  EXPECT_EQ(r.Get_Int("S", 0), 31);
-  EXPECT_EQ(r.Get_Int("X", 0), 31);
-  EXPECT_EQ(r.Get_Int("B", 0), 31);
-  EXPECT_EQ(r.Get_Int("N", 0), -7);
-  EXPECT_EQ(r.Get_Int("P", 0), 8);
-  EXPECT_EQ(r.Get_Int("Z", 0), 7);
-  EXPECT_EQ(r.Get_Int("Wide", 0), 4294967295LL);  // decimal beyond 32 bits reads as before
-  EXPECT_EQ(r.Get_Int("Hex", 0), 4294967295LL);
-  EXPECT_EQ(r.Get_Int("Bad", 5), 5);
-  EXPECT_EQ(r.Get_Int("Mid", 5), 5);
-  EXPECT_EQ(r.Get_Int("Empty", 5), 5);
+  const struct {
+    const char* text;
+    std::optional<int64_t> number;  // nullopt: refused
+  } cases[] = {
+      {"  42 ", 42}, {"$1F", 31}, {"0x1f", 31}, {"x1F", 31}, {"+8", 8}, {"007", 7}, {"  ", std::nullopt},
+      {"0x", std::nullopt}, {"5 0", std::nullopt}, {"-7", std::nullopt}, {"65536", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ParGen_Reader r;
+    ASSERT_TRUE(r.Load_String(std::string("<Par_Gen><Modbus_TCP_Slave_Port>") + c.text +
+                              "</Modbus_TCP_Slave_Port></Par_Gen>"));
+    try {
+      EXPECT_EQ(r.Key_Number("Modbus_TCP_Slave_Port", 12, "ParGen.xml"), c.number.value_or(-1));
+      EXPECT_TRUE(c.number.has_value());
+    } catch (const Value_Range_Error& e) {
+      EXPECT_FALSE(c.number.has_value()) << e.what();
+      EXPECT_NE(std::string(e.what()).find("Modbus_TCP_Slave_Port"), std::string::npos) << e.what();
+    }
+  }
 }
