@@ -143,6 +143,14 @@ Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max
   return Refused();
 }
 
+// A domain of `kind`, its texts or bytes at most `max_bytes` (0: any).
+Value_Domain Of_Kind(Domain_Kind kind, size_t max_bytes = 0) {
+  Value_Domain d;
+  d.kind = kind;
+  d.max_bytes = max_bytes;
+  return d;
+}
+
 std::string Join_Or(const std::vector<std::string>& parts) {
   std::string s;
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -213,43 +221,16 @@ Value_Domain Whole_One_Of(std::vector<int64_t> values) {
 }
 
 Value_Domain Items(std::vector<std::string> items) {
-  Value_Domain d;
-  d.kind = Domain_Kind::Items;
+  Value_Domain d = Of_Kind(Domain_Kind::Items);
   d.items = std::move(items);
   return d;
 }
 
-Value_Domain Text_Up_To(size_t max_bytes) {
-  Value_Domain d;
-  d.kind = Domain_Kind::Text;
-  d.max_bytes = max_bytes;
-  return d;
-}
-
-Value_Domain IP_Address_Form() {
-  Value_Domain d;
-  d.kind = Domain_Kind::IP_Address;
-  return d;
-}
-
-Value_Domain Guid_Form() {
-  Value_Domain d;
-  d.kind = Domain_Kind::Guid;
-  return d;
-}
-
-Value_Domain Decimal_Number() {
-  Value_Domain d;
-  d.kind = Domain_Kind::Decimal;
-  return d;
-}
-
-Value_Domain Byte_List(size_t max_bytes) {
-  Value_Domain d;
-  d.kind = Domain_Kind::Byte_List;
-  d.max_bytes = max_bytes;
-  return d;
-}
+Value_Domain Text_Up_To(size_t max_bytes) { return Of_Kind(Domain_Kind::Text, max_bytes); }
+Value_Domain IP_Address_Form() { return Of_Kind(Domain_Kind::IP_Address); }
+Value_Domain Guid_Form() { return Of_Kind(Domain_Kind::Guid); }
+Value_Domain Decimal_Number() { return Of_Kind(Domain_Kind::Decimal); }
+Value_Domain Byte_List(size_t max_bytes) { return Of_Kind(Domain_Kind::Byte_List, max_bytes); }
 
 Domain_Read Read_Domain(const Value_Domain& d, std::string_view text, int64_t max) {
   if (!Trimmed(text).empty()) return Read_Given(d, text, max);

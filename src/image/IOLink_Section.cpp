@@ -177,18 +177,14 @@ class Entry_Reader {
   // A number: the value, or the declared value of a blank.
   int64_t Whole(const Attribute& a) const {
     const Domain_Read r = Read(a);
-    if (!r.has_number)
-      throw Image_Error("The project file \"" + *at_.file + "\" holds no number at " + at_.Place().entry + ", " +
-                        a.name + ". No configuration image was written.");
+    if (!r.has_number) No_Number(a);
     return r.number;
   }
 
   // A decimal number: the value, or the declared value of a blank.
   float Decimal(const Attribute& a) const {
     const Domain_Read r = Read(a);
-    if (!r.has_decimal)
-      throw Image_Error("The project file \"" + *at_.file + "\" holds no number at " + at_.Place().entry + ", " +
-                        a.name + ". No configuration image was written.");
+    if (!r.has_decimal) No_Number(a);
     return r.decimal;
   }
 
@@ -213,6 +209,12 @@ class Entry_Reader {
   iof::Entry_Facts facts_;
   const iof::Byte_Limits& limits_;
   const iof::Entry_At& at_;
+
+  // A value the reader needs as a number where its declaration gives none.
+  [[noreturn]] void No_Number(const Attribute& a) const {
+    throw Image_Error("The project file \"" + *at_.file + "\" holds no number at " + at_.Place().entry + ", " + a.name +
+                      ". No configuration image was written.");
+  }
 };
 
 bool Is(const pugi::xml_node& n, const char* name, const char* value) {
