@@ -126,13 +126,13 @@ Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max
       return r;
     }
     case Domain_Kind::Byte_List: {
-      const Value_Domain byte = Whole(0, 255);
+      const Value_Domain item_domain = Whole_Field<int64_t>();
       for (size_t start = 0;;) {
         const size_t comma = text.find(',', start);
         const std::string_view item = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        const std::optional<int64_t> v = Whole_Value(byte, Trimmed(item), byte.max);
-        if (!v || r.bytes.size() == d.max_bytes) return Refused();
-        r.bytes.push_back(static_cast<uint8_t>(*v));
+        const std::optional<int64_t> v = Whole_Value(item_domain, Trimmed(item), item_domain.max);
+        if (!v) return Refused();
+        r.bytes.push_back(static_cast<uint8_t>(static_cast<uint64_t>(*v) & 0xFF));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
       }
@@ -230,7 +230,7 @@ Value_Domain Text_Up_To(size_t max_bytes) { return Of_Kind(Domain_Kind::Text, ma
 Value_Domain IP_Address_Form() { return Of_Kind(Domain_Kind::IP_Address); }
 Value_Domain Guid_Form() { return Of_Kind(Domain_Kind::Guid); }
 Value_Domain Decimal_Number() { return Of_Kind(Domain_Kind::Decimal); }
-Value_Domain Byte_List(size_t max_bytes) { return Of_Kind(Domain_Kind::Byte_List, max_bytes); }
+Value_Domain Byte_List() { return Of_Kind(Domain_Kind::Byte_List); }
 
 Domain_Read Read_Domain(const Value_Domain& d, std::string_view text, int64_t max) {
   if (!Trimmed(text).empty()) return Read_Given(d, text, max);
@@ -279,9 +279,7 @@ std::string Domain_Description(const Value_Domain& d) {
     case Domain_Kind::IP_Address: return "an IPv4 address";
     case Domain_Kind::Guid: return "a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX";
     case Domain_Kind::Decimal: return "a number from -3.4E38 to 3.4E38";
-    case Domain_Kind::Byte_List:
-      return d.max_bytes == 0 ? "no bytes"
-                              : "at most " + std::to_string(d.max_bytes) + " whole numbers from 0 to 255 separated by \",\"";
+    case Domain_Kind::Byte_List: return "whole numbers separated by \",\"";
   }
   return {};
 }

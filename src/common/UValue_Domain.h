@@ -22,8 +22,8 @@ enum class Domain_Kind {
   Guid,        // XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX in hexadecimal digits
   Decimal,     // a number a 32-bit float holds (-3.4E38 to 3.4E38), written with
                // either "." or "," as the decimal separator
-  Byte_List    // bytes: whole numbers from 0 to 255 separated by ",", at most
-               // max_bytes of them
+  Byte_List    // bytes: whole numbers separated by ",", each kept as its low
+               // 8 bits
 };
 
 // How a whole number may be written.
@@ -57,8 +57,7 @@ struct Value_Domain {
   std::vector<std::string> items;
   bool items_any_case = false;
 
-  // Text: at most this many bytes (0: any length). Byte_List: at most this
-  // many bytes.
+  // Text: at most this many bytes (0: any length).
   size_t max_bytes = 0;
   Text_Measure measure = Text_Measure::Utf8;
 
@@ -104,9 +103,10 @@ Value_Domain IP_Address_Form();
 Value_Domain Guid_Form();
 // A decimal number; blank as Default or Required say.
 Value_Domain Decimal_Number();
-// At most `max_bytes` bytes written as whole numbers from 0 to 255 (the
-// program's integer forms) separated by ","; blank as Default or Required say.
-Value_Domain Byte_List(size_t max_bytes);
+// Bytes written as whole numbers (the program's integer forms, 64 bits)
+// separated by ",", each kept as its low 8 bits; blank as Default or
+// Required say.
+Value_Domain Byte_List();
 
 // What a text read against its domain gives.
 struct Domain_Read {
@@ -121,7 +121,7 @@ struct Domain_Read {
   int64_t number = 0;       // Whole: the value (full_u64: its 64-bit pattern)
   bool has_decimal = false;  // Decimal: `decimal` holds the value
   float decimal = 0;
-  std::vector<uint8_t> bytes;  // Byte_List: the bytes given, in order
+  std::vector<uint8_t> bytes;  // Byte_List: the bytes given, in order (each item's low 8 bits)
   // The text taken: the item or word as declared, a text as given, a form
   // trimmed; the declared value's for a blank. A whole number has none (its
   // value is `number`).

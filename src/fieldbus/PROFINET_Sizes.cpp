@@ -20,8 +20,8 @@ namespace iof = iolink_file;
 // The end of the furthest item of one process-data direction of port `c`
 // (`list` names it in messages): each item's Position and BitLength through
 // their declarations, and its end inside its area.
-uint32_t Furthest_End(const iof::Stored_Channel& c, bool in, const iof::Byte_Limits& limits,
-                      const std::string& file) {
+uint32_t Furthest_End(const iof::Stored_Channel& c, const iof::Channel_Reader& r, bool in,
+                      const iof::Byte_Limits& limits, const std::string& file) {
   const iof::Element element = in ? iof::Element::PD_In : iof::Element::PD_Out;
   const char* list = in ? "process-data-in" : "process-data-out";
   const pugi::xml_node direction = c.node.child(iof::ProcessData).child(in ? iof::ProcessDataIn : iof::ProcessDataOut);
@@ -30,8 +30,8 @@ uint32_t Furthest_End(const iof::Stored_Channel& c, bool in, const iof::Byte_Lim
   for (pugi::xml_node item = direction.first_child(); item; item = item.next_sibling()) {
     if (item.type() != pugi::node_element) continue;
     ++row;
-    const int64_t bits = iof::Read_Channel_Whole(c, element, item, iof::BitLength, limits, file, list, row);
-    const int64_t position = iof::Read_Channel_Whole(c, element, item, iof::Position, limits, file, list, row);
+    const int64_t bits = r.Whole(element, item, iof::BitLength, list, row);
+    const int64_t position = r.Whole(element, item, iof::Position, list, row);
     iof::Check_Item_In_Area(position, bits, in, limits, iof::Entry_At{&file, c.port, list, row});
     furthest = std::max(furthest, iof::Item_End(position, bits));
   }
@@ -59,8 +59,9 @@ PROFINET_Size Get_PROFINET_Sizes(int port_count, const iolink_file::Channel_File
     if (c.port > port_count) break;
     if (c.iodd_path.empty() || !c.IOLink_Mode()) continue;
     if (!c.node.child(iof::ProcessData)) continue;
-    size.in = std::max(size.in, Furthest_End(c, true, limits, file));
-    size.out = std::max(size.out, Furthest_End(c, false, limits, file));
+    const iof::Channel_Reader r(c, limits, file);
+    size.in = std::max(size.in, Furthest_End(c, r, true, limits, file));
+    size.out = std::max(size.out, Furthest_End(c, r, false, limits, file));
   }
   return size;
 }

@@ -33,7 +33,7 @@ int Get_PROFINET_Port_Count(int model, const ParGen_Reader& pargen);
 // 1..port_count in IO-Link mode (Pin4Mode exactly "IO-Link") whose IODD is
 // in the project count; each "ProcessDataIn" / "ProcessDataOut" item ends at
 // iolink_file::Item_End of its Position and BitLength, each read through its
-// declaration (iolink_file::Read_Channel_Number). No counted port: 0 and 0.
+// declaration (iolink_file::Channel_Reader). No counted port: 0 and 0.
 // A Position or BitLength its declaration does not take, or an item that
 // ends past its area, throws Value_Range_Error naming `file`, as the image's
 // IO-Link section and the channel editor's OK refuse it.

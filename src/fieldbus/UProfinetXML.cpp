@@ -121,17 +121,18 @@ struct Port_Reader {
   const iof::Stored_Channel& c;
   const iof::Byte_Limits& limits;
   const std::string& file;
+  const iof::Channel_Reader numbers{c, limits, file};
 
   // A number its declaration gives every entry (a place that is required,
   // a length with its value for a blank).
   long long Whole(Element e, const pugi::xml_node& node, const char* attribute, const char* list = nullptr,
                   int row = 0) const {
-    return iof::Read_Channel_Whole(c, e, node, attribute, limits, file, list, row);
+    return numbers.Whole(e, node, attribute, list, row);
   }
   // A parameter's place: a blank is none, counted at byte 0 (the place the
   // image stores for it).
   long long Place(const pugi::xml_node& v, const char* attribute, int row) const {
-    return iof::Read_Channel_Number(c, Element::Variable, v, attribute, limits, file, "parameter", row).value_or(0);
+    return numbers.Number(Element::Variable, v, attribute, "parameter", row).value_or(0);
   }
   // A process-data item: its Position and BitLength, and its end inside its area.
   void Add_Item(Span& span, bool in, const pugi::xml_node& item, int row) const {

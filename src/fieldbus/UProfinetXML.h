@@ -67,7 +67,7 @@ struct TDev_IOLink {
 // sizes `limits` (iolink_file::Channel_Byte_Limits). A port counts in
 // IO-Link mode with its IODD in the project, or in "DIn" / "DOut" mode;
 // every other port has no module. Each position and length is read through
-// its declaration (iolink_file::Read_Channel_Number), as the image reads it:
+// its declaration (iolink_file::Channel_Reader), as the image reads it:
 // a missing event Position is byte 0, a blank place of a parameter none
 // (counted at byte 0, the place the image stores for it). A value its
 // declaration does not take, or a process-data item that ends past its

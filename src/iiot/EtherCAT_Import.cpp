@@ -53,22 +53,22 @@ bool True_Flag(const pugi::xml_node& n, const char* name) { return iof::Stored_T
 // bits are copied as text: the EtherCAT editor's OK checks them.
 const iof::Byte_Limits kNo_Area_Bound{};
 
-void Add_Records(Import_Result& r, int table, const iof::Stored_Channel& c, const pugi::xml_node& list,
-                 iof::Element element, const std::string& file, const char* list_name) {
+void Add_Records(Import_Result& r, int table, const iof::Channel_Reader& numbers, const pugi::xml_node& list,
+                 iof::Element element, const char* list_name) {
   int row = 0;
   for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
     if (n.type() != pugi::node_element) continue;
-    const int64_t bits =
-        iof::Read_Channel_Whole(c, element, n, iof::BitLength, kNo_Area_Bound, file, list_name, ++row);
+    const int64_t bits = numbers.Whole(element, n, iof::BitLength, list_name, ++row);
     Add_Row(r, table, Get_Type(iof::Stored_Text(n, iof::VarType), bits), bits, iof::Stored_Text(n, iof::Name),
             iof::Stored_Text(n, iof::Position), iof::Stored_Text(n, iof::Bit));
   }
 }
 
 void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::string& file) {
+  const iof::Channel_Reader numbers(c, kNo_Area_Bound, file);
   const pugi::xml_node pd = c.node.child(iof::ProcessData);
-  Add_Records(r, Slave_To_Master, c, pd.child(iof::ProcessDataIn), iof::Element::PD_In, file, "process-data-in");
-  Add_Records(r, Master_To_Slave, c, pd.child(iof::ProcessDataOut), iof::Element::PD_Out, file, "process-data-out");
+  Add_Records(r, Slave_To_Master, numbers, pd.child(iof::ProcessDataIn), iof::Element::PD_In, "process-data-in");
+  Add_Records(r, Master_To_Slave, numbers, pd.child(iof::ProcessDataOut), iof::Element::PD_Out, "process-data-out");
   const pugi::xml_attribute pin2 = c.iodd_file.attribute(iof::ReadPin2);
   if (pin2 && std::string(pin2.value()) == iof::Yes_Word)
     Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State", iof::Stored_Text(c.iodd_file, iof::Pin2Pos),
@@ -85,9 +85,8 @@ void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::stri
     if (!True_Flag(v, iof::Enable)) continue;
     // A ReadTime given: the parameter is read cyclically (a blank one: not read).
     const std::optional<Domain_Read> read_time =
-        iof::Read_Channel_Value(c, iof::Element::Variable, v, iof::ReadTime, kNo_Area_Bound, file, "parameter", row);
-    const int64_t bits =
-        iof::Read_Channel_Whole(c, iof::Element::Variable, v, iof::Length, kNo_Area_Bound, file, "parameter", row);
+        numbers.Value(iof::Element::Variable, v, iof::ReadTime, "parameter", row);
+    const int64_t bits = numbers.Whole(iof::Element::Variable, v, iof::Length, "parameter", row);
     const std::string type = Get_Type(iof::Stored_Text(v, iof::VarType), bits);
     const std::string name = iof::Stored_Text(v, iof::Name);
     if (read_time && read_time->status == Domain_Read::Status::Value)

@@ -281,7 +281,7 @@ void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const
     s.IsStr = 1;
     s.ValueStr = value;
   } else if (type == iof::Octet_String_Type) {
-    // Its bytes as given (the declaration holds them to the value's), the rest 0.
+    // The value's bytes: the items' low bytes in order, the rest 0; items beyond them are left out.
     s.IsStr = 2;
     const Domain_Read bytes = r.Read(a.value);
     if (stored) {

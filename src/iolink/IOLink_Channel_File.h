@@ -10,7 +10,7 @@
 // - a port's device settings are the attributes of its "IODD_File" child;
 //   attributes read as their text, "" when missing; every number that
 //   reaches the image or an export through its declaration
-//   (IOLink_File_Domains.h: Read_Channel_Number);
+//   (IOLink_File_Domains.h: Channel_Reader);
 // - the port's IODD is the file its FileName names in the project's IODD
 //   folder, found through Project_IODD_File (a plain file name only, never
 //   another place).

@@ -63,8 +63,8 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
        .caption = 1294},
       {.element = E::Variable, .attribute = Bit_offset, .domain = u32, .holder = Holder::Device, .caption = 1296},
       // ... and what the user sets: the value written (a whole number: its two's complement; a float:
-      // its 32 bits; an octet string: its bytes, at most the value's; one the gateway writes must be
-      // given), its place in the output area and its write period; the place of the value
+      // its 32 bits; an octet string: its items' low bytes, those beyond the value's bytes left out; one
+      // the gateway writes must be given), its place in the output area and its write period; the place of the value
       // read in the input area and its read period. A blank place is none (the image stores 0); a blank
       // Time is 1000 ms, a missing one 0.
       {.element = E::Variable, .attribute = Value, .domain = Device_Value().Required(), .writable = true,
@@ -75,10 +75,10 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
        .var_type = Float_Type, .text = 1278, .caption = 1226},
       {.element = E::Variable, .attribute = Value, .domain = Decimal_Number().Default("0"), .writable = false,
        .var_type = Float_Type, .text = 1278, .caption = 1226},
-      {.element = E::Variable, .attribute = Value, .domain = Byte_List(0).Required(), .writable = true,
-       .var_type = Octet_String_Type, .bound = Bound::Value_Bytes, .text = 1278, .caption = 1226},
-      {.element = E::Variable, .attribute = Value, .domain = Byte_List(0).Default(""), .writable = false,
-       .var_type = Octet_String_Type, .bound = Bound::Value_Bytes, .text = 1278, .caption = 1226},
+      {.element = E::Variable, .attribute = Value, .domain = Byte_List().Required(), .writable = true,
+       .var_type = Octet_String_Type, .text = 1278, .caption = 1226},
+      {.element = E::Variable, .attribute = Value, .domain = Byte_List().Default(""), .writable = false,
+       .var_type = Octet_String_Type, .text = 1278, .caption = 1226},
       {.element = E::Variable, .attribute = Position, .domain = position,
        .bound = Bound::Out_Last_For_Value, .text = 1727, .caption = 1271},
       {.element = E::Variable, .attribute = Bit, .domain = u8, .caption = 1272},
@@ -198,19 +198,28 @@ const Attribute_Domain* Domain_Of(Element element, const char* attribute, const 
   return nullptr;
 }
 
-Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, const Entry_Facts& facts) {
-  Value_Domain v = d.domain;
+namespace {
+
+// The upper bound of the declaration's domain from the limits and facts.
+int64_t Bound_Max(const Attribute_Domain& d, const Byte_Limits& limits, const Entry_Facts& facts) {
   const int64_t value_bytes = std::max<int64_t>(facts.value_bytes, 1);
+  int64_t max = d.domain.max;
   switch (d.bound) {
-    case Bound::Declared: break;
-    case Bound::In_Last: v.max = limits.in - 1; break;
-    case Bound::Out_Last: v.max = limits.out - 1; break;
-    case Bound::In_Last_For_Value: v.max = limits.in - value_bytes; break;
-    case Bound::Out_Last_For_Value: v.max = limits.out - value_bytes; break;
-    case Bound::Value_Bytes: v.max_bytes = static_cast<size_t>(std::max<int64_t>(facts.value_bytes, 0)); break;
+    case Bound::Declared: return max;
+    case Bound::In_Last: max = limits.in - 1; break;
+    case Bound::Out_Last: max = limits.out - 1; break;
+    case Bound::In_Last_For_Value: max = limits.in - value_bytes; break;
+    case Bound::Out_Last_For_Value: max = limits.out - value_bytes; break;
   }
   // An area never takes a place beyond what the field holds.
-  v.max = std::min(v.max, d.domain.max);
+  return std::min(max, d.domain.max);
+}
+
+}  // namespace
+
+Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, const Entry_Facts& facts) {
+  Value_Domain v = d.domain;
+  v.max = Bound_Max(d, limits, facts);
   return v;
 }
 
@@ -301,13 +310,12 @@ Domain_Read Read_Stored(const Attribute_Domain& d, const pugi::xml_node& node, c
 
 Domain_Read Read_Stored(const Attribute_Domain& d, const char* stored, const Byte_Limits& limits,
                         const Entry_Facts& facts, const Entry_At& at) {
-  const std::optional<std::string> text = stored ? std::optional<std::string>(stored) : d.missing;
-  // Bounded by the areas only where the declaration says so (no copy else).
-  std::optional<Value_Domain> bounded;
-  if (d.bound != Bound::Declared) bounded = Resolved(d, limits, facts);
-  const Value_Domain& domain = bounded ? *bounded : d.domain;
-  const Domain_Read r = Read_Domain(domain, text);
-  if (!r.ok()) throw Value_Range_Error(Value_Domain_Message(at.Place(), d.attribute, text.value_or(""), domain));
+  const std::string_view text = stored ? std::string_view(stored) : d.missing ? std::string_view(*d.missing) : "";
+  // The domain with its bound from the areas; copied only for a message.
+  const Domain_Read r = Read_Domain(d.domain, text, Bound_Max(d, limits, facts));
+  if (!r.ok())
+    throw Value_Range_Error(
+        Value_Domain_Message(at.Place(), d.attribute, std::string(text), Resolved(d, limits, facts)));
   if (const auto& trace = Trace()) {
     const Value_Place p = at.Place();
     trace({p.file, p.entry, d.element, d.attribute, r});
@@ -324,36 +332,48 @@ Domain_Read Read_Stored(Element element, const char* attribute, const pugi::xml_
   return Read_Stored(*d, node, limits, facts, at);
 }
 
-std::optional<Domain_Read> Read_Channel_Value(const Stored_Channel& c, Element element, const pugi::xml_node& node,
-                                              const char* attribute, const Byte_Limits& limits,
-                                              const std::string& file, const char* list, int row) {
-  Entry_Facts facts = Port_Facts(c.iodd_file);
-  const Entry_At at{&file, c.port, list, row};
-  if (element == Element::Variable) {
-    const Domain_Read length = Read_Stored(Element::Variable, Length, node, limits, facts, at);
-    if (std::strcmp(attribute, Length) == 0) return length;
-    facts = Parameter_Facts(facts, node, length.number);
-  }
-  const Attribute_Domain* d = Domain_Of(element, attribute, facts);
-  if (!d) return std::nullopt;
-  return Read_Stored(*d, node, limits, facts, at);
+Channel_Reader::Channel_Reader(const Stored_Channel& c, const Byte_Limits& limits, const std::string& file)
+    : c_(c), limits_(limits), file_(file), port_(Port_Facts(c.iodd_file)) {}
+
+const Attribute_Domain* Channel_Reader::Port_Domain(Element element, const char* attribute) const {
+  for (const Found& f : found_)
+    if (f.element == element && (f.attribute == attribute || std::strcmp(f.attribute, attribute) == 0))
+      return f.domain;
+  const Attribute_Domain* d = Domain_Of(element, attribute, port_);
+  found_.push_back({element, attribute, d});
+  return d;
 }
 
-std::optional<int64_t> Read_Channel_Number(const Stored_Channel& c, Element element, const pugi::xml_node& node,
-                                           const char* attribute, const Byte_Limits& limits,
-                                           const std::string& file, const char* list, int row) {
-  const std::optional<Domain_Read> r = Read_Channel_Value(c, element, node, attribute, limits, file, list, row);
+std::optional<Domain_Read> Channel_Reader::Value(Element element, const pugi::xml_node& node, const char* attribute,
+                                                 const char* list, int row) const {
+  const Entry_At at{&file_, c_.port, list, row};
+  if (element != Element::Variable) {
+    const Attribute_Domain* d = Port_Domain(element, attribute);
+    if (!d) return std::nullopt;
+    return Read_Stored(*d, node, limits_, port_, at);
+  }
+  // A parameter's facts from its entry, its length first.
+  const Domain_Read length = Read_Stored(Element::Variable, Length, node, limits_, port_, at);
+  if (std::strcmp(attribute, Length) == 0) return length;
+  const Entry_Facts facts = Parameter_Facts(port_, node, length.number);
+  const Attribute_Domain* d = Domain_Of(element, attribute, facts);
+  if (!d) return std::nullopt;
+  return Read_Stored(*d, node, limits_, facts, at);
+}
+
+std::optional<int64_t> Channel_Reader::Number(Element element, const pugi::xml_node& node, const char* attribute,
+                                              const char* list, int row) const {
+  const std::optional<Domain_Read> r = Value(element, node, attribute, list, row);
   if (!r || !r->has_number) return std::nullopt;
   return r->number;
 }
 
-int64_t Read_Channel_Whole(const Stored_Channel& c, Element element, const pugi::xml_node& node,
-                           const char* attribute, const Byte_Limits& limits, const std::string& file,
-                           const char* list, int row) {
-  const std::optional<Domain_Read> r = Read_Channel_Value(c, element, node, attribute, limits, file, list, row);
+int64_t Channel_Reader::Whole(Element element, const pugi::xml_node& node, const char* attribute, const char* list,
+                              int row) const {
+  const std::optional<Domain_Read> r = Value(element, node, attribute, list, row);
   if (r && r->has_number) return r->number;
-  const Entry_At at{&file, c.port, list, row};
-  throw Value_Range_Error("The project file \"" + file + "\" holds no number at " + at.Place().entry + ", " +
+  const Entry_At at{&file_, c_.port, list, row};
+  throw Value_Range_Error("The project file \"" + file_ + "\" holds no number at " + at.Place().entry + ", " +
                           attribute + (r ? "." : ", where no declaration says what it holds."));
 }
 

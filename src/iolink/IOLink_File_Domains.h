@@ -62,7 +62,6 @@ enum class Bound {
   Out_Last,            // ... of its output area
   In_Last_For_Value,   // the last byte at which a parameter's value (value_bytes, at least one byte)
   Out_Last_For_Value,  // still ends inside the area
-  Value_Bytes,         // a parameter's value_bytes bound a Byte_List's bytes
 };
 
 // The sizes of the gateway's input and output areas that the positions lie
@@ -197,31 +196,50 @@ Domain_Read Read_Stored(const Attribute_Domain& d, const char* stored, const Byt
 Domain_Read Read_Stored(Element element, const char* attribute, const pugi::xml_node& node,
                         const Byte_Limits& limits, const Entry_Facts& facts, const Entry_At& at);
 
-// A number of the channel file as every reader outside the channel editor
-// takes it: attribute `attribute` of `node`, an element `element` of port
-// `c`, where `list` and `row` (from 1) name the entry (null list: the port's
-// IODD_File). The port's and the parameter's facts are read from the file.
-// nullopt where no declaration applies (the image does not read it there)
-// and for a blank that stands for no number; throws Value_Range_Error,
-// naming `file`, for a value its declaration does not take. (The PROFINET
-// sizes, the GSDML export and the EtherCAT import read a process-data item's
-// Position and BitLength, a parameter's Position, ReadPos, Length and
-// ReadTime, an event's Position, Pin2Pos and Pin4Pos with it.)
-std::optional<int64_t> Read_Channel_Number(const Stored_Channel& c, Element element, const pugi::xml_node& node,
-                                           const char* attribute, const Byte_Limits& limits,
-                                           const std::string& file, const char* list = nullptr, int row = 0);
-// The same where the reader needs a number: one that the declaration gives
-// every entry (required, or a declared value for a blank). No declaration
-// applying there, or a blank without a number, throws Value_Range_Error too.
-int64_t Read_Channel_Whole(const Stored_Channel& c, Element element, const pugi::xml_node& node,
-                           const char* attribute, const Byte_Limits& limits, const std::string& file,
-                           const char* list = nullptr, int row = 0);
-// The same with what the declaration made of the text: for a reader that
-// tells a value given from a blank (a ReadTime left blank: the parameter is
-// not read). nullopt where no declaration applies.
-std::optional<Domain_Read> Read_Channel_Value(const Stored_Channel& c, Element element, const pugi::xml_node& node,
-                                              const char* attribute, const Byte_Limits& limits,
-                                              const std::string& file, const char* list = nullptr, int row = 0);
+// The numbers of one port of the channel file `file` as every reader
+// outside the channel editor takes them (the PROFINET sizes, the GSDML
+// export and the EtherCAT import read a process-data item's Position and
+// BitLength, a parameter's Position, ReadPos, Length and ReadTime, an
+// event's Position, Pin2Pos and Pin4Pos with it). The port's facts are read
+// once; a parameter's from its entry.
+class Channel_Reader {
+ public:
+  Channel_Reader(const Stored_Channel& c, const Byte_Limits& limits, const std::string& file);
+
+  // Attribute `attribute` of `node`, an element `element` of the port, where
+  // `list` and `row` (from 1) name the entry (null list: the port's
+  // IODD_File), with what its declaration made of the text: for a reader
+  // that tells a value given from a blank (a ReadTime left blank: the
+  // parameter is not read). nullopt where no declaration applies (the image
+  // does not read it there); throws Value_Range_Error, naming the file, for
+  // a value its declaration does not take.
+  std::optional<Domain_Read> Value(Element element, const pugi::xml_node& node, const char* attribute,
+                                   const char* list = nullptr, int row = 0) const;
+  // The same as a number: nullopt also for a blank that stands for none.
+  std::optional<int64_t> Number(Element element, const pugi::xml_node& node, const char* attribute,
+                                const char* list = nullptr, int row = 0) const;
+  // The same where the reader needs a number: one that the declaration gives
+  // every entry (required, or a declared value for a blank). No declaration
+  // applying there, or a blank without a number, throws Value_Range_Error too.
+  int64_t Whole(Element element, const pugi::xml_node& node, const char* attribute, const char* list = nullptr,
+                int row = 0) const;
+
+ private:
+  // The declaration of an attribute of the port, its items or events (one
+  // lookup each: their facts are the port's).
+  const Attribute_Domain* Port_Domain(Element element, const char* attribute) const;
+
+  const Stored_Channel& c_;
+  const Byte_Limits& limits_;
+  const std::string& file_;
+  Entry_Facts port_;
+  struct Found {
+    Element element;
+    const char* attribute;
+    const Attribute_Domain* domain;
+  };
+  mutable std::vector<Found> found_;
+};
 
 // A process-data item of `length_bits` bits at byte `position` of the input
 // (`in`) or output area must end inside it (Item_End): throws

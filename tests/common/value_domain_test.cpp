@@ -106,18 +106,18 @@ TEST(Value_Domain, A_Decimal_Number) {
   EXPECT_EQ(Domain_Description(d), "a number from -3.4E38 to 3.4E38");
 }
 
-// Bytes written as whole numbers separated by ",", no more than the value has.
+// Bytes written as whole numbers separated by ",", each kept as its low 8 bits.
 TEST(Value_Domain, A_Byte_List) {
-  const Value_Domain d = Byte_List(3).Default("");
+  const Value_Domain d = Byte_List().Default("");
   const struct {
     const char* text;
     bool ok;
     std::vector<uint8_t> bytes;
   } cases[] = {
-      {"1,2,3", true, {1, 2, 3}},   {" 0x10 , $FF ", true, {0x10, 0xFF}}, {"0", true, {0}},
-      {"", true, {}},               {"1,2,3,4", false, {}},             {"256", false, {}},
-      {"-1", false, {}},            {"1,,2", false, {}},                {"1,", false, {}},
-      {"1;2", false, {}},           {"x", false, {}},
+      {"1,2,3,4", true, {1, 2, 3, 4}}, {" 0x10 , $FF ", true, {0x10, 0xFF}}, {"300,-1", true, {0x2C, 0xFF}},
+      {"", true, {}},                  {"1,,2", false, {}},                  {"1,", false, {}},
+      {"1;2", false, {}},              {"x", false, {}},                     {"1.5", false, {}},
+      {"9223372036854775808", false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -125,9 +125,8 @@ TEST(Value_Domain, A_Byte_List) {
     EXPECT_EQ(r.ok(), c.ok);
     EXPECT_EQ(r.bytes, c.bytes);
   }
-  EXPECT_FALSE(Read_Domain(Byte_List(0), std::string("1")).ok());
-  EXPECT_FALSE(Read_Domain(Byte_List(3).Required(), std::string(" ")).ok());
-  EXPECT_EQ(Domain_Description(d), "at most 3 whole numbers from 0 to 255 separated by \",\"");
+  EXPECT_FALSE(Read_Domain(Byte_List().Required(), std::string(" ")).ok());
+  EXPECT_EQ(Domain_Description(d), "whole numbers separated by \",\"");
 }
 
 // A bound read from the editor's limits takes the place of the declared one.

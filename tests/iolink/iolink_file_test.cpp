@@ -350,15 +350,16 @@ TEST_F(IOLinkFileOverlay, RawReaderSeesWhatTheEditorSaved) {
   EXPECT_EQ(a.iodd_path, p.iodd_folder() + "/dev.xml");
   EXPECT_EQ(iolink_file::Stored_Text(a.iodd_file, iolink_file::ReadPin2), "Y");
   const std::string file = IOLink_SetAccess_File;
-  EXPECT_EQ(iolink_file::Read_Channel_Number(a, iolink_file::Element::IODD_File, a.iodd_file, iolink_file::Pin2Pos,
-                                             {}, file),
+  const iolink_file::Byte_Limits limits;
+  EXPECT_EQ(iolink_file::Channel_Reader(a, limits, file)
+                .Number(iolink_file::Element::IODD_File, a.iodd_file, iolink_file::Pin2Pos),
             3);
   EXPECT_FALSE(a.node.child(iolink_file::Variables).empty());
   const iolink_file::Stored_Channel& b = f.Channels()[1];
   EXPECT_EQ(b.pin4_mode, "DOut");
   EXPECT_EQ(b.iodd_path, "");
-  EXPECT_EQ(iolink_file::Read_Channel_Number(b, iolink_file::Element::IODD_File, b.iodd_file, iolink_file::Pin4Pos,
-                                             {}, file),
+  EXPECT_EQ(iolink_file::Channel_Reader(b, limits, file)
+                .Number(iolink_file::Element::IODD_File, b.iodd_file, iolink_file::Pin4Pos),
             7);
   EXPECT_EQ(rec.count(), 0u) << rec.last();
 }
