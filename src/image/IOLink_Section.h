@@ -162,7 +162,7 @@ struct IOLink_Inputs {
 iolink_file::Channel_File Read_Channel_File(const std::string& path, const std::string& project_folder);
 
 // Reads the channel file. Throws Image_Error when the channel file or the
-// IODD of a port is not well-formed, when a number is given that its
+// IODD of a port is not well-formed, when a value is given that its
 // declaration does not take (or a required one is blank), when a port has
 // more than 255 enabled parameters, process-data-in or process-data-out
 // items, or when the parameter values cannot fit a bank.
