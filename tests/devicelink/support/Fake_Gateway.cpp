@@ -132,11 +132,13 @@ void Fake_Gateway::Clear_Rules() {
 }
 
 std::vector<Logged> Fake_Gateway::Log() const {
+  Settle();
   std::lock_guard<std::mutex> lock(mutex_);
   return log_;
 }
 
 std::vector<std::string> Fake_Gateway::Requests() const {
+  Settle();
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::string> out;
   for (const Logged& l : log_) out.push_back(l.data);
@@ -144,12 +146,14 @@ std::vector<std::string> Fake_Gateway::Requests() const {
 }
 
 size_t Fake_Gateway::Count(const std::string& prefix) const {
+  Settle();
   std::lock_guard<std::mutex> lock(mutex_);
   return static_cast<size_t>(
       std::count_if(log_.begin(), log_.end(), [&](const Logged& l) { return Starts_With(l.data, prefix); }));
 }
 
 void Fake_Gateway::Clear_Log() {
+  Settle();
   std::lock_guard<std::mutex> lock(mutex_);
   log_.clear();
 }
@@ -202,7 +206,30 @@ std::string Fake_Gateway::Answer_Of(const std::string& request) {
   return "OK";
 }
 
+namespace {
+// A datagram no request begins with: the mark of Settle, with its number.
+const std::string Settle_Mark = std::string("\x01settle ");
+}  // namespace
+
+void Fake_Gateway::Settle() const {
+  if (!server_.Active()) return;
+  uint64_t mark = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    mark = ++marks_sent_;
+  }
+  if (!plat::Udp_Send_To(address_, port_, Settle_Mark + std::to_string(mark))) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait_for(lock, std::chrono::seconds(60), [&] { return marks_seen_ >= mark; });
+}
+
 void Fake_Gateway::On_Request(const plat::Udp_Datagram& d) {
+  if (Starts_With(d.data, Settle_Mark)) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    marks_seen_ = std::max<uint64_t>(marks_seen_, std::stoull(d.data.substr(Settle_Mark.size())));
+    changed_.notify_all();
+    return;
+  }
   const Clock::time_point now = Clock::now();
   std::string answer;
   bool silent = false, foreign = false, other_port = false, two = false;

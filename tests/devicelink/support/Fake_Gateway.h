@@ -98,6 +98,12 @@ class Fake_Gateway {
   void Add_Rule(const Rule& r);
   void Clear_Rules();
 
+  // Waits until every datagram sent to the gateway before the call is
+  // logged (a mark sent behind them has come through; a generous hang guard
+  // ends the wait). The log's readers below settle first, so a count taken
+  // after a worker has ended holds however the threads ran, and Clear_Log
+  // leaves nothing of what came before.
+  void Settle() const;
   std::vector<Logged> Log() const;
   std::vector<std::string> Requests() const;
   // Requests that begin with `prefix`.
@@ -136,6 +142,9 @@ class Fake_Gateway {
   std::map<std::tuple<int, int, int>, std::string> parameters_;
   std::map<int, std::string> inputs_, outputs_;
   bool vanished_ = false;
+  // Settle marks sent and come through (in order: one listener reads them).
+  mutable uint64_t marks_sent_ = 0;
+  uint64_t marks_seen_ = 0;
 
   std::vector<Send_Job> jobs_;
   bool stopping_ = false;
