@@ -323,6 +323,7 @@ EtherCAT_Var Read_EtherCAT_Var(int table, const rules::Raw_Row& raw, const Value
     v.init_text = cells[ecat_stm::InitValue];
     v.has_init = Init_Value_Given(v.type, v.init_text);
     v.init_number = init.number;
+    v.init_decimal = init.decimal;
     if (const auto fault = EtherCAT_Init_Value_Fault(v.type, v.length, v.init_text))
       throw Value_Range_Error("The project file \"" + place.file + "\" holds a value that does not fit: " +
                               place.entry + ", " + def.columns[ecat_stm::InitValue].attribute + " = " + v.init_text +

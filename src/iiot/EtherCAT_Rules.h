@@ -65,9 +65,10 @@ struct EtherCAT_Var {
   int64_t bit = 0;       // 0..255 (blank 0)
   std::string name;
   // Slave To Master: the initial value, when given; its number for Bool and
-  // the integer types, its text as typed for every type.
+  // the integer types, its float for Float32, its text as typed for every type.
   bool has_init = false;
   int64_t init_number = 0;
+  float init_decimal = 0;
   std::string init_text;
 };
 // Reads row `raw` of table `table` (Slave_To_Master or Master_To_Slave) as

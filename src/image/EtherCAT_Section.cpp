@@ -54,10 +54,8 @@ std::vector<uint8_t> Init_Value_Bytes(const iiot::EtherCAT_Var& v, const Type_Co
     case 3: case 6: Put_LE(bytes, n, 2); break;
     case 4: case 7: Put_LE(bytes, n, 4); break;
     case 8: {
-      float f = 0;
-      Try_Str_To_Float_Sep('.', v.init_text, f);  // a number: its declaration took it
       uint32_t bits = 0;
-      std::memcpy(&bits, &f, sizeof bits);
+      std::memcpy(&bits, &v.init_decimal, sizeof bits);
       Put_LE(bytes, bits, 4);
       break;
     }

@@ -253,10 +253,7 @@ void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const
   // The length first: the value's bytes bound its places.
   const int64_t length = r.Whole(a.length);
   const std::string type = r.Text(a.var_type) ? r.Text(a.var_type) : "";
-  r.Facts().writable = iof::Is_Writable_Access(r.Text(a.access) ? r.Text(a.access) : "");
-  r.Facts().whole_value = iof::Is_Whole_Value_Type(type);
-  r.Facts().var_type = type;
-  r.Facts().value_bytes = iof::Value_Bytes_Of(length);
+  r.Facts() = iof::Parameter_Facts(port, r.Text(a.access) ? r.Text(a.access) : "", type, length);
   p.bit_length = static_cast<uint16_t>(length);
   p.index = r.As<uint16_t>(a.index);
   p.subindex = r.As<uint8_t>(a.subindex);

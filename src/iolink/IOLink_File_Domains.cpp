@@ -258,13 +258,18 @@ Entry_Facts Port_Facts(const pugi::xml_node& iodd_file) {
   return f;
 }
 
-Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& v, int64_t length_bits) {
+Entry_Facts Parameter_Facts(const Entry_Facts& port, const std::string& access, const std::string& var_type,
+                            int64_t length_bits) {
   Entry_Facts f = port;
-  f.writable = Is_Writable_Access(Stored_Text(v, Access));
-  f.whole_value = Is_Whole_Value_Type(Stored_Text(v, VarType));
-  f.var_type = Stored_Text(v, VarType);
+  f.writable = Is_Writable_Access(access);
+  f.whole_value = Is_Whole_Value_Type(var_type);
+  f.var_type = var_type;
   f.value_bytes = Value_Bytes_Of(length_bits);
   return f;
+}
+
+Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& v, int64_t length_bits) {
+  return Parameter_Facts(port, Stored_Text(v, Access), Stored_Text(v, VarType), length_bits);
 }
 
 Entry_Facts Hub_Input_Facts(const pugi::xml_node& row) {

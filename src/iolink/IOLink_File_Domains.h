@@ -153,8 +153,12 @@ int64_t Value_Bytes_Of(int64_t length_bits);
 int64_t Item_End(int64_t position, int64_t length_bits);
 // A port's facts from its IODD_File element: Pin4Mode, and ReadPin2 "Y".
 Entry_Facts Port_Facts(const pugi::xml_node& iodd_file);
-// A parameter's facts from its Variable element on a port with `port`'s
-// facts, with its Length (read through its declaration) in bits.
+// A parameter's facts on a port with `port`'s facts: from its Access and
+// VarType texts and its Length (read through its declaration) in bits. The
+// channel editor, the image and the other readers all take them here.
+Entry_Facts Parameter_Facts(const Entry_Facts& port, const std::string& access, const std::string& var_type,
+                            int64_t length_bits);
+// The same from its Variable element.
 Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& variable, int64_t length_bits);
 // A hub analog input's facts from its row.
 Entry_Facts Hub_Input_Facts(const pugi::xml_node& row);

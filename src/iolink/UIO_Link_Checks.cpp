@@ -194,11 +194,7 @@ bool TIOLink_Set_Access::Check_Configuration() const {
     for (size_t j = 0; j < ch.Var_List.size(); ++j) {
       const TVarObjValue& v = ch.Var_List[j];
       if (!v.Enable) continue;
-      iof::Entry_Facts facts = port;
-      facts.writable = iof::Is_Writable_Access(v.Access);
-      facts.whole_value = iof::Is_Whole_Value_Type(v.VarType);
-      facts.var_type = v.VarType;
-      facts.value_bytes = iof::Value_Bytes_Of(Bits_Of(v.Dimension));
+      const iof::Entry_Facts facts = iof::Parameter_Facts(port, v.Access, v.VarType, Bits_Of(v.Dimension));
       auto check = [&](const char* attribute, const std::string& text) {
         return c.Check_Captioned(Element::Variable, attribute, text, facts, "",
                                  " of Variable Index " + v.Index + " and SubIndex " + v.SubIndex,
