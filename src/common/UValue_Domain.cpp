@@ -65,9 +65,6 @@ std::optional<int64_t> Whole_Value(const Value_Domain& d, std::string_view trimm
   return v;
 }
 
-size_t Measure(const Value_Domain& d, std::string_view text) {
-  return d.measure == Text_Measure::Eight_Bit ? Utf8_To_Units(std::string(text)).size() : text.size();
-}
 
 // `text`, given (not blank), read against the domain.
 Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max) {
@@ -75,14 +72,7 @@ Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max
   r.status = Domain_Read::Status::Value;
   switch (d.kind) {
     case Domain_Kind::Whole: {
-      const std::string_view t = Trimmed(text);
-      for (const std::string& w : d.words)
-        if (Same_Text(t, w, true)) {
-          r.status = Domain_Read::Status::Word;
-          r.text = w;
-          return r;
-        }
-      const std::optional<int64_t> v = Whole_Value(d, t, max);
+      const std::optional<int64_t> v = Whole_Value(d, Trimmed(text), max);
       if (!v) return Refused();
       r.has_number = true;
       r.number = *v;
@@ -98,7 +88,7 @@ Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max
       return Refused();
     }
     case Domain_Kind::Text:
-      if (d.max_bytes > 0 && Measure(d, text) > d.max_bytes) return Refused();
+      if (d.max_bytes > 0 && text.size() > d.max_bytes) return Refused();
       r.text = std::string(text);
       return r;
     case Domain_Kind::IP_Address: {
@@ -189,19 +179,9 @@ Value_Domain Value_Domain::Except(std::vector<int64_t> values) const {
   d.excluded = std::move(values);
   return d;
 }
-Value_Domain Value_Domain::Or_Words(std::vector<std::string> texts) const {
-  Value_Domain d = *this;
-  d.words = std::move(texts);
-  return d;
-}
 Value_Domain Value_Domain::Any_Case() const {
   Value_Domain d = *this;
   d.items_any_case = true;
-  return d;
-}
-Value_Domain Value_Domain::Measured(Text_Measure m) const {
-  Value_Domain d = *this;
-  d.measure = m;
   return d;
 }
 
@@ -270,7 +250,6 @@ std::string Domain_Description(const Value_Domain& d) {
         }
         parts.push_back(range);
       }
-      for (const std::string& w : d.words) parts.push_back(w);
       return Join_Or(parts);
     }
     case Domain_Kind::Items: return "one of " + Join_Or(d.items);

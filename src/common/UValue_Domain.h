@@ -32,11 +32,6 @@ enum class Number_Form {
   Decimal  // decimal digits only
 };
 
-// How the bytes of a text are counted against max_bytes.
-enum class Text_Measure {
-  Utf8,        // the bytes of the text as typed (UTF-8)
-  Eight_Bit    // one byte per UTF-16 unit, as the gateway stores names
-};
 
 struct Value_Domain {
   Domain_Kind kind = Domain_Kind::Text;
@@ -50,7 +45,6 @@ struct Value_Domain {
   std::vector<int64_t> only;         // Whole: just these values (a byte count of 1, 2, 4 or 8)
   std::vector<int64_t> kept;         // Whole: forms the program itself writes beyond the range (-1: none)
   std::vector<int64_t> excluded;     // Whole: values inside the range that are refused (reserved ports)
-  std::vector<std::string> words;    // Whole: texts taken besides numbers ("None"), any case
   Number_Form form = Number_Form::Any;
 
   // Items: compared trimmed, with or without regard to case.
@@ -59,7 +53,6 @@ struct Value_Domain {
 
   // Text: at most this many bytes (0: any length).
   size_t max_bytes = 0;
-  Text_Measure measure = Text_Measure::Utf8;
 
   // Blank (empty once trimmed) or missing: refused when `blank_refused`,
   // else it stands for `blank` (read like a typed value; "" keeps it blank:
@@ -74,9 +67,7 @@ struct Value_Domain {
   Value_Domain Decimal() const;
   Value_Domain Keep(std::vector<int64_t> values) const;
   Value_Domain Except(std::vector<int64_t> values) const;
-  Value_Domain Or_Words(std::vector<std::string> texts) const;
   Value_Domain Any_Case() const;
-  Value_Domain Measured(Text_Measure m) const;
 };
 
 // A whole number from min to max; blank is "" (no number) until Default or
@@ -113,7 +104,6 @@ struct Domain_Read {
   enum class Status {
     Value,    // a value was given and lies in the domain
     Blank,    // blank or missing: the declared value (or none)
-    Word,     // one of the domain's words ("None")
     Refused   // given, but not in the domain; or blank where it is required
   };
   Status status = Status::Refused;

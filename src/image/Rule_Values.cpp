@@ -56,18 +56,6 @@ void Rule_Values::Settle(int col, const rules::Declared_Value& v) const {
 
 Domain_Read Rule_Values::Read(int col) const { return Take(col).read; }
 
-std::optional<Domain_Read> Rule_Values::Read_Where_Declared(int col) const {
-  rules::Declared_Value v = Take_Where_Declared(col);
-  if (!v.declaration) return std::nullopt;
-  return std::move(v.read);
-}
-
-std::optional<int64_t> Rule_Values::Whole_Or_None(int col) const {
-  const Domain_Read r = Read(col);
-  if (!r.has_number) return std::nullopt;
-  return r.number;
-}
-
 int64_t Rule_Values::Whole(int col) const {
   const Domain_Read r = Read(col);
   if (!r.has_number) Fail(col);

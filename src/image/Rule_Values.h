@@ -46,10 +46,7 @@ class Rule_Values {
   // Reading a column where no declaration applies is a fault of the reader:
   // it stops the build as well.
   Domain_Read Read(int col) const;
-  // A whole number: the value, or the declared value of a blank; nullopt
-  // for a blank that stands for no number.
-  std::optional<int64_t> Whole_Or_None(int col) const;
-  // The same where a blank always stands for a number.
+  // A whole number: the value, or the declared value of a blank.
   int64_t Whole(int col) const;
   // Whole(col) stored in a field of type F; the declaration's kept forms
   // (-1 for none) are stored as their low bits.
@@ -69,9 +66,6 @@ class Rule_Values {
   }
   // The text taken: an item as declared, a text as given, a form trimmed.
   std::string Chosen(int col) const;
-  // Read(col) where a declaration of `col` applies on this row; nullopt
-  // where none does (one look for the declaration, not two).
-  std::optional<Domain_Read> Read_Where_Declared(int col) const;
 
   // text: the attribute's text; missing: read failure.
   std::optional<std::string> Try_Text(int col) const;

@@ -228,7 +228,6 @@ std::string Domain_Words(const Value_Domain& d) {
           s += Format_Text(5109, join(parts));
         }
       }
-      for (const std::string& w : d.words) s += or_text + w;
       return s;
     }
     case Domain_Kind::Items: return Format_Text(5102, join(d.items));

@@ -19,12 +19,11 @@ struct Case {
   std::optional<std::string> text;  // nullopt: the attribute is missing
   Domain_Read::Status status;
   std::optional<int64_t> number;  // the number read (nullopt: none)
-  std::string taken = {};         // the text taken (items, words, texts, forms)
+  std::string taken = {};         // the text taken (items, texts, forms)
 };
 
 constexpr auto Value = Domain_Read::Status::Value;
 constexpr auto Blank = Domain_Read::Status::Blank;
-constexpr auto Word = Domain_Read::Status::Word;
 constexpr auto Refused = Domain_Read::Status::Refused;
 
 }  // namespace
@@ -50,11 +49,10 @@ TEST(Value_Domain, Reads_A_Text_As_Its_Declaration_Says) {
       {"full 64 bits", Whole_Field<uint64_t>(), "18446744073709551615", Value, -1},
       {"full 64 bits past", Whole_Field<uint64_t>(), "18446744073709551616", Refused, std::nullopt},
       {"full 64 bits below", Whole_Field<uint64_t>(), "-1", Refused, std::nullopt},
-      // One of a set, kept forms, words.
+      // One of a set, kept forms.
       {"one of", Whole_One_Of({1, 2, 4, 8}), "4", Value, 4},
       {"none of", Whole_One_Of({1, 2, 4, 8}), "3", Refused, std::nullopt},
       {"kept none", Whole(0, 65535).Keep({-1}), "-1", Value, -1},
-      {"word", Whole(0, 1439).Or_Words({"None"}), " none ", Word, std::nullopt, "None"},
       // Blank and missing: the declared value, none, or refused.
       {"blank default", Whole(0, 65535).Default(4), "  ", Blank, 4},
       {"missing default", Whole(0, 65535).Default(4), std::nullopt, Blank, 4},
@@ -69,8 +67,6 @@ TEST(Value_Domain, Reads_A_Text_As_Its_Declaration_Says) {
       {"text", Text_Up_To(15), std::string(15, 'x'), Value, std::nullopt, std::string(15, 'x')},
       {"text too long", Text_Up_To(15), std::string(16, 'x'), Refused, std::nullopt},
       {"text as typed", Text_Up_To(15), " a b ", Value, std::nullopt, " a b "},
-      {"eight-bit text", Text_Up_To(2).Measured(Text_Measure::Eight_Bit), "\xC3\xA4\xC3\xA4", Value, std::nullopt,
-       "\xC3\xA4\xC3\xA4"},
       {"address", IP_Address_Form(), " 192.0.2.1", Value, 0xC0000201, "192.0.2.1"},
       {"address part past", IP_Address_Form(), "192.0.2.256", Refused, std::nullopt},
       {"address of three parts", IP_Address_Form(), "192.0.2", Refused, std::nullopt},
@@ -141,7 +137,6 @@ TEST(Value_Domain, Says_What_It_Holds) {
   EXPECT_EQ(Domain_Description(Whole_Field<uint16_t>()), "0 to 65535");
   EXPECT_EQ(Domain_Description(Whole_Field<uint64_t>()), "0 to 18446744073709551615");
   EXPECT_EQ(Domain_Description(Whole_One_Of({1, 2, 4, 8})), "1, 2, 4 or 8");
-  EXPECT_EQ(Domain_Description(Whole(0, 1439).Or_Words({"None"})), "0 to 1439 or None");
   EXPECT_EQ(Domain_Description(Items({"Int", "SInt", "Float"})), "one of Int, SInt or Float");
   EXPECT_EQ(Domain_Description(Text_Up_To(15)), "a text of at most 15 bytes");
   EXPECT_EQ(Domain_Description(IP_Address_Form()), "an IPv4 address");

@@ -318,7 +318,6 @@ std::vector<std::string> Probes(const Value_Domain& d) {
         add(v + 1);
       }
       for (const int64_t v : d.kept) add(v);
-      for (const std::string& w : d.words) p.push_back(w);
       // The hexadecimal forms, where the column takes them.
       p.push_back("$" + [&] {
         std::ostringstream s;
