@@ -12,6 +12,11 @@ std::string Value_Range_Message(const Value_Place& place, const std::string& fie
 
 std::string Value_Domain_Message(const Value_Place& place, const std::string& field, const std::string& text,
                                  const Value_Domain& domain) {
+  return Value_Holds_Message(place, field, text, Domain_Description(domain));
+}
+
+std::string Value_Holds_Message(const Value_Place& place, const std::string& field, const std::string& text,
+                                const std::string& holds) {
   return "The project file \"" + place.file + "\" holds a value that does not fit: " + place.entry + ", " + field +
-         (Trim(text).empty() ? " is blank" : " = " + text) + " (the field holds " + Domain_Description(domain) + ").";
+         (Trim(text).empty() ? " is blank" : " = " + text) + " (the field holds " + holds + ").";
 }

@@ -36,6 +36,10 @@ std::string Value_Range_Message(const Value_Place& place, const std::string& fie
 struct Value_Domain;
 std::string Value_Domain_Message(const Value_Place& place, const std::string& field, const std::string& text,
                                  const Value_Domain& domain);
+// The same where the field's holdings are words of their own ("a text of
+// at most 2 characters").
+std::string Value_Holds_Message(const Value_Place& place, const std::string& field, const std::string& text,
+                                const std::string& holds);
 
 // Whether `value` lies within the whole range of Field: the quick check that
 // lets a reader build the names of a place only for a value that may not fit.

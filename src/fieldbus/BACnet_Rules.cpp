@@ -123,7 +123,8 @@ Check_Def Object_Last_Byte_Check(const char* memory, int text) {
             if (!t || !position || !length) return std::nullopt;  // refused by its own check
             if (BACnet_Object_Last_Byte(*t, *position, *length) <= c.Limit(memory) - 1) return std::nullopt;
             return c.Row_Message(text);
-          }};
+          },
+          -1, {Data_Type, Position, Length}};
 }
 
 // The Eng. Unit column: a double click on a cell opens the unit picker.

@@ -58,10 +58,10 @@ struct SDO_Object {
 // that declaration as the image reads it, so that the export takes a row
 // exactly when the build does; by column (no value where none applies).
 // Throws Value_Range_Error for a value its column does not hold.
-std::vector<Domain_Read> Read_Row(const rules::Table_Def& t, const rules::Raw_Row& raw, const rules::Limits& limits,
-                                  const std::string& path, size_t row) {
-  const std::vector<std::string> cells = rules::Loaded_Cells(t, raw);
-  const Value_Place place{path, "row " + std::to_string(row + 1) + " of " + t.section};
+std::vector<Domain_Read> Read_Row(const rules::Table_Def& t, const rules::Rule_Row& rule, const rules::Limits& limits,
+                                  const std::string& path) {
+  const std::vector<std::string>& cells = rule.cells;
+  const Value_Place place{path, "row " + std::to_string(rule.row) + " of " + t.section};
   std::vector<Domain_Read> reads(t.columns.size());
   for (size_t c = 1; c < t.columns.size(); ++c) {
     const int col = static_cast<int>(c);
@@ -71,22 +71,17 @@ std::vector<Domain_Read> Read_Row(const rules::Table_Def& t, const rules::Raw_Ro
 }
 
 // The PDOs of one section.
-bool Read_PDOs(const rules::Rule_File& file, int table, const std::string& path, std::vector<PDO>& out,
+bool Read_PDOs(const rules::Rule_Rows& rules, int table, const std::string& path, std::vector<PDO>& out,
                std::string* error) {
   const rules::Table_Def& t = PDO_Def().tables[static_cast<size_t>(table)];
-  if (!file.section_found[static_cast<size_t>(table)]) {
-    *error = "The project file \"" + path + "\" has no section " + t.section;
-    return false;
-  }
-  const std::vector<rules::Raw_Row>& rows = file.tables[static_cast<size_t>(table)];
-  if (rows.size() > EDS_Max_PDOs) {
-    *error = "The project file \"" + path + "\" holds " + std::to_string(rows.size()) + " rows in " + t.section +
+  if (rules.size() > EDS_Max_PDOs) {
+    *error = "The project file \"" + path + "\" holds " + std::to_string(rules.size()) + " rules in " + t.section +
              "; the EDS describes at most " + std::to_string(EDS_Max_PDOs) + " PDOs of each direction";
     return false;
   }
   const rules::Limits limits = rules::Read_Limits(PDO_Def());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const std::vector<Domain_Read> v = Read_Row(t, rows[i], limits, path, i);
+  for (const rules::Rule_Row& rule : rules) {
+    const std::vector<Domain_Read> v = Read_Row(t, rule, limits, path);
     // COB-ID 0 to 2047 and Dimension 1 to 8, as declared.
     out.push_back({static_cast<uint32_t>(v[pdo_receive::COBID].number), static_cast<int>(v[pdo_receive::Dimension].number)});
   }
@@ -96,8 +91,8 @@ bool Read_PDOs(const rules::Rule_File& file, int table, const std::string& path,
 // The objects of the SDO server, one per index in order of first appearance,
 // each sub-index once; `repeated` collects the pairs given twice in one table
 // or with two byte counts.
-bool Read_SDO_Objects(const rules::Rule_File& file, const std::string& path, std::vector<SDO_Object>& out,
-                      std::vector<std::string>& repeated, std::string* error) {
+void Read_SDO_Objects(const std::vector<rules::Rule_Rows>& tables, const std::string& path,
+                      std::vector<SDO_Object>& out, std::vector<std::string>& repeated) {
   using namespace sdo_server;
   const rules::Editor_Def& def = SDO_Server_Def();
   const rules::Limits limits = rules::Read_Limits(def);
@@ -108,13 +103,8 @@ bool Read_SDO_Objects(const rules::Rule_File& file, const std::string& path, std
   std::vector<std::vector<Seen>> seen;  // parallel to out[i].subs
   for (const int table : {int(SDO_Read_Table), int(SDO_Write_Table)}) {
     const rules::Table_Def& t = def.tables[static_cast<size_t>(table)];
-    if (!file.section_found[static_cast<size_t>(table)]) {
-      *error = "The project file \"" + path + "\" has no section " + t.section;
-      return false;
-    }
-    const std::vector<rules::Raw_Row>& rows = file.tables[static_cast<size_t>(table)];
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const std::vector<Domain_Read> v = Read_Row(t, rows[i], limits, path, i);
+    for (const rules::Rule_Row& rule : tables[static_cast<size_t>(table)]) {
+      const std::vector<Domain_Read> v = Read_Row(t, rule, limits, path);
       // Index 0x2000 to 0x5FFF, SubIndex 0 to 255 and N Byte 1, 2 or 4, as declared.
       const auto index = static_cast<uint16_t>(v[Index].number);
       const Sub_Entry entry{static_cast<uint8_t>(v[SubIndex].number), static_cast<uint8_t>(v[NByte].number),
@@ -143,7 +133,6 @@ bool Read_SDO_Objects(const rules::Rule_File& file, const std::string& path, std
   }
   for (SDO_Object& o : out)
     std::stable_sort(o.subs.begin(), o.subs.end(), [](const Sub_Entry& a, const Sub_Entry& b) { return a.sub < b.sub; });
-  return true;
 }
 
 class Lines {
@@ -297,14 +286,23 @@ std::optional<EDS_Text> EDS_Lines(const rules::Rule_File& pdo, const rules::Rule
   std::vector<PDO> rx, tx;
   std::vector<SDO_Object> objects;
   std::vector<std::string> repeated;
+  // Each file as its editor takes it.
+  const rules::Editor_Verdict pdo_rules = rules::Take_As_Editor(PDO_Def(), pdo, pdo_path, rules::Read_Limits(PDO_Def()));
+  const rules::Editor_Verdict sdo_rules =
+      rules::Take_As_Editor(SDO_Server_Def(), sdo_server, sdo_path, rules::Read_Limits(SDO_Server_Def()));
+  for (const rules::Editor_Verdict* v : {&pdo_rules, &sdo_rules})
+    if (v->status == rules::Editor_Verdict::Status::Refused) {
+      *error = v->refusal;
+      if (!error->empty() && error->back() == '.') error->pop_back();
+      return std::nullopt;
+    }
   try {
-    if (pdo.status == rules::Rule_File::Status::Loaded &&
-        (!Read_PDOs(pdo, Receive_PDO_Table, pdo_path, rx, error) ||
-         !Read_PDOs(pdo, Transmit_PDO_Table, pdo_path, tx, error)))
+    if (pdo_rules.status == rules::Editor_Verdict::Status::Taken &&
+        (!Read_PDOs(pdo_rules.tables[Receive_PDO_Table], Receive_PDO_Table, pdo_path, rx, error) ||
+         !Read_PDOs(pdo_rules.tables[Transmit_PDO_Table], Transmit_PDO_Table, pdo_path, tx, error)))
       return std::nullopt;
-    if (sdo_server.status == rules::Rule_File::Status::Loaded &&
-        !Read_SDO_Objects(sdo_server, sdo_path, objects, repeated, error))
-      return std::nullopt;
+    if (sdo_rules.status == rules::Editor_Verdict::Status::Taken)
+      Read_SDO_Objects(sdo_rules.tables, sdo_path, objects, repeated);
   } catch (const Value_Range_Error& e) {
     // The message without its final period: the export adds what it did not write.
     *error = e.what();

@@ -111,6 +111,17 @@ std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
   return a;
 }
 
+// The hidden columns of an older form of the RTU file (modbus_older): no
+// window shows them; a row that gave them keeps them.
+void Add_Older_Form(Table_Def& t) {
+  for (const char* attribute : {"Float_Conv", "Operation", "Endian", "Signed"}) {
+    Column_Def c = rules::Text_Col(attribute, 0, 0, 0);
+    c.hidden = true;
+    c.kept_if_given = true;
+    t.columns.push_back(c);
+  }
+}
+
 Table_Def Modbus_Table_Def(const char* section, int tab, int error_text, int delete_text,
                            rules::Enable_Test enable_test) {
   Table_Def t;
@@ -172,7 +183,8 @@ Check_Def Last_Byte_Check(const Request_Cols& k, Modbus_Table table, int text) {
             const bool bits = Is_Request_Bit_Type(table, c.Cell(k.type));
             if (Request_Last_Byte(bits, *position, *npoint, *bit) < c.Limit(Request_Memory(table))) return std::nullopt;
             return c.Row_Message(text);
-          }};
+          },
+          -1, {k.type, k.position, k.npoint, k.bit}};
 }
 
 // The checks of the request columns in their order; the last byte's text
@@ -222,6 +234,7 @@ Editor_Def Make_ModbusM() {
                        C::Bit, C::Swap, C::SwapWord, C::Topic, C::Mnemonic},
                       {Join(Run(1616, 11), {1690, 1642, 1627}), Join(Run(1643, 10), {1692, 1653, 1654})}, true,
                       NByte_IN, "Index_Topic");
+  Add_Older_Form(r);
   {
     using namespace modbus_read;
     Request_Rules(r, {Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, Read_Table, 1669, 1673);
@@ -230,6 +243,7 @@ Editor_Def Make_ModbusM() {
   w.columns = Columns({C::Enable, C::Slave, C::Type, C::Address, C::NPoint, C::Poll, C::OnChange, C::OnCMD,
                        C::MaxError, C::Position, C::Bit, C::Swap, C::SwapWord, C::Mnemonic},
                       {Join(Run(1628, 13), {1691, 1641}), Join(Run(1655, 12), {1693, 1667})}, false, NByte_OUT, "");
+  Add_Older_Form(w);
   {
     using namespace modbus_write;
     Request_Rules(w, {Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, Write_Table, 1679, 1683);

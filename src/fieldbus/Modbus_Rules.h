@@ -13,13 +13,20 @@
 namespace fieldbus {
 
 // ModbusM_SetAccess.xml: root EtherNetIP_to_Modbus, "SW_VERSION = 1.000".
+// Both tables end with the hidden columns of an older form of the file
+// (modbus_older), kept where a row gave them.
 namespace modbus_read {
 enum Col { N, Enable, Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit, Swap, SwapWord, Topic,
-           Mnemonic };
+           Mnemonic, Float_Conv };
 }
 namespace modbus_write {
 enum Col { N, Enable, Slave_ID, Type, Address, NPoint, PollTime, OnChange, OnCMD, MaxError, Position, Bit, Swap,
-           SwapWord, Mnemonic };
+           SwapWord, Mnemonic, Float_Conv };
+}
+// The older form's attributes, from the table's Float_Conv column on: the
+// float conversion, its operation, its byte order, and signed values.
+namespace modbus_older {
+enum Col { Float_Conv, Operation, Endian, Signed };
 }
 // ModbusTCPM_SetAccess.xml: root PROFINET_Master_to_Modbus_TCP_Master, "SW_VERSION = 1.000".
 namespace modbus_tcp_read {

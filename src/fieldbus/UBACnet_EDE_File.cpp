@@ -87,46 +87,37 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
   line("VERSION_OF_LAYOUT;2;;;;;;");
   line("# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;");
   line("# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;");
-  if (objects.status != rules::Rule_File::Status::Loaded) return text;
-
-  const auto refuse = [&](const std::string& why) -> std::optional<std::string> {
-    if (error) *error = "The project file " + objects_path + " cannot be exported: " + why + ".";
+  const rules::Limits limits = BACnet_Object_Limits(settings.long_names);
+  const rules::Editor_Verdict taken = rules::Take_As_Editor(def, objects, objects_path, limits);
+  if (taken.status == rules::Editor_Verdict::Status::No_File) return text;
+  if (taken.status == rules::Editor_Verdict::Status::Refused) {
+    if (error) *error = taken.refusal;
     return std::nullopt;
-  };
+  }
   const std::string device8 = Text_To_8Bit(settings.device_instance);
   const std::string device = Field(device8);
   const size_t name_limit = settings.long_names ? 32 : 16;
-  const rules::Limits limits = BACnet_Object_Limits(settings.long_names);
   std::array<int, 64> counters{};  // by object-type number
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const rules::Table_Def& table = def.tables[t];
-    if (!objects.section_found[t]) return refuse("it has no section " + table.section);
-    const auto& rows = objects.tables[t];
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const std::string entry = "row " + std::to_string(i + 1) + " of " + table.section;
-      if (const int missing = rules::Missing_Required(table, rows[i]); missing > 0)
-        return refuse(entry + " has no attribute " + table.columns[static_cast<size_t>(missing)].attribute);
-      // Every value of the object as the editor checks it and the image reads it.
-      const std::vector<std::string> cells = rules::Loaded_Cells(table, rows[i]);
-      const BACnet_Type* type = nullptr;
-      try {
-        for (int col = 1; col < static_cast<int>(table.columns.size()); ++col) {
-          if (!rules::Domain_At(table, col, cells)) continue;
-          const Domain_Read r = rules::Read_Declared(table, col, cells, &limits, {objects_path, entry});
-          if (col == Data_Type) type = Find_BACnet_Type(r.text);
-        }
-      } catch (const Value_Range_Error& e) {
-        if (error) *error = e.what();
+    for (const rules::Rule_Row& rule : taken.tables[t]) {
+      // The object's type as the editor checked it and the image reads it.
+      const BACnet_Type* type = Find_BACnet_Type(
+          rules::Read_Declared(table, Data_Type, rule.cells, &limits,
+                               {objects_path, "row " + std::to_string(rule.row) + " of " + table.section})
+              .text);
+      if (!type) {  // the declaration takes only served types
+        if (error) *error = "The project file " + objects_path + " cannot be exported: row " +
+                            std::to_string(rule.row) + " of " + table.section + " has no served object type.";
         return std::nullopt;
       }
-      if (!type) return refuse(entry + " has no served object type");  // the declaration takes only served types
-      const std::string mnemonic = Text_To_8Bit(*rows[i].At(Mnemonic));
+      const std::string mnemonic = Text_To_8Bit(rule.Cell(Mnemonic));
       const std::string name = Field(mnemonic.substr(0, name_limit));
       const std::string instance = std::to_string(counters[static_cast<size_t>(type->ede_type)]++);
       // The unit code as the file holds it.
       text += Field(device8 + "_" + mnemonic + "_" + instance) + ";" + device + ";" + name + ";" +
               std::to_string(type->ede_type) + ";" + instance + ";" + name + ";" +
-              Field(Text_To_8Bit(*rows[i].At(Eng_Unit))) + ";\r\n";
+              Field(Text_To_8Bit(rule.Cell(Eng_Unit))) + ";\r\n";
     }
   }
   return text;

@@ -30,13 +30,12 @@ std::string Pad(int blanks, const std::string& text) { return std::string(static
 // columns' declarations as the image reads it (Read_EtherCAT_Var: a value
 // the editor's OK refuses throws Value_Range_Error); adds the bytes of the
 // inputs.
-void Collect_Entries(const rules::Table_Def& def, int table, const std::vector<rules::Raw_Row>& rows,
+void Collect_Entries(const rules::Table_Def& def, int table, const rules::Rule_Rows& rules,
                      const std::string& path, std::vector<TEtherCAT_Rule>& entries, int64_t* bytes) {
   int64_t bits_in_run = 0;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    const rules::Raw_Row& raw = rows[r];
-    if (raw.At(ecat_stm::Enable).value_or("") != "Y") continue;
-    const EtherCAT_Var v = Read_EtherCAT_Var(table, raw, {path, "row " + std::to_string(r + 1) + " of " + def.section});
+  for (const rules::Rule_Row& rule : rules) {
+    if (!rules::Rule_Enabled(def, rule)) continue;
+    const EtherCAT_Var v = Read_EtherCAT_Var(table, rule, {path, "row " + std::to_string(rule.row) + " of " + def.section});
     const int64_t n = v.length;
     TEtherCAT_Rule e;
     e.Length = n;
@@ -164,21 +163,12 @@ bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string&
   data.product_code = Maker_EtherCAT_Product_Code(model, four_ports);
 
   const rules::Editor_Def& def = EtherCAT_Slave_Def();
-  const rules::Rule_File file = rules::Read_Rule_File(def, slave_path);
-  if (file.status == rules::Rule_File::Status::Unreadable) {
-    error = (plat::Is_Not_Regular_File_Message(file.error)
-                 ? file.error
-                 : "The project file \"" + slave_path + "\" cannot be read (" + file.error + ").") +
-            " No ESI file was written.";
+  const rules::Editor_Verdict file = rules::Take_As_Editor(def, slave_path, rules::Read_Limits(def));
+  if (file.status == rules::Editor_Verdict::Status::Refused) {
+    error = file.refusal + " No ESI file was written.";
     return false;
   }
-  if (file.status == rules::Rule_File::Status::No_File) return true;
-  for (size_t t = 0; t < def.tables.size(); ++t)
-    if (!file.section_found[t]) {
-      error = "The project file \"" + slave_path + "\" has no element " + def.tables[t].section +
-              ". No ESI file was written.";
-      return false;
-    }
+  if (file.status == rules::Editor_Verdict::Status::No_File) return true;
   try {
     Collect_Entries(def.tables[Slave_To_Master], Slave_To_Master, file.tables[Slave_To_Master], slave_path,
                     data.inputs, &data.input_bytes);

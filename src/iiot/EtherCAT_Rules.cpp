@@ -116,10 +116,11 @@ Check_Def Init_Value_Check() {
             if (!length) return std::nullopt;
             const auto fault = EtherCAT_Init_Value_Fault(c.Cell(ecat_stm::Type), *length, c.Cell(ecat_stm::InitValue));
             if (!fault) return std::nullopt;
+            c.holds = fault->holds;
             if (fault->text != 0) return c.Row_Message(fault->text);
-            return Txt(c.table_error_text) + std::to_string(c.row->row) +
-                   Format_Text(5100, Trim(Txt(c.table->columns[ecat_stm::InitValue].header)), fault->holds);
-          }};
+            return rules::Column_Message(c, ecat_stm::InitValue, fault->holds);
+          },
+          -1, {ecat_stm::InitValue, ecat_stm::Type, ecat_stm::Length}};
 }
 
 // The group lists of the last showing (the Group column's source).
@@ -309,10 +310,10 @@ std::optional<Init_Value_Fault> EtherCAT_Init_Value_Fault(const std::string& typ
   return std::nullopt;
 }
 
-EtherCAT_Var Read_EtherCAT_Var(int table, const rules::Raw_Row& raw, const Value_Place& place) {
+EtherCAT_Var Read_EtherCAT_Var(int table, const rules::Rule_Row& rule, const Value_Place& place) {
   const rules::Table_Def& def = EtherCAT_Slave_Def().tables.at(static_cast<size_t>(table));
   const Var_Layout layout = Layout_Of(table);
-  const std::vector<std::string> cells = rules::Loaded_Cells(def, raw);
+  const std::vector<std::string>& cells = rule.cells;
   const auto read = [&](int col) { return rules::Read_Declared(def, col, cells, nullptr, place); };
   EtherCAT_Var v;
   // In the order of the editor's checks.

@@ -71,11 +71,12 @@ struct EtherCAT_Var {
   float init_decimal = 0;
   std::string init_text;
 };
-// Reads row `raw` of table `table` (Slave_To_Master or Master_To_Slave) as
-// the editor loads it; a value its OK refuses throws Value_Range_Error with
+// Reads rule `rule` of table `table` (Slave_To_Master or Master_To_Slave),
+// its cells as the editor saves them; a value its OK refuses throws
+// Value_Range_Error with
 // the range message naming `place` (file and entry), the attribute and the
 // value.
-EtherCAT_Var Read_EtherCAT_Var(int table, const rules::Raw_Row& raw, const Value_Place& place);
+EtherCAT_Var Read_EtherCAT_Var(int table, const rules::Rule_Row& rule, const Value_Place& place);
 
 // ---- Computed columns ------------------------------------------------------------
 

@@ -121,7 +121,8 @@ rules::Check_Def Capture_Check(int tp, int fp, int start_col, int n_col, Capture
               case Frame_Protocol::Single_Frame: break;
             }
             return c.Row_Message(texts.sf_beyond);
-          }};
+          },
+          -1, {start_col, n_col}};
 }
 
 // Adds the row's bytes (the value of `count_col` when it is >= 0, else the

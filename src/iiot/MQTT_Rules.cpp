@@ -39,9 +39,11 @@ Template_Editor& Installed_Template_Editor() {
 }
 
 // The Template cell: "$VALUE$" offered, any text typed; a double click edits
-// it in the text window.
+// it in the text window. A rule without one shows "$VALUE$", the template
+// the gateway has always taken for it.
 Column_Def Template_Col(int header, int hint, int width, int pub_sub) {
   Column_Def c = rules::Combo_Edit_Col("Template", header, hint, width, {MQTT_Template_Item});
+  c.missing = MQTT_Template_Item;
   c.on_dbl_click = [pub_sub](plat::Grid_Model& grid, int col, int row) { Show_Form_Topic(grid, col, row, pub_sub); };
   return c;
 }
@@ -56,17 +58,20 @@ void Tick_Any_Case(std::vector<std::string>& cells, std::initializer_list<int> c
 
 // The keyword check of a Template cell (trimmed).
 Check_Def Template_Check(int col, int text) {
-  return {"template keywords", [=](rules::Check_Context& c) -> std::optional<std::string> {
+  return {"template keywords",
+          [=](rules::Check_Context& c) -> std::optional<std::string> {
             if (!Error_In_Topic_Template(Trim(c.Cell(col)))) return std::nullopt;
             return c.Row_Message(text);
-          }};
+          },
+          -1, {col}};
 }
 
 // Dimension by Data Type: the types of `set_types` take 1, 2, 4 or 8 bytes,
 // "FLOAT" 4 or 8, any other type a length from 1 to `longest` (the field
-// of the rule's length); decimal whole numbers only, never blank.
+// of the rule's length, which the message of `length_text`, "major of 0",
+// is followed by); decimal whole numbers only, never blank.
 std::vector<rules::Column_Domain> Dimension_Domains(int type_col, std::vector<std::string> set_types, int set_text,
-                                                    int float_text, int64_t longest) {
+                                                    int float_text, int length_text, int64_t longest) {
   std::vector<std::string> sized = set_types;
   sized.push_back("FLOAT");
   using rules::Holds;
@@ -74,7 +79,8 @@ std::vector<rules::Column_Domain> Dimension_Domains(int type_col, std::vector<st
   return {When(Holds(Whole_One_Of({1, 2, 4, 8}).Decimal().Required(), set_text),
                {rules::Item_In(type_col, std::move(set_types))}),
           When(Holds(Whole_One_Of({4, 8}).Decimal().Required(), float_text), {rules::Item_In(type_col, {"FLOAT"})}),
-          When(Holds(Whole(1, longest).Decimal().Required()), {rules::Item_Not_In(type_col, std::move(sized))})};
+          When(rules::Holds_Saying(Whole(1, longest).Decimal().Required(), length_text),
+               {rules::Item_Not_In(type_col, std::move(sized))})};
 }
 
 // The checks of a table in their order.
@@ -105,7 +111,8 @@ void Declare_Values(Table_Def& t, std::vector<std::string> set_types, int text, 
   // The QoS list: 0 to 2, blank for the protocol's default 0.
   t.columns[QoS].domains = {Holds(Whole(0, 2).Default(0))};
   t.columns[DataType].domains = {Holds(Items(Data_Types()).Any_Case().Required(), text)};
-  t.columns[Dimension].domains = Dimension_Domains(DataType, std::move(set_types), text + 1, text + 2, longest);
+  t.columns[Dimension].domains =
+      Dimension_Domains(DataType, std::move(set_types), text + 1, text + 2, text + 3, longest);
   t.columns[Position].domains = {rules::Up_To(Holds(Whole(0, 0).Decimal().Required(), text + 4), bytes, -1)};
 }
 

@@ -80,44 +80,32 @@ std::set<std::string> Fixed_Names(size_t notifications) {
 std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MIB_Objects& objects) {
   objects = {};
   const rules::Editor_Def& def = SNMP_Trap_Def();
-  const rules::Rule_File file = rules::Read_Rule_File(def, path);
-  if (file.status == rules::Rule_File::Status::No_File) return std::nullopt;
   const std::string stop = " No MIB file was written.";
-  if (file.status == rules::Rule_File::Status::Unreadable)
-    return plat::Cannot_Read_Message(path, file.error) + stop;
   const rules::Limits limits = rules::Read_Limits(def);
+  const rules::Editor_Verdict file = rules::Take_As_Editor(def, path, limits);
+  if (file.status == rules::Editor_Verdict::Status::No_File) return std::nullopt;
+  if (file.status == rules::Editor_Verdict::Status::Refused) return file.refusal + stop;
   SNMP_MIB_Objects found;
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const rules::Table_Def& table = def.tables[t];
     const std::string& section = table.section;
-    if (!file.section_found[t]) return "The project file \"" + path + "\" has no element " + section + "." + stop;
     const bool read = t == SNMP_Read_Table;
-    const int comm_col = read ? int{snmp_read::Community_Name} : int{snmp_write::Community_Name};
     const int type_col = read ? int{snmp_read::Type} : int{snmp_write::Type};
     const int desc_col = read ? int{snmp_read::Description} : int{snmp_write::Description};
     auto& list = read ? found.read : found.write;
-    const std::vector<rules::Raw_Row>& rows = file.tables[t];
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (!SNMP_Row_Enabled(rows[i])) continue;
-      // The object as the gateway takes it: every value through its
-      // declaration, so that the module describes only objects the gateway
-      // builds; its name and type are read so too.
-      const std::vector<std::string> cells = rules::Loaded_Cells(table, rows[i]);
-      const Value_Place place{path, "row " + std::to_string(i + 1) + " of " + section};
+    for (const rules::Rule_Row& rule : file.tables[t]) {
+      if (!rules::Rule_Enabled(table, rule)) continue;
+      // The object as its editor checked it and the gateway takes it: its
+      // name and type through their declarations.
+      const Value_Place place{path, "row " + std::to_string(rule.row) + " of " + section};
       SNMP_MIB_Object o;
       try {
-        for (size_t c = 1; c < table.columns.size(); ++c)
-          if (rules::Domain_At(table, static_cast<int>(c), cells))
-            rules::Read_Declared(table, static_cast<int>(c), cells, &limits, place);
-        const std::string community = rules::Read_Declared(table, comm_col, cells, &limits, place).text;
-        const std::string& attribute = table.columns[static_cast<size_t>(comm_col)].attribute;
-        if (auto refused = SNMP_Text_Refused(community, 0, place, attribute)) return *refused + stop;
-        o.description = rules::Read_Declared(table, desc_col, cells, &limits, place).text;
-        o.is_int = rules::Read_Declared(table, type_col, cells, &limits, place).text == SNMP_Types().front();
+        o.description = rules::Read_Declared(table, desc_col, rule.cells, &limits, place).text;
+        o.is_int = rules::Read_Declared(table, type_col, rule.cells, &limits, place).text == SNMP_Types().front();
       } catch (const Value_Range_Error& e) {
         return e.what() + stop;
       }
-      o.row = static_cast<int>(i) + 1;
+      o.row = rule.row;
       list.push_back(std::move(o));
     }
     if (list.size() > static_cast<size_t>(SNMP_Objects_Max))
@@ -134,10 +122,6 @@ std::string MIB_Object_Name(const SNMP_MIB_Object& object, bool read, size_t ind
 }
 
 std::optional<std::string> Check_MIB_Names(const SNMP_MIB_Objects& objects) {
-  for (const bool read : {true, false})
-    for (const SNMP_MIB_Object& o : read ? objects.read : objects.write)
-      if (Check_Error_CommName_Desc(o.description, 1))
-        return Txt(3260) + std::to_string(o.row) + Txt(read ? 3277 : 3279);
   std::set<std::string> names = Fixed_Names(objects.read.size());
   for (const bool read : {true, false}) {
     const auto& list = read ? objects.read : objects.write;

@@ -40,10 +40,13 @@ struct Table_Texts {
 // character test first.
 std::vector<Check_Def> Table_Checks(const Table_Texts& t, bool read) {
   std::vector<Check_Def> checks;
-  checks.push_back({"community name", [t](Check_Context& c) -> std::optional<std::string> {
-                      if (Check_Error_CommName_Desc(c.Cell(t.comm_col), 0)) return c.Row_Message(t.comm);
-                      return std::nullopt;
-                    }});
+  checks.push_back({"community name",
+                    [t](Check_Context& c) -> std::optional<std::string> {
+                      if (!Check_Error_CommName_Desc(c.Cell(t.comm_col), 0)) return std::nullopt;
+                      c.holds = Character_Words(0);
+                      return c.Row_Message(t.comm);
+                    },
+                    -1, {t.comm_col}});
   checks.push_back(rules::Domain_Check(t.comm_col));
   checks.push_back(rules::Domain_Check(t.type_col));
   if (read) checks.push_back(rules::Domain_Check(snmp_read::Time));
@@ -52,10 +55,13 @@ std::vector<Check_Def> Table_Checks(const Table_Texts& t, bool read) {
   checks.push_back(rules::Not_Blank_Check(t.bit_col, t.bit));
   checks.push_back(rules::Domain_Check(t.bit_col));
   checks.push_back(rules::Domain_Check(t.numbits_col));
-  checks.push_back({"description", [t](Check_Context& c) -> std::optional<std::string> {
-                      if (Check_Error_CommName_Desc(c.Cell(t.desc_col), 1)) return c.Row_Message(t.desc);
-                      return std::nullopt;
-                    }});
+  checks.push_back({"description",
+                    [t](Check_Context& c) -> std::optional<std::string> {
+                      if (!Check_Error_CommName_Desc(c.Cell(t.desc_col), 1)) return std::nullopt;
+                      c.holds = Character_Words(1);
+                      return c.Row_Message(t.desc);
+                    },
+                    -1, {t.desc_col}});
   checks.push_back(rules::Domain_Check(t.desc_col));
   if (read) checks.push_back(rules::Domain_Check(snmp_read::IP_Address));
   checks.push_back(rules::Domain_Check(t.conv_col));
@@ -199,18 +205,9 @@ bool Check_Error_CommName_Desc(const std::string& text, int check_type) {
   return false;
 }
 
-std::optional<std::string> SNMP_Text_Refused(const std::string& text, int check_type, const Value_Place& place,
-                                             const std::string& attribute) {
-  if (!Check_Error_CommName_Desc(text, check_type)) return std::nullopt;
-  return "The project file \"" + place.file + "\" holds a value that does not fit: " + place.entry + ", " + attribute +
-         " = " + text + " (the field holds letters a to z, A to Z and digits 0 to 9" +
-         (check_type == 1 ? ", the first a lower-case letter" : "") + ").";
-}
-
-bool SNMP_Row_Enabled(const rules::Raw_Row& row) {
-  const int enable = snmp_read::Enable;  // column 1 in both tables
-  const std::optional<std::string>& v = row.At(enable);
-  return v && Upper_Case(*v) == "Y";
+std::string Character_Words(int check_type) {
+  return std::string("letters a to z, A to Z and digits 0 to 9") +
+         (check_type == 1 ? ", the first a lower-case letter" : "");
 }
 
 const rules::Editor_Def& SNMP_Trap_Def() {

@@ -49,16 +49,8 @@ const std::vector<std::string>& SNMP_Conversions();
 // True when the text is NOT acceptable; an empty text is acceptable.
 bool Check_Error_CommName_Desc(const std::string& text, int check_type);
 
-// The character test of a Community Name (`check_type` 0) or Description (1)
-// that the image or the MIB export read through its declaration: a text the
-// editor refuses is refused wherever the file is read. nullopt when it
-// passes, else the message naming the file and entry of `place` and the
-// attribute with its text, in the form of the range messages.
-std::optional<std::string> SNMP_Text_Refused(const std::string& text, int check_type, const Value_Place& place,
-                                             const std::string& attribute);
-
-// The section's row counts for the gateway: Enable upper-cased (not
-// trimmed) is "Y"; a row without Enable does not count.
-bool SNMP_Row_Enabled(const rules::Raw_Row& row);
+// What the character test of a Community Name (`check_type` 0) or a
+// Description (1) takes, in words.
+std::string Character_Words(int check_type);
 
 }  // namespace iiot

@@ -25,13 +25,11 @@ BACnet_Objects Read_BACnet_Slave_SetAccess(const std::string& path, bool long_na
   using namespace fieldbus::bacnet_object;
   BACnet_Objects out;
   const rules::Editor_Def& def = fieldbus::BACnet_Objects_Def();
-  const rules::Rule_File file = Read_Build_Rule_File(def, path);
-  if (file.status == rules::Rule_File::Status::No_File) return out;
+  const rules::Limits limits = fieldbus::BACnet_Object_Limits(long_names);
+  const Build_Rule_File file = Read_Build_Rule_File(def, path, limits);
+  if (!file.exists) return out;
   size_t total = 0;
-  for (size_t t = 0; t < def.tables.size(); ++t) {
-    if (!file.section_found[t]) throw Image_Error(Stop(path, "has no section " + def.tables[t].section));
-    total += file.tables[t].size();
-  }
+  for (const rules::Rule_Rows& rules : file.tables) total += rules.size();
   const int limit = fieldbus::BACnet_Object_Limit(long_names);
   if (total > static_cast<size_t>(limit))
     throw Image_Error(Stop(path, "holds " + std::to_string(total) + " BACnet objects; with " +
@@ -47,16 +45,15 @@ BACnet_Objects Read_BACnet_Slave_SetAccess(const std::string& path, bool long_na
   };
   const std::vector<fieldbus::BACnet_Type>& types = fieldbus::BACnet_Types();
   std::vector<std::vector<Object>> by_type(types.size());
-  const rules::Limits limits = fieldbus::BACnet_Object_Limits(long_names);
   const size_t name_limit = long_names ? 32 : 16;
   const size_t read_rows = file.tables[fieldbus::BACnet_Read_Table].size();
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const bool write = t == fieldbus::BACnet_Write_Table;
     const rules::Table_Def& table = def.tables[t];
     const int64_t memory = limits.at(write ? fieldbus::BACnet_NByte_OUT : fieldbus::BACnet_NByte_IN);
-    const std::vector<rules::Raw_Row>& rows = file.tables[t];
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section, &limits);
+    const rules::Rule_Rows& rules = file.tables[t];
+    for (size_t i = 0; i < rules.size(); ++i) {
+      const Rule_Values v(path, rules[i], table, table.section, &limits);
       const fieldbus::BACnet_Type* type = fieldbus::Find_BACnet_Type(v.Chosen(Data_Type));
       if (!type) v.Fail(Data_Type);  // the declaration takes only served types
       Object o;
@@ -127,22 +124,21 @@ BACnet_BDT Read_BACnet_BDT(const std::string& path) {
   BACnet_BDT out;
   const rules::Editor_Def& def = fieldbus::BACnet_BDT_Def();
   const rules::Table_Def& table = def.tables[0];
-  const rules::Rule_File file = Read_Build_Rule_File(def, path);
-  if (file.status == rules::Rule_File::Status::No_File) return out;
-  const std::vector<rules::Raw_Row>& rows = file.tables[0];
-  if (rows.size() > BACnet_BDT_Entries)
-    throw Image_Error(Stop(path, "holds " + std::to_string(rows.size()) +
+  const Build_Rule_File file = Read_Build_Rule_File(def, path, rules::Read_Limits(def));
+  if (!file.exists) return out;
+  const rules::Rule_Rows& rules = file.tables[0];
+  if (rules.size() > BACnet_BDT_Entries)
+    throw Image_Error(Stop(path, "holds " + std::to_string(rules.size()) +
                                      " broadcast distribution entries; the gateway takes at most " +
                                      std::to_string(BACnet_BDT_Entries)));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const Rule_Values v(path, static_cast<int>(i), table, rows[i]);
+  for (size_t i = 0; i < rules.size(); ++i) {
+    const Rule_Values v(path, rules[i], table);
     TBDT_Entry& e = out.entries[i];
-    e.BDT_Enabled = v.Try_Flag_Upper(Enable).value_or(false) ? 1 : 0;
-    // The peer of an entry the editor checks (an enabled row with an
-    // address) through the columns' declarations; a row it does not check
-    // keeps no address, mask or port.
-    const std::vector<std::string>& cells = v.Cells();
-    if (Trim(cells[IP_Address]).empty() || !rules::Enable_Yes(table, cells[Enable])) continue;
+    e.BDT_Enabled = v.Flag_Upper(Enable) ? 1 : 0;
+    // The peer of an entry the editor checks (an enabled one) through the
+    // columns' declarations; one it does not check keeps no address, mask
+    // or port.
+    if (!v.Enabled()) continue;
     e.IP_Address = static_cast<uint32_t>(v.Read(IP_Address).number);
     e.SubNet_Mask = static_cast<uint32_t>(v.Read(SubNet_Mask).number);
     e.Port = v.Whole_As<uint16_t>(Port);

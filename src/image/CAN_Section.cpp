@@ -17,11 +17,6 @@ static_assert(fieldbus::can_receive::Enable == fieldbus::can_send::Enable &&
               fieldbus::can_receive::Dim == fieldbus::can_send::Dim);
 namespace col = fieldbus::can_send;
 
-bool Taken(const rules::Raw_Row& row) {
-  const auto& enable = row.At(col::Enable);
-  return !enable || *enable == "Y";
-}
-
 // The identifier, its format and the length, which both kinds of frames
 // share; bit 31 marks an extended (29-bit) identifier.
 void Read_Frame(const Rule_Values& v, TCAN_Frame& e) {
@@ -43,19 +38,17 @@ void Read_Positions(const Rule_Values& v, int byte1, TCAN_Frame& e) {
 // Adds the taken rows of one file; `send` selects the send frame fields.
 void Read_File(const rules::Editor_Def& def, const std::string& path, bool send, CAN_Frames& out) {
   if (path.empty()) return;
-  const rules::Rule_File file = Read_Build_Rule_File(def, path);
-  if (file.status == rules::Rule_File::Status::No_File || file.tables.empty()) return;
   const rules::Table_Def& table = def.tables[0];
   const rules::Limits limits = rules::Read_Limits(def);
-  const std::vector<rules::Raw_Row>& rows = file.tables[0];
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const rules::Raw_Row& row = rows[i];
-    if (!Taken(row)) continue;
+  const Build_Rule_File file = Read_Build_Rule_File(def, path, limits);
+  if (!file.exists) return;
+  for (const rules::Rule_Row& rule : file.tables[0]) {
+    const Rule_Values v(path, rule, table, {}, &limits);
+    if (!v.Enabled()) continue;
     if (out.count == CAN_Entries)
       throw Image_Error("The project file \"" + path + "\" brings the CAN frames to more than " +
                         std::to_string(CAN_Entries) + "; the CAN frame table has room for " +
                         std::to_string(CAN_Entries) + ". No configuration image was written.");
-    const Rule_Values v(path, static_cast<int>(i), table, row, {}, &limits);
     TCAN_Frame& e = out.entries[out.count++];
     Read_Frame(v, e);
     if (send) {

@@ -13,26 +13,22 @@ std::string Stop(const std::string& path, const std::string& what) {
   return "The project file \"" + path + "\" " + what + ". No configuration image was written.";
 }
 
-// The rows of both sections of a file, checked for their sections and the
-// room of their tables; nullopt for a missing file.
+// The rules of both sections of a file, checked for the room of their
+// tables; none for a missing file.
 struct Sections {
-  rules::Rule_File file;
-  bool present = false;
+  Build_Rule_File file;
 };
 
-Sections Load(const rules::Editor_Def& def, const std::string& path, size_t capacity) {
+Sections Load(const rules::Editor_Def& def, const std::string& path, const rules::Limits& limits, size_t capacity) {
   Sections s;
   if (path.empty()) return s;
-  s.file = Read_Build_Rule_File(def, path);
-  if (s.file.status == rules::Rule_File::Status::No_File) return s;
-  for (size_t t = 0; t < def.tables.size(); ++t) {
+  s.file = Read_Build_Rule_File(def, path, limits);
+  for (size_t t = 0; t < s.file.tables.size(); ++t) {
     const std::string& section = def.tables[t].section;
-    if (!s.file.section_found[t]) throw Image_Error(Stop(path, "has no section " + section));
     if (s.file.tables[t].size() > capacity)
-      throw Image_Error(Stop(path, "holds " + std::to_string(s.file.tables[t].size()) + " rows in " + section +
+      throw Image_Error(Stop(path, "holds " + std::to_string(s.file.tables[t].size()) + " rules in " + section +
                                        "; its CANopen table has room for " + std::to_string(capacity)));
   }
-  s.present = true;
   return s;
 }
 
@@ -55,11 +51,10 @@ template <size_t N, class Fill>
 void Read_Section(const Sections& s, const rules::Editor_Def& def, const rules::Limits& limits, int table,
                   const std::string& path, std::array<TCANopen_Object, N>& out, uint32_t& count, Fill fill) {
   count = 0;
-  if (!s.present) return;
+  if (!s.file.exists) return;
   const rules::Table_Def& t = def.tables[static_cast<size_t>(table)];
-  const std::vector<rules::Raw_Row>& rows = s.file.tables[static_cast<size_t>(table)];
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const Rule_Values v(path, static_cast<int>(i), t, rows[i], t.section, &limits);
+  for (const rules::Rule_Row& rule : s.file.tables[static_cast<size_t>(table)]) {
+    const Rule_Values v(path, rule, t, t.section, &limits);
     TCANopen_Object e;
     fill(v, e);
     out[count++] = e;
@@ -70,7 +65,7 @@ void Read_Server(const std::string& path, CANopen_Tables& out) {
   using namespace fieldbus::sdo_server;
   const rules::Editor_Def& def = fieldbus::SDO_Server_Def();
   const rules::Limits limits = rules::Read_Limits(def);
-  const Sections s = Load(def, path, 512);
+  const Sections s = Load(def, path, limits, 512);
   for (const bool write : {false, true}) {
     auto fill = [&](const Rule_Values& v, TCANopen_Object& e) {
       e.cob_id = 0;
@@ -94,7 +89,7 @@ void Read_Server(const std::string& path, CANopen_Tables& out) {
 void Read_Client(const std::string& path, CANopen_Tables& out) {
   const rules::Editor_Def& def = fieldbus::SDO_Client_Def();
   const rules::Limits limits = rules::Read_Limits(def);
-  const Sections s = Load(def, path, 256);
+  const Sections s = Load(def, path, limits, 256);
   // Both tables share the columns up to Poll_Time.
   using namespace fieldbus::sdo_client_read;
   static_assert(int(fieldbus::sdo_client_write::Poll_Time) == int(Poll_Time) &&
@@ -124,7 +119,7 @@ void Read_Client(const std::string& path, CANopen_Tables& out) {
 void Read_PDO(const std::string& path, CANopen_Tables& out) {
   const rules::Editor_Def& def = fieldbus::PDO_Def();
   const rules::Limits limits = rules::Read_Limits(def);
-  const Sections s = Load(def, path, 128);
+  const Sections s = Load(def, path, limits, 128);
   using namespace fieldbus::pdo_receive;
   // Data bytes beyond the Dimension get position 0.
   auto frame = [](const Rule_Values& v, int time_col, TCANopen_Object& e) {

@@ -74,18 +74,11 @@ std::vector<uint8_t> Init_Value_Bytes(const iiot::EtherCAT_Var& v, const Type_Co
   return bytes;
 }
 
-// The section of a rule file's table a build needs; a missing one stops it.
-void Need_Section(const rules::Rule_File& file, const rules::Editor_Def& def, size_t table, const std::string& path) {
-  if (!file.section_found.at(table))
-    throw Image_Error("The project file \"" + path + "\" has no element " + def.tables[table].section +
-                      ". No configuration image was written.");
-}
-
-// Variable row `raw` of table `table` through its declarations; a value
-// the editor's OK refuses stops the build.
-iiot::EtherCAT_Var Read_Var(int table, const rules::Raw_Row& raw, const Value_Place& place) {
+// Variable `rule` of table `table` through its declarations; a value the
+// editor's OK refuses stops the build.
+iiot::EtherCAT_Var Read_Var(int table, const rules::Rule_Row& rule, const Value_Place& place) {
   try {
-    return iiot::Read_EtherCAT_Var(table, raw, place);
+    return iiot::Read_EtherCAT_Var(table, rule, place);
   } catch (const Value_Range_Error& e) {
     throw Image_Error(std::string(e.what()) + " No configuration image was written.");
   }
@@ -109,98 +102,84 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
   o.mtos_address = base_address + EtherCAT_MtoS_Offset;
   o.group_table_address = base_address + EtherCAT_Group_Offset;
 
-  const rules::Rule_File slave = Read_Build_Rule_File(slave_def, slave_path);
-  const rules::Rule_File groups = Read_Build_Rule_File(group_def, group_path);
-  const bool has_slave = slave.status == rules::Rule_File::Status::Loaded;
-  const bool has_groups = groups.status == rules::Rule_File::Status::Loaded;
-  for (size_t t = 0; t < 2; ++t) {
-    if (has_slave) Need_Section(slave, slave_def, t, slave_path);
-    if (has_groups) Need_Section(groups, group_def, t, group_path);
-  }
+  const Build_Rule_File slave = Read_Build_Rule_File(slave_def, slave_path, rules::Read_Limits(slave_def));
+  const Build_Rule_File groups = Read_Build_Rule_File(group_def, group_path, rules::Read_Limits(group_def));
 
   // Names of the enabled variables, counted first: the initial values follow
   // behind every name.
   uint64_t names_size = 0;
-  if (has_slave)
-    for (size_t t = 0; t < 2; ++t) {
-      uint32_t enabled = 0;
-      for (const rules::Raw_Row& raw : slave.tables[t]) {
-        if (raw.At(iiot::ecat_stm::Enable).value_or("") != "Y") continue;
-        if (++enabled > EtherCAT_Entries) Too_Many(slave_path, "enabled variables", EtherCAT_Entries);
-        names_size += [&] {
-          const std::string name = raw.At(iiot::ecat_stm::Name).value_or("");
-          return name.empty() ? 0 : name.size() + 1;
-        }();
-      }
+  for (size_t t = 0; t < slave.tables.size(); ++t) {
+    uint32_t enabled = 0;
+    for (const rules::Rule_Row& rule : slave.tables[t]) {
+      if (!rules::Rule_Enabled(slave_def.tables[t], rule)) continue;
+      if (++enabled > EtherCAT_Entries) Too_Many(slave_path, "enabled variables", EtherCAT_Entries);
+      const std::string& name = rule.Cell(iiot::ecat_stm::Name);
+      names_size += name.empty() ? 0 : name.size() + 1;
     }
+  }
 
   // Groups: the named rows of each direction; limit[k] is the running total
   // of their variable counts.
   std::vector<uint64_t> limits[2];
-  if (has_groups)
-    for (size_t t = 0; t < 2; ++t) {
-      std::vector<std::string>& names = t == 0 ? o.group_In_Str : o.group_Out_Str;
-      int64_t total = 0;
-      for (size_t r = 0; r < groups.tables[t].size(); ++r) {
-        const rules::Raw_Row& raw = groups.tables[t][r];
-        const std::string name = raw.At(iiot::ecat_group::Group_Name).value_or("");
-        if (name.empty()) continue;
-        if (names.size() == EtherCAT_Group_Slots) Too_Many(group_path, "named groups", EtherCAT_Group_Slots);
-        names_size += name.size() + 1;
-        names.push_back(name);
-        const Rule_Values v(group_path, static_cast<int>(r), group_def.tables[t], raw, group_def.tables[t].section);
-        total += v.Whole(iiot::ecat_group::Num_Variables);
-        // The groups of one direction share its variables, as the editor checks.
-        if (total > iiot::EtherCAT_Rows) Too_Many(group_path, "variables in its groups", iiot::EtherCAT_Rows);
-        limits[t].push_back(static_cast<uint64_t>(total));
-      }
+  for (size_t t = 0; t < groups.tables.size(); ++t) {
+    std::vector<std::string>& names = t == 0 ? o.group_In_Str : o.group_Out_Str;
+    int64_t total = 0;
+    for (const rules::Rule_Row& rule : groups.tables[t]) {
+      const std::string& name = rule.Cell(iiot::ecat_group::Group_Name);
+      if (names.size() == EtherCAT_Group_Slots) Too_Many(group_path, "named groups", EtherCAT_Group_Slots);
+      names_size += name.size() + 1;
+      names.push_back(name);
+      const Rule_Values v(group_path, rule, group_def.tables[t], group_def.tables[t].section);
+      total += v.Whole(iiot::ecat_group::Num_Variables);
+      // The groups of one direction share its variables, as the editor checks.
+      if (total > iiot::EtherCAT_Rows) Too_Many(group_path, "variables in its groups", iiot::EtherCAT_Rows);
+      limits[t].push_back(static_cast<uint64_t>(total));
     }
+  }
 
   uint64_t name_cursor = static_cast<uint64_t>(base_address) + EtherCAT_Names_Offset;
   uint64_t init_cursor = name_cursor + names_size;
-  if (has_slave)
-    for (size_t t = 0; t < 2; ++t) {
-      const rules::Table_Def& table = slave_def.tables[t];
-      const bool stom = t == 0;
-      std::vector<TEtherCAT_pd>& entries = stom ? o.stom : o.mtos;
-      uint32_t j = 0;
-      for (size_t r = 0; r < slave.tables[t].size(); ++r) {
-        const rules::Raw_Row& raw = slave.tables[t][r];
-        if (raw.At(iiot::ecat_stm::Enable).value_or("") != "Y") continue;
-        const iiot::EtherCAT_Var v = Read_Var(static_cast<int>(t), raw,
-                                              {slave_path, "row " + std::to_string(r + 1) + " of " + table.section});
-        TEtherCAT_pd& e = entries[j];
-        e.access = stom ? 1 : 0;
-        const Type_Code& code = *Find_Code(v.type);  // the declaration takes only the ten types
-        e.Data_Type = code.code;
-        e.length = code.length ? code.length : static_cast<uint8_t>(v.length);
-        e.position = static_cast<uint32_t>(v.position);
-        e.bit_address = static_cast<uint8_t>(v.bit);
-        e.subindex = j;
-        e.entry_index = 0;
-        e.group_index = 0xFFFFFFFF;
-        for (size_t k = 0; k < limits[t].size(); ++k)
-          if (j < limits[t][k]) {
-            e.group_index = static_cast<uint32_t>(k);
-            break;
-          }
-        if (stom && v.has_init) {
-          e.init_value = Init_Value_Bytes(v, code, e.length);
-          e.init_value_Add = static_cast<uint32_t>(init_cursor);
-          init_cursor += e.init_value.size();
+  for (size_t t = 0; t < slave.tables.size(); ++t) {
+    const rules::Table_Def& table = slave_def.tables[t];
+    const bool stom = t == 0;
+    std::vector<TEtherCAT_pd>& entries = stom ? o.stom : o.mtos;
+    uint32_t j = 0;
+    for (const rules::Rule_Row& rule : slave.tables[t]) {
+      if (!rules::Rule_Enabled(table, rule)) continue;
+      const iiot::EtherCAT_Var v = Read_Var(static_cast<int>(t), rule,
+                                            {slave_path, "row " + std::to_string(rule.row) + " of " + table.section});
+      TEtherCAT_pd& e = entries[j];
+      e.access = stom ? 1 : 0;
+      const Type_Code& code = *Find_Code(v.type);  // the declaration takes only the ten types
+      e.Data_Type = code.code;
+      e.length = code.length ? code.length : static_cast<uint8_t>(v.length);
+      e.position = static_cast<uint32_t>(v.position);
+      e.bit_address = static_cast<uint8_t>(v.bit);
+      e.subindex = j;
+      e.entry_index = 0;
+      e.group_index = 0xFFFFFFFF;
+      for (size_t k = 0; k < limits[t].size(); ++k)
+        if (j < limits[t][k]) {
+          e.group_index = static_cast<uint32_t>(k);
+          break;
         }
-        e.name = v.name;
-        e.name_length = static_cast<uint32_t>(e.name.size());
-        if (e.name.empty()) {
-          e.name_add = base_address + EtherCAT_Empty_Name_Offset;
-        } else {
-          e.name_add = static_cast<uint32_t>(name_cursor);
-          name_cursor += e.name.size() + 1;
-        }
-        ++j;
+      if (stom && v.has_init) {
+        e.init_value = Init_Value_Bytes(v, code, e.length);
+        e.init_value_Add = static_cast<uint32_t>(init_cursor);
+        init_cursor += e.init_value.size();
       }
-      (stom ? o.stom_count : o.mtos_count) = static_cast<uint16_t>(j);
+      e.name = v.name;
+      e.name_length = static_cast<uint32_t>(e.name.size());
+      if (e.name.empty()) {
+        e.name_add = base_address + EtherCAT_Empty_Name_Offset;
+      } else {
+        e.name_add = static_cast<uint32_t>(name_cursor);
+        name_cursor += e.name.size() + 1;
+      }
+      ++j;
     }
+    (stom ? o.stom_count : o.mtos_count) = static_cast<uint16_t>(j);
+  }
 
   for (size_t k = 0; k < o.group_In_Str.size(); ++k) {
     o.group_In_Add[k] = static_cast<uint32_t>(name_cursor);

@@ -21,14 +21,7 @@ constexpr uint8_t Flag_Fast_Packet = 0x04;
 constexpr uint8_t Flag_Transport = 0x02;
 constexpr uint8_t Flag_Send = 0x01;
 
-// The row being read, for the messages of the checks across its columns.
-struct Row_Place {
-  const std::string& path;
-  size_t row;  // from 0
-};
-
-using Entry_Fill = void (*)(const Rule_Values& v, const Frame_Inputs& in, const Row_Place& at,
-                            TJ1939_NMEA_Frame& e);
+using Entry_Fill = void (*)(const Rule_Values& v, const Frame_Inputs& in, TJ1939_NMEA_Frame& e);
 
 // A 29-bit identifier from its parts, each in its own bits: the priority in
 // bits 26 to 28, the data page in bit 24 (set by DP or by bit 16 of a 17-bit
@@ -51,126 +44,90 @@ F Num(const Rule_Values& v, int col) {
     return static_cast<F>(r.number);
   return v.Whole_As<F>(col);
 }
-bool Any_Case(const Rule_Values& v, int col) { return v.Try_Flag_Upper(col).value_or(false); }
+bool Any_Case(const Rule_Values& v, int col) { return v.Flag_Upper(col); }
 
-// Stops the build on a rule that the editor refuses across its columns.
-[[noreturn]] void Refuse_Row(const Row_Place& at, const std::string& what) {
-  throw Image_Error("The project file \"" + at.path + "\" cannot be compiled: in row " + std::to_string(at.row + 1) +
-                    " " + what + ". No configuration image was written.");
-}
-
-// Fills `table` from the first table of `def`'s file at `path`; the rules'
-// bytes together must fit the editor's byte budget.
+// Fills `table` from the first table of `def`'s file at `path`, as its
+// editor takes it (the capture of each rule and the byte budget of all are
+// its checks).
 void Read_Table(const rules::Editor_Def& def, const std::string& path, const Frame_Inputs& in, Entry_Fill fill,
                 Frame_Table& table) {
-  const rules::Rule_File file = Read_Build_Rule_File(def, path);
-  if (file.status == rules::Rule_File::Status::No_File) return;
-  const std::vector<rules::Raw_Row>& rows = file.tables.front();
+  const rules::Limits limits = rules::Read_Limits(def);
+  const Build_Rule_File file = Read_Build_Rule_File(def, path, limits);
+  if (!file.exists) return;
+  const rules::Rule_Rows& rows = file.tables.front();
   if (rows.size() > Frame_Table_Entries)
     throw Image_Error("The project file \"" + path + "\" holds " + std::to_string(rows.size()) +
                       " frames; the frame table has room for " + std::to_string(Frame_Table_Entries) +
                       ". No configuration image was written.");
-  const rules::Limits limits = rules::Read_Limits(def);
-  const int64_t budget = iiot::Byte_Budget(def, limits);
   uint32_t offset = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     TJ1939_NMEA_Frame& e = table.entries[i];
-    const Rule_Values v(path, static_cast<int>(i), def.tables.front(), rows[i], {}, &limits);
-    const Row_Place at{path, i};
-    fill(v, in, at, e);
+    const Rule_Values v(path, rows[i], def.tables.front(), {}, &limits);
+    fill(v, in, e);
     e.Data_Offset = v.Fit_Derived<uint16_t>(offset, "the position of its data (the bytes of the rows before it)");
     offset += e.Num_Bytes;
-    if (!iiot::Within_Budget(offset, budget))
-      Refuse_Row(at, "the rules up to this one hold " + std::to_string(offset) + " bytes of data, more than the " +
-                         std::to_string(budget) + " the gateway takes");
   }
   table.count = static_cast<uint32_t>(rows.size());
   table.data_size = offset;
 }
 
-// What the protocol's frame is called in a message.
-std::string Frame_Words(iiot::Frame_Protocol p) {
-  switch (p) {
-    case iiot::Frame_Protocol::Transport: return "a transport-protocol frame";
-    case iiot::Frame_Protocol::Fast_Packet: return "a fast-packet frame";
-    case iiot::Frame_Protocol::Single_Frame: break;
-  }
-  return "a single frame";
-}
-
 // Receive fields common to both families: the bytes captured (Start Byte
-// and N Byte by the frame's protocol, `fp` -1 for none) and Cancel Data.
-void Fill_Receive(const Rule_Values& v, const Frame_Inputs& in, const Row_Place& at, int tp, int fp, int start,
-                  int n, int del, TJ1939_NMEA_Frame& e) {
+// and N Byte by the frame's protocol, `fp` -1 for none, as the editor's
+// check took them) and Cancel Data.
+void Fill_Receive(const Rule_Values& v, const Frame_Inputs& in, int tp, int fp, int start, int n, int del,
+                  TJ1939_NMEA_Frame& e) {
   e.Cancel_Timeout = v.Flag_Exact(del) ? in.cancel_timeout : 0;
-  const iiot::Frame_Protocol protocol = iiot::Protocol_Of(v.Cells(), tp, fp);
-  const Domain_Read start_read = v.Read(start), n_read = v.Read(n);
-  const iiot::Frame_Capture capture = iiot::Capture_Of(protocol, start_read, n_read);
-  auto shown = [](const Domain_Read& r) { return r.has_number ? std::to_string(r.number) : r.text; };
-  auto given = [&](const Domain_Read& r) {
-    return r.status == Domain_Read::Status::Blank ? std::string(" is blank") : " = " + shown(r);
-  };
-  if (capture.fault == iiot::Frame_Capture::Fault::One_Blank)
-    Refuse_Row(at, "TP_Start and TP_NByte of a single frame must be both given or both blank (TP_Start" +
-                       given(start_read) + ", TP_NByte" + given(n_read) + ")");
-  if (capture.fault != iiot::Frame_Capture::Fault::None)  // beyond the frame: each value lies in its declaration
-    Refuse_Row(at, "TP_Start + TP_NByte = " + shown(start_read) + " + " + shown(n_read) + " goes beyond the " +
-                       std::to_string(iiot::Frame_Size(protocol)) + " data bytes of " + Frame_Words(protocol));
+  const iiot::Frame_Capture capture =
+      iiot::Capture_Of(iiot::Protocol_Of(v.Cells(), tp, fp), v.Read(start), v.Read(n));
   e.Start_Byte = static_cast<uint16_t>(capture.start);
   e.Num_Bytes = static_cast<uint16_t>(capture.bytes);
 }
 
-// Send fields common to both families. The send timer is read where the
-// editor checks it (a rule it shows with On Timer ticked) and stored when
-// the rule's On_Timer is set.
-void Fill_Send(const Rule_Values& v, const Row_Place& at, int nbyte, int on_request, int on_change, int on_timer,
-               int timer, TJ1939_NMEA_Frame& e) {
+// Send fields common to both families, as the editor shows the rule (an
+// older T_Type has given its flags): the send timer is read and stored with
+// On_Timer set, where the editor checks it.
+void Fill_Send(const Rule_Values& v, int nbyte, int on_request, int on_change, int timer, TJ1939_NMEA_Frame& e) {
   e.Start_Byte = 0;
   e.Num_Bytes = Num<uint16_t>(v, nbyte);
   e.Rule_Flags = Flag_Send;
   if (Any_Case(v, on_request)) e.Rule_Flags |= Flag_On_Request;
   if (Any_Case(v, on_change)) e.Rule_Flags |= Flag_On_Change;
-  const bool timed = Any_Case(v, on_timer);
-  const bool declared = v.Declared(timer) != nullptr;
-  const uint32_t period = declared ? Num(v, timer) : 0;
-  if (timed && !declared)
-    Refuse_Row(at, "On_Timer is set beside the older T_Type, from which the editor takes the send flags "
-                   "instead; save the file in its editor");
+  const bool timed = v.Declared(timer) != nullptr;
   if (timed) e.Rule_Flags |= Flag_On_Timer;
-  e.Send_Timer = timed ? period : 0;
+  e.Send_Timer = timed ? Num(v, timer) : 0;
 }
 
-void J1939_Receive(const Rule_Values& v, const Frame_Inputs& in, const Row_Place& at, TJ1939_NMEA_Frame& e) {
+void J1939_Receive(const Rule_Values& v, const Frame_Inputs& in, TJ1939_NMEA_Frame& e) {
   using namespace iiot::j1939_rec;
   const uint32_t sa = Num(v, SA);  // checked even where peer to peer leaves it out
   e.Identifier = Identifier(0, Num(v, DP), Num(v, PGN), in.peer_to_peer ? 0u : sa);
   e.Send_Timer = 0;
-  Fill_Receive(v, in, at, TP, -1, TP_Start, TP_NByte, Delete, e);
+  Fill_Receive(v, in, TP, -1, TP_Start, TP_NByte, Delete, e);
   e.Request_Time = Num(v, OnReq_Time);
   e.Multi_Frame = v.Flag_Exact(TP) ? 1 : 0;
   e.Rule_Flags = Any_Case(v, OnRequest) ? Flag_Request_Pgn : 0;
 }
 
-void NMEA_Receive(const Rule_Values& v, const Frame_Inputs& in, const Row_Place& at, TJ1939_NMEA_Frame& e) {
+void NMEA_Receive(const Rule_Values& v, const Frame_Inputs& in, TJ1939_NMEA_Frame& e) {
   using namespace iiot::nmea_rec;
   const uint32_t sa = Num(v, SA);
   e.Identifier = Identifier(0, 0, Num(v, PGN), in.peer_to_peer ? 0u : sa);
-  Fill_Receive(v, in, at, TP, FP, TP_Start, TP_NByte, Delete, e);
+  Fill_Receive(v, in, TP, FP, TP_Start, TP_NByte, Delete, e);
   e.Multi_Frame = 0;
   e.Rule_Flags = (v.Flag_Exact(TP) ? Flag_Transport : 0) | (v.Flag_Exact(FP) ? Flag_Fast_Packet : 0);
 }
 
-void J1939_Send(const Rule_Values& v, const Frame_Inputs&, const Row_Place& at, TJ1939_NMEA_Frame& e) {
+void J1939_Send(const Rule_Values& v, const Frame_Inputs&, TJ1939_NMEA_Frame& e) {
   using namespace iiot::j1939_send;
   e.Identifier = Identifier(Num(v, Priority), Num(v, DP), Num(v, PGN), Num(v, SA));
-  Fill_Send(v, at, TP_NByte, On_Request, On_Data_Change, On_Timer, SendTimer, e);
+  Fill_Send(v, TP_NByte, On_Request, On_Data_Change, SendTimer, e);
   e.Multi_Frame = e.Num_Bytes > 8 ? 1 : 0;
 }
 
-void NMEA_Send(const Rule_Values& v, const Frame_Inputs&, const Row_Place& at, TJ1939_NMEA_Frame& e) {
+void NMEA_Send(const Rule_Values& v, const Frame_Inputs&, TJ1939_NMEA_Frame& e) {
   using namespace iiot::nmea_send;
   e.Identifier = Identifier(Num(v, Priority), 0, Num(v, PGN), Num(v, SA));
-  Fill_Send(v, at, TP_NByte, On_Request, On_Data_Change, On_Timer, SendTimer, e);
+  Fill_Send(v, TP_NByte, On_Request, On_Data_Change, SendTimer, e);
   if (v.Flag_Exact(FP)) {
     e.Rule_Flags |= Flag_Fast_Packet;
     e.Multi_Frame = 1;

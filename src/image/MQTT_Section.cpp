@@ -14,13 +14,13 @@ namespace {
 namespace pub = iiot::mqtt_pub;
 namespace sub = iiot::mqtt_sub;
 
-// Bit of an upper-cased "Y" flag (guarded: a missing attribute leaves it clear).
-uint32_t Flag_Bit(const Rule_Values& v, int col, uint32_t bit) { return v.Try_Flag_Upper(col).value_or(false) ? bit : 0; }
+// Bit of an upper-cased "Y" flag.
+uint32_t Flag_Bit(const Rule_Values& v, int col, uint32_t bit) { return v.Flag_Upper(col) ? bit : 0; }
 
 // The data type code of a rule: one of the declared types.
 uint32_t Data_Type_Of(const Rule_Values& v, int col) { return Str_To_MQTT_Data_Type(Upper_Case(v.Chosen(col))); }
 
-std::string Template_Of(const Rule_Values& v, int col) { return v.Try_Text(col).value_or(iiot::MQTT_Template_Item); }
+std::string Template_Of(const Rule_Values& v, int col) { return v.Text(col); }
 
 TMQTT_Publish_Data Read_Publish(const Rule_Values& v) {
   TMQTT_Publish_Data p;
@@ -125,17 +125,12 @@ std::string Strip_CR_LF(const std::string& text) {
 MQTT_Rules Read_MQTT_Rules(const std::string& path) {
   MQTT_Rules rules;
   const rules::Editor_Def& def = iiot::MQTT_Set_Topic_Def();
-  const rules::Rule_File file = Read_Build_Rule_File(def, path);
-  if (file.status != rules::Rule_File::Status::Loaded) return rules;
   const rules::Limits limits = rules::Read_Limits(def);
-  for (size_t t = 0; t < def.tables.size(); ++t) {
+  const Build_Rule_File file = Read_Build_Rule_File(def, path, limits);
+  for (size_t t = 0; t < file.tables.size(); ++t) {
     const rules::Table_Def& table = def.tables[t];
-    if (!file.section_found[t])
-      throw Image_Error("The project file \"" + path + "\" cannot be compiled: it has no section " + table.section +
-                        ". No configuration image was written.");
-    const std::vector<rules::Raw_Row>& rows = file.tables[t];
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section, &limits);
+    for (const rules::Rule_Row& rule : file.tables[t]) {
+      const Rule_Values v(path, rule, table, table.section, &limits);
       if (t == iiot::MQTT_Publish_Table)
         rules.publish.push_back(Read_Publish(v));
       else

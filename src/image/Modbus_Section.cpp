@@ -16,40 +16,37 @@ namespace {
 
 // The columns of one row kind in its editor's table (-1: the table has none).
 struct Kind_Cols {
-  int ip, port, slave, type, address, npoint, poll, on_change, max_error, position, bit, swap, swap_word;
+  int ip, port, slave, type, address, npoint, poll, on_change, max_error, position, bit, swap, swap_word, topic;
 };
 const Kind_Cols& Cols_Of(bool tcp, bool write) {
   namespace rr = fieldbus::modbus_read;
   namespace rw = fieldbus::modbus_write;
   namespace tr = fieldbus::modbus_tcp_read;
   namespace tw = fieldbus::modbus_tcp_write;
-  // ip, port, slave, type, address, npoint, poll, on_change, max_error, position, bit, swap, swap_word
+  // ip, port, slave, type, address, npoint, poll, on_change, max_error, position, bit, swap, swap_word, topic
   static const Kind_Cols rtu_read = {-1, -1, rr::Slave_ID, rr::Type, rr::Address, rr::NPoint, rr::PollTime, -1,
-                                     rr::MaxError, rr::Position, rr::Bit, rr::Swap, rr::SwapWord};
+                                     rr::MaxError, rr::Position, rr::Bit, rr::Swap, rr::SwapWord, rr::Topic};
   static const Kind_Cols rtu_write = {-1, -1, rw::Slave_ID, rw::Type, rw::Address, rw::NPoint, rw::PollTime,
-                                      rw::OnChange, rw::MaxError, rw::Position, rw::Bit, rw::Swap, rw::SwapWord};
+                                      rw::OnChange, rw::MaxError, rw::Position, rw::Bit, rw::Swap, rw::SwapWord, -1};
   static const Kind_Cols tcp_read = {tr::IP_Address, tr::Port, tr::Slave_ID, tr::Type, tr::Address, tr::NPoint,
-                                     tr::PollTime, -1, tr::MaxError, tr::Position, tr::Bit, tr::Swap, -1};
+                                     tr::PollTime, -1, tr::MaxError, tr::Position, tr::Bit, tr::Swap, -1, tr::Topic};
   static const Kind_Cols tcp_write = {tw::IP_Address, tw::Port, tw::Slave_ID, tw::Type, tw::Address, tw::NPoint,
-                                      tw::PollTime, -1, tw::MaxError, tw::Position, tw::Bit, tw::Swap, -1};
+                                      tw::PollTime, -1, tw::MaxError, tw::Position, tw::Bit, tw::Swap, -1, -1};
   return tcp ? (write ? tcp_write : tcp_read) : (write ? rtu_write : rtu_read);
 }
 
 // Index_Topic, which no editor lets the user give (the RTU read file always
-// holds -1, "no topic"), is taken where a file has it: a topic index, -1
-// for none; missing or blank 0.
+// holds -1, "no topic", as the editor writes it whatever it loaded), as the
+// row is saved: a topic index, -1 for none; none saved (the other tables) 0.
 const Value_Domain& Topic_Domain() {
   static const Value_Domain d = Whole_Field<uint16_t>().Keep({-1}).Default(0);
   return d;
 }
 
-uint16_t Index_Topic_Of(const rules::Raw_Row& raw, const std::string& path, size_t row, const std::string& section) {
-  const std::optional<std::string> text = raw.Attribute("Index_Topic");
+uint16_t Index_Topic_Of(const Rule_Values& v, int col) {
+  const std::optional<std::string> text = col < 0 ? std::nullopt : v.Try_Text(col);
   const Domain_Read r = Read_Domain(Topic_Domain(), text);
-  if (!r.ok())
-    throw Image_Error(Value_Domain_Message({path, "row " + std::to_string(row + 1) + " of " + section}, "Index_Topic",
-                                           text.value_or(""), Topic_Domain()) +
-                      " No configuration image was written.");
+  if (!r.ok()) v.Fail(col);
   return static_cast<uint16_t>(r.number);
 }
 
@@ -74,36 +71,29 @@ uint8_t Data_Bytes(uint8_t code, uint16_t npoint) {
   return static_cast<uint8_t>(bits ? (npoint + 7) / 8 : 2 * npoint);
 }
 
-// Conversion and Operation of an RTU row, from attributes no editor writes.
-void Read_Conversion(const rules::Raw_Row& raw, TModbus_Request& e) {
+// Conversion and Operation of an RTU row, from attributes of an older form
+// of the file that the editor keeps where they were given (from column
+// `float_conv` on).
+void Read_Conversion(const Rule_Values& v, int float_conv, TModbus_Request& e) {
+  namespace older = fieldbus::modbus_older;
   e.Conversion = 0;
-  const auto is_float = raw.Attribute("Float_Conv");
+  const auto is_float = v.Try_Text(float_conv + older::Float_Conv);
   if (is_float && Upper_Case(*is_float) == "Y") {
     e.Conversion = 2;
-    e.Operation = Modbus_Operation_Code(raw.Attribute("Operation").value_or("NONE"));
-    const auto endian = raw.Attribute("Endian");
+    e.Operation = Modbus_Operation_Code(v.Try_Text(float_conv + older::Operation).value_or("NONE"));
+    const auto endian = v.Try_Text(float_conv + older::Endian);
     if (!endian)
       e.Conversion = 0;
     else if (Upper_Case(*endian) == "LITTLE")
       e.Conversion |= 1;
   }
-  const auto is_signed = raw.Attribute("Signed");
+  const auto is_signed = v.Try_Text(float_conv + older::Signed);
   if (is_signed && rules::Flag_Yes_Any_Case(*is_signed)) e.Conversion |= 4;
-}
-
-bool Taken(const rules::Raw_Row& row, bool tcp) {
-  static_assert(int(fieldbus::modbus_read::Enable) == int(fieldbus::modbus_write::Enable) &&
-                int(fieldbus::modbus_tcp_read::Enable) == int(fieldbus::modbus_tcp_write::Enable) &&
-                int(fieldbus::modbus_read::Enable) == int(fieldbus::modbus_tcp_read::Enable));
-  const auto& enable = row.At(fieldbus::modbus_read::Enable);
-  if (!tcp) return enable && *enable == "Y";
-  return !enable || Upper_Case(Trim(*enable)) == "Y";
 }
 
 // One taken row: every value through its column's declaration (the editor's
 // OK checks the same), the last byte of its data within the table's memory.
-TModbus_Request Read_Request(const Rule_Values& v, const rules::Raw_Row& raw, const std::string& path, size_t row,
-                             const std::string& section, const rules::Limits& limits, bool tcp,
+TModbus_Request Read_Request(const Rule_Values& v, const rules::Limits& limits, bool tcp,
                              fieldbus::Modbus_Table table) {
   const bool write = table == fieldbus::Write_Table;
   const Kind_Cols& k = Cols_Of(tcp, write);
@@ -125,39 +115,34 @@ TModbus_Request Read_Request(const Rule_Values& v, const rules::Raw_Row& raw, co
   const int64_t memory = limits.at(fieldbus::Request_Memory(table));
   if (last >= memory) v.Fit_Derived<uint16_t>(last, "the last byte of its data", 0, memory - 1);
   // The TCP write file has no topic.
-  if (!(tcp && write)) e.Index_Topic = Index_Topic_Of(raw, path, row, section);
+  if (!(tcp && write)) e.Index_Topic = Index_Topic_Of(v, k.topic);
   e.Function_Code = Function_Code(type, write, e.NPoint);
   if (!write || tcp) e.Data_Bytes = Data_Bytes(e.Function_Code, e.NPoint);
-  if (!tcp) Read_Conversion(raw, e);
+  if (!tcp) Read_Conversion(v, write ? fieldbus::modbus_write::Float_Conv : fieldbus::modbus_read::Float_Conv, e);
   bool on_change = false, swap = false, swap_word = false;
   if (k.on_change >= 0) on_change = v.Flag_Upper(k.on_change);
   // The TCP read file's Swap counts only exactly "Y".
-  swap = tcp && !write ? v.Flag_Exact(k.swap) : v.Try_Flag_Upper(k.swap).value_or(false);
-  if (k.swap_word >= 0) swap_word = v.Try_Flag_Upper(k.swap_word).value_or(false);
+  swap = tcp && !write ? v.Flag_Exact(k.swap) : v.Flag_Upper(k.swap);
+  if (k.swap_word >= 0) swap_word = v.Flag_Upper(k.swap_word);
   e.Request_Flags = static_cast<uint8_t>((on_change ? 1 : 0) | (swap ? 4 : 0) | (swap_word ? 8 : 0));
   return e;
 }
 
 Modbus_Requests Read_Requests(const rules::Editor_Def& def, const std::string& path, bool tcp) {
   Modbus_Requests out;
-  const rules::Rule_File file = Read_Build_Rule_File(def, path);
-  if (file.status == rules::Rule_File::Status::No_File) return out;
   const rules::Limits limits = rules::Read_Limits(def);
-  for (size_t t = 0; t < def.tables.size(); ++t) {
+  const Build_Rule_File file = Read_Build_Rule_File(def, path, limits);
+  for (size_t t = 0; t < file.tables.size(); ++t) {
     const rules::Table_Def& table = def.tables[t];
-    if (!file.section_found[t])
-      throw Image_Error("The project file \"" + path + "\" has no section " + table.section +
-                        ". No configuration image was written.");
     const auto kind = static_cast<fieldbus::Modbus_Table>(t);
-    const std::vector<rules::Raw_Row>& rows = file.tables[t];
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (!Taken(rows[i], tcp)) continue;
+    for (const rules::Rule_Row& rule : file.tables[t]) {
+      const Rule_Values v(path, rule, table, table.section, &limits);
+      if (!v.Enabled()) continue;
       if (out.count == Modbus_Entries)
         throw Image_Error("The project file \"" + path + "\" holds more than " + std::to_string(Modbus_Entries) +
                           " enabled Modbus requests; the request table has room for " +
                           std::to_string(Modbus_Entries) + ". No configuration image was written.");
-      const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section, &limits);
-      out.entries[out.count++] = Read_Request(v, rows[i], path, i, table.section, limits, tcp, kind);
+      out.entries[out.count++] = Read_Request(v, limits, tcp, kind);
     }
   }
   return out;

@@ -3,7 +3,6 @@
 #include "iiot/OPC_UA_Server_Rules.h"
 #include "image/Image_Error.h"
 #include "image/Rule_Values.h"
-#include "platform/Xml_File.h"
 #include "common/UConverters.h"
 
 namespace image {
@@ -27,10 +26,10 @@ TOPC_UA_Var Read_Variable(const Rule_Values& v) {
   e.BitStart = v.Whole_As<uint16_t>(StartBit);
   e.Length = v.Whole_As<uint16_t>(Length);
   if (v.Chosen(ReadWrite) == Read_Write) e.Options |= opt::Writable;
-  e.Name = Text_To_8Bit(v.Try_Text(Name).value_or(""));
-  if (v.Try_Flag_Upper(Swap).value_or(false)) e.Options |= opt::Swap;
-  if (v.Try_Flag_Upper(SwapWord).value_or(false)) e.Options |= opt::Swap_Word;
-  if (v.Try_Flag_Upper(SwapAll).value_or(false)) e.Options |= opt::Swap_All;
+  e.Name = Text_To_8Bit(v.Text(Name));
+  if (v.Flag_Upper(Swap)) e.Options |= opt::Swap;
+  if (v.Flag_Upper(SwapWord)) e.Options |= opt::Swap_Word;
+  if (v.Flag_Upper(SwapAll)) e.Options |= opt::Swap_All;
   return e;
 }
 
@@ -58,22 +57,16 @@ uint32_t OPC_UA_Server_Type_Code(const std::string& type) {
   return 0;
 }
 
-void Read_OPC_UA_Server_File(const rules::Rule_File& file, const std::string& path, uint32_t A,
+void Read_OPC_UA_Server_File(const Build_Rule_File& file, const std::string& path, uint32_t A,
                              TOPC_UA_Server& server) {
   using namespace iiot::opcua_server;
-  const rules::Editor_Def& def = iiot::OPC_UA_Server_Def();
-  const rules::Table_Def& table = def.tables.at(0);
+  const rules::Table_Def& table = iiot::OPC_UA_Server_Def().tables.at(0);
   server.Variables.clear();
-  if (file.status == rules::Rule_File::Status::Loaded) {
-    if (!file.section_found.at(0))
-      throw Image_Error("The project file \"" + path + "\" cannot be compiled: it has no element " + Section +
-                        ". No configuration image was written.");
-    const std::vector<rules::Raw_Row>& rows = file.tables.at(0);
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const Rule_Values v(path, static_cast<int>(i), table, rows[i], Section);
-      if (v.Flag_Exact(Enable)) server.Variables.push_back(Read_Variable(v));
+  for (const rules::Rule_Rows& rules : file.tables)
+    for (const rules::Rule_Row& rule : rules) {
+      const Rule_Values v(path, rule, table, Section);
+      if (v.Enabled()) server.Variables.push_back(Read_Variable(v));
     }
-  }
   server.Num_Var = static_cast<uint16_t>(server.Variables.size());
   server.Add_Num_Var = A + Header_Size;
   const uint32_t Z = A + Header_Size + Entry_Size * static_cast<uint32_t>(server.Variables.size());
@@ -83,10 +76,8 @@ void Read_OPC_UA_Server_File(const rules::Rule_File& file, const std::string& pa
 }
 
 void Read_OPC_UA_Server(const std::string& path, uint32_t A, TOPC_UA_Server& server) {
-  rules::Rule_File file = rules::Read_Rule_File(iiot::OPC_UA_Server_Def(), path, rules::Root_Check::By_Name);
-  if (file.status == rules::Rule_File::Status::Unreadable)
-    throw Image_Error(plat::Cannot_Read_Message(path, file.error) + " No configuration image was written.");
-  Read_OPC_UA_Server_File(file, path, A, server);
+  const rules::Editor_Def& def = iiot::OPC_UA_Server_Def();
+  Read_OPC_UA_Server_File(Read_Build_Rule_File(def, path, rules::Read_Limits(def)), path, A, server);
 }
 
 uint32_t OPC_UA_Server_Section_Size(const TOPC_UA_Server& server) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "image/Rule_Values.h"
 #include "rules/Rule_Frame.h"
 
 namespace image {
@@ -47,18 +48,15 @@ void Init_OPC_UA_Server();
 // The type code of a Type text (exact match; anything else 0).
 uint32_t OPC_UA_Server_Type_Code(const std::string& type);
 
-// Rebuilds the variables of `server` from a read OPC_UA_Server.xml (`path`
-// names it in messages) and computes the addresses for a section at A. A
-// file that was not there gives no variable. Each value of an enabled row is
-// read through its column's declaration: the value given, or the declared
-// value of a blank. A missing OPC_UA_Server_Variables, or a value the editor
-// refuses, throws Image_Error naming the file (with the row, the attribute,
-// its value and what the field holds). Port and NTP stay.
-void Read_OPC_UA_Server_File(const rules::Rule_File& file, const std::string& path, uint32_t A,
+// Rebuilds the variables of `server` from OPC_UA_Server.xml as its editor
+// takes it (`path` names it in messages) and computes the addresses for a
+// section at A. A file that was not there gives no variable. Each value of
+// an enabled rule is read through its column's declaration: the value
+// given, or the declared value of a blank. Port and NTP stay.
+void Read_OPC_UA_Server_File(const Build_Rule_File& file, const std::string& path, uint32_t A,
                              TOPC_UA_Server& server);
-// The same from the project file: its root must be named OPC_UA_Server; a
-// file that is not well-formed or has another root throws Image_Error naming
-// it.
+// The same from the project file: a file its editor would not take whole, or
+// whose rules its OK refuses, throws Image_Error naming the file.
 void Read_OPC_UA_Server(const std::string& path, uint32_t A, TOPC_UA_Server& server);
 // Size in bytes of the section.
 uint32_t OPC_UA_Server_Section_Size(const TOPC_UA_Server& server);

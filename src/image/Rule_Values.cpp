@@ -8,11 +8,6 @@
 
 namespace image {
 
-const std::vector<std::string>& Rule_Values::Cells() const {
-  if (!cells_) cells_ = rules::Loaded_Cells(table_, raw_);
-  return *cells_;
-}
-
 const rules::Column_Domain* Rule_Values::Declared(int col) const {
   if (col < 0 || static_cast<size_t>(col) >= table_.columns.size() ||
       table_.columns[static_cast<size_t>(col)].domains.empty())
@@ -20,16 +15,7 @@ const rules::Column_Domain* Rule_Values::Declared(int col) const {
   return rules::Domain_At(table_, col, Cells());
 }
 
-namespace {
-bool Required_Missing(const rules::Table_Def& table, const rules::Raw_Row& raw, int col) {
-  return col >= 0 && static_cast<size_t>(col) < table.columns.size() && table.columns[static_cast<size_t>(col)].required &&
-         !raw.At(col);
-}
-}  // namespace
-
 rules::Declared_Value Rule_Values::Take(int col) const {
-  // A row without an attribute its editor requires stops the editor's load there: no value of its own.
-  if (Required_Missing(table_, raw_, col)) Fail(col);
   rules::Declared_Value v = rules::Take_Declared(table_, col, Cells(), limits_);
   if (!rules::Settled(v)) Settle(col, v);
   return v;
@@ -41,7 +27,6 @@ rules::Declared_Value Rule_Values::Take_Where_Declared(int col) const {
     return {};
   rules::Declared_Value v = rules::Take_Declared(table_, col, Cells(), limits_);
   if (!v.declaration) return v;
-  if (Required_Missing(table_, raw_, col)) Fail(col);
   if (!rules::Settled(v)) Settle(col, v);
   return v;
 }
@@ -64,26 +49,20 @@ int64_t Rule_Values::Whole(int col) const {
 
 std::string Rule_Values::Chosen(int col) const { return Read(col).text; }
 
-std::optional<std::string> Rule_Values::Try_Text(int col) const { return Value(col); }
-
-
-
-
-bool Rule_Values::Flag_Exact(int col) const {
-  const auto& v = Value(col);
-  return v && rules::Flag_Yes(*v);
+std::optional<std::string> Rule_Values::Try_Text(int col) const {
+  if (col < 0 || static_cast<size_t>(col) >= table_.columns.size()) return std::nullopt;
+  const rules::Column_Def& c = table_.columns[static_cast<size_t>(col)];
+  const std::string& cell = rule_.Cell(col);
+  if (c.attribute.empty()) return std::nullopt;
+  if (c.kept_if_given) return rules::Kept_Value(cell);
+  return cell;
 }
 
-std::optional<bool> Rule_Values::Try_Flag_Upper(int col, bool trim) const {
-  const auto& v = Value(col);
-  if (!v) return std::nullopt;
-  return rules::Flag_Yes_Any_Case(trim ? Trim(*v) : *v);
-}
+bool Rule_Values::Flag_Exact(int col) const { return rules::Flag_Yes(rule_.Cell(col)); }
 
-template <class T>
-T Rule_Values::Need(const std::optional<T>& v, int col) const {
-  if (v) return *v;
-  Fail(col);
+bool Rule_Values::Flag_Upper(int col, bool trim) const {
+  const std::string& cell = rule_.Cell(col);
+  return rules::Flag_Yes_Any_Case(trim ? Trim(cell) : cell);
 }
 
 std::string Rule_Values::Column_Name(int col) const {
@@ -97,20 +76,27 @@ std::string Rule_Values::Row_Name() const {
 
 void Rule_Values::Fail(int col) const {
   const std::string name = Column_Name(col);
-  const auto& text = Value(col);
+  const auto text = Try_Text(col);
   throw Image_Error("The project file \"" + file_ + "\" cannot be compiled: in " + Row_Name() +
                     " the attribute " + name + (text ? " holds \"" + *text + "\", which is not valid" : " is missing") +
                     ". No configuration image was written.");
 }
 
-std::string Rule_Values::Text(int col) const { return Need(Try_Text(col), col); }
-bool Rule_Values::Flag_Upper(int col, bool trim) const { return Need(Try_Flag_Upper(col, trim), col); }
+Build_Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path,
+                                     const rules::Limits& limits) {
+  return Take_Build_Rule_File(def, rules::Read_Rule_File(def, path), path, limits);
+}
 
-rules::Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path) {
-  rules::Rule_File file = rules::Read_Rule_File(def, path);
-  if (file.status == rules::Rule_File::Status::Unreadable)
-    throw Image_Error(plat::Cannot_Read_Message(path, file.error) + " No configuration image was written.");
-  return file;
+Build_Rule_File Take_Build_Rule_File(const rules::Editor_Def& def, const rules::Rule_File& file,
+                                     const std::string& path, const rules::Limits& limits) {
+  rules::Editor_Verdict v = rules::Take_As_Editor(def, file, path, limits);
+  Build_Rule_File taken;
+  if (v.status == rules::Editor_Verdict::Status::No_File) return taken;
+  if (v.status == rules::Editor_Verdict::Status::Refused)
+    throw Image_Error(v.refusal + " No configuration image was written.");
+  taken.exists = true;
+  taken.tables = std::move(v.tables);
+  return taken;
 }
 
 LE_Writer::LE_Writer(std::vector<uint8_t>& buffer, uint32_t offset, uint32_t limit, std::string what)

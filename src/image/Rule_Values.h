@@ -22,20 +22,24 @@
 
 namespace image {
 
-// One row of one rule file.
+// One rule of one rule file, as its editor's OK saves it (read_Build_Rule_File).
 class Rule_Values {
  public:
-  // `row` counts from 0; messages show it from 1 (with `section` when given).
-  // `limits`: the editor's limits (rules::Read_Limits), for columns whose
-  // declared upper bound is a limit.
-  Rule_Values(const std::string& file, int row, const rules::Table_Def& table, const rules::Raw_Row& raw,
+  // `rule`: the rule's row and its cells as saved (rules::Saved_Cells);
+  // messages name its row (with `section` when given). `limits`: the
+  // editor's limits (rules::Read_Limits), for columns whose declared upper
+  // bound is a limit.
+  Rule_Values(const std::string& file, const rules::Rule_Row& rule, const rules::Table_Def& table,
               std::string section = {}, const rules::Limits* limits = nullptr)
-      : file_(file), row_(row), table_(table), raw_(raw), section_(std::move(section)), limits_(limits) {}
+      : file_(file), row_(rule.row - 1), table_(table), rule_(rule), section_(std::move(section)), limits_(limits) {}
+
+  // The rule is enabled as its editor's check takes it (rules::Rule_Enabled).
+  bool Enabled() const { return rules::Rule_Enabled(table_, rule_); }
 
   // ---- Through the column's declaration (rules::Column_Def::domains) ----------
-  // The row's cells as the editor loads them (rules::Loaded_Cells): what its
-  // OK checks is what is read here.
-  const std::vector<std::string>& Cells() const;
+  // The rule's cells as its editor saves them: what its OK checked is what
+  // is read here.
+  const std::vector<std::string>& Cells() const { return rule_.cells; }
   // The declaration of `col` that applies on this row; nullptr where none
   // does (the editor does not check the column there, and the image does not
   // read it).
@@ -67,17 +71,16 @@ class Rule_Values {
   // The text taken: an item as declared, a text as given, a form trimmed.
   std::string Chosen(int col) const;
 
-  // text: the attribute's text; missing: read failure.
+  // The attribute's text as saved; nullopt for an attribute that the editor
+  // writes only where it was given (rules::Column_Def::kept_if_given) and
+  // the row lacks.
   std::optional<std::string> Try_Text(int col) const;
-  // flag "Y" exact: never fails; missing or anything but "Y" is clear.
+  // flag "Y" exact: anything but "Y" is clear.
   bool Flag_Exact(int col) const;
-  // flag "Y" upper-cased (trimmed first with `trim`); missing: read failure.
-  std::optional<bool> Try_Flag_Upper(int col, bool trim = false) const;
-
-  // The unguarded forms: a read failure throws Image_Error.
-  std::string Text(int col) const;
+  // flag "Y" upper-cased (trimmed first with `trim`).
   bool Flag_Upper(int col, bool trim = false) const;
-  // The read failure of `col` (its text did not convert, or it is missing).
+  std::string Text(int col) const { return Try_Text(col).value_or(std::string()); }
+  // Stops the build: `col` holds a value the reader cannot take.
   [[noreturn]] void Fail(int col) const;
 
   // `value`, read from `col`, stored in a field of type F that holds `min`
@@ -107,9 +110,6 @@ class Rule_Values {
   }
 
  private:
-  template <class T>
-  T Need(const std::optional<T>& v, int col) const;
-  const std::optional<std::string>& Value(int col) const { return raw_.At(col); }
   // `col` read against its declaration; a refusal has stopped the build.
   rules::Declared_Value Take(int col) const;
   // The same where a declaration applies; no declaration where none does.
@@ -132,16 +132,25 @@ class Rule_Values {
   std::string file_;
   int row_;
   const rules::Table_Def& table_;
-  const rules::Raw_Row& raw_;
+  const rules::Rule_Row& rule_;
   std::string section_;
   const rules::Limits* limits_ = nullptr;
-  mutable std::optional<std::vector<std::string>> cells_;
 };
 
-// A rule file as a build reads it (rules::Read_Rule_File): a missing file
-// has the status No_File; a file that is not well-formed XML throws
-// Image_Error naming it.
-rules::Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path);
+// A rule file as a build reads it: what its editor's OK, after opening it,
+// takes and saves (rules::Take_As_Editor): each table's rules, their cells as
+// saved; none for a missing file (`exists` false). A file the editor would
+// not take whole, or whose rules its OK refuses, stops the build with the
+// editor's words (Image_Error).
+struct Build_Rule_File {
+  bool exists = false;
+  std::vector<rules::Rule_Rows> tables;
+};
+Build_Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path,
+                                     const rules::Limits& limits);
+// The same for a file already read (`path` names it in messages).
+Build_Rule_File Take_Build_Rule_File(const rules::Editor_Def& def, const rules::Rule_File& file,
+                                     const std::string& path, const rules::Limits& limits);
 
 // Writes little-endian numbers into a bank buffer from `offset` on, never at
 // or beyond limit + 1 nor past the buffer: a write that would throws

@@ -16,9 +16,10 @@ std::string Stop(const std::string& path, const std::string& what) {
   return "The project file \"" + path + "\" " + what + ". No configuration image was written.";
 }
 
-// A text field: one byte per character, zero-filled. The declaration holds
-// the text to 15 bytes and the character test to letters and digits, so a
-// zero byte always follows it.
+// A Community Name or Description field: one byte per character,
+// zero-filled. The declaration holds the text to 15 characters and the
+// editor's character test to letters and digits, so a zero byte always
+// follows it.
 std::array<uint8_t, 16> Text_Field(const std::string& text) {
   std::array<uint8_t, 16> field{};
   const std::string bytes = Text_To_8Bit(text);
@@ -26,22 +27,11 @@ std::array<uint8_t, 16> Text_Field(const std::string& text) {
   return field;
 }
 
-// A Community Name or Description: its declared text, and the editor's
-// character test.
-std::array<uint8_t, 16> Name_Field(const Rule_Values& v, int col, int check_type, const Value_Place& place,
-                                   const rules::Table_Def& table) {
-  const std::string text = v.Chosen(col);
-  const std::string& attribute = table.columns[static_cast<size_t>(col)].attribute;
-  if (auto refused = iiot::SNMP_Text_Refused(text, check_type, place, attribute))
-    throw Image_Error(*refused + " No configuration image was written.");
-  return Text_Field(text);
-}
-
-TSNMP_Object Read_Object(const Rule_Values& v, bool read, const Value_Place& place, const rules::Table_Def& table) {
+TSNMP_Object Read_Object(const Rule_Values& v, bool read) {
   namespace r = iiot::snmp_read;
   namespace w = iiot::snmp_write;
   TSNMP_Object e;
-  e.Community_Name = Name_Field(v, read ? int{r::Community_Name} : int{w::Community_Name}, 0, place, table);
+  e.Community_Name = Text_Field(v.Chosen(read ? int{r::Community_Name} : int{w::Community_Name}));
   const bool is_int = v.Chosen(read ? int{r::Type} : int{w::Type}) == iiot::SNMP_Types().front();
   if (is_int) e.Flags |= SNMP_Flag_Int;
   if (read) {
@@ -63,7 +53,7 @@ TSNMP_Object Read_Object(const Rule_Values& v, bool read, const Value_Place& pla
   // A string's length is given in bytes; the field holds bits.
   const int64_t n = v.Whole(num_bits);
   e.NumBits = v.Fit_Col<uint16_t>(is_int ? n : n * 8, num_bits);
-  e.Description = Name_Field(v, read ? int{r::Description} : int{w::Description}, 1, place, table);
+  e.Description = Text_Field(v.Chosen(read ? int{r::Description} : int{w::Description}));
   e.Conversion = Str_To_SNMP_Conversion(v.Chosen(read ? int{r::Conversion} : int{w::Conversion}));
   return e;
 }
@@ -76,25 +66,23 @@ SNMP_Tables Read_SNMP_Trap(const std::string& path) {
   SNMP_Tables out;
   Clear_SNMP_Tables(out);
   const rules::Editor_Def& def = iiot::SNMP_Trap_Def();
-  const rules::Rule_File file = Read_Build_Rule_File(def, path);
-  if (file.status == rules::Rule_File::Status::No_File) return out;
   const rules::Limits limits = rules::Read_Limits(def);
-  for (size_t t = 0; t < def.tables.size(); ++t) {
+  const Build_Rule_File file = Read_Build_Rule_File(def, path, limits);
+  for (size_t t = 0; t < file.tables.size(); ++t) {
     const rules::Table_Def& table = def.tables[t];
-    if (!file.section_found[t]) throw Image_Error(Stop(path, "has no element " + table.section));
-    const std::vector<rules::Raw_Row>& rows = file.tables[t];
-    const size_t enabled = static_cast<size_t>(std::count_if(rows.begin(), rows.end(), iiot::SNMP_Row_Enabled));
+    const rules::Rule_Rows& rules = file.tables[t];
+    const size_t enabled = static_cast<size_t>(std::count_if(
+        rules.begin(), rules.end(), [&](const rules::Rule_Row& r) { return rules::Rule_Enabled(table, r); }));
     if (enabled > SNMP_Table_Entries)
       throw Image_Error(Stop(path, "holds " + std::to_string(enabled) + " enabled objects in " + table.section +
                                        "; the gateway takes at most " + std::to_string(SNMP_Table_Entries)));
     const bool read = t == iiot::SNMP_Read_Table;
     auto& entries = read ? out.read : out.write;
     uint32_t& count = read ? out.read_count : out.write_count;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      if (!iiot::SNMP_Row_Enabled(rows[i])) continue;
-      const Value_Place place{path, "row " + std::to_string(i + 1) + " of " + table.section};
-      const Rule_Values v(path, static_cast<int>(i), table, rows[i], table.section, &limits);
-      entries[count++] = Read_Object(v, read, place, table);
+    for (const rules::Rule_Row& rule : rules) {
+      const Rule_Values v(path, rule, table, table.section, &limits);
+      if (!v.Enabled()) continue;
+      entries[count++] = Read_Object(v, read);
     }
   }
   return out;

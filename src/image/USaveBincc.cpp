@@ -27,7 +27,8 @@ struct Build_Record {
 };
 Build_Record Last_Build;
 
-// The files of the active project, from the globals that name them.
+}  // namespace
+
 image::Project_Files Active_Project_Files() {
   image::Project_Files f;
   f.folder = Project_Path;
@@ -56,8 +57,6 @@ image::Project_Files Active_Project_Files() {
   f.iolink_stadef = IOLink_StaDef_Folder;
   return f;
 }
-
-}  // namespace
 
 std::vector<Bank_File> Bank_Files_Of(int model, int slave_protocol, int iiot_protocol) {
   std::vector<Bank_File> files;

@@ -21,6 +21,13 @@
 bool Create_Bin_Memory();
 bool Save_Bin_Files();
 
+namespace image {
+struct Project_Files;
+}
+// The files of the active project (Project_Path and the project file paths)
+// as a build reads them.
+image::Project_Files Active_Project_Files();
+
 // One bank file that Save_Bin_Files writes.
 struct Bank_File {
   std::string name;         // e.g. "bank2_STM32.bin"

@@ -118,10 +118,12 @@ bool Is_Bit_Type(const std::string& type, const std::vector<std::string>& bit_ty
 }
 
 Check_Def Not_Blank_Check(int col, int text) {
-  return {"column " + std::to_string(col) + " not blank", [=](Check_Context& c) -> std::optional<std::string> {
+  return {"column " + std::to_string(col) + " not blank",
+          [=](Check_Context& c) -> std::optional<std::string> {
             if (!Blank(c.Cell(col))) return std::nullopt;
             return c.Row_Message(text);
-          }};
+          },
+          -1, {col}};
 }
 
 // ---- Declared domains -------------------------------------------------------------
@@ -242,18 +244,35 @@ std::string Domain_Words(const Value_Domain& d) {
   return {};
 }
 
-std::string Domain_Message(const Check_Context& c, int col, const Column_Domain& d, const Value_Domain& resolved) {
-  if (d.text != 0) {
-    std::string m = c.Row_Message(d.text);
-    if (d.append_limit) m += Domain_Max_Text(resolved);
-    return m;
-  }
+std::string Table_Name(const Table_Def& table) {
+  for (const Column_Def& column : table.columns)
+    for (const Column_Domain& d : column.domains) {
+      if (d.text == 0) continue;
+      const std::string& text = Txt(d.text);
+      const size_t open = text.find("!! [");
+      const size_t close = open == std::string::npos ? open : text.find(']', open);
+      if (close != std::string::npos) return text.substr(open + 3, close - open - 2);
+    }
+  return {};
+}
+
+std::string Column_Message(const Check_Context& c, int col, const std::string& holds) {
   std::string caption;
-  if (c.table && col >= 0 && static_cast<size_t>(col) < c.table->columns.size())
+  if (c.table && col >= 0 && static_cast<size_t>(col) < c.table->columns.size()) {
     caption = Trim(Txt(c.table->columns[static_cast<size_t>(col)].header));
-  if (caption.empty() && c.table) caption = c.table->columns[static_cast<size_t>(col)].attribute;
-  return Txt(c.table_error_text) + std::to_string(c.row ? c.row->row : 0) +
-         Format_Text(5100, caption, Domain_Words(resolved));
+    if (caption.empty()) caption = c.table->columns[static_cast<size_t>(col)].attribute;
+    const std::string name = Table_Name(*c.table);
+    if (!name.empty()) caption = name + " " + caption;
+  }
+  return Txt(c.table_error_text) + std::to_string(c.row ? c.row->row : 0) + Format_Text(5100, caption, holds);
+}
+
+std::string Domain_Message(const Check_Context& c, int col, const Column_Domain& d, const Value_Domain& resolved) {
+  if (d.text == 0) return Column_Message(c, col, Domain_Words(resolved));
+  std::string m = c.Row_Message(d.text);
+  if (d.append_limit) m += Domain_Max_Text(resolved);
+  if (d.append_words) m += " (" + Domain_Words(resolved) + ")";
+  return m;
 }
 
 namespace {

@@ -79,6 +79,9 @@ struct Column_Domain {
   std::string max_limit;
   int64_t limit_offset = 0;
   bool append_limit = false;  // the editor's message ends with the upper bound
+  // The editor's message is followed by what the domain holds, in brackets
+  // (its text names a bound the domain does not end at).
+  bool append_words = false;
 };
 // `domain`, with its editor text.
 inline Column_Domain Holds(Value_Domain domain, int text = 0) {
@@ -90,6 +93,12 @@ inline Column_Domain Holds(Value_Domain domain, int text = 0) {
 // The same, only where the tests hold.
 inline Column_Domain When(Column_Domain d, std::vector<Cell_Test> tests) {
   d.when = std::move(tests);
+  return d;
+}
+// The same, its message followed by what the domain holds.
+inline Column_Domain Holds_Saying(Value_Domain domain, int text) {
+  Column_Domain d = Holds(std::move(domain), text);
+  d.append_words = true;
   return d;
 }
 // Upper bound from limit `name` (+ `offset`), appended to the editor's message.
@@ -138,6 +147,10 @@ struct Column_Def {
   // The rule cells are read-only whenever the table is cleared; the table's
   // row-state hook may open single cells.
   bool cells_read_only = false;
+  // A hidden column of an attribute that no window shows (an older form of
+  // the file), kept as the file gave it (Kept_Cell): the attribute is
+  // written back only where it was given.
+  bool kept_if_given = false;
   // What the column holds, each where its tests hold; the first that applies
   // is the column's domain on that row. None applies: the value is neither
   // checked nor read. Every rule the editor checks is checked against it on
@@ -145,6 +158,16 @@ struct Column_Def {
   // column through it (image::Rule_Values).
   std::vector<Column_Domain> domains;
 };
+
+// The cell of a kept_if_given column: empty where the row had no such
+// attribute (as in a cleared or inserted row), else the attribute's text
+// behind a mark no file can give (XML holds no character U+0001), so that a
+// given empty text is kept apart from none.
+inline std::string Kept_Cell(const std::string& value) { return '\x01' + value; }
+inline std::optional<std::string> Kept_Value(const std::string& cell) {
+  if (cell.empty() || cell[0] != '\x01') return std::nullopt;
+  return cell.substr(1);
+}
 
 // The column with `domains` declared.
 inline Column_Def Holding(Column_Def c, std::vector<Column_Domain> domains) {
@@ -266,6 +289,10 @@ struct Check_Context {
   const Limits* limits = nullptr;
   int64_t row_bytes = 0;    // bytes of the current row (set by a counting check)
   int64_t total_bytes = 0;  // running total of the table
+  // Set by a failing check that knows what the first of its columns must
+  // hold ("a text of at most 2 characters"): readers outside the editor
+  // name the value and that.
+  std::string holds;
   const std::string& Cell(int col) const { return row->Cell(col); }
   int64_t Limit(const std::string& name) const;
   // The table's row prefix, the row number, then text `text`.
@@ -287,7 +314,8 @@ using Check_Fn = std::function<std::optional<std::string>(Check_Context&)>;
 struct Check_Def {
   std::string name;  // short name for tests and diagnostics
   Check_Fn run;
-  int domain_column = -1;  // Domain_Check: the column whose declaration it checks
+  int domain_column = -1;    // Domain_Check: the column whose declaration it checks
+  std::vector<int> columns;  // another check: the columns whose values it judges
 };
 
 // The first failure of a check run.
@@ -295,6 +323,8 @@ struct Check_Failure {
   int table = 0;  // index in Editor_Def::tables; -1 for a check after all tables
   int row = 0;    // grid row
   std::string message;
+  std::vector<int> columns;  // the columns whose values the failed check judged
+  std::string holds;         // what the first of them must hold, where the check said so
 };
 
 // Changes a row's cells after they were loaded from its element (older
@@ -426,7 +456,6 @@ struct Editor_Def {
   int width = 800, height = 337;  // client area
   std::function<std::string()> file;  // full path of the project file
   std::string root;                   // root element written
-  bool root_by_name = false;          // readers refuse another root name
   std::string version;                // "SW_VERSION = <version>" behind the root
   std::vector<Table_Def> tables;
   std::vector<Limit_Def> limits;
@@ -499,6 +528,14 @@ std::string Domain_Message(const Check_Context& c, int col, const Column_Domain&
 // What a domain holds, in the user-interface texts ("a whole number from 0
 // to 65535").
 std::string Domain_Words(const Value_Domain& d);
+// The name a table's own messages give it, as they give it: the bracketed
+// words behind "!! " ("[Slave to Master]") in the first of its columns'
+// declared texts that has them; "" when none does.
+std::string Table_Name(const Table_Def& table);
+// The frame's message for column `col` of the rule being checked: the row
+// prefix, then "!! <the table's name> <the column's caption> must be
+// <holds>".
+std::string Column_Message(const Check_Context& c, int col, const std::string& holds);
 
 // ---- Flags --------------------------------------------------------------------
 inline bool Flag_Yes(const std::string& s) { return s == "Y"; }

@@ -94,14 +94,9 @@ pugi::xml_node Section_Parent(pugi::xml_node root, const std::string& section) {
   return node;
 }
 
-Rule_File Read_Document(const Editor_Def& def, const pugi::xml_document& doc, Root_Check check) {
+Rule_File Read_Document(const Editor_Def& def, const pugi::xml_document& doc) {
   Rule_File f;
   const pugi::xml_node root = plat::Xml_Root(doc);
-  if ((def.root_by_name || check == Root_Check::By_Name) && def.root != root.name()) {
-    f.status = Rule_File::Status::Unreadable;
-    f.error = "the root element is \"" + std::string(root.name()) + "\", not \"" + def.root + "\"";
-    return f;
-  }
   f.status = Rule_File::Status::Loaded;
   for (const Table_Def& table : def.tables) {
     pugi::xml_node section = Section_Node(root, table.section);
@@ -146,20 +141,20 @@ void Apply_Row_States(const Table_Def& table, plat::Grid_Model& grid) {
   for (int r = 1; r < grid.RowCount(); ++r) table.row_state(grid, r);
 }
 
-Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path, Root_Check root) {
+Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path) {
   if (!File_Exists(path)) return {};
   // Read straight into the parser's own buffer: no copy of the text.
   pugi::xml_document doc;
   std::string reason;
   if (!plat::Xml_Load(doc, path, &reason)) return Unreadable(reason);
-  return Read_Document(def, doc, root);
+  return Read_Document(def, doc);
 }
 
-Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text, Root_Check root) {
+Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text) {
   pugi::xml_document doc;
   std::string reason;
   if (!plat::Xml_Load_String(doc, text, &reason)) return Unreadable(reason);
-  return Read_Document(def, doc, root);
+  return Read_Document(def, doc);
 }
 
 void Setup_Grid(const Table_Def& table, plat::Grid_Model& grid) {
@@ -217,7 +212,10 @@ std::vector<std::string> Loaded_Cells(const Table_Def& table, const Raw_Row& raw
     const Column_Def& col = table.columns[c];
     if (!col.written_as.empty()) continue;  // read and ignored
     const std::optional<std::string>& v = raw.At(static_cast<int>(c));
-    cells[c] = !v || (col.empty_is_missing && v->empty()) ? col.missing : *v;
+    if (col.kept_if_given)
+      cells[c] = v ? Kept_Cell(*v) : std::string();
+    else
+      cells[c] = !v || (col.empty_is_missing && v->empty()) ? col.missing : *v;
   }
   // An Enable the upper-cased test takes ("y", " Y") shows ticked, as it is checked.
   if (table.enable_test != Enable_Test::Trimmed && table.enable_column > 0) {
@@ -283,9 +281,12 @@ void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid
   }
 }
 
-bool Is_Rule(const Table_Def& table, const plat::Grid_Model& grid, int row) {
-  const std::string& key = grid.Cells(table.key_column, row);
+bool Is_Rule_Key(const Table_Def& table, const std::string& key) {
   return table.blank_key_is_rule ? !key.empty() : !Trim(key).empty();
+}
+
+bool Is_Rule(const Table_Def& table, const plat::Grid_Model& grid, int row) {
+  return Is_Rule_Key(table, grid.Cells(table.key_column, row));
 }
 
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid) {
@@ -376,6 +377,198 @@ Domain_Read Read_Declared(const Table_Def& table, int col, const std::vector<std
   return v.read;
 }
 
+std::vector<std::string> Saved_Cells(const Table_Def& table, const Rule_Row& rule) {
+  std::vector<std::string> cells = rule.cells;
+  cells.resize(table.columns.size());
+  if (table.on_save) table.on_save(cells);
+  for (size_t c = 0; c < table.columns.size(); ++c)
+    if (!table.columns[c].written_as.empty()) cells[c] = table.columns[c].written_as;
+  return cells;
+}
+
+int Table_Rows(const Table_Def& table, const Limits& limits) {
+  if (table.rows_from.empty()) return table.rows;
+  const auto it = limits.find(table.rows_from);
+  return static_cast<int>(std::max<int64_t>(it == limits.end() ? 0 : it->second, 0));
+}
+
+namespace {
+
+// The lists of `table` that take only their items, by column.
+bool Takes_Only_Items(const Table_Def& table) {
+  return std::any_of(table.columns.begin(), table.columns.end(), [](const Column_Def& c) {
+    return c.kind == Col_Kind::List && c.load_items_only;
+  });
+}
+
+// A loaded row's cells as its grid row holds them once filled (Fill_Grid): a
+// cell check box is "Y" or "N"; a list that takes only its items empties a
+// value that is not one of its cell's items, left to right.
+void As_Filled(const Table_Def& table, const Limits& limits, std::vector<std::string>& cells) {
+  for (size_t c = 1; c < table.columns.size(); ++c)
+    if (table.columns[c].kind == Col_Kind::Cell_Check) cells[c] = cells[c] == "Y" ? "Y" : "N";
+  if (!Takes_Only_Items(table)) return;
+  plat::TGridRows grid;
+  grid.Set_ColCount(static_cast<int>(table.columns.size()));
+  grid.Set_RowCount(2);
+  Set_Position_Lists(table, limits, grid);
+  for (size_t c = 1; c < table.columns.size(); ++c) grid.Set_Cells(static_cast<int>(c), 1, cells[c]);
+  for (size_t c = 1; c < table.columns.size(); ++c) {
+    const Column_Def& col = table.columns[c];
+    if (col.kind != Col_Kind::List || !col.load_items_only || cells[c].empty()) continue;
+    if (!Is_Item(Cell_Items(table, grid, static_cast<int>(c), 1), cells[c])) {
+      cells[c].clear();
+      grid.Set_Cells(static_cast<int>(c), 1, "");
+    }
+  }
+}
+
+}  // namespace
+
+Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Limits& limits) {
+  Taken_File taken;
+  taken.tables.resize(def.tables.size());
+  if (file.status != Rule_File::Status::Loaded) return taken;
+  for (size_t t = 0; t < def.tables.size(); ++t) {
+    const Table_Def& table = def.tables[t];
+    if (t >= file.section_found.size() || !file.section_found[t]) {
+      taken.gaps.push_back({Load_Gap::Kind::No_Section, static_cast<int>(t)});
+      break;
+    }
+    const std::vector<Raw_Row>& rows = file.tables[t];
+    const int shown = Table_Rows(table, limits);
+    const size_t n = std::min(rows.size(), static_cast<size_t>(shown));
+    bool stopped = false;
+    for (size_t i = 0; i < n && !stopped; ++i) {
+      if (const int missing = Missing_Required(table, rows[i]); missing > 0) {
+        Load_Gap gap{Load_Gap::Kind::No_Attribute, static_cast<int>(t), static_cast<int>(i) + 1};
+        gap.attribute = table.columns[static_cast<size_t>(missing)].attribute;
+        taken.gaps.push_back(gap);
+        stopped = true;
+        break;
+      }
+      Rule_Row rule;
+      rule.row = static_cast<int>(i) + 1;
+      rule.cells = Loaded_Cells(table, rows[i]);
+      As_Filled(table, limits, rule.cells);
+      if (!Is_Rule_Key(table, rule.Cell(table.key_column))) continue;  // no rule; the rules below it count
+      rule.cells[0] = std::to_string(rule.row);
+      taken.tables[t].push_back(std::move(rule));
+    }
+    if (stopped) break;
+    if (rows.size() > static_cast<size_t>(shown)) {
+      Load_Gap gap{Load_Gap::Kind::Too_Many, static_cast<int>(t)};
+      gap.file_rows = rows.size();
+      gap.rows = shown;
+      taken.gaps.push_back(gap);
+    }
+  }
+  return taken;
+}
+
+std::string Gap_Words(const Editor_Def& def, const Load_Gap& gap) {
+  const std::string& section = def.tables.at(static_cast<size_t>(gap.table)).section;
+  switch (gap.kind) {
+    case Load_Gap::Kind::No_Section: return "has no section " + section;
+    case Load_Gap::Kind::No_Attribute:
+      return "cannot be loaded: row " + std::to_string(gap.row) + (section.empty() ? "" : " of " + section) +
+             " has no attribute " + gap.attribute;
+    case Load_Gap::Kind::Too_Many:
+      return "holds " + std::to_string(gap.file_rows) + " rules" + (section.empty() ? "" : " in " + section) +
+             " for " + std::to_string(gap.rows) + " rows";
+  }
+  return {};
+}
+
+namespace {
+
+// A failed check of a file's rules in words for a reader outside the
+// editor: the editor's message, and the file, the row, the attribute and its
+// value where the check judged one; for a value outside its declaration, the
+// range message first (what the field holds).
+std::string Refusal_Words(const Editor_Def& def, const Taken_File& taken, const Check_Failure& failure,
+                          const std::string& path, const Limits& limits) {
+  const std::string head = "The project file \"" + path + "\" ";
+  const Rule_Row* rule = nullptr;
+  if (failure.table >= 0 && failure.row > 0) {
+    const Rule_Rows& rules = taken.tables[static_cast<size_t>(failure.table)];
+    const auto it = std::find_if(rules.begin(), rules.end(), [&](const Rule_Row& r) { return r.row == failure.row; });
+    if (it != rules.end()) rule = &*it;
+  }
+  if (!rule) return head + "holds rules its editor refuses: " + failure.message + ".";
+  const Table_Def& table = def.tables[static_cast<size_t>(failure.table)];
+  const std::string entry = "row " + std::to_string(rule->row) + (table.section.empty() ? "" : " of " + table.section);
+  const auto attribute = [&](int col) -> const std::string& { return table.columns[static_cast<size_t>(col)].attribute; };
+  // A value outside its declaration: the range message, what the field holds.
+  for (const int col : failure.columns)
+    if (const Column_Domain* d = Domain_At(table, col, rule->cells)) {
+      const std::string& value = rule->Cell(col);
+      const Value_Domain resolved = Resolved(*d, limits);
+      if (!Read_Domain(d->domain, value, resolved.max).ok()) {
+        std::string range = Value_Domain_Message({path, entry}, attribute(col), value, resolved);
+        range.pop_back();  // its period
+        return range + "; its editor says: " + failure.message + ".";
+      }
+    }
+  if (!failure.holds.empty()) {
+    const int col = failure.columns.front();
+    std::string range = Value_Holds_Message({path, entry}, attribute(col), rule->Cell(col), failure.holds);
+    range.pop_back();  // its period
+    return range + "; its editor says: " + failure.message + ".";
+  }
+  std::string values;
+  for (const int col : failure.columns)
+    values += ", " + attribute(col) + " = \"" + rule->Cell(col) + "\"";
+  return head + "holds a rule its editor refuses: " + failure.message + " (" + entry + values + ").";
+}
+
+}  // namespace
+
+Editor_Verdict Take_As_Editor(const Editor_Def& def, const std::string& path, const Limits& limits) {
+  return Take_As_Editor(def, Read_Rule_File(def, path), path, limits);
+}
+
+Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, const std::string& path,
+                              const Limits& limits) {
+  Editor_Verdict v;
+  const std::string head = "The project file \"" + path + "\" ";
+  if (file.status == Rule_File::Status::No_File) return v;
+  v.status = Editor_Verdict::Status::Refused;
+  if (file.status == Rule_File::Status::Unreadable) {
+    v.refusal = plat::Cannot_Read_Message(path, file.error);
+    return v;
+  }
+  Taken_File taken = Take_Rule_File(def, file, limits);
+  if (!taken.gaps.empty()) {
+    const Load_Gap& gap = taken.gaps.front();
+    v.refusal = head + Gap_Words(def, gap) + (gap.kind == Load_Gap::Kind::Too_Many ? ": its editor shows only the first ones" : "") + ".";
+    return v;
+  }
+  if (const std::optional<Check_Failure> failure = Check_Rules(def, taken.tables, limits)) {
+    v.refusal = Refusal_Words(def, taken, *failure, path, limits);
+    return v;
+  }
+  for (size_t t = 0; t < def.tables.size(); ++t) {
+    const Table_Def& table = def.tables[t];
+    for (Rule_Row& rule : taken.tables[t]) {
+      rule.cells = Saved_Cells(table, rule);
+      // Every declared value the check took, to the installed trace (tests).
+      if (!Trace()) continue;
+      for (size_t c = 1; c < table.columns.size(); ++c) {
+        const int col = static_cast<int>(c);
+        const Declared_Value taken_value = Take_Declared(table, col, rule.cells, &limits);
+        if (!taken_value.declaration || !Rule_Enabled(table, rule)) continue;
+        Settle_Declared(table, col, rule.cells, &limits, taken_value, [&] {
+          return Value_Place{path, "row " + std::to_string(rule.row) + (table.section.empty() ? "" : " of " + table.section)};
+        });
+      }
+    }
+  }
+  v.status = Editor_Verdict::Status::Taken;
+  v.tables = std::move(taken.tables);
+  return v;
+}
+
 Limits Read_Limits(const Editor_Def& def) {
   Limits limits;
   for (const Limit_Def& l : def.limits) limits[l.name] = l.read ? l.read() : l.value;
@@ -403,10 +596,14 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
       if (!Rule_Enabled(table, row)) continue;
       c.row = &row;
       c.row_bytes = 0;
-      for (const Check_Def& check : table.checks)
-        if (auto message = check.run(c)) return Check_Failure{static_cast<int>(t), row.row, *message};
-      for (const Check_Def& check : declared)
-        if (auto message = check.run(c)) return Check_Failure{static_cast<int>(t), row.row, *message};
+      for (const std::vector<Check_Def>* checks : {&table.checks, static_cast<const std::vector<Check_Def>*>(&declared)})
+        for (const Check_Def& check : *checks) {
+          c.holds.clear();
+          if (auto message = check.run(c))
+            return Check_Failure{static_cast<int>(t), row.row, *message,
+                                 check.domain_column >= 0 ? std::vector<int>{check.domain_column} : check.columns,
+                                 c.holds};
+        }
     }
     for (const Table_Check& check : table.after_rows)
       if (auto message = check.run(tables[t], limits)) return Check_Failure{static_cast<int>(t), 0, *message};
@@ -423,19 +620,17 @@ void Build_Rule_Document(const Editor_Def& def, const std::vector<Rule_Rows>& ta
     pugi::xml_node parent = Section_Parent(root, table.section);
     if (t >= tables.size()) continue;
     for (const Rule_Row& rule : tables[t]) {
-      Rule_Row saved;
-      if (table.on_save) {
-        saved.cells = rule.cells;
-        saved.cells.resize(table.columns.size());
-        table.on_save(saved.cells);
-      }
-      const Rule_Row& row = table.on_save ? saved : rule;
+      const std::vector<std::string> cells = Saved_Cells(table, rule);
       pugi::xml_node e = parent.append_child(table.row_element.c_str());
       for (size_t c = 0; c < table.columns.size(); ++c) {
         const std::string& name = table.columns[c].attribute;
-        const std::string& fixed = table.columns[c].written_as;
-        if (!name.empty())
-          e.append_attribute(name.c_str()).set_value((fixed.empty() ? row.Cell(static_cast<int>(c)) : fixed).c_str());
+        if (name.empty()) continue;
+        if (table.columns[c].kept_if_given) {
+          if (const std::optional<std::string> kept = Kept_Value(cells[c]))
+            e.append_attribute(name.c_str()).set_value(kept->c_str());
+          continue;
+        }
+        e.append_attribute(name.c_str()).set_value(cells[c].c_str());
       }
     }
   }
@@ -530,10 +725,7 @@ void Rule_Editor::Show(const std::string& path, bool stopped_before) {
   partial_ = false;
   for (size_t t = 0; t < def_.tables.size(); ++t) {
     const Table_Def& table = def_.tables[t];
-    if (!table.rows_from.empty()) {
-      const auto it = limits_.find(table.rows_from);
-      grids_[t]->Set_RowCount(static_cast<int>(std::max<int64_t>(it == limits_.end() ? 0 : it->second, 0)) + 1);
-    }
+    if (!table.rows_from.empty()) grids_[t]->Set_RowCount(Table_Rows(table, limits_) + 1);
     Clear_Grid(table, *grids_[t]);
     Set_Position_Lists(table, limits_, *grids_[t]);
   }
@@ -550,32 +742,31 @@ void Rule_Editor::Show(const std::string& path, bool stopped_before) {
                                "); the tables are shown empty. OK replaces it and keeps the old file as " + path +
                                ".bak.");
   } else if (file.status == Rule_File::Status::Loaded) {
+    // The rows go to the grids as they stand; what the load leaves out is
+    // what every other reader of the file is told (Take_Rule_File).
+    const Taken_File taken = Take_Rule_File(def_, file, limits_);
+    for (size_t t = 0; t < def_.tables.size(); ++t) {
+      if (!file.section_found[t]) break;
+      if (Fill_Grid(def_.tables[t], file.tables[t], *grids_[t])) break;
+    }
     const std::string kept = " The rules loaded before are shown; OK keeps the old file as " + path + ".bak.";
     std::string over;
-    for (size_t t = 0; t < def_.tables.size(); ++t) {
-      const Table_Def& table = def_.tables[t];
-      if (!file.section_found[t]) {
-        partial_ = stopped = true;
-        const std::string text = "The file " + path + " has no section " + table.section + ": the load stopped." + kept;
+    for (const Load_Gap& gap : taken.gaps) {
+      partial_ = true;
+      if (gap.kind == Load_Gap::Kind::Too_Many) {
+        const std::string words = Gap_Words(def_, gap);  // "holds N rules in S for R rows"
+        over += (over.empty() ? "" : ", ") + words.substr(std::string("holds ").size());
+        continue;
+      }
+      stopped = true;
+      if (gap.kind == Load_Gap::Kind::No_Section) {
+        const std::string text = "The file " + path + " " + Gap_Words(def_, gap) + ": the load stopped." + kept;
         if (def_.missing_section_warns)
           plat::Show_Message(text, plat::Msg_Kind::Warning);
         else
           plat::Show_Error(text);
-        break;
-      }
-      if (const auto stop = Fill_Grid(table, file.tables[t], *grids_[t])) {
-        partial_ = stopped = true;
-        plat::Show_Error("The file " + path + " cannot be loaded: row " + std::to_string(stop->row) +
-                         (table.section.empty() ? "" : " of " + table.section) + " has no attribute " +
-                         stop->attribute + "." + kept);
-        break;
-      }
-      const int rows = grids_[t]->RowCount() - 1;
-      if (file.tables[t].size() > static_cast<size_t>(rows)) {
-        partial_ = true;
-        over += (over.empty() ? "" : ", ") + std::to_string(file.tables[t].size()) + " rules" +
-                (table.section.empty() ? "" : " in " + table.section) + " for " + std::to_string(rows) +
-                " rows";
+      } else {
+        plat::Show_Error("The file " + path + " " + Gap_Words(def_, gap) + "." + kept);
       }
     }
     if (!over.empty())

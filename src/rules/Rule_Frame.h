@@ -31,19 +31,66 @@ struct Rule_File {
   std::vector<bool> section_found;   // by table; true for tables without a section
 };
 
-// Reads `path` in the vocabulary of `def`: the root is the first element
-// (checked by name when def.root_by_name); each table's rows are the element
-// children of its section (of the root without one), in order, comments and
-// text skipped; every attribute a column names is read on its own, a
-// missing one kept apart from an empty one. A file that does not exist gives
-// No_File; one that is not well-formed XML (or has another root where the
-// name is checked) gives Unreadable with the reason.
-// `root` By_Name checks the root's name whatever def.root_by_name says (a
-// reader that is stricter than the editor).
-enum class Root_Check { As_Defined, By_Name };
-Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path, Root_Check root = Root_Check::As_Defined);
+// Reads `path` in the vocabulary of `def`: the root is the first element,
+// whatever its name; each table's rows are the element children of its
+// section (of the root without one), in order, comments and text skipped;
+// every attribute a column names is read on its own, a missing one kept
+// apart from an empty one. A file that does not exist gives No_File; one
+// that is not well-formed XML gives Unreadable with the reason.
+Rule_File Read_Rule_File(const Editor_Def& def, const std::string& path);
 // The same from XML text held in memory.
-Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text, Root_Check root = Root_Check::As_Defined);
+Rule_File Read_Rule_Text(const Editor_Def& def, const std::string& text);
+
+// ---- A file as its editor takes it (the build and the exports alike) --------------
+
+// Where the editor's load leaves rules of a file out (it then shows an error
+// or a warning, and OK keeps the old file as .bak): a section is missing; a
+// row, among those the table shows, has no attribute its editor requires;
+// a table holds more rows than the editor's.
+struct Load_Gap {
+  enum class Kind { No_Section, No_Attribute, Too_Many };
+  Kind kind = Kind::No_Section;
+  int table = 0;
+  int row = 0;             // No_Attribute: the row, from 1
+  std::string attribute;   // No_Attribute
+  size_t file_rows = 0;    // Too_Many: the section's rows
+  int rows = 0;            // Too_Many: the editor's rows
+};
+// What the editor's load and OK take of a read file: each table's rules as
+// Rules_Of gives them from its grids once the file is loaded (the rows that
+// hold a key, wherever rows without one stand; each with the row it shows
+// in), and where the load leaves rules out, in the order the editor meets
+// them (a missing section or a missing attribute ends the load).
+struct Taken_File {
+  std::vector<Rule_Rows> tables;
+  std::vector<Load_Gap> gaps;
+};
+Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Limits& limits);
+// The rows the editor's table has: its rows, or the limit that sets them.
+int Table_Rows(const Table_Def& table, const Limits& limits);
+// A gap in words: "has no section Modbus_Read", "cannot be loaded: row 2 of
+// Modbus_Read has no attribute Type", "holds 300 rules in X for 256 rows".
+std::string Gap_Words(const Editor_Def& def, const Load_Gap& gap);
+// A rule's cells as its editor's OK writes them: the table's save hook, the
+// columns written as fixed texts.
+std::vector<std::string> Saved_Cells(const Table_Def& table, const Rule_Row& rule);
+
+// A rule file as every reader outside its editor takes it: only what the
+// editor's OK, after opening it, takes and saves. The reader reads the rules
+// (their cells as saved, Saved_Cells); a file the editor would not take
+// whole, or whose rules its OK refuses, is refused in the editor's words.
+struct Editor_Verdict {
+  enum class Status { No_File, Taken, Refused };
+  Status status = Status::No_File;
+  // Refused: "The project file "<path>" ...": why, as the editor's load or
+  // check says it, with the value concerned where one is.
+  std::string refusal;
+  std::vector<Rule_Rows> tables;  // Taken: the rules, by table
+};
+Editor_Verdict Take_As_Editor(const Editor_Def& def, const std::string& path, const Limits& limits);
+// The same for a file already read.
+Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, const std::string& path,
+                              const Limits& limits);
 
 // ---- Reading a row through its declarations (image and exports alike) -----------
 
@@ -127,6 +174,8 @@ void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid
 // Row `row` of the grid holds a rule: its key cell is not blank (not empty
 // with Table_Def::blank_key_is_rule).
 bool Is_Rule(const Table_Def& table, const plat::Grid_Model& grid, int row);
+// The same for a row's cells (by column).
+bool Is_Rule_Key(const Table_Def& table, const std::string& key);
 // The rules of a grid: every row that holds one, in row order, whatever rows
 // without a key stand between them. Cell check boxes give "Y" / "N".
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid);

@@ -56,7 +56,7 @@ struct Project {
   // The file passes the strict CSV reader.
   static bool Valid(const std::string& path) {
     const std::string script = std::string(ARBOLYN_TEST_FIXTURES) + "/../fieldbus/ede_validate.py";
-    const plat::Run_Result r = plat::Run_And_Wait("/usr/bin/env", {"python3", script, path}, "", 20000);
+    const plat::Run_Result r = plat::Run_And_Wait("/usr/bin/env", {"python3", script, path}, "", testsupport::Hang_Guard_Ms);
     return r.status == plat::Run_Status::Finished && r.exit_code == 0;
   }
 };
@@ -172,9 +172,9 @@ TEST(BACnetEde, FilesItCannotTakeGiveOneBoxAndNoFile) {
        "<BACnet_to_Modbus><BACnet_in_Read>" + Row("Analog Input", "a") + "</BACnet_in_Read><BACnet_in_Write>" +
            Row("Octet String", "o") + "</BACnet_in_Write></BACnet_to_Modbus>",
        "row 1 of BACnet_in_Write, Data_Type = Octet String (the field holds one of Analog Input, "},
-      {"blank type",
-       "<BACnet_to_Modbus><BACnet_in_Read>" + Row("", "a") + "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
-       "row 1 of BACnet_in_Read, Data_Type is blank"},
+      {"unknown type",
+       "<BACnet_to_Modbus><BACnet_in_Read>" + Row("Foo", "a") + "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
+       "row 1 of BACnet_in_Read, Data_Type = Foo"},
       {"unit code abc",
        "<BACnet_to_Modbus><BACnet_in_Read>" + Row("Analog Input", "a", "abc") +
            "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
@@ -197,6 +197,14 @@ TEST(BACnetEde, FilesItCannotTakeGiveOneBoxAndNoFile) {
     EXPECT_NE(rec.last().find(BACnet_Slave_SetAccess_File), std::string::npos) << rec.last();
     EXPECT_NE(rec.last().find("The EDE file " + path + " was not written."), std::string::npos) << rec.last();
     EXPECT_FALSE(std::filesystem::exists(path)) << c.what;
+  }
+  // A row without a type is no object, as its editor takes none from it.
+  Write_Text(BACnet_Slave_SetAccess_File, "<BACnet_to_Modbus><BACnet_in_Read>" + Row("", "a") +
+                                              "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
+  {
+    plat::Message_Recorder rec;
+    EXPECT_TRUE(fieldbus::Create_EDE_File(path)) << rec.last();
+    std::filesystem::remove(path);
   }
   // An unreadable ParGen.xml, a folder that cannot be written.
   p.Objects("");

@@ -91,9 +91,9 @@ TEST(BACnetEditorChecks, ObjectTables) {
       // What the image reads is checked whenever it is given: a type the
       // image serves, a Length and a Start Bit its byte holds.
       {"a type of no grid takes a Length its byte holds", 0, {Obj("Analog Out", "256")},
-       "Error row 1!! Length must be a whole number from 0 to 255"},
+       "Error row 1!! [BACnet in Read] Length must be a whole number from 0 to 255"},
       {"unknown type", 1, {Obj("Foo", "4")},
-       "Error row 1!! Data Type must be one of Analog Input, Analog Out, Binary Input, Binary Out, Large Analog "
+       "Error row 1!! [BACnet in Write] Data Type must be one of Analog Input, Analog Out, Binary Input, Binary Out, Large Analog "
        "Value, Datetime Value, Positive Integer Value, Characterstring Value, Integer Value, Multi State Input, "
        "Multi State Output, Multi State Value, Analog Value, Binary Value, Life Safety Point, Life Safety Zone, "
        "Access Door or Accumulator"},
@@ -101,10 +101,10 @@ TEST(BACnetEditorChecks, ObjectTables) {
       {"a type in any case keeps its range", 0, {Obj("ANALOG INPUT", "5")},
        RR + "Length with variable \"Analog Input\" must be between 1 and 4"},
       {"binary Length not a number", 0, {Obj("Binary Input", "x", "0", "0")},
-       "Error row 1!! Length must be a whole number from 0 to 255"},
+       "Error row 1!! [BACnet in Read] Length must be a whole number from 0 to 255"},
       {"binary Length 255", 1, {Obj("Binary Value", "255", "1439", "7")}, ""},
       {"Start Bit of a value not a number", 0, {Obj("Analog Input", "4", "0", "x")},
-       "Error row 1!! Start Bit must be a whole number from 0 to 255"},
+       "Error row 1!! [BACnet in Read] Start Bit must be a whole number from 0 to 255"},
       {"Binary Out in the read grid needs its Start Bit", 0, {Obj("Binary Out", "1")},
        RR + "Bit must be between 0 and 7"},
       {"Eng. Unit blank", 0, {Obj("Analog Input", "4", "0", "", "")}, RR + "Eng. Unit must be between 0 and 65535"},

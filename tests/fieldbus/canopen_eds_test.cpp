@@ -496,7 +496,7 @@ TEST(CanopenEds, FailuresWriteNothing) {
       {"SubIndex empty", "", Obj("0x2000", "0", "1") + Obj("0x2000", "", "1"), {"row 2", "SubIndex"}},
       {"Index 0x1FFF", "", Obj("0x1FFF", "0", "1"), {"Index = 0x1FFF", "(the field holds 8192 to 24575)"}},
       {"Index 0x6000", "", Obj("0x6000", "0", "1"), {"Index = 0x6000", "8192 to 24575"}},
-      {"COB-ID missing", "<row Dimension=\"1\"/>", "", {"PDO_CANopen.xml", "Receive_PDO", "COB-ID"}},
+      {"Dimension missing", "<row COB-ID=\"1\"/>", "", {"PDO_CANopen.xml", "Receive_PDO", "Dimension"}},
       {"Dimension 9", Pdo("1", "9"), "", {"Receive_PDO", "Dimension"}},
       {"31 PDOs", pdo_31, "", {"PDO_CANopen.xml", "31", "30"}},
       // A value its field in the EDS cannot hold is never cut to its low bits.

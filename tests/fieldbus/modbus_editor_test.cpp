@@ -116,9 +116,9 @@ TEST(ModbusEditorChecks, RtuReadTable) {
              {"registers take no Start Bit", 0, {Rtu_Read(Req{.bit = "9"})}, ""},
              {"register Start Bit 65535", 0, {Rtu_Read(Req{.bit = "65535"})}, ""},
              {"register Start Bit 65536", 0, {Rtu_Read(Req{.bit = "65536"})},
-              "Error row 1!! Start Bit must be a whole number from 0 to 65535"},
+              "Error row 1!! [Modbus Read] Start Bit must be a whole number from 0 to 65535"},
              {"register Start Bit not a number", 0, {Rtu_Read(Req{.bit = "q"})},
-              "Error row 1!! Start Bit must be a whole number from 0 to 65535"},
+              "Error row 1!! [Modbus Read] Start Bit must be a whole number from 0 to 65535"},
              {"Type with blanks around it", 0, {Rtu_Read(Req{.type = " Coil Status ", .bit = "0"})}, ""},
              {"Poll Time of 2^32", 0, {Rtu_Read(Req{.poll = "4294967296"})},
               RR + "Poll Time must be between 1000 and 100000000"},
@@ -248,11 +248,12 @@ TEST(ModbusEditorFiles, LoadDefaultsAndTheStoredTopic) {
   plat::Message_Recorder rec;
   e.Editor().Show(path);
   EXPECT_EQ(rec.count(), 0u) << rec.last();
-  // Enable "Y", Swap and SwapWord "N" when missing; the topic is not shown.
+  // Enable "Y", Swap and SwapWord "N" when missing; the topic is not shown;
+  // the older form's hidden columns are empty where the row gave none.
   EXPECT_EQ(Row_Texts(e.Grid(0), 1),
-            (Row{"Y", "1", "Holding Register", "0", "1", "1000", "0", "0", "", "N", "N", "", "m & n"}));
+            (Row{"Y", "1", "Holding Register", "0", "1", "1000", "0", "0", "", "N", "N", "", "m & n", "", "", "", ""}));
   EXPECT_EQ(Row_Texts(e.Grid(1), 1),
-            (Row{"N", "2", "Coil Status", "5", "16", "0", "Y", "N", "0", "3", "4", "Y", "N", ""}));
+            (Row{"N", "2", "Coil Status", "5", "16", "0", "Y", "N", "0", "3", "4", "Y", "N", "", "", "", "", ""}));
   ASSERT_TRUE(e.Editor().Ok(path));
   EXPECT_EQ(Read_Text(path),
             "<EtherNetIP_to_Modbus><Modbus_Read>"
@@ -284,7 +285,8 @@ TEST(ModbusEditorFiles, AMissingRequiredAttributeStopsTheLoadAndOkKeepsTheOldFil
   EXPECT_EQ(e.Grid(0).Cells(6, 1), "1000");
   // The stopped row keeps the cells read before the missing attribute.
   EXPECT_EQ(ruletest::Row_Texts(e.Grid(0), 2),
-            (std::vector<std::string>{"Y", "1", "Holding Register", "0", "1", "", "", "", "", "", "", "", ""}));
+            (std::vector<std::string>{"Y", "1", "Holding Register", "0", "1", "", "", "", "", "", "", "", "", "", "",
+                                      "", ""}));
   EXPECT_EQ(e.Grid(0).Cells(2, 3), "");
   EXPECT_TRUE(e.Editor().Partial_Load());
   // OK checks it as it stands; completed, it is saved and the old file kept.

@@ -180,7 +180,7 @@ class Tst_BACnet_Editor_Windows : public QObject {
     QVERIFY(w.isVisible());
     QVERIFY(Pick_Cell(w.Grid(0), 4, 1, "3"));
     w.Btn_OK->click();
-    QVERIFY(rec.last().rfind("Error row 2!! Data Type must be one of Analog Input, Analog Out, ", 0) == 0);
+    QVERIFY(rec.last().rfind("Error row 2!! [BACnet in Read] Data Type must be one of Analog Input, Analog Out, ", 0) == 0);
     QVERIFY(w.isVisible());
     QCOMPARE(Read_Text(BACnet_Slave_SetAccess_File), objects);
     QVERIFY(Pick_Cell(w.Grid(0), 1, 2, "Analog Value"));

@@ -42,8 +42,10 @@ class Tst_Modbus_Editor_Windows : public QObject {
     QVERIFY(rtu.PageControl1);
     QCOMPARE(rtu.PageControl1->tabText(0), QString("Modbus Read"));
     QCOMPARE(rtu.PageControl1->tabText(1), QString("Modbus Write"));
-    QCOMPARE(rtu.Grid(0)->ColCount(), 14);
-    QCOMPARE(rtu.Grid(1)->ColCount(), 15);
+    // The older form's four columns, hidden, behind the shown ones.
+    QCOMPARE(rtu.Grid(0)->ColCount(), 18);
+    QCOMPARE(rtu.Grid(1)->ColCount(), 19);
+    for (int c = 14; c < 18; ++c) QVERIFY(rtu.Grid(0)->Column_Hidden(c));
     QCOMPARE(rtu.Grid(0)->RowCount(), 513);
     QVERIFY(rtu.Grid(0)->Column_Hidden(12));
     QCOMPARE(rtu.Grid(0)->Cells(11, 0), std::string("SwapWord"));
@@ -113,7 +115,7 @@ class Tst_Modbus_Editor_Windows : public QObject {
     QCOMPARE(w.PageControl1->currentIndex(), 0);
     QCOMPARE(Row_Texts(*w.Grid(0), 1),
              (std::vector<std::string>{"Y", "1", "Holding Register", "100", "10", "1000", "3", "0", "", "Y", "", "",
-                                       ""}));
+                                       "", "", "", "", ""}));
     QCOMPARE(w.Grid(1)->Cells(11, 1), std::string("6"));
     QCOMPARE(w.Grid(1)->Cells(10, 1), std::string("100"));
     w.hide();
@@ -131,7 +133,7 @@ class Tst_Modbus_Editor_Windows : public QObject {
     plat::Message_Recorder rec;
     w.Btn_OK->click();
     QCOMPARE(rec.count(), size_t(1));
-    QCOMPARE(rec.last(), std::string("Error row 1!! Start Bit must be a whole number from 0 to 65535"));
+    QCOMPARE(rec.last(), std::string("Error row 1!! [Modbus Read] Start Bit must be a whole number from 0 to 65535"));
     QVERIFY(w.isVisible());
     QVERIFY(Pick_Cell(w.Grid(0), 9, 1, "7"));
     w.Btn_OK->click();

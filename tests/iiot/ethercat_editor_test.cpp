@@ -172,7 +172,7 @@ TEST_F(EtherCATEditor, ValuesTheImageReads) {
     const auto failure = e.Editor().Check();
     return failure ? failure->message : std::string();
   };
-  const std::string init = "Error row 1!! Init Value must be ";
+  const std::string init = "Error row 1!! [Slave to Master] Init Value must be ";
   const struct {
     int table;
     std::vector<std::string> row;  // from column 1
@@ -206,24 +206,26 @@ TEST_F(EtherCATEditor, ValuesTheImageReads) {
       // A disabled row is not checked.
       {0, Var("Int8", "1", "N", "abc"), ""},
       // The type: one of the ten names as they are written.
-      {0, Var("bool", "1"), "Error row 1!! Type must be one of Bool, Int8, Int16, Int32, UInt8, UInt16, UInt32, "
+      {0, Var("bool", "1"), "Error row 1!! [Slave to Master] Type must be one of Bool, Int8, Int16, Int32, UInt8, UInt16, UInt32, "
                             "Float32, Array or String"},
-      {1, {"Y", "Word", "3"}, "Error row 1!! Type must be one of Bool, Int8, Int16, Int32, UInt8, UInt16, UInt32, "
+      {1, {"Y", "Word", "3"}, "Error row 1!! [Master to Slave] Type must be one of Bool, Int8, Int16, Int32, UInt8, UInt16, UInt32, "
                               "Float32, Array or String"},
       // Slave To Master Length of the fixed types (the ESI export counts the
       // input bytes by it): 8 bits, blank 0; Master To Slave: not read.
       {0, Var("Int16", ""), ""},
       {0, Var("UInt32", "3"), ""},
-      {0, Var("Int8", "300"), "Error row 1!! Length must be a whole number from 0 to 255"},
-      {0, Var("Int8", "abc"), "Error row 1!! Length must be a whole number from 0 to 255"},
+      {0, Var("Int8", "300"), "Error row 1!! [Slave to Master] Length must be a whole number from 0 to 255"},
+      {0, Var("Int8", "abc"), "Error row 1!! [Slave to Master] Length must be a whole number from 0 to 255"},
       {1, {"Y", "Int8", "300"}, ""},
       // Position and Start Bit (computed): 32 and 8 bits, blank 0.
       {0, {"Y", "Int8", "1", "", "", "4294967295", "255"}, ""},
       {0, {"Y", "Int8", "1", "", "", "", ""}, ""},
       {0, {"Y", "Int8", "1", "", "", "4294967296", "0"},
-       "Error row 1!! Position must be a whole number from 0 to 4294967295"},
-      {0, {"Y", "Int8", "1", "", "", "0", "256"}, "Error row 1!! Start Bit must be a whole number from 0 to 255"},
-      {1, {"Y", "Int8", "1", "", "abc", "0"}, "Error row 1!! Position must be a whole number from 0 to 4294967295"},
+       "Error row 1!! [Slave to Master] Position must be a whole number from 0 to 4294967295"},
+      {0, {"Y", "Int8", "1", "", "", "0", "256"},
+       "Error row 1!! [Slave to Master] Start Bit must be a whole number from 0 to 255"},
+      {1, {"Y", "Int8", "1", "", "abc", "0"},
+       "Error row 1!! [Master to Slave] Position must be a whole number from 0 to 4294967295"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row[1] + " " + (c.row.size() > 4 ? c.row[4] : std::string()));

@@ -65,8 +65,8 @@ TEST(MQTTEditorChecks, PublishAndSubscribeRules) {
   namespace s = mqtt_sub;
   const std::string pub = "Error row 1!! [MQTT Publish] ";
   const std::string sub = "Error row 1!! [MQTT Subscribe] ";
-  const std::string pub_length = "Error row 1!! Dimension must be a whole number from 1 to 65535";
-  const std::string sub_length = "Error row 1!! Dimension must be a whole number from 1 to 4294967295";
+  const std::string pub_length = pub + "Dimension must be major of 0 (a whole number from 1 to 65535)";
+  const std::string sub_length = sub + "Dimension must be major of 0 (a whole number from 1 to 4294967295)";
   struct Case {
     int table;
     Cells row;
@@ -122,8 +122,8 @@ TEST(MQTTEditorChecks, PublishAndSubscribeRules) {
       {0, Pub({{p::OnTimer, "Y"}, {p::Time, "0x10"}}), pub + "Time(ms) must be between 1 and 1000000000"},
       {0, Pub({{p::OnTimer, "N"}, {p::Time, ""}}), ""},
       // QoS: blank or one of the list's values, as the image takes it.
-      {0, Pub({{p::QoS, "3"}}), "Error row 1!! QoS must be a whole number from 0 to 2"},
-      {1, Sub({{s::QoS, "x"}}), "Error row 1!! QoS must be a whole number from 0 to 2"},
+      {0, Pub({{p::QoS, "3"}}), pub + "QoS must be a whole number from 0 to 2"},
+      {1, Sub({{s::QoS, "x"}}), sub + "QoS must be a whole number from 0 to 2"},
       // Not tested: flags, Mnemonic, hidden columns.
       {0, Pub({{p::QoS, ""}, {p::Mnemonic, ""}, {p::IPAddress, "x"}, {p::OnChange, "N"}}), ""},
       {1, Sub({{s::QoS, ""}, {s::Port, "x"}, {s::EthType, "?"}}), ""},
@@ -183,7 +183,8 @@ TEST(MQTTEditorFiles, SavedFileAndRoundTrip) {
   }
   {
     // Hidden cells come back unchanged; OnCMD and Channel are never saved;
-    // missing flags load "N"; "y" flags load ticked.
+    // missing flags load "N"; "y" flags load ticked; a missing Template
+    // loads "$VALUE$", the template the gateway takes for it.
     Write_Text(path,
                "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"a\" Retained=\"y\" QoS=\"2\" IPAddress=\"10.0.0.1\" "
                "InputTemplate=\"in\" OnCMD=\"Y\" Channel=\"5\" Mnemonic=\"d\"/></MQTT_Publish><MQTT_Subscribe>"
@@ -194,9 +195,9 @@ TEST(MQTTEditorFiles, SavedFileAndRoundTrip) {
     e.Editor().Show(path);
     EXPECT_EQ(rec.count(), 0u) << rec.last();
     EXPECT_EQ(Row_Texts(e.Grid(0), 1),
-              (Cells{"a", "Y", "2", "", "", "", "10.0.0.1", "in", "", "N", "", "N", "", "", "N", "N", "d"}));
+              (Cells{"a", "Y", "2", "", "", "", "10.0.0.1", "in", "$VALUE$", "N", "", "N", "", "", "N", "N", "d"}));
     EXPECT_EQ(Row_Texts(e.Grid(1), 1),
-              (Cells{"b", "Y", "1", "", "", "", "1.2.3.4", "502", "UDP", "x", "", "N", "N", ""}));
+              (Cells{"b", "Y", "1", "", "", "", "1.2.3.4", "502", "UDP", "x", "$VALUE$", "N", "N", ""}));
     // Typed into the hidden OnCMD and Channel cells: not saved.
     e.Grid(0).Set_Cells(p::OnCMD, 1, "Y");
     e.Grid(0).Set_Cells(p::Channel, 1, "5");

@@ -66,7 +66,7 @@ TEST_F(SNMP_Editor, ChecksInTheirOrderWithExactTexts) {
   const Cells wr = Write_Row();
   const Cells str = With(With(With(rd, r::Type, "String"), r::NumBits, "16"), r::Description, "label");
   const std::string long15 = "abcdefghijklmno";
-  const std::string time_field = "Error row 1!! Time (ms) must be a whole number from -2147483648 to 2147483647";
+  const std::string time_field = "Error row 1!! [SNMP Read] Time (ms) must be a whole number from -2147483648 to 2147483647";
   const Case cases[] = {
       {"a good row in each table", {rd}, {wr}, ""},
       {"Int 64 bits", {With(rd, r::NumBits, "64")}, {}, ""},

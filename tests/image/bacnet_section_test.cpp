@@ -134,13 +134,15 @@ TEST(BACnetSection, TypeOrderRowNumbersAndCounts) {
   EXPECT_EQ(u.entries[1].Bit, 3);
   EXPECT_EQ(u.counts[0], 1u);
   EXPECT_EQ(u.counts[3], 1u);
-  // A blank or unknown type is refused, as the editor refuses it; it never
-  // drops its object in silence.
-  for (const char* type : {"", "Foo", "Octet String"}) {
+  // An unknown type is refused, as the editor refuses it; it never drops
+  // its object in silence. A row without a type is no object: the editor
+  // takes none from it either.
+  for (const char* type : {"Foo", "Octet String"}) {
     const std::string e = f.Error([&] { f.Objects(Row("Analog Input") + Row(type), ""); });
     EXPECT_NE(e.find("row 2 of BACnet_in_Read, Data_Type"), std::string::npos) << e;
     EXPECT_NE(e.find("(the field holds one of Analog Input, Analog Out, "), std::string::npos) << e;
   }
+  EXPECT_EQ(f.Objects(Row("Analog Input") + Row(""), "").entries.size(), 1u);
 }
 
 TEST(BACnetSection, ValuesAndBlanks) {
@@ -179,8 +181,7 @@ TEST(BACnetSection, ValuesAndBlanks) {
       {Row("Analog Input", "", "Position=\"1440\" Length=\"1\""), "Position = 1440 (the field holds 0 to 1439)"},
       {Row("Analog Input", "", "Position=\"0xFFFFFFFF\""), "Position = 0xFFFFFFFF (the field holds 0 to 1439)"},
       {Row("Analog Input", "", "Eng_Unit=\"65536\""), "Eng_Unit = 65536 (the field holds 0 to 65535)"},
-      {Row("Analog Value", "", "Position=\"1437\""),
-       "the last byte of its value = 1440 (the field holds 0 to 1439)"},
+      {Row("Analog Value", "", "Position=\"1437\""), "Position = \"1437\", Length = \"4\""},
   };
   for (const Refused& r : refused) {
     const std::string e = f.Error([&] { f.Objects(r.row, ""); });
@@ -244,7 +245,7 @@ TEST(BACnetSection, MoreObjectsThanTheEditorTakesStopTheBuild) {
   std::string e = f.Error([&] { f.Objects(rows + Row("Analog Input"), "", true); });
   EXPECT_NE(e.find(f.path), std::string::npos) << e;
   EXPECT_NE(e.find("1000"), std::string::npos) << e;
-  e = f.Error([&] { f.Objects(rows + Row("Foo"), rows); });
+  e = f.Error([&] { f.Objects(rows + Row("Analog Input"), rows); });
   EXPECT_NE(e.find("2000"), std::string::npos) << e;
   // The serializer never writes more entries than the section holds.
   image::BACnet_Objects big;
@@ -262,8 +263,9 @@ TEST(BACnetSection, MoreObjectsThanTheEditorTakesStopTheBuild) {
 
 TEST(BACnetSection, BroadcastTable) {
   File f;
-  // Rows the editor does not check (disabled, or without an address) keep
-  // no peer: their values are not read.
+  // Rows the editor does not check (disabled) keep no peer: their values are
+  // not read. A row without an address is no entry; one without Enable is
+  // enabled, as the editor shows it.
   const auto b = f.Bdt(
       "<row Enable=\"Y\" IP_Address=\"192.168.2.20\" SubNet_Mask=\"255.255.255.0\" Port=\"47808\"/>"
       "<row Enable=\"n\" IP_Address=\"10.0.0.300\" SubNet_Mask=\"255.0.255.0\" Port=\"\"/>"
@@ -275,8 +277,8 @@ TEST(BACnetSection, BroadcastTable) {
   EXPECT_EQ(buf.back(), 0xA5);
   EXPECT_EQ(Slice(buf, 0, 60), Hex("01 00 C0 BA 14 02 A8 C0 00 FF FF FF "
                                    "00 00 00 00 00 00 00 00 00 00 00 00 "
-                                   "00 00 10 00 03 02 01 0A 00 00 00 FF "
-                                   "01 00 00 00 00 00 00 00 00 00 00 00 "
+                                   "01 00 10 00 03 02 01 0A 00 00 00 FF "
+                                   "00 00 00 00 00 00 00 00 00 00 00 00 "
                                    "00 00 00 00 00 00 00 00 00 00 00 00"));
   EXPECT_EQ(Slice(buf, 60, 256 - 60), Bytes(256 - 60, 0));
   // Eleven rows are more than the gateway takes.

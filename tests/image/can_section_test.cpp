@@ -82,14 +82,15 @@ TEST(CanSection, ReceiveFieldsAndUnusedPositions) {
                                  // Unused positions: "None" (blanks around it too), blank and missing give FFFF.
                                  Rec_Row("COBID=\"0\" Dim=\"8\" TimeOut=\"0\" Byte1=\"None\" Byte2=\"\" "
                                          "Byte3=\" None \" Byte4=\"1439\"") +
-                                 // Enable "y" and "N" take no entry.
-                                 Rec_Row("Enable=\"y\" COBID=\"1\" Dim=\"1\"") + Rec_Row("Enable=\"N\" COBID=\"1\""),
+                                 // Enable "y" is enabled as the editor checks it; "N" takes no entry.
+                                 Rec_Row("Enable=\"y\" COBID=\"1\" Dim=\"1\" TimeOut=\"5\"") + Rec_Row("Enable=\"N\" COBID=\"1\""),
                              "");
-  ASSERT_EQ(frames.count, 2u);
+  ASSERT_EQ(frames.count, 3u);
   const Bytes s = Serialize(frames);
   EXPECT_EQ(Entry(s, 0), Hex("DE BC 1A 80 00 00 00 00 F4 01 00 00 02 00 00 00 01 00 02 00 0C x FF"));
   EXPECT_EQ(Entry(s, 1), Hex("00 00 00 00 00 00 00 00 00 00 00 00 08 00 00 00 06 x FF 9F 05 08 x FF"));
-  EXPECT_EQ(Entry(s, 2), Hex("10 x 00 10 x FF"));
+  EXPECT_EQ(Entry(s, 2), Hex("01 00 00 00 00 00 00 00 05 00 00 00 01 00 00 00 10 x FF"));
+  EXPECT_EQ(Entry(s, 3), Hex("10 x 00 10 x FF"));
 }
 
 TEST(CanSection, SendFlagsAndTheOrderOfFrames) {
@@ -98,11 +99,11 @@ TEST(CanSection, SendFlagsAndTheOrderOfFrames) {
   const auto frames =
       f.Read(rec + rec,
              Rec_Row("COBID=\"2\" Dim=\"1\" OnChange=\"Y\" OnCMD=\"Y\" OnTimer=\"y\" Time=\"0x10\"") +
-                 // Without OnChange no bit 1 (the editors always write it).
+                 // Without OnChange: ticked, as the editor shows the rule (bit 1).
                  Rec_Row("COBID=\"3\" Dim=\"1\" OnCMD=\"N\"") + Rec_Row("Enable=\"Y\" COBID=\"4\" Dim=\"8\" OnTimer=\"Y\""));
   ASSERT_EQ(frames.count, 5u);
   const Bytes s = Serialize(frames);
-  const uint8_t flags[] = {0, 0, 0x0B, 0x01, 0x05};
+  const uint8_t flags[] = {0, 0, 0x0B, 0x03, 0x07};
   for (size_t k = 0; k < 5; ++k) EXPECT_EQ(Entry(s, k)[13], flags[k]) << k;
   EXPECT_EQ(Entry(s, 2)[4], 0x10);  // Send_Time
   EXPECT_EQ(Entry(s, 4)[12], 8);
@@ -168,15 +169,16 @@ TEST(CanSection, ValuesTheEditorsTakeAreBuiltAsTyped) {
   const auto frames = f.Read(
       Rec_Row("COBID=\"2047\" Dim=\"2\" TimeOut=\"100000000\" Byte1=\"1439\" Byte2=\" 7 \" Byte3=\"x\" Byte8=\"-1\"") +
           Rec_Row("Enable=\"N\" COBID=\"x\" Dim=\"x\" TimeOut=\"x\"") +
-          Rec_Row("Enable=\"y\" COBID=\"x\" Dim=\"x\""),
+          Rec_Row("Enable=\"n\" COBID=\"x\" Dim=\"x\""),
       Rec_Row("CAN_Type=\" 2.0B (29 bits) \" COBID=\"0x1FFFFFFF\" Dim=\"1\" OnTimer=\"N\" Time=\"500\"") +
           Rec_Row("CAN_Type=\"\" COBID=\"5\" Dim=\"1\" OnTimer=\"N\" Time=\"\""));
   ASSERT_EQ(frames.count, 3u);
   const Bytes s = Serialize(frames);
   EXPECT_EQ(Entry(s, 0), Hex("FF 07 00 00 00 00 00 00 00 E1 F5 05 02 00 00 00 9F 05 07 00 0C x FF"));
-  // Sent whatever OnTimer says: the period as typed (blank: 0).
-  EXPECT_EQ(Entry(s, 1), Hex("FF FF FF 9F F4 01 00 00 00 00 00 00 01 01 00 00 10 x FF"));
-  EXPECT_EQ(Entry(s, 2), Hex("05 00 00 00 00 00 00 00 00 00 00 00 01 01 00 00 10 x FF"));
+  // Sent whatever OnTimer says: the period as typed (blank: 0); without
+  // OnChange the rule is sent on a change, as its editor shows it.
+  EXPECT_EQ(Entry(s, 1), Hex("FF FF FF 9F F4 01 00 00 00 00 00 00 01 03 00 00 10 x FF"));
+  EXPECT_EQ(Entry(s, 2), Hex("05 00 00 00 00 00 00 00 00 00 00 00 01 03 00 00 10 x FF"));
 }
 
 // The send Time the editor refuses with OnTimer unticked stops the Update
@@ -212,8 +214,9 @@ TEST(CanSection, NoFilesGiveTheClearedTable) {
 TEST(CanSection, FilesTheBuildCannotTakeStopIt) {
   Files f;
   std::string rec, send;
-  for (int i = 0; i < 600; ++i) rec += Rec_Row("COBID=\"1\" Dim=\"1\"");
-  for (int i = 0; i < 424; ++i) send += Rec_Row("COBID=\"1\" Dim=\"1\"");
+  // Each editor shows 512 rules: together they fill the table's 1024 entries.
+  for (int i = 0; i < 512; ++i) rec += Rec_Row("COBID=\"1\" Dim=\"1\"");
+  for (int i = 0; i < 512; ++i) send += Rec_Row("COBID=\"1\" Dim=\"1\"");
   EXPECT_EQ(f.Read(rec, send).count, 1024u);
   try {
     f.Read(rec, send + Rec_Row("COBID=\"1\" Dim=\"1\""));
@@ -221,7 +224,7 @@ TEST(CanSection, FilesTheBuildCannotTakeStopIt) {
   } catch (const image::Image_Error& e) {
     const std::string m = e.what();
     EXPECT_NE(m.find(f.send), std::string::npos) << m;
-    EXPECT_NE(m.find("1024"), std::string::npos) << m;
+    EXPECT_NE(m.find("513 rules for 512 rows"), std::string::npos) << m;
   }
   Write_Text(f.rec, "<Receive_Frames><row");
   try {

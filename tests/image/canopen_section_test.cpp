@@ -182,10 +182,17 @@ TEST(CanopenSection, FilesTheBuildCannotTakeStopIt) {
     bool no_section;
     std::vector<std::string> words;
   };
-  std::string server_513, client_257, pdo_129;
-  for (int i = 0; i < 513; ++i) server_513 += Sdo_Row("Index=\"0x2000\" SubIndex=\"0\"", "1", {"0"});
-  for (int i = 0; i < 257; ++i) client_257 += Sdo_Row("Device_ID=\"1\" Index=\"0x2000\" SubIndex=\"0\" Poll_Time=\"1\"", "1", {"0"});
-  for (int i = 0; i < 129; ++i) pdo_129 += Rx_Row("1", "1", {"0"}, "0");
+  // One rule more than each editor's table shows (its tables' rows lie
+  // within the gateway's tables).
+  const int server_rows = fieldbus::SDO_Server_Def().tables[0].rows;
+  const int client_rows = fieldbus::SDO_Client_Def().tables[0].rows;
+  const int pdo_rows = fieldbus::PDO_Def().tables[0].rows;
+  std::string server_over, client_over, pdo_over;
+  for (int i = 0; i <= server_rows; ++i) server_over += Sdo_Row("Index=\"0x2000\" SubIndex=\"0\"", "1", {"0"});
+  for (int i = 0; i <= client_rows; ++i)
+    client_over += Sdo_Row("Device_ID=\"1\" Index=\"0x2000\" SubIndex=\"0\" Poll_Time=\"1\"", "1", {"0"});
+  for (int i = 0; i <= pdo_rows; ++i) pdo_over += Rx_Row("1", "1", {"0"}, "0");
+  const auto over = [](int rows) { return std::to_string(rows + 1) + " rules in SDO_Read for " + std::to_string(rows) + " rows"; };
   const std::vector<Case> cases = {
       {"index no number", Sdo_Row("Index=\"abc\" SubIndex=\"0\"", "1", {"0"}), "", "", false,
        {"SDO_Server_CANopen.xml", "row 1", "SDO_Read", "Index"}},
@@ -211,9 +218,10 @@ TEST(CanopenSection, FilesTheBuildCannotTakeStopIt) {
       {"PDO TimeOut 65536", "", "", Rx_Row("1", "1", {"0"}, "65536"), false, {"TimeOut = 65536", "0 to 65535"}},
       {"PDO None is no position", "", "", Rx_Row("1", "2", {"0", "None"}, "0"), false, {"Address_B2 = None"}},
       {"PDO COB-ID", "", "", Rx_Row("0x", "1", {"0"}, "0"), false, {"PDO_CANopen.xml", "COB-ID"}},
-      {"513 server objects", server_513, "", "", false, {"SDO_Server_CANopen.xml", "SDO_Read", "512"}},
-      {"257 client requests", "", client_257, "", false, {"SDO_Client_CANopen.xml", "SDO_Read", "256"}},
-      {"129 receive PDOs", "", "", pdo_129, false, {"PDO_CANopen.xml", "Receive_PDO", "128"}},
+      {"server objects beyond the editor's rows", server_over, "", "", false, {"SDO_Server_CANopen.xml", over(server_rows)}},
+      {"client requests beyond the editor's rows", "", client_over, "", false, {"SDO_Client_CANopen.xml", over(client_rows)}},
+      {"receive PDOs beyond the editor's rows", "", "", pdo_over, false,
+       {"PDO_CANopen.xml", std::to_string(pdo_rows + 1) + " rules in Receive_PDO for " + std::to_string(pdo_rows)}},
       {"no section", "", "", "", true, {"PDO_CANopen.xml", "Transmit_PDO"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,15 +235,15 @@ TEST(CanopenSection, FilesTheBuildCannotTakeStopIt) {
     EXPECT_NE(m.find("No configuration image was written."), std::string::npos) << m;
     for (const std::string& w : c.words) EXPECT_NE(m.find(w), std::string::npos) << w << " in " << m;
   }
-  // 512 / 256 / 128 fit.
+  // As many as each editor shows fit.
   Files f;
-  f.Server(server_513.substr(server_513.find("/>") + 2), "");
-  f.Client(client_257.substr(client_257.find("/>") + 2), "");
-  f.PDO(pdo_129.substr(pdo_129.find("/>") + 2), "");
+  f.Server(server_over.substr(server_over.find("/>") + 2), "");
+  f.Client(client_over.substr(client_over.find("/>") + 2), "");
+  f.PDO(pdo_over.substr(pdo_over.find("/>") + 2), "");
   const image::CANopen_Tables t = f.Read();
-  EXPECT_EQ(t.counts.sdo_server_read, 512u);
-  EXPECT_EQ(t.counts.sdo_client_read, 256u);
-  EXPECT_EQ(t.counts.receive_pdo, 128u);
+  EXPECT_EQ(t.counts.sdo_server_read, static_cast<uint32_t>(server_rows));
+  EXPECT_EQ(t.counts.sdo_client_read, static_cast<uint32_t>(client_rows));
+  EXPECT_EQ(t.counts.receive_pdo, static_cast<uint32_t>(pdo_rows));
 
   // Through the Update step: one message, no bank file.
   imagetest::Test_Project project(7);

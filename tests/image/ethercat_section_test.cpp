@@ -123,16 +123,19 @@ TEST(EtherCATSection, NoFilesGiveTheEmptySection) {
 
 TEST(EtherCATSection, DisabledAndNamelessRows) {
   Files f;
+  // A row without Enable is enabled, as its editor shows it.
   const Bytes s = Section(f.Read(Slave_File(Var("Int8", "A") + Var("Int8", "off", "", "", "N") +
                                             "<row Type=\"Int8\" Name=\"no enable\"/>" + Var("Int8", "") +
                                             Var("Int8", "Température"))));
-  EXPECT_EQ(Slice(s, 28, 2), Hex("03 00"));
+  EXPECT_EQ(Slice(s, 28, 2), Hex("04 00"));
   EXPECT_EQ(U32(s, Entry(1, 1) + 8), 1u);
-  EXPECT_EQ(U32(s, Entry(1, 1) + 24), 0u);               // empty name
-  EXPECT_EQ(U32(s, Entry(1, 1) + 28), Base + 16556);     // the shared zero byte
-  EXPECT_EQ(U32(s, Entry(1, 2) + 24), 12u);              // UTF-8 bytes
-  EXPECT_EQ(U32(s, Entry(1, 2) + 28), Base + 16557 + 2);
-  EXPECT_EQ(s.size(), 16557u + 2 + 13);
+  EXPECT_EQ(U32(s, Entry(1, 1) + 24), 9u);               // "no enable"
+  EXPECT_EQ(U32(s, Entry(1, 1) + 28), Base + 16557 + 2);
+  EXPECT_EQ(U32(s, Entry(1, 2) + 24), 0u);               // empty name
+  EXPECT_EQ(U32(s, Entry(1, 2) + 28), Base + 16556);     // the shared zero byte
+  EXPECT_EQ(U32(s, Entry(1, 3) + 24), 12u);              // UTF-8 bytes
+  EXPECT_EQ(U32(s, Entry(1, 3) + 28), Base + 16557 + 2 + 10);
+  EXPECT_EQ(s.size(), 16557u + 2 + 10 + 13);
   EXPECT_EQ(s.back(), 0);
 }
 
@@ -208,20 +211,26 @@ TEST(EtherCATSection, GroupsOfEachEntry) {
 
 TEST(EtherCATSection, FilesTheBuildCannotTake) {
   Files f;
+  // As many variables and groups as the editors show; one more is a rule
+  // the editor leaves out, and stops the build.
   std::string rows;
-  for (int i = 0; i < 256; ++i) rows += Var("Bool", "") + Var("Bool", "", "", "", "N");
+  for (int i = 0; i < 256; ++i) rows += Var("Bool", "");
   EXPECT_EQ(f.Error(Slave_File(rows)), "");
-  EXPECT_NE(f.Error(Slave_File(rows + Var("Bool", ""))).find("more than 256 enabled variables"), std::string::npos);
+  const std::string over = f.Error(Slave_File(rows + Var("Bool", "", "", "", "N")));
+  EXPECT_NE(over.find("257 rules in EtherCAT_Slave_Variables/EtherCAT_Slave_To_Master for 256 rows"),
+            std::string::npos)
+      << over;
   std::string groups;
-  for (int i = 0; i < 16; ++i) groups += Group("G" + std::to_string(i), "1") + Group("", "1");
+  for (int i = 0; i < 16; ++i) groups += Group("G" + std::to_string(i), "1");
   EXPECT_EQ(f.Error(Slave_File(""), Group_File("", groups)), "");
   const std::string many = f.Error(Slave_File(""), Group_File("", groups + Group("G", "1")));
-  EXPECT_NE(many.find("more than 16 named groups"), std::string::npos) << many;
+  EXPECT_NE(many.find("17 rules"), std::string::npos) << many;
   EXPECT_NE(many.find(f.groups), std::string::npos);
   // The groups of one direction share its 256 variables, as the editor checks them.
   EXPECT_EQ(f.Error(Slave_File(""), Group_File(Group("A", "200") + Group("B", "56"))), "");
   const std::string shared = f.Error(Slave_File(""), Group_File("", Group("A", "200") + Group("B", "57")));
-  EXPECT_NE(shared.find("more than 256 variables in its groups"), std::string::npos) << shared;
+  EXPECT_NE(shared.find(f.groups), std::string::npos) << shared;
+  EXPECT_NE(shared.find("holds rules its editor refuses"), std::string::npos) << shared;
   Write_Text(f.groups, Group_File(""));
 
   const std::string no_section = f.Error("<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master/>"
@@ -256,7 +265,6 @@ TEST(EtherCATSection, ValuesTheEditorRefusesStopTheBuild) {
        stom + "InitValue = 0a1G2 (the field holds at most 3 pairs of hexadecimal digits (0..9, A..F))"},
       {Slave_File(Var("Array", "", "0A1B", "1")), "", stom + "InitValue = 0A1B"},
       {Slave_File(Var("Word", "", "12", "3")), "", stom + "Type = Word"},
-      {Slave_File(Var("", "", "", "3")), "", stom + "Type is blank"},
       {Slave_File(Var("Array", "", "", "0")), "", stom + "Length = 0 (the field holds 1 to 255)"},
       {Slave_File(Var("String", "", "", "")), "", stom + "Length is blank (the field holds 1 to 255)"},
       {Slave_File("", Var("String", "", "", "256")), "", mtos + "Length = 256"},
@@ -283,6 +291,8 @@ TEST(EtherCATSection, ValuesTheEditorRefusesStopTheBuild) {
   // fixes its bytes; the largest values build as they are.
   Files f;
   EXPECT_EQ(f.Error(Slave_File(Var("Word", "", "abc", "x", "N"))), "");
+  // A row without a Type is no rule, as its editor takes none from it.
+  EXPECT_EQ(f.Error(Slave_File(Var("", "", "", "3"))), "");
   EXPECT_EQ(f.Error(Slave_File("", Var("Int8", "", "", "abc"))), "");
   const Bytes s = Section(f.Read(Slave_File(
       "<row Enable=\"Y\" Type=\"Array\" Length=\"255\" Position=\"4294967295\" BitStart=\"255\"/>"),

@@ -18,6 +18,7 @@
 #include "image/support/Image_Test_Project.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"
+#include "rules/support/Rule_Test.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -257,6 +258,7 @@ TEST(FrameTables, FilesTheBuildCannotTakeStopIt) {
 // stops with one message naming the file, the row, the attribute and the
 // value (or what the columns together break), and nothing is read on.
 TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
+  ruletest::Builtin_Texts();  // the editors' words in the build's messages
   struct Case {
     const char* what;
     bool j1939;
@@ -269,10 +271,9 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
                     nr = "PGN=\"1\" SA=\"0\" ", ns = "Priority=\"0\" PGN=\"1\" SA=\"0\" ";
   const std::vector<Case> cases = {
       {"J1939 receive PGN 65536", true, true, "DP=\"0\" SA=\"0\" PGN=\"65536\"",
-       "row 1, PGN = 65536 (the field holds 0 to 65535)."},
+       "row 1, PGN = 65536 (the field holds 0 to 65535); its editor says: Error in row 1!! PGN must be between 0x0000 and 0xFFFF."},
       {"J1939 receive PGN 3000000000", true, true, "DP=\"0\" SA=\"0\" PGN=\"3000000000\"", "PGN = 3000000000 "},
       {"J1939 receive PGN abc", true, true, "DP=\"0\" SA=\"0\" PGN=\"abc\"", "PGN = abc "},
-      {"J1939 receive PGN missing", true, true, "DP=\"0\" SA=\"0\"", "row 1, PGN is blank "},
       {"J1939 receive DP 2", true, true, "DP=\"2\" PGN=\"1\" SA=\"0\"", "DP = 2 (the field holds 0 to 1)"},
       {"J1939 receive DP blank", true, true, "DP=\"\" PGN=\"1\" SA=\"0\"", "DP is blank "},
       {"J1939 receive SA 240", true, true, "DP=\"0\" PGN=\"1\" SA=\"240\"", "SA = 240 (the field holds 0 to 239)"},
@@ -282,22 +283,22 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
       {"J1939 receive TP_NByte 1.5", true, true, jr + "TP_Start=\"1\" TP_NByte=\"1.5\"",
        "TP_NByte = 1.5 (the field holds 1 to 8)"},
       {"J1939 receive TP_Start without TP_NByte", true, true, jr + "TP_Start=\"3\"",
-       "in row 1 TP_Start and TP_NByte of a single frame must be both given or both blank (TP_Start = 3, TP_NByte "
-       "is blank)."},
+       "Error in row 1!! Start Byte and Number Bytes must be both compiled (row 1, TP_Start = \"3\", TP_NByte = \"\")."},
       {"J1939 receive single frame 4 + 5", true, true, jr + "TP_Start=\"4\" TP_NByte=\"5\"",
-       "in row 1 TP_Start + TP_NByte = 4 + 5 goes beyond the 8 data bytes of a single frame."},
+       "Error in row 1!! The Number Bytes plus Start Byte must be minor of 9 (row 1, TP_Start = \"4\", TP_NByte = \"5\")."},
       {"J1939 receive transport TP_NByte blank", true, true, jr + "TP=\"Y\" TP_Start=\"0\" TP_NByte=\"\"",
        "TP_NByte is blank (the field holds 0 to 1785)"},
       {"J1939 receive transport TP_Start 65535", true, true, jr + "TP=\"Y\" TP_Start=\"65535\" TP_NByte=\"0\"",
        "TP_Start = 65535 (the field holds 0 to 1785)"},
       {"J1939 receive transport 1000 + 786", true, true, jr + "TP=\"Y\" TP_Start=\"1000\" TP_NByte=\"786\"",
-       "TP_Start + TP_NByte = 1000 + 786 goes beyond the 1785 data bytes of a transport-protocol frame."},
+       "Error in row 1!! Start Byte plus Number Bytes must be between 0 and 1785 (row 1, TP_Start = \"1000\", "
+       "TP_NByte = \"786\")."},
       {"J1939 receive OnReq_Time abc", true, true, jr + "OnReq_Time=\"abc\"",
        "OnReq_Time = abc (the field holds 0 to 10000000)"},
       {"J1939 receive On Request without a time", true, true, jr + "OnRequest=\"Y\" OnReq_Time=\" \"",
        "OnReq_Time is blank"},
       {"J1939 receive beyond the 1440 bytes", true, true, jr + "TP=\"Y\" TP_Start=\"0\" TP_NByte=\"1440\"/><row " + jr,
-       "in row 2 the rules up to this one hold 1448 bytes of data, more than the 1440 the gateway takes."},
+       "Error!! Too many bytes of data, the max number is 1440 (row 2)."},
       {"J1939 send Priority 8", true, false, "Priority=\"8\" DP=\"0\" PGN=\"1\" SA=\"0\"",
        "Priority = 8 (the field holds 0 to 7)"},
       {"J1939 send Priority missing", true, false, "DP=\"0\" PGN=\"1\" SA=\"0\"", "Priority is blank"},
@@ -311,21 +312,19 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
        "SendTimer = 0 (the field holds 1 to 65535)"},
       {"J1939 send SendTimer x", true, false, js + "On_Timer=\"y\" SendTimer=\"x\"", "SendTimer = x "},
       {"J1939 send SendTimer blank", true, false, js + "On_Timer=\"Y\"", "SendTimer is blank"},
-      {"J1939 send On_Timer beside T_Type", true, false,
-       js + "T_Type=\"On Data Change\" On_Timer=\"Y\" SendTimer=\"100\"",
-       "in row 1 On_Timer is set beside the older T_Type"},
       {"J1939 send beyond the 512 bytes", true, false,
        js + "TP_NByte=\"256\"/><row " + js + "TP_NByte=\"257\"",
-       "in row 2 the rules up to this one hold 513 bytes of data, more than the 512 the gateway takes."},
+       "Error!! Too many bytes of data, the max number is 512 (row 2)."},
       {"NMEA 2000 receive PGN 0x20000", false, true, "PGN=\"0x20000\" SA=\"0\"",
        "PGN = 0x20000 (the field holds 0 to 131071)"},
       {"NMEA 2000 receive SA 240", false, true, "PGN=\"1\" SA=\"240\"", "SA = 240 (the field holds 0 to 239)"},
       {"NMEA 2000 receive fast packet TP_Start 224", false, true, nr + "FP=\"Y\" TP_Start=\"224\" TP_NByte=\"0\"",
        "TP_Start = 224 (the field holds 0 to 223)"},
       {"NMEA 2000 receive fast packet 200 + 24", false, true, nr + "FP=\"Y\" TP_Start=\"200\" TP_NByte=\"24\"",
-       "TP_Start + TP_NByte = 200 + 24 goes beyond the 223 data bytes of a fast-packet frame."},
+       "Error in row 1!! Start Byte plus Number Bytes must be between 0 and 223 (row 1, TP_Start = \"200\", "
+       "TP_NByte = \"24\")."},
       {"NMEA 2000 receive transport N 513", false, true, nr + "TP=\"Y\" FP=\"Y\" TP_Start=\"0\" TP_NByte=\"513\"",
-       "in row 1 the rules up to this one hold 513 bytes of data, more than the 512 the gateway takes."},
+       "Error!! Too many bytes of data, the max number is 512 (row 1)."},
       {"NMEA 2000 send TP_NByte missing", false, false, ns, "TP_NByte is blank (the field holds 0 to 512)"},
       {"NMEA 2000 send SA 240", false, false, "Priority=\"0\" PGN=\"1\" SA=\"240\" TP_NByte=\"8\"",
        "SA = 240 (the field holds 0 to 239)"},
@@ -352,6 +351,23 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
     }
   }
 
+  // What the editors take builds: a row without its PGN is no rule; the
+  // older T_Type gives the send flags whatever On_Timer says beside it.
+  {
+    Temp_Dir dir;
+    image::Frame_Inputs in;
+    in.rec_file = dir.file("rec.xml");
+    in.send_file = dir.file("send.xml");
+    Write_Text(in.rec_file, "<Receive_J1939><row DP=\"0\" SA=\"0\"/><row " + jr + "/></Receive_J1939>");
+    Write_Text(in.send_file, "<Transmit_J1939><row " + js + "TP_NByte=\"8\" T_Type=\"On Data Change\" "
+                             "On_Timer=\"Y\" SendTimer=\"100\"/></Transmit_J1939>");
+    const image::Frame_Tables t = image::Read_J1939_Frames(in);
+    EXPECT_EQ(t.rec.count, 1u);
+    ASSERT_EQ(t.send.count, 1u);
+    EXPECT_EQ(t.send.entries[0].Send_Timer, 0u);
+    EXPECT_EQ(t.send.entries[0].Rule_Flags, 0x01 | 0x20) << "sent, on a change";
+  }
+
   // Through the Update step: one message, no bank file.
   imagetest::Test_Project project(15);
   Write_Text(NMEA_Send_Frames_File, "<Receive_NMEA_2000><row Priority=\"3000000000\" PGN=\"1\" SA=\"0\" "
@@ -360,70 +376,71 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
   EXPECT_FALSE(Create_Bin_Memory());
   ASSERT_EQ(rec.count(), 1u);
   EXPECT_NE(rec.last().find("\"" + NMEA_Send_Frames_File + "\" holds a value that does not fit: row 1, Priority = "
-                            "3000000000 (the field holds 0 to 7)."),
+                            "3000000000 (the field holds 0 to 7); its editor says: Error in row 1!! Priority must be between 0 and 7."),
             std::string::npos)
       << rec.last();
   EXPECT_FALSE(Save_Bin_Files());
   EXPECT_TRUE(project.Bin_Files().empty());
 }
 
-// What a row gives the readers: texts and flags as they stand, numbers only
-// through their column's declaration (the editor's domain), never a default
-// in place of a value given.
+// What a rule gives the readers: texts and flags as its editor saves them,
+// numbers only through their column's declaration (the editor's domain),
+// never a default in place of a value given.
 TEST(RuleValues, TextsFlagsAndDeclaredNumbers) {
   const rules::Table_Def& table = iiot::J1939_Receive_Def().tables.front();
   using namespace iiot::j1939_rec;
+  // The rule of row 5 whose PGN is `text` (nullptr: the attribute is missing).
+  const auto rule_of = [&](int col, const char* text) {
+    rules::Raw_Row raw;
+    raw.values.resize(table.columns.size());
+    if (text) raw.values[static_cast<size_t>(col)] = text;
+    rules::Rule_Row rule{5, rules::Loaded_Cells(table, raw)};
+    rule.cells = rules::Saved_Cells(table, rule);
+    return rule;
+  };
   struct Case {
     const char* text;  // nullptr: the attribute is missing
+    std::string saved;  // the text the editor saves
     std::optional<int64_t> pgn;  // the declared PGN; nullopt: refused
     bool exact;
-    std::optional<bool> upper;
+    bool upper;
   };
   const std::vector<Case> cases = {
-      {nullptr, std::nullopt, false, std::nullopt},
-      {"", std::nullopt, false, false},
-      {"abc", std::nullopt, false, false},
-      {"0x10", 16, false, false},
-      {"$10", 16, false, false},
-      {"  -7", std::nullopt, false, false},
-      {"7 ", 7, false, false},
-      {"65535", 65535, false, false},
-      {"0x100000005", std::nullopt, false, false},
-      {"Y", std::nullopt, true, true},
-      {"y", std::nullopt, false, true},
-      {" Y", std::nullopt, false, false},
+      {nullptr, "", std::nullopt, false, false},
+      {"", "", std::nullopt, false, false},
+      {"abc", "abc", std::nullopt, false, false},
+      {"0x10", "0x10", 16, false, false},
+      {"$10", "$10", 16, false, false},
+      {"  -7", "  -7", std::nullopt, false, false},
+      {"7 ", "7 ", 7, false, false},
+      {"65535", "65535", 65535, false, false},
+      {"0x100000005", "0x100000005", std::nullopt, false, false},
+      {"Y", "Y", std::nullopt, true, true},
+      {"y", "y", std::nullopt, false, true},
+      {" Y", " Y", std::nullopt, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? std::string("\"") + c.text + "\"" : std::string("missing"));
-    rules::Raw_Row raw;
-    raw.values.resize(table.columns.size());
-    if (c.text) raw.values[PGN] = c.text;
-    const image::Rule_Values v("f.xml", 4, table, raw);
-    EXPECT_EQ(v.Try_Text(PGN), c.text ? std::optional<std::string>(c.text) : std::nullopt);
+    const rules::Rule_Row rule = rule_of(PGN, c.text);
+    const image::Rule_Values v("f.xml", rule, table);
+    EXPECT_EQ(v.Try_Text(PGN), std::optional<std::string>(c.saved));
     if (c.pgn)
       EXPECT_EQ(v.Whole_As<uint16_t>(PGN), *c.pgn);
     else
       EXPECT_THROW(v.Whole_As<uint16_t>(PGN), image::Image_Error);
     EXPECT_EQ(v.Flag_Exact(PGN), c.exact);
-    EXPECT_EQ(v.Try_Flag_Upper(PGN), c.upper);
+    EXPECT_EQ(v.Flag_Upper(PGN), c.upper);
   }
-  rules::Raw_Row raw;
-  raw.values.resize(table.columns.size());
-  raw.values[SA] = "x";
-  const image::Rule_Values v("/p/J1939_Rec_Frames.xml", 4, table, raw);
-  EXPECT_EQ(v.Try_Flag_Upper(SA, true), false);
-  using Read = void (*)(const image::Rule_Values&);
-  const Read number_read = [](const image::Rule_Values& r) { r.Whole(SA); };
-  const Read text_read = [](const image::Rule_Values& r) { r.Text(PGN); };
-  for (Read read : {number_read, text_read}) {
-    try {
-      read(v);
-      ADD_FAILURE() << "a read failed silently";
-    } catch (const image::Image_Error& e) {
-      const std::string m = e.what();
-      EXPECT_NE(m.find("/p/J1939_Rec_Frames.xml"), std::string::npos) << m;
-      EXPECT_NE(m.find("row 5"), std::string::npos) << m;
-      EXPECT_TRUE(m.find(" SA ") != std::string::npos || m.find(" PGN ") != std::string::npos) << m;
-    }
+  const rules::Rule_Row rule = rule_of(SA, "x");
+  const image::Rule_Values v("/p/J1939_Rec_Frames.xml", rule, table);
+  EXPECT_EQ(v.Flag_Upper(SA, true), false);
+  try {
+    v.Whole(SA);
+    ADD_FAILURE() << "a read failed silently";
+  } catch (const image::Image_Error& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("/p/J1939_Rec_Frames.xml"), std::string::npos) << m;
+    EXPECT_NE(m.find("row 5"), std::string::npos) << m;
+    EXPECT_NE(m.find(" SA "), std::string::npos) << m;
   }
 }

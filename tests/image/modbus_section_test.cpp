@@ -58,7 +58,7 @@ std::string Tcp_Row(const std::string& attrs) {
   return "<row " + attrs +
          " Enable=\"Y\" IP_Address=\"192.168.1.10\" Port=\"502\" Slave_ID=\"1\" Type=\"Holding Register\" "
          "Address=\"0\" NPoint=\"1\" PollTime=\"1000\" MaxError=\"0\" Position=\"0\" Bit=\"\" Swap=\"N\" "
-         "Mnemonic=\"\"/>";
+         "OnChange=\"N\" Mnemonic=\"\"/>";
 }
 
 struct File {
@@ -134,8 +134,10 @@ TEST(ModbusSection, EnableVariants) {
     const char* enable;  // nullptr: no attribute
     bool rtu, tcp;
   };
+  // As each editor checks the rule: the RTU one trimmed, the TCP one trimmed
+  // and in any case; a missing Enable ticked.
   const Case cases[] = {{"Y", true, true},   {"N", false, false}, {"y", false, true},
-                        {" Y ", false, true}, {"", false, false},  {nullptr, false, true}};
+                        {" Y ", true, true}, {"", false, false},  {nullptr, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enable ? c.enable : "(none)");
     const std::string attr = c.enable ? std::string("Enable=\"") + c.enable + "\"" : "";
@@ -167,12 +169,13 @@ TEST(ModbusSection, RtuConversionOperationAndFlags) {
   s = Serialize(f.Rtu(Rtu_Row("Float_Conv=\"Y\" Endian=\"BIG\""), ""));
   EXPECT_EQ(s[28], 2);
   EXPECT_EQ(s[29], 0);
-  // TCP rows carry neither, nor SwapWord or OnChange; Swap only exactly "Y" in read rows.
+  // TCP rows carry neither, nor SwapWord or OnChange, nor a topic (their
+  // editor keeps none); Swap only exactly "Y" in read rows.
   s = Serialize(f.Tcp(Tcp_Row("Float_Conv=\"Y\" Endian=\"LITTLE\" SwapWord=\"Y\" Swap=\"y\" Index_Topic=\"3\""),
                       Tcp_Row("OnChange=\"Y\" Swap=\"y\" Index_Topic=\"3\"")));
   EXPECT_EQ(Entry(s, 0)[28], 0);
   EXPECT_EQ(Entry(s, 0)[31], 0);
-  EXPECT_EQ(Entry(s, 0)[20], 3);
+  EXPECT_EQ(Entry(s, 0)[20], 0);
   EXPECT_EQ(Entry(s, 1)[31], 4);
   EXPECT_EQ(Entry(s, 1)[20], 0);
   // RTU write: OnChange and SwapWord upper-cased.
@@ -265,11 +268,11 @@ TEST(ModbusSection, TheLastByteOfARequestLiesInTheMemory) {
   };
   const std::vector<Stop> stops = {
       {"registers", [&] { f.Rtu(Rtu_Row("NPoint=\"125\" Position=\"1251\""), ""); },
-       "row 1 of Modbus_Read, the last byte of its data = 1500 (the field holds 0 to 1499)"},
+       "row 1 of Modbus_Read, Type = \"Holding Register\", Position = \"1251\", NPoint = \"125\""},
       {"bits from bit 1", [&] { f.Rtu(Rtu_Row("Type=\"Coil Status\" NPoint=\"2000\" Position=\"1250\" Bit=\"1\""), ""); },
-       "the last byte of its data = 1500 (the field holds 0 to 1499)"},
+       "Position = \"1250\", NPoint = \"2000\", Bit = \"1\""},
       {"TCP write", [&] { f.Tcp("", Tcp_Row("Type=\"Coil Status\" NPoint=\"1968\" Position=\"1192\" Bit=\"1\"")); },
-       "row 1 of Modbus_Write, the last byte of its data = 1438 (the field holds 0 to 1437)"},
+       "row 1 of Modbus_Write, Type = \"Coil Status\", Position = \"1192\", NPoint = \"1968\", Bit = \"1\""},
   };
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.what);
@@ -280,22 +283,13 @@ TEST(ModbusSection, TheLastByteOfARequestLiesInTheMemory) {
 
 TEST(ModbusSection, TheTopicIndexAFileHolds) {
   File f;
-  struct Case {
-    const char* attr;
-    int stored;  // -1: the build stops
-  };
-  const Case cases[] = {{"", 0}, {"Index_Topic=\"\"", 0}, {"Index_Topic=\"-1\"", 0xFFFF},
-                        {"Index_Topic=\"65535\"", 0xFFFF}, {"Index_Topic=\"7\"", 7},
-                        {"Index_Topic=\"65536\"", -1}, {"Index_Topic=\"-2\"", -1}, {"Index_Topic=\"abc\"", -1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.attr);
-    if (c.stored < 0) {
-      const std::string e = f.Error([&] { f.Rtu(Rtu_Row(c.attr), ""); });
-      EXPECT_NE(e.find("row 1 of Modbus_Read, Index_Topic = "), std::string::npos) << e;
-      continue;
-    }
-    const Bytes s = Serialize(f.Rtu(Rtu_Row(c.attr), ""));
-    EXPECT_EQ(s[20] | s[21] << 8, c.stored);
+  // The editor shows no topic and saves -1 whatever the file held: so is
+  // the rule built, with no topic.
+  for (const char* attr : {"", "Index_Topic=\"\"", "Index_Topic=\"-1\"", "Index_Topic=\"7\"",
+                           "Index_Topic=\"70000\"", "Index_Topic=\"$FFFFFFFF\"", "Index_Topic=\"abc\""}) {
+    SCOPED_TRACE(attr);
+    const Bytes s = Serialize(f.Rtu(Rtu_Row(attr), ""));
+    EXPECT_EQ(s[20] | s[21] << 8, 0xFFFF);
   }
 }
 
@@ -307,13 +301,14 @@ TEST(ModbusSection, FilesTheBuildCannotTakeStopIt) {
   Write_Text(f.path, "<EtherNetIP_to_Modbus><Modbus_Read>");
   e = f.Error([&] { image::Read_ModbusM_SetAccess(f.path); });
   EXPECT_NE(e.find(f.path), std::string::npos) << e;
-  // 1024 requests fit; one more is refused.
+  // 1024 requests fit, 512 in each of the editor's tables; one more is a
+  // rule the editor leaves out.
   std::string rows;
   for (int i = 0; i < 512; ++i) rows += Tcp_Row("");
   EXPECT_EQ(f.Tcp(rows, rows).count, 1024u);
   e = f.Error([&] { f.Tcp(rows + Tcp_Row(""), rows); });
   EXPECT_NE(e.find(f.path), std::string::npos) << e;
-  EXPECT_NE(e.find("1024"), std::string::npos) << e;
+  EXPECT_NE(e.find("513 rules in Modbus_Read for 512 rows"), std::string::npos) << e;
   // A missing file is no failure.
   EXPECT_EQ(image::Read_ModbusM_SetAccess(f.dir.file("none.xml")).count, 0u);
 

@@ -287,14 +287,16 @@ TEST(MQTTSection, FilesTheBuildCannotTakeStopIt) {
       {"publish QoS not a number", "<r><MQTT_Publish>" + Pub_Row("QoS=\"x\"") + "</MQTT_Publish><MQTT_Subscribe/></r>",
        {"row 1", "QoS = x"}},
       {"subscribe without QoS",
-       "<r><MQTT_Publish/><MQTT_Subscribe><row Topic=\"a\" Mnemonic=\"\"/></MQTT_Subscribe></r>",
+       "<r><MQTT_Publish/><MQTT_Subscribe><row Topic=\"a\" Retained=\"N\" Mnemonic=\"\"/></MQTT_Subscribe></r>",
        {"row 1", "MQTT_Subscribe", "QoS"}},
       // A value given that the editor refuses is refused here too, never taken as a default.
       {"QoS out of its list", "<r><MQTT_Publish>" + Pub_Row("QoS=\"3\"") + "</MQTT_Publish><MQTT_Subscribe/></r>",
        {"row 1", "QoS = 3", "(the field holds 0 to 2)"}},
       {"unknown type", "<r><MQTT_Publish/><MQTT_Subscribe>" + Sub_Row("DataType=\"Word\"") + "</MQTT_Subscribe></r>",
        {"DataType = Word", "one of Int, SInt, Float, String or Base64"}},
-      {"missing type", "<r><MQTT_Publish/><MQTT_Subscribe><row Topic=\"s/y\" QoS=\"0\"/></MQTT_Subscribe></r>",
+      {"missing type",
+       "<r><MQTT_Publish/><MQTT_Subscribe><row Topic=\"s/y\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\"/>"
+       "</MQTT_Subscribe></r>",
        {"DataType is blank"}},
       {"Position in hexadecimal", "<r><MQTT_Publish/><MQTT_Subscribe>" + Sub_Row("Position=\"0x10\"") +
        "</MQTT_Subscribe></r>", {"Position = 0x10", "(the field holds 0 to 1439)"}},
@@ -320,11 +322,16 @@ TEST(MQTTSection, FilesTheBuildCannotTakeStopIt) {
     EXPECT_NE(e.find(s.path), std::string::npos) << c.name << ": " << e;
     for (const std::string& part : c.named) EXPECT_NE(e.find(part), std::string::npos) << c.name << ": " << e;
   }
-  // Not read: subscribe Retained and Mnemonic, publish IPAddress and InputTemplate.
+  // Not read, but required where the editor requires them: subscribe
+  // Retained and Mnemonic; publish IPAddress and InputTemplate are neither.
   EXPECT_EQ(s.Error("<r><MQTT_Publish><row Topic=\"a\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" "
-                    "Position=\"0\" Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe><row Topic=\"a\" QoS=\" \" "
-                    "DataType=\"Int\" Dimension=\"2\" Position=\"0\"/></MQTT_Subscribe></r>"),
+                    "Position=\"0\" Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe><row Topic=\"a\" Retained=\"x\" "
+                    "QoS=\" \" DataType=\"Int\" Dimension=\"2\" Position=\"0\" Mnemonic=\"\"/></MQTT_Subscribe></r>"),
             "");
+  const std::string no_retained =
+      s.Error("<r><MQTT_Publish/><MQTT_Subscribe><row Topic=\"a\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" "
+              "Position=\"0\" Mnemonic=\"\"/></MQTT_Subscribe></r>");
+  EXPECT_NE(no_retained.find("row 1 of MQTT_Subscribe has no attribute Retained"), std::string::npos) << no_retained;
 }
 
 TEST(MQTTSection, SerializerShiftsAndNeverWritesPastItsLimit) {

@@ -40,12 +40,16 @@ std::string Var(const std::string& enable, const std::string& node, const std::s
              swap + "\" SwapWord=\"N\" SwapAll=\"N\" Mnemonic=\"\"");
 }
 
+// The file as its editor takes it.
+Build_Rule_File Taken(const std::string& text) {
+  const rules::Editor_Def& def = iiot::OPC_UA_Server_Def();
+  return Take_Build_Rule_File(def, rules::Read_Rule_Text(def, text), "OPC_UA_Server.xml", rules::Read_Limits(def));
+}
+
 TOPC_UA_Server Read_Text(const std::string& text, uint32_t at = A, uint16_t port = 4840) {
   TOPC_UA_Server s;
   s.Port = port;
-  const rules::Rule_File f = rules::Read_Rule_Text(iiot::OPC_UA_Server_Def(), text, rules::Root_Check::By_Name);
-  if (f.status == rules::Rule_File::Status::Unreadable) throw Image_Error(f.error);
-  Read_OPC_UA_Server_File(f, "OPC_UA_Server.xml", at, s);
+  Read_OPC_UA_Server_File(Taken(text), "OPC_UA_Server.xml", at, s);
   return s;
 }
 
@@ -114,8 +118,11 @@ TEST(OPCUAServerSection, EntryFields) {
        Of({0x01, 0, 0, 0, 0x01, 0, 0x01, 0, 0, 0, 0, 0})},
       {"ByteString is 14", Var("Y", "Numeric", "ByteString", "0", "10", "t", "Read Only"),
        Of({0x0E, 0, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0, 0})},
-      {"Enable y takes no entry", Var("y", "Numeric", "Int32", "0", "4", "t", "Read Only"), {}},
-      {"missing Enable takes no entry", Row("Type=\"Int32\" Position=\"0\""), {}},
+      // The editor ticks Enable unless it is exactly "N": "y" and a missing one are enabled.
+      {"Enable y is enabled", Var("y", "Numeric", "Int32", "0", "4", "t", "Read Only"),
+       Of({0x05, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0})},
+      {"missing Enable is enabled", Row("Type=\"Int32\" Position=\"0\""), Of({0x05, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0})},
+      {"Enable N takes no entry", Var("N", "Numeric", "Int32", "0", "4", "t", "Read Only"), {}},
       {"Swap y counts", Var("Y", "Numeric", "Byte", "0", "1", "t", "Read Only", "y"),
        Of({0x02, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0x10, 0})},
       {"swap words and all",
@@ -135,7 +142,8 @@ TEST(OPCUAServerSection, EntryFields) {
        Of({0x0A, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0})},
       {"blank Length of a ByteString: 1", Row("Enable=\"Y\" Type=\"ByteString\" Position=\"1\" Length=\" \""),
        Of({0x0E, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0})},
-      {"a row without type is a Boolean", Row("Enable=\"Y\" Position=\"2\""), Of({0, 0, 0, 0, 2, 0, 1, 0, 0, 0, 0, 0})},
+      // Type is the key: a row without one is no rule.
+      {"a row without type is no variable", Row("Enable=\"Y\" Position=\"2\""), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -211,9 +219,7 @@ TEST(OPCUAServerSection, Names) {
   // An NTP text (no project setting fills it yet) goes before the names.
   TOPC_UA_Server ntp;
   ntp.NTP = "pool";
-  const rules::Rule_File f = rules::Read_Rule_Text(iiot::OPC_UA_Server_Def(),
-                                                   File(Var("Y", "Numeric", "Byte", "0", "1", "n", "Read Only")));
-  Read_OPC_UA_Server_File(f, "x", A, ntp);
+  Read_OPC_UA_Server_File(Taken(File(Var("Y", "Numeric", "Byte", "0", "1", "n", "Read Only"))), "x", A, ntp);
   EXPECT_EQ(ntp.Add_NTP, A + 33);
   EXPECT_EQ(ntp.Variables[0].Add_Name, A + 38);
   const Bytes b = Serialize(ntp);
@@ -234,8 +240,7 @@ TEST(OPCUAServerSection, NoFileAndCommentsAndRereads) {
   // The reader rebuilds its list at each call and keeps the port; names
   // follow the address.
   TOPC_UA_Server r = Read_Text(Temp_Pressure, A, 4841);
-  const rules::Rule_File f = rules::Read_Rule_Text(iiot::OPC_UA_Server_Def(), Temp_Pressure);
-  Read_OPC_UA_Server_File(f, "x", 0x8120000, r);
+  Read_OPC_UA_Server_File(Taken(Temp_Pressure), "x", 0x8120000, r);
   EXPECT_EQ(r.Port, 4841);
   ASSERT_EQ(r.Variables.size(), 2u);
   EXPECT_EQ(r.Add_Num_Var, 0x8120010u);
@@ -245,7 +250,6 @@ TEST(OPCUAServerSection, NoFileAndCommentsAndRereads) {
 
 TEST(OPCUAServerSection, BadFilesStopTheBuild) {
   const std::string bad[] = {
-      "<Other><OPC_UA_Server_Variables/></Other>",  // another root
       "<OPC_UA_Server/>",                          // no section
       "<OPC_UA_Server><row/>",                     // not well-formed
   };
@@ -261,6 +265,14 @@ TEST(OPCUAServerSection, BadFilesStopTheBuild) {
       EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
   }
+}
+
+// The root is taken whatever its name, as the editor takes it.
+TEST(OPCUAServerSection, ARootOfAnotherNameIsReadAsTheEditorReadsIt) {
+  std::string other = Temp_Pressure;
+  other.replace(other.find("<OPC_UA_Server>"), 15, "<Other>");
+  other.replace(other.find("</OPC_UA_Server>"), 16, "</Other>");
+  EXPECT_EQ(Serialize(Read_Text(other)), Serialize(Read_Text(Temp_Pressure)));
 }
 
 TEST(OPCUAServerSection, ShiftedAndBounded) {
@@ -308,8 +320,8 @@ TEST(OPCUAServerSection, RecipesOfTheXFamily) {
     }
   }
 
-  // A root with another name stops the build, naming the file; nothing is written.
-  project.Write_File("OPC_UA_Server.xml", "<Other><OPC_UA_Server_Variables/></Other>");
+  // A file the build cannot read whole stops it, naming the file; nothing is written.
+  project.Write_File("OPC_UA_Server.xml", "<OPC_UA_Server/>");
   std::remove(project.Bin_Path("bank4.bin").c_str());
   EXPECT_FALSE(Create_Bin_Memory());
   EXPECT_NE(rec.last().find("OPC_UA_Server.xml"), std::string::npos) << rec.last();

@@ -98,16 +98,20 @@ TEST(SNMPTables, ReadEntryBytes) {
 TEST(SNMPTables, EnabledRowsTakeConsecutiveEntries) {
   File f;
   const std::string off = "<row Enable=\"N\" Community_Name=\"x\" Type=\"Int\" Position=\"9\" NumBits=\"8\"/>";
-  const std::string no_enable = "<row Community_Name=\"x\" Type=\"Int\" Position=\"9\" NumBits=\"8\"/>";
+  // Without Enable: ticked, as its editor shows it (a rule it checks).
+  const std::string no_enable =
+      "<row Community_Name=\"x\" Type=\"Int\" Position=\"9\" Bit=\"0\" NumBits=\"8\" Description=\"d9\" "
+      "IP_Address=\"0.0.0.0\" Conversion=\"None\"/>";
   const std::string lower = Read_Row({{"Enable", "y"}, {"Community_Name", "b"}, {"Type", "int"}, {"Position", "7"}});
   const std::string blank = "<row Enable=\" Y\" Community_Name=\"x\" Position=\"9\"/>";
   const image::SNMP_Tables t = f.Tables(std::string(Temp_Row) + off + no_enable + blank + lower);
-  EXPECT_EQ(t.read_count, 2u);
+  EXPECT_EQ(t.read_count, 3u);
   EXPECT_EQ(t.write_count, 0u);
-  EXPECT_EQ(t.read[1].Position, 7);
-  EXPECT_EQ(t.read[1].Flags, image::SNMP_Flag_Int);
+  EXPECT_EQ(t.read[1].Position, 9);
+  EXPECT_EQ(t.read[2].Position, 7);
+  EXPECT_EQ(t.read[2].Flags, image::SNMP_Flag_Int);
   const Bytes b = Written(t);
-  EXPECT_EQ(Slice(b, 96, 0x6000 - 96), Zeros(0x6000 - 96)) << "254 zero read entries and the write table";
+  EXPECT_EQ(Slice(b, 144, 0x6000 - 144), Zeros(0x6000 - 144)) << "253 zero read entries and the write table";
 }
 
 TEST(SNMPTables, FieldsAsGiven) {
@@ -175,7 +179,6 @@ TEST(SNMPTables, ValuesTheEditorRefusesStopTheBuild) {
   };
   const std::string read = "row 1 of SNMP_Trap_Read, ";
   const Case cases[] = {
-      {"nothing but Enable", "<row Enable=\"Y\"/>", read + "Type is blank (the field holds one of Int or String)"},
       {"type none of the list's", Read_Row({{"Type", "Word"}}), read + "Type = Word"},
       {"size no number", Read_Row({{"NumBits", "x"}}), read + "NumBits = x (the field holds 1 to 64)"},
       {"int of 65 bits", Read_Row({{"NumBits", "65"}}), read + "NumBits = 65 (the field holds 1 to 64)"},
@@ -218,6 +221,8 @@ TEST(SNMPTables, ValuesTheEditorRefusesStopTheBuild) {
     EXPECT_NE(e.find(c.named), std::string::npos) << c.what << ": " << e;
     EXPECT_NE(e.find("No configuration image was written."), std::string::npos) << c.what << ": " << e;
   }
+  // A row with nothing but Enable is no rule: nothing to refuse, no entry.
+  EXPECT_EQ(f.Tables("<row Enable=\"Y\"/>").read_count, 0u);
   // The write table names its own rows; a disabled row is not read at all.
   const std::string e = f.Error("<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write>" +
                                 Read_Row({{"Enable", "N"}, {"Position", "x"}}) + Read_Row({{"Position", "1440"}}) +
@@ -275,14 +280,18 @@ TEST(SNMPTables, SerializerBounds) {
 
 TEST(SNMPTables, FilesTheBuildCannotTake) {
   File f;
-  std::string rows;
-  for (int i = 0; i < 256; ++i) rows += Read_Row({});
-  EXPECT_EQ(f.Tables(rows + "<row Enable=\"N\"/>", rows).read_count, 256u);
+  // Descriptions the editor takes: distinct in both tables.
+  const auto rows_from = [](int first) {
+    std::string rows;
+    for (int i = first; i < first + 256; ++i) rows += Read_Row({{"Description", "d" + std::to_string(i)}});
+    return rows;
+  };
+  const std::string rows = rows_from(0);
+  EXPECT_EQ(f.Tables(rows, rows_from(256)).read_count, 256u);
   std::string e = f.Error("<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write>" + rows + Read_Row({}) +
                           "</SNMP_Trap_Write></SNMP_Trap>");
   EXPECT_NE(e.find(f.path), std::string::npos) << e;
-  EXPECT_NE(e.find("SNMP_Trap_Write"), std::string::npos) << e;
-  EXPECT_NE(e.find("256"), std::string::npos) << e;
+  EXPECT_NE(e.find("257 rules in SNMP_Trap_Write for 256 rows"), std::string::npos) << e;
   e = f.Error("<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>");
   EXPECT_NE(e.find(f.path), std::string::npos) << e;
   EXPECT_NE(e.find("SNMP_Trap_Write"), std::string::npos) << e;
@@ -292,9 +301,13 @@ TEST(SNMPTables, FilesTheBuildCannotTake) {
 
 TEST(SNMPTables, Model18BuildPutsTablesAndFields) {
   imagetest::Test_Project project(18);
+  // Two objects with their own descriptions (the editor takes no two alike).
+  std::string second = Temp_Row;
+  second.replace(second.find("\"temp\""), 6, "\"temp2\"");
   Write_Text(SNMP_Trap_File, std::string("<SNMP_Trap><SNMP_Trap_Read>") + Temp_Row +
-                                 "<row Enable=\"N\"/>" + Temp_Row + "</SNMP_Trap_Read><SNMP_Trap_Write>" +
-                                 "<row Enable=\"Y\" Type=\"String\" Position=\"0\" Bit=\"0\" NumBits=\"2\"/>"
+                                 "<row Enable=\"N\"/>" + second + "</SNMP_Trap_Read><SNMP_Trap_Write>" +
+                                 "<row Enable=\"Y\" Community_Name=\"private\" Type=\"String\" Position=\"0\" "
+                                 "Bit=\"0\" NumBits=\"2\"/>"
                                  "</SNMP_Trap_Write></SNMP_Trap>");
   plat::Message_Recorder rec;
   ASSERT_TRUE(Create_Bin_Memory() && Save_Bin_Files()) << rec.last();

@@ -322,10 +322,6 @@ std::vector<Site> More_Sites() {
   add({"Modbus register Start Bit", 0, &ModbusM_SetAccess_File,
        Modbus_Of("Holding Register", "NPoint=\"1\" Position=\"0\" Bit=\"{V}\""), 65535, 2, "row 1 of Modbus_Read",
        "Bit"});
-  for (const int64_t past : {int64_t{0}, int64_t{-2}})
-    add({"Modbus Index_Topic", 0, &ModbusM_SetAccess_File,
-         Modbus(std::string(kModbus_Base) + " Index_Topic=\"{V}\""), 65535, 2, "row 1 of Modbus_Read", "Index_Topic",
-         past});
   add({"Modbus TCP Port", 2, &ModbusTCPM_SetAccess_File,
        "<ModbusTCP_Master><Modbus_Read><row Enable=\"Y\" IP_Address=\"10.0.0.1\" Port=\"{V}\" Slave_ID=\"1\" "
        "Type=\"Holding Register\" Address=\"0\" NPoint=\"1\" PollTime=\"1000\" MaxError=\"0\" Position=\"0\" "
@@ -912,11 +908,10 @@ TEST(Value_Range, A_Frame_Tables_Data_Stays_Within_The_Editors_Byte_Budget) {
     plat::Message_Recorder rec;
     EXPECT_FALSE(Create_Bin_Memory());
     ASSERT_EQ(rec.count(), 1u);
-    EXPECT_TRUE(Contains(rec.last(), "\"" + J1939_Rec_Frames_File + "\" cannot be compiled: in row " +
-                                         std::to_string(row) + " the rules up to this one hold " +
-                                         std::to_string(total) + " bytes of data, more than the 1440 the gateway "
-                                         "takes. No configuration image was written."))
+    EXPECT_TRUE(Contains(rec.last(), "\"" + J1939_Rec_Frames_File + "\" holds a rule its editor refuses: "))
         << rec.last();
+    EXPECT_TRUE(Contains(rec.last(), "(row " + std::to_string(row) + "). No configuration image was written."))
+        << rec.last() << " (" << total << " bytes)";
     EXPECT_FALSE(Save_Bin_Files());
     EXPECT_TRUE(project.Bin_Files().empty());
   }
@@ -929,7 +924,8 @@ TEST(Value_Range, A_Frame_Tables_Data_Stays_Within_The_Editors_Byte_Budget) {
                                       second + "\""));
     plat::Message_Recorder rec;
     EXPECT_EQ(Create_Bin_Memory(), built) << rec.last();
-    if (!built) EXPECT_TRUE(Contains(rec.last(), "in row 2 the rules up to this one hold 513 bytes")) << rec.last();
+    if (!built) EXPECT_TRUE(Contains(rec.last(), "its editor refuses: ")) << rec.last();
+    if (!built) EXPECT_TRUE(Contains(rec.last(), "(row 2).")) << rec.last();
   }
 }
 

@@ -125,7 +125,11 @@ TEST_P(Registered_Editor, DescriptorIsComplete) {
     for (size_t c = 0; c < t.columns.size(); ++c) {
       const rules::Column_Def& col = t.columns[c];
       SCOPED_TRACE("column " + std::to_string(c));
-      EXPECT_TRUE(Has_Text(col.header)) << col.header;
+      // A column kept for an older form of the file is never shown: it has no caption.
+      if (col.kept_if_given)
+        EXPECT_TRUE(col.hidden);
+      else
+        EXPECT_TRUE(Has_Text(col.header)) << col.header;
       if (col.hint) EXPECT_TRUE(Has_Text(col.hint)) << col.hint;
       if (c == 0) continue;
       EXPECT_NE(col.kind, rules::Col_Kind::Row_Number);
@@ -301,11 +305,6 @@ TEST(RuleFile, ReadsElementRowsKeepingMissingApartFromEmpty) {
   EXPECT_FALSE(f.section_found[1]);
   EXPECT_TRUE(f.tables[1].empty());
 
-  rules::Editor_Def by_name = def;
-  by_name.root_by_name = true;
-  const rules::Rule_File other = rules::Read_Rule_Text(by_name, "<Any/>");
-  EXPECT_EQ(other.status, rules::Rule_File::Status::Unreadable);
-  EXPECT_NE(other.error.find("Any"), std::string::npos);
   EXPECT_EQ(rules::Read_Rule_Text(def, "<Two><Read>").status, rules::Rule_File::Status::Unreadable);
   EXPECT_EQ(rules::Read_Rule_File(def, "/nonexistent/rules.xml").status, rules::Rule_File::Status::No_File);
 }

@@ -195,7 +195,7 @@ class Tst_BACnet_Road : public QObject {
     QVERIFY(Has_Line(lines, "502_Door_0;502;Door;3;0;Door;95;"));
     QVERIFY(Has_Line(lines, "502_SetP_0;502;SetP;2;0;SetP;98;"));
     const std::string script = std::string(ARBOLYN_TEST_FIXTURES) + "/../fieldbus/ede_validate.py";
-    const plat::Run_Result valid = plat::Run_And_Wait("/usr/bin/env", {"python3", script, ede}, "", 20000);
+    const plat::Run_Result valid = plat::Run_And_Wait("/usr/bin/env", {"python3", script, ede}, "", testsupport::Hang_Guard_Ms);
     QCOMPARE(int(valid.status), int(plat::Run_Status::Finished));
     QCOMPARE(valid.exit_code, 0);
 

@@ -241,12 +241,14 @@ class Tst_Frame_Editors_Road : public QObject {
     };
     w->Button(Step_Ctl::Btn_Modbus_Set_Access)->click();
     using Cells = std::vector<std::string>;
-    const Cells empty_write = {"Y", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+    // Behind the shown cells, the four hidden ones of the file's older form (none given).
+    const Cells empty_write = {"Y", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
     QCOMPARE(seen, (std::vector<Cells>{
-                       {"Y", "1", "Holding Register", "100", "10", "1000", "3", "0", "", "Y", "", "", ""},
-                       {"N", "999", "", "", "", "", "", "", "", "", "", "", ""},
-                       {"Y", "0x10", "Coil Status", "0", "16", "2000", "0", "20", "3", "", "", "", ""},
-                       {"Y", "1", "Holding Register", "200", "2", "0", "Y", "", "5", "100", "", "", "Y", ""},
+                       {"Y", "1", "Holding Register", "100", "10", "1000", "3", "0", "", "Y", "", "", "", "", "", "", ""},
+                       {"N", "999", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
+                       {"Y", "0x10", "Coil Status", "0", "16", "2000", "0", "20", "3", "", "", "", "", "", "", "", ""},
+                       {"Y", "1", "Holding Register", "200", "2", "0", "Y", "", "5", "100", "", "", "Y", "", "", "", "",
+                        ""},
                        empty_write,
                        empty_write,
                    }));

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "platform/Process.h"
+#include "support/Test_Support.h"
 
 namespace edstest {
 
 inline bool Eds_Valid(const std::string& path) {
   const std::string script = std::string(ARBOLYN_TEST_FIXTURES) + "/../fieldbus/eds_check.py";
-  const plat::Run_Result r = plat::Run_And_Wait("/usr/bin/env", {"python3", script, path}, "", 20000);
+  const plat::Run_Result r = plat::Run_And_Wait("/usr/bin/env", {"python3", script, path}, "", testsupport::Hang_Guard_Ms);
   return r.status == plat::Run_Status::Finished && r.exit_code == 0;
 }
 

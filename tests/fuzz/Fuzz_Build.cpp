@@ -1,0 +1,71 @@
+#include "Fuzz_Build.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+
+#include "Fuzz_Support.h"
+#include "common/UComon.h"
+#include "common/UProject.h"
+#include "image/Bank_Images.h"
+#include "image/Image_Error.h"
+#include "image/Image_Recipes.h"
+#include "image/USaveBincc.h"
+
+namespace fuzz {
+
+void Open_Scratch_Project(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(Scratch_Folder()) / name;
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::create_directories(folder / "bin");
+  Project_Name = name;
+  Project_Path = folder.string();
+  Set_Files();
+}
+
+Build_Result Build_Active_Project(int model) {
+  Build_Result r;
+  Device_Model = model;
+  image::Build_Context context;
+  try {
+    context = image::Make_Build_Context(model, Active_Project_Files());
+    image::Run_Recipe(context);
+  } catch (const image::Image_Error& e) {
+    r.message = e.what();
+    return r;
+  } catch (const std::exception& e) {
+    // Update shows this too, but a file the build refuses names the file:
+    // an exception of another kind is a reader's fault.
+    Disagree("the build ended on an exception that is no build error", e.what());
+  }
+  r.built = true;
+  for (const Bank_File& f : Bank_Files_Of(model, context.choice.slave, context.choice.iiot)) {
+    const image::TBank_Image& bank = image::Bank(f.family, f.bank);
+    r.banks.emplace_back(f.name, std::string(reinterpret_cast<const char*>(bank.buffer.data()), bank.size));
+  }
+  return r;
+}
+
+void Disagree(const std::string& what, const std::string& details) {
+  std::fprintf(stderr, "\n==== verdicts disagree: %s\n%s\n", what.c_str(), details.c_str());
+  std::abort();
+}
+
+void Same_Banks(const std::string& what, const Build_Result& original, const Build_Result& saved) {
+  if (original.banks.size() != saved.banks.size())
+    Disagree(what, "the saved file builds " + std::to_string(saved.banks.size()) + " banks, the file " +
+                       std::to_string(original.banks.size()));
+  for (size_t i = 0; i < original.banks.size(); ++i) {
+    const std::string& a = original.banks[i].second;
+    const std::string& b = saved.banks[i].second;
+    if (a == b) continue;
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    Disagree(what, original.banks[i].first + " differs at byte " + std::to_string(at) + " (sizes " +
+                       std::to_string(a.size()) + " and " + std::to_string(b.size()) + ")");
+  }
+}
+
+}  // namespace fuzz

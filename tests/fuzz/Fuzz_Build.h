@@ -1,0 +1,35 @@
+#pragma once
+// What the differential fuzz targets share: a scratch project that the
+// editors' models and the build both work on, the build of a model as the
+// Update step runs it, and the stop of a target whose two readers disagree.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fuzz {
+
+// Makes a fresh project folder `name` under the scratch folder (with its
+// bin/ folder) the active project: Project_Path and every project file path.
+// Any file of an earlier input is removed.
+void Open_Scratch_Project(const std::string& name);
+
+// One build of the active project for `model`, as Update builds it.
+struct Build_Result {
+  bool built = false;
+  std::string message;  // the refusal, when not built
+  // The bank files it would write: name and bytes, in writing order.
+  std::vector<std::pair<std::string, std::string>> banks;
+};
+Build_Result Build_Active_Project(int model);
+
+// The two verdicts of one input differ (or two accepted files built to other
+// bytes): prints `what` and the details, then aborts, so libFuzzer keeps the input.
+[[noreturn]] void Disagree(const std::string& what, const std::string& details);
+
+// Compares the builds of a file as it stands (`original`) and as its
+// editor saved it (`saved`): a difference aborts through Disagree, naming
+// `what` and the first bank and byte that differ.
+void Same_Banks(const std::string& what, const Build_Result& original, const Build_Result& saved);
+
+}  // namespace fuzz

@@ -1,0 +1,265 @@
+// A rule file as its editor opens it (show, then OK) and as the build and the
+// exports that read it take it. The two verdicts agree: the editor takes the
+// file when its load shows no error or warning and its OK's checks pass; the
+// build (the whole build of a model that reads the file, in a scratch
+// project) and each export take it when they end without refusing. A file
+// the editor takes builds to the same bank bytes, and exports to the same
+// text, as the file its OK saves. A disagreement aborts.
+//
+// The file goes to every editor whose root element it names (readers do not
+// check the root's name, so the name only chooses); a file naming none goes
+// to one editor chosen by its bytes.
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Fuzz_Build.h"
+#include "Fuzz_Support.h"
+#include "common/UComon.h"
+#include "common/ULocal_Time.h"
+#include "fieldbus/BACnet_Rules.h"
+#include "fieldbus/CAN_Rules.h"
+#include "fieldbus/CANopen_EDS.h"
+#include "fieldbus/CANopen_Rules.h"
+#include "fieldbus/Modbus_Rules.h"
+#include "fieldbus/UBACnet_EDE_File.h"
+#include "iiot/EtherCAT_ESI.h"
+#include "iiot/EtherCAT_Rules.h"
+#include "iiot/J1939_NMEA_Rules.h"
+#include "iiot/MQTT_Rules.h"
+#include "iiot/NMEA_0183_Rules.h"
+#include "iiot/OPC_UA_Client_Editor.h"
+#include "iiot/OPC_UA_Server_Rules.h"
+#include "iiot/SNMP_MIB.h"
+#include "iiot/SNMP_Rules.h"
+#include "platform/Grid_Model.h"
+#include "platform/Messages.h"
+#include "platform/Xml_File.h"
+#include "rules/Rule_Frame.h"
+
+namespace {
+
+// What one reader made of the file: refused (with why), or taken (with what it made).
+struct Verdict {
+  bool taken = false;
+  std::string what;  // the refusal, or what was made of the file
+};
+
+std::string Read_All(const std::string& path) {
+  std::string text;
+  plat::Read_File(path, text);
+  return text;
+}
+
+// An export reading the file at `path`: its text, or its refusal.
+using Export = std::function<Verdict(const std::string& path)>;
+
+Verdict Export_EDS(const std::string& pdo_path, const std::string& sdo_path) {
+  std::string error;
+  const auto lines = fieldbus::EDS_Lines(rules::Read_Rule_File(fieldbus::PDO_Def(), pdo_path),
+                                         rules::Read_Rule_File(fieldbus::SDO_Server_Def(), sdo_path),
+                                         Local_Time{2026, 3, 7, 9, 41, 0}, &error, pdo_path, sdo_path);
+  if (!lines) return {false, error};
+  std::string text;
+  for (const std::string& l : lines->lines) text += l + "\n";
+  return {true, text + lines->warning};
+}
+
+Verdict Export_EDE(const std::string& path) {
+  std::string error;
+  const auto text = fieldbus::Build_EDE_Text({"1", false}, rules::Read_Rule_File(fieldbus::BACnet_Objects_Def(), path),
+                                             path, "P", 5, Local_Time{2026, 3, 7, 9, 41, 0}, &error);
+  if (!text) return {false, error};
+  return {true, *text};
+}
+
+Verdict Export_MIB(const std::string& path) {
+  std::string error;
+  const std::string mib = path + ".mib";
+  if (!iiot::Export_SNMP_MIB(path, mib, error)) return {false, error};
+  return {true, Read_All(mib)};
+}
+
+Verdict Export_ESI(const std::string& path) {
+  iiot::ESI_Data data;
+  std::string error;
+  if (!iiot::Collect_ESI_Data(19, nullptr, "", path, data, error)) return {false, error};
+  std::string text;
+  for (const std::string& l : iiot::ESI_Lines(19, data)) text += l + "\n";
+  return {true, text};
+}
+
+// One editor on the frame, the project file it edits, the model whose build
+// reads that file (-1: none does) with the ParGen.xml that chooses the
+// protocol, and the exports that read it.
+struct Rule_Case {
+  const rules::Editor_Def* def;
+  std::string* file;  // the project file path (common/UComon.h)
+  int model;
+  const char* pargen;
+  std::vector<std::pair<const char*, Export>> exports;
+};
+
+const char* const OPC_UA_Server_ParGen =
+    "<Par_Gen><Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>"
+    "<Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Server</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>";
+const char* const OPC_UA_Client_ParGen =
+    "<Par_Gen><Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>"
+    "<Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Client</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>";
+
+const std::vector<Rule_Case>& Rule_Cases() {
+  static const std::vector<Rule_Case> cases = {
+      {&fieldbus::ModbusM_Def(), &ModbusM_SetAccess_File, 0, nullptr, {}},
+      {&fieldbus::ModbusTCPM_Def(), &ModbusTCPM_SetAccess_File, 2, nullptr, {}},
+      {&fieldbus::CAN_Receive_Def(), &CAN_Rec_Frames_File, 6, nullptr, {}},
+      {&fieldbus::CAN_Send_Def(), &CAN_Send_Frames_File, 6, nullptr, {}},
+      {&fieldbus::BACnet_Objects_Def(), &BACnet_Slave_SetAccess_File, 5, nullptr, {{"EDE export", Export_EDE}}},
+      {&fieldbus::BACnet_BDT_Def(), &BACnet_BDT_File, 5, nullptr, {}},
+      {&fieldbus::PDO_Def(), &PDO_CANopen_File, 7, nullptr,
+       {{"EDS export", [](const std::string& p) { return Export_EDS(p, p + ".none"); }}}},
+      {&fieldbus::SDO_Client_Def(), &SDO_Client_CANopen_File, 7, nullptr, {}},
+      {&fieldbus::SDO_Server_Def(), &SDO_Server_CANopen_File, 7, nullptr,
+       {{"EDS export", [](const std::string& p) { return Export_EDS(p + ".none", p); }}}},
+      {&iiot::J1939_Receive_Def(), &J1939_Rec_Frames_File, 12, nullptr, {}},
+      {&iiot::J1939_Send_Def(), &J1939_Send_Frames_File, 12, nullptr, {}},
+      {&iiot::NMEA_Receive_Def(), &NMEA_Rec_Frames_File, 15, nullptr, {}},
+      {&iiot::NMEA_Send_Def(), &NMEA_Send_Frames_File, 15, nullptr, {}},
+      {&iiot::OPC_UA_Server_Def(), &OPC_UA_Server_File, 10000, OPC_UA_Server_ParGen, {}},
+      {&iiot::MQTT_Set_Topic_Def(), &MQTT_Set_Topic_File, 13, nullptr, {}},
+      {&iiot::SNMP_Trap_Def(), &SNMP_Trap_File, 18, nullptr, {{"MIB export", Export_MIB}}},
+      {&iiot::NMEA_0183_Def(), &NMEA_0183_Set_Access_File, -1, nullptr, {}},
+      {&iiot::EtherCAT_Slave_Def(), &EtherCAT_Slave_File, 19, nullptr, {{"ESI export", Export_ESI}}},
+      {&iiot::EtherCAT_Group_Def(), &EtherCAT_Slave_Group_File, 19, nullptr, {}},
+  };
+  return cases;
+}
+
+// Counts the errors and warnings shown; answers every question No.
+struct Shown {
+  int count = 0;
+  std::string first;
+  plat::Message_Handler previous;
+  Shown() {
+    previous = plat::Set_Message_Handler([this](const plat::Message& m, plat::Msg_Buttons) {
+      if (m.kind == plat::Msg_Kind::Error || m.kind == plat::Msg_Kind::Warning) {
+        if (count++ == 0) first = m.text;
+      }
+      return plat::Msg_Answer::No;
+    });
+  }
+  ~Shown() { plat::Set_Message_Handler(previous); }
+};
+
+// The editor opens the file and OK is pressed: taken with the text OK saves,
+// or refused with the first message shown.
+Verdict Open_In_Editor(const rules::Editor_Def& def, const std::string& path) {
+  std::deque<plat::TGridRows> grids(def.tables.size());
+  std::vector<plat::Grid_Model*> models;
+  for (plat::TGridRows& g : grids) models.push_back(&g);
+  rules::Rule_Editor editor(def, models);
+  editor.Setup();
+  Shown shown;
+  editor.Show(path);
+  if (shown.count > 0) return {false, shown.first};
+  if (const auto failure = editor.Check()) return {false, failure->message};
+  return {true, rules::Rule_File_Text(def, editor.Rules())};
+}
+
+Verdict Open_In_Client_Editor(const std::string& path) {
+  plat::TGridRows servers, read, write;
+  iiot::OPC_UA_Client_Editor editor(servers, read, write);
+  editor.Setup();
+  Shown shown;
+  editor.Show(path);
+  if (shown.count > 0) return {false, shown.first};
+  const std::string saved = path + ".saved";
+  if (!editor.Ok(saved)) return {false, shown.first};
+  return {true, Read_All(saved)};
+}
+
+std::string Describe(const Verdict& v) { return (v.taken ? "taken" : "refused: ") + (v.taken ? "" : v.what); }
+
+// The build of `model` from the project as it stands, the editor's verdict
+// `editor` on file `path`: the verdicts agree; when both take it, `saved`
+// (the editor's text) builds to the same banks.
+void Compare_Build(const std::string& name, int model, const std::string& path, const Verdict& editor) {
+  const fuzz::Build_Result original = fuzz::Build_Active_Project(model);
+  if (original.built != editor.taken)
+    fuzz::Disagree(name + ", build of model " + std::to_string(model),
+                   "editor: " + Describe(editor) + "\nbuild: " + (original.built ? "built" : original.message));
+  if (!editor.taken) return;
+  fuzz::Write_File(path, editor.what);
+  const fuzz::Build_Result saved = fuzz::Build_Active_Project(model);
+  if (!saved.built) fuzz::Disagree(name + ": the file the editor saved is refused by the build", saved.message);
+  fuzz::Same_Banks(name + ", build of model " + std::to_string(model), original, saved);
+}
+
+void Run_Case(const Rule_Case& c, const std::string& input) {
+  fuzz::Open_Scratch_Project("rules");
+  const std::string path = *c.file;
+  if (c.pargen) fuzz::Write_File(ParGen_File, c.pargen);
+  fuzz::Write_File(path, input);
+  const std::string name = c.def->window;
+  const Verdict editor = Open_In_Editor(*c.def, path);
+  if (c.model < 0) return;
+  // The exports first, while the file is the input.
+  std::vector<Verdict> exported;
+  for (const auto& [what, run] : c.exports) {
+    exported.push_back(run(path));
+    if (exported.back().taken != editor.taken)
+      fuzz::Disagree(name + ", " + what, "editor: " + Describe(editor) + "\nexport: " + Describe(exported.back()));
+  }
+  Compare_Build(name, c.model, path, editor);
+  if (!editor.taken) return;
+  for (size_t i = 0; i < c.exports.size(); ++i) {
+    const Verdict again = c.exports[i].second(path);
+    if (!again.taken || again.what != exported[i].what)
+      fuzz::Disagree(name + ", " + c.exports[i].first, "the file the editor saved exports otherwise: " + Describe(again));
+  }
+}
+
+void Run_Client(const std::string& input) {
+  fuzz::Open_Scratch_Project("rules");
+  fuzz::Write_File(ParGen_File, OPC_UA_Client_ParGen);
+  fuzz::Write_File(OPC_UA_Client_File, input);
+  const Verdict editor = Open_In_Client_Editor(OPC_UA_Client_File);
+  Compare_Build("TFOPC_UA_Client_Access", 10000, OPC_UA_Client_File, editor);
+}
+
+// The name of the document's first element ("" when there is none).
+std::string Root_Name(const std::string& text) {
+  pugi::xml_document doc;
+  if (!plat::Xml_Load_String(doc, text)) return {};
+  return plat::Xml_Root(doc).name();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Quiet_Messages();
+  const std::string input = fuzz::Bytes(data, size);
+  const std::string root = Root_Name(input);
+  const std::vector<Rule_Case>& cases = Rule_Cases();
+  bool named = false;
+  for (const Rule_Case& c : cases)
+    if (root == c.def->root) {
+      named = true;
+      Run_Case(c, input);
+    }
+  if (root == "OPC_UA_Client") {
+    named = true;
+    Run_Client(input);
+  }
+  if (!named) {
+    size_t h = 0;
+    for (size_t i = 0; i < size; ++i) h = h * 131 + data[i];
+    const size_t pick = h % (cases.size() + 1);
+    if (pick == cases.size())
+      Run_Client(input);
+    else
+      Run_Case(cases[pick], input);
+  }
+  return 0;
+}
