@@ -19,21 +19,10 @@
 
 namespace {
 
-// Appends the UTF-16 code units of one code point.
-void Append_Units(std::u16string& out, uint32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(cp));
-  }
-}
-
-}  // namespace
-
-std::u16string Utf8_To_Units(const std::string& s) {
-  std::u16string out;
+// Walks the UTF-16 code units of a UTF-8 text, handing each to `put`
+// (invalid sequences give one unit per byte).
+template <class Put>
+void For_Each_Unit(std::string_view s, Put&& put) {
   size_t i = 0;
   const size_t n = s.size();
   while (i < n) {
@@ -41,8 +30,11 @@ std::u16string Utf8_To_Units(const std::string& s) {
     int extra = 0;
     uint32_t cp = 0;
     if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
+      put(c);
+      ++i;
+      continue;
+    }
+    if ((c & 0xE0) == 0xC0) {
       extra = 1;
       cp = c & 0x1F;
     } else if ((c & 0xF0) == 0xE0) {
@@ -52,7 +44,7 @@ std::u16string Utf8_To_Units(const std::string& s) {
       extra = 3;
       cp = c & 0x07;
     } else {
-      out.push_back(c);  // stray byte: kept as it is
+      put(c);  // stray byte: kept as it is
       ++i;
       continue;
     }
@@ -63,14 +55,33 @@ std::u16string Utf8_To_Units(const std::string& s) {
       else cp = (cp << 6) | (d & 0x3F);
     }
     if (!ok) {
-      out.push_back(c);
+      put(c);
       ++i;
       continue;
     }
-    Append_Units(out, cp);
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      put(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      put(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      put(static_cast<char16_t>(cp));
+    }
     i += static_cast<size_t>(extra) + 1;
   }
+}
+
+}  // namespace
+
+std::u16string Utf8_To_Units(const std::string& s) {
+  std::u16string out;
+  For_Each_Unit(s, [&](char16_t u) { out.push_back(u); });
   return out;
+}
+
+size_t Utf8_Unit_Count(std::string_view utf8) {
+  size_t n = 0;
+  For_Each_Unit(utf8, [&](char16_t) { ++n; });
+  return n;
 }
 
 

@@ -50,6 +50,8 @@ std::string Text_To_8Bit(const std::string& utf8);
 // The UTF-16 code units of a UTF-8 text (invalid sequences give one unit per
 // byte).
 std::u16string Utf8_To_Units(const std::string& utf8);
+// Their number: the bytes of the text stored one byte per character.
+size_t Utf8_Unit_Count(std::string_view utf8);
 
 // --- Option texts to codes ---------------------------------------------------
 uint8_t Str_To_SNMP_Sec_Level(const std::string& text);  // trimmed, upper-cased

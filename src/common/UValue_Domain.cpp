@@ -88,7 +88,9 @@ Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max
       return Refused();
     }
     case Domain_Kind::Text:
-      if (d.max_bytes > 0 && text.size() > d.max_bytes) return Refused();
+      // A text never takes more units than UTF-8 bytes: only a longer one is counted.
+      if (d.max_bytes > 0 && text.size() > d.max_bytes && Text_Length(d.measure, text) > d.max_bytes)
+        return Refused();
       r.text = std::string(text);
       return r;
     case Domain_Kind::IP_Address: {
@@ -206,7 +208,16 @@ Value_Domain Items(std::vector<std::string> items) {
   return d;
 }
 
-Value_Domain Text_Up_To(size_t max_bytes) { return Of_Kind(Domain_Kind::Text, max_bytes); }
+Value_Domain Text_Up_To(size_t max_bytes, Text_Measure measure) {
+  Value_Domain d = Of_Kind(Domain_Kind::Text, max_bytes);
+  d.measure = measure;
+  return d;
+}
+
+size_t Text_Length(Text_Measure measure, std::string_view text) {
+  return measure == Text_Measure::One_Byte_Per_Character ? Utf8_Unit_Count(text) : text.size();
+}
+
 Value_Domain IP_Address_Form() { return Of_Kind(Domain_Kind::IP_Address); }
 Value_Domain Guid_Form() { return Of_Kind(Domain_Kind::Guid); }
 Value_Domain Decimal_Number() { return Of_Kind(Domain_Kind::Decimal); }
@@ -254,7 +265,9 @@ std::string Domain_Description(const Value_Domain& d) {
     }
     case Domain_Kind::Items: return "one of " + Join_Or(d.items);
     case Domain_Kind::Text:
-      return d.max_bytes > 0 ? "a text of at most " + std::to_string(d.max_bytes) + " bytes" : "a text";
+      if (d.max_bytes == 0) return "a text";
+      return "a text of at most " + std::to_string(d.max_bytes) +
+             (d.measure == Text_Measure::One_Byte_Per_Character ? " characters" : " bytes");
     case Domain_Kind::IP_Address: return "an IPv4 address";
     case Domain_Kind::Guid: return "a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX";
     case Domain_Kind::Decimal: return "a number from -3.4E38 to 3.4E38";

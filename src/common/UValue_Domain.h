@@ -17,7 +17,7 @@
 enum class Domain_Kind {
   Whole,       // a whole number from min to max (or one of `only`)
   Items,       // one of the items
-  Text,        // any text of at most max_bytes bytes
+  Text,        // any text of at most max_bytes bytes, counted by its measure
   IP_Address,  // a dotted IPv4 address, each part 0 to 255
   Guid,        // XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX in hexadecimal digits
   Decimal,     // a number a 32-bit float holds (-3.4E38 to 3.4E38), written with
@@ -32,6 +32,13 @@ enum class Number_Form {
   Decimal  // decimal digits only
 };
 
+// How a text is counted against its limit: as the gateway stores it.
+enum class Text_Measure {
+  Utf8_Bytes,             // its UTF-8 bytes (texts the gateway keeps in UTF-8)
+  One_Byte_Per_Character  // one byte per UTF-16 code unit, the unit's low 8 bits
+                          // (texts the gateway keeps one byte per character): its
+                          // characters, one above U+FFFF counting two
+};
 
 struct Value_Domain {
   Domain_Kind kind = Domain_Kind::Text;
@@ -51,8 +58,10 @@ struct Value_Domain {
   std::vector<std::string> items;
   bool items_any_case = false;
 
-  // Text: at most this many bytes (0: any length).
+  // Text: at most this many bytes as the gateway stores the text, counted
+  // by `measure` (0: any length).
   size_t max_bytes = 0;
+  Text_Measure measure = Text_Measure::Utf8_Bytes;
 
   // Blank (empty once trimmed) or missing: refused when `blank_refused`,
   // else it stands for `blank` (read like a typed value; "" keeps it blank:
@@ -88,8 +97,12 @@ Value_Domain Whole_Field() {
 Value_Domain Whole_One_Of(std::vector<int64_t> values);
 // One of `items` (trimmed; exact case unless Any_Case).
 Value_Domain Items(std::vector<std::string> items);
-// A text of at most `max_bytes` bytes (0: any length).
-Value_Domain Text_Up_To(size_t max_bytes);
+// A text of at most `max_bytes` bytes as the gateway stores it, counted by
+// `measure` (0: any length).
+Value_Domain Text_Up_To(size_t max_bytes, Text_Measure measure = Text_Measure::Utf8_Bytes);
+// The bytes a text takes as the gateway stores it by `measure` (without a
+// closing zero byte).
+size_t Text_Length(Text_Measure measure, std::string_view text);
 Value_Domain IP_Address_Form();
 Value_Domain Guid_Form();
 // A decimal number; blank as Default or Required say.
@@ -128,7 +141,8 @@ Domain_Read Read_Domain(const Value_Domain& domain, std::string_view text, int64
 
 // What the domain holds, in the words of the image's messages: "0 to 65535",
 // "0 to 65535 except 10000 and 10001",
-// "1, 2, 4 or 8", "one of Int, SInt, Float", "a text of at most 15 bytes",
+// "1, 2, 4 or 8", "one of Int, SInt, Float", "a text of at most 15 bytes"
+// ("15 characters" for a text stored one byte per character),
 // "an IPv4 address", "a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX";
 // "0 to 18446744073709551615" for the full unsigned range.
 std::string Domain_Description(const Value_Domain& domain);

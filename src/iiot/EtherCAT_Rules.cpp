@@ -51,8 +51,9 @@ void Load_Variable(const rules::Raw_Row& raw, std::vector<std::string>& cells, i
   cells[static_cast<size_t>(group_col)].clear();
 }
 
-// Characters of a text as the image counts them: UTF-16 units.
-size_t Units(const std::string& s) { return Utf8_To_Units(s).size(); }
+// Characters of an initial value as the image stores them: one byte per
+// UTF-16 unit (a String's bytes; an Array's hexadecimal digits).
+size_t Characters(const std::string& s) { return Text_Length(Text_Measure::One_Byte_Per_Character, s); }
 
 bool Hex_Digits(const std::string& s) {
   for (char ch : Upper_Case(s))
@@ -97,7 +98,7 @@ void Declare_Variable_Columns(Table_Def& t, int table, int array_length_text, in
   // An integer type's value fits its bytes in its signed or its unsigned
   // form; a Bool keeps bit 0 of any 64-bit number; a Float32 a number its
   // float holds; String and Array are texts whose limit spans Type and Length
-  // (EtherCAT_Init_Value_Fault).
+  // (EtherCAT_Init_Value_Fault), counted one byte per character as stored.
   // Blank: no initial value.
   t.columns[ecat_stm::InitValue].domains = {
       When(Holds(Whole(-128, 255)), {Type_In({"Int8", "UInt8"})}),
@@ -105,7 +106,7 @@ void Declare_Variable_Columns(Table_Def& t, int table, int array_length_text, in
       When(Holds(Whole(INT32_MIN, UINT32_MAX)), {Type_In({"Int32", "UInt32"})}),
       When(Holds(Whole_Field<int64_t>()), {Type_In({"Bool"})}),
       When(Holds(Decimal_Number()), {Type_In({"Float32"})}),
-      When(Holds(Text_Up_To(0)), {Type_In({"String", "Array"})})};
+      When(Holds(Text_Up_To(0, Text_Measure::One_Byte_Per_Character)), {Type_In({"String", "Array"})})};
 }
 
 // The initial value against its Type and Length (after the Length check).
@@ -300,11 +301,12 @@ std::optional<Init_Value_Fault> EtherCAT_Init_Value_Fault(const std::string& typ
   const std::string t = Trim(type);
   if (t == "Array") {
     const std::string holds = "at most " + std::to_string(length) + " pairs of hexadecimal digits (0..9, A..F)";
-    if (init.size() % 2 != 0) return Init_Value_Fault{3753, holds};
-    if (length < static_cast<int64_t>(init.size() / 2)) return Init_Value_Fault{3754, holds};
+    const size_t digits = Characters(init);
+    if (digits % 2 != 0) return Init_Value_Fault{3753, holds};
+    if (length < static_cast<int64_t>(digits / 2)) return Init_Value_Fault{3754, holds};
     if (!Hex_Digits(init)) return Init_Value_Fault{3755, holds};
   } else if (t == "String") {
-    if (length < static_cast<int64_t>(Units(init)))
+    if (length < static_cast<int64_t>(Characters(init)))
       return Init_Value_Fault{3757, "a text of at most " + std::to_string(length) + " characters"};
   }
   return std::nullopt;

@@ -68,25 +68,28 @@ std::vector<Check_Def> Table_Checks(const Table_Texts& t, bool read) {
   return checks;
 }
 
-// What the columns of one table hold, with the table's texts. The gateway
-// keeps the Community Name and the Description in 16-byte fields with a zero
-// byte behind them; Position lies within the byte limit `bytes`; Start Bit
-// and Num Bits/Bytes by Type (an integer object takes bits, a string object
-// bytes from its first one).
+// A Community Name or a Description as the gateway keeps it: one byte per
+// character in a 16-byte field with a zero byte behind the text.
+Value_Domain SNMP_Text() { return Text_Up_To(SNMP_Text_Max, Text_Measure::One_Byte_Per_Character); }
+
+// What the columns of one table hold, with the table's texts: the Community
+// Name and the Description as the gateway keeps them; Position within the
+// byte limit `bytes`; Start Bit and Num Bits/Bytes by Type (an integer object
+// takes bits, a string object bytes from its first one).
 void Declare_Columns(rules::Table_Def& table, const Table_Texts& t, const char* bytes) {
   using rules::Holds;
   using rules::When;
   auto& c = table.columns;
   const rules::Cell_Test is_int = rules::Item_In(t.type_col, {"Int"});
   const rules::Cell_Test is_string = rules::Item_Not_In(t.type_col, {"Int"});
-  c[t.comm_col].domains = {Holds(Text_Up_To(SNMP_Text_Max), t.comm)};
+  c[t.comm_col].domains = {Holds(SNMP_Text(), t.comm)};
   c[t.type_col].domains = {Holds(Items(SNMP_Types()).Any_Case().Required(), t.type)};
   c[t.position_col].domains = {rules::Up_To(Holds(Whole(0, 0).Required(), t.position), bytes, -1, false)};
   c[t.bit_col].domains = {When(Holds(Whole_Field<uint16_t>().Required(), t.bit), {is_int}),
                           When(Holds(Whole_One_Of({0}).Required(), t.string_bit), {is_string})};
   c[t.numbits_col].domains = {When(Holds(Whole(1, 64).Required(), t.int_size), {is_int}),
                               When(Holds(Whole(1, 16).Required(), t.string_size), {is_string})};
-  c[t.desc_col].domains = {Holds(Text_Up_To(SNMP_Text_Max), t.desc)};
+  c[t.desc_col].domains = {Holds(SNMP_Text(), t.desc)};
   c[t.conv_col].domains = {Holds(Items(SNMP_Conversions()).Any_Case().Required(), t.conv)};
 }
 
@@ -107,8 +110,10 @@ rules::Editor_Check Unique_Descriptions() {
           }};
 }
 
+// Typing stops at the characters the field takes (the cell counts UTF-16
+// units, as the declaration measures the text).
 Column_Def Limited(Column_Def c) {
-  c.max_chars = SNMP_Text_Max;
+  c.max_chars = static_cast<int>(SNMP_Text().max_bytes);
   return c;
 }
 

@@ -17,9 +17,8 @@ std::string Stop(const std::string& path, const std::string& what) {
 }
 
 // A Community Name or Description field: one byte per character,
-// zero-filled. The declaration holds the text to 15 characters and the
-// editor's character test to letters and digits, so a zero byte always
-// follows it.
+// zero-filled. The declaration holds the text to 15 characters, so a zero
+// byte always follows it.
 std::array<uint8_t, 16> Text_Field(const std::string& text) {
   std::array<uint8_t, 16> field{};
   const std::string bytes = Text_To_8Bit(text);

@@ -234,7 +234,12 @@ std::string Domain_Words(const Value_Domain& d) {
     }
     case Domain_Kind::Items: return Format_Text(5102, join(d.items));
     case Domain_Kind::Text:
-      if (d.max_bytes > 0) return Format_Text(d.blank_refused ? 5107 : 5103, static_cast<long long>(d.max_bytes));
+      if (d.max_bytes > 0) {
+        // In characters where the gateway stores one byte per character.
+        const bool chars = d.measure == Text_Measure::One_Byte_Per_Character;
+        return Format_Text(d.blank_refused ? (chars ? 5112 : 5107) : (chars ? 5111 : 5103),
+                           static_cast<long long>(d.max_bytes));
+      }
       return Txt(5108);
     case Domain_Kind::IP_Address: return Txt(5104);
     case Domain_Kind::Guid: return Txt(5105);

@@ -220,6 +220,32 @@ TEST(OPC_UA, Node_Ids_And_Guids) {
   EXPECT_FALSE(Str_To_OPC_UA_Guid("", g));
 }
 
+// A text as the gateway stores it one byte per character: the low 8 bits of
+// each UTF-16 unit; counted without building the units.
+TEST(Stored_Texts, One_Byte_Per_UTF16_Unit) {
+  const struct {
+    const char* what;
+    std::string utf8;
+    std::u16string units;
+  } rows[] = {
+      {"ASCII", "Temp", u"Temp"},
+      {"Latin-1", "Temp\xC2\xB0", u"Temp\u00B0"},
+      {"above one byte", "\xE2\x82\xAC", u"\u20AC"},
+      {"above U+FFFF", "\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
+      {"a stray byte", "a\xB0", u"a\u00B0"},
+      {"a sequence cut short", "\xE2\x82", u"\u00E2\u0082"},
+      {"empty", "", u""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(Utf8_To_Units(r.utf8), r.units);
+    EXPECT_EQ(Utf8_Unit_Count(r.utf8), r.units.size());
+    std::string low;
+    for (const char16_t u : r.units) low.push_back(static_cast<char>(u & 0xFF));
+    EXPECT_EQ(Text_To_8Bit(r.utf8), low);
+  }
+}
+
 TEST(IP_Address, Split) {
   const struct {
     const char* text;

@@ -25,6 +25,7 @@ struct Case {
 constexpr auto Value = Domain_Read::Status::Value;
 constexpr auto Blank = Domain_Read::Status::Blank;
 constexpr auto Refused = Domain_Read::Status::Refused;
+constexpr auto Chars = Text_Measure::One_Byte_Per_Character;
 
 }  // namespace
 
@@ -67,6 +68,20 @@ TEST(Value_Domain, Reads_A_Text_As_Its_Declaration_Says) {
       {"text", Text_Up_To(15), std::string(15, 'x'), Value, std::nullopt, std::string(15, 'x')},
       {"text too long", Text_Up_To(15), std::string(16, 'x'), Refused, std::nullopt},
       {"text as typed", Text_Up_To(15), " a b ", Value, std::nullopt, " a b "},
+      // Measured as stored: "Temp°abcdefghij" is 16 UTF-8 bytes and 15
+      // characters; a character above U+00FF is one character, one above
+      // U+FFFF two (its UTF-16 units); a stray byte one.
+      {"UTF-8 bytes", Text_Up_To(15), "Temp\xC2\xB0" "abcdefghij", Refused, std::nullopt},
+      {"UTF-8 bytes that fit", Text_Up_To(16), "Temp\xC2\xB0" "abcdefghij", Value, std::nullopt,
+       "Temp\xC2\xB0" "abcdefghij"},
+      {"characters", Text_Up_To(15, Chars), "Temp\xC2\xB0" "abcdefghij", Value, std::nullopt,
+       "Temp\xC2\xB0" "abcdefghij"},
+      {"characters too many", Text_Up_To(15, Chars), "Temp\xC2\xB0" "abcdefghijk", Refused, std::nullopt},
+      {"a character above one byte", Text_Up_To(2, Chars), "\xE2\x82\xAC" "a", Value, std::nullopt,
+       "\xE2\x82\xAC" "a"},
+      {"a character of two units", Text_Up_To(2, Chars), "\xF0\x9F\x98\x80" "a", Refused, std::nullopt},
+      {"two units fit", Text_Up_To(2, Chars), "\xF0\x9F\x98\x80", Value, std::nullopt, "\xF0\x9F\x98\x80"},
+      {"stray bytes", Text_Up_To(2, Chars), "\xB0\xB0" "a", Refused, std::nullopt},
       {"address", IP_Address_Form(), " 192.0.2.1", Value, 0xC0000201, "192.0.2.1"},
       {"address part past", IP_Address_Form(), "192.0.2.256", Refused, std::nullopt},
       {"address of three parts", IP_Address_Form(), "192.0.2", Refused, std::nullopt},
@@ -139,6 +154,7 @@ TEST(Value_Domain, Says_What_It_Holds) {
   EXPECT_EQ(Domain_Description(Whole_One_Of({1, 2, 4, 8})), "1, 2, 4 or 8");
   EXPECT_EQ(Domain_Description(Items({"Int", "SInt", "Float"})), "one of Int, SInt or Float");
   EXPECT_EQ(Domain_Description(Text_Up_To(15)), "a text of at most 15 bytes");
+  EXPECT_EQ(Domain_Description(Text_Up_To(15, Chars)), "a text of at most 15 characters");
   EXPECT_EQ(Domain_Description(IP_Address_Form()), "an IPv4 address");
   EXPECT_EQ(Value_Domain_Message({"/p/MQTT_Set_Topic.xml", "row 3 of MQTT_Publish"}, "Dimension", "70000",
                                  Whole(1, 65535)),

@@ -102,6 +102,8 @@ struct Rule_Case {
   std::vector<std::pair<const char*, Export>> exports;
 };
 
+// The BACnet broadcast table is built where BBMD is enabled.
+const char* const BBMD_ParGen = "<Par_Gen><BACnet_EN_BBMD>1</BACnet_EN_BBMD></Par_Gen>";
 const char* const OPC_UA_Server_ParGen =
     "<Par_Gen><Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>"
     "<Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Server</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>";
@@ -116,7 +118,7 @@ const std::vector<Rule_Case>& Rule_Cases() {
       {&fieldbus::CAN_Receive_Def(), &CAN_Rec_Frames_File, 6, nullptr, {}},
       {&fieldbus::CAN_Send_Def(), &CAN_Send_Frames_File, 6, nullptr, {}},
       {&fieldbus::BACnet_Objects_Def(), &BACnet_Slave_SetAccess_File, 5, nullptr, {{"EDE export", Export_EDE}}},
-      {&fieldbus::BACnet_BDT_Def(), &BACnet_BDT_File, 5, nullptr, {}},
+      {&fieldbus::BACnet_BDT_Def(), &BACnet_BDT_File, 5, BBMD_ParGen, {}},
       {&fieldbus::PDO_Def(), &PDO_CANopen_File, 7, nullptr,
        {{"EDS export", [](const std::string& p) { return Export_EDS(p, p + ".none"); }}}},
       {&fieldbus::SDO_Client_Def(), &SDO_Client_CANopen_File, 7, nullptr, {}},

@@ -228,7 +228,7 @@ TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
       {"", Row("Y", "Int", "temp_1"), "Error row 1" + Txt(3279)},
       {Row("Y", "Int", "abcdefghijklmnop"), "",
        "The project file \"" + trap + "\" holds a value that does not fit: row 1 of SNMP_Trap_Read, Description = "
-       "abcdefghijklmnop (the field holds a text of at most 15 bytes)"},
+       "abcdefghijklmnop (the field holds a text of at most 15 characters)"},
       {Row("Y", "Int", "a&quot; ::= x"), "", "Error row 1" + Txt(3277)},
       // The names of the standard modules a manager loads beside this one.
       {Row("Y", "Int", "iso"), "", Txt(3280) + " (iso)"},

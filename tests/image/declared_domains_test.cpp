@@ -338,6 +338,12 @@ std::vector<std::string> Probes(const Value_Domain& d) {
       if (d.max_bytes > 0) {
         p.push_back(std::string(d.max_bytes, 'x'));
         p.push_back(std::string(d.max_bytes + 1, 'x'));
+        // With a degree sign (two bytes in UTF-8, one stored one byte per
+        // character): as long as the measure takes, and one more.
+        const std::string degree = "\xC2\xB0";
+        const size_t rest = d.max_bytes - Text_Length(d.measure, degree);
+        p.push_back(degree + std::string(rest, 'x'));
+        p.push_back(degree + std::string(rest + 1, 'x'));
       }
       break;
     case Domain_Kind::IP_Address:

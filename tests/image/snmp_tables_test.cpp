@@ -204,14 +204,14 @@ TEST(SNMPTables, ValuesTheEditorRefusesStopTheBuild) {
        read + "Conversion = Float * 1000 (the field holds one of None, Float, Float * 10, Float * 100, Float / 10 "
               "or Float / 100)"},
       {"conversion empty", Read_Row({{"Conversion", ""}}), read + "Conversion is blank"},
-      {"community of 16 bytes", Read_Row({{"Community_Name", "abcdefghijklmnop"}}),
-       read + "Community_Name = abcdefghijklmnop (the field holds a text of at most 15 bytes)"},
+      {"community of 16 characters", Read_Row({{"Community_Name", "abcdefghijklmnop"}}),
+       read + "Community_Name = abcdefghijklmnop (the field holds a text of at most 15 characters)"},
       {"community with a blank", Read_Row({{"Community_Name", "pub lic"}}),
        read + "Community_Name = pub lic (the field holds letters a to z, A to Z and digits 0 to 9)"},
       {"description with a capital", Read_Row({{"Description", "Temp"}}),
        read + "Description = Temp (the field holds letters a to z, A to Z and digits 0 to 9, the first a lower-case "
               "letter)"},
-      {"description of 16 bytes", Read_Row({{"Description", "abcdefghijklmnop"}}),
+      {"description of 16 characters", Read_Row({{"Description", "abcdefghijklmnop"}}),
        read + "Description = abcdefghijklmnop"},
   };
   for (const Case& c : cases) {
@@ -230,9 +230,9 @@ TEST(SNMPTables, ValuesTheEditorRefusesStopTheBuild) {
   EXPECT_NE(e.find("row 2 of SNMP_Trap_Write, Position = 1440"), std::string::npos) << e;
 }
 
-// A text of 15 bytes fills its field but the last zero byte; a longer one is
-// refused (above), never cut.
-TEST(SNMPTables, TextsOfUpTo15BytesAreStoredWhole) {
+// A text of 15 characters fills its field but the last zero byte; a longer
+// one is refused (above), never cut.
+TEST(SNMPTables, TextsOfUpTo15CharactersAreStoredWhole) {
   File f;
   const image::SNMP_Tables t =
       f.Tables(Read_Row({{"Community_Name", "abcdefghijklmno"}, {"Description", "abcdefghijklmn9"}}));
