@@ -442,11 +442,12 @@ bool Write_Eight_IOLink_Ports() {
   if (iodds.size() < 8) return false;
   IOLink_StaDef_Folder = ARBOLYN_SHARED_FIXTURES "/iodd/stadef/";
   std::filesystem::create_directories(Project_Path + "/IODD");
-  const char* kinds[] = {"VarType=\"StringT\" Value=\"Sensor name\" Length=\"256\"",
-                         "VarType=\"OctetStringT\" Value=\"1,2,3,4\" Length=\"32\"",
-                         "VarType=\"RecordT\" Value=\"0A0B0C0D\" Length=\"32\"",
-                         "VarType=\"Float32T\" Value=\"1,5\" Length=\"32\"",
-                         "VarType=\"UIntegerT\" Value=\"1200\" Length=\"16\""};
+  // A whole record is only read here: a written one is taken only where its device writes it whole.
+  const char* kinds[] = {"VarType=\"StringT\" Value=\"Sensor name\" Length=\"256\" Access=\"Read Write\"",
+                         "VarType=\"OctetStringT\" Value=\"1,2,3,4\" Length=\"32\" Access=\"Read Write\"",
+                         "VarType=\"RecordT\" Value=\"0A0B0C0D\" Length=\"32\" Access=\"Read Only\"",
+                         "VarType=\"Float32T\" Value=\"1,5\" Length=\"32\" Access=\"Read Write\"",
+                         "VarType=\"UIntegerT\" Value=\"1200\" Length=\"16\" Access=\"Read Write\""};
   std::string xml = "<IO-Link><!--SW_VERSION = 1.001--><IO-Link_Channels>";
   for (size_t port = 0; port < 8; ++port) {
     const std::string name = iodds[port].filename().string();
@@ -455,19 +456,21 @@ bool Write_Eight_IOLink_Ports() {
     xml += "<Channel><IODD_File FileName=\"" + name + "\" Pin4Mode=\"IO-Link\" TimeOut=\"3\"/><Variables>";
     for (int v = 0; v < 64; ++v)
       xml += "<Variable Enable=\"True\" Index=\"" + std::to_string(v + 64) + "\" " + kinds[v % 5] +
-             " Position=\"" + std::to_string(v) + "\" Time=\"1000\" On_Timer=\"True\" Access=\"Read Write\"/>";
+             " Position=\"" + std::to_string(v) + "\" Time=\"1000\" On_Timer=\"True\"/>";
     xml += "</Variables><ProcessData><processDataCondition>0</processDataCondition>";
     for (const char* dir : {"ProcessDataIn", "ProcessDataOut"}) {
       xml += std::string("<") + dir + ">";
+      // Each port's data after the ports' before: 32 bytes of process data each way, then its events.
       for (int d = 0; d < 16; ++d)
         xml += "<PD_Record BitLength=\"16\" Gradient=\"0,1\" Offset=\"0\" UnitCode=\"1001\" Position=\"" +
-               std::to_string(d * 2) + "\" Bit=\"0\"/>";
+               std::to_string(static_cast<int>(port) * 48 + d * 2) + "\" Bit=\"0\"/>";
       xml += std::string("</") + dir + ">";
     }
     xml += "</ProcessData><Events>";
     for (int e = 0; e < 16; ++e)
       xml += "<Event Enable=\"True\" Code=\"" + std::to_string(16912 + e) +
-             "\" TimeOut=\"1000\" Position=\"" + std::to_string(e) + "\" Bit=\"0\"/>";
+             "\" TimeOut=\"1000\" Position=\"" + std::to_string(static_cast<int>(port) * 48 + 32 + e) +
+             "\" Bit=\"0\"/>";
     xml += "</Events></Channel>";
   }
   xml += "</IO-Link_Channels></IO-Link>";

@@ -131,6 +131,23 @@ Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max
       r.text = std::string(Trimmed(text));
       return r;
     }
+    case Domain_Kind::Hex_Bytes: {
+      const std::string_view t = Trimmed(text);
+      if (t.size() != 2 * d.max_bytes) return Refused();
+      auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+      };
+      for (size_t i = 0; i < t.size(); i += 2) {
+        const int high = digit(t[i]), low = digit(t[i + 1]);
+        if (high < 0 || low < 0) return Refused();
+        r.bytes.push_back(static_cast<uint8_t>(high << 4 | low));
+      }
+      r.text = std::string(t);
+      return r;
+    }
   }
   return Refused();
 }
@@ -222,6 +239,7 @@ Value_Domain IP_Address_Form() { return Of_Kind(Domain_Kind::IP_Address); }
 Value_Domain Guid_Form() { return Of_Kind(Domain_Kind::Guid); }
 Value_Domain Decimal_Number() { return Of_Kind(Domain_Kind::Decimal); }
 Value_Domain Byte_List() { return Of_Kind(Domain_Kind::Byte_List); }
+Value_Domain Hex_Bytes(size_t bytes) { return Of_Kind(Domain_Kind::Hex_Bytes, bytes); }
 
 Domain_Read Read_Domain(const Value_Domain& d, std::string_view text, int64_t max) {
   if (!Trimmed(text).empty()) return Read_Given(d, text, max);
@@ -272,6 +290,10 @@ std::string Domain_Description(const Value_Domain& d) {
     case Domain_Kind::Guid: return "a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX";
     case Domain_Kind::Decimal: return "a number from -3.4E38 to 3.4E38";
     case Domain_Kind::Byte_List: return "whole numbers separated by \",\"";
+    case Domain_Kind::Hex_Bytes:
+      if (d.max_bytes == 0) return "no value";
+      return std::to_string(d.max_bytes) + (d.max_bytes == 1 ? " byte as " : " bytes as ") +
+             std::to_string(2 * d.max_bytes) + " hexadecimal digits";
   }
   return {};
 }

@@ -22,8 +22,11 @@ enum class Domain_Kind {
   Guid,        // XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX in hexadecimal digits
   Decimal,     // a number a 32-bit float holds (-3.4E38 to 3.4E38), written with
                // either "." or "," as the decimal separator
-  Byte_List    // bytes: whole numbers separated by ",", each kept as its low
+  Byte_List,   // bytes: whole numbers separated by ",", each kept as its low
                // 8 bits
+  Hex_Bytes    // exactly max_bytes bytes written as hexadecimal pairs, two
+               // digits a byte in either letter case ("0A1b"); none when
+               // max_bytes is 0
 };
 
 // How a whole number may be written.
@@ -59,7 +62,7 @@ struct Value_Domain {
   bool items_any_case = false;
 
   // Text: at most this many bytes as the gateway stores the text, counted
-  // by `measure` (0: any length).
+  // by `measure` (0: any length). Hex_Bytes: exactly this many.
   size_t max_bytes = 0;
   Text_Measure measure = Text_Measure::Utf8_Bytes;
 
@@ -111,6 +114,9 @@ Value_Domain Decimal_Number();
 // separated by ",", each kept as its low 8 bits; blank as Default or
 // Required say.
 Value_Domain Byte_List();
+// Exactly `bytes` bytes as hexadecimal pairs (trimmed at both ends); blank as
+// Default or Required say. With no byte it takes no value given.
+Value_Domain Hex_Bytes(size_t bytes);
 
 // What a text read against its domain gives.
 struct Domain_Read {
@@ -124,7 +130,8 @@ struct Domain_Read {
   int64_t number = 0;       // Whole: the value (full_u64: its 64-bit pattern)
   bool has_decimal = false;  // Decimal: `decimal` holds the value
   float decimal = 0;
-  std::vector<uint8_t> bytes;  // Byte_List: the bytes given, in order (each item's low 8 bits)
+  std::vector<uint8_t> bytes;  // Byte_List: the bytes given, in order (each item's low 8 bits);
+                               // Hex_Bytes: the bytes of the pairs, in order
   // The text taken: the item or word as declared, a text as given, a form
   // trimmed; the declared value's for a blank. A whole number has none (its
   // value is `number`).
@@ -143,7 +150,8 @@ Domain_Read Read_Domain(const Value_Domain& domain, std::string_view text, int64
 // "0 to 65535 except 10000 and 10001",
 // "1, 2, 4 or 8", "one of Int, SInt, Float", "a text of at most 15 bytes"
 // ("15 characters" for a text stored one byte per character),
-// "an IPv4 address", "a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX";
+// "an IPv4 address", "a GUID as XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX",
+// "3 bytes as 6 hexadecimal digits", "no value";
 // "0 to 18446744073709551615" for the full unsigned range.
 std::string Domain_Description(const Value_Domain& domain);
 

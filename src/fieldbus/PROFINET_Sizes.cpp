@@ -59,7 +59,8 @@ PROFINET_Size Get_PROFINET_Sizes(int port_count, const iolink_file::Channel_File
     if (c.port > port_count) break;
     if (c.iodd_path.empty() || !c.IOLink_Mode()) continue;
     if (!c.node.child(iof::ProcessData)) continue;
-    const iof::Channel_Reader r(c, limits, file);
+    // A process-data item's declarations look at no fact of its port but its mode.
+    const iof::Channel_Reader r(c, limits, file, iof::Port_Classes{});
     size.in = std::max(size.in, Furthest_End(c, r, true, limits, file));
     size.out = std::max(size.out, Furthest_End(c, r, false, limits, file));
   }

@@ -121,7 +121,11 @@ struct Port_Reader {
   const iof::Stored_Channel& c;
   const iof::Byte_Limits& limits;
   const std::string& file;
-  const iof::Channel_Reader numbers{c, limits, file};
+  const iof::Port_Classes& classes;
+  const iof::Channel_Reader numbers{c, limits, file, classes};
+
+  // The port reads pin 2 (its class and ReadPin2, as the channel editor takes them).
+  bool Reads_Pin2() const { return numbers.Port().pin2_read; }
 
   // A number its declaration gives every entry (a place that is required,
   // a length with its value for a blank).
@@ -167,7 +171,7 @@ void Read_IOLink_Port(const Port_Reader& r, TDev_IOLink& d) {
     d.En_ByteIn = true;
     For_Rows(pin, [&](const pugi::xml_node& i, int row) { r.Add_Item(in, true, i, row); });
   }
-  if (iof::Stored_Text(c.iodd_file, iof::ReadPin2) == iof::Yes_Word) {
+  if (r.Reads_Pin2()) {
     d.En_ByteIn = true;
     in.Add_Byte(r.Whole(Element::IODD_File, c.iodd_file, iof::Pin2Pos));
   }
@@ -199,7 +203,7 @@ void Read_Digital_Port(const Port_Reader& r, TDev_IOLink& d) {
   const iof::Stored_Channel& c = r.c;
   Span in, out;
   d.Enable = true;
-  if (iof::Stored_Text(c.iodd_file, iof::ReadPin2) == iof::Yes_Word) {
+  if (r.Reads_Pin2()) {
     d.En_ByteIn = true;
     in.Add_Byte(r.Whole(Element::IODD_File, c.iodd_file, iof::Pin2Pos));
   }
@@ -218,13 +222,14 @@ void Read_Digital_Port(const Port_Reader& r, TDev_IOLink& d) {
 }  // namespace
 
 std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count,
-                                                const iolink_file::Byte_Limits& limits, const std::string& file) {
+                                                const iolink_file::Byte_Limits& limits, const std::string& file,
+                                                const iolink_file::Port_Classes& classes) {
   std::vector<TDev_IOLink> ports(static_cast<size_t>(std::max(port_count, 0)));
   for (const iof::Stored_Channel& c : channels.Channels()) {
     if (c.port > port_count) break;
     if (!c.iodd_file) continue;
     TDev_IOLink& d = ports[static_cast<size_t>(c.port - 1)];
-    const Port_Reader r{c, limits, file};
+    const Port_Reader r{c, limits, file, classes};
     if (c.IOLink_Mode()) {
       // Counts only with its IODD in the project's IODD folder.
       if (!c.iodd_path.empty()) Read_IOLink_Port(r, d);
@@ -634,7 +639,7 @@ bool Write_PROFINET_XML(int model, const std::string& project_folder, const std:
   try {
     settings = Read_PROFINET_Settings(model, has_pargen ? &reader : nullptr, pargen_file);
     ports = Read_IOLink_Port_Sizes(channels, settings.port_count, iolink_file::Channel_Byte_Limits(model, pargen_file),
-                                   iolink_setaccess_file);
+                                   iolink_setaccess_file, iolink_file::Port_Classes_Of(model, pargen_file));
   } catch (const Value_Range_Error& e) {
     error = std::string(e.what()) + " No GSDML file was written.";
     return false;

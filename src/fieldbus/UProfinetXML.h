@@ -64,16 +64,19 @@ struct TDev_IOLink {
 
 // One record per port 1..port_count from the channel file `file` (read into
 // `channels`; ports beyond the file are left clear), whose areas have the
-// sizes `limits` (iolink_file::Channel_Byte_Limits). A port counts in
-// IO-Link mode with its IODD in the project, or in "DIn" / "DOut" mode;
-// every other port has no module. Each position and length is read through
+// sizes `limits` (iolink_file::Channel_Byte_Limits) and whose ports are
+// classed as `classes` say (iolink_file::Port_Classes_Of: pin 2 counts only
+// where the port reads it, as the channel editor and the image take it). A
+// port counts in IO-Link mode with its IODD in the project, or in "DIn" /
+// "DOut" mode; every other port has no module. Each position and length is read through
 // its declaration (iolink_file::Channel_Reader), as the image reads it:
 // a missing event Position is byte 0, a blank place of a parameter none
 // (counted at byte 0, the place the image stores for it). A value its
 // declaration does not take, or a process-data item that ends past its
 // area, throws Value_Range_Error naming `file`.
 std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count,
-                                                const iolink_file::Byte_Limits& limits, const std::string& file);
+                                                const iolink_file::Byte_Limits& limits, const std::string& file,
+                                                const iolink_file::Port_Classes& classes);
 
 // The value as it may stand in an attribute: & < > " ' escaped, characters
 // that XML 1.0 forbids (and broken UTF-8) left out.

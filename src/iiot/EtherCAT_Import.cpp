@@ -10,7 +10,9 @@
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
+#include "common/UComon.h"
 #include "common/UConverters.h"
+#include "common/UDevice_Models.h"
 #include "common/UValue_Domain.h"
 #include "common/UValue_Range.h"
 #include "common/ULanguage.h"
@@ -64,13 +66,14 @@ void Add_Records(Import_Result& r, int table, const iof::Channel_Reader& numbers
   }
 }
 
-void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::string& file) {
-  const iof::Channel_Reader numbers(c, kNo_Area_Bound, file);
+void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::string& file,
+                 const iof::Port_Classes& classes) {
+  const iof::Channel_Reader numbers(c, kNo_Area_Bound, file, classes);
   const pugi::xml_node pd = c.node.child(iof::ProcessData);
   Add_Records(r, Slave_To_Master, numbers, pd.child(iof::ProcessDataIn), iof::Element::PD_In, "process-data-in");
   Add_Records(r, Master_To_Slave, numbers, pd.child(iof::ProcessDataOut), iof::Element::PD_Out, "process-data-out");
-  const pugi::xml_attribute pin2 = c.iodd_file.attribute(iof::ReadPin2);
-  if (pin2 && std::string(pin2.value()) == iof::Yes_Word)
+  // Pin 2 where the port reads it (its class and ReadPin2, as the channel editor takes them).
+  if (numbers.Port().pin2_read)
     Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State", iof::Stored_Text(c.iodd_file, iof::Pin2Pos),
             iof::Stored_Text(c.iodd_file, iof::Pin2Bit));
   for (pugi::xml_node e = c.node.child(iof::Events).first_child(); e; e = e.next_sibling()) {
@@ -112,6 +115,11 @@ std::string Get_Type(const std::string& iolink_type, int64_t bits) {
 }
 
 Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder) {
+  return Import_IO_Link_Rows(path, project_folder, iof::Port_Classes_Of(Device_Model, ParGen_File));
+}
+
+Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder,
+                                  const iolink_file::Port_Classes& classes) {
   Import_Result r;
   const iof::Channel_File file = iof::Channel_File::Read(path, project_folder);
   if (file.Unreadable()) {
@@ -133,7 +141,7 @@ Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& pr
   r.status = Import_Result::Status::Imported;
   try {
     for (const iof::Stored_Channel& c : file.Channels())
-      if (c.IOLink_Mode()) Add_Channel(r, c, path);
+      if (c.IOLink_Mode()) Add_Channel(r, c, path, classes);
   } catch (const Value_Range_Error& e) {
     Import_Result failed;
     failed.status = Import_Result::Status::Failed;

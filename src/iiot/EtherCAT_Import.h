@@ -8,6 +8,7 @@
 #include <string>
 
 #include "iiot/EtherCAT_Columns.h"
+#include "iolink/IOLink_Port_Classes.h"
 #include "rules/Rule_Defs.h"
 
 namespace iiot {
@@ -23,12 +24,18 @@ struct Import_Result {
   size_t left_out_stom = 0, left_out_mtos = 0;  // rows beyond the 256 of a table
 };
 
-// Reads the channel file at `path` (IODDs under `project_folder`) into rows.
-// A missing file gives No_File; one that is not well-formed, has no
-// "IO-Link_Channels" or gives a BitLength, Length or ReadTime that its
-// declaration does not take (iolink/IOLink_File_Domains.h; a blank ReadTime:
-// the parameter is not read) gives Failed, its error naming the channel, the
-// row and the attribute.
+// Reads the channel file at `path` (IODDs under `project_folder`) into rows,
+// its ports classed as `classes` say (iolink_file::Port_Classes_Of: a port
+// gives its Pin 2 row only where it reads pin 2, as the channel editor and
+// the image take it; without `classes`, those of the active project:
+// Device_Model and its ParGen.xml). A missing file gives No_File; one that
+// is not well-formed, has no "IO-Link_Channels" or gives a BitLength, Length
+// or ReadTime that its declaration does not take
+// (iolink/IOLink_File_Domains.h; a blank ReadTime: the parameter is not
+// read) gives Failed, its error naming the channel, the row and the
+// attribute.
 Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder);
+Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder,
+                                  const iolink_file::Port_Classes& classes);
 
 }  // namespace iiot

@@ -52,8 +52,11 @@ void Clear_Hub_Block(THub_Block& block);
 // for every device variant).
 THub_IO_Counts Set_Hub_IO_Counts();
 
-// The block of a loaded IO_Configuration.xml. Words are compared exactly; a
-// missing or unknown Action sets no flag; rows beyond the counts and the
+// The block of a loaded IO_Configuration.xml, its inputs read as the hub
+// editor reads them (Load_Configuration of iolink/UIO_Set_Access.h): words
+// compared exactly, and a missing row or attribute, or a word the editor
+// does not know, is the editor's default (State "High" / "InRange", Action
+// "Off", no dry contact, Type "Current"); rows beyond the counts and the
 // output sections are ignored. The numbers of an analog input are read
 // through their declarations (iolink/IOLink_File_Domains.h), as the hub
 // editor's OK checks them: LowRange within the range of the input's type,

@@ -1,5 +1,6 @@
 #include "image/IOLink_Section.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <concepts>
@@ -19,6 +20,7 @@
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIOLink_IODD_Decode.h"
+#include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Xml_File.h"
 #include "common/UConverters.h"
 
@@ -106,9 +108,12 @@ struct Section_Attributes {
   Attribute_Names port_names;
   Attribute pin4_pos{port_names, Element::IODD_File, iof::Pin4Pos},
       pin4_bit{port_names, Element::IODD_File, iof::Pin4Bit}, pin2_pos{port_names, Element::IODD_File, iof::Pin2Pos},
-      pin2_bit{port_names, Element::IODD_File, iof::Pin2Bit}, timeout{port_names, Element::IODD_File, iof::TimeOut};
+      pin2_bit{port_names, Element::IODD_File, iof::Pin2Bit}, timeout{port_names, Element::IODD_File, iof::TimeOut},
+      file_name{port_names, Element::IODD_File, iof::FileName},
+      max_current{port_names, Element::IODD_File, iof::MaxCurrent};
   Attribute_Names parameter_names;
-  Attribute access{parameter_names, Element::Variable, iof::Access, false},
+  Attribute enable{parameter_names, Element::Variable, iof::Enable, false},
+      access{parameter_names, Element::Variable, iof::Access, false},
       var_type{parameter_names, Element::Variable, iof::VarType, false},
       on_change{parameter_names, Element::Variable, iof::On_Change, false},
       on_cmd{parameter_names, Element::Variable, iof::On_CMD, false},
@@ -246,14 +251,23 @@ std::vector<uint8_t> Hex_Pairs(const std::string& value, size_t count) {
   return bytes;
 }
 
-void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const iof::Byte_Limits& limits,
-                    const iof::Entry_At& at, TIO_Link_Parameter& p, TIO_Link_Param_Str& s) {
+// The variables a port's device writes only whole (Whole_Only_Variables of
+// its description), sorted.
+using Whole_Only_Set = std::vector<int>;
+
+bool Whole_Only(const Whole_Only_Set& set, const char* index) {
+  const std::optional<int32_t> i = index ? Parse_Int(index) : std::nullopt;
+  return i && std::binary_search(set.begin(), set.end(), *i);
+}
+
+void Read_Parameter(Entry_Reader& r, const iof::Entry_Facts& port, const Whole_Only_Set& whole_only,
+                    TIO_Link_Parameter& p, TIO_Link_Param_Str& s) {
   const Section_Attributes& a = Attributes();
-  Entry_Reader r(v, a.parameter_names, port, limits, at);
   // The length first: the value's bytes bound its places.
   const int64_t length = r.Whole(a.length);
   const std::string type = r.Text(a.var_type) ? r.Text(a.var_type) : "";
-  r.Facts() = iof::Parameter_Facts(port, r.Text(a.access) ? r.Text(a.access) : "", type, length);
+  r.Facts() = iof::Parameter_Facts(port, r.Text(a.access) ? r.Text(a.access) : "", type, length,
+                                   Whole_Only(whole_only, r.Text(a.index)));
   p.bit_length = static_cast<uint16_t>(length);
   p.index = r.As<uint16_t>(a.index);
   p.subindex = r.As<uint8_t>(a.subindex);
@@ -272,26 +286,32 @@ void Read_Parameter(const pugi::xml_node& v, const iof::Entry_Facts& port, const
   p.bit_offset = r.As<uint32_t>(a.bit_offset);
   if (r.Facts().writable) p.options |= iolink_opt::Writable;
 
-  const char* stored = r.Text(a.value);
-  const std::string value = stored ? stored : "";
-  if (type == "StringT") {
+  // A missing Value is an empty one, as the channel editor reads it (and
+  // writes it back).
+  const std::string value = r.Text(a.value) ? r.Text(a.value) : "";
+  if (type == iof::String_Type) {
+    // A text the gateway writes is given; it is stored as it stands.
     s.IsStr = 1;
+    if (r.Declared_Here(a.value)) r.Read(a.value);
     s.ValueStr = value;
   } else if (type == iof::Octet_String_Type) {
     // The value's bytes: the items' low bytes in order, the rest 0; items beyond them are left out.
     s.IsStr = 2;
-    const Domain_Read bytes = r.Read(a.value);
-    if (stored) {
-      s.ValueOctStr = bytes.bytes;
-      s.ValueOctStr.resize(static_cast<size_t>(iof::Value_Bytes_Of(length)), 0);
+    s.ValueOctStr = r.Read(a.value).bytes;
+    s.ValueOctStr.resize(static_cast<size_t>(iof::Value_Bytes_Of(length)), 0);
+  } else if (iof::Is_Complex_Value_Type(type)) {
+    s.IsStr = type == iof::Record_Type ? 3 : 4;
+    if (r.Declared_Here(a.value)) {
+      // Written: exactly the variable's bytes as hexadecimal pairs.
+      s.ValueOctStr = r.Read(a.value).bytes;
+    } else {
+      // Only read: each pair that is a hexadecimal number, the others 0.
+      s.ValueOctStr = Hex_Pairs(value, static_cast<size_t>(iof::Value_Bytes_Of(length)));
     }
-  } else if (type == "RecordT" || type == "ArrayT") {
-    s.IsStr = type == "RecordT" ? 3 : 4;
-    if (stored) s.ValueOctStr = Hex_Pairs(value, static_cast<size_t>(iof::Value_Bytes_Of(length)));
   } else if (type == iof::Float_Type) {
     p.value = std::bit_cast<uint32_t>(r.Decimal(a.value));
   } else {
-    // A signed device value is stored as its two's complement.
+    // A whole number within its device type; a signed one is stored as its two's complement.
     p.value = r.As<uint32_t>(a.value);
   }
 }
@@ -325,43 +345,73 @@ void Check_Count(size_t count, int port, const char* what) {
                       ". No configuration image was written.");
 }
 
-// Bit rate and minimum cycle time of the IODDs of one build, each file
-// decoded once.
-class Timing_Cache {
+// What the image takes of the IODDs of one build, each file decoded once:
+// the bit rate and minimum cycle time, and the variables the device writes
+// only whole (the channel file does not tell them from the others).
+struct Device_Facts {
+  int bit_rate = 0;
+  int cycle = 0;
+  Whole_Only_Set whole_only;
+};
+
+class Device_Cache {
  public:
-  explicit Timing_Cache(std::string stadef) : stadef_(std::move(stadef)) {}
+  explicit Device_Cache(std::string stadef) : stadef_(std::move(stadef)) {}
 
   // Throws Image_Error when the file is not well-formed XML; a description
-  // the decoder refuses gives whatever timing it read.
-  std::pair<int, int> Of(const std::string& path, int port) {
-    const auto it = timing_.find(path);
-    if (it != timing_.end()) return it->second;
+  // the decoder refuses gives whatever it read.
+  const Device_Facts& Of(const std::string& path, int port) {
+    const auto it = devices_.find(path);
+    if (it != devices_.end()) return it->second;
     TIODD iodd;
     iodd.StandardDef_Path = stadef_;
     if (!iodd.Decode_IODD(path, false, false) && !iodd.Well_Formed())
       throw Image_Error("The IODD file \"" + path + "\" of IO-Link " + Port_Name(port) +
                         " cannot be read: " + iodd.Decode_Error() + ". No configuration image was written.");
-    const std::pair<int, int> t{iodd.PhysicalLayer.Get_BitRate(), iodd.PhysicalLayer.Get_MinCycleTime()};
-    timing_.emplace(path, t);
-    return t;
+    Device_Facts d{iodd.PhysicalLayer.Get_BitRate(), iodd.PhysicalLayer.Get_MinCycleTime(), Whole_Only_Variables(iodd)};
+    std::sort(d.whole_only.begin(), d.whole_only.end());
+    return devices_.emplace(path, std::move(d)).first->second;
   }
 
  private:
   std::string stadef_;
-  std::map<std::string, std::pair<int, int>> timing_;
+  std::map<std::string, Device_Facts> devices_;
 };
 
+// The process data of one direction of a port laid out after the ports
+// before it (iof::Port_Layout); refused with the first item that starts too
+// early.
+void Lay_Out_Items(iof::Port_Layout& layout, bool in, const std::vector<std::pair<int64_t, int64_t>>& items,
+                   const std::string& file, int port) {
+  const std::optional<int64_t> start = layout.Process_Data(in, items);
+  if (!start) return;
+  size_t row = 0;
+  while (row < items.size() && items[row].first >= *start) ++row;
+  const char* direction = in ? "in" : "out";
+  throw Image_Error("The project file \"" + file + "\" holds a value that does not fit: " + Port_Name(port) +
+                    ", process-data-" + direction + " row " + std::to_string(row + 1) + ", " + iof::Position + " = " +
+                    std::to_string(row < items.size() ? items[row].first : 0) + ": the process data " + direction +
+                    " of a channel starts at byte " + std::to_string(*start) +
+                    " or later, after the data of the channels before it. No configuration image was written.");
+}
+
 void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int port, const iof::Entry_Facts& facts,
-                const iof::Byte_Limits& limits, size_t& value_bytes, TIO_Link_Channel_Header& h,
-                TIO_Link_List_Param_ProcessData& l) {
+                const iof::Byte_Limits& limits, const Whole_Only_Set& whole_only, iof::Port_Layout& layout,
+                size_t& value_bytes, TIO_Link_Channel_Header& h, TIO_Link_List_Param_ProcessData& l) {
   int row = 0;  // rows as the channel editor shows them: enabled or not
   const Section_Attributes& a = Attributes();
+  std::vector<iof::Item_State> items;
   For_Elements(port_node.child(iof::Variables), [&](const pugi::xml_node& v) {
     ++row;
-    if (!Is(v, iof::Enable, iof::True_Word)) return;
+    const iof::Entry_At at{&file, port, "parameter", row};
+    Entry_Reader r(v, a.parameter_names, facts, limits, at);
+    const bool enabled = r.Is(a.enable, iof::True_Word);
+    items.push_back({r.Text(a.index) ? r.Text(a.index) : "", r.Text(a.subindex) ? r.Text(a.subindex) : "", enabled,
+                     Whole_Only(whole_only, r.Text(a.index))});
+    if (!enabled) return;
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
-    Read_Parameter(v, facts, limits, iof::Entry_At{&file, port, "parameter", row}, p, s);
+    Read_Parameter(r, facts, whole_only, p, s);
     value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
     if (value_bytes > Bank_Buffer_Size)
       throw Does_Not_Fit("IO-Link section", value_bytes, Bank_Buffer_Size,
@@ -371,27 +421,37 @@ void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int po
     l.List_Param_Str.push_back(std::move(s));
   });
   Check_Count(l.List_Param.size(), port, "enabled parameters");
+  // A variable its device writes only whole: all its items or none.
+  if (const std::optional<std::string> partly = iof::Partly_Enabled_Variable(items))
+    throw Image_Error("The project file \"" + file + "\" enables some items of variable " + *partly + " of IO-Link " +
+                      Port_Name(port) + " and not others: its device writes the variable only whole, so its items "
+                      "are all enabled or all disabled. No configuration image was written.");
   const pugi::xml_node pd = port_node.child(iof::ProcessData);
   for (const bool in : {true, false}) {
     const char* list = in ? "process-data-in" : "process-data-out";
-    std::vector<TIO_Link_Process_Data>& items = in ? l.List_ProDataIn : l.List_ProDataOut;
+    std::vector<TIO_Link_Process_Data>& entries = in ? l.List_ProDataIn : l.List_ProDataOut;
+    std::vector<std::pair<int64_t, int64_t>> places;
     row = 0;
     For_Elements(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d) {
-      items.push_back(Read_Process_Data(d, in, facts, limits, iof::Entry_At{&file, port, list, ++row}));
+      entries.push_back(Read_Process_Data(d, in, facts, limits, iof::Entry_At{&file, port, list, ++row}));
+      places.emplace_back(entries.back().Position, entries.back().bit_length);
     });
-    Check_Count(items.size(), port, in ? "process-data-in items" : "process-data-out items");
+    Check_Count(entries.size(), port, in ? "process-data-in items" : "process-data-out items");
+    Lay_Out_Items(layout, in, places, file, port);
   }
+  // Events, enabled or not, as the editor checks them; the enabled ones are listed.
   row = 0;
   For_Elements(port_node.child(iof::Events), [&](const pugi::xml_node& e) {
     ++row;
     const iof::Entry_At at{&file, port, "event", row};
     const Entry_Reader r(e, a.event_names, facts, limits, at);
-    if (!r.Is(a.event_enable, iof::True_Word)) return;
     TIO_Link_Event ev;
     ev.time = r.As<uint32_t>(a.event_timeout);
-    ev.code = r.As<uint16_t>(a.event_code);
     ev.position = r.As<uint16_t>(a.event_position);
     ev.bit_address = r.As<uint8_t>(a.event_bit);
+    layout.Input_Bit(ev.position);
+    if (!r.Is(a.event_enable, iof::True_Word)) return;
+    ev.code = r.As<uint16_t>(a.event_code);
     l.List_Events.push_back(ev);
   });
   h.num_param = static_cast<uint8_t>(l.List_Param.size());
@@ -409,8 +469,9 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
   for (TIO_Link_Channel_Header& h : t.IO_Link_Channels) h.channel = in.x_family ? 0 : -1;
 
   const iolink_file::Channel_File file = Read_Channel_File(in.channel_file, in.project_folder);
-  Timing_Cache timing(in.stadef_folder);
+  Device_Cache devices(in.stadef_folder);
   const Section_Attributes& a = Attributes();
+  iof::Port_Layout layout(in.limits);
   size_t value_bytes = 0;
   for (const iolink_file::Stored_Channel& c : file.Channels()) {
     if (c.port > IOLink_Port_Count) break;  // the section has room for 8 ports
@@ -420,7 +481,8 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     TIO_Link_Channel_Header& h = t.IO_Link_Channels[static_cast<size_t>(c.port - 1)];
     h.channel = c.port;
     h.pin4_mode = static_cast<uint8_t>(mode);
-    const iof::Entry_Facts facts = iof::Port_Facts(f);
+    // The port's class, mode and pin 2 as the channel editor takes them.
+    const iof::Entry_Facts facts = iof::Port_Facts(f, c.port, in.classes);
     const iof::Entry_At at{&in.channel_file, c.port};
     const Entry_Reader r(f, a.port_names, facts, in.limits, at);
     h.pin4_pos = r.As<uint16_t>(a.pin4_pos);
@@ -433,24 +495,39 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     const std::string in_type = Stored_Text(f, iof::Pin2InType);
     h.pin2_in_type = in_type == "PNP (Pull Down)" ? 1 : in_type == "NPN (Pull UP)" ? 2 : 0;
     if (in.x_family) {
-      const pugi::xml_attribute current = f.attribute(iof::MaxCurrent);
-      h.port_options = Str_To_Current_Limit(current ? current.value() : "0.25A") & 0x0F;
-      if (Is(f, iof::Type, "0")) h.port_options |= 0x10;
+      // A class-B port in IO-Link mode has its current limit chosen.
+      const std::string current = r.Declared_Here(a.max_current)
+                                      ? r.Read(a.max_current).text
+                                      : iof::Loaded_Text(Element::IODD_File, iof::MaxCurrent, f);
+      h.port_options = Str_To_Current_Limit(current) & 0x0F;
+      if (!facts.class_a) h.port_options |= 0x10;
       if (Is(f, iof::ResetOnInvalidData, iof::Yes_Word)) h.flags |= 0x02;
     }
     if (mode != 0) continue;
 
+    // A port in IO-Link mode names its device.
+    r.Read(a.file_name);
     h.timeout = r.As<uint16_t>(a.timeout);
-    if (c.file_name.empty()) continue;
+    layout.Begin_Port();
     if (c.iodd_path.empty()) {
       t.missing_iodds.push_back({c.port, c.file_name});
-      continue;
+    } else {
+      const Device_Facts& device = devices.Of(c.iodd_path, c.port);
+      h.bit_rate = Fit<uint8_t>(device.bit_rate, {c.iodd_path, "its physical layer"}, "bitrate (COM)");
+      h.min_cycle_time = Fit<uint32_t>(device.cycle, {c.iodd_path, "its physical layer"}, "minCycleTime");
+      Read_Lists(in.channel_file, c.node, c.port, facts, in.limits, device.whole_only, layout, value_bytes, h,
+                 t.IO_Link_Lists[static_cast<size_t>(c.port - 1)]);
     }
-    const auto [bit_rate, cycle] = timing.Of(c.iodd_path, c.port);
-    h.bit_rate = Fit<uint8_t>(bit_rate, {c.iodd_path, "its physical layer"}, "bitrate (COM)");
-    h.min_cycle_time = Fit<uint32_t>(cycle, {c.iodd_path, "its physical layer"}, "minCycleTime");
-    Read_Lists(in.channel_file, c.node, c.port, facts, in.limits, value_bytes, h,
-               t.IO_Link_Lists[static_cast<size_t>(c.port - 1)]);
+    if (facts.pin2_read) layout.Input_Bit(h.pin2_pos);
+    layout.End_Port();
+  }
+  for (const bool input : {true, false}) {
+    if (input ? !layout.In_Passes() : !layout.Out_Passes()) continue;
+    throw Image_Error("The project file \"" + in.channel_file + "\" holds more data than the gateway's " +
+                      (input ? "input" : "output") + " area takes: the data of the IO-Link channels end at byte " +
+                      std::to_string(input ? layout.In_End() : layout.Out_End()) + ", past its " +
+                      std::to_string(input ? in.limits.in : in.limits.out) +
+                      " bytes. No configuration image was written.");
   }
   return t;
 }

@@ -155,17 +155,23 @@ struct IOLink_Inputs {
   // The sizes of the gateway's input and output areas that positions lie in
   // (iolink_file::Channel_Byte_Limits).
   iolink_file::Byte_Limits limits;
+  // How the model classes its ports (iolink_file::Port_Classes_Of).
+  iolink_file::Port_Classes classes;
 };
 
 // The channel file at `path` of the project in `project_folder`, raw. Throws
 // Image_Error naming the file when it exists but cannot be read.
 iolink_file::Channel_File Read_Channel_File(const std::string& path, const std::string& project_folder);
 
-// Reads the channel file. Throws Image_Error when the channel file or the
-// IODD of a port is not well-formed, when a value is given that its
-// declaration does not take (or a required one is blank), when a port has
-// more than 255 enabled parameters, process-data-in or process-data-out
-// items, or when the parameter values cannot fit a bank.
+// Reads the channel file as the channel editor reads it: each port's facts
+// (iolink_file::Port_Facts), each value through its declaration, the rules
+// across entries (a variable its device writes only whole enabled with all
+// its items or none; the ports' data laid out one after the other inside
+// the areas). Throws Image_Error when the channel file or the IODD of a port
+// is not well-formed, when a value is given that its declaration does not
+// take (or a required one is blank), when a rule across entries does not
+// hold, when a port has more than 255 enabled parameters, process-data-in or
+// process-data-out items, or when the parameter values cannot fit a bank.
 IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& inputs);
 
 // The Update step's warning about ports written without their IODD; empty

@@ -13,7 +13,11 @@
 //   (IOLink_File_Domains.h: Channel_Reader);
 // - the port's IODD is the file its FileName names in the project's IODD
 //   folder, found through Project_IODD_File (a plain file name only, never
-//   another place).
+//   another place);
+// - a port's class: the X family and its partner edition store it in each
+//   port's Type ("1" or none: class A), the other models give their
+//   variant's class-B ports the first numbers, and a port reads pin 2 only
+//   when it is of class A (IOLink_Port_Classes.h).
 // The element and attribute names are those of IOLink_File_Names.h.
 
 #include <cstdint>
@@ -24,6 +28,7 @@
 #include <pugixml.hpp>
 
 #include "iolink/IOLink_File_Names.h"
+#include "iolink/IOLink_Port_Classes.h"
 
 namespace iolink_file {
 
@@ -76,5 +81,6 @@ class Channel_File {
 // An attribute's text; "" when missing. Every number of the file is read
 // through its declaration instead (IOLink_File_Domains.h).
 std::string Stored_Text(const pugi::xml_node& node, const char* name);
+
 
 }  // namespace iolink_file

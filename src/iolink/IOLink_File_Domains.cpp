@@ -7,6 +7,7 @@
 
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/IO_Configuration_Names.h"
+#include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "common/UConverters.h"
@@ -34,6 +35,12 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
   const Value_Domain position = Whole(0, 65535);  // its bound is an area's
   const Value_Domain start_bit = Whole(0, 7).Required();
   return {
+      // ---- A port in IO-Link mode names its device; a class-B port of a model that stores the
+      // ports' classes has its current limit chosen (missing: "0.25A").
+      {.element = E::IODD_File, .attribute = FileName, .domain = Text_Up_To(0).Required(), .pin4_modes = io_link,
+       .text = 1700, .caption = 1214},
+      {.element = E::IODD_File, .attribute = MaxCurrent, .domain = Text_Up_To(0).Required(), .pin4_modes = io_link,
+       .class_a = false, .typed_ports = true, .missing = "0.25A", .text = 1742, .caption = 1739},
       // ---- A port: its pins in a byte of the input (or, pin 4 in "DOut", the output) area; the
       // time-out of an IO-Link port. The image reads the pins of every port it configures.
       {.element = E::IODD_File, .attribute = Pin4Pos, .domain = position.Required(), .pin4_modes = din,
@@ -62,13 +69,19 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
       {.element = E::Variable, .attribute = SubindexAccessSupported, .domain = u8, .holder = Holder::Device,
        .caption = 1294},
       {.element = E::Variable, .attribute = Bit_offset, .domain = u32, .holder = Holder::Device, .caption = 1296},
-      // ... and what the user sets: the value written (a whole number: its two's complement; a float:
-      // its 32 bits; an octet string: its items' low bytes, those beyond the value's bytes left out; one
-      // the gateway writes must be given), its place in the output area and its write period; the place of the value
-      // read in the input area and its read period. A blank place is none (the image stores 0); a blank
-      // Time is 1000 ms, a missing one 0.
+      // ... and what the user sets: the value written, its place in the output area and its write
+      // period; the place of the value read in the input area and its read period. A value the
+      // gateway writes must be given: a whole number within its device type (BooleanT, UIntegerT,
+      // IntegerT of the entry's Length) and the 32-bit field (its two's complement); a float (its 32
+      // bits); an octet string (its items' low bytes, those beyond the value's bytes left out); a
+      // text (as it stands); a whole record or array as the hexadecimal pairs of exactly its bytes,
+      // where its device writes the variable only whole; where it does not, the whole variable is
+      // never written (its items are). A value only read keeps the reading of its kind (a whole
+      // number, a float, an octet string through these; a text, a record and an array by their
+      // readers). A blank place is none (the image stores 0); a blank Time is 1000 ms, a missing one
+      // 0.
       {.element = E::Variable, .attribute = Value, .domain = Device_Value().Required(), .writable = true,
-       .whole_value_only = true, .text = 1278, .caption = 1226},
+       .whole_value_only = true, .bound = Bound::Type_Range, .text = 1278, .caption = 1226},
       {.element = E::Variable, .attribute = Value, .domain = Device_Value().Default(0), .writable = false,
        .whole_value_only = true, .text = 1278, .caption = 1226},
       {.element = E::Variable, .attribute = Value, .domain = Decimal_Number().Required(), .writable = true,
@@ -79,6 +92,12 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
        .var_type = Octet_String_Type, .text = 1278, .caption = 1226},
       {.element = E::Variable, .attribute = Value, .domain = Byte_List().Default(""), .writable = false,
        .var_type = Octet_String_Type, .text = 1278, .caption = 1226},
+      {.element = E::Variable, .attribute = Value, .domain = Text_Up_To(0).Required(), .writable = true,
+       .var_type = String_Type, .text = 1278, .caption = 1226},
+      {.element = E::Variable, .attribute = Value, .domain = Hex_Bytes(0).Required(), .writable = true,
+       .complex_value_only = true, .whole_only = true, .bound = Bound::Value_Bytes, .text = 1278, .caption = 1226},
+      {.element = E::Variable, .attribute = Value, .domain = Hex_Bytes(0).Required(), .writable = true,
+       .complex_value_only = true, .whole_only = false, .text = 1279, .caption = 1226},
       {.element = E::Variable, .attribute = Position, .domain = position,
        .bound = Bound::Out_Last_For_Value, .text = 1727, .caption = 1271},
       {.element = E::Variable, .attribute = Bit, .domain = u8, .caption = 1272},
@@ -91,8 +110,8 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
 
       // ---- A process-data item, in and out. Its length and offset in the device's block come from the
       // device description (a blank length is 1 bit, a missing one 0); its unit code (-1: none), scaling,
-      // place and start bit from the editor. The gradient and an input's offset are decimal numbers (a
-      // missing one 0); an output's offset is a whole number of 16 bits.
+      // place and start bit from the editor. The gradient and an input's offset are decimal numbers, an
+      // output's offset a whole number of 16 bits; a missing one is 0.
       {.element = E::PD_In, .attribute = BitLength, .domain = Whole_Field<uint32_t>().Default(1), .missing = "0",
        .holder = Holder::Device, .caption = 1255},
       {.element = E::PD_In, .attribute = BitOffset, .domain = u32, .holder = Holder::Device},
@@ -110,8 +129,8 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
       {.element = E::PD_Out, .attribute = UnitCode, .domain = Whole_Field<uint16_t>().Keep({-1}).Default(0)},
       {.element = E::PD_Out, .attribute = Gradient, .domain = Decimal_Number().Required(), .missing = "0",
        .text = 1288, .caption = 1266},
-      {.element = E::PD_Out, .attribute = Offset, .domain = Whole(-32768, 32767).Required(), .text = 1289,
-       .caption = 1267},
+      {.element = E::PD_Out, .attribute = Offset, .domain = Whole(-32768, 32767).Required(), .missing = "0",
+       .text = 1289, .caption = 1267},
       {.element = E::PD_Out, .attribute = Position, .domain = position.Required(), .bound = Bound::Out_Last,
        .text = 1291, .text_with_last = true, .caption = 1269},
       {.element = E::PD_Out, .attribute = Bit, .domain = start_bit, .text = 1292, .caption = 1270},
@@ -168,12 +187,18 @@ const std::vector<Attribute_Domain>& Hub_File_Domains() {
 }
 
 bool Attribute_Domain::Applies(const Entry_Facts& f) const {
-  if (pin4_modes.empty() && !pin2_read && !writable && !whole_value_only && !var_type && !voltage) return true;
+  if (pin4_modes.empty() && !class_a && !typed_ports && !pin2_read && !writable && !whole_value_only &&
+      !complex_value_only && !whole_only && !var_type && !voltage)
+    return true;
   if (!pin4_modes.empty() && std::find(pin4_modes.begin(), pin4_modes.end(), f.pin4_mode) == pin4_modes.end())
     return false;
+  if (class_a && *class_a != f.class_a) return false;
+  if (typed_ports && *typed_ports != f.typed_ports) return false;
   if (pin2_read && *pin2_read != f.pin2_read) return false;
   if (writable && *writable != f.writable) return false;
   if (whole_value_only && !f.whole_value) return false;
+  if (complex_value_only && !f.complex_value) return false;
+  if (whole_only && *whole_only != f.whole_only) return false;
   if (var_type && f.var_type != var_type) return false;
   if (voltage && *voltage != f.voltage) return false;
   return true;
@@ -205,7 +230,9 @@ int64_t Bound_Max(const Attribute_Domain& d, const Byte_Limits& limits, const En
   const int64_t value_bytes = std::max<int64_t>(facts.value_bytes, 1);
   int64_t max = d.domain.max;
   switch (d.bound) {
-    case Bound::Declared: return max;
+    case Bound::Declared:
+    case Bound::Value_Bytes: return max;
+    case Bound::Type_Range: return facts.typed_range ? std::min(max, facts.type_max) : max;
     case Bound::In_Last: max = limits.in - 1; break;
     case Bound::Out_Last: max = limits.out - 1; break;
     case Bound::In_Last_For_Value: max = limits.in - value_bytes; break;
@@ -220,6 +247,8 @@ int64_t Bound_Max(const Attribute_Domain& d, const Byte_Limits& limits, const En
 Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, const Entry_Facts& facts) {
   Value_Domain v = d.domain;
   v.max = Bound_Max(d, limits, facts);
+  if (d.bound == Bound::Type_Range && facts.typed_range) v.min = std::max(v.min, facts.type_min);
+  if (d.bound == Bound::Value_Bytes) v.max_bytes = static_cast<size_t>(std::max<int64_t>(facts.value_bytes, 0));
   return v;
 }
 
@@ -244,32 +273,73 @@ bool Is_Writable_Access(const std::string& access) {
 }
 
 bool Is_Whole_Value_Type(const std::string& t) {
-  return t != "StringT" && t != "OctetStringT" && t != "RecordT" && t != "ArrayT" && t != "Float32T";
+  return t != String_Type && t != Octet_String_Type && t != Record_Type && t != Array_Type && t != Float_Type;
+}
+
+bool Is_Complex_Value_Type(const std::string& t) { return t == Record_Type || t == Array_Type; }
+
+std::optional<std::pair<int64_t, int64_t>> Whole_Type_Range(std::string_view t, int64_t bits) {
+  constexpr int64_t most = std::numeric_limits<int64_t>::max();
+  if (t == "BooleanT") return std::pair<int64_t, int64_t>{0, 1};
+  if (t == "UIntegerT") {
+    if (bits <= 0) return std::pair<int64_t, int64_t>{0, 0};
+    return std::pair<int64_t, int64_t>{0, bits >= 63 ? most : (int64_t{1} << bits) - 1};
+  }
+  if (t == "IntegerT") {
+    if (bits <= 0) return std::pair<int64_t, int64_t>{0, -1};
+    if (bits >= 64) return std::pair<int64_t, int64_t>{std::numeric_limits<int64_t>::min(), most};
+    const int64_t half = int64_t{1} << (bits - 1);
+    return std::pair<int64_t, int64_t>{-half, half - 1};
+  }
+  return std::nullopt;
 }
 
 int64_t Value_Bytes_Of(int64_t length_bits) { return length_bits <= 0 ? 0 : (length_bits + 7) / 8; }
 
 int64_t Item_End(int64_t position, int64_t length_bits) { return position + Value_Bytes_Of(length_bits); }
 
-Entry_Facts Port_Facts(const pugi::xml_node& iodd_file) {
+Port_Classes Port_Classes_Of(int model, const std::string& pargen_file) {
+  Port_Classes classes;
+  classes.by_type = Is_X_Family(model);
+  if (classes.by_type) return classes;
+  ParGen_Reader r;
+  if (!pargen_file.empty() && r.Load(pargen_file)) classes.class_b = IOLink_Ports_Of(r, model).b;
+  return classes;
+}
+
+Entry_Facts Port_Facts(const std::string& pin4_mode, bool class_a, std::string_view read_pin2, bool typed_ports) {
   Entry_Facts f;
-  f.pin4_mode = Stored_Text(iodd_file, Pin4Mode);
-  f.pin2_read = Stored_Text(iodd_file, ReadPin2) == Yes_Word;
+  f.pin4_mode = pin4_mode;
+  f.class_a = class_a;
+  f.typed_ports = typed_ports;
+  f.pin2_read = Reads_Pin2(class_a, read_pin2);
   return f;
+}
+
+Entry_Facts Port_Facts(const pugi::xml_node& iodd_file, int port, const Port_Classes& classes) {
+  return Port_Facts(Stored_Text(iodd_file, Pin4Mode), Class_A_Port(classes, port, iodd_file),
+                    iodd_file.attribute(ReadPin2).value(), classes.by_type);
 }
 
 Entry_Facts Parameter_Facts(const Entry_Facts& port, const std::string& access, const std::string& var_type,
-                            int64_t length_bits) {
+                            int64_t length_bits, bool whole_only) {
   Entry_Facts f = port;
   f.writable = Is_Writable_Access(access);
   f.whole_value = Is_Whole_Value_Type(var_type);
+  f.complex_value = Is_Complex_Value_Type(var_type);
+  f.whole_only = whole_only;
   f.var_type = var_type;
   f.value_bytes = Value_Bytes_Of(length_bits);
+  if (const auto range = Whole_Type_Range(var_type, length_bits)) {
+    f.typed_range = true;
+    f.type_min = range->first;
+    f.type_max = range->second;
+  }
   return f;
 }
 
-Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& v, int64_t length_bits) {
-  return Parameter_Facts(port, Stored_Text(v, Access), Stored_Text(v, VarType), length_bits);
+Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& v, int64_t length_bits, bool whole_only) {
+  return Parameter_Facts(port, Stored_Text(v, Access), Stored_Text(v, VarType), length_bits, whole_only);
 }
 
 Entry_Facts Hub_Input_Facts(const pugi::xml_node& row) {
@@ -316,8 +386,11 @@ Domain_Read Read_Stored(const Attribute_Domain& d, const pugi::xml_node& node, c
 Domain_Read Read_Stored(const Attribute_Domain& d, const char* stored, const Byte_Limits& limits,
                         const Entry_Facts& facts, const Entry_At& at) {
   const std::string_view text = stored ? std::string_view(stored) : d.missing ? std::string_view(*d.missing) : "";
-  // The domain with its bound from the areas; copied only for a message.
-  const Domain_Read r = Read_Domain(d.domain, text, Bound_Max(d, limits, facts));
+  // The domain with its bound from the areas (copied only for a message, or
+  // where the entry's type or bytes bound it).
+  const bool resolved = d.bound == Bound::Type_Range || d.bound == Bound::Value_Bytes;
+  const Domain_Read r = resolved ? Read_Domain(Resolved(d, limits, facts), text, Bound_Max(d, limits, facts))
+                                 : Read_Domain(d.domain, text, Bound_Max(d, limits, facts));
   if (!r.ok())
     throw Value_Range_Error(
         Value_Domain_Message(at.Place(), d.attribute, std::string(text), Resolved(d, limits, facts)));
@@ -337,8 +410,9 @@ Domain_Read Read_Stored(Element element, const char* attribute, const pugi::xml_
   return Read_Stored(*d, node, limits, facts, at);
 }
 
-Channel_Reader::Channel_Reader(const Stored_Channel& c, const Byte_Limits& limits, const std::string& file)
-    : c_(c), limits_(limits), file_(file), port_(Port_Facts(c.iodd_file)) {}
+Channel_Reader::Channel_Reader(const Stored_Channel& c, const Byte_Limits& limits, const std::string& file,
+                               const Port_Classes& classes)
+    : c_(c), limits_(limits), file_(file), port_(Port_Facts(c.iodd_file, c.port, classes)) {}
 
 const Attribute_Domain* Channel_Reader::Port_Domain(Element element, const char* attribute) const {
   for (const Found& f : found_)
@@ -392,6 +466,39 @@ void Check_Item_In_Area(int64_t position, int64_t length_bits, bool in, const By
                           Position + " = " + std::to_string(position) + " and " + BitLength + " = " +
                           std::to_string(length_bits) + ": the item ends at byte " + std::to_string(end) +
                           ", past the " + (in ? "input" : "output") + " area of " + std::to_string(area) + " bytes.");
+}
+
+// ---- Rules across entries -------------------------------------------------------------
+
+std::optional<std::string> Partly_Enabled_Variable(const std::vector<Item_State>& entries) {
+  for (size_t j = 0; j < entries.size();) {
+    size_t end = j;
+    bool on = false, off = false;
+    while (end < entries.size() && entries[end].index == entries[j].index) {
+      const Item_State& e = entries[end++];
+      if (!e.whole_only) continue;
+      const std::optional<int32_t> sub = Parse_Int(std::string(e.subindex));
+      if (!sub || *sub == 0) continue;
+      (e.enabled ? on : off) = true;
+    }
+    if (on && off) return std::string(entries[j].index);
+    j = end;
+  }
+  return std::nullopt;
+}
+
+std::optional<int64_t> Port_Layout::Process_Data(bool in, const std::vector<std::pair<int64_t, int64_t>>& items) {
+  if (items.empty()) return std::nullopt;
+  int64_t& end = in ? port_in_ : out_end_;
+  int64_t lowest = in ? limits_.in : limits_.out;
+  int64_t highest = end;
+  for (const auto& [position, bits] : items) {
+    lowest = std::min(lowest, position);
+    highest = std::max(highest, Item_End(position, bits));
+  }
+  if (lowest < end) return end;
+  end = highest;
+  return std::nullopt;
 }
 
 std::function<void(const Attribute_Trace&)> Set_Attribute_Trace(std::function<void(const Attribute_Trace&)> trace) {

@@ -15,17 +15,28 @@
 // field holds; the editors refuse the same value at OK with their own
 // message.
 //
-// The floats (Gradient, an input Offset, a Float32T Value) and an octet
-// string's bytes are declared too. Words ("True", "Y", a Pin4Mode, an
-// Access, a VarType, the hub's State, Action and Type) keep their exact
-// comparisons; texts, and records and arrays as hexadecimal pairs (the
-// channel editor checks a written one against the device's type), keep their
-// own readers.
+// The floats (Gradient, an input Offset, a Float32T Value), an octet
+// string's bytes, and a value the gateway writes as a text (StringT) or as
+// the hexadecimal pairs of a whole record or array are declared too, as is a
+// whole number within its device type (BooleanT, UIntegerT and IntegerT of
+// the entry's Length). Words ("True", "Y", a Pin4Mode, an Access, a VarType,
+// the hub's State, Action and Type) keep their exact comparisons; a value
+// only read (a text, a record or an array as hexadecimal pairs, each pair
+// that is no hexadecimal number 0) keeps its reader.
+//
+// Rules that span entries are one function each here too, for the editor's
+// OK and the image alike: a port's facts (Port_Facts), a variable the device
+// writes only whole having its items all enabled or all disabled
+// (Partly_Enabled_Variable), and the ports' data laid out in the areas one
+// port after the other (Port_Layout).
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -62,6 +73,8 @@ enum class Bound {
   Out_Last,            // ... of its output area
   In_Last_For_Value,   // the last byte at which a parameter's value (value_bytes, at least one byte)
   Out_Last_For_Value,  // still ends inside the area
+  Type_Range,          // domain.min to domain.max within what the parameter's device type holds
+  Value_Bytes,         // a Hex_Bytes domain of the parameter's value_bytes
 };
 
 // The sizes of the gateway's input and output areas that the positions lie
@@ -81,13 +94,21 @@ Byte_Limits Channel_Byte_Limits(int model, const std::string& pargen_file);
 
 // What the conditions and bounds of the declarations look at.
 struct Entry_Facts {
-  std::string pin4_mode;    // the port's Pin4Mode
-  bool pin2_read = false;   // the port reads pin 2
-  bool writable = false;    // a parameter the gateway writes to the device (Is_Writable_Access)
-  bool whole_value = true;  // a parameter whose value is a whole number (Is_Whole_Value_Type)
-  std::string var_type;     // a parameter's VarType (exact)
-  int64_t value_bytes = 0;  // the bytes of a parameter's value: (Length + 7) div 8
-  bool voltage = false;     // a hub analog input of Type "Voltage"
+  std::string pin4_mode;      // the port's Pin4Mode
+  bool class_a = true;        // the port is of class A (Class_A_Port)
+  bool typed_ports = false;   // the model stores each port's class (the X family and its partner edition)
+  bool pin2_read = false;     // the port reads pin 2 (Reads_Pin2)
+  bool writable = false;      // a parameter the gateway writes to the device (Is_Writable_Access)
+  bool whole_value = true;    // a parameter whose value is a whole number (Is_Whole_Value_Type)
+  bool complex_value = false; // a parameter whose value is a whole record or array (Is_Complex_Value_Type)
+  bool whole_only = false;    // a parameter of a variable its device writes only whole (it states no access
+                              // to the items: subindexAccessSupported false)
+  std::string var_type;       // a parameter's VarType (exact)
+  int64_t value_bytes = 0;    // the bytes of a parameter's value: (Length + 7) div 8
+  bool typed_range = false;   // a whole-number parameter whose device type bounds it (Whole_Type_Range) ...
+  int64_t type_min = 0;       // ... from
+  int64_t type_max = 0;       // ... to
+  bool voltage = false;       // a hub analog input of Type "Voltage"
 };
 
 // One declaration.
@@ -97,9 +118,13 @@ struct Attribute_Domain {
   Value_Domain domain{};
   // Where it applies: every condition given holds.
   std::vector<std::string> pin4_modes{};  // the port's Pin4Mode is one of these (exact); empty: any
+  std::optional<bool> class_a{};
+  std::optional<bool> typed_ports{};
   std::optional<bool> pin2_read{};
   std::optional<bool> writable{};
-  bool whole_value_only = false;  // only for a parameter whose value is a whole number
+  bool whole_value_only = false;    // only for a parameter whose value is a whole number
+  bool complex_value_only = false;  // only for a parameter whose value is a whole record or array
+  std::optional<bool> whole_only{};
   const char* var_type = nullptr;  // only for a parameter of this VarType (exact)
   std::optional<bool> voltage{};
   Bound bound = Bound::Declared;
@@ -140,9 +165,22 @@ bool Is_Writable_Access(const std::string& access);
 // A VarType whose value is a whole number: none of StringT, OctetStringT,
 // RecordT, ArrayT and Float32T (exact; a missing VarType too).
 bool Is_Whole_Value_Type(const std::string& var_type);
-// The VarTypes whose values the file stores as a float and as bytes.
+// A VarType whose value is a whole record or array: RecordT or ArrayT (exact).
+bool Is_Complex_Value_Type(const std::string& var_type);
+// The VarTypes whose values the file stores as a float, as bytes and as text,
+// and the complex ones.
 inline constexpr const char* Float_Type = "Float32T";
 inline constexpr const char* Octet_String_Type = "OctetStringT";
+inline constexpr const char* String_Type = "StringT";
+inline constexpr const char* Record_Type = "RecordT";
+inline constexpr const char* Array_Type = "ArrayT";
+// The values a whole-number device type of `length_bits` bits holds, the
+// value test of the channel editor (Check_SimpleDataType) and the
+// declaration of a written value alike: BooleanT 0 and 1; UIntegerT 0 to
+// 2^L - 1; IntegerT -2^(L-1) to 2^(L-1) - 1 (none at all for L = 0); each
+// within 64 bits. nullopt for any other type (its value is not bounded by
+// the type).
+std::optional<std::pair<int64_t, int64_t>> Whole_Type_Range(std::string_view var_type, int64_t length_bits);
 // Whole bytes of a length in bits (none for a length below 1).
 int64_t Value_Bytes_Of(int64_t length_bits);
 // The first byte after a process-data item of `length_bits` bits at byte
@@ -151,15 +189,29 @@ int64_t Value_Bytes_Of(int64_t length_bits);
 // check (the end of all channels' data) and the image (each item) both take
 // it from here.
 int64_t Item_End(int64_t position, int64_t length_bits);
-// A port's facts from its IODD_File element: Pin4Mode, and ReadPin2 "Y".
-Entry_Facts Port_Facts(const pugi::xml_node& iodd_file);
+// How the ports of a project of `model` whose ParGen.xml is `pargen_file`
+// are classed: the X family and its partner edition by each port's Type, the
+// other models by their IO-Link variant's class-B ports (none when the file
+// is missing or cannot be read), as the channel editor classes them.
+Port_Classes Port_Classes_Of(int model, const std::string& pargen_file);
+// A port's facts: its mode (Pin4Mode, exact), its class and whether it reads
+// pin 2 (Reads_Pin2 of its class and ReadPin2), for a model that stores each
+// port's class or not. The channel editor's OK (from its channel), the image
+// and every other reader of the file (from the port's IODD_File element,
+// port numbered from 1) take them here.
+Entry_Facts Port_Facts(const std::string& pin4_mode, bool class_a, std::string_view read_pin2, bool typed_ports);
+Entry_Facts Port_Facts(const pugi::xml_node& iodd_file, int port, const Port_Classes& classes);
 // A parameter's facts on a port with `port`'s facts: from its Access and
-// VarType texts and its Length (read through its declaration) in bits. The
-// channel editor, the image and the other readers all take them here.
+// VarType texts, its Length (read through its declaration) in bits, and
+// whether its device writes the variable only whole (the channel editor
+// takes that from the device description's entry, the image from the
+// device description the port names). The channel editor, the image and the
+// other readers all take them here.
 Entry_Facts Parameter_Facts(const Entry_Facts& port, const std::string& access, const std::string& var_type,
-                            int64_t length_bits);
+                            int64_t length_bits, bool whole_only = false);
 // The same from its Variable element.
-Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& variable, int64_t length_bits);
+Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& variable, int64_t length_bits,
+                            bool whole_only = false);
 // A hub analog input's facts from its row.
 Entry_Facts Hub_Input_Facts(const pugi::xml_node& row);
 
@@ -208,7 +260,12 @@ Domain_Read Read_Stored(Element element, const char* attribute, const pugi::xml_
 // once; a parameter's from its entry.
 class Channel_Reader {
  public:
-  Channel_Reader(const Stored_Channel& c, const Byte_Limits& limits, const std::string& file);
+  // `classes`: how the model classes its ports (Port_Classes_Of).
+  Channel_Reader(const Stored_Channel& c, const Byte_Limits& limits, const std::string& file,
+                 const Port_Classes& classes);
+
+  // The port's facts (Port_Facts).
+  const Entry_Facts& Port() const { return port_; }
 
   // Attribute `attribute` of `node`, an element `element` of the port, where
   // `list` and `row` (from 1) name the entry (null list: the port's
@@ -252,6 +309,55 @@ class Channel_Reader {
 // every reader that places the item check it here.
 void Check_Item_In_Area(int64_t position, int64_t length_bits, bool in, const Byte_Limits& limits,
                         const Entry_At& at);
+
+// ---- Rules across entries -------------------------------------------------------------
+
+// One parameter entry of a port as the all-or-none rule sees it.
+struct Item_State {
+  std::string_view index;     // Index, as stored
+  std::string_view subindex;  // SubIndex, as stored
+  bool enabled = false;
+  bool whole_only = false;    // its device writes the variable only whole
+};
+// A variable that its device writes only whole is written with all its items
+// or none: among consecutive entries of the same Index, those of such a
+// variable whose SubIndex is a whole number other than 0 are all enabled or
+// all disabled. The Index of the first variable whose items are not; nullopt
+// when there is none. (The channel editor's text 1293; the image refuses the
+// same file.)
+std::optional<std::string> Partly_Enabled_Variable(const std::vector<Item_State>& entries);
+
+// The process data, events and pin-2 bits of the ports in IO-Link mode laid
+// out in the gateway's areas, one port after the other, as the channel
+// editor's OK checks them and the image refuses them: each port's process
+// data in (and out) starts at or after the end of the data of the ports
+// before it; a port's input end also covers the byte of each of its events
+// (enabled or not) and of its pin-2 bit when it reads pin 2; and all of it
+// ends inside the two areas.
+class Port_Layout {
+ public:
+  explicit Port_Layout(const Byte_Limits& limits) : limits_(limits) {}
+  // The next port in IO-Link mode begins.
+  void Begin_Port() { port_in_ = in_end_; }
+  // The items of one direction of the port, each (Position, BitLength): the
+  // first byte they may start at when one starts before it; else nullopt,
+  // and the end of the direction moves past them (Item_End).
+  std::optional<int64_t> Process_Data(bool in, const std::vector<std::pair<int64_t, int64_t>>& items);
+  // A bit of the port at byte `position` of the input area (an event, pin 2).
+  void Input_Bit(int64_t position) { port_in_ = std::max(port_in_, position + 1); }
+  // The port ends: its input end is the end of the ports before the next.
+  void End_Port() { in_end_ = port_in_; }
+  // The first byte after the data of the ports so far, in each area.
+  int64_t In_End() const { return in_end_; }
+  int64_t Out_End() const { return out_end_; }
+  // After the last port: the data pass the end of the input (output) area.
+  bool In_Passes() const { return limits_.in < in_end_; }
+  bool Out_Passes() const { return limits_.out < out_end_; }
+
+ private:
+  Byte_Limits limits_;
+  int64_t in_end_ = 0, out_end_ = 0, port_in_ = 0;
+};
 
 // What a reader took through a declaration: tests follow each value from
 // the file into the image with it.

@@ -2,6 +2,13 @@
 
 #include <utility>
 
+#include "common/UConverters.h"
+
+bool TVarObjValue::Whole_Only() const {
+  const std::string sup = Upper_Case(subindexAccessSupported);
+  return SubindexAccSupPresent && (sup == "0" || sup == "FALSE");
+}
+
 std::string TKey_Index::Join(const std::string& a, const std::string& b) {
   std::string k = std::to_string(a.size());
   k += ':';

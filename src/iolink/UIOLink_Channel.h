@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "iolink/IOLink_Port_Classes.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 
 // Access texts of a parameter entry.
@@ -49,6 +50,10 @@ struct TVarObjValue {
   bool SubIndex_Present = false;
   std::string Name;
   std::string VarType;
+
+  // The device writes the variable only whole: its description states that
+  // the items cannot be addressed one by one (subindexAccessSupported false).
+  bool Whole_Only() const;
 };
 
 // One process-data value: a simple type, one array element or one record item.
@@ -136,8 +141,9 @@ class TChannel_IOLink {
 
   // Pin 2 is read only on a class-A port: ReadPin2 "Y" of a class-B channel
   // stays stored (it shows again when the port becomes class A) but takes no
-  // place and is not read.
-  bool Effective_ReadPin2() const { return TypeA && ReadPin2 == "Y"; }
+  // place and is not read (iolink_file::Reads_Pin2, as every reader of the
+  // file takes it).
+  bool Effective_ReadPin2() const { return iolink_file::Reads_Pin2(TypeA, ReadPin2); }
 
   // --- Parameters, by (index, subindex) ---
   int Get_Index(const std::string& Index, const std::string& SubIndex) const;

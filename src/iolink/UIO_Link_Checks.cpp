@@ -112,15 +112,15 @@ int Number_Of(const Channel_Domains& c, Element element, const char* attribute, 
   return d ? static_cast<int>(c.Read(*d, text, facts).number) : 0;
 }
 
-// The entries of one list against its area; `end` is the end of the
-// channels before and becomes this channel's end. False when one fails (its
-// error shown).
+// The entries of one list, each against its declarations, then laid out
+// after the data of the ports before (iof::Port_Layout). False when one
+// fails (its error shown).
 bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& list, const PD_Rules& r,
-                        const Channel_Domains& c, const iof::Entry_Facts& port, int& end) {
+                        const Channel_Domains& c, const iof::Entry_Facts& port, iof::Port_Layout& layout) {
   if (!list || list->empty()) return true;
   const int chan = c.chan();
-  int lowest = static_cast<int>(r.element == Element::PD_In ? c.limits().in : c.limits().out);
-  int highest = end;
+  std::vector<std::pair<int64_t, int64_t>> items;
+  items.reserve(list->size());
   for (const TProcDataObjValue& p : *list) {
     const std::string item = std::string(r.direction) + " Index " + p.variableId + " and SubIndex " + p.SubIndex + " ";
     auto check = [&](const char* attribute, const std::string& text) {
@@ -128,12 +128,10 @@ bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& lis
     };
     if (!check(iof::Gradient, p.gradient) || !check(iof::Offset, p.offset) || !check(iof::Position, p.position) || !check(iof::Bit, p.bit) || !check(iof::UnitCode, p.unitCode))
       return false;
-    const int pos = Number_Of(c, r.element, iof::Position, p.position, port);
-    lowest = std::min(lowest, pos);
-    highest = std::max(highest, static_cast<int>(iof::Item_End(pos, Bits_Of(p.BitLength))));
+    items.emplace_back(Number_Of(c, r.element, iof::Position, p.position, port), Bits_Of(p.BitLength));
   }
-  if (lowest < end) return Error(r.start, chan, end);
-  end = highest;
+  if (const std::optional<int64_t> start = layout.Process_Data(r.element == Element::PD_In, items))
+    return Error(r.start, chan, static_cast<int>(*start));
   return true;
 }
 
@@ -152,19 +150,12 @@ bool Pins_Ok(const TChannel_IOLink& ch, const Channel_Domains& c, const iof::Ent
          pin("4", iof::Pin4Pos, ch.Pin4_Pos, iof::Pin4Bit, ch.Pin4_Bit);
 }
 
-bool Subindex_Access_Unsupported(const TVarObjValue& v) {
-  const std::string sup = Upper_Case(v.subindexAccessSupported);
-  return v.SubindexAccSupPresent && (sup == "0" || sup == "FALSE");
-}
-
 }  // namespace
 
 bool TIOLink_Set_Access::Check_Configuration() const {
   const iof::Byte_Limits limits{Protocol_Max_Byte_In, Protocol_Max_Byte_Out};
-  const int In = Protocol_Max_Byte_In;
-  const int Out = Protocol_Max_Byte_Out;
   const bool x = Is_X_Family();
-  int in_end = 0, out_end = 0;
+  iof::Port_Layout layout(limits);
   bool low_position = false;
   auto note_low = [&](int pos) {
     if (pos < 512) low_position = true;
@@ -174,9 +165,8 @@ bool TIOLink_Set_Access::Check_Configuration() const {
     const int chan = i + 1;
     if (ch.Pin4Mode == "Disable" || ch.Pin4Mode.empty()) continue;
     const Channel_Domains c(chan, limits);
-    iof::Entry_Facts port;
-    port.pin4_mode = ch.Pin4Mode;
-    port.pin2_read = ch.Effective_ReadPin2();
+    // The port's facts as every reader of the file takes them.
+    const iof::Entry_Facts port = iof::Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, x);
 
     if (ch.Pin4Mode != "IO-Link") {
       // Pin 4 is an input bit ("DIn") or an output bit ("DOut").
@@ -184,9 +174,11 @@ bool TIOLink_Set_Access::Check_Configuration() const {
       continue;
     }
 
-    if (ch.IODD_File.empty()) return Error(1700, chan);
-    if (!c.Check(Element::IODD_File, iof::TimeOut, ch.TimeOut, port, "TimeOut", {chan})) return false;
-    if (x && !ch.TypeA && ch.MaxCurrent.empty()) return Error(1742, chan);
+    // The device named, the time-out, a class-B port's current limit.
+    if (!c.Check(Element::IODD_File, iof::FileName, ch.IODD_File, port, "FileName", {chan}) ||
+        !c.Check(Element::IODD_File, iof::TimeOut, ch.TimeOut, port, "TimeOut", {chan}) ||
+        !c.Check(Element::IODD_File, iof::MaxCurrent, ch.MaxCurrent, port, "Max Current", {chan}))
+      return false;
 
     // Enabled parameters: the value, its place, start bit and period in the
     // output area, the period, place and start bit of the value read in the
@@ -194,7 +186,8 @@ bool TIOLink_Set_Access::Check_Configuration() const {
     for (size_t j = 0; j < ch.Var_List.size(); ++j) {
       const TVarObjValue& v = ch.Var_List[j];
       if (!v.Enable) continue;
-      const iof::Entry_Facts facts = iof::Parameter_Facts(port, v.Access, v.VarType, Bits_Of(v.Dimension));
+      const iof::Entry_Facts facts =
+          iof::Parameter_Facts(port, v.Access, v.VarType, Bits_Of(v.Dimension), v.Whole_Only());
       auto check = [&](const char* attribute, const std::string& text) {
         return c.Check_Captioned(Element::Variable, attribute, text, facts, "",
                                  " of Variable Index " + v.Index + " and SubIndex " + v.SubIndex,
@@ -205,7 +198,7 @@ bool TIOLink_Set_Access::Check_Configuration() const {
         if (value.empty()) return Error(1282, chan, v.Index, v.SubIndex);
         if (!VarInRange(value, i, static_cast<int>(j))) return false;
       }
-      // The value as the gateway's 32-bit field holds it.
+      // The value as the gateway writes it (or, only read, stores it).
       if (!check(iof::Value, value) || !check(iof::Position, v.Position)) return false;
       if (!Trim(v.Position).empty()) note_low(Number_Of(c, Element::Variable, iof::Position, v.Position, facts));
       if (!check(iof::Bit, v.Bit) || !check(iof::Time, v.Time) || !check(iof::ReadTime, v.ReadTime) ||
@@ -217,23 +210,16 @@ bool TIOLink_Set_Access::Check_Configuration() const {
 
     // A variable whose items cannot be addressed one by one is used whole:
     // its items are all enabled or all disabled.
-    for (size_t j = 0; j < ch.Var_List.size();) {
-      size_t end = j;
-      bool on = false, off = false;
-      while (end < ch.Var_List.size() && ch.Var_List[end].Index == ch.Var_List[j].Index) {
-        const TVarObjValue& v = ch.Var_List[end++];
-        const std::optional<int32_t> sub = Parse_Int(v.SubIndex);
-        if (!Subindex_Access_Unsupported(v) || !sub || *sub == 0) continue;
-        (v.Enable ? on : off) = true;
-      }
-      if (on && off) return Error(1293, chan, ch.Var_List[j].Index);
-      j = end;
-    }
+    std::vector<iof::Item_State> items;
+    items.reserve(ch.Var_List.size());
+    for (const TVarObjValue& v : ch.Var_List) items.push_back({v.Index, v.SubIndex, v.Enable, v.Whole_Only()});
+    if (const std::optional<std::string> partly = iof::Partly_Enabled_Variable(items))
+      return Error(1293, chan, *partly);
 
     // Process data in, then out: after the channels before, inside the area.
-    int ch_in_end = in_end;
-    if (!Check_Process_Data(ch.ProcDataIn_List, kPD_In, c, port, ch_in_end)) return false;
-    if (!Check_Process_Data(ch.ProcDataOut_List, kPD_Out, c, port, out_end)) return false;
+    layout.Begin_Port();
+    if (!Check_Process_Data(ch.ProcDataIn_List, kPD_In, c, port, layout)) return false;
+    if (!Check_Process_Data(ch.ProcDataOut_List, kPD_Out, c, port, layout)) return false;
 
     // Events, enabled or not: each takes the byte of its bit in the input area.
     for (const TEventObjValue& e : ch.Event_List) {
@@ -242,18 +228,17 @@ bool TIOLink_Set_Access::Check_Configuration() const {
         if (!c.Check_Captioned(Element::Event, attribute, *text, port, "Event Code " + e.Code + ", ", "",
                                {chan, e.Code}))
           return false;
-      ch_in_end = std::max(ch_in_end, Number_Of(c, Element::Event, iof::Position, e.Position, port) + 1);
+      layout.Input_Bit(Number_Of(c, Element::Event, iof::Position, e.Position, port));
     }
 
     // Pin 2's bit likewise; pin 4's place as the gateway holds it.
     if (!Pins_Ok(ch, c, port)) return false;
-    if (ch.Effective_ReadPin2())
-      ch_in_end = std::max(ch_in_end, Number_Of(c, Element::IODD_File, iof::Pin2Pos, ch.Pin2_Pos, port) + 1);
-    in_end = ch_in_end;
+    if (port.pin2_read) layout.Input_Bit(Number_Of(c, Element::IODD_File, iof::Pin2Pos, ch.Pin2_Pos, port));
+    layout.End_Port();
   }
 
-  if (In < in_end) return Error(1707, in_end);
-  if (Out < out_end) return Error(1708, out_end);
+  if (layout.In_Passes()) return Error(1707, static_cast<int>(layout.In_End()));
+  if (layout.Out_Passes()) return Error(1708, static_cast<int>(layout.Out_End()));
 
   // Where the editor places every position itself, the user placed nothing.
   if (low_position && !Is_Auto_Position_Model())

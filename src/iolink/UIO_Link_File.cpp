@@ -523,9 +523,8 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
 
   ch.Pin4Mode = Get_Pin4Mode(Attr(f, iof::Pin4Mode));
   if (Is_X_Family()) {
-    const pugi::xml_attribute t = f.attribute(iof::Type);
-    ch.TypeA = !t || std::string(t.value()) == "1";
-    ch.MaxCurrent = Attr(f, iof::MaxCurrent, "0.25A");
+    ch.TypeA = iof::Class_A_Port(Port_Classes(), k + 1, f);
+    ch.MaxCurrent = iof::Loaded_Text(iof::Element::IODD_File, iof::MaxCurrent, f);
     ch.ResetOnInvalidData = Attr(f, iof::ResetOnInvalidData, iof::No_Word);
   }
   ch.ReadPin2 = Attr(f, iof::ReadPin2, iof::No_Word);

@@ -3,10 +3,10 @@
 // default places and menu scaling, event entries, their display names, and
 // the value check of one parameter entry.
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 #include <type_traits>
 
+#include "iolink/IOLink_File_Domains.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
 #include "common/UConverters.h"
@@ -282,14 +282,11 @@ bool Check_SimpleDataType(const TSimpleDataType& aSimpleDT, const std::string& V
     case asdtBooleanT:
     case asdtUIntegerT:
     case asdtIntegerT: {
+      // The type's range, as the declaration of a written value bounds it.
       const std::optional<int64_t> n = Parse_Int64(Value);
-      if (!n) return false;
-      if (aSimpleDT.ActualSimpleDataType == asdtBooleanT) return *n == 0 || *n == 1;
-      const double v = static_cast<double>(*n);
-      const int bits = aSimpleDT.BitLength;
-      if (aSimpleDT.ActualSimpleDataType == asdtUIntegerT) return v >= 0 && v <= std::ldexp(1.0, bits) - 1;
-      const double half = std::ldexp(1.0, bits - 1);
-      return v >= -half && v <= half - 1;
+      const auto range =
+          iolink_file::Whole_Type_Range(Simple_Type_Name(aSimpleDT.ActualSimpleDataType), aSimpleDT.BitLength);
+      return n && range && *n >= range->first && *n <= range->second;
     }
     case asdtFloat32T: {
       float f = 0;
@@ -342,7 +339,10 @@ bool TIOLink_Set_Access::VarInRange(const std::string& Value, int Ind_Chan, int 
   }
   const TComplexDataType* c = dt->ComplexDataType.get();
   if (!c) return true;
-  if (!c->SubIndex_Access_Unsupported()) {
+  // An item (element) holds its own value, whether or not the device
+  // addresses it by itself: its type checks it. The whole-variable entry of
+  // a variable written only whole holds the whole variable.
+  if (!c->SubIndex_Access_Unsupported() || !e.SubIndex.empty()) {
     const int n = Str_To_Int_Def(e.SubIndex, -1);
     if (c->ActualComplexDataType == acdtArrayT) {
       if (c->Arr_Element.empty()) return fail(1280);
@@ -385,6 +385,15 @@ bool TIOLink_Set_Access::VarInRange(const std::string& Value, int Ind_Chan, int 
 
 // ===========================================================================
 // Parameters
+
+std::vector<int> Whole_Only_Variables(const TIODD& I) {
+  std::vector<int> indexes;
+  For_Each_Variable(I, [&](const TVariable& v, const TVariable*, bool VarRef) {
+    const TDataType* dt = Var_Type(v, I, VarRef);
+    if (dt && dt->ComplexDataType && dt->ComplexDataType->SubIndex_Access_Unsupported()) indexes.push_back(v.Index);
+  });
+  return indexes;
+}
 
 void TIOLink_Set_Access::Create_List_Variables(int index) {
   const TIODD* I = IODD_Of(index);

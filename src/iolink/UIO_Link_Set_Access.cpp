@@ -295,11 +295,17 @@ void TIOLink_Set_Access::Create_Channels() {
   Channels.assign(static_cast<size_t>(std::max(0, Num_Channels)), TChannel_IOLink());
   IODD_List.clear();
   IODD_List.resize(Channels.size());
+  const iolink_file::Port_Classes classes = Port_Classes();
   for (size_t i = 0; i < Channels.size(); ++i) {
     TChannel_IOLink& ch = Channels[i];
     ch.Pin4Mode = "Disable";
-    ch.TypeA = Is_X_Family() || static_cast<int>(i) >= NChannelsB;
+    // No class stored yet: an X-family port starts as class A.
+    ch.TypeA = iolink_file::Class_A_Port(classes, static_cast<int>(i) + 1, pugi::xml_node());
   }
+}
+
+iolink_file::Port_Classes TIOLink_Set_Access::Port_Classes() const {
+  return {Is_X_Family(), NChannelsB};
 }
 
 // ===========================================================================
@@ -531,9 +537,7 @@ bool TIOLink_Set_Access::Var_Check_Box_Click(int index, const std::string& Index
         break;
       }
       const int s = Int_Or(v->SubIndex, 0);
-      const std::string sup = Upper_Case(v->subindexAccessSupported);
-      const bool unsupported = v->SubindexAccSupPresent && (sup == "FALSE" || sup == "0");
-      const bool allowed = s >= 0 && (unsupported ? s == 0 : s > 0);
+      const bool allowed = s >= 0 && (v->Whole_Only() ? s == 0 : s > 0);
       v->Enable = state && allowed;
       shown = v->Enable;
       break;

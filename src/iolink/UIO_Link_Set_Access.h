@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 
 #include "common/UDevice_Models.h"
+#include "iolink/IOLink_Port_Classes.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIOLink_Channel.h"
 #include "iolink/UIOLink_IODD_Decode.h"
@@ -114,6 +115,12 @@ std::string Project_IODD_File(const std::string& project_path, const std::string
 // The version comment's text of the channel file for a model ("1.001" for 12).
 std::string IOLink_File_SW_Version(int model);
 
+// The indexes of the variables a device writes only whole: those whose
+// record or array type states that its items cannot be addressed one by one
+// (subindexAccessSupported false), as the parameter entries built from the
+// description carry it (TVarObjValue::Whole_Only). In entry order.
+std::vector<int> Whole_Only_Variables(const TIODD& IODD);
+
 // Decodes a device description in full, without the role menus, with the
 // standard definitions of IOLink_StaDef_Folder. Null (and `error` says why)
 // when the file cannot be decoded.
@@ -175,6 +182,10 @@ class TIOLink_Set_Access {
   void Prepare_Channels();
   // Fresh channels for the current Num_Channels and port counts.
   void Create_Channels();
+  // How the ports are classed (the X family by each port's Type, the other
+  // models by their class-B ports first), as every reader of the file
+  // classes them (iolink_file::Class_A_Port).
+  iolink_file::Port_Classes Port_Classes() const;
 
   // --- Model rules (the window applies them) ---
   // The channel editor's traits of Device_Model with Protocol chosen.

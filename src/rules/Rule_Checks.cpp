@@ -244,7 +244,8 @@ std::string Domain_Words(const Value_Domain& d) {
     case Domain_Kind::IP_Address: return Txt(5104);
     case Domain_Kind::Guid: return Txt(5105);
     case Domain_Kind::Decimal: return Txt(5110);
-    case Domain_Kind::Byte_List: return Domain_Description(d);  // no rule column holds bytes
+    case Domain_Kind::Byte_List:
+    case Domain_Kind::Hex_Bytes: return Domain_Description(d);  // no rule column holds bytes
   }
   return {};
 }

@@ -122,9 +122,10 @@ struct Project {
     testsupport::Write_Text(dir.file("IOLink_SetAccess.xml"),
                             "<IO-Link><!--SW_VERSION = 1--><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
   }
-  std::vector<TDev_IOLink> Sizes(int count) const {
+  // The ports classed as `classes` say (by default all of class A).
+  std::vector<TDev_IOLink> Sizes(int count, const iolink_file::Port_Classes& classes = {}) const {
     return Read_IOLink_Port_Sizes(iolink_file::Channel_File::Read(dir.file("IOLink_SetAccess.xml"), dir.path()), count,
-                                  iolink_file::Byte_Limits{}, dir.file("IOLink_SetAccess.xml"));
+                                  iolink_file::Byte_Limits{}, dir.file("IOLink_SetAccess.xml"), classes);
   }
 };
 

@@ -75,6 +75,11 @@ std::vector<std::optional<std::string>> Probes(const Value_Domain& d) {
     for (const char* s : {"1,5", "-2.5", " 3 ", "3.4E38", "-3.4E38", "3.5E38", "1e", "1.5.5"}) p.push_back(s);
   if (d.kind == Domain_Kind::Byte_List)
     for (const char* s : {"1,2,3", " 0x10, $FF ", "1,2,3,4", "255", "256", "1,,2", "1,", ",", "-1"}) p.push_back(s);
+  if (d.kind == Domain_Kind::Hex_Bytes)
+    for (const char* s : {"0A1B2C", "0a1b2c", " 0A1B2C ", "0A1B", "0A1B2C3D", "0A1B2G", "0A 1B2C", "FFFFFF"})
+      p.push_back(s);
+  if (d.kind == Domain_Kind::Text)
+    for (const char* s : {"Tank 1", " x ", "Temp\xC2\xB0C", "0.25A", "dev.xml"}) p.push_back(s);
   return p;
 }
 
@@ -189,8 +194,10 @@ const Other_Reader Other_Readers[] = {
      },
      true,
      [] {
-       return Reader_Verdict(
-           [] { (void)fieldbus::Read_IOLink_Port_Sizes(Channels(), 8, iof::Byte_Limits{}, IOLink_SetAccess_File); });
+       return Reader_Verdict([] {
+         (void)fieldbus::Read_IOLink_Port_Sizes(Channels(), 8, iof::Byte_Limits{}, IOLink_SetAccess_File,
+                                                iof::Port_Classes_Of(Device_Model, ParGen_File));
+       });
      }},
     {"the EtherCAT import",
      [](const iof::Attribute_Domain& d) {
@@ -225,11 +232,51 @@ bool Item_Fits(const pugi::xml_node& node, Element e, const iof::Entry_Facts& fa
   return iof::Item_End(*position, *bits) <= (e == Element::PD_In ? iof::Byte_Limits{}.in : iof::Byte_Limits{}.out);
 }
 
+// Where a declaration is walked: the model (the X family for what only it
+// stores), the device and, for a parameter, the variable of that device.
+struct Walk_Place {
+  int model = dmCAN;  // the user places the data
+  const char* fixture = "iodd/channel_lists_device.xml";
+  const char* index = nullptr;
+};
+
+Walk_Place Place_Of(const iof::Attribute_Domain& d) {
+  Walk_Place w;
+  if (d.typed_ports.value_or(false)) w.model = dmXFamily;
+  if (d.element != Element::Variable) return w;
+  const bool writable = d.writable.value_or(false);
+  // The device's read-write variable 69 (a type it does not resolve: the device adds no check) or its
+  // read-only 8-bit variable 68; of the device of value types, its read-write or read-only float
+  // (70, 71) or octet string (72, 73); of the device of texts and records, its read-write text 80,
+  // its record written only whole 82 (write only) and its record written item by item 85.
+  if (d.complex_value_only) {
+    w.fixture = "iolink/text_record_device.xml";
+    w.index = d.whole_only.value_or(false) ? "82" : "85";
+  } else if (!d.var_type) {
+    w.index = writable ? "69" : "68";
+  } else if (std::strcmp(d.var_type, iof::String_Type) == 0) {
+    w.fixture = "iolink/text_record_device.xml";
+    w.index = "80";
+  } else {
+    w.fixture = "iolink/value_types_device.xml";
+    w.index = std::strcmp(d.var_type, iof::Float_Type) == 0 ? (writable ? "70" : "71") : (writable ? "72" : "73");
+  }
+  return w;
+}
+
+// The device `fixture` writes its variable `index` only whole.
+bool Whole_Only_Of(const char* fixture, const char* index) {
+  const std::unique_ptr<TIODD> iodd = Decode_Channel_File(testsupport::Fixture(fixture));
+  if (!iodd) return false;
+  const std::vector<int> whole = Whole_Only_Variables(*iodd);
+  return std::find(whole.begin(), whole.end(), std::stoi(index)) != whole.end();
+}
+
 class Channel_Walk {
  public:
-  // A port bound to the device of `fixture`.
-  explicit Channel_Walk(const char* fixture) : project_(dmCAN) {  // the user places the data
-    project_.Add_IODD(testsupport::Fixture(fixture), "dev.xml");
+  // A port bound to the device of `place`.
+  explicit Channel_Walk(const Walk_Place& place) : place_(place), project_(place.model) {
+    project_.Add_IODD(testsupport::Fixture(place.fixture), "dev.xml");
     project_.Write_Channel_File(
         "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
         "</IO-Link_Channels></IO-Link>");
@@ -253,6 +300,7 @@ class Channel_Walk {
     file.attribute(iof::Pin4Mode).set_value(mode.c_str());
     file.attribute(iof::ReadPin2).set_value(d.pin2_read.value_or(false) ? iof::Yes_Word : iof::No_Word);
     for (const char* pin : {iof::Pin2Pos, iof::Pin2Bit, iof::Pin4Pos, iof::Pin4Bit}) file.attribute(pin).set_value("0");
+    if (file.attribute(iof::Type)) file.attribute(iof::Type).set_value(d.class_a.value_or(true) ? "1" : "0");
 
     // The entry: the element and where a message names it.
     pugi::xml_node node;
@@ -260,13 +308,7 @@ class Channel_Walk {
     switch (d.element) {
       case Element::IODD_File: node = file; break;
       case Element::Variable: {
-        // The device's read-write variable 69 (a type it does not resolve: the device adds no check)
-        // or its read-only 8-bit variable 68; of the device of value types, its read-write or
-        // read-only float (70, 71) or octet string (72, 73).
-        const bool writable = d.writable.value_or(false);
-        const char* index = !d.var_type                               ? (writable ? "69" : "68")
-                            : std::strcmp(d.var_type, iof::Float_Type) == 0 ? (writable ? "70" : "71")
-                                                                          : (writable ? "72" : "73");
+        const char* index = place_.index;
         int row = 0;
         for (pugi::xml_node v : channel.child(iof::Variables).children()) {
           ++row;
@@ -278,7 +320,7 @@ class Channel_Walk {
         }
         ASSERT_TRUE(node) << "no variable " << index;
         node.attribute(iof::Enable).set_value(iof::True_Word);
-        if (d.writable.value_or(false)) node.attribute(iof::Value).set_value("1");
+        if (d.writable.value_or(false)) node.attribute(iof::Value).set_value(d.complex_value_only ? "000000" : "1");
         break;
       }
       case Element::PD_In:
@@ -298,9 +340,11 @@ class Channel_Walk {
     ASSERT_TRUE(node);
     if (!node.attribute(d.attribute)) node.append_attribute(d.attribute);
 
-    iof::Entry_Facts facts = iof::Port_Facts(file);
+    const iof::Port_Classes classes = iof::Port_Classes_Of(Device_Model, ParGen_File);
+    iof::Entry_Facts facts = iof::Port_Facts(file, 1, classes);
     if (d.element == Element::Variable)
-      facts = iof::Parameter_Facts(facts, node, Number(node, Element::Variable, iof::Length, facts).value_or(0));
+      facts = iof::Parameter_Facts(facts, node, Number(node, Element::Variable, iof::Length, facts).value_or(0),
+                                   Whole_Only_Of(place_.fixture, place_.index));
     ASSERT_EQ(iof::Domain_Of(d.element, d.attribute, facts), &d)
         << "no file could be made that the declaration applies to";
     const Value_Domain resolved = iof::Resolved(d, iof::Byte_Limits{}, facts);
@@ -384,9 +428,12 @@ class Channel_Walk {
     in.channel_file = IOLink_SetAccess_File;
     in.project_folder = Project_Path;
     in.stadef_folder = IOLink_StaDef_Folder;
+    in.x_family = Is_X_Family(Device_Model);
+    in.classes = iof::Port_Classes_Of(Device_Model, ParGen_File);
     return in;
   }
 
+  Walk_Place place_;
   Channel_File_Project project_;
   std::string baseline_;
 };
@@ -461,17 +508,14 @@ struct Texts {
 TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Declared_Attribute) {
   const Texts texts;
   int declarations = 0, probes = 0;
-  // One project at a time: the parameters of one value type on a device that has them.
-  for (const bool typed : {false, true}) {
-    Channel_Walk walk(typed ? "iolink/value_types_device.xml" : "iodd/channel_lists_device.xml");
-    int n = 0;
-    for (const iof::Attribute_Domain& d : iof::Channel_File_Domains()) {
-      ++n;
-      if ((d.var_type != nullptr) != typed) continue;
-      SCOPED_TRACE(std::string("channel file ") + d.attribute + " (declaration " + std::to_string(n - 1) + ")");
-      ++declarations;
-      walk.Walk(d, probes);
-    }
+  // One project per declaration: a model and a device that it applies to.
+  const std::vector<iof::Attribute_Domain>& table = iof::Channel_File_Domains();
+  for (size_t n = 0; n < table.size(); ++n) {
+    const iof::Attribute_Domain& d = table[n];
+    SCOPED_TRACE(std::string("channel file ") + d.attribute + " (declaration " + std::to_string(n) + ")");
+    ++declarations;
+    Channel_Walk walk(Place_Of(d));
+    walk.Walk(d, probes);
   }
   for (const iof::Attribute_Domain& d : iof::Hub_File_Domains()) {
     SCOPED_TRACE(std::string("hub file ") + d.attribute);
@@ -492,8 +536,11 @@ TEST(Channel_Declared_Domains, Every_Default_Lies_In_Its_Domain) {
       const Value_Domain v = iof::Resolved(d, iof::Byte_Limits{}, iof::Entry_Facts{});
       if (!v.blank_refused && !v.blank.empty()) EXPECT_TRUE(Read_Domain(v, v.blank).ok()) << v.blank;
       if (d.missing) EXPECT_TRUE(Read_Domain(v, *d.missing).ok()) << *d.missing;
-      // A 32-bit float holds every decimal number read, a byte every item of a byte list.
-      if (v.kind == Domain_Kind::Decimal || v.kind == Domain_Kind::Byte_List) continue;
+      // A 32-bit float holds every decimal number read, a byte every item of a byte list; a text
+      // and the hexadecimal pairs of a record are stored as their bytes.
+      if (v.kind == Domain_Kind::Decimal || v.kind == Domain_Kind::Byte_List || v.kind == Domain_Kind::Text ||
+          v.kind == Domain_Kind::Hex_Bytes)
+        continue;
       EXPECT_EQ(v.kind, Domain_Kind::Whole);
       EXPECT_GE(v.min, int64_t{INT32_MIN});
       EXPECT_LE(v.max, int64_t{UINT32_MAX});

@@ -91,26 +91,35 @@ TEST(Hub_Block, fields_of_the_block) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(b[0x22 + 4 * i] | b[0x23 + 4 * i], 0) << "reserved " << i;
   EXPECT_EQ(b[0x62] | b[0x63], 0);
 
-  // Ten digital rows and no analog section: rows 9 and 10 reach nothing.
+  // Ten digital rows and no analog section: rows 9 and 10 reach nothing; the
+  // analog inputs are the hub editor's defaults (current inputs, In Range,
+  // LED "Off", levels 0).
   const THub_Block ten = Block_Of("<IO_Set_Access><IO_Digital_Input>" +
                                   Rows(10, "<row State=\"Low\" Action=\"Blink\" DryContact=\"True\"/>") +
                                   "</IO_Digital_Input></IO_Set_Access>");
   for (int i = 0; i < 8; ++i) EXPECT_EQ(ten[0x20 + 4 * i], 0x12) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(ten[0x21 + 4 * i], 0x01) << i;
   EXPECT_EQ(ten[0x61], 0xFF);
+  EXPECT_EQ(ten[0x60], 0xFF);
   for (size_t i = 0x40; i < image::Hub_Block_Size; ++i)
-    if (i != 0x61) EXPECT_EQ(ten[i], 0) << i;
+    if (i != 0x61 && i != 0x60) EXPECT_EQ(ten[i], 0) << i;
 }
 
-TEST(Hub_Block, missing_attributes_leave_zero) {
+// A missing row or attribute, or a word the hub editor does not know, is
+// what the editor reads for it: its default (the editor's OK saves that
+// default, and the block of the saved file is the same).
+TEST(Hub_Block, missing_attributes_are_the_editors_defaults) {
   const THub_Block b = Block_Of(
       "<IO_Set_Access><IO_Digital_Input><!-- no row --><row/><row State=\"low\" Action=\"off\"/></IO_Digital_Input>"
       "<IO_Analog_Input><row Offset=\"\" Type=\"current\"/>"
-      "<row LowRange=\"$10\" HighRange=\"65535\"/></IO_Analog_Input></IO_Set_Access>");
-  EXPECT_EQ(b[0x20], 0);
-  EXPECT_EQ(b[0x24], 0);  // words compared exactly
+      "<row LowRange=\"$10\" HighRange=\"65535\" Type=\"Voltage\" Action=\"On\"/></IO_Analog_Input></IO_Set_Access>");
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(b[0x20 + 4 * i], 0x01) << i;  // LED "Off", "High" (words compared exactly)
+  EXPECT_EQ(b[0x61], 0);
   EXPECT_EQ(b[0x40] | b[0x41] | b[0x50] | b[0x51], 0);
   for (int i = 0x00; i < 0x04; ++i) EXPECT_EQ(b[i], 0) << i;  // a blank Offset: 0
-  EXPECT_EQ(b[0x60], 0);
+  EXPECT_EQ(b[0x21], 0x01);  // Action missing: "Off"
+  EXPECT_EQ(b[0x25], 0x00);  // "On"
+  EXPECT_EQ(b[0x60], 0xFD);  // every input a current input but the second ("current" is no word: "Current")
   EXPECT_EQ(b[0x42], 0x10);  // the editor's integer parser: "$10" = 16
   EXPECT_EQ(b[0x52], 0xFF);  // the largest high range
   EXPECT_EQ(b[0x53], 0xFF);

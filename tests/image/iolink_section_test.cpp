@@ -140,7 +140,9 @@ TEST(IOLink_Section, Reader_Takes_Stored_Attributes_With_Their_Defaults) {
       {"record hex pairs", "VarType=\"RecordT\" Length=\"20\" Value=\"0A1\"", 0, {0x0A, 0x01, 0x00}, 0, 0},
       {"array hex pairs, not hex", "VarType=\"ArrayT\" Length=\"16\" Value=\"G1FF\"", 0, {0x00, 0xFF}, 0, 0},
       {"zero length", "VarType=\"OctetStringT\" Length=\"0\" Value=\"1\"", 0, {}, 0, 0},
-      {"byte array without value", "VarType=\"RecordT\" Length=\"16\"", 0, {}, 0, 0},
+      // A missing Value is an empty one, as the channel editor reads (and saves) it.
+      {"byte array without value", "VarType=\"RecordT\" Length=\"16\"", 0, {0, 0}, 0, 0},
+      {"octet string without value", "VarType=\"OctetStringT\" Length=\"12\"", 0, {0, 0}, 0, 0},
       {"time empty", "Time=\"\"", 0, {}, 1000, 0},
       {"time missing", "", 0, {}, 0, 0},
       {"time above 31 bits", "Time=\"3000000000\"", 0, {}, 3000000000u, 0},
@@ -270,7 +272,11 @@ TEST(IOLink_Section, Given_Values_Outside_Their_Domain_Stop_The_Build) {
        "event row 1, Bit = 256"},
       {"event time-out blank", io_link("<Events><Event Enable=\"True\" Code=\"1\" TimeOut=\"\"/></Events>"),
        "event row 1, TimeOut is blank"},
-      {"time-out past its range", Port("Pin4Mode=\"IO-Link\" TimeOut=\"65001\""), "channel 1, TimeOut = 65001 (the field holds 0 to 65000)"},
+      {"time-out past its range", Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"65001\""),
+       "channel 1, TimeOut = 65001 (the field holds 0 to 65000)"},
+      // The channel editor's OK asks a port in IO-Link mode for its device (text 1700).
+      {"IO-Link port without a file name", Port("Pin4Mode=\"IO-Link\""), "channel 1, FileName is blank"},
+      {"IO-Link port with a blank file name", Port("FileName=\" \" Pin4Mode=\"IO-Link\""), "channel 1, FileName is blank"},
       {"pin 4 of a digital input without its start bit", Port("Pin4Mode=\"DIn\" Pin4Pos=\"3\""), "channel 1, Pin4Bit is blank"},
       {"pin 4 of a digital output past the output area", Port("Pin4Mode=\"DOut\" Pin4Pos=\"1438\" Pin4Bit=\"0\""),
        "channel 1, Pin4Pos = 1438 (the field holds 0 to 1437)"},
@@ -385,11 +391,10 @@ TEST(IOLink_Section, Missing_IODD_Port_Keeps_Pins_And_Is_Named_Once) {
       Port("FileName=\"gone.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"4\" ReadPin2=\"Y\" Pin2Pos=\"6\" Pin2Bit=\"1\" "
            "Pin2InType=\"PNP (Pull Down)\"",
            Golden_Variables) +
-      Port("FileName=\"../ParGen.xml\" Pin4Mode=\"IO-Link\"", Golden_Variables) +
-      Port("FileName=\"\" Pin4Mode=\"IO-Link\"", Golden_Variables));
+      Port("FileName=\"../ParGen.xml\" Pin4Mode=\"IO-Link\"", Golden_Variables));
   p.Write_File("ParGen.xml", "<Par_Gen/>");
   const image::IOLink_Channels t = Read(p);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(t.IO_Link_Channels[i].channel, i + 1);
     EXPECT_EQ(t.IO_Link_Channels[i].bit_rate, 0);
@@ -402,15 +407,14 @@ TEST(IOLink_Section, Missing_IODD_Port_Keeps_Pins_And_Is_Named_Once) {
   EXPECT_EQ(t.IO_Link_Channels[0].flags, 1);
   EXPECT_EQ(t.IO_Link_Channels[0].pin2_in_type, 1);
 
-  // The build goes on with one warning naming both ports with a file name.
+  // The build goes on with one warning naming both ports.
   plat::Message_Recorder rec;
   ASSERT_TRUE(Create_Bin_Memory());
   ASSERT_EQ(rec.count(), 1u);
   EXPECT_TRUE(Contains(rec.last(), "channel 1 (\"gone.xml\")")) << rec.last();
   EXPECT_TRUE(Contains(rec.last(), "channel 2 (\"../ParGen.xml\")")) << rec.last();
-  EXPECT_FALSE(Contains(rec.last(), "channel 3")) << rec.last();
   ASSERT_TRUE(Save_Bin_Files());
-  EXPECT_EQ(p.Bin("bank2.bin").size(), 3 * 56u);
+  EXPECT_EQ(p.Bin("bank2.bin").size(), 2 * 56u);
 }
 
 TEST(IOLink_Section, Ports_Two_And_Five_In_Port_Order) {
@@ -464,7 +468,7 @@ TEST(IOLink_Section, Multi_Protocol_Family_Writes_Every_Header) {
   const size_t h = 0x70;
   EXPECT_EQ(b[h + 4], 0x02);
   EXPECT_EQ(b[h + 13], 0x18);
-  EXPECT_EQ(b[h + 36], 0x03);
+  EXPECT_EQ(b[h + 36], 0x02);  // class B: its stored ReadPin2 "Y" reads no pin 2
   EXPECT_EQ(b[h + 37], 0x01);
   EXPECT_EQ(b[h + 14] | b[h + 15], 0);
   EXPECT_EQ(U32_At(b, h + 32), 3u);
@@ -475,8 +479,14 @@ TEST(IOLink_Section, Multi_Protocol_Family_Writes_Every_Header) {
 TEST(IOLink_Section, Families_Differ_Only_In_Addresses) {
   Test_Project p(11);
   Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  // The second port's data after the first port's (which end at byte 32).
+  std::string second = Golden_Variables;
+  for (const auto& [from, to] : {std::pair{"Position=\"10\"", "Position=\"40\""},
+                                 std::pair{"Position=\"30\"", "Position=\"60\""},
+                                 std::pair{"Position=\"31\"", "Position=\"61\""}})
+    second.replace(second.find(from), std::string(from).size(), to);
   p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"3\"", Golden_Variables) +
-                       Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"", Golden_Variables));
+                       Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"", second));
   ASSERT_TRUE(Create_Bin_Memory());
   ASSERT_TRUE(Save_Bin_Files());
   Bytes plain = p.Bin("bank2.bin");
@@ -688,6 +698,11 @@ TEST(IOLink_Section, Model_12_Built_From_The_Channel_Editors_File) {
       TChannel_IOLink& c = ed.Channels[ch];
       ASSERT_FALSE(c.Var_List.empty());
       for (size_t i = 0; i < c.Var_List.size(); i += 3) {
+        // Of a variable written whole only all items or none; a whole record or array of one written
+        // item by item never.
+        if (c.Var_List[i].Whole_Only() || (iolink_file::Is_Complex_Value_Type(c.Var_List[i].VarType) &&
+                                           c.Var_List[i].Access != Access_Read_Only))
+          continue;
         c.Var_List[i].Enable = true;
         c.Var_List[i].Position = std::to_string(i);
         c.Var_List[i].ReadPos = std::to_string(i + 1);
@@ -702,6 +717,12 @@ TEST(IOLink_Section, Model_12_Built_From_The_Channel_Editors_File) {
         c.Event_List[i].Bit = "1";
       }
     }
+    // Channel 3's process data after channel 1's data.
+    for (const bool in : {true, false})
+      if (auto& list = ed.Channels[2].PD_List(in))
+        for (TProcDataObjValue& d : *list) d.position = std::to_string(100 + std::stoi(d.position));
+    ASSERT_TRUE(ed.Check_Configuration()) << rec.last();
+    rec.clear();  // its warning on positions below 512
     ASSERT_TRUE(ed.Save_Configuration());
   }
   ASSERT_TRUE(Create_Bin_Memory()) << rec.last();

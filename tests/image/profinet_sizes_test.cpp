@@ -86,7 +86,9 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
        Port1() + Unused_Port() + Unused_Port() + Unused_Port() + Far_Port(), {12, 4}},
       // Comments between the port elements are no ports.
       {"comment is no port", {{"IOLink_SelectDevice", "GW52426-A1-2A"}},
-       "<!-- port 1 -->" + Unused_Port() + "<!-- port 2 -->" + Far_Port() + Port1(), {102, 0}},
+       "<!-- port 1 -->" + Unused_Port() + "<!-- port 2 -->" + Far_Port() +
+           Channel_Xml("dev.xml", "IO-Link", PD_Xml("110", "9"), PD_Xml("3", "1")),
+       {102, 0}},
       {"digital input port with process data", {},
        Channel_Xml("dev.xml", "DIn", PD_Xml("100", "16"), PD_Xml("50", "8")) + Port1(), {12, 4}},
       {"Pin4Mode in lower case", {}, Channel_Xml("dev.xml", "io-link", PD_Xml("100", "16")) + Port1(), {12, 4}},
@@ -95,7 +97,6 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
        {12, 4}},
       {"IODD named outside the project", {}, Channel_Xml("../x.xml", "IO-Link", PD_Xml("100", "16")) + Port1(),
        {12, 4}},
-      {"no file name", {}, Channel_Xml("", "IO-Link", PD_Xml("100", "16")) + Port1(), {12, 4}},
       {"no counted port", {}, Unused_Port() + Channel_Xml("dev.xml", "DOut", PD_Xml("1", "8")), {0, 0}},
       // A missing BitLength counts 0 bits.
       {"bit length missing", {}, Channel_Xml("dev.xml", "IO-Link", PD_Xml("7", nullptr), PD_Xml("5", "8")), {7, 6}},
@@ -121,7 +122,10 @@ TEST(PROFINET_Sizes, Items_The_IO_Link_Section_Refuses_Stop_The_Build) {
   const struct {
     std::string in, out;
     const char* message;
+    const char* file_name = "dev.xml";
   } cases[] = {
+      // A port in IO-Link mode without its device, as the channel editor's OK refuses it (text 1700).
+      {PD_Xml("100", "16"), "", "channel 1, FileName is blank", ""},
       {PD_Xml(nullptr, "24"), "", "channel 1, process-data-in row 1, Position is blank"},
       {PD_Xml("0", "8") + PD_Xml("x", "8"), "", "channel 1, process-data-in row 2, Position = x"},
       {"", PD_Xml("5", "lots"), "channel 1, process-data-out row 1, BitLength = lots"},
@@ -135,7 +139,7 @@ TEST(PROFINET_Sizes, Items_The_IO_Link_Section_Refuses_Stop_The_Build) {
     Test_Project project(16);
     project.Write_ParGen({});
     project.Add_IODD("dev.xml");
-    project.Write_Channel_File(Channel_Xml("dev.xml", "IO-Link", c.in, c.out));
+    project.Write_Channel_File(Channel_Xml(c.file_name, "IO-Link", c.in, c.out));
     plat::Message_Recorder rec;
     EXPECT_FALSE(Create_Bin_Memory());
     ASSERT_EQ(rec.count(), 1u);

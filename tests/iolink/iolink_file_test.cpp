@@ -351,14 +351,15 @@ TEST_F(IOLinkFileOverlay, RawReaderSeesWhatTheEditorSaved) {
   EXPECT_EQ(iolink_file::Stored_Text(a.iodd_file, iolink_file::ReadPin2), "Y");
   const std::string file = IOLink_SetAccess_File;
   const iolink_file::Byte_Limits limits;
-  EXPECT_EQ(iolink_file::Channel_Reader(a, limits, file)
+  const iolink_file::Port_Classes classes = ed.Port_Classes();
+  EXPECT_EQ(iolink_file::Channel_Reader(a, limits, file, classes)
                 .Number(iolink_file::Element::IODD_File, a.iodd_file, iolink_file::Pin2Pos),
             3);
   EXPECT_FALSE(a.node.child(iolink_file::Variables).empty());
   const iolink_file::Stored_Channel& b = f.Channels()[1];
   EXPECT_EQ(b.pin4_mode, "DOut");
   EXPECT_EQ(b.iodd_path, "");
-  EXPECT_EQ(iolink_file::Channel_Reader(b, limits, file)
+  EXPECT_EQ(iolink_file::Channel_Reader(b, limits, file, classes)
                 .Number(iolink_file::Element::IODD_File, b.iodd_file, iolink_file::Pin4Pos),
             7);
   EXPECT_EQ(rec.count(), 0u) << rec.last();

@@ -1,0 +1,15 @@
+#include "iolink/IOLink_Port_Classes.h"
+
+#include "iolink/IOLink_File_Names.h"
+
+namespace iolink_file {
+
+bool Class_A_Port(const Port_Classes& classes, int port, const pugi::xml_node& iodd_file) {
+  if (!classes.by_type) return port > classes.class_b;
+  const pugi::xml_attribute type = iodd_file.attribute(Type);
+  return !type || std::string_view(type.value()) == "1";
+}
+
+bool Reads_Pin2(bool class_a, std::string_view read_pin2) { return class_a && read_pin2 == Yes_Word; }
+
+}  // namespace iolink_file
