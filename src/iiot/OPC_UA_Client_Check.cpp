@@ -62,8 +62,8 @@ std::string Refusal(const rules::Table_Def& table, bool read, int col, const Che
 }
 
 // The first column of the variable's cells that its declaration refuses:
-// its message, or "" when every column passes.
-std::string Check_Variable(const TOPC_UA_Variable& v, bool read, int server, int var) {
+// its message and where, or nullopt when every column passes.
+std::optional<OPC_UA_Client_Failure> Check_Variable(const TOPC_UA_Variable& v, bool read, int server, int var) {
   const rules::Table_Def& table = OPC_UA_Client_Vars_Def().tables[read ? OPC_UA_Read_Table : OPC_UA_Write_Table];
   const std::vector<std::string> cells = read ? Read_Var_Cells(v, var) : Write_Var_Cells(v, var);
   for (const Checked& c : read ? std::span<const Checked>(Read_Order) : std::span<const Checked>(Write_Order)) {
@@ -72,26 +72,31 @@ std::string Check_Variable(const TOPC_UA_Variable& v, bool read, int server, int
     Value_Domain d = decl->domain;
     if (read && (c.col == opcua_read::Start || c.col == opcua_read::Length)) d = *OPC_UA_Read_Span_Domain(c.col, cells);
     const std::string& cell = cells[static_cast<size_t>(c.col)];
-    if (!Read_Domain(d, cell).ok()) return Refusal(table, read, c.col, c, cell, *decl, d, server, var);
+    if (!Read_Domain(d, cell).ok())
+      return OPC_UA_Client_Failure{Refusal(table, read, c.col, c, cell, *decl, d, server, var), server, read, var,
+                                   c.col, cell, d};
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string Check_OPC_UA_Client(const std::vector<TOPC_UA_Server>& servers) {
+std::optional<OPC_UA_Client_Failure> Find_OPC_UA_Client_Failure(const std::vector<TOPC_UA_Server>& servers) {
   for (size_t s = 0; s < servers.size(); ++s) {
     const int server = static_cast<int>(s) + 1;
-    const auto& r = servers[s].Var_List_R;
-    for (size_t i = 0; i < r.size(); ++i)
-      if (r[i].Enable)
-        if (std::string m = Check_Variable(r[i], true, server, static_cast<int>(i) + 1); !m.empty()) return m;
-    const auto& w = servers[s].Var_List_W;
-    for (size_t i = 0; i < w.size(); ++i)
-      if (w[i].Enable)
-        if (std::string m = Check_Variable(w[i], false, server, static_cast<int>(i) + 1); !m.empty()) return m;
+    for (const bool read : {true, false}) {
+      const auto& list = read ? servers[s].Var_List_R : servers[s].Var_List_W;
+      for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].Enable)
+          if (auto f = Check_Variable(list[i], read, server, static_cast<int>(i) + 1)) return f;
+    }
   }
-  return {};
+  return std::nullopt;
+}
+
+std::string Check_OPC_UA_Client(const std::vector<TOPC_UA_Server>& servers) {
+  const std::optional<OPC_UA_Client_Failure> f = Find_OPC_UA_Client_Failure(servers);
+  return f ? f->message : std::string();
 }
 
 int GetLenVarType(const std::string& type) {

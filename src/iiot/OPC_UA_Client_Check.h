@@ -2,6 +2,7 @@
 // The OPC UA client editor's check before saving and its automatic positions,
 // on the model alone.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,18 @@ namespace iiot {
 // (OPC_UA_Client_Columns.h), Start and Length through the span the image
 // holds, as the image reads them.
 std::string Check_OPC_UA_Client(const std::vector<TOPC_UA_Server>& servers);
+// The same, with where it failed: for readers outside the editor that name
+// the value.
+struct OPC_UA_Client_Failure {
+  std::string message;  // the editor's
+  int server = 0;       // from 1
+  bool read = true;     // the read list (else the write list)
+  int variable = 0;     // from 1
+  int col = 0;          // the refused column of its table
+  std::string cell;     // its text
+  Value_Domain domain;  // what the column holds there
+};
+std::optional<OPC_UA_Client_Failure> Find_OPC_UA_Client_Failure(const std::vector<TOPC_UA_Server>& servers);
 
 // Bytes a data type takes in the automatic positions (strings 20, unknown 0).
 int GetLenVarType(const std::string& type);

@@ -4,11 +4,13 @@
 #include <concepts>
 #include <optional>
 
+#include "iiot/OPC_UA_Client_Check.h"
 #include "iiot/OPC_UA_Client_Columns.h"
 #include "iiot/OPC_UA_Client_Model.h"
 #include "image/Image_Error.h"
 #include "image/Param_Block.h"
 #include "image/Section_Files.h"
+#include "platform/Xml_File.h"
 #include "image/Rule_Values.h"
 #include "common/UConverters.h"
 
@@ -263,9 +265,33 @@ TOPC_UA_Main Read_OPC_UA_Client_Doc(const pugi::xml_document* doc, const std::st
 }
 
 TOPC_UA_Main Read_OPC_UA_Client(const std::string& path, uint32_t A) {
+  // The file as its editor takes it: loaded into the editor's model, checked
+  // as its OK checks it, and read in the form its OK saves.
+  std::vector<iiot::TOPC_UA_Server> servers;
+  const iiot::OPC_UA_Client_Load load = iiot::Load_OPC_UA_Client(path, servers);
+  if (load.status == iiot::OPC_UA_Client_Load::No_File) return Read_OPC_UA_Client_Doc(nullptr, path, A);
+  if (load.status == iiot::OPC_UA_Client_Load::Failed)
+    throw Image_Error(load.error + " No configuration image was written.");
+  if (const auto f = iiot::Find_OPC_UA_Client_Failure(servers)) {
+    // Named as the section names a variable: its server and its place.
+    const iiot::TOPC_UA_Server& s = servers[static_cast<size_t>(f->server - 1)];
+    const iiot::TOPC_UA_Variable& v =
+        (f->read ? s.Var_List_R : s.Var_List_W)[static_cast<size_t>(f->variable - 1)];
+    const std::string entry = "server " + std::to_string(f->server) + " (" + s.ServerAddress + "), " +
+                              (f->read ? "read" : "write") + " variable " + std::to_string(f->variable) + " (\"" +
+                              v.DispalyName + "\")";
+    const rules::Table_Def& table =
+        iiot::OPC_UA_Client_Vars_Def().tables[f->read ? iiot::OPC_UA_Read_Table : iiot::OPC_UA_Write_Table];
+    std::string range = Value_Domain_Message({path, entry}, table.columns[static_cast<size_t>(f->col)].attribute,
+                                             f->cell, f->domain);
+    range.pop_back();  // its period
+    throw Image_Error(range + "; its editor says: " + f->message + ". No configuration image was written.");
+  }
   pugi::xml_document doc;
-  const bool exists = Load_Project_Xml(path, doc);
-  return Read_OPC_UA_Client_Doc(exists ? &doc : nullptr, path, A);
+  std::string error;
+  if (!plat::Xml_Load_String(doc, iiot::OPC_UA_Client_Text(servers), &error))
+    throw Image_Error(plat::Cannot_Read_Message(path, error) + " No configuration image was written.");
+  return Read_OPC_UA_Client_Doc(&doc, path, A);
 }
 
 uint32_t OPC_UA_Client_Section_Size(const TOPC_UA_Main& m) {
