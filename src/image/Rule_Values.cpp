@@ -12,11 +12,24 @@ const rules::Column_Domain* Rule_Values::Declared(int col) const {
   if (col < 0 || static_cast<size_t>(col) >= table_.columns.size() ||
       table_.columns[static_cast<size_t>(col)].domains.empty())
     return nullptr;
+  if (rule_.reads && static_cast<size_t>(col) < rule_.reads->size() && (*rule_.reads)[static_cast<size_t>(col)].done)
+    return (*rule_.reads)[static_cast<size_t>(col)].declaration;
   return rules::Domain_At(table_, col, Cells());
 }
 
+rules::Declared_Value Rule_Values::Declared_Read(int col) const {
+  // What the editor's check read of the column, where it kept it: the same
+  // declaration and value, read once.
+  if (rule_.reads && col >= 0 && static_cast<size_t>(col) < rule_.reads->size()) {
+    const rules::Column_Read& kept = (*rule_.reads)[static_cast<size_t>(col)];
+    if (kept.done && (limits_ || !kept.declaration || kept.declaration->max_limit.empty()))
+      return rules::Declared_Value{kept.declaration, kept.read, false};
+  }
+  return rules::Take_Declared(table_, col, Cells(), limits_);
+}
+
 rules::Declared_Value Rule_Values::Take(int col) const {
-  rules::Declared_Value v = rules::Take_Declared(table_, col, Cells(), limits_);
+  rules::Declared_Value v = Declared_Read(col);
   if (!rules::Settled(v)) Settle(col, v);
   return v;
 }
@@ -25,7 +38,7 @@ rules::Declared_Value Rule_Values::Take_Where_Declared(int col) const {
   if (col < 0 || static_cast<size_t>(col) >= table_.columns.size() ||
       table_.columns[static_cast<size_t>(col)].domains.empty())
     return {};
-  rules::Declared_Value v = rules::Take_Declared(table_, col, Cells(), limits_);
+  rules::Declared_Value v = Declared_Read(col);
   if (!v.declaration) return v;
   if (!rules::Settled(v)) Settle(col, v);
   return v;

@@ -110,7 +110,9 @@ class Rule_Values {
   }
 
  private:
-  // `col` read against its declaration; a refusal has stopped the build.
+  // `col` read against its declaration (as the editor's check read it, where
+  // the rule keeps that); a refusal has stopped the build.
+  rules::Declared_Value Declared_Read(int col) const;
   rules::Declared_Value Take(int col) const;
   // The same where a declaration applies; no declaration where none does.
   rules::Declared_Value Take_Where_Declared(int col) const;

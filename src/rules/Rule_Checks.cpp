@@ -287,9 +287,17 @@ const Limits No_Limits;
 
 std::optional<Domain_Read> Check_Context::Declared(int col) const {
   if (!table || !row) return std::nullopt;
+  Column_Read* kept = reads && col >= 0 && static_cast<size_t>(col) < reads->size() ? &(*reads)[col] : nullptr;
+  if (kept && kept->done) {
+    if (!kept->declaration) return std::nullopt;
+    return kept->read;
+  }
   const Column_Domain* d = Domain_At(*table, col, row->cells);
+  Domain_Read r;
+  if (d) r = Read_Domain(d->domain, Cell(col), Resolved_Max(*d, limits ? *limits : No_Limits));
+  if (kept) *kept = {true, d, r};
   if (!d) return std::nullopt;
-  return Read_Domain(d->domain, Cell(col), Resolved_Max(*d, limits ? *limits : No_Limits));
+  return r;
 }
 
 std::optional<int64_t> Check_Context::Declared_Number(int col) const {

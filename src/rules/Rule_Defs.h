@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -248,12 +249,23 @@ inline std::vector<Column_Def> Join_Columns(std::initializer_list<std::vector<Co
   return all;
 }
 
+// What the check of a rule read of one column through its declaration: kept
+// with a rule taken from a file, so that its reader reads each value once.
+struct Column_Read {
+  bool done = false;
+  const Column_Domain* declaration = nullptr;  // none applies on the rule
+  Domain_Read read;
+};
+using Row_Reads = std::vector<Column_Read>;  // by column
+
 // The rows of a table as plain texts: one entry per rule row (the grid row
 // it came from and its cells by column index, column 0 included).
 struct Rule_Row {
   int row = 0;
   std::vector<std::string> cells;
   const std::string& Cell(int col) const;  // "" out of range
+  // A rule of a file whose check passed: what the check read (null: none).
+  std::shared_ptr<const Row_Reads> reads;
 };
 using Rule_Rows = std::vector<Rule_Row>;
 
@@ -307,6 +319,8 @@ struct Check_Context {
   // The editor's message for column `col` refused by its declaration on the
   // row (Domain_Message, or the table's domain_message).
   std::string Declared_Message(int col) const;
+  // Where the reads of Declared are kept for the row (none: not kept).
+  Row_Reads* reads = nullptr;
 };
 
 // A check of one row: nullopt when it passes, else the whole message.

@@ -482,6 +482,21 @@ std::string Gap_Words(const Editor_Def& def, const Load_Gap& gap) {
 
 namespace {
 
+// What a check read of a rule holds for the rule as saved, but where saving
+// changed a cell (a save hook, a fixed text): that column's read, and the
+// read of every column whose declaration tests it, are done again.
+void Forget_Changed_Reads(const Table_Def& table, const std::vector<std::string>& loaded,
+                          const std::vector<std::string>& saved, Row_Reads& reads) {
+  for (size_t c = 0; c < saved.size() && c < reads.size(); ++c) {
+    if (c < loaded.size() && loaded[c] == saved[c]) continue;
+    reads[c].done = false;
+    for (size_t other = 1; other < table.columns.size() && other < reads.size(); ++other)
+      for (const Column_Domain& d : table.columns[other].domains)
+        for (const Cell_Test& test : d.when)
+          if (test.col == static_cast<int>(c)) reads[other].done = false;
+  }
+}
+
 // A failed check of a file's rules in words for a reader outside the
 // editor: the editor's message, and the file, the row, the attribute and its
 // value where the check judged one; for a value outside its declaration, the
@@ -544,14 +559,21 @@ Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, cons
     v.refusal = head + Gap_Words(def, gap) + (gap.kind == Load_Gap::Kind::Too_Many ? ": its editor shows only the first ones" : "") + ".";
     return v;
   }
-  if (const std::optional<Check_Failure> failure = Check_Rules(def, taken.tables, limits)) {
+  std::vector<std::vector<Row_Reads>> reads;
+  if (const std::optional<Check_Failure> failure = Check_Rules(def, taken.tables, limits, reads)) {
     v.refusal = Refusal_Words(def, taken, *failure, path, limits);
     return v;
   }
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const Table_Def& table = def.tables[t];
-    for (Rule_Row& rule : taken.tables[t]) {
-      rule.cells = Saved_Cells(table, rule);
+    for (size_t i = 0; i < taken.tables[t].size(); ++i) {
+      Rule_Row& rule = taken.tables[t][i];
+      std::vector<std::string> saved = Saved_Cells(table, rule);
+      if (!reads[t][i].empty()) {
+        Forget_Changed_Reads(table, rule.cells, saved, reads[t][i]);
+        rule.reads = std::make_shared<const Row_Reads>(std::move(reads[t][i]));
+      }
+      rule.cells = std::move(saved);
       // Every declared value the check took, to the installed trace (tests).
       if (!Trace()) continue;
       for (size_t c = 1; c < table.columns.size(); ++c) {
@@ -577,6 +599,13 @@ Limits Read_Limits(const Editor_Def& def) {
 
 std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
                                          const Limits& limits) {
+  std::vector<std::vector<Row_Reads>> reads;
+  return Check_Rules(def, tables, limits, reads);
+}
+
+std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
+                                         const Limits& limits, std::vector<std::vector<Row_Reads>>& reads) {
+  reads.assign(tables.size(), {});
   for (size_t t = 0; t < def.tables.size() && t < tables.size(); ++t) {
     const Table_Def& table = def.tables[t];
     Check_Context c;
@@ -592,10 +621,14 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
                        [n](const Check_Def& check) { return check.domain_column == n; }))
         declared.push_back(Domain_Check(n));
     }
-    for (const Rule_Row& row : tables[t]) {
+    reads[t].resize(tables[t].size());
+    for (size_t i = 0; i < tables[t].size(); ++i) {
+      const Rule_Row& row = tables[t][i];
       if (!Rule_Enabled(table, row)) continue;
       c.row = &row;
       c.row_bytes = 0;
+      reads[t][i].resize(table.columns.size());
+      c.reads = &reads[t][i];
       for (const std::vector<Check_Def>* checks : {&table.checks, static_cast<const std::vector<Check_Def>*>(&declared)})
         for (const Check_Def& check : *checks) {
           c.holds.clear();
@@ -605,6 +638,7 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
                                  c.holds};
         }
     }
+    c.reads = nullptr;
     for (const Table_Check& check : table.after_rows)
       if (auto message = check.run(tables[t], limits)) return Check_Failure{static_cast<int>(t), 0, *message};
   }

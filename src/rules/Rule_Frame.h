@@ -208,6 +208,10 @@ Limits Read_Limits(const Editor_Def& def);
 // failure, or nullopt when all pass.
 std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
                                          const Limits& limits);
+// The same, keeping what the checks read of each enabled rule (by table and
+// rule; the rule's columns read through their declarations).
+std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
+                                         const Limits& limits, std::vector<std::vector<Row_Reads>>& reads);
 // The file's document: root, the version comment behind it, sections, one
 // element per saved rule with the columns' attributes in column order, cell
 // texts unchanged.
