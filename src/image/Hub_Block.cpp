@@ -58,20 +58,13 @@ THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& c
   if (ai <= 0) return b;
   static const auto low = iolink_file::Declarations_Of(iolink_file::Element::Hub_Analog_Input, n::LowRange);
   static const auto high = iolink_file::Declarations_Of(iolink_file::Element::Hub_Analog_Input, n::HighRange);
-  static const auto offset = iolink_file::Declarations_Of(iolink_file::Element::Hub_Analog_Input, n::Offset);
-  // The rows of the analog inputs, for the Offset that only a file written by
-  // hand holds (the editor neither shows nor writes it).
-  std::vector<pugi::xml_node> rows(static_cast<size_t>(ai));
-  n::For_Rows(plat::Xml_Root(doc).child(n::Analog_Input), ai,
-              [&](const pugi::xml_node& row, int i) { rows[static_cast<size_t>(i)] = row; });
   for (int i = 0; i < ai; ++i) {
     const TAnaIn& in = conf.List_AI[static_cast<size_t>(i)];
     iolink_file::Entry_Facts facts;
     facts.voltage = in.AnaType == atVoltage;
     const iolink_file::Entry_At at{&file, 0, "analog input", i + 1};
     // Each number through its declaration: the low level signed within the
-    // editor's range for the input's type, the high level unsigned, the
-    // offset a signed 32-bit value.
+    // editor's range for the input's type, the high level unsigned.
     auto number = [&](const std::vector<const iolink_file::Attribute_Domain*>& declarations,
                       const char* text) -> uint32_t {
       const iolink_file::Attribute_Domain* d = iolink_file::Domain_Of(declarations, facts);
@@ -82,8 +75,12 @@ THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& c
         throw Image_Error(std::string(e.what()) + " No configuration image was written.");
       }
     };
-    const pugi::xml_attribute stored_offset = rows[static_cast<size_t>(i)].attribute(n::Offset);
-    Put_LE(b, hub::AI_Offset + 4 * i, number(offset, stored_offset ? stored_offset.value() : nullptr), 4);
+    // The Offset the editor keeps where the file gave it (it shows none).
+    try {
+      Put_LE(b, hub::AI_Offset + 4 * i, static_cast<uint32_t>(Analog_Offset(in, i + 1, file)), 4);
+    } catch (const Value_Range_Error& e) {
+      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+    }
     if (in.AnaType == atCurrent) b[hub::AI_Current_Mask] |= static_cast<uint8_t>(1u << i);
     Put_LE(b, hub::AI_Low_Range + 2 * i, number(low, in.LowRange.c_str()), 2);
     Put_LE(b, hub::AI_High_Range + 2 * i, number(high, in.HighRange.c_str()), 2);

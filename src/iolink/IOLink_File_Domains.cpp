@@ -150,8 +150,8 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
 std::vector<Attribute_Domain> Make_Hub_Domains() {
   using E = Element;
   // The low level of an analog input in mV (voltage) or µA (current), signed;
-  // its high level unsigned. Missing, each is 0. The offset the image alone
-  // reads (the editor never writes it).
+  // its high level unsigned. Missing, each is 0. The offset the editor does
+  // not show: kept where the file gives it, else 0.
   return {
       {.element = E::Hub_Analog_Input, .attribute = io_conf::LowRange, .domain = Whole(-10000, 10000).Required(),
        .voltage = true, .missing = "0", .text = 5537, .caption = 5548},
@@ -159,8 +159,7 @@ std::vector<Attribute_Domain> Make_Hub_Domains() {
        .voltage = false, .missing = "0", .text = 5537, .caption = 5548},
       {.element = E::Hub_Analog_Input, .attribute = io_conf::HighRange, .domain = Whole(0, 65535).Required(),
        .missing = "0", .text = 5538, .caption = 5549},
-      {.element = E::Hub_Analog_Input, .attribute = io_conf::Offset, .domain = Whole_Field<int32_t>().Default(0),
-       .holder = Holder::Image},
+      {.element = E::Hub_Analog_Input, .attribute = io_conf::Offset, .domain = Whole_Field<int32_t>().Default(0)},
   };
 }
 

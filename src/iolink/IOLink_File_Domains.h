@@ -61,9 +61,8 @@ enum class Element {
 // Who gives the value that is stored.
 enum class Holder {
   User,    // the editor holds it (typed, or taken from the file by its reader): its OK checks it
-  Device,  // the port's IODD: the channel editor's reader does not take it from the file and its save
+  Device   // the port's IODD: the channel editor's reader does not take it from the file and its save
            // writes the device's; only the text of a file written by hand can differ, and the build judges it
-  Image    // read by the image only (the hub's Offset): no editor holds or writes it
 };
 
 // Where the upper bound of a Whole domain comes from.

@@ -7,6 +7,7 @@
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
+#include "common/UComon.h"
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
@@ -60,6 +61,7 @@ void Load_Configuration(const pugi::xml_document& doc, TConfHW& conf) {
       in.LedModeState = n::Has_Word(row, n::State, n::OutRange) ? almsOutRange : almsInRange;
       in.LedModeAction = Action_Of(row);
       in.Mnemonic = Attr(row, n::Mnemonic);
+      if (const pugi::xml_attribute offset = row.attribute(n::Offset)) in.Offset = offset.value();
     });
   }
 }
@@ -104,6 +106,7 @@ void Configuration_Document(const TConfHW& conf, pugi::xml_document& doc) {
       r.append_attribute(n::State) = in.LedModeState == almsOutRange ? n::OutRange : n::InRange;
       r.append_attribute(n::Action) = Action_Word(in.LedModeAction);
       r.append_attribute(n::Mnemonic) = in.Mnemonic.c_str();
+      if (in.Offset) r.append_attribute(n::Offset) = in.Offset->c_str();
     }
   }
 }
@@ -151,8 +154,23 @@ bool Check_Configuration(const TConfHW& conf, std::string& message) {
       message = Format_Text(d.text, number, static_cast<int>(d.domain.min), static_cast<int>(d.domain.max), unit);
       return false;
     }
+    // The Offset the file gave (not shown), refused in the image's words.
+    try {
+      Analog_Offset(in, number, IO_Configuration_File);
+    } catch (const Value_Range_Error& e) {
+      message = e.what();
+      return false;
+    }
   }
   return true;
+}
+
+int32_t Analog_Offset(const TAnaIn& in, int number, const std::string& file) {
+  static const iolink_file::Attribute_Domain& d =
+      *iolink_file::Domain_Of(iolink_file::Element::Hub_Analog_Input, n::Offset, iolink_file::Entry_Facts{});
+  const iolink_file::Entry_At at{&file, 0, "analog input", number};
+  return static_cast<int32_t>(
+      iolink_file::Read_Stored(d, in.Offset ? in.Offset->c_str() : nullptr, iolink_file::Byte_Limits{}, {}, at).number);
 }
 
 std::string Load_IP_Address_Device(const std::string& pargen_path, int model) {

@@ -6,6 +6,8 @@
 // editor only moves these values between its controls and the model.
 
 #include <pugixml.hpp>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,9 @@ struct TDigIn {
 struct TAnaIn {
   TAnaLedModeState LedModeState = almsInRange;
   TLedModeAction LedModeAction = lmaOff;
-  std::string Offset = "0";  // kept at "0": neither shown nor stored
+  // Not shown: a file that gives it (an older form, or one written by hand)
+  // keeps it, and the image reads it; none: the image takes 0.
+  std::optional<std::string> Offset;
   std::string LowRange = "0";   // µA for current inputs, mV for voltage inputs
   std::string HighRange = "0";
   TAnaType AnaType = atCurrent;
@@ -82,7 +86,14 @@ Range_Bounds Low_Range_Bounds(TAnaType type);
 // Checks the analog inputs in order, each level through the declaration the
 // image reads it through; the first failure gives false and its message
 // (texts 5537 and 5538).
+// The Offset an input's row gave is refused in the image's words, naming
+// the project's IO_Configuration_File.
 bool Check_Configuration(const TConfHW& conf, std::string& message);
+
+// The Offset of analog input `number` (from 1) as the image writes it: the
+// value its row gave, none 0. One that is no signed 32-bit whole number
+// throws Value_Range_Error naming `file`.
+int32_t Analog_Offset(const TAnaIn& in, int number, const std::string& file);
 
 // The device address that the calibration proposes, from the project's
 // ParGen.xml for `model`: the address of the chosen Ethernet fieldbus

@@ -8,9 +8,7 @@
 //
 // The input is a hub file (the seeds are hub files), taken as the user holds
 // it: every section, row and attribute the editor reads, present or missing,
-// in any hand-edited form. An analog input's Offset is left out: the editor
-// neither shows nor writes it (only a file written by hand holds one, and the
-// editor's next save drops it), so it is judged by the build alone.
+// in any hand-edited form, an analog input's Offset (kept, not shown) too.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,7 +20,6 @@
 #include "Fuzz_Support.h"
 #include "image/Bank_Images.h"
 #include "image/USaveBincc.h"
-#include "iolink/IO_Configuration_Names.h"
 #include "iolink/UIO_Set_Access.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
@@ -106,8 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pugi::xml_document doc;
   // A file that is not well-formed XML is no file the editor reads.
   if (!doc.load_buffer(data, size, pugi::parse_default, pugi::encoding_utf8)) return 0;
-  for (pugi::xml_node row : plat::Xml_Root(doc).child(io_conf::Analog_Input).children())
-    row.remove_attribute(io_conf::Offset);
   Open_Project();
   fuzz::Write_File(IO_Configuration_File, plat::Xml_To_String(doc, plat::Xml_Format::Raw));
 

@@ -12,9 +12,8 @@
 // the attribute takes each probe. The editor's verdict is the channel
 // editor's (or the hub editor's) check on OK of the file loaded; the build's
 // is what the IO-Link section (or the hub block) makes of the same file.
-// Values the port's device gives (Holder::Device) and values no editor holds
-// (Holder::Image) are judged by the build alone; the editor takes the
-// device's value, and its save builds. The other readers of the channel
+// Values the port's device gives (Holder::Device) are judged by the build
+// alone; the editor takes the device's value, and its save builds. The other readers of the channel
 // file (the PROFINET sizes, the GSDML export's port sizes, the EtherCAT
 // import) take each value they read as the build does: they refuse what it
 // refuses and read what it accepts as typed.
@@ -79,7 +78,7 @@ std::vector<std::optional<std::string>> Probes(const Value_Domain& d) {
     for (const char* s : {"0A1B2C", "0a1b2c", " 0A1B2C ", "0A1B", "0A1B2C3D", "0A1B2G", "0A 1B2C", "FFFFFF"})
       p.push_back(s);
   if (d.kind == Domain_Kind::Text)
-    for (const char* s : {"Tank 1", " x ", "Temp\xC2\xB0C", "0.25A", "dev.xml"}) p.push_back(s);
+    for (const char* s : {"Tank 1", " x ", "Temp\xC2\xB0" "C", "0.25A", "dev.xml"}) p.push_back(s);
   return p;
 }
 
@@ -479,7 +478,7 @@ void Walk_Hub(const iof::Attribute_Domain& d, int& probes) {
       EXPECT_EQ(editor_ok, build.ok) << "editor: " << (editor_ok ? "accepts" : editor_message)
                                      << "\nbuild: " << (build.ok ? "accepts" : build.message);
     else
-      EXPECT_TRUE(editor_ok) << "no editor holds it: " << editor_message;
+      EXPECT_TRUE(editor_ok) << "the device gives it: " << editor_message;
     if (!build.ok) {
       EXPECT_NE(build.message.find(entry + ", " + d.attribute), std::string::npos) << build.message;
       continue;

@@ -33,6 +33,7 @@
 #include "iolink/UIO_Set_Access.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
+#include "common/UComon.h"
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
@@ -526,6 +527,9 @@ TEST(One_Verdict, Hub_Rows) {
       {"current low level of a type the editor does not know", "", "<row Type=\"voltage\" LowRange=\"-10001\"/>",
        true},
       {"high level blank", "", "<row HighRange=\" \"/>", false},
+      {"an offset given by hand, kept", "", "<row Offset=\"-5\"/>", true},
+      {"an offset past 32 bits", "", "<row Offset=\"2147483648\"/>", false},
+      {"an offset that is no number", "", "<row Offset=\"x\"/>", false},
   };
   for (const Hub_Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -537,7 +541,9 @@ TEST(One_Verdict, Hub_Rows) {
     TConfHW conf;
     ASSERT_EQ(Load_Configuration(path, conf), Conf_Load_Status::Loaded);
     std::string message;
+    const std::string was = std::exchange(IO_Configuration_File, path);
     const bool editor_ok = Check_Configuration(conf, message);
+    IO_Configuration_File = was;
     std::optional<image::THub_Block> built;
     std::string build_message;
     try {
@@ -549,6 +555,10 @@ TEST(One_Verdict, Hub_Rows) {
     EXPECT_EQ(built.has_value(), c.taken) << build_message;
     if (!c.taken) {
       EXPECT_NE(build_message.find("analog input 1, "), std::string::npos) << build_message;
+      // A value the editor does not show is refused in the image's words.
+      if (std::string(c.analog).find("Offset") != std::string::npos) {
+        EXPECT_EQ(build_message.rfind(message, 0), 0u) << message << "\n" << build_message;
+      }
       continue;
     }
     if (!built) continue;

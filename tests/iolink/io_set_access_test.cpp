@@ -150,6 +150,9 @@ TEST(IO_Configuration, load_then_save_gives_the_same_file) {
           "State=\"Low\" Action=\"Blink\" DryContact=\"True\" Mnemonic=\"Door &amp; gate\"");
   replace("Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\"",
           "Type=\"Voltage\" LowRange=\"-10000\" HighRange=\"65535\" State=\"OutRange\" Action=\"On\" Mnemonic=\"Tank\"");
+  // An Offset the editor does not show, given by hand, is kept.
+  replace("Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\"",
+          "Type=\"Current\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"Off\" Mnemonic=\"\" Offset=\"-7\"");
   Write_Text(path, text);
   TConfHW conf;
   ASSERT_EQ(Load_Configuration(path, conf), Conf_Load_Status::Loaded);
