@@ -15,7 +15,7 @@
 
 namespace {
 
-void Collect(const pugi::xml_document& doc, std::map<std::string, std::string>& values) {
+void Collect(const pugi::xml_document& doc, std::unordered_map<std::string, std::string>& values) {
   pugi::xml_node root = plat::Xml_Root(doc);
   for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
     if (n.type() != pugi::node_element) continue;
@@ -61,10 +61,10 @@ void ParGen_Reader::Load_New_Project(int model) {
 }
 
 void ParGen_Reader::Load_Form(const Form_State& form, int model) {
+  // The elements the saver writes (Build_ParGen_Document), without the
+  // document in between.
   values_.clear();
-  pugi::xml_document doc;
-  pargen::Build_ParGen_Document(form, model, doc);
-  Collect(doc, values_);
+  for (const pargen::Key_Def* k : pargen::Model_Keys(model)) values_.emplace(k->element, pargen::Saved_Text(*k, form, model));
 }
 
 ParGen_Reader::Window_Verdict ParGen_Reader::Load_As_Window(const std::string& xml_text, int model,

@@ -8,7 +8,7 @@
 // opens it and only when the window's OK would take it (Load_As_Window).
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <string>
 
 #include "common/UValue_Domain.h"
@@ -72,9 +72,9 @@ class ParGen_Reader {
   // a missing element.
   bool Get_Check(const std::string& key, bool def = false) const;
 
-  const std::map<std::string, std::string>& Values() const { return values_; }
+  const std::unordered_map<std::string, std::string>& Values() const { return values_; }
   void Clear() { values_.clear(); }
 
  private:
-  std::map<std::string, std::string> values_;
+  std::unordered_map<std::string, std::string> values_;
 };

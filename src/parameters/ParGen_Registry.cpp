@@ -1,6 +1,8 @@
 #include "parameters/ParGen_Registry.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <limits>
 #include <unordered_map>
 
@@ -944,11 +946,18 @@ bool Group_Applies(int group, int m) {
   return Has_Group(m, static_cast<Param_Group>(group));
 }
 
-std::vector<const Key_Def*> Model_Keys(int model) {
-  std::vector<const Key_Def*> out;
-  for (const Key_Def& k : All_Keys())
-    if (Group_Applies(k.group, model)) out.push_back(&k);
-  return out;
+const std::vector<const Key_Def*>& Model_Keys(int model) {
+  // Worked out once per model of the table; any other number has no group.
+  static const std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> per_model = [] {
+    std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> t;
+    for (size_t i = 0; i < Model_Table.size(); ++i)
+      for (const Key_Def& k : All_Keys())
+        if (Group_Applies(k.group, Model_Table[i])) t[i].push_back(&k);
+    return t;
+  }();
+  static const std::vector<const Key_Def*> none;
+  const int i = Model_Index(model);
+  return i < 0 ? none : per_model[static_cast<size_t>(i)];
 }
 
 std::string Version_Comment(int m) { return std::string("SW_VERSION = ") + Traits_Of(m).pargen_version; }

@@ -226,7 +226,7 @@ const char* Group_Panel(int group);
 bool Group_Applies(int group, int model);
 
 // The keys a model writes, in file order.
-std::vector<const Key_Def*> Model_Keys(int model);
+const std::vector<const Key_Def*>& Model_Keys(int model);
 
 // Text of the version comment after the root, e.g. "SW_VERSION = 1.001".
 std::string Version_Comment(int model);
