@@ -94,10 +94,12 @@ bool Field_Check_Applies(const Key_Def& k, const Form_State& f, int model) {
 // (Field_Check_Applies), with the message of its domain.
 std::string Failure(const Key_Def& k, const Form_State& f, int model, std::optional<Value_Domain>& refused_by,
                     bool field_only = false) {
+  // An edit as it stands (the window checks a port edit that it saves as its
+  // default for some models); a list or a box as the saver writes it.
+  auto value = [&] { return k.enc == Enc::Text ? f.Text(k.control) : Saved_Text(k, f, model); };
   if (field_only) {
     const Value_Domain& d = Key_Domain(k, model);
-    const std::string value = k.enc == Enc::Text ? f.Text(k.control) : Saved_Text(k, f, model);
-    if (Read_Domain(d, value).ok()) return std::string();
+    if (Read_Domain(d, value()).ok()) return std::string();
     refused_by = d;
     return Domain_Message(k, d);
   }
@@ -107,10 +109,7 @@ std::string Failure(const Key_Def& k, const Form_State& f, int model, std::optio
     // The bound that follows another control (the diagnosis address below
     // the output bytes) is that control's value here.
     if (c.rule == Rule::Range_Num && c.other) d.max = Field_Value(f.Text(c.other)) - c.hi;
-    // An edit as it stands (the window checks a port edit that it saves as
-    // its default for some models); a list or a box as the saver writes it.
-    const std::string value = k.enc == Enc::Text ? f.Text(k.control) : Saved_Text(k, f, model);
-    if (!Read_Domain(d, value).ok()) {
+    if (!Read_Domain(d, value()).ok()) {
       refused_by = d;
       if (c.rule == Rule::Range_Num) return Msg(c.text, c.english) + std::to_string(d.max);
       if (c.rule == Rule::Range || c.rule == Rule::Port || c.rule == Rule::Range64 || c.rule == Rule::Field64)

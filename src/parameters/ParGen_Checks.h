@@ -2,7 +2,8 @@
 // The checks run when OK is pressed in the "Set Communication" window: the
 // check of every key record of the model's groups whose condition holds, by
 // group and in the window's order of controls, stopping at the first field
-// that fails.
+// that fails. The image build runs the same checks on ParGen.xml as the
+// window opens it (ParGen_Reader::Load_As_Window), so both give one verdict.
 
 #include <optional>
 #include <string>

@@ -20,8 +20,8 @@ void Open_ParGen(pugi::xml_node root, Window_Form& form) {
 namespace {
 
 // "the key KEY, value = text" for an element of the file ("the key KEY,
-// value is blank" for a blank one), "the key KEY is missing, read as text" for a
-// missing one (the text the window took for it).
+// value is blank" for a blank one), "the key KEY is missing, read as text"
+// for a missing one (the text the window took for it).
 std::string Key_Value(const Key_Def& k, pugi::xml_node root, const Form_State& form, int model) {
   const std::string key = std::string("the key ") + k.element;
   const pugi::xml_node e = root ? root.child(k.element) : pugi::xml_node();
