@@ -1,10 +1,37 @@
 #include "parameters/ParGen_Open.h"
 
+#include <stdexcept>
+
 #include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Registry.h"
 #include "common/UConverters.h"
 
 namespace pargen {
+
+Window_Form::Window_Form(int model) : model_(model), values_(Controls().size()) {}
+
+bool Window_Form::Exists(const std::string& name) const { return Find_Control(name) != nullptr; }
+
+Plain_Form_State::Control& Window_Form::At(const std::string& name) {
+  const Control_Def* d = Find_Control(name);
+  if (!d) throw std::invalid_argument("The form has no control named \"" + name + "\".");
+  return values_[static_cast<size_t>(d - Controls().data())];
+}
+
+const Plain_Form_State::Control& Window_Form::At(const std::string& name) const {
+  return const_cast<Window_Form*>(this)->At(name);
+}
+
+void Window_Form::Set_Index(const std::string& name, int index) {
+  Plain_Form_State::Control& c = At(name);
+  c.index = (index >= 0 && index < static_cast<int>(c.items.size())) ? index : -1;
+}
+
+void Window_Form::Set_Items(const std::string& name, const std::vector<std::string>& items) {
+  Plain_Form_State::Control& c = At(name);
+  c.items = items;
+  c.index = -1;
+}
 
 void Window_Form::Lay_Out() {
   layout_ = ParGen_Layout();

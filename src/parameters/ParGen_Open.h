@@ -17,28 +17,28 @@
 
 namespace pargen {
 
-// The window's controls without widgets: the values as Plain_Form_State
-// holds them, hidden and shown as the window's layout of those values leaves
-// them (Hidden() is the layout's).
+// The window's controls without widgets: every control's value held as
+// plain data (as Plain_Form_State holds it), hidden and shown as the window's
+// layout of those values leaves them (Hidden() is the layout's). A name that
+// is no control of the window throws std::invalid_argument, as in
+// Plain_Form_State.
 class Window_Form : public Form_State {
  public:
-  explicit Window_Form(int model) : model_(model) {}
+  explicit Window_Form(int model);
 
   int Model() const { return model_; }
 
-  bool Exists(const std::string& name) const override { return values_.Exists(name); }
-  std::string Text(const std::string& name) const override { return values_.Text(name); }
-  void Set_Text(const std::string& name, const std::string& text) override { values_.Set_Text(name, text); }
-  bool Checked(const std::string& name) const override { return values_.Checked(name); }
-  void Set_Checked(const std::string& name, bool checked) override { values_.Set_Checked(name, checked); }
-  int Index(const std::string& name) const override { return values_.Index(name); }
-  void Set_Index(const std::string& name, int index) override { values_.Set_Index(name, index); }
-  std::vector<std::string> Items(const std::string& name) const override { return values_.Items(name); }
-  void Set_Items(const std::string& name, const std::vector<std::string>& items) override {
-    values_.Set_Items(name, items);
-  }
-  bool Enabled(const std::string& name) const override { return values_.Enabled(name); }
-  void Set_Enabled(const std::string& name, bool enabled) override { values_.Set_Enabled(name, enabled); }
+  bool Exists(const std::string& name) const override;
+  std::string Text(const std::string& name) const override { return At(name).text; }
+  void Set_Text(const std::string& name, const std::string& text) override { At(name).text = text; }
+  bool Checked(const std::string& name) const override { return At(name).checked; }
+  void Set_Checked(const std::string& name, bool checked) override { At(name).checked = checked; }
+  int Index(const std::string& name) const override { return At(name).index; }
+  void Set_Index(const std::string& name, int index) override;
+  std::vector<std::string> Items(const std::string& name) const override { return At(name).items; }
+  void Set_Items(const std::string& name, const std::vector<std::string>& items) override;
+  bool Enabled(const std::string& name) const override { return At(name).enabled; }
+  void Set_Enabled(const std::string& name, bool enabled) override { At(name).enabled = enabled; }
   bool Hidden(const std::string& name) const override { return layout_.Hidden(name); }
 
   // Lays the panels and their rows out anew from the values held, as the
@@ -47,8 +47,11 @@ class Window_Form : public Form_State {
   void Lay_Out();
 
  private:
+  Plain_Form_State::Control& At(const std::string& name);
+  const Plain_Form_State::Control& At(const std::string& name) const;
+
   int model_;
-  Plain_Form_State values_;
+  std::vector<Plain_Form_State::Control> values_;  // one per control, in the order of Controls()
   ParGen_Layout layout_;
 };
 

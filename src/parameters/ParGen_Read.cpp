@@ -64,7 +64,9 @@ void ParGen_Reader::Load_Form(const Form_State& form, int model) {
   // The elements the saver writes (Build_ParGen_Document), without the
   // document in between.
   values_.clear();
-  for (const pargen::Key_Def* k : pargen::Model_Keys(model)) values_.emplace(k->element, pargen::Saved_Text(*k, form, model));
+  const std::vector<const pargen::Key_Def*>& keys = pargen::Model_Keys(model);
+  values_.reserve(keys.size());
+  for (const pargen::Key_Def* k : keys) values_.emplace(k->element, pargen::Saved_Text(*k, form, model));
 }
 
 ParGen_Reader::Window_Verdict ParGen_Reader::Load_As_Window(const std::string& xml_text, int model,
