@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "fieldbus/BACnet_Rules.h"
 #include "iiot/SNMP_Rules.h"
 #include "fieldbus/CAN_Rules.h"
@@ -27,6 +29,7 @@
 #include "image/PROFINET_Sizes.h"
 #include "image/USaveBincc.h"
 #include "iolink/UIOLink_IODD_Decode.h"
+#include "parameters/ParGen_File.h"
 #include "platform/Messages.h"
 #include "rules/Rule_Frame.h"
 #include "common/UComon.h"
@@ -419,6 +422,34 @@ void BM_Create_Bin_Memory_X_Family_PROFINET_MQTT(benchmark::State& state) {
   Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_X_Family_PROFINET_MQTT)->Unit(benchmark::kMicrosecond);
+
+// A ParGen.xml as Set Communication's OK saves it for a new project (every
+// key of the model's groups), with the protocol choice `fieldbus` / `iiot`
+// for the models that have one.
+void Write_Saved_ParGen(int model, const char* fieldbus = nullptr, const char* iiot = nullptr) {
+  pugi::xml_document doc;
+  pargen::Build_New_Project_Document(model, doc);
+  pugi::xml_node root = doc.first_child();
+  if (fieldbus) root.child("Select_Protocol_Select_Protocol").text().set(fieldbus);
+  if (iiot) root.child("Select_IIoT_Protocol_Select_IIoT_Protocol").text().set(iiot);
+  doc.save_file(ParGen_File.c_str(), "", pugi::format_raw);
+}
+
+// The ParGen.xml readers of a build over a whole file: the J1939 converter,
+// and the multi-protocol family with PROFINET and MQTT.
+void BM_Create_Bin_Memory_Model_12_Saved_ParGen(benchmark::State& state) {
+  Temp_Project project(12);
+  Write_Saved_ParGen(12);
+  Build_Only(state);
+}
+BENCHMARK(BM_Create_Bin_Memory_Model_12_Saved_ParGen)->Unit(benchmark::kMicrosecond);
+
+void BM_Create_Bin_Memory_X_Family_Saved_ParGen(benchmark::State& state) {
+  Temp_Project project(10000);
+  Write_Saved_ParGen(10000, "PROFINET Slave", "MQTT");
+  Build_Only(state);
+}
+BENCHMARK(BM_Create_Bin_Memory_X_Family_Saved_ParGen)->Unit(benchmark::kMicrosecond);
 
 // The `n` largest shared device descriptions, largest first; empty when the
 // shared fixtures are absent.

@@ -374,17 +374,20 @@ void Read_OPC_UA_Server(const Keys& keys, const Interface_Offsets& to) {
     Put_U32(pb::OPC_UA_Server_Reset_Inactivity_Time, keys.U32(k::OPC_UA_Server_Reset_Inactivity_Time));
 }
 
+bool Has_Protocol_Choice(const Model_Traits& traits) {
+  return traits.family == Model_Family::X_Family || traits.family == Model_Family::X_Partner ||
+         traits.family == Model_Family::IO_Hub;
+}
+
 // The groups of a model with protocol choice. The gateway has two network
 // interfaces: a fieldbus over IP always takes the first; MQTT (through the
 // Ethernet group) or OPC UA take the second beside it. EtherCAT needs no
 // address, so beside it OPC UA takes the first and the Ethernet group the
 // second, and alone the Ethernet group takes the first. The I/O hub puts the
 // Ethernet group on the second interface whatever the choice.
-ParGen_Notes Read_Choice_Model(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,
-                               const std::string& project_folder, bool hub) {
+ParGen_Notes Read_Choice_Model(const ParGen_Reader& reader, const std::string& path, const Model_Traits& traits,
+                               const Protocol_Choice& choice, const std::string& project_folder, bool hub) {
   ParGen_Notes notes;
-  ParGen_Reader reader;
-  Load_ParGen(path, traits.model, reader);
   Set_Conf_Version(traits.model);
   const Keys keys(reader, path, traits.model);
   const TSlaveProtocol slave = choice.slave;
@@ -453,19 +456,29 @@ void Load_ParGen(const std::string& path, int model, ParGen_Reader& reader) {
     reader.Load_New_Project(model);
     return;
   }
-  std::string reason;
-  if (!reader.Load_String(text, &reason))
-    throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
+  std::string message;
+  switch (reader.Load_As_Window(text, model, path, &message)) {
+    case ParGen_Reader::Window_Verdict::Accepted:
+      return;
+    case ParGen_Reader::Window_Verdict::Unreadable:
+      throw Image_Error(plat::Cannot_Read_Message(path, message) + " No configuration image was written.");
+    case ParGen_Reader::Window_Verdict::Refused:
+      break;
+  }
+  throw Image_Error(message + " No configuration image was written.");
 }
 
 Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits& traits) {
-  Protocol_Choice choice;
-  if (traits.family != Model_Family::X_Family && traits.family != Model_Family::X_Partner &&
-      traits.family != Model_Family::IO_Hub)
-    return choice;
-  const bool hub = traits.family == Model_Family::IO_Hub;
   ParGen_Reader reader;
-  Load_ParGen(path, traits.model, reader);
+  if (Has_Protocol_Choice(traits)) Load_ParGen(path, traits.model, reader);
+  return Read_Protocol_Choice(reader, path, traits);
+}
+
+Protocol_Choice Read_Protocol_Choice(const ParGen_Reader& reader, const std::string& path,
+                                     const Model_Traits& traits) {
+  Protocol_Choice choice;
+  if (!Has_Protocol_Choice(traits)) return choice;
+  const bool hub = traits.family == Model_Family::IO_Hub;
   const Keys keys(reader, path, traits.model);
   if (hub) choice.hub_device = keys.Text(k::Select_Device_Select_Device, "GW52X8MK");
   choice.slave = static_cast<TSlaveProtocol>(::Str_To_Slave_Protocol(keys.Text(k::Select_Protocol_Select_Protocol)));
@@ -475,12 +488,16 @@ Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits
 }
 
 void Read_Par_Gen(const std::string& path, const Model_Traits& traits) {
+  ParGen_Reader reader;
+  Load_ParGen(path, traits.model, reader);
+  Read_Par_Gen(reader, path, traits);
+}
+
+void Read_Par_Gen(const ParGen_Reader& reader, const std::string& path, const Model_Traits& traits) {
   // Records of the sections that only this reader sets: a project without
   // ParGen.xml must not keep the values of the project built before it.
   Receive_Timeout = 0;
   BACnet_Desc_Limit = 0;
-  ParGen_Reader reader;
-  Load_ParGen(path, traits.model, reader);
   Set_Conf_Version(traits.model);
   const Keys keys(reader, path, traits.model);
   auto has = [&traits](Param_Group g) { return Has_Group(traits.model, g); };
@@ -510,14 +527,28 @@ void Read_Par_Gen(const std::string& path, const Model_Traits& traits) {
   Read_Web_PLC(keys, 0xE0000);
 }
 
+ParGen_Notes Read_Par_Gen_Multi(const ParGen_Reader& reader, const std::string& path, const Model_Traits& traits,
+                                const Protocol_Choice& choice, const std::string& project_folder) {
+  return Read_Choice_Model(reader, path, traits, choice, project_folder, false);
+}
+
 ParGen_Notes Read_Par_Gen_Multi(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,
                                 const std::string& project_folder) {
-  return Read_Choice_Model(path, traits, choice, project_folder, false);
+  ParGen_Reader reader;
+  Load_ParGen(path, traits.model, reader);
+  return Read_Par_Gen_Multi(reader, path, traits, choice, project_folder);
+}
+
+ParGen_Notes Read_Par_Gen_Hub(const ParGen_Reader& reader, const std::string& path, const Model_Traits& traits,
+                              const Protocol_Choice& choice, const std::string& project_folder) {
+  return Read_Choice_Model(reader, path, traits, choice, project_folder, true);
 }
 
 ParGen_Notes Read_Par_Gen_Hub(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,
                               const std::string& project_folder) {
-  return Read_Choice_Model(path, traits, choice, project_folder, true);
+  ParGen_Reader reader;
+  Load_ParGen(path, traits.model, reader);
+  return Read_Par_Gen_Hub(reader, path, traits, choice, project_folder);
 }
 
 std::string Unread_TLS_Files_Warning(const ParGen_Notes& notes) {

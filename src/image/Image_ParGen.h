@@ -22,25 +22,36 @@ using ::TIIoTProtocol;
 struct Protocol_Choice {
   TSlaveProtocol slave = spNone;
   TIIoTProtocol iiot = iotNone;
-  std::string hub_device;  // the I/O hub's variant ("GW52X8MK" when missing)
+  std::string hub_device;  // the I/O hub's variant, as the window holds it
 };
 
-// Loads ParGen.xml at `path` into `reader`. Without the file (or with an
-// empty path) the reader holds the values that Set Communication's OK saves
-// for a new project of `model` left unchanged, so a project whose
-// communication parameters were never confirmed builds as it does after that
-// OK. Throws Image_Error naming the file when it exists but cannot be read.
+// Loads ParGen.xml at `path` into `reader` as Set Communication takes it for
+// `model` (ParGen_Reader::Load_As_Window): the reader holds what the
+// window's OK would save after opening the file, so a file the window
+// accepts builds to the bytes of the file it would save. A file that its OK
+// refuses stops the build: Image_Error with the window's message and the
+// file's value(s) it is about, then " No configuration image was written.".
+// Without the file (or with an empty path) the reader holds the values that
+// the OK saves for a new project of `model` left unchanged, so a project
+// whose communication parameters were never confirmed builds as it does
+// after that OK. Throws Image_Error naming the file when it exists but
+// cannot be read.
 void Load_ParGen(const std::string& path, int model, ParGen_Reader& reader);
 
-// The protocol choice of ParGen.xml at `path` (or of a new project without
-// the file) for a model of the X family or the I/O hub; nothing chosen for
-// every other model.
+// The protocol choice of the ParGen.xml values in `reader` (loaded by
+// Load_ParGen) for a model of the X family or the I/O hub; nothing chosen
+// for every other model. `path` names the file in messages. The form with a
+// path loads the file first.
+Protocol_Choice Read_Protocol_Choice(const ParGen_Reader& reader, const std::string& path,
+                                     const Model_Traits& traits);
 Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits& traits);
 
-// The parameter block from ParGen.xml at `path` (or from a new project's
-// values without the file) for a single-protocol model: the groups its
+// The parameter block from the ParGen.xml values in `reader` (loaded by
+// Load_ParGen from `path`) for a single-protocol model: the groups its
 // traits give. The connection records (MQTT_Conf, EtherCAT_Slave_Conf,
-// Receive_Timeout, BACnet_Desc_Limit) are filled as well.
+// Receive_Timeout, BACnet_Desc_Limit) are filled as well. The form with a
+// path alone loads the file first.
+void Read_Par_Gen(const ParGen_Reader& reader, const std::string& path, const Model_Traits& traits);
 void Read_Par_Gen(const std::string& path, const Model_Traits& traits);
 
 // What the readers of the models with protocol choice found amiss in the
@@ -63,10 +74,15 @@ std::string Unread_TLS_Files_Warning(const ParGen_Notes& notes);
 // fieldbus and IIoT protocol on the interface each combination gives them,
 // then the web server / PLC group. Fills MQTT_Conf (MQTT, TLS, NTP),
 // EtherCAT_Slave_Conf (X with EtherCAT) and OPC_UA_Server_Conf. Certificates
-// and keys are read from `project_folder` + "/Certificates/". Without the
-// file the new project's values are read.
+// and keys are read from `project_folder` + "/Certificates/". The values are
+// those of `reader` (loaded by Load_ParGen from `path`); the forms with a
+// path alone load the file first (without the file: a new project's values).
+ParGen_Notes Read_Par_Gen_Multi(const ParGen_Reader& reader, const std::string& path, const Model_Traits& traits,
+                                const Protocol_Choice& choice, const std::string& project_folder);
 ParGen_Notes Read_Par_Gen_Multi(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,
                                 const std::string& project_folder);
+ParGen_Notes Read_Par_Gen_Hub(const ParGen_Reader& reader, const std::string& path, const Model_Traits& traits,
+                              const Protocol_Choice& choice, const std::string& project_folder);
 ParGen_Notes Read_Par_Gen_Hub(const std::string& path, const Model_Traits& traits, const Protocol_Choice& choice,
                               const std::string& project_folder);
 

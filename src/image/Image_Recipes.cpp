@@ -10,6 +10,7 @@
 #include "image/PROFINET_Sizes.h"
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
+#include "fieldbus/PROFINET_Sizes.h"
 #include "common/UConverters.h"
 
 namespace image {
@@ -22,7 +23,7 @@ using F = Chip_Family;
 // places lie in.
 iolink_file::Byte_Limits Channel_Limits(const Build_Context& c) {
   try {
-    return iolink_file::Channel_Byte_Limits(c.model, c.files.pargen);
+    return iolink_file::Channel_Byte_Limits(c.model, c.pargen, c.files.pargen);
   } catch (const Value_Range_Error& e) {
     throw Image_Error(std::string(e.what()) + " No configuration image was written.");
   }
@@ -31,7 +32,7 @@ iolink_file::Byte_Limits Channel_Limits(const Build_Context& c) {
 // The PROFINET cyclic sizes into Input_Size and Output_Size.
 void Put_PROFINET_Sizes(const Build_Context& c) {
   uint32_t in = 0, out = 0;
-  Get_PROFINET_Sizes(Get_PROFINET_Port_Count(c.model, c.files.pargen), c.files.iolink_setaccess, c.files.folder,
+  Get_PROFINET_Sizes(fieldbus::Get_PROFINET_Port_Count(c.model, c.pargen), c.files.iolink_setaccess, c.files.folder,
                      Channel_Limits(c), in, out);
   Put_U32(pb::Input_Size, in);
   Put_U32(pb::Output_Size, out);
@@ -116,7 +117,7 @@ void For_Families(const Build_Context& c, Body body) {
 // also names bank 2 as its Modbus table, PROFINET a fixed table address.
 void Create_Bin_IOLink_Only(const Build_Context& c, Build_Report& report, bool modbus_table_address, bool modbus_fixed) {
   Init_Par_Block();
-  Read_Par_Gen(c.files.pargen, c.traits);
+  Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   if (c.traits.recipe == Image_Recipe::PROFINET) Put_PROFINET_Sizes(c);
   const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
@@ -129,7 +130,7 @@ void Create_Bin_IOLink_Only(const Build_Context& c, Build_Report& report, bool m
 
 void Create_Bin_Modbus_Master(const Build_Context& c, Build_Report& report, bool tcp) {
   Init_Par_Block();
-  Read_Par_Gen(c.files.pargen, c.traits);
+  Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   const IOLink_Channels iolink = Read_IOLink(c, report);
   const Modbus_Requests requests = tcp ? Read_ModbusTCPM_SetAccess(c.files.modbus_tcp_master_setaccess)
                                         : Read_ModbusM_SetAccess(c.files.modbus_master_setaccess);
@@ -145,7 +146,7 @@ void Create_Bin_Modbus_Master(const Build_Context& c, Build_Report& report, bool
 
 void Create_Bin_BACnet_Slave(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
-  Read_Par_Gen(c.files.pargen, c.traits);
+  Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   const bool long_names = BACnet_Desc_Limit == 1;
   const BACnet_Objects objects = Read_BACnet_Slave_SetAccess(c.files.bacnet_slave_setaccess, long_names);
   for (uint32_t i = 0; i < objects.counts.size(); ++i) Put_U32(pb::BACnet_Object_Counts + 4 * i, objects.counts[i]);
@@ -167,7 +168,7 @@ void Create_Bin_BACnet_Slave(const Build_Context& c, Build_Report& report) {
 
 void Create_Bin_CAN(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
-  Read_Par_Gen(c.files.pargen, c.traits);
+  Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   const CAN_Frames frames = Read_CAN_Frames(c.files.can_rec_frames, c.files.can_send_frames);
   Put_U32(pb::CAN_Frame_Count, frames.count);
   const IOLink_Channels iolink = Read_IOLink(c, report);
@@ -182,7 +183,7 @@ void Create_Bin_CAN(const Build_Context& c, Build_Report& report) {
 
 void Create_Bin_CANopen(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
-  Read_Par_Gen(c.files.pargen, c.traits);
+  Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   const CANopen_Tables tables =
       Read_CANopen_Files(c.files.sdo_server_canopen, c.files.sdo_client_canopen, c.files.pdo_canopen);
   const CANopen_Counts& n = tables.counts;
@@ -211,7 +212,7 @@ void Create_Bin_CANopen(const Build_Context& c, Build_Report& report) {
 // J1939 and NMEA 2000.
 void Create_Bin_Frames(const Build_Context& c, Build_Report& report, bool j1939) {
   Init_Par_Block();
-  Read_Par_Gen(c.files.pargen, c.traits);
+  Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   Frame_Inputs in;
   in.rec_file = j1939 ? c.files.j1939_rec_frames : c.files.nmea_rec_frames;
   in.send_file = j1939 ? c.files.j1939_send_frames : c.files.nmea_send_frames;
@@ -231,7 +232,7 @@ void Create_Bin_Frames(const Build_Context& c, Build_Report& report, bool j1939)
 void Create_Bin_MQTT(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Clear_MQTT();
-  Read_Par_Gen(c.files.pargen, c.traits);
+  Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   Read_MQTT_Set_Topic(c.files.mqtt_set_topic, MQTT_Conf);
   const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
@@ -248,7 +249,7 @@ void Create_Bin_MQTT(const Build_Context& c, Build_Report& report) {
 
 void Create_Bin_SNMP_Agent(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
-  Read_Par_Gen(c.files.pargen, c.traits);
+  Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   const SNMP_Tables objects = Read_SNMP_Trap(c.files.snmp_trap);
   Put_U32(pb::SNMP_Read_Count, objects.read_count);
   Put_U32(pb::SNMP_Write_Count, objects.write_count);
@@ -266,7 +267,7 @@ void Create_Bin_SNMP_Agent(const Build_Context& c, Build_Report& report) {
 void Create_Bin_EtherCAT_Slave(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Clear_EtherCAT();
-  Read_Par_Gen(c.files.pargen, c.traits);
+  Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   const IOLink_Channels iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     const EtherCAT_Objects objects =
@@ -355,7 +356,7 @@ void Create_Bin_X_Family(const Build_Context& c, Build_Report& report) {
   Clear_EtherCAT();
   Clear_MQTT();
   Init_OPC_UA_Server();
-  Add_Notes(Read_Par_Gen_Multi(c.files.pargen, c.traits, c.choice, c.files.folder), report);
+  Add_Notes(Read_Par_Gen_Multi(c.pargen, c.files.pargen, c.traits, c.choice, c.files.folder), report);
   Set_Protocol_Codes(c.choice);
   if (c.choice.slave == spPROFINET) Put_PROFINET_Sizes(c);
   const IOLink_Channels iolink = Read_IOLink(c, report);
@@ -385,7 +386,7 @@ void Create_Bin_IO_Hub(const Build_Context& c, Build_Report& report) {
   Clear_MQTT();
   Init_OPC_UA_Server();
   Put_U16(pb::Application_Port, 5000);
-  Add_Notes(Read_Par_Gen_Hub(c.files.pargen, c.traits, c.choice, c.files.folder), report);
+  Add_Notes(Read_Par_Gen_Hub(c.pargen, c.files.pargen, c.traits, c.choice, c.files.folder), report);
   Set_Protocol_Codes(c.choice);
   hub_block = Read_IO_Configuration(c.files.io_configuration, Set_Hub_IO_Counts());
   Put_Hub_Block(hub_block);
@@ -405,7 +406,8 @@ Build_Context Make_Build_Context(int model, Project_Files files) {
   c.model = model;
   c.traits = Traits_Of(model);
   c.files = std::move(files);
-  c.choice = Read_Protocol_Choice(c.files.pargen, c.traits);
+  if (Has_Recipe(model)) Load_ParGen(c.files.pargen, model, c.pargen);
+  c.choice = Read_Protocol_Choice(c.pargen, c.files.pargen, c.traits);
   return c;
 }
 

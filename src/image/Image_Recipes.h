@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "image/Image_ParGen.h"
+#include "parameters/ParGen_Read.h"
 #include "common/UDevice_Models.h"
 
 namespace image {
@@ -33,18 +34,22 @@ struct Project_Files {
 };
 
 // Everything one build works from: the model with its traits, the project's
-// files and the protocol choice stored in its ParGen.xml. The recipes and the
-// readers below them take this (or the parts they need) and read no global.
+// files, the values of its ParGen.xml as Set Communication takes them and the
+// protocol choice among them. The recipes and the readers below them take
+// this (or the parts they need) and read no global.
 struct Build_Context {
   int model = -1;
   Model_Traits traits = Traits_Of(-1);
   Project_Files files;
+  ParGen_Reader pargen;
   Protocol_Choice choice;
 };
 
-// The context of a build of `model` from `files`: the traits of the model and
-// the protocol choice read from files.pargen (for the models with protocol
-// choice). Throws Image_Error when ParGen.xml exists but cannot be read.
+// The context of a build of `model` from `files`: the traits of the model,
+// files.pargen loaded once (Load_ParGen: what the window's OK would save, or
+// a new project's values without the file) and the protocol choice read from
+// it (for the models with protocol choice). Throws Image_Error when
+// ParGen.xml exists but cannot be read, or when the window's OK refuses it.
 Build_Context Make_Build_Context(int model, Project_Files files);
 
 // True when `model` has an image recipe.

@@ -254,10 +254,15 @@ Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, cons
 // ---- Facts ------------------------------------------------------------------------
 
 Byte_Limits Channel_Byte_Limits(int model, const std::string& pargen_file) {
-  Byte_Limits limits;
-  if (!Is_X_Family(model) || pargen_file.empty()) return limits;
+  if (!Is_X_Family(model) || pargen_file.empty()) return Byte_Limits{};
   ParGen_Reader r;
-  if (!r.Load(pargen_file)) return limits;
+  if (!r.Load(pargen_file)) return Byte_Limits{};
+  return Channel_Byte_Limits(model, r, pargen_file);
+}
+
+Byte_Limits Channel_Byte_Limits(int model, const ParGen_Reader& r, const std::string& pargen_file) {
+  Byte_Limits limits;
+  if (!Is_X_Family(model)) return limits;
   if (Str_To_Slave_Protocol(r.Get(pargen_key::Select_Protocol_Select_Protocol)) != spEtherNetIP) return limits;
   // Through the keys' declarations: a size that no window takes is refused, never read as the default.
   auto size = [&](const char* key) { return r.Key_Number(key, model, pargen_file); };

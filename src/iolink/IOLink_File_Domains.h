@@ -46,6 +46,8 @@
 #include "iolink/IOLink_Channel_File.h"
 #include "iolink/IOLink_File_Names.h"
 
+class ParGen_Reader;
+
 namespace iolink_file {
 
 // The element an attribute belongs to.
@@ -90,6 +92,9 @@ struct Byte_Limits {
 // outside its key's domain throws Value_Range_Error naming the file. A
 // missing or unreadable ParGen.xml gives 1438 each.
 Byte_Limits Channel_Byte_Limits(int model, const std::string& pargen_file);
+// The same from the ParGen.xml values held by `pargen` (`pargen_file` names
+// the file in a message).
+Byte_Limits Channel_Byte_Limits(int model, const ParGen_Reader& pargen, const std::string& pargen_file);
 
 // What the conditions and bounds of the declarations look at.
 struct Entry_Facts {

@@ -7,9 +7,9 @@
 // Hidden() is the control's own hidden flag: true when the control itself or
 // the panel holding it is hidden, whether or not the window is on screen.
 
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Form_State {
@@ -100,7 +100,7 @@ class Plain_Form_State : public Form_State {
   bool Hidden(const std::string& name) const override { return Get(name).hidden; }
   void Set_Hidden(const std::string& name, bool hidden) { Put(name).hidden = hidden; }
 
-  const std::map<std::string, Control>& Controls() const { return controls_; }
+  const std::unordered_map<std::string, Control>& Controls() const { return controls_; }
 
  private:
   static void Refuse_Unknown(const std::string& name) {
@@ -119,5 +119,5 @@ class Plain_Form_State : public Form_State {
     Refuse_Unknown(name);
     return controls_[name];
   }
-  std::map<std::string, Control> controls_;
+  std::unordered_map<std::string, Control> controls_;
 };

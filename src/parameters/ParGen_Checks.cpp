@@ -77,20 +77,40 @@ std::string Domain_Message(const Key_Def& k, const Value_Domain& d) {
   return "Error " + panel + Format_Text(5100, caption, words);
 }
 
+// True when the image reads `k` for `model` while its check is one of
+// another model family (the PROFINET tunnel port, checked by the PROFINET
+// converter only, is read for the models with protocol choice too): the
+// window then checks the value against the field the image keeps it in,
+// while the key's panel is shown (the image reads the group then).
+bool Field_Check_Applies(const Key_Def& k, const Form_State& f, int model) {
+  return k.has_domain && Is_Read_Value(k) && !(k.flags & Flag::Export_Only) &&
+         !Family_Holds(k.check.when.family, model) && !f.Hidden(Group_Panel(k.group));
+}
+
 // The message of the key's check when its control fails it, else "". A key
 // with a domain is read against it first, as the window would save it: the
-// number rules are that read, with the rule's message.
-std::string Failure(const Key_Def& k, const Form_State& f, int model) {
+// number rules are that read, with the rule's message; `refused_by` is then
+// the domain. `field_only`: the key is checked against its field alone
+// (Field_Check_Applies), with the message of its domain.
+std::string Failure(const Key_Def& k, const Form_State& f, int model, std::optional<Value_Domain>& refused_by,
+                    bool field_only = false) {
+  // An edit as it stands (the window checks a port edit that it saves as its
+  // default for some models); a list or a box as the saver writes it.
+  auto value = [&] { return k.enc == Enc::Text ? f.Text(k.control) : Saved_Text(k, f, model); };
+  if (field_only) {
+    const Value_Domain& d = Key_Domain(k, model);
+    if (Read_Domain(d, value()).ok()) return std::string();
+    refused_by = d;
+    return Domain_Message(k, d);
+  }
   const Check& c = k.check;
   if (k.has_domain) {
     Value_Domain d = Key_Domain(k, model);
     // The bound that follows another control (the diagnosis address below
     // the output bytes) is that control's value here.
     if (c.rule == Rule::Range_Num && c.other) d.max = Field_Value(f.Text(c.other)) - c.hi;
-    // An edit as it stands (the window checks a port edit that it saves as
-    // its default for some models); a list or a box as the saver writes it.
-    const std::string value = k.enc == Enc::Text ? f.Text(k.control) : Saved_Text(k, f, model);
-    if (!Read_Domain(d, value).ok()) {
+    if (!Read_Domain(d, value()).ok()) {
+      refused_by = d;
       if (c.rule == Rule::Range_Num) return Msg(c.text, c.english) + std::to_string(d.max);
       if (c.rule == Rule::Range || c.rule == Rule::Port || c.rule == Rule::Range64 || c.rule == Rule::Field64)
         return Msg(c.text, c.english);
@@ -131,14 +151,28 @@ long long Field_Value(const std::string& text) {
   return v ? *v : -1;
 }
 
-std::string Check_ParGen(const Form_State& form, int model) {
+Check_Failure First_Failure(const Form_State& form, int model) {
   for (const Key_Def* k : Model_Check_Records(model)) {
-    if ((k->check.rule == Rule::None && !k->has_domain) || !Check_Applies(*k, form, model)) continue;
-    std::string message = Failure(*k, form, model);
-    if (!message.empty()) return message;
+    if (k->check.rule == Rule::None && !k->has_domain) continue;
+    const bool own = Check_Applies(*k, form, model);
+    const bool field_only = !own && Field_Check_Applies(*k, form, model);
+    if (!own && !field_only) continue;
+    std::optional<Value_Domain> domain;
+    std::string message = Failure(*k, form, model, domain, field_only);
+    if (message.empty()) continue;
+    Check_Failure f;
+    f.message = std::move(message);
+    f.domain = std::move(domain);
+    f.key = k;
+    // The other key of a check that reads two (the parity beside the stop
+    // bits); a control that no element stores names no key.
+    if (k->check.rule == Rule::Stop_Parity && k->check.other) f.other = Find_Key_Of_Control(k->check.other);
+    return f;
   }
-  return std::string();
+  return Check_Failure{};
 }
+
+std::string Check_ParGen(const Form_State& form, int model) { return First_Failure(form, model).message; }
 
 bool Controllo_Dati(const Form_State& form) {
   const std::string msg = Check_ParGen(form, Device_Model);

@@ -2,9 +2,13 @@
 // The checks run when OK is pressed in the "Set Communication" window: the
 // check of every key record of the model's groups whose condition holds, by
 // group and in the window's order of controls, stopping at the first field
-// that fails.
+// that fails. The image build runs the same checks on ParGen.xml as the
+// window opens it (ParGen_Reader::Load_As_Window), so both give one verdict.
 
+#include <optional>
 #include <string>
+
+#include "common/UValue_Domain.h"
 
 class Form_State;
 
@@ -27,8 +31,25 @@ struct Key_Def;
 // item, the model family).
 bool Check_Applies(const Key_Def& key, const Form_State& form, int model);
 
-// Runs the checks of `model` over the controls. Returns the message of the
-// first failing field, or an empty text when every check passes.
+// The first check of Set Communication's OK that fails: its message as the
+// window shows it, and the key records whose values it is about (the key
+// checked; for a check across two keys, such as two stop bits with a parity,
+// the other key too). No message: every check passes.
+struct Check_Failure {
+  std::string message;
+  const Key_Def* key = nullptr;
+  const Key_Def* other = nullptr;
+  // Set when the key's value was refused by its domain: the domain it was
+  // read against (a bound that follows another control included).
+  std::optional<Value_Domain> domain;
+  explicit operator bool() const { return !message.empty(); }
+};
+
+// Runs the checks of `model` over the controls, stopping at the first that
+// fails. The one check of the window's OK and of the image build.
+Check_Failure First_Failure(const Form_State& form, int model);
+
+// The message of First_Failure, or an empty text when every check passes.
 std::string Check_ParGen(const Form_State& form, int model);
 
 // The OK handler's check: runs Check_ParGen for Device_Model; on failure shows

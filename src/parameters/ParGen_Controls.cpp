@@ -1,6 +1,8 @@
 #include "parameters/ParGen_Controls.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <map>
 #include <unordered_map>
 
@@ -502,9 +504,9 @@ const std::vector<Control_Def>& Controls() {
 }
 
 namespace {
-const std::map<std::string, size_t>& Index() {
-  static const std::map<std::string, size_t> m = [] {
-    std::map<std::string, size_t> r;
+const std::unordered_map<std::string, size_t>& Index() {
+  static const std::unordered_map<std::string, size_t> m = [] {
+    std::unordered_map<std::string, size_t> r;
     const auto& c = Controls();
     for (size_t i = 0; i < c.size(); ++i) r.emplace(c[i].name, i);
     return r;
@@ -522,9 +524,13 @@ const Control_Def* Find_Control(const std::string& name) {
 bool Is_Form_Name(const std::string& name) { return Find_Control(name) || Panel_By_Name(name) != Panel_Count; }
 
 Panel_Id Panel_By_Name(const std::string& name) {
-  for (const Panel_Def& p : Panels())
-    if (p.name == name) return p.id;
-  return Panel_Count;
+  static const std::unordered_map<std::string, Panel_Id> index = [] {
+    std::unordered_map<std::string, Panel_Id> m;
+    for (const Panel_Def& p : Panels()) m.emplace(p.name, p.id);
+    return m;
+  }();
+  auto it = index.find(name);
+  return it == index.end() ? Panel_Count : it->second;
 }
 
 std::vector<const Control_Def*> Row_Controls(const std::string& row_lead) {
@@ -534,26 +540,34 @@ std::vector<const Control_Def*> Row_Controls(const std::string& row_lead) {
   return r;
 }
 
-std::vector<const Key_Def*> Model_Check_Records(int model) {
-  std::vector<const Key_Def*> out = Model_Keys(model);
-  for (const Key_Def& k : Form_Only_Records())
-    if (Group_Applies(k.group, model)) out.push_back(&k);
+const std::vector<const Key_Def*>& Model_Check_Records(int model) {
   // Position of each control in the window's table.
-  static const std::unordered_map<std::string, size_t> place = [] {
-    std::unordered_map<std::string, size_t> m;
+  auto sorted = [](int m) {
+    std::vector<const Key_Def*> out = Model_Keys(m);
+    for (const Key_Def& k : Form_Only_Records())
+      if (Group_Applies(k.group, m)) out.push_back(&k);
+    std::unordered_map<std::string, size_t> place;
     const auto& controls = Controls();
-    for (size_t i = 0; i < controls.size(); ++i) m.emplace(controls[i].name, i);
-    return m;
-  }();
-  auto at = [](const Key_Def* k) {
-    auto it = place.find(k->control);
-    return it == place.end() ? place.size() : it->second;
+    for (size_t i = 0; i < controls.size(); ++i) place.emplace(controls[i].name, i);
+    auto at = [&](const Key_Def* k) {
+      auto it = place.find(k->control);
+      return it == place.end() ? place.size() : it->second;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const Key_Def* a, const Key_Def* b) {
+      if (a->group != b->group) return a->group < b->group;
+      return at(a) < at(b);
+    });
+    return out;
   };
-  std::stable_sort(out.begin(), out.end(), [&](const Key_Def* a, const Key_Def* b) {
-    if (a->group != b->group) return a->group < b->group;
-    return at(a) < at(b);
-  });
-  return out;
+  // Worked out once per model of the table; any other number has no group.
+  static const std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> per_model = [&] {
+    std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> t;
+    for (size_t i = 0; i < Model_Table.size(); ++i) t[i] = sorted(Model_Table[i]);
+    return t;
+  }();
+  static const std::vector<const Key_Def*> none;
+  const int i = Model_Index(model);
+  return i < 0 ? none : per_model[static_cast<size_t>(i)];
 }
 
 }  // namespace pargen

@@ -115,6 +115,6 @@ std::vector<const Control_Def*> Row_Controls(const std::string& row_lead);
 
 // The records of the model's groups (keys and form-only controls), in the
 // order the checks run: by group, then in the window's order of controls.
-std::vector<const Key_Def*> Model_Check_Records(int model);
+const std::vector<const Key_Def*>& Model_Check_Records(int model);
 
 }  // namespace pargen

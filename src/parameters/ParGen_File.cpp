@@ -67,6 +67,39 @@ void Set_Default(const Key_Def& k, Form_State& form) {
   }
 }
 
+// Gives the control of `k` the value of a missing element in a file: the
+// value the image has always read for it (Key_Def::Missing_Value), so that the
+// window shows what the gateway gets from an older file without the element.
+// For most keys it is the new-project default.
+void Set_Missing(const Key_Def& k, Form_State& form) {
+  if (!k.block_default) {
+    Set_Default(k, form);
+    return;
+  }
+  const std::string text = k.block_default;
+  switch (k.enc) {
+    case Enc::Text:
+      form.Set_Text(k.control, text);
+      break;
+    case Enc::Check:
+    case Enc::Check_Int1:
+      form.Set_Checked(k.control, text == "1");
+      break;
+    case Enc::Index: {
+      auto v = Parse_Int(text);
+      form.Set_Index(k.control, v ? *v : -1);
+      break;
+    }
+    case Enc::Item_Text:
+      // The item of that text, or none: no first item in its place.
+      form.Set_Index(k.control, Find_Item(form.Items(k.control), text));
+      break;
+    case Enc::Mode_Text:
+      form.Set_Index(k.control, Mode_Text_Index(k, text));
+      break;
+  }
+}
+
 // Sets the control of `k` from the element text.
 void Decode(const Key_Def& k, Form_State& form, const std::string& text) {
   switch (k.enc) {
@@ -79,7 +112,7 @@ void Decode(const Key_Def& k, Form_State& form, const std::string& text) {
     case Enc::Check_Int1: {
       auto v = Parse_Int(text);
       if (!v)
-        Set_Default(k, form);  // no integer: as a missing element
+        Set_Missing(k, form);  // no integer: as a missing element
       else
         form.Set_Checked(k.control, *v == 1);
       break;
@@ -98,8 +131,15 @@ void Decode(const Key_Def& k, Form_State& form, const std::string& text) {
   }
 }
 
-// Reads one key in a guarded step: missing element or any failure -> default.
+// Reads one key in a guarded step: a missing element or any failure gives
+// the value of a missing element (without a file: the new-project default).
 void Read_Key(const Key_Def& k, pugi::xml_node root, Form_State& form, int model) {
+  auto missing = [&] {
+    if (root)
+      Set_Missing(k, form);
+    else
+      Set_Default(k, form);
+  };
   try {
     if (k.flags & Flag::Always_Off) {
       form.Set_Checked(k.control, false);
@@ -115,12 +155,12 @@ void Read_Key(const Key_Def& k, pugi::xml_node root, Form_State& form, int model
     }
     pugi::xml_node e = root ? root.child(k.element) : pugi::xml_node();
     if (!e)
-      Set_Default(k, form);
+      missing();
     else
       Decode(k, form, e.child_value());
   } catch (const std::exception&) {
     try {
-      Set_Default(k, form);
+      missing();
     } catch (const std::exception&) {
     }
   }

@@ -2,9 +2,11 @@
 // Saver and loader of ParGen.xml over the window's controls (Form_State).
 //
 // The saver writes every key of the model's groups in file order, whatever
-// the window shows; the loader reads the same keys, gives each missing or
-// unreadable element its default and never stops at a bad element. Loading
-// with no document gives the values of a new project.
+// the window shows; the loader reads the same keys, gives a missing element
+// the value the image has always read for it (Key_Def::Missing_Value, the
+// new-project default for most keys), an unreadable one its encoding's
+// default, and never stops at a bad element. Loading with no document gives
+// the values of a new project.
 
 #include <string>
 

@@ -31,27 +31,33 @@ int Slave_Protocol_Code(const std::string& text) { return Str_To_Slave_Protocol(
 int IIoT_Protocol_Code(const std::string& text) { return Str_To_IIoT_Protocol(text); }
 
 ParGen_Layout::ParGen_Layout() {
-  for (const Control_Def& c : Controls()) {
-    Geometry g;
-    g.x = c.x;
-    g.y = c.y;
-    g.w = c.w;
-    g.h = c.h;
-    g.enabled = !c.always_disabled;
-    ctl_.emplace(c.name, g);
-  }
+  // Every layout starts from the same design places.
+  static const std::vector<Geometry> design = [] {
+    std::vector<Geometry> v;
+    for (const Control_Def& c : Controls()) {
+      Geometry g;
+      g.x = c.x;
+      g.y = c.y;
+      g.w = c.w;
+      g.h = c.h;
+      g.enabled = !c.always_disabled;
+      v.push_back(g);
+    }
+    return v;
+  }();
+  ctl_ = design;
 }
 
 Geometry& ParGen_Layout::operator[](const std::string& name) {
-  auto it = ctl_.find(name);
-  if (it == ctl_.end()) throw std::out_of_range("no control " + name);
-  return it->second;
+  const Control_Def* d = Find_Control(name);
+  if (!d) throw std::out_of_range("no control " + name);
+  return ctl_[static_cast<size_t>(d - Controls().data())];
 }
 
 const Geometry& ParGen_Layout::operator[](const std::string& name) const {
-  auto it = ctl_.find(name);
-  if (it == ctl_.end()) throw std::out_of_range("no control " + name);
-  return it->second;
+  const Control_Def* d = Find_Control(name);
+  if (!d) throw std::out_of_range("no control " + name);
+  return ctl_[static_cast<size_t>(d - Controls().data())];
 }
 
 bool ParGen_Layout::Hidden(const std::string& name) const {
@@ -60,7 +66,7 @@ bool ParGen_Layout::Hidden(const std::string& name) const {
     const Panel_Id p = Panel_By_Name(name);
     return p == Panel_Count || Panel(p).hidden;
   }
-  return (*this)[name].hidden || Panel(d->panel).hidden;
+  return ctl_[static_cast<size_t>(d - Controls().data())].hidden || Panel(d->panel).hidden;
 }
 
 void ParGen_Layout::Order_TAB_Panels(int model, const Form_State& f) {

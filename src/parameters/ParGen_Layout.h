@@ -42,7 +42,7 @@ class ParGen_Layout {
 
   Geometry& operator[](const std::string& name);
   const Geometry& operator[](const std::string& name) const;
-  bool Has(const std::string& name) const { return ctl_.count(name) != 0; }
+  bool Has(const std::string& name) const { return Find_Control(name) != nullptr; }
 
   // Hidden itself or inside a hidden panel; for a panel name ("CP_MQTT"),
   // whether the panel is hidden. Unknown names count as hidden.
@@ -86,7 +86,7 @@ class ParGen_Layout {
   void TLS(const Form_State& f);
   void Protocol_Panel(int model, Panel_Id p, const Form_State& f);
 
-  std::map<std::string, Geometry> ctl_;
+  std::vector<Geometry> ctl_;  // one per control, in the order of Controls()
   std::array<Panel_State, Panel_Count> panels_{};
   std::vector<Panel_Id> order_;
 };

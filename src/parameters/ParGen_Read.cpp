@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "parameters/ParGen_File.h"
+#include "parameters/ParGen_Open.h"
 #include "parameters/ParGen_Registry.h"
 #include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-void Collect(const pugi::xml_document& doc, std::map<std::string, std::string>& values) {
+void Collect(const pugi::xml_document& doc, std::unordered_map<std::string, std::string>& values) {
   pugi::xml_node root = plat::Xml_Root(doc);
   for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
     if (n.type() != pugi::node_element) continue;
@@ -60,10 +61,32 @@ void ParGen_Reader::Load_New_Project(int model) {
 }
 
 void ParGen_Reader::Load_Form(const Form_State& form, int model) {
+  // The elements the saver writes (Build_ParGen_Document), without the
+  // document in between.
+  values_.clear();
+  const std::vector<const pargen::Key_Def*>& keys = pargen::Model_Keys(model);
+  values_.reserve(keys.size());
+  for (const pargen::Key_Def* k : keys) values_.emplace(k->element, pargen::Saved_Text(*k, form, model));
+}
+
+ParGen_Reader::Window_Verdict ParGen_Reader::Load_As_Window(const std::string& xml_text, int model,
+                                                           const std::string& file, std::string* message) {
   values_.clear();
   pugi::xml_document doc;
-  pargen::Build_ParGen_Document(form, model, doc);
-  Collect(doc, values_);
+  std::string reason;
+  if (!pargen::Parse_ParGen_Text(doc, xml_text, &reason)) {
+    if (message) *message = reason;
+    return Window_Verdict::Unreadable;
+  }
+  const pugi::xml_node root = plat::Xml_Root(doc);
+  pargen::Window_Form form(model);
+  pargen::Open_ParGen(root, form);
+  if (const pargen::Check_Failure failure = pargen::First_Failure(form, model)) {
+    if (message) *message = pargen::Refusal_Message(failure, root, form, model, file);
+    return Window_Verdict::Refused;
+  }
+  Load_Form(form, model);
+  return Window_Verdict::Accepted;
 }
 
 bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {

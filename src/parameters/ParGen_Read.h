@@ -4,10 +4,11 @@
 // text. When a name occurs twice the first one counts. A key that the image
 // or an export reads as a number or a list code is read through its record's
 // declaration (Read_Key); a missing file is read as the new project's values
-// through Load_Or_New_Project.
+// through Load_Or_New_Project. The image build reads the file as the window
+// opens it and only when the window's OK would take it (Load_As_Window).
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <string>
 
 #include "common/UValue_Domain.h"
@@ -29,6 +30,17 @@ class ParGen_Reader {
 
   // The values that Set Communication's OK saves from `form` for `model`.
   void Load_Form(const Form_State& form, int model);
+
+  // ParGen.xml text taken as Set Communication takes it for `model`: opened
+  // into the window's controls (its loader, lists and panel layout,
+  // pargen::Open_ParGen) and checked as its OK checks them
+  // (pargen::First_Failure). Accepted: the reader holds what the window's OK
+  // would save. Unreadable: the text cannot be parsed and `message` says
+  // why. Refused: `message` is the window's message and where it stands in
+  // `file` (pargen::Refusal_Message). The reader is empty unless accepted.
+  enum class Window_Verdict { Accepted, Unreadable, Refused };
+  Window_Verdict Load_As_Window(const std::string& xml_text, int model, const std::string& file,
+                                std::string* message = nullptr);
 
   // Loads the file at `path`; without the file (or with an empty path) the
   // new project's values of `model`: a project whose communication
@@ -60,9 +72,9 @@ class ParGen_Reader {
   // a missing element.
   bool Get_Check(const std::string& key, bool def = false) const;
 
-  const std::map<std::string, std::string>& Values() const { return values_; }
+  const std::unordered_map<std::string, std::string>& Values() const { return values_; }
   void Clear() { values_.clear(); }
 
  private:
-  std::map<std::string, std::string> values_;
+  std::unordered_map<std::string, std::string> values_;
 };

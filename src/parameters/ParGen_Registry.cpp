@@ -1,6 +1,8 @@
 #include "parameters/ParGen_Registry.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <limits>
 #include <unordered_map>
 
@@ -349,7 +351,8 @@ const std::vector<Key_Def>& Form_Only_Records() {
 const std::vector<Key_Def>& All_Keys() {
   static const std::vector<Key_Def> keys = Declared({
     {1, pargen_key::Select_Device_Select_Device, "CB_Select_Device", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First},
-    {1, pargen_key::Select_Protocol_Select_Protocol, "CB_Select_Protocol", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First},
+    // A missing protocol is none (no fieldbus), as the image has always read it.
+    Key_Def{1, pargen_key::Select_Protocol_Select_Protocol, "CB_Select_Protocol", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First}.Block_Default(""),
     {1, pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol, "CB_Select_IIoT_Protocol", Ctl::List, Enc::Item_Text, "None", &kIIoTProtocols, Flag::None},
     Key_Def{2, pargen_key::Eth_Conn_Device_Name, "E_EthConn_Device_Name", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 31}),
     {2, pargen_key::Eth_Conn_DHCP_Cable, "CB_EthConn_En_DHCP_Cable", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
@@ -423,7 +426,8 @@ const std::vector<Key_Def>& All_Keys() {
     Key_Def{6, pargen_key::MODBUS_SLAVE_IDDEVICE, "E_ModbusSlave_IDDevice", Ctl::Edit, Enc::Text, "10", nullptr, Flag::None, Val::Int}
         .Checked(Range(1, 247, 880, "Error Modbus Slave!! ID Device must be between 1 and 247")).Stored(Store::U32),
     {6, pargen_key::MODBUS_SLAVE_READ_INPUT_REGISTER, "CB_ModbusSlave_ReadInput", Ctl::Check, Enc::Check, "1", nullptr, Flag::None},
-    {6, pargen_key::MODBUS_SLAVE_READ_END_LINE_RES, "CB_ModbusSlave_EndLineRes", Ctl::Check, Enc::Check, "1", nullptr, Flag::None},
+    // A missing end-line resistor is off, as the image has always read it.
+    Key_Def{6, pargen_key::MODBUS_SLAVE_READ_END_LINE_RES, "CB_ModbusSlave_EndLineRes", Ctl::Check, Enc::Check, "1", nullptr, Flag::None}.Block_Default("0"),
     Key_Def{7, pargen_key::Modbus_TCP_Master_IP1, "E_ModbusTCPMaster_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None, Val::Int}
         .Checked(Octet(881, "Modbus TCP Master", "IP Address", 1, When{})).Stored(Store::U8),
     Key_Def{7, pargen_key::Modbus_TCP_Master_IP2, "E_ModbusTCPMaster_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None, Val::Int}
@@ -480,7 +484,8 @@ const std::vector<Key_Def>& All_Keys() {
     {8, pargen_key::Modbus_TCP_Slave_EN_GAT, "CB_ModbusTCPSlave_En_GAT", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
     Key_Def{8, pargen_key::Modbus_TCP_Slave_Port, "E_ModbusTCPSlave_Port", Ctl::Edit, Enc::Text, "502", nullptr, Flag::None, Val::Int}
         .Checked(Port({10000}, 907, "Error Modbus TCP Slave!! Port must be between 0 and 65535, and different from 10000", When{.panel_shown = true})).Stored(Store::U16),
-    {8, pargen_key::Modbus_TCP_Slave_Read_Input_Register, "CB_ModbusTCPSlave_ReadInput", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
+    // The image sets its flag only for a "0": a missing element reads as ticked.
+    Key_Def{8, pargen_key::Modbus_TCP_Slave_Read_Input_Register, "CB_ModbusTCPSlave_ReadInput", Ctl::Check, Enc::Check, "0", nullptr, Flag::None}.Block_Default("1"),
     Key_Def{9, pargen_key::BACnet_Master_Type, "CB_BACnet_Master_Type", Ctl::List, Enc::Index, "0", &kBACnetTypes, Flag::Unselected_Read}.Stored(Store::Code),
     Key_Def{9, pargen_key::BACnet_Master_IP1, "E_BACnet_IP_Master_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None, Val::Int}
         .Checked(Octet(908, "BACnet", "IP Address", 1, When{.list = "CB_BACnet_Master_Type"})),
@@ -900,8 +905,9 @@ const std::vector<Key_Def>& All_Keys() {
     Key_Def{28, pargen_key::WebServer_Username, "E_WebServer_Username", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 7}),
     Key_Def{28, pargen_key::WebServer_Password, "E_WebServer_Password", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 7, .secret = true}),
     {29, pargen_key::PLC_ENABLE, "CB_PLC_Enable", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
-    // A missing type is none of the items (0), as a blank one is.
-    Key_Def{29, pargen_key::PLC_TYPE, "CB_PLC_Type", Ctl::List, Enc::Item_Text, "Local", &kPLCTypes, Flag::No_Match_First}.Coded(kPLCTypeCodes, 0).Block_Default("").Stored(Store::U32),
+    // The window always holds a type: a missing element, a blank one or a
+    // text of no item is "Local".
+    Key_Def{29, pargen_key::PLC_TYPE, "CB_PLC_Type", Ctl::List, Enc::Item_Text, "Local", &kPLCTypes, Flag::No_Match_First}.Coded(kPLCTypeCodes, 0).Stored(Store::U32),
   });
   return keys;
 }
@@ -920,6 +926,16 @@ const Key_Def* Find_Key(const std::string& element) {
   return it == index.end() ? nullptr : it->second;
 }
 
+const Key_Def* Find_Key_Of_Control(const std::string& control) {
+  static const std::unordered_map<std::string, const Key_Def*> index = [] {
+    std::unordered_map<std::string, const Key_Def*> m;
+    for (const Key_Def& k : All_Keys()) m.emplace(k.control, &k);
+    return m;
+  }();
+  auto it = index.find(control);
+  return it == index.end() ? nullptr : it->second;
+}
+
 const char* Group_Panel(int group) {
   if (group < 1 || group > Group_Count) return "";
   return kGroups[group].panel;
@@ -930,11 +946,18 @@ bool Group_Applies(int group, int m) {
   return Has_Group(m, static_cast<Param_Group>(group));
 }
 
-std::vector<const Key_Def*> Model_Keys(int model) {
-  std::vector<const Key_Def*> out;
-  for (const Key_Def& k : All_Keys())
-    if (Group_Applies(k.group, model)) out.push_back(&k);
-  return out;
+const std::vector<const Key_Def*>& Model_Keys(int model) {
+  // Worked out once per model of the table; any other number has no group.
+  static const std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> per_model = [] {
+    std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> t;
+    for (size_t i = 0; i < Model_Table.size(); ++i)
+      for (const Key_Def& k : All_Keys())
+        if (Group_Applies(k.group, Model_Table[i])) t[i].push_back(&k);
+    return t;
+  }();
+  static const std::vector<const Key_Def*> none;
+  const int i = Model_Index(model);
+  return i < 0 ? none : per_model[static_cast<size_t>(i)];
 }
 
 std::string Version_Comment(int m) { return std::string("SW_VERSION = ") + Traits_Of(m).pargen_version; }

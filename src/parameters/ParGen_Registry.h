@@ -140,8 +140,9 @@ struct Key_Def {
   // outside the list (-1: the index itself). No codes: the index is the value.
   const std::vector<uint32_t>* codes = nullptr;
   long long code_other = -1;
-  // The value the image takes for a missing element when it differs from the
-  // new-project default `def` (older files without the element).
+  // The value of a missing element when it differs from the new-project
+  // default `def`: what the image has always read for an older file without
+  // the element, and so what the window loads for it too.
   const char* block_default = nullptr;
   Check check = {};
   // Mode_Text: the converter of the element text to the item index.
@@ -174,7 +175,7 @@ struct Key_Def {
   // Binary value of the item whose text is exactly `text` (Item_Text lists);
   // a text that is no item gives the value of an index outside the list.
   long long Item_Code(const std::string& text) const;
-  // Default of the image for a missing element.
+  // The value of a missing element, in the window and in the image alike.
   const char* Missing_Value() const { return block_default ? block_default : def; }
 };
 
@@ -214,6 +215,10 @@ const std::vector<Key_Def>& Form_Only_Records();
 // The key of an element name, nullptr when no such key exists.
 const Key_Def* Find_Key(const std::string& element);
 
+// The key whose element a control stores, nullptr for a control that no
+// element stores.
+const Key_Def* Find_Key_Of_Control(const std::string& control);
+
 // Panel of a group (e.g. "CP_Ethernet").
 const char* Group_Panel(int group);
 
@@ -221,7 +226,7 @@ const char* Group_Panel(int group);
 bool Group_Applies(int group, int model);
 
 // The keys a model writes, in file order.
-std::vector<const Key_Def*> Model_Keys(int model);
+const std::vector<const Key_Def*>& Model_Keys(int model);
 
 // Text of the version comment after the root, e.g. "SW_VERSION = 1.001".
 std::string Version_Comment(int model);

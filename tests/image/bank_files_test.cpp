@@ -246,7 +246,11 @@ TEST(Bank_Files, Multi_Protocol_Banks_Follow_The_Protocol_Choice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fieldbus) + " / " + c.iiot);
     Test_Project project(10000);
-    project.Write_ParGen({{"Select_Protocol_Select_Protocol", c.fieldbus},
+    // EtherCAT goes with a variant of the EtherCAT family, the others with
+    // one of the Ethernet fieldbus family.
+    const bool ethercat_variant = std::string(c.fieldbus) == "EtherCAT Slave";
+    project.Write_ParGen({{"Select_Device_Select_Device", ethercat_variant ? "GW52X8EK" : "GW52X8MK"},
+                          {"Select_Protocol_Select_Protocol", c.fieldbus},
                           {"Select_IIoT_Protocol_Select_IIoT_Protocol", c.iiot}});
     ASSERT_TRUE(Create_Bin_Memory());
     ASSERT_TRUE(Save_Bin_Files());
@@ -386,7 +390,7 @@ TEST(Bank_Files, IO_Link_Serializer_Gets_Its_Gateway_Address_Offset_And_Room) {
 
 TEST(Bank_Files, Files_That_A_Later_Build_Does_Not_Make_Stay_As_They_Were) {
   Test_Project project(10000);
-  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "EtherCAT Slave"}});
+  project.Write_ParGen({{"Select_Device_Select_Device", "GW52X8EK"}, {"Select_Protocol_Select_Protocol", "EtherCAT Slave"}});
   ASSERT_TRUE(Create_Bin_Memory());
   ASSERT_TRUE(Save_Bin_Files());
   ASSERT_TRUE(project.Bin_Exists("bank3_IMXRT.bin"));

@@ -17,6 +17,7 @@
 #include <QCryptographicHash>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -41,12 +42,23 @@ const char Golden_Name[] = "image/bank_golden.txt";
 
 using Key_Values = std::vector<std::pair<std::string, std::string>>;
 
+// True when `k` is the parity list beside a choice of two stop bits, which
+// the window takes only with no parity.
+bool Is_Parity_Of_Stop_Bits(const pargen::Key_Def& k) {
+  for (const pargen::Key_Def& other : pargen::All_Keys())
+    if (other.check.rule == pargen::Rule::Stop_Parity && other.check.other && k.control == std::string(other.check.other))
+      return true;
+  return false;
+}
+
 // A value other than the key's default, as a commissioning engineer would
-// type or choose it (a value the window takes); integers in decimal.
+// type or choose it (a value the window takes); integers in decimal. The
+// parity beside two stop bits keeps its default (none).
 std::string Other_Value(const pargen::Key_Def& k) {
   using pargen::Ctl;
   using pargen::Enc;
   const std::string def = k.def;
+  if (Is_Parity_Of_Stop_Bits(k)) return def;
   if (k.kind == Ctl::Check) return def == "1" ? "0" : "1";
   if (k.items && !k.items->empty()) {
     const auto& items = *k.items;
@@ -124,10 +136,17 @@ std::vector<std::string> Build_Digests(const Build_Case& c, const Key_Values& ot
     // missing element.
     if (!c.other_values) keys.emplace_back("Not_A_Key", "1");
     if (Has_Protocol_Choice(c.model)) {
-      std::erase_if(keys, [](const auto& kv) {
+      // EtherCAT is offered only with a variant of the EtherCAT family (the
+      // I/O hub has none: its window reads the choice as no fieldbus).
+      const bool ethercat_variant = c.fieldbus == 4 && c.model != 20000;
+      std::erase_if(keys, [&](const auto& kv) {
         return kv.first == pargen_key::Select_Protocol_Select_Protocol ||
-               kv.first == pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol;
+               kv.first == pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol ||
+               (ethercat_variant && kv.first == pargen_key::Select_Device_Select_Device);
       });
+      if (ethercat_variant)
+        keys.emplace_back(pargen_key::Select_Device_Select_Device,
+                          c.model == 11000 ? X_Partner_Model_Names[4] : X_Model_Names[4]);
       keys.emplace_back(pargen_key::Select_Protocol_Select_Protocol, Fieldbus_Choices[static_cast<size_t>(c.fieldbus)]);
       keys.emplace_back(pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol, IIoT_Choices[static_cast<size_t>(c.iiot)]);
     }
@@ -200,7 +219,16 @@ TEST(Bank_Golden, Every_Bank_File_Of_Every_Model_Keeps_Its_Bytes) {
   const std::string path = testsupport::Fixture(Golden_Name);
 
   if (regenerate) {
-    const Key_Values values = Other_Values_From_Registry();
+    // The values recorded in the fixture stay (a change of a value is an edit
+    // of the fixture); a key it lacks gets its value from the key table.
+    Key_Values values = Other_Values_From_Registry();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+      const Golden old = Parse_Golden(testsupport::Read_Text(path));
+      for (auto& [key, value] : values)
+        for (const auto& [old_key, old_value] : old.values)
+          if (old_key == key) value = old_value;
+    }
     std::vector<std::vector<std::string>> digests;
     for (const Build_Case& c : cases) digests.push_back(Build_Digests(c, values));
     testsupport::Write_Text(path, Golden_Text(values, cases, digests));

@@ -45,11 +45,23 @@ TEST(Build_Context, Protocol_Choice_Read_From_ParGen) {
     TIIoTProtocol iiot;
     std::string hub_device;
   };
+  const Keys partner_ethercat_mqtt = {{"Select_Device_Select_Device", "QRN-8E-52T"},
+                                      {"Select_Protocol_Select_Protocol", "EtherCAT Slave"},
+                                      {"Select_IIoT_Protocol_Select_IIoT_Protocol", "MQTT"}};
+  const Keys hub_modbus_mqtt = {{"Select_Device_Select_Device", "GW52N05-A1-8AI-8DI"},
+                                {"Select_Protocol_Select_Protocol", "Modbus TCP Slave"},
+                                {"Select_IIoT_Protocol_Select_IIoT_Protocol", "MQTT"}};
   const Case cases[] = {
       {"X family", 10000, true, ethercat_mqtt, spEtherCAT, iotMQTT, ""},
-      {"partner edition", 11000, true, ethercat_mqtt, spEtherCAT, iotMQTT, ""},
-      {"I/O hub with its variant", 20000, true, ethercat_mqtt, spEtherCAT, iotMQTT, "GW52X8EK"},
-      {"I/O hub without keys", 20000, true, {}, spNone, iotNone, "GW52X8MK"},
+      {"partner edition", 11000, true, partner_ethercat_mqtt, spEtherCAT, iotMQTT, ""},
+      {"I/O hub with its variant", 20000, true, hub_modbus_mqtt, spModbusTCP, iotMQTT, "GW52N05-A1-8AI-8DI"},
+      // The choices as the window reads them: no variant of the X family and
+      // no EtherCAT for the hub, whose lists lack them.
+      {"I/O hub with X-family choices", 20000, true, ethercat_mqtt, spNone, iotMQTT, ""},
+      // Without keys: no protocol, as the image has always read it; the hub's
+      // one variant (not read into the images).
+      {"I/O hub without keys", 20000, true, {}, spNone, iotNone, "GW52N05-A1-8AI-8DI"},
+      {"X family without keys", 10000, true, {}, spNone, iotNone, ""},
       // Without the file: a new project's choice, the first of each list.
       {"I/O hub without the file", 20000, false, {}, spPROFINET, iotNone, "GW52N05-A1-8AI-8DI"},
       {"X family without the file", 10000, false, {}, spPROFINET, iotNone, ""},

@@ -142,6 +142,7 @@ TEST(Build_Errors, An_Area_Size_No_Window_Takes_Stops_The_Build) {
   EXPECT_FALSE(Create_Bin_Memory());
   ASSERT_EQ(rec.count(), 1u);
   EXPECT_TRUE(Contains(rec.last(), project.Path() + "/ParGen.xml")) << rec.last();
+  EXPECT_TRUE(Contains(rec.last(), "Error EtherNet/IP!! Number Byte Output must be between 0 and 496.")) << rec.last();
   EXPECT_TRUE(Contains(rec.last(), "the key EtherNetIP_NB_Output, value = abc")) << rec.last();
   EXPECT_TRUE(Contains(rec.last(), "No configuration image was written.")) << rec.last();
   EXPECT_FALSE(Save_Bin_Files());

@@ -320,7 +320,7 @@ TEST(EtherCATSection, ASectionThatDoesNotFitLeavesTheBufferAlone) {
 
 TEST(EtherCATSection, XFamilySectionsDifferOnlyInAddresses) {
   imagetest::Test_Project project(10000);
-  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "EtherCAT Slave"}});
+  project.Write_ParGen({{"Select_Device_Select_Device", "GW52X8EK"}, {"Select_Protocol_Select_Protocol", "EtherCAT Slave"}});
   Write_Text(EtherCAT_Slave_File, Slave_File(Var("Bool", "Run", "1") + Var("UInt16", "Speed", "7"),
                                              Var("Int8", "Set")));
   Write_Text(EtherCAT_Slave_Group_File, Group_File(Group("A", "2"), Group("B", "1")));

@@ -51,6 +51,9 @@ const std::vector<Form> Forms = {
 // the key's default, so that it shows in the block.
 long long Value_For(const pargen::Key_Def& k) {
   const long long def = Str_To_Int64_Def(k.def, 0);
+  // Two stop bits go only with no parity: the stop bits stay at one while
+  // the parity moves.
+  if (k.check.rule == pargen::Rule::Stop_Parity) return def;
   if (k.enc == pargen::Enc::Check_Int1) return def == 1 ? 0 : 1;
   if (k.enc == pargen::Enc::Index) {
     const long long n = k.items ? static_cast<long long>(k.items->size()) : 1;

@@ -142,13 +142,17 @@ const std::vector<Case> Cases = {
     {"PROFINET diagnostics at 0", 16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "0"}},
      0x180, {0x01, 0, 0, 0}},
     {"PROFINET diagnostics off", 16, {{"PROFINET_DIAGNOSTIC_ADDRESS", "7"}}, 0x180, {0, 0, 0, 0}},
-    // The field holds the address plus 1; a missing address leaves the
-    // diagnostics off. The largest address the window takes: the output
-    // bytes (1438) less 8.
-    {"PROFINET diagnostic address missing", 16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}}, 0x180, {0, 0, 0, 0}},
+    // The field holds the address plus 1; without the diagnostics it is 0
+    // (a missing address with the diagnostics on is refused: see below). The
+    // largest address the window takes: the output bytes (1438) less 8.
+    {"PROFINET diagnostics off", 16, {{"PROFINET_DIAGNOSTIC_ADDRESS", "7"}}, 0x180, {0, 0, 0, 0}},
     {"PROFINET diagnostic address largest", 16,
      {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "1430"}}, 0x180, {0x97, 0x05, 0, 0}},
-    {"PROFINET extended diagnostics", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "  Extended "}}, 0x638, {0x01, 0, 0, 0}},
+    // The type is an item of the window's list in any letter case; with
+    // blanks around it is none of them, as the window shows it.
+    {"PROFINET extended diagnostics", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "eXtended"}}, 0x638, {0x01, 0, 0, 0}},
+    {"PROFINET diagnostics type with blanks", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "  Extended "}}, 0x638,
+     {0x00, 0, 0, 0}},
     {"PROFINET name default", 16, {}, 0x3F4, {'d', 'e', 'v', 'i', 'c', 'e', 'n', 'a', 'm', 'e', '1', 0}},
     // Model 18
     {"SNMPv3 without security level", 18, {{"SNMP_Agent_VERSION3", "1"}}, 0x5AC, {0x04, 0x00, 0, 0}},
@@ -201,7 +205,8 @@ const std::vector<Case> Cases = {
       {"Eth_Conn_Secondary_DNS3", "9"},
       {"Eth_Conn_Secondary_DNS4", "10"}},
      0x53C, {9, 9, 9, 10}},
-    {"DHCP flags", 3, {{"Eth_Conn_DHCP_Cable", "1"}, {"Eth_Conn_DHCP_WiFi", "1"}}, 0x4E8, {0x03, 0x00}},
+    // The Wi-Fi DHCP box is always cleared by the window: its "1" is not read.
+    {"DHCP flags", 3, {{"Eth_Conn_DHCP_Cable", "1"}, {"Eth_Conn_DHCP_WiFi", "1"}}, 0x4E8, {0x01, 0x00}},
     {"device name with U+0141", 3, {{"Eth_Conn_Device_Name", "\xC5\x81" "odz"}}, 0x514, {0x41, 'o', 'd', 'z', 0}},
     {"web user cut at 7", 9, {{"WebServer_Username", "administrator"}}, 0x724,
      {'a', 'd', 'm', 'i', 'n', 'i', 's', 0}},
@@ -229,7 +234,10 @@ TEST(ParGen_Block, Values_And_Defaults_Reach_Their_Offsets) {
     SCOPED_TRACE(std::string(c.what) + " (model " + std::to_string(c.model) + ")");
     Test_Project project(c.model);
     const auto b1 = Build_Bank1(c.model, c.keys, project);
-    ASSERT_EQ(b1.size(), 2048u);
+    if (b1.size() != 2048u) {
+      ADD_FAILURE() << "bank1.bin holds " << b1.size() << " bytes";
+      continue;
+    }
     EXPECT_EQ(std::vector<uint8_t>(b1.begin() + c.offset, b1.begin() + c.offset + c.bytes.size()), c.bytes);
     EXPECT_EQ(U32_At(b1, 2044), imagetest::Sum_2044(b1));
   }
@@ -462,45 +470,51 @@ TEST(ParGen_Block, Seconds_Times_1000_Up_To_The_Largest_The_Window_Takes) {
 }
 
 // A value given where the key's declaration does not take it stops the build
-// with one message naming the file, the key, the value and what the key
-// holds; nothing is written. Before, such a value became the key's default
-// (or the list's fallback value) without a word.
+// with one message: the window's own (Set Communication refuses the value
+// at OK), then the file, the key, the value and what the key holds; nothing
+// is written. Before, such a value became the key's default (or the list's
+// fallback value) without a word.
 TEST(ParGen_Block, A_Given_Value_Outside_Its_Declaration_Stops_The_Build) {
   struct Refused {
     int model;
     Keys keys;
+    const char* window;   // the window's message
     const char* message;  // the end of the message after "the key "
   };
   const std::vector<Refused> cases = {
-      {0, {{"ModbusM_BAUDRATE", "fast"}}, "ModbusM_BAUDRATE, value = fast (the field holds -1 to 7)."},
-      {0, {{"ModbusM_BAUDRATE", "8"}}, "ModbusM_BAUDRATE, value = 8 (the field holds -1 to 7)."},
-      {0, {{"ModbusM_PARITY", "-1"}}, "ModbusM_PARITY, value = -1 (the field holds 0 to 2)."},
-      {0, {{"ModbusM_STOPBITS", "2"}}, "ModbusM_STOPBITS, value = 2 (the field holds 0 to 1)."},
-      {0, {{"ModbusM_TIMEOUT", ""}}, "ModbusM_TIMEOUT, value is blank (the field holds 0 to 100000)."},
-      {0, {{"ModbusM_TIMEOUT", "100001"}}, "ModbusM_TIMEOUT, value = 100001 (the field holds 0 to 100000)."},
-      {0, {{"Ethernet_IP1", "1.5"}}, "Ethernet_IP1, value = 1.5 (the field holds 0 to 255)."},
+      {0, {{"ModbusM_PARITY", "-1"}}, "Error Modbus Master!! Parity must be one of NONE, ODD or EVEN.",
+       "ModbusM_PARITY, value = -1 (the field holds 0 to 2)."},
+      {0, {{"ModbusM_STOPBITS", "2"}}, "Error Modbus Master!! Stop Bits must be one of 1 Stop Bits or 2 Stop Bits.",
+       "ModbusM_STOPBITS, value = 2 (the field holds 0 to 1)."},
+      {0, {{"ModbusM_TIMEOUT", ""}}, "Error Modbus Master!! TimeOut must be between 0 and 100000ms.",
+       "ModbusM_TIMEOUT, value is blank (the field holds 0 to 100000)."},
+      {0, {{"ModbusM_TIMEOUT", "100001"}}, "Error Modbus Master!! TimeOut must be between 0 and 100000ms.",
+       "ModbusM_TIMEOUT, value = 100001 (the field holds 0 to 100000)."},
+      {0, {{"Ethernet_IP1", "1.5"}}, "Error Ethernet!! IP Address 1 must be between 0 and 255.",
+       "Ethernet_IP1, value = 1.5 (the field holds 0 to 255)."},
       {3, {{"Modbus_TCP_Slave_Port", "10000"}},
+       "Error Modbus TCP Slave!! Port must be between 0 and 65535, and different from 10000.",
        "Modbus_TCP_Slave_Port, value = 10000 (the field holds 0 to 65535 except 10000)."},
       {3, {{"Modbus_TCP_Slave_Port", "5O2"}},
+       "Error Modbus TCP Slave!! Port must be between 0 and 65535, and different from 10000.",
        "Modbus_TCP_Slave_Port, value = 5O2 (the field holds 0 to 65535 except 10000)."},
-      {5, {{"BACnet_Type", "2"}}, "BACnet_Type, value = 2 (the field holds -1 to 1)."},
-      {5, {{"BACnet_PORT", "10001"}}, "BACnet_PORT, value = 10001 (the field holds 0 to 65535 except 10000 and 10001)."},
-      {7, {{"CANopen_Delay", "abc"}}, "CANopen_Delay, value = abc (the field holds 0 to 255)."},
-      {12, {{"J1939_BAUDRATE", "12"}}, "J1939_BAUDRATE, value = 12 (the field holds -1 to 9)."},
-      {12, {{"J1939_Device_ID", "0x"}}, "J1939_Device_ID, value = 0x (the field holds 0 to 255)."},
-      {13, {{"MQTT_Clean_Session", "2"}}, "MQTT_Clean_Session, value = 2 (the field holds one of 0 or 1)."},
-      {13, {{"TLS_Enable", "2"}}, "TLS_Enable, value = 2 (the field holds 0 or 1)."},
+      {5, {{"BACnet_PORT", "10001"}},
+       "Error BACnet!! PORT must be between 0 and 65535, and different from 10000 and 10001.",
+       "BACnet_PORT, value = 10001 (the field holds 0 to 65535 except 10000 and 10001)."},
+      {7, {{"CANopen_Delay", "abc"}}, "Error CANopen!! Delay must be between 0 and 255.",
+       "CANopen_Delay, value = abc (the field holds 0 to 255)."},
+      {12, {{"J1939_Device_ID", "0x"}}, "Error J1939!! Device ID J1939 must be between 0 and 255.",
+       "J1939_Device_ID, value = 0x (the field holds 0 to 255)."},
       {16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "x"}},
+       "Error PROFINET!! Diagnosis Address must be between 0 and 1430.",
        "PROFINET_DIAGNOSTIC_ADDRESS, value = x (the field holds 0 to 1430)."},
       {16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}, {"PROFINET_DIAGNOSTIC_ADDRESS", "-1"}},
+       "Error PROFINET!! Diagnosis Address must be between 0 and 1430.",
        "PROFINET_DIAGNOSTIC_ADDRESS, value = -1 (the field holds 0 to 1430)."},
-      {16, {{"PROFINET_DIAGNOSTIC_TYPE", "Ext"}},
-       "PROFINET_DIAGNOSTIC_TYPE, value = Ext (the field holds one of Standard or Extended)."},
-      {18, {{"SNMP_Agent_VERSION3", "1"}, {"SNMP_Agent_VER3_SECURITY_LEVEL", "Authority"}},
-       "SNMP_Agent_VER3_SECURITY_LEVEL, value = Authority (the field holds one of NoAuthority NoPrivacy, "
-       "Authority NoPrivacy or Authority Privacy)."},
-      {0, {{"PLC_ENABLE", "1"}, {"PLC_TYPE", "remote"}},
-       "PLC_TYPE, value = remote (the field holds one of Local, Remote or Local + Remote)."},
+      // A missing address is read as -1 (diagnostics off), in the window too,
+      // which refuses it with the diagnostics on.
+      {16, {{"PROFINET_ENABLE_DIAGNOSTIC", "1"}}, "Error PROFINET!! Diagnosis Address must be between 0 and 1430.",
+       "PROFINET_DIAGNOSTIC_ADDRESS is missing, read as -1 (the field holds 0 to 1430)."},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(std::string(c.message) + " (model " + std::to_string(c.model) + ")");
@@ -509,11 +523,43 @@ TEST(ParGen_Block, A_Given_Value_Outside_Its_Declaration_Stops_The_Build) {
     plat::Message_Recorder rec;
     EXPECT_FALSE(Create_Bin_Memory());
     ASSERT_EQ(rec.count(), 1u);
-    EXPECT_EQ(rec.last(), "The project file \"" + ParGen_File + "\" holds a value that does not fit: the key " +
-                              std::string(c.message) + " No configuration image was written.");
+    EXPECT_EQ(rec.last(), std::string(c.window) + " The project file \"" + ParGen_File +
+                              "\" holds a value that does not fit: the key " + std::string(c.message) +
+                              " No configuration image was written.");
     EXPECT_FALSE(Save_Bin_Files());
     EXPECT_TRUE(project.Bin_Files().empty());
   }
+}
+
+// A list's text that the window reads as one of its items (in any letter
+// case), as no selection (an index outside the list) or as its default (no
+// number) is taken so by the build: the bytes of what the window shows.
+TEST(ParGen_Block, A_List_Text_Reads_As_The_Window_Shows_It) {
+  const std::vector<Case> cases = {
+      {"bit rate not a number: the default 115200", 0, {{"ModbusM_BAUDRATE", "fast"}}, 0x190, {0x00, 0xC2, 0x01, 0x00}},
+      {"bit rate past the list: no selection, 9600", 0, {{"ModbusM_BAUDRATE", "8"}}, 0x190, {0x80, 0x25, 0x00, 0x00}},
+      {"bit rate with a blank after it: the default", 0, {{"ModbusM_BAUDRATE", "3 "}}, 0x190, {0x00, 0xC2, 0x01, 0x00}},
+      {"J1939 bit rate past the list: 250000", 12, {{"J1939_BAUDRATE", "12"}}, 0x000, {0x90, 0xD0, 0x03, 0x00}},
+      {"PLC type in other letter case", 0, {{"PLC_ENABLE", "1"}, {"PLC_TYPE", "remote"}}, 0x6E0, {0x02, 0, 0, 0}},
+      {"PLC type that is no item: Local", 0, {{"PLC_ENABLE", "1"}, {"PLC_TYPE", "Both"}}, 0x6E0, {0x01, 0, 0, 0}},
+      {"diagnostics type that is no item", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "Ext"}}, 0x638, {0x00, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " (model " + std::to_string(c.model) + ")");
+    Test_Project project(c.model);
+    const auto b1 = Build_Bank1(c.model, c.keys, project);
+    ASSERT_EQ(b1.size(), 2048u);
+    EXPECT_EQ(std::vector<uint8_t>(b1.begin() + c.offset, b1.begin() + c.offset + c.bytes.size()), c.bytes);
+  }
+  // Check boxes: "1" is ticked, every other text is not (the TLS box any
+  // integer of value 1).
+  Test_Project mqtt(13);
+  Build_Bank1(13, {{"MQTT_Clean_Session", "2"}, {"TLS_Enable", "01"}}, mqtt);
+  EXPECT_EQ(image::MQTT_Conf.Connect_Data.CleanSession, 0);
+  EXPECT_EQ(image::MQTT_Conf.TLS_Flag, 1u);
+  Build_Bank1(13, {{"MQTT_Clean_Session", "01"}, {"TLS_Enable", "2"}}, mqtt);
+  EXPECT_EQ(image::MQTT_Conf.Connect_Data.CleanSession, 0);
+  EXPECT_EQ(image::MQTT_Conf.TLS_Flag, 0u);
 }
 
 TEST(ParGen_Block, Hexadecimal_Eeprom_Text) {

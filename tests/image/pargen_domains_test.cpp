@@ -32,7 +32,7 @@
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Keys.h"
-#include "parameters/ParGen_Layout.h"
+#include "parameters/ParGen_Open.h"
 #include "parameters/ParGen_Lists.h"
 #include "parameters/ParGen_Registry.h"
 #include "support/Test_Support.h"
@@ -45,39 +45,6 @@ using namespace pargen;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// The window's controls, hidden as the window's layout hides them.
-class Window_Form : public Form_State {
- public:
-  explicit Window_Form(int model) : model_(model) {}
-  bool Exists(const std::string& name) const override { return values_.Exists(name); }
-  std::string Text(const std::string& name) const override { return values_.Text(name); }
-  void Set_Text(const std::string& name, const std::string& text) override { values_.Set_Text(name, text); }
-  bool Checked(const std::string& name) const override { return values_.Checked(name); }
-  void Set_Checked(const std::string& name, bool checked) override { values_.Set_Checked(name, checked); }
-  int Index(const std::string& name) const override { return values_.Index(name); }
-  void Set_Index(const std::string& name, int index) override { values_.Set_Index(name, index); }
-  std::vector<std::string> Items(const std::string& name) const override { return values_.Items(name); }
-  void Set_Items(const std::string& name, const std::vector<std::string>& items) override {
-    values_.Set_Items(name, items);
-  }
-  bool Enabled(const std::string& name) const override { return values_.Enabled(name); }
-  void Set_Enabled(const std::string& name, bool enabled) override { values_.Set_Enabled(name, enabled); }
-  bool Hidden(const std::string& name) const override { return layout_.Hidden(name); }
-
-  // The window's layout of the current values (its show and change handlers).
-  void Lay_Out() {
-    layout_ = ParGen_Layout();
-    layout_.Order_TAB_Panels(model_, *this);
-    layout_.Move_GroupBoxs(model_, *this);
-  }
-  int Model() const { return model_; }
-
- private:
-  int model_;
-  Plain_Form_State values_;
-  ParGen_Layout layout_;
-};
 
 // The controls of the model's keys of one encoding.
 std::vector<const Key_Def*> Keys_Of(int model, std::initializer_list<Enc> encodings) {
@@ -236,6 +203,27 @@ pugi::xml_document Saved_With(const Form_State& form, int model, const Key_Def& 
     if (text->empty()) e.remove_children();
   }
   return doc;
+}
+
+// A file as the window opens it: the message of its OK (empty: it takes
+// the file) and the document it saves.
+struct Opened {
+  std::string refusal;
+  pugi::xml_document saved;
+};
+
+Opened Open_In_Window(const pugi::xml_document& file, int model) {
+  Opened o;
+  Window_Form form(model);
+  Open_ParGen(file.first_child(), form);
+  o.refusal = Check_ParGen(form, model);
+  Build_ParGen_Document(form, model, o.saved);
+  return o;
+}
+
+// The text of the key's element in a saved document.
+std::string Saved_Text_Of(const pugi::xml_document& doc, const Key_Def& k) {
+  return doc.first_child().child(k.element).child_value();
 }
 
 // ---- The values tried ----------------------------------------------------------------
@@ -408,23 +396,41 @@ int Walk_Key(int model, const Key_Def& k, const std::vector<Window_Form>& settin
       }
 
   const Value_Domain& d = Key_Domain(k, model);
-  const Outcome missing = reader.Read(Saved_With(*base, model, k, std::nullopt));
-  EXPECT_TRUE(missing.built) << "a missing element gives the record's value: " << missing.message;
+  // A missing element: the window reads the record's missing value, and the
+  // build gives the window's verdict on it.
+  {
+    const pugi::xml_document file = Saved_With(*base, model, k, std::nullopt);
+    const Outcome missing = reader.Read(file);
+    const Opened opened = Open_In_Window(file, model);
+    EXPECT_EQ(missing.built, opened.refusal.empty()) << missing.message << " / " << opened.refusal;
+    if (missing.built) EXPECT_EQ(missing.bytes, reader.Read(opened.saved).bytes);
+  }
   int through_window = 0;
 
   for (const std::string& text : Values_For(d)) {
     SCOPED_TRACE("value \"" + text + "\"");
-    const Outcome built = reader.Read(Saved_With(*base, model, k, text));
+    const pugi::xml_document file = Saved_With(*base, model, k, text);
+    const Outcome built = reader.Read(file);
     const Domain_Read declared = Read_Domain(d, text);
-    // The build refuses exactly what lies outside the declaration.
-    EXPECT_EQ(built.built, declared.ok()) << built.message;
-    if (!built.built) {
-      EXPECT_TRUE(Contains(built.message, "The project file \"" + reader.Path() + "\" holds a value that does not fit: "
-                                          "the key " + std::string(k.element) + ", value "))
-          << built.message;
-      EXPECT_TRUE(Contains(built.message, Trim(text).empty() ? "value is blank" : "value = " + text)) << built.message;
-      EXPECT_TRUE(Contains(built.message, "(the field holds " + Domain_Description(d) + ")")) << built.message;
-      EXPECT_TRUE(Contains(built.message, "No configuration image was written.")) << built.message;
+    // The build takes the file as the window opens it: its verdict is the
+    // window's OK's, and a file it takes builds to what the window saves.
+    const Opened opened = Open_In_Window(file, model);
+    EXPECT_EQ(built.built, opened.refusal.empty()) << built.message << " / " << opened.refusal;
+    if (built.built) EXPECT_EQ(built.bytes, reader.Read(opened.saved).bytes);
+    else EXPECT_TRUE(Contains(built.message, opened.refusal)) << built.message << " / " << opened.refusal;
+    // An edit holds the text as it stands: the build refuses exactly what
+    // lies outside the declaration. (A list or a box holds one of its items,
+    // none, or its default: see the window's reading above.)
+    if (k.enc == Enc::Text) {
+      EXPECT_EQ(built.built, declared.ok()) << built.message;
+      if (!built.built) {
+        EXPECT_TRUE(Contains(built.message, "The project file \"" + reader.Path() + "\" holds a value that does not fit: "
+                                            "the key " + std::string(k.element) + ", value "))
+            << built.message;
+        EXPECT_TRUE(Contains(built.message, Trim(text).empty() ? "value is blank" : "value = " + text)) << built.message;
+        EXPECT_TRUE(Contains(built.message, "(the field holds " + Domain_Description(d) + ")")) << built.message;
+        EXPECT_TRUE(Contains(built.message, "No configuration image was written.")) << built.message;
+      }
     }
 
     // Through the window, where it can hold the value: OK refuses exactly
@@ -444,6 +450,9 @@ int Walk_Key(int model, const Key_Def& k, const std::vector<Window_Form>& settin
       }
     }
     if (!built.built) continue;
+    // What follows holds for a text that the window keeps as it stands (an
+    // edit's, or a list's own item or index).
+    if (k.enc != Enc::Text && Saved_Text_Of(opened.saved, k) != text) continue;
 
     // A value that passes reaches the image as typed: as its plain form
     // (the number in decimal, the item as declared), a blank as the

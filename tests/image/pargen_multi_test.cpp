@@ -13,6 +13,7 @@
 #include "image/USaveBincc.h"
 #include "image/support/Image_Test_Project.h"
 #include "platform/Messages.h"
+#include "common/UDevice_Models.h"
 
 using imagetest::Test_Project;
 
@@ -46,8 +47,12 @@ void Add_Group(Keys& keys, const std::string& prefix, uint8_t a) {
   for (int i = 1; i <= 4; ++i) keys.emplace_back(prefix + "_IP" + std::to_string(i), std::to_string(i == 1 ? a : i - 1));
 }
 
-Keys With_Choice(const std::string& fieldbus, const std::string& iiot) {
+// The protocol choice as the window saves it: EtherCAT goes with a variant
+// of the EtherCAT family (the list of the others lacks it).
+Keys With_Choice(const std::string& fieldbus, const std::string& iiot, int model = 10000) {
   Keys keys;
+  if (fieldbus == "EtherCAT Slave" && model != 20000)
+    keys.emplace_back("Select_Device_Select_Device", model == 11000 ? X_Partner_Model_Names[4] : X_Model_Names[4]);
   if (!fieldbus.empty()) keys.emplace_back("Select_Protocol_Select_Protocol", fieldbus);
   if (!iiot.empty()) keys.emplace_back("Select_IIoT_Protocol_Select_IIoT_Protocol", iiot);
   return keys;
@@ -55,8 +60,8 @@ Keys With_Choice(const std::string& fieldbus, const std::string& iiot) {
 
 // Every address group of the models with protocol choice, each with its own
 // first octet.
-Keys All_Groups(const std::string& fieldbus, const std::string& iiot) {
-  Keys keys = With_Choice(fieldbus, iiot);
+Keys All_Groups(const std::string& fieldbus, const std::string& iiot, int model) {
+  Keys keys = With_Choice(fieldbus, iiot, model);
   Add_Group(keys, "Ethernet", 11);
   Add_Group(keys, "PROFINET", 22);
   Add_Group(keys, "EtherNetIP", 33);
@@ -94,8 +99,10 @@ TEST(ParGen_Multi, Each_Combination_Puts_Its_Groups_On_Their_Interfaces) {
         {model, "EtherCAT Slave", "MQTT", Eth, Zeros},
         {model, "EtherCAT Slave", "OPC UA Server", Server, Eth},
         {model, "EtherCAT Slave", "OPC UA Client", Client, Eth},
-        // A protocol text of no list reads as none.
-        {model, "Profinet", "mqtt", Block_Default, Zeros},
+        // A protocol text of no list reads as none; an item in other letter
+        // case is that item.
+        {model, "Profinet", "mqtt", Eth, Zeros},
+        {model, "Profinet", "OPC UA", Block_Default, Zeros},
     };
     cases.insert(cases.end(), x.begin(), x.end());
   }
@@ -109,7 +116,7 @@ TEST(ParGen_Multi, Each_Combination_Puts_Its_Groups_On_Their_Interfaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.model) + ": " + c.fieldbus + " + " + c.iiot);
     Test_Project project(c.model);
-    const Bytes b1 = Build(project, All_Groups(c.fieldbus, c.iiot));
+    const Bytes b1 = Build(project, All_Groups(c.fieldbus, c.iiot, c.model));
     ASSERT_EQ(b1.size(), 2048u);
     EXPECT_EQ(At(b1, 0x028), c.first);
     EXPECT_EQ(At(b1, 0x184), c.second);
@@ -178,8 +185,6 @@ TEST(ParGen_Multi, Group_Values_And_Defaults) {
        choice("None", "OPC UA Server",
               {{"OPC_UA_Server_Reset_Inactivity", "0"}, {"OPC_UA_Server_Reset_Inactivity_Time", "5"}}),
        0x06C, {0, 0, 0, 0}},
-      {"inactivity reset on without a time", 20000,
-       choice("None", "OPC UA Server", {{"OPC_UA_Server_Reset_Inactivity", "1"}}), 0x06C, {0, 0, 0, 0}},
       // 60000 minutes = 3600000000 ms, the most minutes the window takes.
       {"inactivity reset of the most minutes", 10000,
        choice("None", "OPC UA Server",

@@ -223,20 +223,19 @@ std::vector<Site> More_Sites() {
   // ParGen.xml: each key from the largest value its declaration takes (the
   // window's range within the field: 4294967295 where the key holds the
   // whole unsigned 32-bit field) to one past it, and one below the smallest.
+  // (The TLS check boxes are none of them: the window reads any integer but
+  // 1 as not ticked, so no text of theirs lies outside their field.)
   for (const auto& [model, name] : std::vector<std::pair<int, const char*>>{
            {0, "ModbusM_TIMEOUT"}, {0, "ModbusM_CYCLIC"}, {1, "MODBUS_SLAVE_IDDEVICE"},
            {2, "Modbus_TCP_Master_TimeOut"}, {2, "Modbus_TCP_Master_Cyclic"}, {5, "BACnet_DEV_IDE"},
            {7, "CANopen_IDDev"}, {7, "CANopen_SDO_TimeOut"}, {9, "DNETS_ID_DEV"}, {9, "DNETS_NB_IN"},
            {9, "DNETS_NB_OUT"}, {11, "EtherNetIP_NB_Input"}, {11, "EtherNetIP_NB_Output"}, {12, "J1939_Device_ID"},
-           {13, "MQTT_ASync_Send_Time"}, {13, "TLS_Enable"}, {13, "TLS_En_Server_Auth"}, {13, "TLS_En_Client_Auth"},
-           {13, "NTP_Poll_Time"}, {19, "EtherCAT_Slave_Revision_Number"}})
+           {13, "MQTT_ASync_Send_Time"}, {13, "NTP_Poll_Time"}, {19, "EtherCAT_Slave_Revision_Number"}})
     for (const int64_t past : {Declared_Max(name, model) + 1, Declared_Min(name, model) - 1})
       if (past != 0)  // (0 here is the harness's "max + 1"; pargen_domains_test tries below the least)
         add({name, model, &ParGen_File, Key(name), Declared_Max(name, model), 4, key(name), "value", past});
   add({"BACnet MS/TP device", 5, &ParGen_File, ParGen({{"BACnet_Type", "1"}, {"BACnet_Ser_DEV_IDE", "{V}"}}),
        Declared_Max("BACnet_Ser_DEV_IDE", 5), 4, "the key BACnet_Ser_DEV_IDE", "value"});
-  add({"TLS of the multi-protocol family", 10000, &ParGen_File, Choice("None", "MQTT", {{"TLS_Enable", "{V}"}}),
-       Declared_Max("TLS_Enable", 10000), 4, "the key TLS_Enable", "value"});
   // list codes in 8-bit fields: an index outside the list stops the build
   add({.name = "stop bits", .model = 0, .file = &ParGen_File, .content = Key("ModbusM_STOPBITS"),
        .max = Declared_Max("ModbusM_STOPBITS", 0), .width = 1, .entry = "the key ModbusM_STOPBITS", .field = "value",

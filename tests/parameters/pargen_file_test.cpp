@@ -302,12 +302,14 @@ TEST(ParGenFile, DecodingRules) {
       {0, "<ModbusM_BAUDRATE></ModbusM_BAUDRATE>", "CB_ModbusMaster_Baudrate", "#7", "ModbusM_BAUDRATE", "7"},
       {0, "<ModbusM_BAUDRATE>3</ModbusM_BAUDRATE>", "CB_ModbusMaster_Baudrate", "9600", "", ""},
       {5, "<BACnet_Ser_Baudrate>x</BACnet_Ser_Baudrate>", "CB_BACnet_MSTP_Slave_Baudrate", "57600", "", ""},
-      {5, "", "CB_BACnet_MSTP_Slave_Baudrate", "57600", "BACnet_Ser_Baudrate", "3"},
+      // A missing element: the value the image has always read for it (the
+      // new project's default for most keys, not for these).
+      {5, "", "CB_BACnet_MSTP_Slave_Baudrate", "115200", "BACnet_Ser_Baudrate", "5"},
       {4, "", "CB_BACnet_MSTP_Master_Baudrate", "9600", "BACnet_Master_Ser_Baud", "0"},
       {6, "<CAN_BAUDRATE>3</CAN_BAUDRATE>", "CB_CAN_Baudrate", "62.5K", "CAN_BAUDRATE", "3"},
       {7, "<CANopen_BAUDRATE>3</CANopen_BAUDRATE>", "CB_CANopen_Baudrate", "100K", "", ""},
       {7, "<CANopen_BAUDRATE>9</CANopen_BAUDRATE>", "CB_CANopen_Baudrate", "#9", "CANopen_BAUDRATE", "9"},
-      {7, "", "CB_CANopen_Baudrate", "250K", "CANopen_BAUDRATE", "5"},
+      {7, "", "CB_CANopen_Baudrate", "1000K", "CANopen_BAUDRATE", "8"},
       {13, "<WiFi_Channel>abc</WiFi_Channel>", "CB_WiFi_Channel", "1", "WiFi_Channel", "1"},
       {13, "", "CB_WiFi_Channel", "#1", "WiFi_Channel", "1"},
       // check boxes
@@ -320,7 +322,7 @@ TEST(ParGenFile, DecodingRules) {
       {13, "<WiFi_EN_DHCP>01</WiFi_EN_DHCP>", "CB_WiFi_En_DHCP", "checked", "WiFi_EN_DHCP", "1"},
       {13, "<WiFi_EN_DHCP>on</WiFi_EN_DHCP>", "CB_WiFi_En_DHCP", "unchecked", "WiFi_EN_DHCP", "0"},
       {13, "<MQTT_Clean_Session>01</MQTT_Clean_Session>", "CB_MQTT_Clean_Session", "unchecked", "MQTT_Clean_Session", "0"},
-      {1, "", "CB_ModbusSlave_EndLineRes", "checked", "MODBUS_SLAVE_READ_END_LINE_RES", "1"},
+      {1, "", "CB_ModbusSlave_EndLineRes", "unchecked", "MODBUS_SLAVE_READ_END_LINE_RES", "0"},
       {1, "<MODBUS_SLAVE_READ_END_LINE_RES>0</MODBUS_SLAVE_READ_END_LINE_RES>", "CB_ModbusSlave_EndLineRes", "unchecked", "", ""},
       // item text
       {12, "<PLC_TYPE>local + REMOTE</PLC_TYPE>", "CB_PLC_Type", "Local + Remote", "PLC_TYPE", "Local + Remote"},

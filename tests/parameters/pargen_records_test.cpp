@@ -237,7 +237,8 @@ TEST(Key_Records, A_Missing_Element_Gives_The_Records_Value) {
   EXPECT_EQ(Read_Key_Text(*Find_Key("OPC_UA_Server_Reset_Inactivity_Time"), 10000, std::nullopt).number, 0);
   EXPECT_EQ(Read_Key_Text(*Find_Key("CANopen_Delay"), 7, std::nullopt).number, 10);
   EXPECT_EQ(Read_Key_Text(*Find_Key("ModbusM_SERIAL"), 0, std::nullopt).number, 1);  // RS485
-  EXPECT_EQ(Key_Number(*Find_Key("PLC_TYPE"), 0, Read_Key_Text(*Find_Key("PLC_TYPE"), 0, std::nullopt)), -1);
+  // The window always holds a PLC type: "Local" for a missing one.
+  EXPECT_EQ(Key_Number(*Find_Key("PLC_TYPE"), 0, Read_Key_Text(*Find_Key("PLC_TYPE"), 0, std::nullopt)), 0);
 }
 
 TEST(Key_Records, New_Project_Values_Lie_In_Their_Declarations) {
