@@ -326,8 +326,10 @@ bool TFBoot::Write_Job() {
   if (Is_Protocol_Choice_Model(Device_Model)) {
     std::string error;
     const bool ok = Is_IO_Hub(Device_Model)
-                        ? Read_Configuration_HUB(ParGen_File, s.device_variant, s.slave_protocol, s.iiot_protocol, &error)
-                        : Read_Configuration_52X(ParGen_File, s.device_variant, s.slave_protocol, s.iiot_protocol, &error);
+                        ? Read_Configuration_HUB(ParGen_File, Device_Model, s.device_variant, s.slave_protocol,
+                                                 s.iiot_protocol, &error)
+                        : Read_Configuration_52X(ParGen_File, Device_Model, s.device_variant, s.slave_protocol,
+                                                 s.iiot_protocol, &error);
     if (!ok) {
       plat::Show_Error((plat::Is_Not_Regular_File_Message(error)
                             ? error

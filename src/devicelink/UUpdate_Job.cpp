@@ -349,14 +349,14 @@ std::string Updater_Program(int model) {
 
 namespace {
 
-bool Read_Configuration(const std::string& pargen_file, bool hub, int& device, int& protocol, int& iiot_prot,
-                        std::string* error) {
+bool Read_Configuration(const std::string& pargen_file, int model, bool hub, int& device, int& protocol,
+                        int& iiot_prot, std::string* error) {
   device = protocol = iiot_prot = 0;
   std::error_code ec;
   if (pargen_file.empty() || !std::filesystem::exists(pargen_file, ec)) return true;
   ParGen_Reader reader;
   std::string reason;
-  if (!reader.Load(pargen_file, &reason)) {
+  if (!reader.Load_File_As_Shown(pargen_file, model, &reason)) {
     if (error) *error = reason;
     return false;
   }
@@ -374,12 +374,12 @@ bool Read_Configuration(const std::string& pargen_file, bool hub, int& device, i
 
 }  // namespace
 
-bool Read_Configuration_52X(const std::string& pargen_file, int& device, int& protocol, int& iiot_prot,
+bool Read_Configuration_52X(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error) {
-  return Read_Configuration(pargen_file, false, device, protocol, iiot_prot, error);
+  return Read_Configuration(pargen_file, model, false, device, protocol, iiot_prot, error);
 }
 
-bool Read_Configuration_HUB(const std::string& pargen_file, int& device, int& protocol, int& iiot_prot,
+bool Read_Configuration_HUB(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error) {
-  return Read_Configuration(pargen_file, true, device, protocol, iiot_prot, error);
+  return Read_Configuration(pargen_file, model, true, device, protocol, iiot_prot, error);
 }

@@ -48,12 +48,13 @@ std::string Update_Job_File();
 std::string Updater_Program(int model);
 
 // Device variant, fieldbus protocol and IIoT protocol of the project's
-// ParGen.xml (multi-protocol family and partner edition / I/O hub). A missing
-// file or element gives 0 for that value. False, with `error` set, when the
+// ParGen.xml (multi-protocol family and partner edition / I/O hub), read as
+// Set Communication shows it for `model`, as the image build reads it. A
+// missing file gives 0 for each value. False, with `error` set, when the
 // file exists but cannot be read; the values are then 0.
-bool Read_Configuration_52X(const std::string& pargen_file, int& device, int& protocol, int& iiot_prot,
+bool Read_Configuration_52X(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error = nullptr);
-bool Read_Configuration_HUB(const std::string& pargen_file, int& device, int& protocol, int& iiot_prot,
+bool Read_Configuration_HUB(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error = nullptr);
 
 // Job for the firmware of an IO-Link hub device behind a port of a gateway

@@ -190,7 +190,7 @@ Editor_Def Make_Objects() {
   d.version = "1.101";
   d.limits = {{BACnet_NByte_IN, BACnet_Memory, nullptr},
               {BACnet_NByte_OUT, BACnet_Memory, nullptr},
-              {BACnet_Objects_Limit, 0, [] { return int64_t{BACnet_Object_Limit(Long_Object_Names(ParGen_File))}; }}};
+              {BACnet_Objects_Limit, 0, [] { return int64_t{BACnet_Object_Limit(Long_Object_Names(ParGen_File, Device_Model))}; }}};
   d.tables = {Object_Table(false), Object_Table(true)};
   d.after_tables = {rules::Total_Rules_Check(BACnet_Objects_Limit, 2159)};
   return d;
@@ -236,9 +236,9 @@ Editor_Def Make_BDT() {
 
 }  // namespace
 
-bool Long_Object_Names(const std::string& pargen_path) {
+bool Long_Object_Names(const std::string& pargen_path, int model) {
   ParGen_Reader keys;
-  keys.Load(pargen_path);  // a missing or unreadable file: short names
+  keys.Load_Or_New_Project(pargen_path, model);  // an unreadable file: short names
   return keys.Get(pargen_key::BACnet_Desc_Chars_Limit) == "1";
 }
 

@@ -60,9 +60,10 @@ int64_t BACnet_Object_Last_Byte(const BACnet_Type& type, int64_t position, int64
 // Rows per grid and the object total: 1000 with names of up to 32
 // characters, 2000 otherwise.
 int BACnet_Object_Limit(bool long_names);
-// True when ParGen.xml at `pargen_path` sets BACnet_Desc_Chars_Limit to "1"
-// (names of up to 32 characters); a missing or unreadable file gives false.
-bool Long_Object_Names(const std::string& pargen_path);
+// True when ParGen.xml at `pargen_path`, read as Set Communication shows it
+// for `model`, ticks BACnet_Desc_Chars_Limit (names of up to 32 characters);
+// a missing file reads as a new project's, an unreadable one gives false.
+bool Long_Object_Names(const std::string& pargen_path, int model);
 // The limits of the object editor for names of up to 32 characters
 // (`long_names`) or 16: the memory sizes and the object total, as the image
 // and the EDE export read the objects file with them.

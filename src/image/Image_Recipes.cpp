@@ -98,7 +98,7 @@ IOLink_Channels Read_IOLink(const Build_Context& c, Build_Report& report) {
   in.stadef_folder = c.files.iolink_stadef;
   in.x_family = Is_X_Family(c.model);
   in.limits = Channel_Limits(c);
-  in.classes = iolink_file::Port_Classes_Of(c.model, c.files.pargen);
+  in.classes = iolink_file::Port_Classes_Of(c.model, c.pargen);
   IOLink_Channels channels = Read_IOLink_Channels(in);
   const std::string warning = Missing_IODD_Warning(channels);
   if (!warning.empty()) report.warnings.push_back(warning);

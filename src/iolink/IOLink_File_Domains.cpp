@@ -256,7 +256,7 @@ Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, cons
 Byte_Limits Channel_Byte_Limits(int model, const std::string& pargen_file) {
   if (!Is_X_Family(model) || pargen_file.empty()) return Byte_Limits{};
   ParGen_Reader r;
-  if (!r.Load(pargen_file)) return Byte_Limits{};
+  if (!r.Load_Or_New_Project(pargen_file, model)) return Byte_Limits{};
   return Channel_Byte_Limits(model, r, pargen_file);
 }
 
@@ -307,7 +307,14 @@ Port_Classes Port_Classes_Of(int model, const std::string& pargen_file) {
   classes.by_type = Is_X_Family(model);
   if (classes.by_type) return classes;
   ParGen_Reader r;
-  if (!pargen_file.empty() && r.Load(pargen_file)) classes.class_b = IOLink_Ports_Of(r, model).b;
+  if (r.Load_Or_New_Project(pargen_file, model)) return Port_Classes_Of(model, r);
+  return classes;
+}
+
+Port_Classes Port_Classes_Of(int model, const ParGen_Reader& pargen) {
+  Port_Classes classes;
+  classes.by_type = Is_X_Family(model);
+  if (!classes.by_type) classes.class_b = IOLink_Ports_Of(pargen, model).b;
   return classes;
 }
 

@@ -195,9 +195,12 @@ int64_t Value_Bytes_Of(int64_t length_bits);
 int64_t Item_End(int64_t position, int64_t length_bits);
 // How the ports of a project of `model` whose ParGen.xml is `pargen_file`
 // are classed: the X family and its partner edition by each port's Type, the
-// other models by their IO-Link variant's class-B ports (none when the file
-// is missing or cannot be read), as the channel editor classes them.
+// other models by their IO-Link variant's class-B ports, the file read as
+// Set Communication shows it (a missing file as a new project's; none when
+// it cannot be read), as the channel editor classes them.
 Port_Classes Port_Classes_Of(int model, const std::string& pargen_file);
+// The same from a ParGen.xml already read (the image build's).
+Port_Classes Port_Classes_Of(int model, const ParGen_Reader& pargen);
 // A port's facts: its mode (Pin4Mode, exact), its class and whether it reads
 // pin 2 (Reads_Pin2 of its class and ReadPin2), for a model that stores each
 // port's class or not. The channel editor's OK (from its channel), the image

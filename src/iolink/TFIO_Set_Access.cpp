@@ -197,7 +197,7 @@ void TFIO_Set_Access::FormShow() {
   L_SW_Code->setText(Q(SW_Code));
   std::string device;
   ParGen_Reader pargen;
-  if (!ParGen_File.empty() && pargen.Load(ParGen_File))
+  if (pargen.Load_Or_New_Project(ParGen_File, Device_Model))
     device = Upper_Case(Trim(pargen.Get(pargen_key::Select_Device_Select_Device)));
   conf_ = std::make_unique<TConfHW>(device);
   std::string error;

@@ -172,7 +172,7 @@ class TIOLink_Set_Access {
   // --- Port list and counts ---
   // Rebuilds Devices for Device_Model (empty for the X family and the hub).
   void IOLink_Get_Device_List();
-  // Reads ParGen_File: the channel count, with the class-A and class-B port
+  // Reads ParGen_File as Set Communication shows it: the channel count, with the class-A and class-B port
   // counts; for the X family also IndexDeviceZiverira, Protocol and
   // IIoT_Protocol. Never fails: a missing or damaged file gives 8 (8/0).
   int Get_ParGen_SelectDevice(int& NChsA, int& NChsB);

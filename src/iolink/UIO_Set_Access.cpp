@@ -176,7 +176,7 @@ int32_t Analog_Offset(const TAnaIn& in, int number, const std::string& file) {
 std::string Load_IP_Address_Device(const std::string& pargen_path, int model) {
   namespace k = pargen_key;
   ParGen_Reader reader;
-  if (pargen_path.empty() || !reader.Load(pargen_path)) return Default_Device_Address;
+  if (pargen_path.empty() || !reader.Load_File_As_Shown(pargen_path, model)) return Default_Device_Address;
   std::string protocol;
   if (Is_Protocol_Choice_Model(model))
     protocol = Upper_Case(reader.Get(k::Select_Protocol_Select_Protocol));

@@ -15,6 +15,7 @@
 #include "common/UComon.h"
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
+#include "common/UValue_Range.h"
 
 namespace pargen {
 
@@ -261,7 +262,52 @@ void Build_New_Project_Document(int model, pugi::xml_document& doc) {
   Build_ParGen_Document(form, model, doc);
 }
 
-Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* error) {
+std::vector<Unshown_Value> Values_Not_Shown(pugi::xml_node root, const Form_State& form, int model) {
+  std::vector<Unshown_Value> out;
+  if (!root) return out;
+  for (const Key_Def* k : Model_Keys(model)) {
+    // A text is shown as typed; a fixed or cleared box and the Ethernet
+    // ports of a model without its own are not read.
+    if (k->enc == Enc::Text || !k->has_domain) continue;
+    if (k->flags & (Flag::Fixed | Flag::Always_Off | Flag::No_Element)) continue;
+    if ((k->flags & Flag::Own_Ethernet_Port) && !Traits_Of(model).own_ethernet_ports) continue;
+    const pugi::xml_node e = root.child(k->element);
+    if (!e) continue;
+    Unshown_Value v{k, e.child_value(), Saved_Text(*k, form, model), std::string(), Value_Domain{}};
+    if (v.stored == v.shown) continue;
+    // An item the list matches in any letter case (a mode, blanks around it too).
+    const std::string item = k->enc == Enc::Mode_Text ? Trim(v.stored) : v.stored;
+    if ((k->enc == Enc::Item_Text || k->enc == Enc::Mode_Text) && Upper_Case(item) == Upper_Case(v.shown)) continue;
+    // Another spelling of the same value ("03" for 3, a blank for the declared default).
+    const Domain_Read stored = Read_Key_Text(*k, model, v.stored);
+    const Domain_Read shown = Read_Key_Text(*k, model, v.shown);
+    if (stored.ok() && shown.ok() && Key_Number(*k, model, stored) == Key_Number(*k, model, shown)) continue;
+    v.holds = Key_Domain(*k, model);
+    if (k->enc == Enc::Check || k->enc == Enc::Check_Int1)
+      v.caption = form.Checked(k->control) ? "ticked" : "not ticked";
+    else
+      v.caption = form.Index(k->control) < 0 ? "no item" : "\"" + form.Item_Text(k->control) + "\"";
+    out.push_back(std::move(v));
+  }
+  return out;
+}
+
+std::string Not_Shown_Warning(const std::vector<Unshown_Value>& values, const std::string& file) {
+  std::string text;
+  for (const Unshown_Value& v : values) {
+    if (!text.empty()) text += "\n";
+    text += Not_Shown_Message(v, file) + " The window shows " + v.caption + " in its place.";
+  }
+  return text + "\nOK saves what the window shows; until then no configuration image is built from this file.";
+}
+
+std::string Not_Shown_Message(const Unshown_Value& value, const std::string& file) {
+  return Value_Domain_Message({file, std::string("the key ") + value.key->element}, "value", value.stored,
+                              value.holds);
+}
+
+Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* error,
+                        std::vector<Unshown_Value>* not_shown) {
   const int model = Device_Model;
   if (!File_Exists(path)) {
     Apply_New_Project(form, model);
@@ -278,6 +324,7 @@ Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* 
     return Load_Status::Unreadable;
   }
   Apply_ParGen_Root(plat::Xml_Root(doc), form, model);
+  if (not_shown) *not_shown = Values_Not_Shown(plat::Xml_Root(doc), form, model);
   return Load_Status::Loaded;
 }
 

@@ -9,8 +9,11 @@
 // the values of a new project.
 
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
+
+#include "common/UValue_Domain.h"
 
 class Form_State;
 
@@ -43,6 +46,34 @@ void Apply_New_Project(Form_State& form, int model);
 // confirmed (no ParGen.xml) has these values for every reader.
 void Build_New_Project_Document(int model, pugi::xml_document& doc);
 
+// A stored value that the window cannot show as stored: the element of a
+// list or a box whose text is no value of the key's declaration, or that the
+// window's control shows as another value (an item that the list of the
+// chosen variant does not hold). The window shows its own value in its
+// place; the image build refuses the file (Load_As_Window), and every other
+// reader keeps the file's text, so that reading the key through its
+// declaration refuses it (ParGen_Reader::Load_As_Shown).
+struct Unshown_Value {
+  const Key_Def* key = nullptr;
+  std::string stored;  // the element's text
+  std::string shown;   // what its OK would save
+  std::string caption; // what the control shows: the item's text, "ticked" or "not ticked"
+  Value_Domain holds;  // what the key holds: its declaration
+};
+
+// Every such value of the file opened from `root` into `form`, in file
+// order.
+std::vector<Unshown_Value> Values_Not_Shown(pugi::xml_node root, const Form_State& form, int model);
+
+// Its message in the words of every other range message:
+//   The project file "<file>" holds a value that does not fit: the key
+//   BACnet_Type, value = x (the field holds ...).
+std::string Not_Shown_Message(const Unshown_Value& value, const std::string& file);
+
+// What the window says when it opens such a file: each value's message, what
+// the window shows in its place, and that its OK saves what it shows.
+std::string Not_Shown_Warning(const std::vector<Unshown_Value>& values, const std::string& file);
+
 enum class Load_Status {
   No_File,     // no file: new-project values
   Loaded,      // the file's values
@@ -53,7 +84,10 @@ enum class Load_Status {
 // (optional) holds a message naming the file, the controls hold the
 // new-project values and the file itself is left untouched; it is kept as
 // "<path>.bak" before a save replaces it (see Save_ParGen).
-Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* error = nullptr);
+// `not_shown` (optional) receives the file's values that the controls cannot
+// show as stored (Values_Not_Shown).
+Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* error = nullptr,
+                        std::vector<Unshown_Value>* not_shown = nullptr);
 
 // Writes the controls to `path` for Device_Model, whole (temporary file, then
 // rename), readable by the owner only. When the existing file cannot be

@@ -25,19 +25,31 @@ void Collect(const pugi::xml_document& doc, std::unordered_map<std::string, std:
 
 }  // namespace
 
-bool ParGen_Reader::Load(const std::string& path, std::string* reason) {
-  values_.clear();
+namespace {
+
+// The bytes of the file at `path`; false and `reason` when it is missing or
+// cannot be read.
+bool Read_Text(const std::string& path, std::string& text, std::string* reason) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     if (reason) *reason = "file not found: " + path;
     return false;
   }
-  std::string text;
   std::string err;
   if (!plat::Read_File(path, text, &err)) {
     if (reason) *reason = plat::Is_Not_Regular_File_Message(err) ? err : "cannot read " + path + ": " + err;
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool ParGen_Reader::Load(const std::string& path, std::string* reason) {
+  values_.clear();
+  std::string text;
+  if (!Read_Text(path, text, reason)) return false;
+  std::string err;
   if (!Load_String(text, &err)) {
     if (reason) *reason = "cannot read " + path + ": " + err;
     return false;
@@ -85,17 +97,50 @@ ParGen_Reader::Window_Verdict ParGen_Reader::Load_As_Window(const std::string& x
     if (message) *message = pargen::Refusal_Message(failure, root, form, model, file);
     return Window_Verdict::Refused;
   }
+  // A value the window shows as another one is never built as that one.
+  const std::vector<pargen::Unshown_Value> not_shown = pargen::Values_Not_Shown(root, form, model);
+  if (!not_shown.empty()) {
+    if (message) *message = pargen::Not_Shown_Message(not_shown.front(), file);
+    return Window_Verdict::Refused;
+  }
   Load_Form(form, model);
   return Window_Verdict::Accepted;
 }
 
+bool ParGen_Reader::Load_As_Shown(const std::string& xml_text, int model, std::string* reason) {
+  values_.clear();
+  pugi::xml_document doc;
+  if (!pargen::Parse_ParGen_Text(doc, xml_text, reason)) return false;
+  const pugi::xml_node root = plat::Xml_Root(doc);
+  pargen::Window_Form form(model);
+  pargen::Open_ParGen(root, form);
+  Load_Form(form, model);
+  // What the window cannot show keeps the file's text: read through its
+  // declaration it is refused, as the build refuses it.
+  for (const pargen::Unshown_Value& v : pargen::Values_Not_Shown(root, form, model)) values_[v.key->element] = v.stored;
+  return true;
+}
+
 bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
+  values_.clear();
   std::error_code ec;
   if (path.empty() || (!std::filesystem::exists(path, ec) && !ec)) {
     Load_New_Project(model);
     return true;
   }
-  return Load(path, reason);
+  return Load_File_As_Shown(path, model, reason);
+}
+
+bool ParGen_Reader::Load_File_As_Shown(const std::string& path, int model, std::string* reason) {
+  values_.clear();
+  std::string text;
+  if (!Read_Text(path, text, reason)) return false;
+  std::string err;
+  if (!Load_As_Shown(text, model, &err)) {
+    if (reason) *reason = "cannot read " + path + ": " + err;
+    return false;
+  }
+  return true;
 }
 
 std::string ParGen_Reader::Get(const std::string& key, const std::string& def) const {

@@ -4,8 +4,9 @@
 // text. When a name occurs twice the first one counts. A key that the image
 // or an export reads as a number or a list code is read through its record's
 // declaration (Read_Key); a missing file is read as the new project's values
-// through Load_Or_New_Project. The image build reads the file as the window
-// opens it and only when the window's OK would take it (Load_As_Window).
+// through Load_Or_New_Project, which reads the file as the window shows it.
+// The image build reads the file as the window opens it and only when the
+// window's OK would take it (Load_As_Window).
 
 #include <cstdint>
 #include <unordered_map>
@@ -42,12 +43,28 @@ class ParGen_Reader {
   Window_Verdict Load_As_Window(const std::string& xml_text, int model, const std::string& file,
                                 std::string* message = nullptr);
 
-  // Loads the file at `path`; without the file (or with an empty path) the
-  // new project's values of `model`: a project whose communication
-  // parameters were never confirmed reads as a new project left unchanged.
-  // False (and `reason`, when given, says why) only when the file exists but
-  // cannot be read; the reader is then empty.
+  // ParGen.xml text opened as Set Communication opens it for `model`, as
+  // Load_As_Window, whether or not its OK would take it: the reader holds
+  // what the window shows (and its OK would save), except a value that the
+  // window cannot show as stored (pargen::Values_Not_Shown), which keeps the
+  // file's text, so that a read through its declaration (Key_Number)
+  // refuses it as the build does. False (and `reason`) when the text cannot
+  // be parsed; the reader is then empty.
+  bool Load_As_Shown(const std::string& xml_text, int model, std::string* reason = nullptr);
+
+  // The project's ParGen.xml at `path` for every reader outside the window
+  // (the other editors, the exports, the main window): opened as the window
+  // shows it (Load_As_Shown), so that each reads what the build reads.
+  // Without the file (or with an empty path) the new project's values of
+  // `model`: a project whose communication parameters were never confirmed
+  // reads as a new project left unchanged. False (and `reason`, when given,
+  // says why) only when the file exists but cannot be read; the reader is
+  // then empty.
   bool Load_Or_New_Project(const std::string& path, int model, std::string* reason = nullptr);
+  // The file at `path` opened as the window shows it (Load_As_Shown), for a
+  // reader that gives a missing file values of its own: false (and `reason`)
+  // when the file is missing or cannot be read or parsed.
+  bool Load_File_As_Shown(const std::string& path, int model, std::string* reason = nullptr);
 
   bool Has(const std::string& key) const { return values_.count(key) != 0; }
 

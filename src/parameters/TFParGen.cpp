@@ -489,8 +489,11 @@ void TFParGen::showEvent(QShowEvent* e) {
 
 void TFParGen::Form_Show() {
   std::string error;
-  const Load_Status status = Load_ParGen(ParGen_File, *form_, &error);
+  std::vector<Unshown_Value> not_shown;
+  const Load_Status status = Load_ParGen(ParGen_File, *form_, &error, &not_shown);
   if (status == Load_Status::Unreadable) plat::Show_Error(error);
+  if (!not_shown.empty()) plat::Show_Message(Not_Shown_Warning(not_shown, ParGen_File),
+                                             plat::Msg_Kind::Warning);
   const int model = Device_Model;
   if (Panel_Set_Follows_Choices(model)) Order_TAB_Panels();
   Move_GroupBoxs();

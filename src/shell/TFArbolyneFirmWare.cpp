@@ -307,7 +307,7 @@ void TFArbolyneFirmWare::Set_Files() { ::Set_Files(); }
 
 void TFArbolyneFirmWare::Read_Configuration_GW52X(TSlaveProtocol& Protocol, TIIoTProtocol& IIoT_Protocol) {
   int p = spPROFINET, i = iotNone;
-  Read_Protocols_GW52X(ParGen_File, p, i);
+  Read_Protocols_GW52X(ParGen_File, Device_Model, p, i);
   Protocol = static_cast<TSlaveProtocol>(p);
   IIoT_Protocol = static_cast<TIIoTProtocol>(i);
 }

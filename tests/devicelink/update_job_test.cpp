@@ -515,23 +515,27 @@ TEST(Update_Job, configuration_read_from_the_project) {
   Temp_Dir dir;
   struct Case {
     std::string content;  // "" = no file
-    bool hub;
+    int model;
     bool ok;
     int device, protocol, iiot;
   } cases[] = {
-      {"", false, true, 0, 0, 0},
+      {"", dmXFamily, true, 0, 0, 0},
       {"<Par_Gen><Select_Device_Select_Device>GW52X8EK</Select_Device_Select_Device>"
        "<Select_Protocol_Select_Protocol>EtherCAT Slave</Select_Protocol_Select_Protocol>"
        "<Select_IIoT_Protocol_Select_IIoT_Protocol>MQTT</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>",
-       false, true, 4, 4, 1},
-      {"<Par_Gen><Select_Device_Select_Device>QRN-4E-58V</Select_Device_Select_Device></Par_Gen>", false, true, 7, 0, 0},
+       dmXFamily, true, 4, 4, 1},
+      {"<Par_Gen><Select_Device_Select_Device>QRN-4E-58V</Select_Device_Select_Device></Par_Gen>", dmXFamilyPartner,
+       true, 7, 0, 0},
+      // A name that is no variant of the model's list: 0 (the build refuses the file).
+      {"<Par_Gen><Select_Device_Select_Device>GW52X9ZZ</Select_Device_Select_Device></Par_Gen>", dmXFamily, true, 0, 0,
+       0},
       {"<Par_Gen><Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>"
        "<Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Server</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>",
-       false, true, 0, 1, 3},
+       dmXFamily, true, 0, 1, 3},
       {"<Par_Gen><Select_Device_Select_Device>GW52N05-A1-8AI-8DI</Select_Device_Select_Device>"
        "<Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Client</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>",
-       true, true, 0, 0, 2},
-      {"<Par_Gen><Select_Device_Select_Device>GW52X8EK</Select_Dev", false, false, 0, 0, 0},
+       dmIOHub, true, 0, 0, 2},
+      {"<Par_Gen><Select_Device_Select_Device>GW52X8EK</Select_Dev", dmXFamily, false, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
@@ -540,8 +544,8 @@ TEST(Update_Job, configuration_read_from_the_project) {
     if (!c.content.empty()) Write_Text(path, c.content);
     int device = -1, protocol = -1, iiot = -1;
     std::string error;
-    const bool ok = c.hub ? Read_Configuration_HUB(path, device, protocol, iiot, &error)
-                          : Read_Configuration_52X(path, device, protocol, iiot, &error);
+    const bool ok = Is_IO_Hub(c.model) ? Read_Configuration_HUB(path, c.model, device, protocol, iiot, &error)
+                                       : Read_Configuration_52X(path, c.model, device, protocol, iiot, &error);
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(ok, error.empty());
     EXPECT_EQ(device, c.device);

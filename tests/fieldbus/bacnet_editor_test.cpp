@@ -115,6 +115,12 @@ TEST(BACnetEditorChecks, ObjectTotalAndRowsFromParGen) {
   ruletest::Builtin_Texts();
   Temp_Dir dir;
   ParGen_File = dir.file("ParGen.xml");
+  // The name length is a key of the BACnet slave's Set Communication.
+  struct Model_Scope {
+    int saved = Device_Model;
+    Model_Scope() { Device_Model = 5; }
+    ~Model_Scope() { Device_Model = saved; }
+  } model;
   const auto fill = [](ruletest::Headless_Editor& e, int table, int n) {
     for (int r = 1; r <= n; ++r) ruletest::Type_Row(e.Grid(table), r, Obj("Analog Input", "1", "0"));
   };

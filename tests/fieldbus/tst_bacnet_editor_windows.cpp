@@ -77,6 +77,9 @@ class Tst_BACnet_Editor_Windows : public QObject {
   }
 
   void rows_follow_the_name_length_at_each_showing() {
+    // The name length is a key of the BACnet slave's Set Communication.
+    const int saved_model = Device_Model;
+    Device_Model = 5;
     TFBACnetSlaveSetAccess w;
     Write_Text(ParGen_File, "<ParGen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></ParGen>");
     w.show();
@@ -87,6 +90,7 @@ class Tst_BACnet_Editor_Windows : public QObject {
     w.show();
     QCOMPARE(w.Grid(0)->RowCount(), 2001);
     w.hide();
+    Device_Model = saved_model;
   }
 
   void typed_objects_are_saved_and_shown_again() {

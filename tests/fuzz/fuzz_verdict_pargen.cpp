@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -51,10 +52,14 @@ struct Window_Result {
 Window_Result Open_In_Window(int model) {
   Window_Result w;
   pargen::Window_Form form(model);
-  if (pargen::Load_ParGen(ParGen_Path(), form) != pargen::Load_Status::Loaded) return w;
+  std::vector<pargen::Unshown_Value> not_shown;
+  if (pargen::Load_ParGen(ParGen_Path(), form, nullptr, &not_shown) != pargen::Load_Status::Loaded) return w;
   form.Lay_Out();
   w.readable = true;
+  // Its OK's check; else what it said on opening of a value it shows as another.
   w.refusal = pargen::Check_ParGen(form, model);
+  if (w.refusal.empty() && !not_shown.empty())
+    w.refusal = pargen::Not_Shown_Message(not_shown.front(), ParGen_Path());
   pugi::xml_document doc;
   pargen::Build_ParGen_Document(form, model, doc);
   std::ostringstream out;

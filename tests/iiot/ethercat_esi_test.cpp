@@ -149,11 +149,12 @@ TEST(ESI, IdentityFromParGen) {
   ASSERT_TRUE(bare.Run(19, "", "")) << bare.error;
   EXPECT_NE(bare.Text().find("<ConfigData>800F00CC8813ff00010000800000</ConfigData>"), std::string::npos);
   EXPECT_NE(bare.Text().find("RevisionNo=\"#x00\">devicename1</Type>"), std::string::npos);
-  // A file without the keys: the defaults of a missing element.
+  // A file without the keys: what Set Communication shows for a missing
+  // element, as the image gives the gateway.
   Export keyless;
   ASSERT_TRUE(keyless.Run(19, ParGen({}), "")) << keyless.error;
   EXPECT_NE(keyless.Text().find("<ConfigData>800F00CC8813ff00010000800000</ConfigData>"), std::string::npos);
-  EXPECT_NE(keyless.Text().find("RevisionNo=\"#x00\">EtherCAT Slave</Type>"), std::string::npos);
+  EXPECT_NE(keyless.Text().find("RevisionNo=\"#x00\">devicename1</Type>"), std::string::npos);
   // Not numbers, or beyond what Set Communication takes: refused, never
   // written as a default; the largest node address it takes is written as
   // it is.
@@ -208,7 +209,7 @@ TEST(ESI, The_Largest_Revision_Set_Communication_Accepts_Is_Exported) {
 
 TEST(ESI, PartnerEditionAndFourPortVariants) {
   Export e;
-  ASSERT_TRUE(e.Run(11000, ParGen({{"Select_Device_Select_Device", "GW52X4EB"}}), ""));
+  ASSERT_TRUE(e.Run(11000, ParGen({{"Select_Device_Select_Device", "QRN-4E-52T"}}), ""));
   EXPECT_EQ(Count(e.Text(), "Mivano Slaves"), 4u);
   EXPECT_NE(e.Text().find("<Name>Mivano</Name>"), std::string::npos);
   EXPECT_NE(e.Text().find("ProductCode=\"#x" + Maker_EtherCAT_Product_Code(11000, true)), std::string::npos);

@@ -13,6 +13,8 @@
 #include "image/Protocol_Sections.h"
 #include "image/USaveBincc.h"
 #include "image/support/Image_Test_Project.h"
+#include "parameters/ParGen_File.h"
+#include "parameters/ParGen_Open.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"
 
@@ -151,8 +153,6 @@ const std::vector<Case> Cases = {
     // The type is an item of the window's list in any letter case; with
     // blanks around it is none of them, as the window shows it.
     {"PROFINET extended diagnostics", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "eXtended"}}, 0x638, {0x01, 0, 0, 0}},
-    {"PROFINET diagnostics type with blanks", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "  Extended "}}, 0x638,
-     {0x00, 0, 0, 0}},
     {"PROFINET name default", 16, {}, 0x3F4, {'d', 'e', 'v', 'i', 'c', 'e', 'n', 'a', 'm', 'e', '1', 0}},
     // Model 18
     {"SNMPv3 without security level", 18, {{"SNMP_Agent_VERSION3", "1"}}, 0x5AC, {0x04, 0x00, 0, 0}},
@@ -531,18 +531,80 @@ TEST(ParGen_Block, A_Given_Value_Outside_Its_Declaration_Stops_The_Build) {
   }
 }
 
-// A list's text that the window reads as one of its items (in any letter
-// case), as no selection (an index outside the list) or as its default (no
-// number) is taken so by the build: the bytes of what the window shows.
-TEST(ParGen_Block, A_List_Text_Reads_As_The_Window_Shows_It) {
+// A list's or a box's text that the window shows as another value (a number
+// that is no item, an index past the list, an item the list does not hold, a
+// box neither "0" nor "1") is never built as the value the window puts in
+// its place: the build stops with the file, the key, the value and what the
+// key holds, as Set Communication says when it opens the file; nothing is
+// written.
+TEST(ParGen_Block, A_List_Or_Box_Text_The_Window_Cannot_Show_Stops_The_Build) {
+  struct Refused {
+    const char* what;
+    int model;
+    Keys keys;
+    const char* message;  // the end of the message after "the key "
+    const char* shown;    // what the window shows in its place
+  };
+  const std::vector<Refused> cases = {
+      {"bit rate not a number", 0, {{"ModbusM_BAUDRATE", "fast"}},
+       "ModbusM_BAUDRATE, value = fast (the field holds -1 to 7).", "\"115200\""},
+      {"bit rate past the list", 0, {{"ModbusM_BAUDRATE", "8"}}, "ModbusM_BAUDRATE, value = 8 (the field holds -1 to 7).",
+       "no item"},
+      {"bit rate with a blank after it", 0, {{"ModbusM_BAUDRATE", "3 "}},
+       "ModbusM_BAUDRATE, value = 3  (the field holds -1 to 7).", "\"115200\""},
+      {"BACnet type past the list", 5, {{"BACnet_Type", "2"}}, "BACnet_Type, value = 2 (the field holds -1 to 1).",
+       "no item"},
+      {"J1939 bit rate past the list", 12, {{"J1939_BAUDRATE", "12"}},
+       "J1939_BAUDRATE, value = 12 (the field holds -1 to 9).", "no item"},
+      {"box neither 0 nor 1", 13, {{"MQTT_Clean_Session", "2"}},
+       "MQTT_Clean_Session, value = 2 (the field holds one of 0 or 1).", "not ticked"},
+      {"box of integers at 2", 13, {{"TLS_Enable", "2"}}, "TLS_Enable, value = 2 (the field holds 0 or 1).",
+       "not ticked"},
+      {"diagnostics type that is no item", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "Ext"}},
+       "PROFINET_DIAGNOSTIC_TYPE, value = Ext (the field holds one of Standard or Extended).", "no item"},
+      {"diagnostics type with blanks", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "  Extended "}},
+       "PROFINET_DIAGNOSTIC_TYPE, value =   Extended  (the field holds one of Standard or Extended).", "no item"},
+      {"security level that is no item", 18,
+       {{"SNMP_Agent_VERSION3", "1"}, {"SNMP_Agent_VER3_SECURITY_LEVEL", "Authority"}},
+       "SNMP_Agent_VER3_SECURITY_LEVEL, value = Authority (the field holds one of NoAuthority NoPrivacy, "
+       "Authority NoPrivacy or Authority Privacy).",
+       nullptr},
+      {"PLC type that is no item", 0, {{"PLC_ENABLE", "1"}, {"PLC_TYPE", "Both"}},
+       "PLC_TYPE, value = Both (the field holds one of Local, Remote or Local + Remote).", "\"Local\""},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " (model " + std::to_string(c.model) + ")");
+    Test_Project project(c.model);
+    project.Write_ParGen(c.keys);
+    const std::string message =
+        "The project file \"" + ParGen_File + "\" holds a value that does not fit: the key " + c.message;
+    // The window says so when it opens the file, and what it shows instead.
+    pargen::Window_Form form(c.model);
+    std::vector<pargen::Unshown_Value> not_shown;
+    ASSERT_EQ(pargen::Load_ParGen(ParGen_File, form, nullptr, &not_shown), pargen::Load_Status::Loaded);
+    ASSERT_EQ(not_shown.size(), 1u);
+    const std::string warning = pargen::Not_Shown_Warning(not_shown, ParGen_File);
+    EXPECT_EQ(warning.rfind(message, 0), 0u) << warning;
+    if (c.shown) EXPECT_TRUE(warning.find(std::string(" The window shows ") + c.shown + " in its place.") !=
+                             std::string::npos)
+        << warning;
+    // The build stops with the same words.
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_EQ(rec.last(), message + " No configuration image was written.");
+    EXPECT_FALSE(Save_Bin_Files());
+    EXPECT_TRUE(project.Bin_Files().empty());
+  }
+}
+
+// A list's text that the window shows as the value it stands for (an item in
+// other letters, another spelling of the same number) is built as that value; a box is ticked by "1" (the TLS box by any
+// spelling of the integer 1).
+TEST(ParGen_Block, A_List_Text_The_Window_Shows_As_Its_Value_Is_Built_So) {
   const std::vector<Case> cases = {
-      {"bit rate not a number: the default 115200", 0, {{"ModbusM_BAUDRATE", "fast"}}, 0x190, {0x00, 0xC2, 0x01, 0x00}},
-      {"bit rate past the list: no selection, 9600", 0, {{"ModbusM_BAUDRATE", "8"}}, 0x190, {0x80, 0x25, 0x00, 0x00}},
-      {"bit rate with a blank after it: the default", 0, {{"ModbusM_BAUDRATE", "3 "}}, 0x190, {0x00, 0xC2, 0x01, 0x00}},
-      {"J1939 bit rate past the list: 250000", 12, {{"J1939_BAUDRATE", "12"}}, 0x000, {0x90, 0xD0, 0x03, 0x00}},
       {"PLC type in other letter case", 0, {{"PLC_ENABLE", "1"}, {"PLC_TYPE", "remote"}}, 0x6E0, {0x02, 0, 0, 0}},
-      {"PLC type that is no item: Local", 0, {{"PLC_ENABLE", "1"}, {"PLC_TYPE", "Both"}}, 0x6E0, {0x01, 0, 0, 0}},
-      {"diagnostics type that is no item", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "Ext"}}, 0x638, {0x00, 0, 0, 0}},
+      {"diagnostics type in other letters", 16, {{"PROFINET_DIAGNOSTIC_TYPE", "extended"}}, 0x638, {0x01, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + " (model " + std::to_string(c.model) + ")");
@@ -551,13 +613,13 @@ TEST(ParGen_Block, A_List_Text_Reads_As_The_Window_Shows_It) {
     ASSERT_EQ(b1.size(), 2048u);
     EXPECT_EQ(std::vector<uint8_t>(b1.begin() + c.offset, b1.begin() + c.offset + c.bytes.size()), c.bytes);
   }
-  // Check boxes: "1" is ticked, every other text is not (the TLS box any
-  // integer of value 1).
+  Test_Project modbus(0);
+  EXPECT_EQ(Build_Bank1(0, {{"ModbusM_BAUDRATE", "03"}}, modbus), Build_Bank1(0, {{"ModbusM_BAUDRATE", "3"}}, modbus));
   Test_Project mqtt(13);
-  Build_Bank1(13, {{"MQTT_Clean_Session", "2"}, {"TLS_Enable", "01"}}, mqtt);
-  EXPECT_EQ(image::MQTT_Conf.Connect_Data.CleanSession, 0);
+  Build_Bank1(13, {{"MQTT_Clean_Session", "1"}, {"TLS_Enable", "01"}}, mqtt);
+  EXPECT_EQ(image::MQTT_Conf.Connect_Data.CleanSession, 1);
   EXPECT_EQ(image::MQTT_Conf.TLS_Flag, 1u);
-  Build_Bank1(13, {{"MQTT_Clean_Session", "01"}, {"TLS_Enable", "2"}}, mqtt);
+  Build_Bank1(13, {{"MQTT_Clean_Session", "0"}, {"TLS_Enable", "0"}}, mqtt);
   EXPECT_EQ(image::MQTT_Conf.Connect_Data.CleanSession, 0);
   EXPECT_EQ(image::MQTT_Conf.TLS_Flag, 0u);
 }

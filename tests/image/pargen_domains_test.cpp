@@ -205,18 +205,21 @@ pugi::xml_document Saved_With(const Form_State& form, int model, const Key_Def& 
   return doc;
 }
 
-// A file as the window opens it: the message of its OK (empty: it takes
-// the file) and the document it saves.
+// A file as the window opens it: the message of its OK, else what it says on
+// opening of a value it shows as another (empty: it takes the file), and the
+// document it saves.
 struct Opened {
   std::string refusal;
   pugi::xml_document saved;
 };
 
-Opened Open_In_Window(const pugi::xml_document& file, int model) {
+Opened Open_In_Window(const pugi::xml_document& file, int model, const std::string& path) {
   Opened o;
   Window_Form form(model);
   Open_ParGen(file.first_child(), form);
   o.refusal = Check_ParGen(form, model);
+  const std::vector<Unshown_Value> not_shown = Values_Not_Shown(file.first_child(), form, model);
+  if (o.refusal.empty() && !not_shown.empty()) o.refusal = Not_Shown_Message(not_shown.front(), path);
   Build_ParGen_Document(form, model, o.saved);
   return o;
 }
@@ -386,13 +389,17 @@ int Walk_Key(int model, const Key_Def& k, const std::vector<Window_Form>& settin
     ADD_FAILURE() << "no setting shows the key";
     return 0;
   }
-  // Where the window does not check the key, it takes any text there: the
-  // image must not read the key there either.
+  // Where the window does not check the key, an edit takes any text there:
+  // the image must not read the key there either. A list or a box cannot
+  // hold the text: the window says so on opening, and the build refuses it.
   if (window_checks)
     for (const Window_Form& s : settings)
       if (!Check_Applies(k, s, model)) {
         const Outcome o = reader.Read(Saved_With(s, model, k, std::string("abc")));
-        EXPECT_TRUE(o.built) << "read where the window does not check it: " << o.message;
+        if (k.enc == Enc::Text)
+          EXPECT_TRUE(o.built) << "read where the window does not check it: " << o.message;
+        else
+          EXPECT_TRUE(Contains(o.message, "the key " + std::string(k.element) + ", value = abc (")) << o.message;
       }
 
   const Value_Domain& d = Key_Domain(k, model);
@@ -401,7 +408,7 @@ int Walk_Key(int model, const Key_Def& k, const std::vector<Window_Form>& settin
   {
     const pugi::xml_document file = Saved_With(*base, model, k, std::nullopt);
     const Outcome missing = reader.Read(file);
-    const Opened opened = Open_In_Window(file, model);
+    const Opened opened = Open_In_Window(file, model, reader.Path());
     EXPECT_EQ(missing.built, opened.refusal.empty()) << missing.message << " / " << opened.refusal;
     if (missing.built) EXPECT_EQ(missing.bytes, reader.Read(opened.saved).bytes);
   }
@@ -414,7 +421,7 @@ int Walk_Key(int model, const Key_Def& k, const std::vector<Window_Form>& settin
     const Domain_Read declared = Read_Domain(d, text);
     // The build takes the file as the window opens it: its verdict is the
     // window's OK's, and a file it takes builds to what the window saves.
-    const Opened opened = Open_In_Window(file, model);
+    const Opened opened = Open_In_Window(file, model, reader.Path());
     EXPECT_EQ(built.built, opened.refusal.empty()) << built.message << " / " << opened.refusal;
     if (built.built) EXPECT_EQ(built.bytes, reader.Read(opened.saved).bytes);
     else EXPECT_TRUE(Contains(built.message, opened.refusal)) << built.message << " / " << opened.refusal;

@@ -32,9 +32,12 @@ using Keys = std::vector<std::pair<std::string, std::string>>;
 // (its loader, then its layout); empty when it takes the file.
 std::string Window_Says(int model) {
   pargen::Window_Form form(model);
-  EXPECT_EQ(pargen::Load_ParGen(ParGen_File, form), pargen::Load_Status::Loaded);
+  std::vector<pargen::Unshown_Value> not_shown;
+  EXPECT_EQ(pargen::Load_ParGen(ParGen_File, form, nullptr, &not_shown), pargen::Load_Status::Loaded);
   form.Lay_Out();
-  return pargen::Check_ParGen(form, model);
+  const std::string check = pargen::Check_ParGen(form, model);
+  if (check.empty() && !not_shown.empty()) return pargen::Not_Shown_Message(not_shown.front(), ParGen_File);
+  return check;
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -54,9 +54,11 @@ TEST_F(IOLinkPorts, SingleProtocolVariants) {
       {dmJ1939, "GW52422-A1-4A", 4, 4, 0},
       {dmJ1939, "GW52422-A1-2B", 2, 0, 2},
       {dmJ1939, "GW52422-A1-6A", 6, 6, 0},
-      {dmJ1939, "GW52422-A1-4A-4B", 8, 8, 0},  // long-list name, not offered to model 12
-      {dmJ1939, "GW52426-A1-2A-4B", 8, 8, 0},  // another model's name
-      {dmJ1939, " GW52422-A1-4A", 8, 8, 0},    // not trimmed
+      // A name the model's list does not hold: Set Communication shows, and the
+      // build reads, the list's first variant; so does the channel editor.
+      {dmJ1939, "GW52422-A1-4A-4B", 4, 4, 0},  // long-list name, not offered to model 12
+      {dmJ1939, "GW52426-A1-2A-4B", 4, 4, 0},  // another model's name
+      {dmJ1939, " GW52422-A1-4A", 4, 4, 0},    // not trimmed
       {dmPROFINET, "GW52426-A1-2A-4B", 6, 2, 4},
       {dmPROFINET, "GW52426-A1-4A-2B", 6, 4, 2},
       {dmPROFINET, "GW52426-A1-8A", 8, 8, 0},
@@ -87,7 +89,7 @@ TEST_F(IOLinkPorts, TheListFollowsTheModelSetAfterCreation) {
   EXPECT_EQ(Read(ed).result, 6);
 }
 
-TEST_F(IOLinkPorts, MissingOrDamagedFilesGiveEightChannels) {
+TEST_F(IOLinkPorts, MissingOrDamagedFilesGiveEightChannelsAndAMissingVariantTheFirst) {
   for (int model : {dmJ1939, dmXFamily}) {
     Device_Model = model;
     TIOLink_Set_Access ed;
@@ -105,7 +107,8 @@ TEST_F(IOLinkPorts, MissingOrDamagedFilesGiveEightChannels) {
   Device_Model = dmJ1939;
   Write_ParGen("<Other>1</Other>");
   TIOLink_Set_Access ed;
-  EXPECT_EQ(Read(ed).result, 8);
+  ed.IOLink_Get_Device_List();
+  EXPECT_EQ(Read(ed).result, 4);  // as Set Communication shows it: "-A1-4A"
 }
 
 TEST_F(IOLinkPorts, XFamilyVariantsAndProtocols) {

@@ -784,6 +784,31 @@ class Tst_ParGen_Window : public QObject {
     QCOMPARE(testsupport::Read_Text(ParGen_File + ".bak"), std::string("<Par_Gen><Ethernet_IP1>1</Eth"));
     QVERIFY(testsupport::Read_Text(ParGen_File).find("<Ethernet_IP4>10</Ethernet_IP4>") != std::string::npos);
   }
+
+  // A list's text the window cannot show (no item, no number) is said on
+  // opening, with what the window shows in its place; OK then saves what it
+  // shows, a file the build takes.
+  void a_value_shown_as_another_is_said_on_opening() {
+    testsupport::Write_Text(ParGen_File, "<Par_Gen><J1939_BAUDRATE>fast</J1939_BAUDRATE></Par_Gen>");
+    auto w = Make(12);
+    plat::Message_Recorder rec;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(rec.count(), size_t(1));
+    const QString shown = Get<QComboBox>(*w, "CB_J1939_Baudrate")->currentText();
+    QCOMPARE(QString::fromStdString(rec.last()),
+             QString("The project file \"%1\" holds a value that does not fit: the key J1939_BAUDRATE, value = fast "
+                     "(the field holds -1 to 9). The window shows \"%2\" in its place.\nOK saves what the window "
+                     "shows; until then no configuration image is built from this file.")
+                 .arg(QString::fromStdString(ParGen_File), shown));
+    w->Btn_OK->click();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(rec.count(), size_t(1));
+    std::string message;
+    ParGen_Reader saved;
+    QCOMPARE(saved.Load_As_Window(testsupport::Read_Text(ParGen_File), 12, ParGen_File, &message),
+             ParGen_Reader::Window_Verdict::Accepted);
+  }
 };
 
 ARBOLYN_QTEST_MAIN(Tst_ParGen_Window)

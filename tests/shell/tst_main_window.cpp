@@ -537,12 +537,14 @@ class Tst_Main_Window : public QObject {
       int protocol;
       int iiot;
     };
+    // The file as Set Communication shows it, as the build reads it: a
+    // missing fieldbus is none, an item in other letters is that item.
     const Case cases[] = {
         {nullptr, 1, 0},
-        {"<Par_Gen><Select_IIoT_Protocol_Select_IIoT_Protocol>MQTT</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>", 1, 1},
+        {"<Par_Gen><Select_IIoT_Protocol_Select_IIoT_Protocol>MQTT</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>", 0, 1},
         {"<Par_Gen><Select_Protocol_Select_Protocol>EtherNet/IP Slave</Select_Protocol_Select_Protocol></Par_Gen>", 2, 0},
         {"<Par_Gen><Select_Protocol_Select_Protocol>Modbus TCP slave</Select_Protocol_Select_Protocol>"
-         "<Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Client</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>", 0, 2},
+         "<Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Client</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>", 3, 2},
         {"<Par_Gen><Select_Protocol_Select_Protocol>EtherCAT Slave", 1, 0},
         {"<Other><Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol></Other>", 3, 0},
     };
@@ -568,7 +570,8 @@ class Tst_Main_Window : public QObject {
 
     fs::create_directories(dir.path() + "/PROJECTS/X1");
     Write_Text(dir.path() + "/PROJECTS/X1/ParGen.xml",
-               "<Par_Gen><Select_Protocol_Select_Protocol>EtherCAT Slave</Select_Protocol_Select_Protocol>"
+               "<Par_Gen><Select_Device_Select_Device>GW52X8EK</Select_Device_Select_Device>"
+               "<Select_Protocol_Select_Protocol>EtherCAT Slave</Select_Protocol_Select_Protocol>"
                "<Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Server</Select_IIoT_Protocol_Select_IIoT_Protocol>"
                "</Par_Gen>");
     Modal_Runner prev = Set_Modal_Runner([](QDialog* d) {

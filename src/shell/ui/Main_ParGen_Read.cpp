@@ -5,11 +5,11 @@
 #include "common/UDevice_Models.h"
 #include "common/UValue_Range.h"
 
-void Read_Protocols_GW52X(const std::string& pargen_file, int& protocol, int& iiot_protocol) {
+void Read_Protocols_GW52X(const std::string& pargen_file, int model, int& protocol, int& iiot_protocol) {
   std::string p = "PROFINET Slave";
   std::string i = "None";
   ParGen_Reader r;
-  if (!pargen_file.empty() && r.Load(pargen_file)) {
+  if (!pargen_file.empty() && r.Load_File_As_Shown(pargen_file, model)) {
     p = r.Get(pargen_key::Select_Protocol_Select_Protocol, p);
     i = r.Get(pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol, i);
   }
@@ -19,7 +19,7 @@ void Read_Protocols_GW52X(const std::string& pargen_file, int& protocol, int& ii
 
 int Read_Type_BACnet(const std::string& pargen_file, int model) {
   ParGen_Reader r;
-  if (pargen_file.empty() || !r.Load(pargen_file)) return 0;
+  if (pargen_file.empty() || !r.Load_File_As_Shown(pargen_file, model)) return 0;
   const char* key =
       Traits_Of(model).bacnet == BACnet_Side::Master ? pargen_key::BACnet_Master_Type : pargen_key::BACnet_Type;
   if (!r.Has(key)) return 0;

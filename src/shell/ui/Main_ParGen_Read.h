@@ -6,12 +6,13 @@
 #include <string>
 
 // Fieldbus and IIoT protocol codes (TSlaveProtocol, TIIoTProtocol) chosen in
-// `pargen_file`. A missing file, a damaged file or a missing element keeps
-// the starting texts "PROFINET Slave" and "None", element by element.
-void Read_Protocols_GW52X(const std::string& pargen_file, int& protocol, int& iiot_protocol);
+// `pargen_file`, read as Set Communication shows it for `model`. A missing or
+// damaged file keeps the starting texts "PROFINET Slave" and "None".
+void Read_Protocols_GW52X(const std::string& pargen_file, int model, int& protocol, int& iiot_protocol);
 
 // BACnet type of `model` in `pargen_file`: BACnet_Master_Type for model 4,
-// BACnet_Type for the others, read through the key's declaration (an item
+// BACnet_Type for the others, the file read as Set Communication shows it,
+// through the key's declaration (an item
 // index, -1 for no selection, a blank as the key's default); 0 when the file
 // or the element is missing or its text is no type of the list.
 int Read_Type_BACnet(const std::string& pargen_file, int model);
