@@ -2,7 +2,7 @@
 // is opened in the channel editor's model as its window does (shown: the
 // port counts from ParGen.xml, the file laid over the devices' fresh lists,
 // the automatic placement; OK: the channel checks), and built by the image
-// compiler (Create_Bin_Memory of the model, in a project folder of its own).
+// compiler (the build as Update runs it, in a project folder of its own).
 // Both must give the same verdict; a file both take must build to the same
 // bank bytes as the file the editor saves. A disagreement aborts with one
 // line on the error output naming the model and both verdicts.
@@ -42,6 +42,7 @@
 
 #include <pugixml.hpp>
 
+#include "Fuzz_Build.h"
 #include "Fuzz_Support.h"
 #include "image/Bank_Images.h"
 #include "image/USaveBincc.h"
@@ -363,28 +364,8 @@ void Place_As_The_Editor(pugi::xml_document& doc) {
 
 // ---- The two verdicts --------------------------------------------------------------
 
-// Every bank image of the last build.
-std::vector<std::vector<uint8_t>> Banks() {
-  std::vector<std::vector<uint8_t>> banks;
-  for (const Chip_Family f : {Chip_Family::Plain, Chip_Family::ESP32, Chip_Family::STM32, Chip_Family::IMXRT})
-    for (int b = 1; b <= 4; ++b) {
-      if (!image::Family_Has_Bank(f, b)) continue;
-      const image::TBank_Image& bank = image::Bank(f, b);
-      banks.emplace_back(bank.buffer.begin(), bank.buffer.begin() + bank.size);
-    }
-  return banks;
-}
-
-bool Build(std::vector<std::vector<uint8_t>>& banks) {
-  image::Reset_Bank_Sizes();
-  const bool ok = Create_Bin_Memory();
-  banks = ok ? Banks() : std::vector<std::vector<uint8_t>>{};
-  return ok;
-}
-
-[[noreturn]] void Disagree(const Project_Choice& c, const std::string& what) {
-  std::fprintf(stderr, "verdict_channel: %s: %s\n", c.name, what.c_str());
-  std::abort();
+[[noreturn]] void Disagree(const Project_Choice& c, const std::string& what, const std::string& details = "") {
+  fuzz::Disagree(std::string("verdict_channel: ") + c.name + ": " + what, details);
 }
 
 }  // namespace
@@ -423,28 +404,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool editor_ok = ed.Check_Configuration();
   const std::string editor = Verdict(editor_ok);
 
-  Errors().clear();
-  std::vector<std::vector<uint8_t>> built;
-  const bool build_ok = Build(built);
-  const std::string build = Verdict(build_ok);
-  if (editor_ok != build_ok) Disagree(c, "editor " + editor + "; build " + build);
+  const fuzz::Build_Result built = fuzz::Build_Active_Project(c.model);
+  const std::string build = built.built ? "accepts" : "refuses [" + built.message + "]";
+  if (editor_ok != built.built) Disagree(c, "editor " + editor + "; build " + build);
   if (!editor_ok) return 0;
 
   // The file the editor saves builds to the same bytes.
   ed.Add_Name_to_Configuration();
   Errors().clear();
   if (!ed.Save_Configuration()) Disagree(c, "the editor accepts but cannot save: " + Verdict(false));
-  std::vector<std::vector<uint8_t>> saved;
-  if (!Build(saved)) Disagree(c, "editor accepts; the build accepts the file but refuses the one the editor saves " + Verdict(false));
-  for (size_t b = 0; b < built.size() || b < saved.size(); ++b) {
-    const std::vector<uint8_t> none;
-    const std::vector<uint8_t>& x = b < built.size() ? built[b] : none;
-    const std::vector<uint8_t>& y = b < saved.size() ? saved[b] : none;
-    if (x == y) continue;
-    size_t at = 0;
-    while (at < x.size() && at < y.size() && x[at] == y[at]) ++at;
-    Disagree(c, "editor and build accept; bank image " + std::to_string(b) + " of the file differs from the saved file's at byte " +
-                    std::to_string(at) + " (sizes " + std::to_string(x.size()) + " and " + std::to_string(y.size()) + ")");
-  }
+  const fuzz::Build_Result saved = fuzz::Build_Active_Project(c.model);
+  if (!saved.built)
+    Disagree(c, "editor accepts; the build accepts the file but refuses the one the editor saves", saved.message);
+  fuzz::Same_Banks(std::string("verdict_channel: ") + c.name + ": the file and the one the editor saves build to other bytes",
+                   built, saved);
   return 0;
 }

@@ -15,6 +15,7 @@
 
 #include <pugixml.hpp>
 
+#include "Fuzz_Build.h"
 #include "Fuzz_Support.h"
 #include "image/Bank_Images.h"
 #include "image/Image_Recipes.h"
@@ -29,16 +30,7 @@
 
 namespace {
 
-const std::string& Project() {
-  static const std::string folder = [] {
-    const std::string f = fuzz::Scratch_Folder() + "/project";
-    std::filesystem::create_directories(f + "/bin");
-    return f;
-  }();
-  return folder;
-}
-
-std::string ParGen_Path() { return Project() + "/ParGen.xml"; }
+std::string ParGen_Path() { return ParGen_File; }
 
 // What Set Communication does with the file: nothing when it cannot read it
 // (it shows why), else the message of its OK (empty: taken) and the document
@@ -70,33 +62,6 @@ Window_Result Open_In_Window(int model) {
 
 // The model's build of the project as it stands: taken or not, the message
 // shown, and the bytes of every bank of every chip family it built.
-struct Build_Result {
-  bool built = false;
-  std::string message;
-  std::string banks;
-};
-
-Build_Result Build(int model) {
-  plat::Message_Recorder messages;
-  Build_Result b;
-  b.built = Create_Bin_Memory();
-  b.message = messages.last();
-  if (!b.built) return b;
-  for (Chip_Family f : image::Recipe_Families(model))
-    for (int bank = 1; bank <= 4; ++bank) {
-      if (!image::Family_Has_Bank(f, bank)) continue;
-      const image::TBank_Image& image = image::Bank(f, bank);
-      b.banks += std::to_string(bank) + ":" + std::to_string(image.size) + ":";
-      b.banks.append(reinterpret_cast<const char*>(image.buffer.data()), image.size);
-    }
-  return b;
-}
-
-[[noreturn]] void Disagree(int model, const char* what, const std::string& window, const std::string& build) {
-  std::fprintf(stderr, "model %d: %s\n  window: %s\n  build: %s\n", model, what, window.c_str(), build.c_str());
-  std::abort();
-}
-
 const char* Verdict(bool taken) { return taken ? "takes it" : "refuses it"; }
 
 }  // namespace
@@ -107,34 +72,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int model : Model_Table) {
     if (!image::Has_Recipe(model)) continue;
     Device_Model = model;
-    Project_Name = "project";
-    Project_Path = Project();
-    Set_Files();
+    fuzz::Open_Scratch_Project("project");
     fuzz::Write_File(ParGen_Path(), text);
     const Window_Result window = Open_In_Window(model);
-    const Build_Result original = Build(model);
+    const fuzz::Build_Result original = fuzz::Build_Active_Project(model);
+    const std::string on = "model " + std::to_string(model) + ": ";
     if (!window.readable) {
-      // The window cannot read the file (it says so and shows a new
-      // project); the build must not take it either.
-      if (original.built) Disagree(model, "the window cannot read the file, the build takes it", "", "");
+      if (original.built) fuzz::Disagree(on + "the window cannot read the file, the build takes it", "");
       continue;
     }
     const bool window_takes = window.refusal.empty();
     if (window_takes != original.built)
-      Disagree(model, window_takes ? "the window takes the file, the build refuses it"
-                                   : "the window refuses the file, the build takes it",
-               std::string(Verdict(window_takes)) + " " + window.refusal,
-               std::string(Verdict(original.built)) + " " + original.message);
+      fuzz::Disagree(on + (window_takes ? "the window takes the file, the build refuses it"
+                                        : "the window refuses the file, the build takes it"),
+                     "  window: " + std::string(Verdict(window_takes)) + " " + window.refusal + "\n  build: " +
+                         Verdict(original.built) + " " + original.message);
     if (!window_takes) {
       if (original.message.find(window.refusal) == std::string::npos)
-        Disagree(model, "both refuse the file, in other words", window.refusal, original.message);
+        fuzz::Disagree(on + "both refuse the file, in other words",
+                       "  window: " + window.refusal + "\n  build: " + original.message);
       continue;
     }
     fuzz::Write_File(ParGen_Path(), window.saved);
-    const Build_Result saved = Build(model);
-    if (!saved.built) Disagree(model, "the file the window saves does not build", window.saved, saved.message);
-    if (saved.banks != original.banks)
-      Disagree(model, "the file and the one the window saves build to other bytes", window.saved, "");
+    const fuzz::Build_Result saved = fuzz::Build_Active_Project(model);
+    if (!saved.built) fuzz::Disagree(on + "the file the window saves does not build", window.saved + "\n" + saved.message);
+    fuzz::Same_Banks(on + "the file and the one the window saves build to other bytes", original, saved);
   }
   return 0;
 }
