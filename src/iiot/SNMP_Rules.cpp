@@ -40,13 +40,17 @@ struct Table_Texts {
 // character test first.
 std::vector<Check_Def> Table_Checks(const Table_Texts& t, bool read) {
   std::vector<Check_Def> checks;
-  checks.push_back({"community name",
-                    [t](Check_Context& c) -> std::optional<std::string> {
-                      if (!Check_Error_CommName_Desc(c.Cell(t.comm_col), 0)) return std::nullopt;
-                      c.holds = Character_Words(0);
-                      return c.Row_Message(t.comm);
-                    },
-                    -1, {t.comm_col}});
+  // The character test of a Community Name (kind 0) or a Description (kind 1).
+  const auto characters = [](const char* name, int col, int text, int kind) {
+    return Check_Def{name,
+                     [col, text, kind](Check_Context& c) -> std::optional<std::string> {
+                       if (!Check_Error_CommName_Desc(c.Cell(col), kind)) return std::nullopt;
+                       c.holds = Character_Words(kind);
+                       return c.Row_Message(text);
+                     },
+                     -1, {col}};
+  };
+  checks.push_back(characters("community name", t.comm_col, t.comm, 0));
   checks.push_back(rules::Domain_Check(t.comm_col));
   checks.push_back(rules::Domain_Check(t.type_col));
   if (read) checks.push_back(rules::Domain_Check(snmp_read::Time));
@@ -55,13 +59,7 @@ std::vector<Check_Def> Table_Checks(const Table_Texts& t, bool read) {
   checks.push_back(rules::Not_Blank_Check(t.bit_col, t.bit));
   checks.push_back(rules::Domain_Check(t.bit_col));
   checks.push_back(rules::Domain_Check(t.numbits_col));
-  checks.push_back({"description",
-                    [t](Check_Context& c) -> std::optional<std::string> {
-                      if (!Check_Error_CommName_Desc(c.Cell(t.desc_col), 1)) return std::nullopt;
-                      c.holds = Character_Words(1);
-                      return c.Row_Message(t.desc);
-                    },
-                    -1, {t.desc_col}});
+  checks.push_back(characters("description", t.desc_col, t.desc, 1));
   checks.push_back(rules::Domain_Check(t.desc_col));
   if (read) checks.push_back(rules::Domain_Check(snmp_read::IP_Address));
   checks.push_back(rules::Domain_Check(t.conv_col));
@@ -100,7 +98,7 @@ rules::Editor_Check Unique_Descriptions() {
             const rules::Editor_Def& def = SNMP_Trap_Def();
             std::set<std::string> seen;
             for (size_t t = 0; t < tables.size() && t < def.tables.size(); ++t) {
-              const int desc = t == SNMP_Read_Table ? snmp_read::Description : snmp_write::Description;
+              const int desc = t == SNMP_Read_Table ? int{snmp_read::Description} : int{snmp_write::Description};
               for (const rules::Rule_Row& row : tables[t]) {
                 if (!rules::Rule_Enabled(def.tables[t], row)) continue;
                 if (!seen.insert(row.Cell(desc)).second) return Txt(3280);

@@ -57,6 +57,13 @@ class Message_Recorder {
 
   size_t count() const { return messages.size(); }
   std::string last() const { return messages.empty() ? std::string() : messages.back().text; }
+  // The error messages recorded, joined by " | " (empty: none).
+  std::string errors() const {
+    std::string text;
+    for (const Message& m : messages)
+      if (m.kind == Msg_Kind::Error) text += (text.empty() ? "" : " | ") + m.text;
+    return text;
+  }
   void clear() { messages.clear(); }
 
  private:

@@ -89,13 +89,6 @@ struct Verdict {
   std::string message;
 };
 
-std::string Errors(const plat::Message_Recorder& rec) {
-  std::string errors;
-  for (const auto& m : rec.messages)
-    if (m.kind == plat::Msg_Kind::Error) errors += (errors.empty() ? "" : " | ") + m.text;
-  return errors;
-}
-
 template <typename Build>
 Verdict Build_Verdict(Build build) {
   try {
@@ -283,7 +276,7 @@ class Channel_Walk {
     TIOLink_Set_Access ed;
     ed.Prepare_Channels();
     ed.Load_Configuration();
-    EXPECT_TRUE(ed.Save_Configuration()) << Errors(rec);
+    EXPECT_TRUE(ed.Save_Configuration()) << rec.errors();
     baseline_ = project_.Channel_File();
   }
 
@@ -366,7 +359,7 @@ class Channel_Walk {
       ed.Load_Configuration();
       rec.clear();
       const bool editor_ok = ed.Check_Configuration();
-      const std::string editor_message = Errors(rec);
+      const std::string editor_message = rec.errors();
       EXPECT_EQ(editor_ok, editor_message.empty()) << editor_message;
 
       Trace_Of hand(d, entry);
@@ -391,7 +384,7 @@ class Channel_Walk {
       if (!editor_ok) continue;
 
       // Saved by the editor: built as typed, or with the device's value.
-      ASSERT_TRUE(ed.Save_Configuration()) << Errors(rec);
+      ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
       Trace_Of saved(d, entry);
       const Verdict again = Build_Verdict([&] { image::Read_IOLink_Channels(Inputs()); });
       EXPECT_TRUE(again.ok) << again.message;

@@ -97,13 +97,6 @@ void Write_ParGen(const Channel_File_Project& project, Project p) {
     project.Write_ParGen({{"Select_Device_Select_Device", "GW52X4MK"}});
 }
 
-std::string Errors(const plat::Message_Recorder& rec) {
-  std::string errors;
-  for (const auto& m : rec.messages)
-    if (m.kind == plat::Msg_Kind::Error) errors += (errors.empty() ? "" : " | ") + m.text;
-  return errors;
-}
-
 pugi::xml_node Entry(pugi::xml_node port, const Edit& e) {
   const std::string what = e.element;
   if (what == "port") return port.child(iof::IODD_File);
@@ -182,7 +175,7 @@ void Judge(const Case& c) {
     TIOLink_Set_Access ed;
     ed.Prepare_Channels();
     ed.Load_Configuration();
-    ASSERT_TRUE(ed.Save_Configuration()) << Errors(rec);
+    ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
   }
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(project.Channel_File().c_str()));
@@ -212,7 +205,7 @@ void Judge(const Case& c) {
   ed.Calc_Auto_Position();
   rec.clear();
   const bool editor_ok = ed.Check_Configuration();
-  const std::string editor_message = Errors(rec);
+  const std::string editor_message = rec.errors();
   const Build_Verdict built = Build();
 
   if (c.editor) {
@@ -230,7 +223,7 @@ void Judge(const Case& c) {
   ASSERT_TRUE(built.ok) << built.message;
   if (c.holds) c.holds(built.table, ed);
   // The file the editor saves builds to the same section.
-  ASSERT_TRUE(ed.Save_Configuration()) << Errors(rec);
+  ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
   const Build_Verdict saved = Build();
   ASSERT_TRUE(saved.ok) << saved.message;
   EXPECT_EQ(Section_Bytes(built.table), Section_Bytes(saved.table));
@@ -483,7 +476,7 @@ TEST(One_Verdict, Rules_Across_Entries) {
             int at = 0;
             for (TProcDataObjValue& d : *list) d.position = std::to_string(at++);
           }
-      ASSERT_TRUE(ed.Save_Configuration()) << Errors(rec);
+      ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
     }
     plat::Message_Recorder rec;
     TIOLink_Set_Access ed;
@@ -491,7 +484,7 @@ TEST(One_Verdict, Rules_Across_Entries) {
     ed.Load_Configuration();
     rec.clear();
     EXPECT_FALSE(ed.Check_Configuration());
-    const std::string message = Errors(rec);
+    const std::string message = rec.errors();
     EXPECT_EQ(message.rfind("Error in Channel #02!! ProcessData In Position must start at index #", 0), 0u) << message;
     const Build_Verdict built = Build();
     EXPECT_FALSE(built.ok);

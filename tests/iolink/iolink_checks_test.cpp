@@ -72,9 +72,7 @@ class IOLinkChecks : public ::testing::Test {
   std::string Check() {
     rec.clear();
     const bool ok = ed.Check_Configuration();
-    std::string errors;
-    for (const auto& m : rec.messages)
-      if (m.kind == plat::Msg_Kind::Error) errors += (errors.empty() ? "" : " | ") + m.text;
+    const std::string errors = rec.errors();
     EXPECT_EQ(ok, errors.empty()) << errors;
     return ok ? "OK" : errors;
   }
