@@ -1,6 +1,7 @@
 # Helpers shared by the subsystem folders.
 #
-# Each subsystem folder src/<name>/ builds two static libraries from a glob:
+# Each subsystem folder src/<name>/ builds two libraries from a glob (shared,
+# or static with ARBOLYN_SHARED_LIBS=OFF):
 #   <name>_core : every .cpp that does not start with "TF" (logic, no widgets)
 #   <name>_ui   : every TF*.cpp (windows) and every .cpp in a ui/ sub-folder
 # so adding a file to a folder needs no edit of any CMakeLists. Every <name>_ui
@@ -27,7 +28,7 @@ function(arbolyn_subsystem name)
   file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*/*.h)
 
   if(_core)
-    add_library(${name}_core STATIC ${_core})
+    add_library(${name}_core ${ARBOLYN_LIB_KIND} ${_core})
     target_include_directories(${name}_core PUBLIC ${ARBOLYN_SRC})
     target_link_libraries(${name}_core PUBLIC ${A_CORE_DEPS})
   else()
@@ -37,7 +38,7 @@ function(arbolyn_subsystem name)
   endif()
 
   if(_ui)
-    add_library(${name}_ui STATIC ${_ui} ${_hdr})
+    add_library(${name}_ui ${ARBOLYN_LIB_KIND} ${_ui} ${_hdr})
     target_link_libraries(${name}_ui PUBLIC ${name}_core ${A_UI_DEPS} platform_ui)
   else()
     add_library(${name}_ui INTERFACE)
