@@ -272,13 +272,10 @@ void TFIO_Link_Set_Access::showEvent(QShowEvent* e) {
 void TFIO_Link_Set_Access::FormShow() {
   filling_ = true;
   L_SW_Code->setText(Q(SW_Code));
-  State.IOLink_Get_Device_List();
-  State.Prepare_Channels();
+  State.Open_Configuration();
   // The model's columns and buttons follow the project's gateway.
   Btn_ViewDevice->setVisible(State.Is_X_Family());
   Init_Grids(*this);
-  State.Load_Configuration();
-  State.Calc_Auto_Position();
   Show_Channel_Rows(*ACG_IODD, State);
   filling_ = false;
   if (State.Num_Channels > 0) {

@@ -291,6 +291,13 @@ void TIOLink_Set_Access::Prepare_Channels() {
   Create_Channels();
 }
 
+void TIOLink_Set_Access::Open_Configuration() {
+  IOLink_Get_Device_List();
+  Prepare_Channels();
+  Load_Configuration();
+  Calc_Auto_Position();
+}
+
 void TIOLink_Set_Access::Create_Channels() {
   Channels.assign(static_cast<size_t>(std::max(0, Num_Channels)), TChannel_IOLink());
   IODD_List.clear();

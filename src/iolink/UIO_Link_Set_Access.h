@@ -180,6 +180,10 @@ class TIOLink_Set_Access {
   // channels ("Disable", class B for the first NChannelsB ports of a
   // single-protocol model) with no decoded device.
   void Prepare_Channels();
+  // The editor as its window opens on the project's file: the variant names,
+  // fresh channels, the file laid over them and the automatic positions
+  // worked out. What the OK then checks and saves.
+  void Open_Configuration();
   // Fresh channels for the current Num_Channels and port counts.
   void Create_Channels();
   // How the ports are classed (the X family by each port's Type, the other

@@ -397,9 +397,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The editor: shown on the file, then OK.
   TIOLink_Set_Access ed;
-  ed.Prepare_Channels();
-  ed.Load_Configuration();
-  ed.Calc_Auto_Position();
+  ed.Open_Configuration();
   Errors().clear();
   const bool editor_ok = ed.Check_Configuration();
   const std::string editor = Verdict(editor_ok);

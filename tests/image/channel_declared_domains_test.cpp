@@ -355,8 +355,7 @@ class Channel_Walk {
 
       plat::Message_Recorder rec;
       TIOLink_Set_Access ed;
-      ed.Prepare_Channels();
-      ed.Load_Configuration();
+      ed.Open_Configuration();
       rec.clear();
       const bool editor_ok = ed.Check_Configuration();
       const std::string editor_message = rec.errors();

@@ -200,9 +200,7 @@ void Judge(const Case& c) {
 
   plat::Message_Recorder rec;
   TIOLink_Set_Access ed;
-  ed.Prepare_Channels();
-  ed.Load_Configuration();
-  ed.Calc_Auto_Position();
+  ed.Open_Configuration();
   rec.clear();
   const bool editor_ok = ed.Check_Configuration();
   const std::string editor_message = rec.errors();
