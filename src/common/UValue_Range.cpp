@@ -20,3 +20,8 @@ std::string Value_Holds_Message(const Value_Place& place, const std::string& fie
   return "The project file \"" + place.file + "\" holds a value that does not fit: " + place.entry + ", " + field +
          (Trim(text).empty() ? " is blank" : " = " + text) + " (the field holds " + holds + ").";
 }
+
+std::string With_Editor_Words(std::string message, const std::string& editor_message) {
+  if (!message.empty() && message.back() == '.') message.pop_back();
+  return message + "; its editor says: " + editor_message + ".";
+}

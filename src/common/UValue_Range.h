@@ -40,6 +40,9 @@ std::string Value_Domain_Message(const Value_Place& place, const std::string& fi
 // at most 2 characters").
 std::string Value_Holds_Message(const Value_Place& place, const std::string& field, const std::string& text,
                                 const std::string& holds);
+// One of those messages followed by what the value's editor says of it:
+// "...(the field holds ...); its editor says: <editor_message>."
+std::string With_Editor_Words(std::string message, const std::string& editor_message);
 
 // Whether `value` lies within the whole range of Field: the quick check that
 // lets a reader build the names of a place only for a value that may not fit.

@@ -239,8 +239,10 @@ Editor_Def Make_BDT() {
 bool Long_Object_Names(const std::string& pargen_path, int model) {
   ParGen_Reader keys;
   keys.Load_Or_New_Project(pargen_path, model);  // an unreadable file: short names
-  return keys.Get(pargen_key::BACnet_Desc_Chars_Limit) == "1";
+  return Long_Object_Names(keys);
 }
+
+bool Long_Object_Names(const ParGen_Reader& keys) { return keys.Get(pargen_key::BACnet_Desc_Chars_Limit) == "1"; }
 
 int BACnet_Object_Limit(bool long_names) { return long_names ? 1000 : 2000; }
 

@@ -10,6 +10,8 @@
 
 #include "rules/Rule_Frame.h"
 
+class ParGen_Reader;
+
 namespace fieldbus {
 
 // BACnet_Slave_SetAccess.xml: root BACnet_to_Modbus, sections BACnet_in_Read
@@ -64,6 +66,8 @@ int BACnet_Object_Limit(bool long_names);
 // for `model`, ticks BACnet_Desc_Chars_Limit (names of up to 32 characters);
 // a missing file reads as a new project's, an unreadable one gives false.
 bool Long_Object_Names(const std::string& pargen_path, int model);
+// The same from the values of a ParGen.xml already read.
+bool Long_Object_Names(const ParGen_Reader& keys);
 // The limits of the object editor for names of up to 32 characters
 // (`long_names`) or 16: the memory sizes and the object total, as the image
 // and the EDE export read the objects file with them.

@@ -63,7 +63,7 @@ std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, in
     }
     return std::nullopt;
   }
-  s.long_names = keys.Get(k::BACnet_Desc_Chars_Limit) == "1";
+  s.long_names = Long_Object_Names(keys);
   return s;
 }
 

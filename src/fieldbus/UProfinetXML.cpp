@@ -638,8 +638,13 @@ bool Write_PROFINET_XML(int model, const std::string& project_folder, const std:
   std::vector<TDev_IOLink> ports;
   try {
     settings = Read_PROFINET_Settings(model, has_pargen ? &reader : nullptr, pargen_file);
-    ports = Read_IOLink_Port_Sizes(channels, settings.port_count, iolink_file::Channel_Byte_Limits(model, pargen_file),
-                                   iolink_setaccess_file, iolink_file::Port_Classes_Of(model, pargen_file));
+    // The file as read once above.
+    ports = Read_IOLink_Port_Sizes(
+        channels, settings.port_count,
+        has_pargen ? iolink_file::Channel_Byte_Limits(model, reader, pargen_file)
+                   : iolink_file::Channel_Byte_Limits(model, pargen_file),
+        iolink_setaccess_file,
+        has_pargen ? iolink_file::Port_Classes_Of(model, reader) : iolink_file::Port_Classes_Of(model, pargen_file));
   } catch (const Value_Range_Error& e) {
     error = std::string(e.what()) + " No GSDML file was written.";
     return false;

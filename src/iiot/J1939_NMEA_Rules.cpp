@@ -136,7 +136,7 @@ rules::Check_Def Budget_Check(int count_col, const char* limit, int text) {
               c.row_bytes = n.has_number ? n.number : 0;
             }
             c.total_bytes += c.row_bytes;
-            if (Within_Budget(c.total_bytes, c.Limit(limit))) return std::nullopt;
+            if (c.total_bytes <= c.Limit(limit)) return std::nullopt;
             return Txt(text) + std::to_string(c.Limit(limit));
           }};
 }
@@ -345,14 +345,6 @@ Frame_Capture Capture_Of(Frame_Protocol protocol, const Domain_Read& start, cons
   }
   return c;
 }
-
-int64_t Byte_Budget(const rules::Editor_Def& def, const rules::Limits& limits) {
-  if (def.limits.empty()) return 0;
-  const auto it = limits.find(def.limits.front().name);
-  return it == limits.end() ? 0 : it->second;
-}
-
-bool Within_Budget(int64_t total, int64_t budget) { return total <= budget; }
 
 const Editor_Def& J1939_Receive_Def() {
   static const Editor_Def d = Make_J1939_Receive();

@@ -69,11 +69,6 @@ struct Frame_Capture {
 };
 Frame_Capture Capture_Of(Frame_Protocol protocol, const Domain_Read& start, const Domain_Read& n);
 
-// The data bytes a frame table holds at most: the value of its editor's one
-// byte limit (Num_Byte_In or Num_Byte_Out) among `limits`.
-int64_t Byte_Budget(const rules::Editor_Def& def, const rules::Limits& limits);
-// True while `total` bytes, the data of a table's rules so far, fit the budget.
-bool Within_Budget(int64_t total, int64_t budget);
 
 const rules::Editor_Def& J1939_Receive_Def();
 const rules::Editor_Def& J1939_Send_Def();

@@ -29,6 +29,13 @@ using rules::Column_Def;
 
 bool Alnum(char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
+// What the character test of a Community Name (`check_type` 0) or a
+// Description (1) takes, in words.
+std::string Character_Words(int check_type) {
+  return std::string("letters a to z, A to Z and digits 0 to 9") +
+         (check_type == 1 ? ", the first a lower-case letter" : "");
+}
+
 // What the checks of one table need to know about its columns and texts.
 struct Table_Texts {
   int comm_col, type_col, position_col, bit_col, numbits_col, desc_col, conv_col;
@@ -206,11 +213,6 @@ bool Check_Error_CommName_Desc(const std::string& text, int check_type) {
     }
   }
   return false;
-}
-
-std::string Character_Words(int check_type) {
-  return std::string("letters a to z, A to Z and digits 0 to 9") +
-         (check_type == 1 ? ", the first a lower-case letter" : "");
 }
 
 const rules::Editor_Def& SNMP_Trap_Def() {

@@ -49,8 +49,4 @@ const std::vector<std::string>& SNMP_Conversions();
 // True when the text is NOT acceptable; an empty text is acceptable.
 bool Check_Error_CommName_Desc(const std::string& text, int check_type);
 
-// What the character test of a Community Name (`check_type` 0) or a
-// Description (1) takes, in words.
-std::string Character_Words(int check_type);
-
 }  // namespace iiot

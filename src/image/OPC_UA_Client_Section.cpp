@@ -282,10 +282,11 @@ TOPC_UA_Main Read_OPC_UA_Client(const std::string& path, uint32_t A) {
                               v.DispalyName + "\")";
     const rules::Table_Def& table =
         iiot::OPC_UA_Client_Vars_Def().tables[f->read ? iiot::OPC_UA_Read_Table : iiot::OPC_UA_Write_Table];
-    std::string range = Value_Domain_Message({path, entry}, table.columns[static_cast<size_t>(f->col)].attribute,
-                                             f->cell, f->domain);
-    range.pop_back();  // its period
-    throw Image_Error(range + "; its editor says: " + f->message + ". No configuration image was written.");
+    throw Image_Error(With_Editor_Words(Value_Domain_Message({path, entry},
+                                                             table.columns[static_cast<size_t>(f->col)].attribute,
+                                                             f->cell, f->domain),
+                                        f->message) +
+                      " No configuration image was written.");
   }
   pugi::xml_document doc;
   std::string error;

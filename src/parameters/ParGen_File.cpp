@@ -132,6 +132,13 @@ void Decode(const Key_Def& k, Form_State& form, const std::string& text) {
   }
 }
 
+// Whether the window takes `k`'s value from the file: a cleared box, a fixed
+// value and the Ethernet ports of a model without its own are its own.
+bool Read_From_File(const Key_Def& k, int model) {
+  if (k.flags & (Flag::Always_Off | Flag::Fixed)) return false;
+  return !(k.flags & Flag::Own_Ethernet_Port) || Traits_Of(model).own_ethernet_ports;
+}
+
 // Reads one key in a guarded step: a missing element or any failure gives
 // the value of a missing element (without a file: the new-project default).
 void Read_Key(const Key_Def& k, pugi::xml_node root, Form_State& form, int model) {
@@ -142,16 +149,11 @@ void Read_Key(const Key_Def& k, pugi::xml_node root, Form_State& form, int model
       Set_Default(k, form);
   };
   try {
-    if (k.flags & Flag::Always_Off) {
-      form.Set_Checked(k.control, false);
-      return;
-    }
-    if (k.flags & Flag::Fixed) {
-      Set_Default(k, form);
-      return;
-    }
-    if ((k.flags & Flag::Own_Ethernet_Port) && !Traits_Of(model).own_ethernet_ports) {
-      Set_Default(k, form);
+    if (!Read_From_File(k, model)) {
+      if (k.flags & Flag::Always_Off)
+        form.Set_Checked(k.control, false);
+      else
+        Set_Default(k, form);
       return;
     }
     pugi::xml_node e = root ? root.child(k.element) : pugi::xml_node();
@@ -170,9 +172,7 @@ void Read_Key(const Key_Def& k, pugi::xml_node root, Form_State& form, int model
 }  // namespace
 
 std::string Saved_Text(const Key_Def& k, const Form_State& form, int model) {
-  if (k.flags & Flag::Always_Off) return "0";
-  if (k.flags & Flag::Fixed) return k.def;
-  if ((k.flags & Flag::Own_Ethernet_Port) && !Traits_Of(model).own_ethernet_ports) return k.def;
+  if (!Read_From_File(k, model)) return (k.flags & Flag::Always_Off) ? "0" : k.def;
   switch (k.enc) {
     case Enc::Text:
       return form.Text(k.control);
@@ -269,8 +269,7 @@ std::vector<Unshown_Value> Values_Not_Shown(pugi::xml_node root, const Form_Stat
     // A text is shown as typed; a fixed or cleared box and the Ethernet
     // ports of a model without its own are not read.
     if (k->enc == Enc::Text || !k->has_domain) continue;
-    if (k->flags & (Flag::Fixed | Flag::Always_Off | Flag::No_Element)) continue;
-    if ((k->flags & Flag::Own_Ethernet_Port) && !Traits_Of(model).own_ethernet_ports) continue;
+    if ((k->flags & Flag::No_Element) || !Read_From_File(*k, model)) continue;
     const pugi::xml_node e = root.child(k->element);
     if (!e) continue;
     Unshown_Value v{k, e.child_value(), Saved_Text(*k, form, model), std::string(), Value_Domain{}};

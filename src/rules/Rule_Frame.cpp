@@ -520,16 +520,14 @@ std::string Refusal_Words(const Editor_Def& def, const Taken_File& taken, const 
       const std::string& value = rule->Cell(col);
       const Value_Domain resolved = Resolved(*d, limits);
       if (!Read_Domain(d->domain, value, resolved.max).ok()) {
-        std::string range = Value_Domain_Message({path, entry}, attribute(col), value, resolved);
-        range.pop_back();  // its period
-        return range + "; its editor says: " + failure.message + ".";
+        return With_Editor_Words(Value_Domain_Message({path, entry}, attribute(col), value, resolved),
+                                 failure.message);
       }
     }
   if (!failure.holds.empty()) {
     const int col = failure.columns.front();
-    std::string range = Value_Holds_Message({path, entry}, attribute(col), rule->Cell(col), failure.holds);
-    range.pop_back();  // its period
-    return range + "; its editor says: " + failure.message + ".";
+    return With_Editor_Words(Value_Holds_Message({path, entry}, attribute(col), rule->Cell(col), failure.holds),
+                             failure.message);
   }
   std::string values;
   for (const int col : failure.columns)
