@@ -56,34 +56,19 @@ THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& c
   // The hub has no outputs: Hub_DO_Count and Hub_AO_Count are 0, and no
   // output section is read.
   if (ai <= 0) return b;
-  static const auto low = iolink_file::Declarations_Of(iolink_file::Element::Hub_Analog_Input, n::LowRange);
-  static const auto high = iolink_file::Declarations_Of(iolink_file::Element::Hub_Analog_Input, n::HighRange);
   for (int i = 0; i < ai; ++i) {
     const TAnaIn& in = conf.List_AI[static_cast<size_t>(i)];
-    iolink_file::Entry_Facts facts;
-    facts.voltage = in.AnaType == atVoltage;
-    const iolink_file::Entry_At at{&file, 0, "analog input", i + 1};
-    // Each number through its declaration: the low level signed within the
+    // Each number through its declaration: the Offset the editor keeps where
+    // the file gave it (it shows none), the low level signed within the
     // editor's range for the input's type, the high level unsigned.
-    auto number = [&](const std::vector<const iolink_file::Attribute_Domain*>& declarations,
-                      const char* text) -> uint32_t {
-      const iolink_file::Attribute_Domain* d = iolink_file::Domain_Of(declarations, facts);
-      try {
-        return static_cast<uint32_t>(
-            iolink_file::Read_Stored(*d, text, iolink_file::Byte_Limits{}, facts, at).number);
-      } catch (const Value_Range_Error& e) {
-        throw Image_Error(std::string(e.what()) + " No configuration image was written.");
-      }
-    };
-    // The Offset the editor keeps where the file gave it (it shows none).
     try {
       Put_LE(b, hub::AI_Offset + 4 * i, static_cast<uint32_t>(Analog_Offset(in, i + 1, file)), 4);
+      Put_LE(b, hub::AI_Low_Range + 2 * i, static_cast<uint32_t>(Analog_Level(in, n::LowRange, i + 1, file)), 2);
+      Put_LE(b, hub::AI_High_Range + 2 * i, static_cast<uint32_t>(Analog_Level(in, n::HighRange, i + 1, file)), 2);
     } catch (const Value_Range_Error& e) {
       throw Image_Error(std::string(e.what()) + " No configuration image was written.");
     }
     if (in.AnaType == atCurrent) b[hub::AI_Current_Mask] |= static_cast<uint8_t>(1u << i);
-    Put_LE(b, hub::AI_Low_Range + 2 * i, number(low, in.LowRange.c_str()), 2);
-    Put_LE(b, hub::AI_High_Range + 2 * i, number(high, in.HighRange.c_str()), 2);
     uint8_t& flags = b[hub::AI_Flags + 4 * i];
     if (in.LedModeState == almsOutRange) flags |= hub::Flag_State;
     flags |= Action_Flags(in.LedModeAction);

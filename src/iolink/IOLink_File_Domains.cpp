@@ -186,9 +186,6 @@ const std::vector<Attribute_Domain>& Hub_File_Domains() {
 }
 
 bool Attribute_Domain::Applies(const Entry_Facts& f) const {
-  if (pin4_modes.empty() && !class_a && !typed_ports && !pin2_read && !writable && !whole_value_only &&
-      !complex_value_only && !whole_only && !var_type && !voltage)
-    return true;
   if (!pin4_modes.empty() && std::find(pin4_modes.begin(), pin4_modes.end(), f.pin4_mode) == pin4_modes.end())
     return false;
   if (class_a && *class_a != f.class_a) return false;

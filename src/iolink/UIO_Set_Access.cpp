@@ -173,6 +173,16 @@ int32_t Analog_Offset(const TAnaIn& in, int number, const std::string& file) {
       iolink_file::Read_Stored(d, in.Offset ? in.Offset->c_str() : nullptr, iolink_file::Byte_Limits{}, {}, at).number);
 }
 
+int32_t Analog_Level(const TAnaIn& in, const char* attribute, int number, const std::string& file) {
+  iolink_file::Entry_Facts facts;
+  facts.voltage = in.AnaType == atVoltage;
+  const std::string& text = attribute == std::string_view(n::LowRange) ? in.LowRange : in.HighRange;
+  const iolink_file::Entry_At at{&file, 0, "analog input", number};
+  return static_cast<int32_t>(iolink_file::Read_Stored(Level_Domain(attribute, in.AnaType), text.c_str(),
+                                                       iolink_file::Byte_Limits{}, facts, at)
+                                  .number);
+}
+
 std::string Load_IP_Address_Device(const std::string& pargen_path, int model) {
   namespace k = pargen_key;
   ParGen_Reader reader;

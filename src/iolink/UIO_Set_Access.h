@@ -94,6 +94,9 @@ bool Check_Configuration(const TConfHW& conf, std::string& message);
 // value its row gave, none 0. One that is no signed 32-bit whole number
 // throws Value_Range_Error naming `file`.
 int32_t Analog_Offset(const TAnaIn& in, int number, const std::string& file);
+// Its LowRange or HighRange (`attribute`) the same way, through the level's
+// declaration for the input's type.
+int32_t Analog_Level(const TAnaIn& in, const char* attribute, int number, const std::string& file);
 
 // The device address that the calibration proposes, from the project's
 // ParGen.xml for `model`: the address of the chosen Ethernet fieldbus
