@@ -466,6 +466,17 @@ Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Li
   return taken;
 }
 
+namespace {
+
+// A table over its editor's rows: "N rules in S for R rows".
+std::string Too_Many_Words(const Editor_Def& def, const Load_Gap& gap) {
+  const std::string& section = def.tables.at(static_cast<size_t>(gap.table)).section;
+  return std::to_string(gap.file_rows) + " rules" + (section.empty() ? "" : " in " + section) + " for " +
+         std::to_string(gap.rows) + " rows";
+}
+
+}  // namespace
+
 std::string Gap_Words(const Editor_Def& def, const Load_Gap& gap) {
   const std::string& section = def.tables.at(static_cast<size_t>(gap.table)).section;
   switch (gap.kind) {
@@ -474,8 +485,7 @@ std::string Gap_Words(const Editor_Def& def, const Load_Gap& gap) {
       return "cannot be loaded: row " + std::to_string(gap.row) + (section.empty() ? "" : " of " + section) +
              " has no attribute " + gap.attribute;
     case Load_Gap::Kind::Too_Many:
-      return "holds " + std::to_string(gap.file_rows) + " rules" + (section.empty() ? "" : " in " + section) +
-             " for " + std::to_string(gap.rows) + " rows";
+      return "holds " + Too_Many_Words(def, gap);
   }
   return {};
 }
@@ -786,8 +796,7 @@ void Rule_Editor::Show(const std::string& path, bool stopped_before) {
     for (const Load_Gap& gap : taken.gaps) {
       partial_ = true;
       if (gap.kind == Load_Gap::Kind::Too_Many) {
-        const std::string words = Gap_Words(def_, gap);  // "holds N rules in S for R rows"
-        over += (over.empty() ? "" : ", ") + words.substr(std::string("holds ").size());
+        over += (over.empty() ? "" : ", ") + Too_Many_Words(def_, gap);
         continue;
       }
       stopped = true;
