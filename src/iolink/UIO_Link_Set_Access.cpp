@@ -237,6 +237,7 @@ void TIOLink_Set_Access::IOLink_Get_Device_List() {
 
 IOLink_Ports IOLink_Ports_Of(const ParGen_Reader& r, int model) {
   IOLink_Ports ports;
+  if (r.Without_File()) return ports;
   if (Is_Single_Protocol(model)) {
     if (!r.Has(pargen_key::IOLink_SelectDevice)) return ports;
     const std::string wanted = Upper_Case(r.Get(pargen_key::IOLink_SelectDevice));

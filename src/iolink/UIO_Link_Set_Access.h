@@ -130,7 +130,8 @@ std::unique_ptr<TIODD> Decode_Channel_File(const std::string& path, std::string*
 // number, the class-A and class-B ports. A single-protocol model by its
 // IO-Link variant (8/0 when it names none of the model's variants), the X
 // family and its partner edition by their device variant (8 or 4 ports), any
-// other model 4.
+// other model 4. A project without ParGen.xml (ParGen_Reader::Without_File)
+// has 8 ports of class A, as the channel editor lays them out.
 struct IOLink_Ports {
   int channels = 8;
   int a = 8;

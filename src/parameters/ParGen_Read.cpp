@@ -46,7 +46,7 @@ bool Read_Text(const std::string& path, std::string& text, std::string* reason) 
 }  // namespace
 
 bool ParGen_Reader::Load(const std::string& path, std::string* reason) {
-  values_.clear();
+  Clear();
   std::string text;
   if (!Read_Text(path, text, reason)) return false;
   std::string err;
@@ -58,7 +58,7 @@ bool ParGen_Reader::Load(const std::string& path, std::string* reason) {
 }
 
 bool ParGen_Reader::Load_String(const std::string& xml_text, std::string* reason) {
-  values_.clear();
+  Clear();
   pugi::xml_document doc;
   if (!pargen::Parse_ParGen_Text(doc, xml_text, reason)) return false;
   Collect(doc, values_);
@@ -66,16 +66,17 @@ bool ParGen_Reader::Load_String(const std::string& xml_text, std::string* reason
 }
 
 void ParGen_Reader::Load_New_Project(int model) {
-  values_.clear();
+  Clear();
   pugi::xml_document doc;
   pargen::Build_New_Project_Document(model, doc);
   Collect(doc, values_);
+  without_file_ = true;
 }
 
 void ParGen_Reader::Load_Form(const Form_State& form, int model) {
   // The elements the saver writes (Build_ParGen_Document), without the
   // document in between.
-  values_.clear();
+  Clear();
   const std::vector<const pargen::Key_Def*>& keys = pargen::Model_Keys(model);
   values_.reserve(keys.size());
   for (const pargen::Key_Def* k : keys) values_.emplace(k->element, pargen::Saved_Text(*k, form, model));
@@ -83,7 +84,7 @@ void ParGen_Reader::Load_Form(const Form_State& form, int model) {
 
 ParGen_Reader::Window_Verdict ParGen_Reader::Load_As_Window(const std::string& xml_text, int model,
                                                            const std::string& file, std::string* message) {
-  values_.clear();
+  Clear();
   pugi::xml_document doc;
   std::string reason;
   if (!pargen::Parse_ParGen_Text(doc, xml_text, &reason)) {
@@ -108,7 +109,7 @@ ParGen_Reader::Window_Verdict ParGen_Reader::Load_As_Window(const std::string& x
 }
 
 bool ParGen_Reader::Load_As_Shown(const std::string& xml_text, int model, std::string* reason) {
-  values_.clear();
+  Clear();
   pugi::xml_document doc;
   if (!pargen::Parse_ParGen_Text(doc, xml_text, reason)) return false;
   const pugi::xml_node root = plat::Xml_Root(doc);
@@ -122,7 +123,7 @@ bool ParGen_Reader::Load_As_Shown(const std::string& xml_text, int model, std::s
 }
 
 bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
-  values_.clear();
+  Clear();
   std::error_code ec;
   if (path.empty() || (!std::filesystem::exists(path, ec) && !ec)) {
     Load_New_Project(model);
@@ -132,7 +133,7 @@ bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std:
 }
 
 bool ParGen_Reader::Load_File_As_Shown(const std::string& path, int model, std::string* reason) {
-  values_.clear();
+  Clear();
   std::string text;
   if (!Read_Text(path, text, reason)) return false;
   std::string err;

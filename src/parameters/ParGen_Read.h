@@ -90,8 +90,15 @@ class ParGen_Reader {
   bool Get_Check(const std::string& key, bool def = false) const;
 
   const std::unordered_map<std::string, std::string>& Values() const { return values_; }
-  void Clear() { values_.clear(); }
+  void Clear() {
+    values_.clear();
+    without_file_ = false;
+  }
+  // True when the values are a new project's standing for a missing file
+  // (Load_New_Project, Load_Or_New_Project without the file).
+  bool Without_File() const { return without_file_; }
 
  private:
   std::unordered_map<std::string, std::string> values_;
+  bool without_file_ = false;
 };

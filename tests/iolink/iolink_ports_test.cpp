@@ -1,8 +1,12 @@
 // Port counts and classes of the IO-Link channel editor, read from ParGen.xml.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include "iolink/Channel_Test_Globals.h"
+#include "iolink/IOLink_File_Domains.h"
 #include "iolink/UIO_Link_Set_Access.h"
+#include "parameters/ParGen_Read.h"
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
 #include "support/Test_Support.h"
@@ -177,6 +181,42 @@ TEST_F(IOLinkPorts, FreshChannelsTakeTheirPortClass) {
   ed.Prepare_Channels();
   ASSERT_EQ(ed.Channels.size(), 4u);
   for (const auto& ch : ed.Channels) EXPECT_TRUE(ch.TypeA);
+}
+
+// The build and the exports class the ports of a project as the channel
+// editor lays them out, with ParGen.xml and without it (8 ports of class A,
+// where a new project's values would give the I/O hub 4 of class B).
+TEST_F(IOLinkPorts, EveryReaderClassesThePortsAsTheEditorLaysThemOut) {
+  struct Case {
+    int model;
+    const char* pargen;  // nullptr: no file
+  };
+  const Case cases[] = {
+      {dmJ1939, nullptr},
+      {dmJ1939, "<IOLink_SelectDevice>GW52422-A1-2A-2B</IOLink_SelectDevice>"},
+      {dmXFamily, nullptr},
+      {dmIOHub, nullptr},
+      {dmIOHub, "<Select_Device_Select_Device>GW52N05-A1-8AI-8DI</Select_Device_Select_Device>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("model " + std::to_string(c.model) + (c.pargen ? " with ParGen.xml" : " without ParGen.xml"));
+    Device_Model = c.model;
+    std::remove(ParGen_File.c_str());
+    if (c.pargen) Write_ParGen(c.pargen);
+    TIOLink_Set_Access ed;
+    ed.IOLink_Get_Device_List();
+    ed.Prepare_Channels();
+    ParGen_Reader values;
+    ASSERT_TRUE(values.Load_Or_New_Project(ParGen_File, c.model));
+    const iolink_file::Port_Classes by_path = iolink_file::Port_Classes_Of(c.model, ParGen_File);
+    const iolink_file::Port_Classes by_values = iolink_file::Port_Classes_Of(c.model, values);
+    ASSERT_FALSE(ed.Channels.empty());
+    for (size_t i = 0; i < ed.Channels.size(); ++i) {
+      const int port = static_cast<int>(i) + 1;
+      EXPECT_EQ(iolink_file::Class_A_Port(by_path, port, pugi::xml_node()), ed.Channels[i].TypeA) << "port " << port;
+      EXPECT_EQ(iolink_file::Class_A_Port(by_values, port, pugi::xml_node()), ed.Channels[i].TypeA) << "port " << port;
+    }
+  }
 }
 
 }  // namespace
