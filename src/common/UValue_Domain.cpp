@@ -16,9 +16,8 @@ std::string_view Trimmed(std::string_view t) {
   return t.substr(b, e - b);
 }
 
-bool Same_Text(std::string_view a, std::string_view b, bool any_case) {
+bool Same_Item(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  if (!any_case) return a == b;
   for (size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
     if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
@@ -81,7 +80,7 @@ Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max
     case Domain_Kind::Items: {
       const std::string_view t = Trimmed(text);
       for (const std::string& item : d.items)
-        if (Same_Text(t, item, d.items_any_case)) {
+        if (Same_Item(t, item)) {
           r.text = item;
           return r;
         }
@@ -196,11 +195,6 @@ Value_Domain Value_Domain::Keep(std::vector<int64_t> values) const {
 Value_Domain Value_Domain::Except(std::vector<int64_t> values) const {
   Value_Domain d = *this;
   d.excluded = std::move(values);
-  return d;
-}
-Value_Domain Value_Domain::Any_Case() const {
-  Value_Domain d = *this;
-  d.items_any_case = true;
   return d;
 }
 

@@ -57,9 +57,11 @@ struct Value_Domain {
   std::vector<int64_t> excluded;     // Whole: values inside the range that are refused (reserved ports)
   Number_Form form = Number_Form::Any;
 
-  // Items: compared trimmed, with or without regard to case.
+  // Items: a text is an item when it matches one trimmed and in any letter
+  // case (" n " is "N", "coil status" is "Coil Status"): blanks around and
+  // letter case are the only other spellings of an item. The value taken is
+  // the item as declared.
   std::vector<std::string> items;
-  bool items_any_case = false;
 
   // Text: at most this many bytes as the gateway stores the text, counted
   // by `measure` (0: any length). Hex_Bytes: exactly this many.
@@ -79,7 +81,6 @@ struct Value_Domain {
   Value_Domain Decimal() const;
   Value_Domain Keep(std::vector<int64_t> values) const;
   Value_Domain Except(std::vector<int64_t> values) const;
-  Value_Domain Any_Case() const;
 };
 
 // A whole number from min to max; blank is "" (no number) until Default or
@@ -98,7 +99,7 @@ Value_Domain Whole_Field() {
 }
 // One of `values` (each also within min..max of the result).
 Value_Domain Whole_One_Of(std::vector<int64_t> values);
-// One of `items` (trimmed; exact case unless Any_Case).
+// One of `items` (trimmed, in any letter case).
 Value_Domain Items(std::vector<std::string> items);
 // A text of at most `max_bytes` bytes as the gateway stores it, counted by
 // `measure` (0: any length).

@@ -25,3 +25,12 @@ std::string With_Editor_Words(std::string message, const std::string& editor_mes
   if (!message.empty() && message.back() == '.') message.pop_back();
   return message + "; its editor says: " + editor_message + ".";
 }
+
+std::string Shown_Instead_Warning(const std::vector<Shown_Instead>& values) {
+  std::string text;
+  for (const Shown_Instead& v : values) {
+    if (!text.empty()) text += "\n";
+    text += v.message + " The window shows " + v.shown + " in its place.";
+  }
+  return text + "\nOK saves what the window shows; until then no configuration image is built from this file.";
+}

@@ -11,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Where a value stands: the project file and the entry in it ("channel 2,
 // process-data-in row 3", "row 4 of Receive", "key EtherCAT_Slave_Node_Address").
@@ -43,6 +44,20 @@ std::string Value_Holds_Message(const Value_Place& place, const std::string& fie
 // One of those messages followed by what the value's editor says of it:
 // "...(the field holds ...); its editor says: <editor_message>."
 std::string With_Editor_Words(std::string message, const std::string& editor_message);
+
+// A stored value that its window cannot show as stored (no spelling of any
+// value of its field): the window shows a value of its own in its place and
+// says so when it opens the file, its OK saves what it shows, and every
+// reader outside the window refuses the file with the same message.
+struct Shown_Instead {
+  std::string message;  // Value_Domain_Message of the value (file, entry, field, text, what it holds)
+  std::string shown;    // what the window shows in its place: "\"Disable\"", "not ticked", "no item"
+};
+// What the window says when it opens such a file, one line per value:
+//   <message> The window shows <shown> in its place.
+//   OK saves what the window shows; until then no configuration image is
+//   built from this file.
+std::string Shown_Instead_Warning(const std::vector<Shown_Instead>& values);
 
 // Whether `value` lies within the whole range of Field: the quick check that
 // lets a reader build the names of a place only for a value that may not fit.

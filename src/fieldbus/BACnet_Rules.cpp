@@ -91,7 +91,7 @@ void Declare_Object_Columns(Table_Def& t, bool write, int first, int bit_text, c
   using rules::Holds;
   using rules::When;
   const std::vector<std::string> binary = Type_Texts(true);
-  t.columns[Data_Type].domains = {Holds(Items(Type_Texts(false)).Any_Case().Required())};
+  t.columns[Data_Type].domains = {Holds(Items(Type_Texts(false)).Required())};
   t.columns[Eng_Unit].domains = {Holds(Whole_Field<uint16_t>().Required(), first)};
   t.columns[Position].domains = {rules::Up_To(Holds(Whole(0, 0).Required(), first + 1), memory, -1)};
   t.columns[Bit].domains = {When(Holds(Whole(0, 7).Required(), bit_text), {rules::Item_In(Data_Type, binary)}),

@@ -159,7 +159,7 @@ void Declare_Request(Table_Def& t, const Request_Cols& k, Modbus_Table table, in
   const std::vector<std::string>& bits = read ? Read_Bit_Types() : Write_Bit_Types();
   const auto column = [&](int c) -> Column_Def& { return t.columns[static_cast<size_t>(c)]; };
   column(k.slave).domains = {Holds(Whole(1, 247).Required(), first)};
-  column(k.type).domains = {Holds(Items(read ? Read_Types() : Write_Types()).Any_Case().Required(), first + 1)};
+  column(k.type).domains = {Holds(Items(read ? Read_Types() : Write_Types()).Required(), first + 1)};
   column(k.address).domains = {Holds(Whole(0, 65535).Required(), first + 2)};
   column(k.npoint).domains = {
       Ending_With_Max(When(Holds(Whole(1, read ? 2000 : 1968).Required(), first + 3), {rules::Item_In(k.type, bits)})),

@@ -110,7 +110,7 @@ void Declare_Values(Table_Def& t, std::vector<std::string> set_types, int text, 
   using rules::Holds;
   // The QoS list: 0 to 2, blank for the protocol's default 0.
   t.columns[QoS].domains = {Holds(Whole(0, 2).Default(0))};
-  t.columns[DataType].domains = {Holds(Items(Data_Types()).Any_Case().Required(), text)};
+  t.columns[DataType].domains = {Holds(Items(Data_Types()).Required(), text)};
   t.columns[Dimension].domains =
       Dimension_Domains(DataType, std::move(set_types), text + 1, text + 2, text + 3, longest);
   t.columns[Position].domains = {rules::Up_To(Holds(Whole(0, 0).Decimal().Required(), text + 4), bytes, -1)};

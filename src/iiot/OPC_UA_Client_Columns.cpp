@@ -60,12 +60,12 @@ std::vector<Column_Def> Head_Cols(int caption, int hint, int node_text) {
                                List_Col(x::VarType, caption + 5, hint + 4, 84, Type_Items()),
                                Text_Col(x::NameSpaceIndex, caption + 6, hint + 5, 70)};
   c[opcua_read::NodeType].domains = {
-      Holds(Items(OPC_UA_Node_Type_Names()).Any_Case().Default(OPC_UA_Node_Type_Names().front()))};
+      Holds(Items(OPC_UA_Node_Type_Names()).Default(OPC_UA_Node_Type_Names().front()))};
   c[opcua_read::NodeID].domains = {
       When(Holds(Whole_Field<uint32_t>().Required(), node_text),
            {rules::Item_In(opcua_read::NodeType, {"Numeric", ""})}),
       When(Holds(Guid_Form().Required(), node_text + 1), {rules::Item_In(opcua_read::NodeType, {"Guid"})})};
-  c[opcua_read::VarType].domains = {Holds(Items(Type_Items()).Any_Case().Default(Type_Items().front()))};
+  c[opcua_read::VarType].domains = {Holds(Items(Type_Items()).Default(Type_Items().front()))};
   c[opcua_read::NameSpace].domains = {Holds(Whole_Field<uint16_t>().Required(), node_text + 2)};
   return c;
 }
@@ -104,8 +104,8 @@ Table_Def Read_Table() {
   const rules::Cell_Test is_array = rules::Item_In(VarArray, {"Array"});
   const rules::Cell_Test is_string = rules::Item_In(VarType, String_Types);
   // A String or ByteString is never an array.
-  t.columns[VarArray].domains = {When(Holds(Items({"Variable"}).Any_Case().Required(), 4822), {is_string}),
-                                 Holds(Items(t.columns[VarArray].items).Any_Case().Required())};
+  t.columns[VarArray].domains = {When(Holds(Items({"Variable"}).Required(), 4822), {is_string}),
+                                 Holds(Items(t.columns[VarArray].items).Required())};
   // Start and Length: the first element and the elements of an array, the
   // first byte and the bytes of a String or ByteString, decimal; their bound
   // from the span the image holds (OPC_UA_Read_Span_Domain). A single value

@@ -88,14 +88,14 @@ void Declare_Columns(rules::Table_Def& table, const Table_Texts& t, const char* 
   const rules::Cell_Test is_int = rules::Item_In(t.type_col, {"Int"});
   const rules::Cell_Test is_string = rules::Item_Not_In(t.type_col, {"Int"});
   c[t.comm_col].domains = {Holds(SNMP_Text(), t.comm)};
-  c[t.type_col].domains = {Holds(Items(SNMP_Types()).Any_Case().Required(), t.type)};
+  c[t.type_col].domains = {Holds(Items(SNMP_Types()).Required(), t.type)};
   c[t.position_col].domains = {rules::Up_To(Holds(Whole(0, 0).Required(), t.position), bytes, -1, false)};
   c[t.bit_col].domains = {When(Holds(Whole_Field<uint16_t>().Required(), t.bit), {is_int}),
                           When(Holds(Whole_One_Of({0}).Required(), t.string_bit), {is_string})};
   c[t.numbits_col].domains = {When(Holds(Whole(1, 64).Required(), t.int_size), {is_int}),
                               When(Holds(Whole(1, 16).Required(), t.string_size), {is_string})};
   c[t.desc_col].domains = {Holds(SNMP_Text(), t.desc)};
-  c[t.conv_col].domains = {Holds(Items(SNMP_Conversions()).Any_Case().Required(), t.conv)};
+  c[t.conv_col].domains = {Holds(Items(SNMP_Conversions()).Required(), t.conv)};
 }
 
 // The descriptions of the enabled objects of both tables, compared exactly.

@@ -292,12 +292,9 @@ std::vector<Unshown_Value> Values_Not_Shown(pugi::xml_node root, const Form_Stat
 }
 
 std::string Not_Shown_Warning(const std::vector<Unshown_Value>& values, const std::string& file) {
-  std::string text;
-  for (const Unshown_Value& v : values) {
-    if (!text.empty()) text += "\n";
-    text += Not_Shown_Message(v, file) + " The window shows " + v.caption + " in its place.";
-  }
-  return text + "\nOK saves what the window shows; until then no configuration image is built from this file.";
+  std::vector<Shown_Instead> words;
+  for (const Unshown_Value& v : values) words.push_back({Not_Shown_Message(v, file), v.caption});
+  return Shown_Instead_Warning(words);
 }
 
 std::string Not_Shown_Message(const Unshown_Value& value, const std::string& file) {

@@ -205,14 +205,13 @@ void Declare_Domain(Key_Def& k, const std::vector<Key_Def>& records) {
       break;
     case Enc::Item_Text: {
       if (!read || !k.items) return;
-      Value_Domain d = Items(*k.items).Default(missing);  // a blank chooses none unless the record says otherwise
-      k.domain = (k.flags & Flag::Any_Case_Item) ? d.Any_Case() : d;
+      k.domain = Items(*k.items).Default(missing);  // a blank chooses none unless the record says otherwise
       break;
     }
     case Enc::Mode_Text: {
       if (!read || !k.items) return;
       const long long i = Str_To_Int64_Def(k.def, 0);
-      k.domain = Items(*k.items).Any_Case().Default(i >= 0 && i < static_cast<long long>(k.items->size())
+      k.domain = Items(*k.items).Default(i >= 0 && i < static_cast<long long>(k.items->size())
                                                          ? (*k.items)[static_cast<size_t>(i)]
                                                          : std::string());
       break;
@@ -283,7 +282,7 @@ int64_t Key_Number(const Key_Def& k, int model, const Domain_Read& read) {
   const Value_Domain& d = Key_Domain(k, model);
   if (d.kind == Domain_Kind::Items) {
     for (size_t i = 0; i < d.items.size(); ++i)
-      if (d.items_any_case ? Upper_Case(d.items[i]) == Upper_Case(read.text) : d.items[i] == read.text)
+      if (Upper_Case(d.items[i]) == Upper_Case(read.text))
         return static_cast<int64_t>(i);
     return -1;
   }
@@ -772,7 +771,7 @@ const std::vector<Key_Def>& All_Keys() {
     // A missing address leaves diagnostics off: the field holds the address plus 1.
     Key_Def{22, pargen_key::PROFINET_DIAGNOSTIC_ADDRESS, "E_PROFINET_Diagnostic", Ctl::Edit, Enc::Text, "0", nullptr, Flag::None, Val::Int}.Block_Default("-1")
         .Checked(Range_Num(0, 8, 1015, "Error PROFINET!! Diagnosis Address must be between 0 and ", When{.panel_shown = true, .ticked = "CB_PROFINET_Diagnostic"}, "E_PROFINET_NByte_Out")).Stored(Store::U32),
-    Key_Def{22, pargen_key::PROFINET_DIAGNOSTIC_TYPE, "CB_PROFINET_Diagnostic_Type", Ctl::List, Enc::Item_Text, "Standard", &kDiagTypes, Flag::Any_Case_Item}.Stored(Store::Code),
+    Key_Def{22, pargen_key::PROFINET_DIAGNOSTIC_TYPE, "CB_PROFINET_Diagnostic_Type", Ctl::List, Enc::Item_Text, "Standard", &kDiagTypes}.Stored(Store::Code),
     Key_Def{22, pargen_key::PROFINET_PLC_NB_IN, "E_PROFINET_PLC_NByte_In", Ctl::Edit, Enc::Text, "100", nullptr, Flag::Export_Only, Val::Int}
         .Checked(Range(0, 100, 4012, "Error PROFINET!! PLC Number Bytes Input must be between 0 and 100", When{.panel_shown = true, .shown = "CP_PLC", .ticked = "CB_PLC_Enable", .family = Family::Protocol_Choice})).Stored(Store::U32),
     Key_Def{22, pargen_key::PROFINET_PLC_NB_OUT, "E_PROFINET_PLC_NByte_Out", Ctl::Edit, Enc::Text, "100", nullptr, Flag::Export_Only, Val::Int}

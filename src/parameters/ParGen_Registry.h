@@ -51,7 +51,6 @@ inline constexpr unsigned Own_Ethernet_Port = 1u << 4;  // read only where the m
 inline constexpr unsigned No_Element = 1u << 5;      // a control of the form that no element stores
 inline constexpr unsigned Unselected_Read = 1u << 6; // a list whose "-1" (no selection, as the window saves
                                                       // it) the image reads with a meaning of its own
-inline constexpr unsigned Any_Case_Item = 1u << 7;   // an item text that the image takes in any letter case
 inline constexpr unsigned Export_Only = 1u << 8;     // read as a number by an export, not by the image
 }  // namespace Flag
 

@@ -63,8 +63,11 @@ TEST(Value_Domain, Reads_A_Text_As_Its_Declaration_Says) {
       {"a default outside", Whole(1, 10).Default(0), "", Refused, std::nullopt},
       // Items, texts, forms.
       {"item", Items({"Int", "Float"}), " Float ", Value, std::nullopt, "Float"},
-      {"item case", Items({"Int", "Float"}), "float", Refused, std::nullopt},
-      {"item any case", Items({"Int", "Float"}).Any_Case(), "FLOAT", Value, std::nullopt, "Float"},
+      {"item in other letters", Items({"Int", "Float"}), " fLOAT ", Value, std::nullopt, "Float"},
+      {"flag in other letters", Items({"Y", "N"}), " n ", Value, std::nullopt, "N"},
+      {"no item", Items({"Int", "Float"}), "Floats", Refused, std::nullopt},
+      {"a box value as a number", Items({"0", "1"}), "01", Refused, std::nullopt},
+      {"a box value as a word", Items({"0", "1"}), "true", Refused, std::nullopt},
       {"text", Text_Up_To(15), std::string(15, 'x'), Value, std::nullopt, std::string(15, 'x')},
       {"text too long", Text_Up_To(15), std::string(16, 'x'), Refused, std::nullopt},
       {"text as typed", Text_Up_To(15), " a b ", Value, std::nullopt, " a b "},
