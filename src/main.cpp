@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QWindow>
 
+#include "common/UComon.h"
 #include "platform/Message_Box.h"
 #include "shell/TFArbolyneFirmWare.h"
 #include "shell/ui/Window_Registry.h"
@@ -22,7 +23,13 @@ void Show_Before_Input(QWidget& w) {
 
 }  // namespace
 
+#ifndef ARBOLYN_DEVICE_MODEL
+#error "ARBOLYN_DEVICE_MODEL names the device model of this executable (CMake option DEVICE_MODEL)"
+#endif
+
 int main(int argc, char** argv) {
+  // This executable's device model, before anything reads it.
+  Device_Model = ARBOLYN_DEVICE_MODEL;
   QApplication app(argc, argv);
   plat::Use_Message_Boxes();
   // The main window comes first: its creation loads the texts and the model's

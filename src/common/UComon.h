@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// Device model of the build (CMake option DEVICE_MODEL). Tests may set it.
+// Device model of the program: set by the executable at start (CMake option
+// DEVICE_MODEL of its main.cpp); 12 until then. Tests may set it.
 extern int Device_Model;
 
 // Program folders, set at start from the executable's folder (tests may point

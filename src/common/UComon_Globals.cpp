@@ -1,11 +1,10 @@
 #include "common/UComon.h"
 #include "common/ULanguage.h"
 
-#ifndef ARBOLYN_DEVICE_MODEL
-#define ARBOLYN_DEVICE_MODEL 12
-#endif
-
-int Device_Model = ARBOLYN_DEVICE_MODEL;
+// The libraries serve every model alike: each executable sets its own model
+// at start (main.cpp), before anything reads it. Until a test sets another,
+// the tests run as model 12.
+int Device_Model = 12;
 
 std::string Program_Folder, Master_Folder, Projects_Folder, Language_Folder, IODD_Catalog_Folder,
     IOLink_StaDef_Folder, Image_Folder, Firmware_Hub_Folder;

@@ -48,6 +48,15 @@ std::vector<std::string>& Skips() {
 }
 }  // namespace
 
+bool In_Shard(size_t n) {
+  const char* total = std::getenv("GTEST_TOTAL_SHARDS");
+  const char* index = std::getenv("GTEST_SHARD_INDEX");
+  if (!total || !index) return true;
+  const long t = std::strtol(total, nullptr, 10), i = std::strtol(index, nullptr, 10);
+  if (t <= 1 || i < 0 || i >= t) return true;
+  return static_cast<long>(n % static_cast<size_t>(t)) == i;
+}
+
 void Note_Skip(const std::string& what_and_why) { Skips().push_back(what_and_why); }
 
 int Skip_Exit(int runner_code) {

@@ -60,6 +60,14 @@ void Note_Skip(const std::string& what_and_why);
 // passed with skips (whose reasons it prints), else `runner_code`.
 int Skip_Exit(int runner_code);
 
+// The share of a program's cases that this run takes, where ctest runs the
+// program in shards (GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX, see
+// arbolyn_tests in cmake/Arbolyn.cmake): whether case `n` (counted from 0 in
+// a fixed order) is this run's. Without shards every case is. GoogleTest
+// deals its tests out itself; a Qt Test data table adds only its rows
+// In_Shard(row).
+bool In_Shard(size_t n);
+
 // tests/fixtures/<name>
 std::string Fixture(const std::string& name);
 // ../shared/fixtures/<name> (real files made by others; may be absent)
