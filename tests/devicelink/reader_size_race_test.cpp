@@ -111,10 +111,15 @@ std::string Closing_Tail() {
 
 }  // namespace
 
-TEST(Reader_Size_Race, A_File_Flipping_Across_The_Limit_Is_Never_Loaded_Over_It) {
+// One test per reader, so that ctest may run the readers side by side.
+class Reader_Size_Race : public testing::TestWithParam<size_t> {};
+
+TEST_P(Reader_Size_Race, A_File_Flipping_Across_The_Limit_Is_Never_Loaded_Over_It) {
   testsupport::Temp_Dir dir;
   const std::string tail = Closing_Tail();
-  for (const Reader& r : Readers(dir.path())) {
+  const std::vector<Reader> readers = Readers(dir.path());
+  {
+    const Reader& r = readers.at(GetParam());
     SCOPED_TRACE(r.name);
     const std::string path = dir.file(r.file);
 
@@ -165,3 +170,12 @@ TEST(Reader_Size_Race, A_File_Flipping_Across_The_Limit_Is_Never_Loaded_Over_It)
     EXPECT_EQ(loaded, 0);
   }
 }
+
+// Every reader of Readers(), named after it.
+INSTANTIATE_TEST_SUITE_P(Each_Reader, Reader_Size_Race, testing::Range<size_t>(0, Readers("").size()),
+                         [](const testing::TestParamInfo<size_t>& p) {
+                           std::string name = Readers("").at(p.param).name;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });

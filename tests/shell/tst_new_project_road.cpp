@@ -150,10 +150,12 @@ class Tst_New_Project_Road : public QObject {
     QTest::addColumn<QString>("variant");   // "" = the window's first
     QTest::addColumn<QString>("fieldbus");  // "" = as the variant's list offers first
     QTest::addColumn<QString>("iiot");      // "" = "None"
+    size_t row = 0;  // this run's rows where ctest runs the program in parts
     for (int model : Model_Table) {
       if (!image::Has_Recipe(model)) continue;
       if (!Is_Protocol_Choice_Model(model)) {
-        QTest::addRow("model %d", model) << model << QString() << QString() << QString();
+        if (testsupport::In_Shard(row++))
+          QTest::addRow("model %d", model) << model << QString() << QString() << QString();
         continue;
       }
       // The Ethernet-fieldbus variants offer PROFINET, EtherNet/IP and Modbus
@@ -171,7 +173,8 @@ class Tst_New_Project_Road : public QObject {
       }
       for (const auto& [variant, fb] : fieldbus)
         for (const char* io : {"None", "MQTT", "OPC UA Client", "OPC UA Server"})
-          QTest::addRow("model %d %s %s", model, qPrintable(fb), io) << model << variant << fb << QString(io);
+          if (testsupport::In_Shard(row++))
+            QTest::addRow("model %d %s %s", model, qPrintable(fb), io) << model << variant << fb << QString(io);
     }
   }
 
