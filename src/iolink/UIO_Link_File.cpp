@@ -289,6 +289,7 @@ const Word_Declarations& Words() {
 // A stored entry's key, or why it has none the device gives: the attribute,
 // its text and what it holds.
 struct Stored_Key {
+  Stored_Key(const char* f, std::string t, std::string h) : field(f), text(std::move(t)), holds(std::move(h)) {}
   std::optional<std::string> key;
   const char* field = "";
   std::string text;
@@ -802,9 +803,9 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
           const char* sub = Text_Of(e, iof::SubIndex);
           const std::optional<std::string> i = Number_Key(index), j = Sub_Key(sub);
           if (!i || i->empty() || !indexes.count(*i))
-            return Stored_Key{std::nullopt, iof::Index, Text_Or(index),
+            return Stored_Key{iof::Index, Text_Or(index),
                               "the index of a variable of its device \"" + ch.IODD_File + "\""};
-          const Stored_Key unknown_sub{std::nullopt, iof::SubIndex, Text_Or(sub),
+          const Stored_Key unknown_sub{iof::SubIndex, Text_Or(sub),
                                        "a subindex of variable " + *i + " of its device \"" + ch.IODD_File +
                                            "\", or none"};
           if (!j) return unknown_sub;
@@ -905,11 +906,11 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
             const char* sub = Text_Of(e, iof::SubIndex);
             const std::optional<std::string> j = Number_Key(sub);
             const std::string holds_id = "the id of a process-data item of its device \"" + ch.IODD_File + "\"";
-            if (!id || Trim(id).empty()) return Stored_Key{std::nullopt, iof::VariableId, Text_Or(id), holds_id};
+            if (!id || Trim(id).empty()) return Stored_Key{iof::VariableId, Text_Or(id), holds_id};
             bool known = false;
             for (size_t i = 0; i < count && !known; ++i) known = Id_Key((*list)[i].variableId) == Id_Key(id);
-            if (!known) return Stored_Key{std::nullopt, iof::VariableId, id, holds_id};
-            Stored_Key key{std::nullopt, iof::SubIndex, Text_Or(sub),
+            if (!known) return Stored_Key{iof::VariableId, id, holds_id};
+            Stored_Key key{iof::SubIndex, Text_Or(sub),
                            "a subindex of process-data item " + Trim(id) + " of its device \"" + ch.IODD_File +
                                "\", or none"};
             if (j) key.key = Join_Key(Id_Key(id), *j);
@@ -949,7 +950,7 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
       [&](const pugi::xml_node& e) {
         const char* code = Text_Of(e, iof::Code);
         const std::optional<std::string> c = Number_Key(code);
-        Stored_Key key{std::nullopt, iof::Code, Text_Or(code),
+        Stored_Key key{iof::Code, Text_Or(code),
                        "the code of an event of its device \"" + ch.IODD_File + "\""};
         if (c && !c->empty()) key.key = *c;
         return key;

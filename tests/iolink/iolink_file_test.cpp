@@ -194,9 +194,13 @@ class IOLinkFileOverlay : public ::testing::Test {
   }
   // The only word of the loading: the lists a hand-written port lacks.
   void Expect_Only_Missing_Lists() {
-    for (const Shown_Instead& s : ed.Not_Shown) EXPECT_NE(s.message.find(" lacks a list "), std::string::npos) << s.message;
+    for (const Shown_Instead& s : ed.Not_Shown) {
+      EXPECT_NE(s.message.find(" lacks a list "), std::string::npos) << s.message;
+    }
     ASSERT_EQ(rec.count(), ed.Not_Shown.empty() ? 0u : 1u) << rec.last();
-    if (!ed.Not_Shown.empty()) EXPECT_EQ(rec.last(), Shown_Instead_Warning(ed.Not_Shown));
+    if (!ed.Not_Shown.empty()) {
+      EXPECT_EQ(rec.last(), Shown_Instead_Warning(ed.Not_Shown));
+    }
   }
   Channel_File_Project p;
   plat::Message_Recorder rec;
@@ -699,5 +703,7 @@ TEST(IOLinkFile, TheEditorWarnsOnceAndAsksBeforeItDropsBoundChannels) {
   ed.Prepare_Channels();
   ed.Load_Configuration();
   EXPECT_TRUE(ed.Dropped_Channels.empty());
-  for (const Shown_Instead& s : ed.Not_Shown) EXPECT_NE(s.message.find(" lacks a list "), std::string::npos) << s.message;
+  for (const Shown_Instead& s : ed.Not_Shown) {
+    EXPECT_NE(s.message.find(" lacks a list "), std::string::npos) << s.message;
+  }
 }
