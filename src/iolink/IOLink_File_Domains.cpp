@@ -284,6 +284,13 @@ int64_t Bound_Max(const Attribute_Domain& d, const Byte_Limits& limits, const En
 
 }  // namespace
 
+Domain_Read Read_Resolved(const Attribute_Domain& d, std::string_view text, const Byte_Limits& limits,
+                          const Entry_Facts& facts) {
+  if (d.bound == Bound::Type_Range || d.bound == Bound::Value_Bytes)
+    return Read_Domain(Resolved(d, limits, facts), text, Bound_Max(d, limits, facts));
+  return Read_Domain(d.domain, text, Bound_Max(d, limits, facts));
+}
+
 Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, const Entry_Facts& facts) {
   Value_Domain v = d.domain;
   v.max = Bound_Max(d, limits, facts);
@@ -432,6 +439,10 @@ std::string Loaded_Text(Element element, const char* attribute, const pugi::xml_
 std::string Read_Word(const Attribute_Domain& d, const char* stored, const Entry_At& at,
                       std::vector<Shown_Instead>* not_shown) {
   const std::string_view text = stored ? std::string_view(stored) : d.missing ? std::string_view(*d.missing) : "";
+  // An item as the editors write it.
+  if (!Trace())
+    for (const std::string& item : d.domain.items)
+      if (item == text) return item;
   // A blank where one must be chosen: the window shows it blank, and its OK refuses it.
   if (d.domain.blank_refused && Trim(std::string(text)).empty()) return std::string();
   const Domain_Read r = Read_Domain(d.domain, text, d.domain.max);

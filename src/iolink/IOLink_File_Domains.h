@@ -171,6 +171,10 @@ const Attribute_Domain* Domain_Of(const std::vector<const Attribute_Domain*>& de
 
 // The declaration's domain with its upper bound from the limits and facts.
 Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, const Entry_Facts& facts);
+// `text` read through `d` with that bound (its declared value for a blank),
+// without a copy of the domain where only the bound changes.
+Domain_Read Read_Resolved(const Attribute_Domain& d, std::string_view text, const Byte_Limits& limits,
+                          const Entry_Facts& facts);
 
 // ---- The facts, as the file gives them ---------------------------------------------
 

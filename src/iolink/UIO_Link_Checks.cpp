@@ -33,9 +33,19 @@ std::string Two_Digits(int n) {
   return s.size() < 2 ? "0" + s : s;
 }
 
-// The checks of one channel against the declarations: each names the value
-// it checks with `what` in the generic message. The first refusal is kept in
-// `failure` with the value it is about.
+// The words of the editor's message about a value, made only when it is
+// refused: its text's arguments, and for the generic message the value's
+// name (`before` the caption of its column and `after` it, or `before`
+// alone where the message names no column).
+struct Message_Words {
+  std::vector<Format_Arg> args;
+  std::string before;
+  std::string after;
+  bool captioned = true;
+};
+
+// The checks of one channel against the declarations. The first refusal is
+// kept in `failure` with the value it is about.
 class Channel_Domains {
  public:
   Channel_Domains(int chan, const iof::Byte_Limits& limits, Channel_Failure& failure)
@@ -44,11 +54,14 @@ class Channel_Domains {
   // The declaration of `attribute` of `element` that applies where `facts`
   // hold; null where none does (the value is then neither checked nor read).
   const iof::Attribute_Domain* Of(Element element, const char* attribute, const iof::Entry_Facts& facts) const {
-    return iof::Domain_Of(element, attribute, facts);
+    for (const Found& f : found_)
+      if (f.element == element && f.attribute == attribute) return iof::Domain_Of(f.declarations, facts);
+    found_.push_back({element, attribute, iof::Declarations_Of(element, attribute)});
+    return iof::Domain_Of(found_.back().declarations, facts);
   }
   // `text` read through `d` (a blank: its declared value).
   Domain_Read Read(const iof::Attribute_Domain& d, const std::string& text, const iof::Entry_Facts& facts) const {
-    return Read_Domain(iof::Resolved(d, limits_, facts), text);
+    return iof::Read_Resolved(d, text, limits_, facts);
   }
   // The editor's generic message for a value `d` does not take.
   std::string Generic(const iof::Attribute_Domain& d, const std::string& what, const iof::Entry_Facts& facts) const {
@@ -63,27 +76,22 @@ class Channel_Domains {
   }
 
   // Checks `text` of entry `entry` (-1: the port); on a refusal keeps the
-  // declaration's own text, with the entry's `args` (and the area's last
-  // place where the text ends with it), or the generic message naming
-  // `what`, and answers false. True where no declaration applies.
-  bool Check(Element element, int entry, const char* attribute, const std::string& text, const iof::Entry_Facts& facts,
-             const std::string& what, std::vector<Format_Arg> args) const {
+  // declaration's own text with the entry's arguments (and the area's last
+  // place where the text ends with it), or the generic message naming the
+  // value, from `words()`; and answers false. True where no declaration
+  // applies.
+  template <typename Words>
+  bool Check(Element element, int entry, const char* attribute, const std::string& text,
+             const iof::Entry_Facts& facts, Words words) const {
     const iof::Attribute_Domain* d = Of(element, attribute, facts);
     if (!d || Read(*d, text, facts).ok()) return true;
+    Message_Words w = words();
     const Value_Domain v = iof::Resolved(*d, limits_, facts);
-    if (d->text_with_last) args.emplace_back(v.max);
-    Fail(d->text ? Format_Text_Args(d->text, args) : Generic(*d, what, facts), element, entry, attribute, text,
+    if (d->text_with_last) w.args.emplace_back(v.max);
+    const std::string what = w.captioned ? w.before + Caption(*d) + w.after : w.before;
+    Fail(d->text ? Format_Text_Args(d->text, w.args) : Generic(*d, what, facts), element, entry, attribute, text,
          Domain_Description(v));
     return false;
-  }
-  // The same naming the value by its column's caption after `before` and
-  // before `after`.
-  bool Check_Captioned(Element element, int entry, const char* attribute, const std::string& text,
-                       const iof::Entry_Facts& facts, const std::string& before, const std::string& after,
-                       std::vector<Format_Arg> args) const {
-    const iof::Attribute_Domain* d = Of(element, attribute, facts);
-    return Check(element, entry, attribute, text, facts, d ? before + Caption(*d) + after : before + after,
-                 std::move(args));
   }
   // Keeps a refusal of the value `text` of `attribute`; false.
   bool Fail(std::string message, Element element, int entry, const char* attribute, const std::string& text,
@@ -105,6 +113,13 @@ class Channel_Domains {
   int chan_;
   const iof::Byte_Limits& limits_;
   Channel_Failure& failure_;
+  // The declarations of each attribute looked up, by element and name.
+  struct Found {
+    Element element;
+    const char* attribute;
+    std::vector<const iof::Attribute_Domain*> declarations;
+  };
+  mutable std::vector<Found> found_;
 };
 
 // The texts of one direction of process data.
@@ -134,10 +149,11 @@ bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& lis
   items.reserve(list->size());
   for (size_t i = 0; i < list->size(); ++i) {
     const TProcDataObjValue& p = (*list)[i];
-    const std::string item = std::string(r.direction) + " Index " + p.variableId + " and SubIndex " + p.SubIndex + " ";
     auto check = [&](const char* attribute, const std::string& text) {
-      return c.Check_Captioned(r.element, static_cast<int>(i), attribute, text, port, item, "",
-                               {chan, p.variableId, p.SubIndex});
+      return c.Check(r.element, static_cast<int>(i), attribute, text, port, [&] {
+        return Message_Words{{chan, p.variableId, p.SubIndex},
+                             std::string(r.direction) + " Index " + p.variableId + " and SubIndex " + p.SubIndex + " "};
+      });
     };
     if (!check(iof::Gradient, p.gradient) || !check(iof::Offset, p.offset) || !check(iof::Position, p.position) ||
         !check(iof::Bit, p.bit) || !check(iof::UnitCode, p.unitCode))
@@ -163,9 +179,9 @@ bool Pins_Ok(const TChannel_IOLink& ch, const Channel_Domains& c, const iof::Ent
   const int chan = c.chan();
   auto pin = [&](const char* number, const char* pos_attr, const std::string& pos, const char* bit_attr,
                  const std::string& bit) {
-    const std::string before = std::string("I/O Options, Pin ") + number + ", ";
-    return c.Check_Captioned(Element::IODD_File, -1, pos_attr, pos, port, before, "", {chan}) &&
-           c.Check_Captioned(Element::IODD_File, -1, bit_attr, bit, port, before, "", {chan});
+    auto words = [&] { return Message_Words{{chan}, std::string("I/O Options, Pin ") + number + ", "}; };
+    return c.Check(Element::IODD_File, -1, pos_attr, pos, port, words) &&
+           c.Check(Element::IODD_File, -1, bit_attr, bit, port, words);
   };
   return pin("2", iof::Pin2Pos, ch.Pin2_Pos, iof::Pin2Bit, ch.Pin2_Bit) &&
          pin("4", iof::Pin4Pos, ch.Pin4_Pos, iof::Pin4Bit, ch.Pin4_Bit);
@@ -196,9 +212,12 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
     }
 
     // The device named, the time-out, a class-B port's current limit.
-    if (!c.Check(Element::IODD_File, -1, iof::FileName, ch.IODD_File, port, "FileName", {chan}) ||
-        !c.Check(Element::IODD_File, -1, iof::TimeOut, ch.TimeOut, port, "TimeOut", {chan}) ||
-        !c.Check(Element::IODD_File, -1, iof::MaxCurrent, ch.MaxCurrent, port, "Max Current", {chan}))
+    auto named = [chan](const char* what) {
+      return [chan, what] { return Message_Words{{chan}, what, std::string(), false}; };
+    };
+    if (!c.Check(Element::IODD_File, -1, iof::FileName, ch.IODD_File, port, named("FileName")) ||
+        !c.Check(Element::IODD_File, -1, iof::TimeOut, ch.TimeOut, port, named("TimeOut")) ||
+        !c.Check(Element::IODD_File, -1, iof::MaxCurrent, ch.MaxCurrent, port, named("Max Current")))
       return failure;
 
     // Enabled parameters: the value, its place, start bit and period in the
@@ -211,9 +230,10 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
       const iof::Entry_Facts facts =
           iof::Parameter_Facts(port, v.Access, v.VarType, Bits_Of(v.Dimension), v.Whole_Only());
       auto check = [&](const char* attribute, const std::string& text) {
-        return c.Check_Captioned(Element::Variable, entry, attribute, text, facts, "",
-                                 " of Variable Index " + v.Index + " and SubIndex " + v.SubIndex,
-                                 {chan, v.Index, v.SubIndex});
+        return c.Check(Element::Variable, entry, attribute, text, facts, [&] {
+          return Message_Words{
+              {chan, v.Index, v.SubIndex}, std::string(), " of Variable Index " + v.Index + " and SubIndex " + v.SubIndex};
+        });
       };
       const std::string value = Trim(v.Value);
       if (v.Access != Access_Read_Only) {
@@ -260,8 +280,8 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
       const TEventObjValue& e = ch.Event_List[j];
       for (const auto& [attribute, text] : {std::pair{iof::TimeOut, &e.TimeOut}, std::pair{iof::Position, &e.Position},
                                             std::pair{iof::Bit, &e.Bit}})
-        if (!c.Check_Captioned(Element::Event, static_cast<int>(j), attribute, *text, port,
-                               "Event Code " + e.Code + ", ", "", {chan, e.Code}))
+        if (!c.Check(Element::Event, static_cast<int>(j), attribute, *text, port,
+                     [&] { return Message_Words{{chan, e.Code}, "Event Code " + e.Code + ", "}; }))
           return failure;
       layout.Input_Bit(Number_Of(c, Element::Event, iof::Position, e.Position, port));
     }

@@ -13,7 +13,6 @@
 #include <sstream>
 #include <system_error>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "iolink/IOLink_Channel_File.h"
 #include "iolink/IOLink_File_Domains.h"
@@ -168,11 +167,17 @@ class Attribute_Slots {
   explicit constexpr Attribute_Slots(const std::array<const char*, N>& names) : names_(names) {}
   std::array<const char*, N> Texts(const pugi::xml_node& e) const {
     std::array<const char*, N> texts{};
+    size_t next = 0;  // the names are in the order the editor writes them: most follow each other
     for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
       const char* n = a.name();
+      if (next < N && !texts[next] && std::strcmp(names_[next], n) == 0) {
+        texts[next++] = a.value();
+        continue;
+      }
       for (size_t i = 0; i < N; ++i)
         if (names_[i][0] == n[0] && !texts[i] && std::strcmp(names_[i], n) == 0) {
           texts[i] = a.value();
+          next = i + 1;
           break;
         }
     }
@@ -183,28 +188,29 @@ class Attribute_Slots {
   std::array<const char*, N> names_;
 };
 
+// The attributes of each kind of element, in the order Write_Device writes them.
 enum Var_Attr {
-  vaIndex, vaSubIndex, vaValue, vaEnable, vaPosition, vaBit, vaTime, vaOn_CMD, vaOn_Change, vaOn_Timer, vaReadTime,
-  vaReadPos, vaReadBit, vaLength, vaAccess, vaTotal_bit_length, vaSubindexAccessSupported, vaBit_offset, vaName,
+  vaEnable, vaIndex, vaSubIndex, vaValue, vaPosition, vaBit, vaTime, vaOn_CMD, vaOn_Change, vaOn_Timer, vaLength,
+  vaAccess, vaReadTime, vaReadPos, vaReadBit, vaTotal_bit_length, vaSubindexAccessSupported, vaBit_offset, vaName,
   vaVarType, Var_Attr_Count
 };
-constexpr Attribute_Slots<Var_Attr_Count> Var_Slots({iof::Index, iof::SubIndex, iof::Value, iof::Enable,
+constexpr Attribute_Slots<Var_Attr_Count> Var_Slots({iof::Enable, iof::Index, iof::SubIndex, iof::Value,
                                                      iof::Position, iof::Bit, iof::Time, iof::On_CMD,
-                                                     iof::On_Change, iof::On_Timer, iof::ReadTime, iof::ReadPos,
-                                                     iof::ReadBit, iof::Length, iof::Access, iof::Total_bit_length,
+                                                     iof::On_Change, iof::On_Timer, iof::Length, iof::Access,
+                                                     iof::ReadTime, iof::ReadPos, iof::ReadBit, iof::Total_bit_length,
                                                      iof::SubindexAccessSupported, iof::Bit_offset, iof::Name,
                                                      iof::VarType});
 
 enum PD_Attr {
-  paVariableId, paSubIndex, paGradient, paOffset, paUnitCode, paPosition, paBit, paBitLength, paBitOffset, paName,
+  paVariableId, paSubIndex, paBitLength, paGradient, paOffset, paUnitCode, paPosition, paBit, paBitOffset, paName,
   paVarType, PD_Attr_Count
 };
-constexpr Attribute_Slots<PD_Attr_Count> PD_Slots({iof::VariableId, iof::SubIndex, iof::Gradient, iof::Offset,
-                                                   iof::UnitCode, iof::Position, iof::Bit, iof::BitLength,
+constexpr Attribute_Slots<PD_Attr_Count> PD_Slots({iof::VariableId, iof::SubIndex, iof::BitLength, iof::Gradient,
+                                                   iof::Offset, iof::UnitCode, iof::Position, iof::Bit,
                                                    iof::BitOffset, iof::Name, iof::VarType});
 
-enum Event_Attr { eaCode, eaEnable, eaTimeOut, eaPosition, eaBit, eaMnemonic, eaName, Event_Attr_Count };
-constexpr Attribute_Slots<Event_Attr_Count> Event_Slots({iof::Code, iof::Enable, iof::TimeOut, iof::Position, iof::Bit,
+enum Event_Attr { eaEnable, eaCode, eaTimeOut, eaPosition, eaBit, eaMnemonic, eaName, Event_Attr_Count };
+constexpr Attribute_Slots<Event_Attr_Count> Event_Slots({iof::Enable, iof::Code, iof::TimeOut, iof::Position, iof::Bit,
                                                          iof::Mnemonic, iof::Name});
 
 // An attribute's text; null when missing.
@@ -217,13 +223,38 @@ std::string Text_Or(const char* text, const std::string& otherwise = std::string
   return text ? std::string(text) : otherwise;
 }
 
+// The text without the blanks around it.
+std::string_view Trimmed(std::string_view t) {
+  size_t b = 0, e = t.size();
+  while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
+  return t.substr(b, e - b);
+}
+
+bool Same_Item(std::string_view a, std::string_view b) {
+  a = Trimmed(a);
+  b = Trimmed(b);
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 // A stored key as the editor's entries hold it: a whole number in the
 // file's forms (blanks around it; "$50" and "080" are "80"), "" for a blank;
 // nullopt for any other text.
 std::optional<std::string> Number_Key(const char* text) {
-  const std::string t = Trim(text ? text : "");
+  const std::string_view t = Trimmed(text ? text : "");
   if (t.empty()) return std::string();
-  const std::optional<int64_t> v = Parse_Int64(t);
+  // Decimal digits without a leading zero: the number as written.
+  bool plain = t.size() == 1 || t[0] != '0';
+  for (const char c : t) plain = plain && c >= '0' && c <= '9';
+  if (plain && t.size() < 19) return std::string(t);
+  const std::optional<int64_t> v = Parse_Int64(std::string(t));
   if (!v) return std::nullopt;
   return std::to_string(*v);
 }
@@ -235,9 +266,21 @@ std::optional<std::string> Sub_Key(const char* text) {
 }
 
 // A process-data item's id as matched: blanks around it and letter case aside.
-std::string Id_Key(const std::string& id) { return Upper_Case(Trim(id)); }
+std::string Id_Key(std::string_view id) {
+  std::string k(Trimmed(id));
+  for (char& c : k)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return k;
+}
 
-std::string Join_Key(const std::string& a, const std::string& b) { return a + '\x01' + b; }
+std::string Join_Key(const std::string& a, const std::string& b) {
+  std::string k;
+  k.reserve(a.size() + b.size() + 1);
+  k += a;
+  k += '\x01';
+  k += b;
+  return k;
+}
 
 // How a stored text spells the device's value.
 enum class Spelling {
@@ -250,9 +293,10 @@ enum class Spelling {
 // one (a blank is its declared value), else as Number_Key reads it.
 bool Spells(const char* stored, const std::string& device, Spelling how,
             const iof::Attribute_Domain* declared = nullptr) {
+  if (device == stored) return true;  // as the editor writes it
   switch (how) {
-    case Spelling::Text: return device == stored;
-    case Spelling::Item: return Upper_Case(Trim(stored)) == Upper_Case(Trim(device));
+    case Spelling::Text: return false;
+    case Spelling::Item: return Same_Item(stored, device);
     case Spelling::Number: {
       if (declared) {
         const Domain_Read a = Read_Domain(declared->domain, std::string(stored));
@@ -286,17 +330,12 @@ const Word_Declarations& Words() {
   return w;
 }
 
-// A stored entry's key, or why it has none the device gives: the attribute,
-// its text and what it holds.
-struct Stored_Key {
-  Stored_Key(const char* f, std::string t, std::string h) : field(f), text(std::move(t)), holds(std::move(h)) {}
-  std::optional<std::string> key;
-  const char* field = "";
+// Why a stored entry has no key the device gives: the attribute, its text
+// and what it holds.
+struct No_Key {
+  const char* field;
   std::string text;
   std::string holds;
-  // The attribute and text named for one more of a key than the device has (none: `field`, `text`).
-  const char* key_field = nullptr;
-  std::string key_text;
 };
 
 }  // namespace
@@ -313,6 +352,19 @@ struct TIOLink_Set_Access::Opening {
     std::vector<pugi::xml_node> vars, in, out, events;
   };
   std::vector<Nodes> nodes;
+  // The declarations of the numbers the device gives, looked up once.
+  struct Found {
+    iof::Element element;
+    const char* attribute;
+    const iof::Attribute_Domain* declaration;
+  };
+  std::vector<Found> found;
+  const iof::Attribute_Domain* Declared(iof::Element element, const char* attribute) {
+    for (const Found& f : found)
+      if (f.element == element && f.attribute == attribute) return f.declaration;
+    found.push_back({element, attribute, iof::Domain_Of(element, attribute, iof::Entry_Facts{})});
+    return found.back().declaration;
+  }
 
   iof::Entry_At At(int k, const char* list = nullptr, int row = 0) const { return {&file, k + 1, list, row}; }
   void Say(const iof::Entry_At& at, const std::string& field, const std::string& text, const std::string& holds,
@@ -322,7 +374,8 @@ struct TIOLink_Set_Access::Opening {
   // A device-held attribute of a stored entry of `element` that gives another value than the device.
   void Device_Held(const iof::Entry_At& at, iof::Element element, const char* attribute, const char* stored,
                    const std::string& device, Spelling how, const std::string& device_file) {
-    if (!stored || Spells(stored, device, how, iof::Domain_Of(element, attribute, iof::Entry_Facts{}))) return;
+    if (!stored || device == stored) return;
+    if (Spells(stored, device, how, how == Spelling::Number ? Declared(element, attribute) : nullptr)) return;
     Say(at, attribute, stored,
         "the value its device \"" + device_file + "\" gives, " + (device.empty() ? std::string("none") : device),
         Quoted(device));
@@ -339,15 +392,16 @@ struct TIOLink_Set_Access::Opening {
   // over the `count` entries of the device: the n-th stored entry of a key
   // takes the n-th entry of the device with that key (`entry_key(i)`); each
   // is given to `take(i, node, row)`. An element of another name, an entry
-  // without a key the device gives (`stored_key`) and one more of a key than
-  // the device has are dropped, and named.
-  template <typename Entry_Key, typename Key_Of, typename Take>
+  // without a key the device gives (`stored_key`: none, then `no_key` says
+  // why) and one more of a key than the device has (named by its
+  // `key_attribute`) are dropped, and named. A file in the device's order
+  // is matched entry by entry; another order through the keys.
+  template <typename Entry_Key, typename Key_Of, typename Why, typename Take>
   void Match(const pugi::xml_node& list, const char* element, size_t count, const iof::Entry_At& list_at,
-             Entry_Key entry_key, Key_Of stored_key, Take take) {
+             const char* key_attribute, Entry_Key entry_key, Key_Of stored_key, Why no_key, Take take) {
+    std::vector<int> row_of(count, 0);  // the row that took each entry of the device
     std::unordered_map<std::string, std::vector<int>> by_key;
-    by_key.reserve(count);
-    for (size_t i = 0; i < count; ++i) by_key[entry_key(i)].push_back(static_cast<int>(i));
-    std::unordered_map<std::string, std::pair<size_t, int>> taken;  // key: entries taken, first row
+    size_t next = 0;
     int row = 0;
     for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
       if (n.type() != pugi::node_element) continue;
@@ -357,20 +411,38 @@ struct TIOLink_Set_Access::Opening {
         Say(at, "element", n.name(), std::string("a ") + element + " element", "nothing");
         continue;
       }
-      const Stored_Key key = stored_key(n);
-      const auto it = key.key ? by_key.find(*key.key) : by_key.end();
-      if (it == by_key.end()) {
-        Say(at, key.field, key.text, key.holds, "nothing");
+      const std::optional<std::string> key = stored_key(n);
+      int taken = -1;
+      if (key && next < count && row_of[next] == 0 && entry_key(next) == *key) {
+        taken = static_cast<int>(next);
+      } else if (key) {
+        if (by_key.empty())
+          for (size_t i = 0; i < count; ++i) by_key[entry_key(i)].push_back(static_cast<int>(i));
+        const auto it = by_key.find(*key);
+        if (it != by_key.end()) {
+          for (const int i : it->second)
+            if (row_of[static_cast<size_t>(i)] == 0) {
+              taken = i;
+              break;
+            }
+          if (taken < 0) {
+            const pugi::xml_attribute a = n.attribute(key_attribute);
+            Say(at, key_attribute, a.value(),
+                "each entry once: row " + std::to_string(row_of[static_cast<size_t>(it->second.front())]) +
+                    " holds the same entry",
+                "nothing");
+            continue;
+          }
+        }
+      }
+      if (taken < 0) {
+        const No_Key why = no_key(n);
+        Say(at, why.field, why.text, why.holds, "nothing");
         continue;
       }
-      std::pair<size_t, int>& t = taken[*key.key];
-      if (t.first >= it->second.size()) {
-        Say(at, key.key_field ? key.key_field : key.field, key.key_field ? key.key_text : key.text,
-            "each entry once: row " + std::to_string(t.second) + " holds the same entry", "nothing");
-        continue;
-      }
-      if (t.first == 0) t.second = row;
-      take(it->second[t.first++], n, row);
+      row_of[static_cast<size_t>(taken)] = row;
+      next = static_cast<size_t>(taken) + 1;
+      take(taken, n, row);
     }
   }
 };
@@ -602,7 +674,7 @@ void TIOLink_Set_Access::Lay_Over(const pugi::xml_document& doc, const std::stri
   Dropped_Channels.clear();
   Unusable_Channels.clear();
   Not_Shown.clear();
-  Opening o{file, Unusable_Channels, Not_Shown, {}};
+  Opening o{file, Unusable_Channels, Not_Shown, {}, {}};
   o.nodes.resize(Channels.size());
   const pugi::xml_node chans = plat::Xml_Root(doc).child(iof::Channel_List);
   int counter = 0;
@@ -789,38 +861,33 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
   nodes.vars.assign(ch.Var_List.size(), pugi::xml_node());
   if (!vars && !ch.Var_List.empty()) o.Missing_List(k, iof::Variables, ch.Var_List.size(), ch.IODD_File);
   {
-    std::unordered_set<std::string> indexes;
-    for (const TVarObjValue& v : ch.Var_List) indexes.insert(v.Index);
     const Word_Declarations& w = Words();
+    std::array<const char*, Var_Attr_Count> a{};  // the attributes of the stored entry being matched
     o.Match(
-        vars, iof::Variable, ch.Var_List.size(), o.At(k, "parameter"),
-        [&](size_t i) {
-          const TVarObjValue& v = ch.Var_List[i];
-          return Join_Key(v.Index, Sub_Key(v.SubIndex.c_str()).value_or(v.SubIndex));
+        vars, iof::Variable, ch.Var_List.size(), o.At(k, "parameter"), iof::Index,
+        // The device's keys as the editor builds them: numbers as written, a blank subindex.
+        [&](size_t i) { return Join_Key(ch.Var_List[i].Index, ch.Var_List[i].SubIndex); },
+        [&](const pugi::xml_node& e) -> std::optional<std::string> {
+          a = Var_Slots.Texts(e);
+          const std::optional<std::string> i = Number_Key(a[vaIndex]), j = Sub_Key(a[vaSubIndex]);
+          if (!i || i->empty() || !j) return std::nullopt;
+          return Join_Key(*i, *j);
         },
         [&](const pugi::xml_node& e) {
           const char* index = Text_Of(e, iof::Index);
-          const char* sub = Text_Of(e, iof::SubIndex);
-          const std::optional<std::string> i = Number_Key(index), j = Sub_Key(sub);
-          if (!i || i->empty() || !indexes.count(*i))
-            return Stored_Key{iof::Index, Text_Or(index),
-                              "the index of a variable of its device \"" + ch.IODD_File + "\""};
-          const Stored_Key unknown_sub{iof::SubIndex, Text_Or(sub),
-                                       "a subindex of variable " + *i + " of its device \"" + ch.IODD_File +
-                                           "\", or none"};
-          if (!j) return unknown_sub;
-          Stored_Key key = unknown_sub;
-          key.key = Join_Key(*i, *j);
-          key.key_field = iof::Index;
-          key.key_text = Text_Or(index);
-          return key;
+          const std::optional<std::string> i = Number_Key(index);
+          bool known = false;
+          for (const TVarObjValue& v : ch.Var_List) known = known || (i && v.Index == *i);
+          if (!i || i->empty() || !known)
+            return No_Key{iof::Index, Text_Or(index), "the index of a variable of its device \"" + ch.IODD_File + "\""};
+          return No_Key{iof::SubIndex, Text_Or(Text_Of(e, iof::SubIndex)),
+                        "a subindex of variable " + *i + " of its device \"" + ch.IODD_File + "\", or none"};
         },
         [&](int i, const pugi::xml_node& e, int row) {
           TVarObjValue& v = ch.Var_List[static_cast<size_t>(i)];
           nodes.vars[static_cast<size_t>(i)] = e;
           v.Stored_Row = row;
           const iof::Entry_At at = o.At(k, "parameter", row);
-          const auto a = Var_Slots.Texts(e);
           auto flag = [&](const iof::Attribute_Domain* d, Var_Attr slot) {
             return iof::Read_Word(*d, a[slot], at, &o.not_shown) == iof::True_Word;
           };
@@ -896,27 +963,26 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
       if (!block && count > 0) o.Missing_List(k, in ? iof::ProcessDataIn : iof::ProcessDataOut, count, ch.IODD_File);
       const iof::Element element = in ? iof::Element::PD_In : iof::Element::PD_Out;
       o.Match(
-          block, iof::PD_Record, count, o.At(k, in ? "process-data-in" : "process-data-out"),
+          block, iof::PD_Record, count, o.At(k, in ? "process-data-in" : "process-data-out"), iof::VariableId,
           [&](size_t i) {
             const TProcDataObjValue& p = (*list)[i];
             return Join_Key(Id_Key(p.variableId), Number_Key(p.SubIndex.c_str()).value_or(p.SubIndex));
           },
+          [&](const pugi::xml_node& e) -> std::optional<std::string> {
+            const char* id = Text_Of(e, iof::VariableId);
+            const std::optional<std::string> j = Number_Key(Text_Of(e, iof::SubIndex));
+            if (!id || Trimmed(id).empty() || !j) return std::nullopt;
+            return Join_Key(Id_Key(id), *j);
+          },
           [&](const pugi::xml_node& e) {
             const char* id = Text_Of(e, iof::VariableId);
-            const char* sub = Text_Of(e, iof::SubIndex);
-            const std::optional<std::string> j = Number_Key(sub);
             const std::string holds_id = "the id of a process-data item of its device \"" + ch.IODD_File + "\"";
-            if (!id || Trim(id).empty()) return Stored_Key{iof::VariableId, Text_Or(id), holds_id};
             bool known = false;
-            for (size_t i = 0; i < count && !known; ++i) known = Id_Key((*list)[i].variableId) == Id_Key(id);
-            if (!known) return Stored_Key{iof::VariableId, id, holds_id};
-            Stored_Key key{iof::SubIndex, Text_Or(sub),
-                           "a subindex of process-data item " + Trim(id) + " of its device \"" + ch.IODD_File +
-                               "\", or none"};
-            if (j) key.key = Join_Key(Id_Key(id), *j);
-            key.key_field = iof::VariableId;
-            key.key_text = id;
-            return key;
+            for (size_t i = 0; i < count && id && !known; ++i) known = Id_Key((*list)[i].variableId) == Id_Key(id);
+            if (!known) return No_Key{iof::VariableId, Text_Or(id), holds_id};
+            return No_Key{iof::SubIndex, Text_Or(Text_Of(e, iof::SubIndex)),
+                          "a subindex of process-data item " + std::string(Trimmed(id)) + " of its device \"" +
+                              ch.IODD_File + "\", or none"};
           },
           [&](int i, const pugi::xml_node& e, int row) {
             TProcDataObjValue& p = (*list)[static_cast<size_t>(i)];
@@ -945,15 +1011,16 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
   nodes.events.assign(ch.Event_List.size(), pugi::xml_node());
   if (!events && !ch.Event_List.empty()) o.Missing_List(k, iof::Events, ch.Event_List.size(), ch.IODD_File);
   o.Match(
-      events, iof::Event, ch.Event_List.size(), o.At(k, "event"),
+      events, iof::Event, ch.Event_List.size(), o.At(k, "event"), iof::Code,
       [&](size_t i) { return std::to_string(ch.Event_List[i].RealCode); },
+      [&](const pugi::xml_node& e) -> std::optional<std::string> {
+        const std::optional<std::string> c = Number_Key(Text_Of(e, iof::Code));
+        if (!c || c->empty()) return std::nullopt;
+        return c;
+      },
       [&](const pugi::xml_node& e) {
-        const char* code = Text_Of(e, iof::Code);
-        const std::optional<std::string> c = Number_Key(code);
-        Stored_Key key{iof::Code, Text_Or(code),
-                       "the code of an event of its device \"" + ch.IODD_File + "\""};
-        if (c && !c->empty()) key.key = *c;
-        return key;
+        return No_Key{iof::Code, Text_Or(Text_Of(e, iof::Code)),
+                      "the code of an event of its device \"" + ch.IODD_File + "\""};
       },
       [&](int i, const pugi::xml_node& e, int row) {
         TEventObjValue& ev = ch.Event_List[static_cast<size_t>(i)];

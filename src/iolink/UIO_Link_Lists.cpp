@@ -391,6 +391,10 @@ std::vector<int> Whole_Only_Variables(const TIODD& I) {
 void TIOLink_Set_Access::Create_List_Variables(int index) {
   const TIODD* I = IODD_Of(index);
   if (!I || !Valid(index)) return;
+  // Room for each variable and an item or two of it: fewer moves of the entries as the list grows.
+  const TVariableCollection& vc = I->ProfileBody.DeviceFunction.VariableCollection;
+  std::vector<TVarObjValue>& list = Channels[static_cast<size_t>(index)].Var_List;
+  list.reserve(list.size() + 2 * (vc.StdVar_List.size() + vc.Var_List.size()));
   For_Each_Variable(*I, [&](const TVariable& v, const TVariable* ref, bool VarRef) {
     Insert_Variable(index, v, ref, VarRef, *I);
   });
