@@ -652,6 +652,17 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
   return t;
 }
 
+void Process_Data_Ends(const IOLink_Channels& t, int port_count, uint32_t& in_end, uint32_t& out_end) {
+  in_end = out_end = 0;
+  for (int i = 0; i < port_count && i < IOLink_Port_Count; ++i) {
+    const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[static_cast<size_t>(i)];
+    for (const TIO_Link_Process_Data& d : l.List_ProDataIn)
+      in_end = std::max(in_end, static_cast<uint32_t>(iof::Item_End(d.Position, d.bit_length)));
+    for (const TIO_Link_Process_Data& d : l.List_ProDataOut)
+      out_end = std::max(out_end, static_cast<uint32_t>(iof::Item_End(d.Position, d.bit_length)));
+  }
+}
+
 std::string Missing_IODD_Warning(const IOLink_Channels& t) {
   if (t.missing_iodds.empty()) return std::string();
   std::string list;

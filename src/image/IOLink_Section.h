@@ -181,6 +181,12 @@ iolink_file::Channel_File Read_Channel_File(const std::string& path, const std::
 // them back unchanged), and the build takes them as stored.
 IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& inputs);
 
+// The first bytes after the furthest process-data item, in (`in_end`) and
+// out (`out_end`), of the ports 1 to `port_count` of the section: each
+// item's Position and bit length (Item_End); 0 where no counted port has an
+// item.
+void Process_Data_Ends(const IOLink_Channels& channels, int port_count, uint32_t& in_end, uint32_t& out_end);
+
 // The Update step's warning about ports written without their IODD; empty
 // when there is none.
 std::string Missing_IODD_Warning(const IOLink_Channels& channels);

@@ -29,11 +29,12 @@ iolink_file::Byte_Limits Channel_Limits(const Build_Context& c) {
   }
 }
 
-// The PROFINET cyclic sizes into Input_Size and Output_Size.
-void Put_PROFINET_Sizes(const Build_Context& c) {
+// The PROFINET cyclic sizes into Input_Size and Output_Size: the ends of the
+// furthest process-data items of the counted ports, as the IO-Link section
+// takes them from the channel file.
+void Put_PROFINET_Sizes(const Build_Context& c, const IOLink_Channels& iolink) {
   uint32_t in = 0, out = 0;
-  Get_PROFINET_Sizes(fieldbus::Get_PROFINET_Port_Count(c.model, c.pargen), c.files.iolink_setaccess, c.files.folder,
-                     Channel_Limits(c), in, out);
+  Process_Data_Ends(iolink, fieldbus::Get_PROFINET_Port_Count(c.model, c.pargen), in, out);
   Put_U32(pb::Input_Size, in);
   Put_U32(pb::Output_Size, out);
 }
@@ -129,7 +130,7 @@ void Create_Bin_IOLink_Only(const Build_Context& c, Build_Report& report, bool m
   Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   // The channel file as its editor takes it first: a file it refuses stops the build in its words.
   const IOLink_Channels iolink = Read_IOLink(c, report);
-  if (c.traits.recipe == Image_Recipe::PROFINET) Put_PROFINET_Sizes(c);
+  if (c.traits.recipe == Image_Recipe::PROFINET) Put_PROFINET_Sizes(c, iolink);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     if (modbus_table_address) Put_U32(pb::Modbus_Table_Address, modbus_fixed ? 0x80000 : fam.Address(2));
@@ -369,7 +370,7 @@ void Create_Bin_X_Family(const Build_Context& c, Build_Report& report) {
   Add_Notes(Read_Par_Gen_Multi(c.pargen, c.files.pargen, c.traits, c.choice, c.files.folder), report);
   Set_Protocol_Codes(c.choice);
   const IOLink_Channels iolink = Read_IOLink(c, report);
-  if (c.choice.slave == spPROFINET) Put_PROFINET_Sizes(c);
+  if (c.choice.slave == spPROFINET) Put_PROFINET_Sizes(c, iolink);
   const bool ethercat = c.choice.slave == spEtherCAT;
   For_Families(c, [&](Family& fam) {
     Put_U32(pb::IOLink_Section_Address, fam.Address(2));
