@@ -522,20 +522,44 @@ struct Texts {
   }
 };
 
-}  // namespace
 
-TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Declared_Attribute) {
+// The walk of the declarations of some elements of the channel file (one
+// test per group, so that none takes long under the sanitizers).
+void Walk_Channel_Declarations(std::initializer_list<Element> elements) {
   const Texts texts;
   int declarations = 0, probes = 0;
   // One project per declaration: a model and a device that it applies to.
   const std::vector<iof::Attribute_Domain>& table = iof::Channel_File_Domains();
   for (size_t n = 0; n < table.size(); ++n) {
     const iof::Attribute_Domain& d = table[n];
+    if (std::find(elements.begin(), elements.end(), d.element) == elements.end()) continue;
     SCOPED_TRACE(std::string("channel file ") + d.attribute + " (declaration " + std::to_string(n) + ")");
     ++declarations;
     Channel_Walk walk(Place_Of(d));
     walk.Walk(d, probes);
   }
+  EXPECT_GT(declarations, 0);
+  ::testing::Test::RecordProperty("declarations", declarations);
+  ::testing::Test::RecordProperty("probes", probes);
+}
+
+}  // namespace
+
+TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Port_Attribute) {
+  Walk_Channel_Declarations({Element::IODD_File});
+}
+
+TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Parameter_Attribute) {
+  Walk_Channel_Declarations({Element::Variable});
+}
+
+TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Process_Data_And_Event_Attribute) {
+  Walk_Channel_Declarations({Element::PD_In, Element::PD_Out, Element::Event});
+}
+
+TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Hub_Attribute) {
+  const Texts texts;
+  int declarations = 0, probes = 0;
   for (const iof::Attribute_Domain& d : iof::Hub_File_Domains()) {
     SCOPED_TRACE(std::string("hub file ") + d.attribute);
     ++declarations;
