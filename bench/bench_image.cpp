@@ -29,6 +29,7 @@
 #include "image/PROFINET_Sizes.h"
 #include "image/USaveBincc.h"
 #include "iolink/UIOLink_IODD_Decode.h"
+#include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_File.h"
 #include "platform/Messages.h"
 #include "rules/Rule_Frame.h"
@@ -466,47 +467,44 @@ std::vector<std::filesystem::path> Largest_Shared_IODDs(size_t n) {
 }
 
 // 8 IO-Link ports, each on one of the largest shared device descriptions,
-// with 64 enabled parameters of every value kind, 16 process-data items each
-// way and 16 enabled events. False when the shared fixtures are absent.
+// as the channel editor saves them: on each port up to 64 enabled
+// parameters of every value kind its device reads (the whole variables the
+// gateway only reads), its process data at the places the editor gives
+// them, up to 16 enabled events. False when the shared fixtures are absent.
 bool Write_Eight_IOLink_Ports() {
   const auto iodds = Largest_Shared_IODDs(8);
   if (iodds.size() < 8) return false;
   IOLink_StaDef_Folder = ARBOLYN_SHARED_FIXTURES "/iodd/stadef/";
   std::filesystem::create_directories(Project_Path + "/IODD");
-  // A whole record is only read here: a written one is taken only where its device writes it whole.
-  const char* kinds[] = {"VarType=\"StringT\" Value=\"Sensor name\" Length=\"256\" Access=\"Read Write\"",
-                         "VarType=\"OctetStringT\" Value=\"1,2,3,4\" Length=\"32\" Access=\"Read Write\"",
-                         "VarType=\"RecordT\" Value=\"0A0B0C0D\" Length=\"32\" Access=\"Read Only\"",
-                         "VarType=\"Float32T\" Value=\"1,5\" Length=\"32\" Access=\"Read Write\"",
-                         "VarType=\"UIntegerT\" Value=\"1200\" Length=\"16\" Access=\"Read Write\""};
   std::string xml = "<IO-Link><!--SW_VERSION = 1.001--><IO-Link_Channels>";
   for (size_t port = 0; port < 8; ++port) {
     const std::string name = iodds[port].filename().string();
     std::filesystem::copy_file(iodds[port], Project_Path + "/IODD/" + name,
                                std::filesystem::copy_options::overwrite_existing);
-    xml += "<Channel><IODD_File FileName=\"" + name + "\" Pin4Mode=\"IO-Link\" TimeOut=\"3\"/><Variables>";
-    for (int v = 0; v < 64; ++v)
-      xml += "<Variable Enable=\"True\" Index=\"" + std::to_string(v + 64) + "\" " + kinds[v % 5] +
-             " Position=\"" + std::to_string(v) + "\" Time=\"1000\" On_Timer=\"True\"/>";
-    xml += "</Variables><ProcessData><processDataCondition>0</processDataCondition>";
-    for (const char* dir : {"ProcessDataIn", "ProcessDataOut"}) {
-      xml += std::string("<") + dir + ">";
-      // Each port's data after the ports' before: 32 bytes of process data each way, then its events.
-      for (int d = 0; d < 16; ++d)
-        xml += "<PD_Record BitLength=\"16\" Gradient=\"0,1\" Offset=\"0\" UnitCode=\"1001\" Position=\"" +
-               std::to_string(static_cast<int>(port) * 48 + d * 2) + "\" Bit=\"0\"/>";
-      xml += std::string("</") + dir + ">";
-    }
-    xml += "</ProcessData><Events>";
-    for (int e = 0; e < 16; ++e)
-      xml += "<Event Enable=\"True\" Code=\"" + std::to_string(16912 + e) +
-             "\" TimeOut=\"1000\" Position=\"" + std::to_string(static_cast<int>(port) * 48 + 32 + e) +
-             "\" Bit=\"0\"/>";
-    xml += "</Events></Channel>";
+    xml += "<Channel><IODD_File FileName=\"" + name + "\" Pin4Mode=\"IO-Link\" TimeOut=\"3\"/></Channel>";
   }
-  xml += "</IO-Link_Channels></IO-Link>";
-  std::ofstream(IOLink_SetAccess_File) << xml;
-  return true;
+  std::ofstream(IOLink_SetAccess_File) << xml + "</IO-Link_Channels></IO-Link>";
+  plat::Message_Recorder quiet;
+  TIOLink_Set_Access editor;
+  editor.Prepare_Channels();
+  editor.Load_Configuration();
+  for (TChannel_IOLink& ch : editor.Channels) {
+    int enabled = 0;
+    for (TVarObjValue& v : ch.Var_List) {
+      if (enabled == 64) break;
+      if (!v.SubIndex.empty() || v.Access != Access_Read_Only) continue;
+      v.Enable = true;
+      v.ReadTime = "1000";
+      v.ReadPos = "0";
+      v.ReadBit = "0";
+      ++enabled;
+    }
+    int events = 0;
+    for (TEventObjValue& e : ch.Event_List)
+      if (events++ < 16) e.Enable = true;
+  }
+  editor.Add_Name_to_Configuration();
+  return editor.Save_Configuration();
 }
 
 void BM_Create_Bin_Memory_Model_12_Eight_IOLink_Ports(benchmark::State& state) {

@@ -39,11 +39,15 @@ THub_IO_Counts Set_Hub_IO_Counts() { return {n::Hub_Digital_Inputs, 0, n::Hub_An
 THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& counts, const std::string& file) {
   THub_Block b;
   Clear_Hub_Block(b);
-  // The inputs as the hub editor reads them: a missing row or attribute, or a
-  // word it does not know, is its default (an input at "High" or "In Range",
-  // LED "Off", no dry contact, a current input, levels 0).
+  // The inputs as the hub editor reads them (a missing row or attribute is
+  // its default: an input at "High" or "In Range", LED "Off", no dry
+  // contact, a current input, levels 0), refused where its OK refuses them
+  // or where it shows a value other than the one stored.
   TConfHW conf;
-  Load_Configuration(doc, conf);
+  std::vector<Shown_Instead> not_shown;
+  Load_Configuration(doc, conf, file, &not_shown);
+  const std::string refusal = Build_Refusal(conf, not_shown, file);
+  if (!refusal.empty()) throw Image_Error(refusal);
   const int di = std::min<int>(std::min(counts.Hub_DI_Count, 8), static_cast<int>(conf.List_DI.size()));
   const int ai = std::min<int>(std::min(counts.Hub_AI_Count, 8), static_cast<int>(conf.List_AI.size()));
   for (int i = 0; i < di; ++i) {

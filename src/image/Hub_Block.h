@@ -53,16 +53,19 @@ void Clear_Hub_Block(THub_Block& block);
 THub_IO_Counts Set_Hub_IO_Counts();
 
 // The block of a loaded IO_Configuration.xml, its inputs read as the hub
-// editor reads them (Load_Configuration of iolink/UIO_Set_Access.h): words
-// compared exactly, and a missing row or attribute, or a word the editor
-// does not know, is the editor's default (State "High" / "InRange", Action
-// "Off", no dry contact, Type "Current"); rows beyond the counts and the
-// output sections are ignored. The numbers of an analog input are read
-// through their declarations (iolink/IOLink_File_Domains.h), as the hub
-// editor's OK checks them: LowRange within the range of the input's type,
-// HighRange 0 to 65535 (both required; missing, each is 0), Offset a signed
-// 32-bit value (blank or missing 0). Any other value throws Image_Error
-// naming `file`, the input and the attribute with its value.
+// editor reads them (Load_Configuration of iolink/UIO_Set_Access.h): a word
+// in any letter case and with blanks around it is the item it spells, a
+// missing row or attribute is the editor's default (State "High" /
+// "InRange", Action "Off", no dry contact, Type "Current"); the output
+// sections are ignored. The numbers of an analog input are read through
+// their declarations (iolink/IOLink_File_Domains.h), as the hub editor's OK
+// checks them: LowRange within the range of the input's type, HighRange 0
+// to 65535 (both required; missing, each is 0), Offset a signed 32-bit
+// value (blank or missing 0). A file the editor's OK refuses throws
+// Image_Error starting with the editor's message, then naming `file`, the
+// input and the attribute with its value; a file holding what the editor
+// shows as another value (a word that spells no item, a row beyond the
+// hub's inputs) throws Image_Error with the editor's words on opening.
 THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& counts, const std::string& file);
 
 // The block of the file `path`: all 0 when the file is missing. Throws

@@ -23,6 +23,7 @@
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Xml_File.h"
 #include "common/UConverters.h"
+#include "common/UComon.h"
 
 namespace image {
 
@@ -147,18 +148,21 @@ const Section_Attributes& Attributes() {
   return a;
 }
 
-// The attributes of one element of the channel file: each number through
-// the declaration that applies, as given, or its declared value for a blank
-// or a missing attribute. A value its declaration does not take stops the
-// build with the range message; the place is named only then.
+// The values of one entry as the channel editor holds them, by attribute:
+// each number through the declaration that applies, as given, or its
+// declared value for a blank. A value its declaration does not take stops
+// the build with the range message; the place is named only then.
 class Entry_Reader {
  public:
-  Entry_Reader(const pugi::xml_node& node, const Attribute_Names& names, const iof::Entry_Facts& facts,
-               const iof::Byte_Limits& limits, const iof::Entry_At& at)
-      : texts_(names.Texts(node)), facts_(facts), limits_(limits), at_(at) {}
+  using Texts = std::array<const char*, Attribute_Names::Max>;
+  Entry_Reader(const Texts& texts, const iof::Entry_Facts& facts, const iof::Byte_Limits& limits,
+               const iof::Entry_At& at)
+      : texts_(texts), facts_(facts), limits_(limits), at_(at) {}
 
   // The attribute's text as stored; null when missing.
   const char* Text(const Attribute& a) const { return texts_[a.slot]; }
+  // Takes the attribute as `text` instead.
+  void Set(const Attribute& a, const char* text) { texts_[a.slot] = text; }
   // The text is exactly `word`.
   bool Is(const Attribute& a, const char* word) const { return Text(a) && std::strcmp(Text(a), word) == 0; }
 
@@ -222,17 +226,6 @@ class Entry_Reader {
   }
 };
 
-bool Is(const pugi::xml_node& n, const char* name, const char* value) {
-  return Stored_Text(n, name) == value;
-}
-
-// Element children of `list` (comments and text are no entries).
-template <typename Body>
-void For_Elements(const pugi::xml_node& list, Body body) {
-  for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling())
-    if (n.type() == pugi::node_element) body(n);
-}
-
 // RecordT and ArrayT: byte i is the hexadecimal number of characters 2i and
 // 2i+1 of the text (those that exist); 0 when there are none or they are no
 // hexadecimal digits.
@@ -251,23 +244,15 @@ std::vector<uint8_t> Hex_Pairs(const std::string& value, size_t count) {
   return bytes;
 }
 
-// The variables a port's device writes only whole (Whole_Only_Variables of
-// its description), sorted.
-using Whole_Only_Set = std::vector<int>;
+const char* Flag_Word(bool on) { return on ? iof::True_Word : iof::False_Word; }
 
-bool Whole_Only(const Whole_Only_Set& set, const char* index) {
-  const std::optional<int32_t> i = index ? Parse_Int(index) : std::nullopt;
-  return i && std::binary_search(set.begin(), set.end(), *i);
-}
-
-void Read_Parameter(Entry_Reader& r, const iof::Entry_Facts& port, const Whole_Only_Set& whole_only,
-                    TIO_Link_Parameter& p, TIO_Link_Param_Str& s) {
+void Read_Parameter(Entry_Reader& r, const iof::Entry_Facts& port, bool whole_only, TIO_Link_Parameter& p,
+                    TIO_Link_Param_Str& s) {
   const Section_Attributes& a = Attributes();
   // The length first: the value's bytes bound its places.
   const int64_t length = r.Whole(a.length);
   const std::string type = r.Text(a.var_type) ? r.Text(a.var_type) : "";
-  r.Facts() = iof::Parameter_Facts(port, r.Text(a.access) ? r.Text(a.access) : "", type, length,
-                                   Whole_Only(whole_only, r.Text(a.index)));
+  r.Facts() = iof::Parameter_Facts(port, r.Text(a.access) ? r.Text(a.access) : "", type, length, whole_only);
   p.bit_length = static_cast<uint16_t>(length);
   p.index = r.As<uint16_t>(a.index);
   p.subindex = r.As<uint8_t>(a.subindex);
@@ -316,10 +301,8 @@ void Read_Parameter(Entry_Reader& r, const iof::Entry_Facts& port, const Whole_O
   }
 }
 
-TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, bool in, const iof::Entry_Facts& port,
-                                        const iof::Byte_Limits& limits, const iof::Entry_At& at) {
+TIO_Link_Process_Data Read_Process_Data(const Entry_Reader& r, bool in) {
   const Section_Attributes::PD& a = in ? Attributes().pd_in : Attributes().pd_out;
-  const Entry_Reader r(d, a.names, port, limits, at);
   TIO_Link_Process_Data e;
   e.bit_length = r.As<uint32_t>(a.bit_length);
   e.gradient = r.Decimal(a.gradient);
@@ -329,13 +312,33 @@ TIO_Link_Process_Data Read_Process_Data(const pugi::xml_node& d, bool in, const 
   e.Position = r.As<uint16_t>(a.position);
   e.Bit = r.As<uint16_t>(a.bit);
   e.BitOffset = r.As<uint32_t>(a.bit_offset);
-  // The item's bytes end inside its area, as the channel editor's layout check takes them.
-  try {
-    iof::Check_Item_In_Area(e.Position, e.bit_length, in, limits, at);
-  } catch (const Value_Range_Error& error) {
-    throw Image_Error(std::string(error.what()) + " No configuration image was written.");
-  }
   return e;
+}
+
+// A process-data item as the editor holds it.
+TIO_Link_Process_Data Read_Process_Data(const TProcDataObjValue& d, bool in, const iof::Entry_Facts& port,
+                                        const iof::Byte_Limits& limits, const iof::Entry_At& at) {
+  const Section_Attributes::PD& a = in ? Attributes().pd_in : Attributes().pd_out;
+  Entry_Reader::Texts texts{};
+  texts[a.bit_length.slot] = d.BitLength.c_str();
+  texts[a.bit_offset.slot] = d.BitOffset.c_str();
+  texts[a.unit_code.slot] = d.unitCode.c_str();
+  texts[a.position.slot] = d.position.c_str();
+  texts[a.bit.slot] = d.bit.c_str();
+  texts[a.offset.slot] = d.offset.c_str();
+  texts[a.gradient.slot] = d.gradient.c_str();
+  return Read_Process_Data(Entry_Reader(texts, port, limits, at), in);
+}
+
+// An enabled event.
+TIO_Link_Event Read_Event(const Entry_Reader& r) {
+  const Section_Attributes& a = Attributes();
+  TIO_Link_Event ev;
+  ev.time = r.As<uint32_t>(a.event_timeout);
+  ev.position = r.As<uint16_t>(a.event_position);
+  ev.bit_address = r.As<uint8_t>(a.event_bit);
+  ev.code = r.As<uint16_t>(a.event_code);
+  return ev;
 }
 
 void Check_Count(size_t count, int port, const char* what) {
@@ -345,73 +348,123 @@ void Check_Count(size_t count, int port, const char* what) {
                       ". No configuration image was written.");
 }
 
-// What the image takes of the IODDs of one build, each file decoded once:
-// the bit rate and minimum cycle time, and the variables the device writes
-// only whole (the channel file does not tell them from the others).
-struct Device_Facts {
-  int bit_rate = 0;
-  int cycle = 0;
-  Whole_Only_Set whole_only;
-};
+// The entry's row: where the channel file holds it, else its place in the editor's list.
+int Row_Of(int stored_row, size_t index) { return stored_row > 0 ? stored_row : static_cast<int>(index) + 1; }
 
-class Device_Cache {
- public:
-  explicit Device_Cache(std::string stadef) : stadef_(std::move(stadef)) {}
-
-  // Throws Image_Error when the file is not well-formed XML; a description
-  // the decoder refuses gives whatever it read.
-  const Device_Facts& Of(const std::string& path, int port) {
-    const auto it = devices_.find(path);
-    if (it != devices_.end()) return it->second;
-    TIODD iodd;
-    iodd.StandardDef_Path = stadef_;
-    if (!iodd.Decode_IODD(path, false, false) && !iodd.Well_Formed())
-      throw Image_Error("The IODD file \"" + path + "\" of IO-Link " + Port_Name(port) +
-                        " cannot be read: " + iodd.Decode_Error() + ". No configuration image was written.");
-    Device_Facts d{iodd.PhysicalLayer.Get_BitRate(), iodd.PhysicalLayer.Get_MinCycleTime(), Whole_Only_Variables(iodd)};
-    std::sort(d.whole_only.begin(), d.whole_only.end());
-    return devices_.emplace(path, std::move(d)).first->second;
-  }
-
- private:
-  std::string stadef_;
-  std::map<std::string, Device_Facts> devices_;
-};
-
-// The process data of one direction of a port laid out after the ports
-// before it (iof::Port_Layout); refused with the first item that starts too
-// early.
-void Lay_Out_Items(iof::Port_Layout& layout, bool in, const std::vector<std::pair<int64_t, int64_t>>& items,
-                   const std::string& file, int port) {
-  const std::optional<int64_t> start = layout.Process_Data(in, items);
-  if (!start) return;
-  size_t row = 0;
-  while (row < items.size() && items[row].first >= *start) ++row;
-  const char* direction = in ? "in" : "out";
-  throw Image_Error("The project file \"" + file + "\" holds a value that does not fit: " + Port_Name(port) +
-                    ", process-data-" + direction + " row " + std::to_string(row + 1) + ", " + iof::Position + " = " +
-                    std::to_string(row < items.size() ? items[row].first : 0) + ": the process data " + direction +
-                    " of a channel starts at byte " + std::to_string(*start) +
-                    " or later, after the data of the channels before it. No configuration image was written.");
-}
-
-void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int port, const iof::Entry_Facts& facts,
-                const iof::Byte_Limits& limits, const Whole_Only_Set& whole_only, iof::Port_Layout& layout,
-                size_t& value_bytes, TIO_Link_Channel_Header& h, TIO_Link_List_Param_ProcessData& l) {
-  int row = 0;  // rows as the channel editor shows them: enabled or not
+// The parameters, process data and events of a port in IO-Link mode, as the
+// channel editor laid them out over its device.
+void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, const iof::Entry_Facts& facts,
+                const iof::Byte_Limits& limits, size_t& value_bytes, TIO_Link_Channel_Header& h,
+                TIO_Link_List_Param_ProcessData& l) {
   const Section_Attributes& a = Attributes();
-  std::vector<iof::Item_State> items;
-  For_Elements(port_node.child(iof::Variables), [&](const pugi::xml_node& v) {
-    ++row;
-    const iof::Entry_At at{&file, port, "parameter", row};
-    Entry_Reader r(v, a.parameter_names, facts, limits, at);
-    const bool enabled = r.Is(a.enable, iof::True_Word);
-    items.push_back({r.Text(a.index) ? r.Text(a.index) : "", r.Text(a.subindex) ? r.Text(a.subindex) : "", enabled,
-                     Whole_Only(whole_only, r.Text(a.index))});
-    if (!enabled) return;
+  for (size_t i = 0; i < ch.Var_List.size(); ++i) {
+    const TVarObjValue& v = ch.Var_List[i];
+    if (!v.Enable) continue;
+    const iof::Entry_At at{&file, port, "parameter", Row_Of(v.Stored_Row, i)};
+    Entry_Reader::Texts texts{};
+    texts[a.enable.slot] = Flag_Word(v.Enable);
+    texts[a.access.slot] = v.Access.c_str();
+    texts[a.var_type.slot] = v.VarType.c_str();
+    texts[a.on_change.slot] = Flag_Word(v.On_Change);
+    texts[a.on_cmd.slot] = Flag_Word(v.On_CMD);
+    texts[a.on_timer.slot] = Flag_Word(v.On_Timer);
+    texts[a.index.slot] = v.Index.c_str();
+    texts[a.subindex.slot] = v.SubIndex.c_str();
+    texts[a.length.slot] = v.Dimension.c_str();
+    texts[a.total_bit_length.slot] = v.total_bit_length.c_str();
+    texts[a.subindex_access.slot] = v.subindexAccessSupported.c_str();
+    texts[a.bit_offset.slot] = v.bit_offset.c_str();
+    texts[a.value.slot] = v.Value.c_str();
+    texts[a.position.slot] = v.Position.c_str();
+    texts[a.bit.slot] = v.Bit.c_str();
+    texts[a.time.slot] = v.Time.c_str();
+    texts[a.read_time.slot] = v.ReadTime.c_str();
+    texts[a.read_pos.slot] = v.ReadPos.c_str();
+    texts[a.read_bit.slot] = v.ReadBit.c_str();
+    Entry_Reader r(texts, facts, limits, at);
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
-    Read_Parameter(r, facts, whole_only, p, s);
+    Read_Parameter(r, facts, v.Whole_Only(), p, s);
+    value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
+    if (value_bytes > Bank_Buffer_Size)
+      throw Does_Not_Fit("IO-Link section", value_bytes, Bank_Buffer_Size,
+                         "its parameter values alone pass the end of the bank at parameter " + std::to_string(p.index) +
+                             " of IO-Link " + Port_Name(port));
+    l.List_Param.push_back(p);
+    l.List_Param_Str.push_back(std::move(s));
+  }
+  Check_Count(l.List_Param.size(), port, "enabled parameters");
+  for (const bool in : {true, false}) {
+    std::vector<TIO_Link_Process_Data>& entries = in ? l.List_ProDataIn : l.List_ProDataOut;
+    if (const auto& list = ch.PD_List(in))
+      for (size_t i = 0; i < list->size(); ++i) {
+        const TProcDataObjValue& d = (*list)[i];
+        entries.push_back(Read_Process_Data(
+            d, in, facts, limits,
+            iof::Entry_At{&file, port, in ? "process-data-in" : "process-data-out", Row_Of(d.Stored_Row, i)}));
+      }
+    Check_Count(entries.size(), port, in ? "process-data-in items" : "process-data-out items");
+  }
+  // The enabled events are listed.
+  for (size_t i = 0; i < ch.Event_List.size(); ++i) {
+    const TEventObjValue& e = ch.Event_List[i];
+    if (!e.Enable) continue;
+    const iof::Entry_At at{&file, port, "event", Row_Of(e.Stored_Row, i)};
+    const std::string code = std::to_string(e.RealCode);
+    Entry_Reader::Texts texts{};
+    texts[a.event_enable.slot] = Flag_Word(e.Enable);
+    texts[a.event_code.slot] = code.c_str();
+    texts[a.event_timeout.slot] = e.TimeOut.c_str();
+    texts[a.event_position.slot] = e.Position.c_str();
+    texts[a.event_bit.slot] = e.Bit.c_str();
+    l.List_Events.push_back(Read_Event(Entry_Reader(texts, facts, limits, at)));
+  }
+  h.num_param = static_cast<uint8_t>(l.List_Param.size());
+  h.num_pd_in = static_cast<uint8_t>(l.List_ProDataIn.size());
+  h.num_pd_out = static_cast<uint8_t>(l.List_ProDataOut.size());
+  h.num_events = static_cast<uint32_t>(l.List_Events.size());
+}
+
+// ---- A port whose device the editor cannot use -------------------------------------
+
+// Element children of `list` (comments and text are no entries).
+template <typename Body>
+void For_Elements(const pugi::xml_node& list, Body body) {
+  for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element) body(n);
+}
+
+// A flag of a stored entry: True as the editor's reader spells it.
+bool Stored_Flag(const char* text) {
+  static const iof::Attribute_Domain& flag = *iof::Domain_Of(Element::Variable, iof::Enable, {});
+  return iof::Read_Word(flag, text, iof::Entry_At{}, nullptr) == iof::True_Word;
+}
+
+// The parameters, process data and events of a port in IO-Link mode whose
+// IODD the channel editor cannot use although it is a well-formed file: the
+// editor keeps their stored settings unchanged (and checks none of them),
+// and the build takes them as stored, each value through its declaration;
+// `whole_only` are the variables the device writes only whole, as far as
+// its description could be read.
+void Read_Stored_Lists(const std::string& file, const pugi::xml_node& port_node, int port,
+                       const iof::Entry_Facts& facts, const iof::Byte_Limits& limits,
+                       const std::vector<int>& whole_only, size_t& value_bytes, TIO_Link_Channel_Header& h,
+                       TIO_Link_List_Param_ProcessData& l) {
+  const Section_Attributes& a = Attributes();
+  auto whole = [&](const char* index) {
+    const std::optional<int32_t> i = index ? Parse_Int(index) : std::nullopt;
+    return i && std::find(whole_only.begin(), whole_only.end(), *i) != whole_only.end();
+  };
+  int row = 0;  // rows as the file holds them
+  For_Elements(port_node.child(iof::Variables), [&](const pugi::xml_node& v) {
+    const iof::Entry_At at{&file, port, "parameter", ++row};
+    Entry_Reader r(a.parameter_names.Texts(v), facts, limits, at);
+    if (!Stored_Flag(r.Text(a.enable))) return;
+    for (const Attribute* flag : {&a.on_change, &a.on_cmd, &a.on_timer})
+      r.Set(*flag, Flag_Word(Stored_Flag(r.Text(*flag))));
+    TIO_Link_Parameter p;
+    TIO_Link_Param_Str s;
+    Read_Parameter(r, facts, whole(r.Text(a.index)), p, s);
     value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
     if (value_bytes > Bank_Buffer_Size)
       throw Does_Not_Fit("IO-Link section", value_bytes, Bank_Buffer_Size,
@@ -421,38 +474,29 @@ void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int po
     l.List_Param_Str.push_back(std::move(s));
   });
   Check_Count(l.List_Param.size(), port, "enabled parameters");
-  // A variable its device writes only whole: all its items or none.
-  if (const std::optional<std::string> partly = iof::Partly_Enabled_Variable(items))
-    throw Image_Error("The project file \"" + file + "\" enables some items of variable " + *partly + " of IO-Link " +
-                      Port_Name(port) + " and not others: its device writes the variable only whole, so its items "
-                      "are all enabled or all disabled. No configuration image was written.");
   const pugi::xml_node pd = port_node.child(iof::ProcessData);
   for (const bool in : {true, false}) {
-    const char* list = in ? "process-data-in" : "process-data-out";
+    const Section_Attributes::PD& pa = in ? a.pd_in : a.pd_out;
     std::vector<TIO_Link_Process_Data>& entries = in ? l.List_ProDataIn : l.List_ProDataOut;
-    std::vector<std::pair<int64_t, int64_t>> places;
     row = 0;
     For_Elements(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d) {
-      entries.push_back(Read_Process_Data(d, in, facts, limits, iof::Entry_At{&file, port, list, ++row}));
-      places.emplace_back(entries.back().Position, entries.back().bit_length);
+      const iof::Entry_At at{&file, port, in ? "process-data-in" : "process-data-out", ++row};
+      entries.push_back(Read_Process_Data(Entry_Reader(pa.names.Texts(d), facts, limits, at), in));
+      // The item's bytes end inside its area.
+      try {
+        iof::Check_Item_In_Area(entries.back().Position, entries.back().bit_length, in, limits, at);
+      } catch (const Value_Range_Error& error) {
+        throw Image_Error(std::string(error.what()) + " No configuration image was written.");
+      }
     });
     Check_Count(entries.size(), port, in ? "process-data-in items" : "process-data-out items");
-    Lay_Out_Items(layout, in, places, file, port);
   }
-  // Events, enabled or not, as the editor checks them; the enabled ones are listed.
   row = 0;
   For_Elements(port_node.child(iof::Events), [&](const pugi::xml_node& e) {
-    ++row;
-    const iof::Entry_At at{&file, port, "event", row};
-    const Entry_Reader r(e, a.event_names, facts, limits, at);
-    TIO_Link_Event ev;
-    ev.time = r.As<uint32_t>(a.event_timeout);
-    ev.position = r.As<uint16_t>(a.event_position);
-    ev.bit_address = r.As<uint8_t>(a.event_bit);
-    layout.Input_Bit(ev.position);
-    if (!r.Is(a.event_enable, iof::True_Word)) return;
-    ev.code = r.As<uint16_t>(a.event_code);
-    l.List_Events.push_back(ev);
+    const iof::Entry_At at{&file, port, "event", ++row};
+    const Entry_Reader r(a.event_names.Texts(e), facts, limits, at);
+    if (!Stored_Flag(r.Text(a.event_enable))) return;
+    l.List_Events.push_back(Read_Event(r));
   });
   h.num_param = static_cast<uint8_t>(l.List_Param.size());
   h.num_pd_in = static_cast<uint8_t>(l.List_ProDataIn.size());
@@ -460,76 +504,163 @@ void Read_Lists(const std::string& file, const pugi::xml_node& port_node, int po
   h.num_events = static_cast<uint32_t>(l.List_Events.size());
 }
 
+// The list an entry of `element` stands in, as the build's messages name it.
+const char* List_Name(Element element) {
+  switch (element) {
+    case Element::Variable: return "parameter";
+    case Element::PD_In: return "process-data-in";
+    case Element::PD_Out: return "process-data-out";
+    case Element::Event: return "event";
+    default: return nullptr;
+  }
+}
+
+// The element of the channel file that an entry of the editor was read from; none when the file holds none.
+pugi::xml_node Stored_Element(const iolink_file::Channel_File& file, int channel, Element element, int row) {
+  if (channel < 0 || static_cast<size_t>(channel) >= file.Channels().size()) return {};
+  const pugi::xml_node port = file.Channels()[static_cast<size_t>(channel)].node;
+  if (element == Element::IODD_File) return port.child(iof::IODD_File);
+  pugi::xml_node list;
+  switch (element) {
+    case Element::Variable: list = port.child(iof::Variables); break;
+    case Element::PD_In: list = port.child(iof::ProcessData).child(iof::ProcessDataIn); break;
+    case Element::PD_Out: list = port.child(iof::ProcessData).child(iof::ProcessDataOut); break;
+    case Element::Event: list = port.child(iof::Events); break;
+    default: return {};
+  }
+  int r = 0;
+  for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element && ++r == row) return n;
+  return {};
+}
+
+// The build's refusal of a file the channel editor's OK refuses: its
+// message, then the value in the words of the range messages, as the file
+// holds it (as the editor holds it where the file gives none).
+std::string Refusal(const Channel_Failure& f, const TIOLink_Set_Access& ed, const iolink_file::Channel_File& file,
+                    const std::string& path) {
+  if (!f.attribute)
+    return iof::Editor_Refusal(f.message,
+                               f.value.empty() ? std::string() : "The project file \"" + path + "\" " + f.value);
+  int row = 0;
+  if (f.channel >= 0 && static_cast<size_t>(f.channel) < ed.Channels.size() && f.entry >= 0) {
+    const TChannel_IOLink& ch = ed.Channels[static_cast<size_t>(f.channel)];
+    const size_t i = static_cast<size_t>(f.entry);
+    switch (f.element) {
+      case Element::Variable: row = Row_Of(ch.Var_List[i].Stored_Row, i); break;
+      case Element::PD_In:
+      case Element::PD_Out: row = Row_Of((*ch.PD_List(f.element == Element::PD_In))[i].Stored_Row, i); break;
+      case Element::Event: row = Row_Of(ch.Event_List[i].Stored_Row, i); break;
+      default: break;
+    }
+  }
+  const pugi::xml_node stored = Stored_Element(file, f.channel, f.element, row);
+  const pugi::xml_attribute a = stored.attribute(f.attribute);
+  const iof::Entry_At at{&path, f.channel + 1, f.entry >= 0 ? List_Name(f.element) : nullptr, row};
+  return iof::Editor_Refusal(f.message, Value_Holds_Message(at.Place(), f.attribute, a ? a.value() : f.text, f.holds));
+}
+
 }  // namespace
 
 IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
+  const int model = in.model >= 0 ? in.model : Device_Model;
+  const bool x_family = Is_X_Family(model);
   IOLink_Channels t;
   Clear_IOLink_Lists(t);
-  t.all_ports_present = in.x_family;
-  for (TIO_Link_Channel_Header& h : t.IO_Link_Channels) h.channel = in.x_family ? 0 : -1;
+  t.all_ports_present = x_family;
+  for (TIO_Link_Channel_Header& h : t.IO_Link_Channels) h.channel = x_family ? 0 : -1;
 
+  // The file as the channel editor opens it: laid over the ports' devices,
+  // placed where the editor places every position itself. What its OK
+  // refuses, or what it shows as another value, stops the build in its words.
   const iolink_file::Channel_File file = Read_Channel_File(in.channel_file, in.project_folder);
-  Device_Cache devices(in.stadef_folder);
+  TIOLink_Set_Access ed(TIOLink_Set_Access::Project{model, in.project_folder, in.stadef_folder});
+  ed.Open_For_Build(in.setting, in.limits, file.Exists() ? &file.Document() : nullptr, in.channel_file);
+  if (const Channel_Failure failure = ed.First_Failure())
+    throw Image_Error(Refusal(failure, ed, file, in.channel_file));
+  if (!ed.Not_Shown.empty()) throw Image_Error(iof::Editor_Refusal(ed.Not_Shown.front().message, std::string()));
+
   const Section_Attributes& a = Attributes();
-  iof::Port_Layout layout(in.limits);
   size_t value_bytes = 0;
-  for (const iolink_file::Stored_Channel& c : file.Channels()) {
-    if (c.port > IOLink_Port_Count) break;  // the section has room for 8 ports
-    const int mode = Get_Pin4Mode_Code(c.pin4_mode);
-    if (!c.iodd_file || mode < 0) continue;
-    const pugi::xml_node& f = c.iodd_file;
-    TIO_Link_Channel_Header& h = t.IO_Link_Channels[static_cast<size_t>(c.port - 1)];
-    h.channel = c.port;
+  for (size_t k = 0; k < ed.Channels.size() && k < static_cast<size_t>(IOLink_Port_Count); ++k) {
+    const TChannel_IOLink& ch = ed.Channels[k];
+    const int port = static_cast<int>(k) + 1;
+    const int mode = Get_Pin4Mode_Code(ch.Pin4Mode);
+    if (mode < 0) continue;
+    TIO_Link_Channel_Header& h = t.IO_Link_Channels[k];
+    h.channel = port;
     h.pin4_mode = static_cast<uint8_t>(mode);
-    // The port's class, mode and pin 2 as the channel editor takes them.
-    const iof::Entry_Facts facts = iof::Port_Facts(f, c.port, in.classes);
-    const iof::Entry_At at{&in.channel_file, c.port};
-    const Entry_Reader r(f, a.port_names, facts, in.limits, at);
+    // The port's class, mode and pin 2 as the channel editor holds them.
+    const iof::Entry_Facts facts = iof::Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, x_family);
+    const iof::Entry_At at{&in.channel_file, port};
+    Entry_Reader::Texts texts{};
+    texts[a.pin4_pos.slot] = ch.Pin4_Pos.c_str();
+    texts[a.pin4_bit.slot] = ch.Pin4_Bit.c_str();
+    texts[a.pin2_pos.slot] = ch.Pin2_Pos.c_str();
+    texts[a.pin2_bit.slot] = ch.Pin2_Bit.c_str();
+    texts[a.timeout.slot] = ch.TimeOut.c_str();
+    texts[a.file_name.slot] = ch.IODD_File.c_str();
+    texts[a.max_current.slot] = ch.MaxCurrent.c_str();
+    const Entry_Reader r(texts, facts, in.limits, at);
     h.pin4_pos = r.As<uint16_t>(a.pin4_pos);
     h.pin4_bit = r.As<uint16_t>(a.pin4_bit);
-    h.pin4_inv = Is(f, iof::Pin4Inv, iof::Yes_Word) ? 1 : 0;
+    h.pin4_inv = ch.Pin4_Inv == iof::Yes_Word ? 1 : 0;
     if (facts.pin2_read) h.flags |= 0x01;
     h.pin2_pos = r.As<uint16_t>(a.pin2_pos);
     h.pin2_bit = r.As<uint16_t>(a.pin2_bit);
-    h.pin2_inv = Is(f, iof::Pin2Inv, iof::Yes_Word) ? 1 : 0;
-    const std::string in_type = Stored_Text(f, iof::Pin2InType);
-    h.pin2_in_type = in_type == "PNP (Pull Down)" ? 1 : in_type == "NPN (Pull UP)" ? 2 : 0;
-    if (in.x_family) {
+    h.pin2_inv = ch.Pin2_Inv == iof::Yes_Word ? 1 : 0;
+    h.pin2_in_type = ch.Pin2_In_Type == "PNP (Pull Down)" ? 1 : ch.Pin2_In_Type == "NPN (Pull UP)" ? 2 : 0;
+    if (x_family) {
       // A class-B port in IO-Link mode has its current limit chosen.
-      const std::string current = r.Declared_Here(a.max_current)
-                                      ? r.Read(a.max_current).text
-                                      : iof::Loaded_Text(Element::IODD_File, iof::MaxCurrent, f);
-      h.port_options = Str_To_Current_Limit(current) & 0x0F;
+      h.port_options = Str_To_Current_Limit(ch.MaxCurrent) & 0x0F;
       if (!facts.class_a) h.port_options |= 0x10;
-      if (Is(f, iof::ResetOnInvalidData, iof::Yes_Word)) h.flags |= 0x02;
+      if (ch.ResetOnInvalidData == iof::Yes_Word) h.flags |= 0x02;
     }
     if (mode != 0) continue;
 
     // A port in IO-Link mode names its device.
     r.Read(a.file_name);
     h.timeout = r.As<uint16_t>(a.timeout);
-    layout.Begin_Port();
-    if (c.iodd_path.empty()) {
-      t.missing_iodds.push_back({c.port, c.file_name});
-    } else {
-      const Device_Facts& device = devices.Of(c.iodd_path, c.port);
-      h.bit_rate = Fit<uint8_t>(device.bit_rate, {c.iodd_path, "its physical layer"}, "bitrate (COM)");
-      h.min_cycle_time = Fit<uint32_t>(device.cycle, {c.iodd_path, "its physical layer"}, "minCycleTime");
-      Read_Lists(in.channel_file, c.node, c.port, facts, in.limits, device.whole_only, layout, value_bytes, h,
-                 t.IO_Link_Lists[static_cast<size_t>(c.port - 1)]);
+    const TIODD* device = k < ed.IODD_List.size() ? ed.IODD_List[k].get() : nullptr;
+    if (!device) {
+      // The editor keeps its stored settings. A device the project lacks: the
+      // port is written without them; one whose description is well-formed
+      // though not of a device: with them, as stored.
+      const std::string path = Project_IODD_File(in.project_folder, ch.IODD_File);
+      if (path.empty()) {
+        t.missing_iodds.push_back({port, ch.IODD_File});
+        continue;
+      }
+      TIODD iodd;
+      iodd.StandardDef_Path = in.stadef_folder;
+      if (!iodd.Decode_IODD(path, false, false) && !iodd.Well_Formed())
+        throw Image_Error("The IODD file \"" + path + "\" of IO-Link " + Port_Name(port) +
+                          " cannot be read: " + iodd.Decode_Error() + ". No configuration image was written.");
+      h.bit_rate = Fit<uint8_t>(iodd.PhysicalLayer.Get_BitRate(), {path, "its physical layer"}, "bitrate (COM)");
+      h.min_cycle_time =
+          Fit<uint32_t>(iodd.PhysicalLayer.Get_MinCycleTime(), {path, "its physical layer"}, "minCycleTime");
+      Read_Stored_Lists(in.channel_file, file.Channels()[k].node, port, facts, in.limits, Whole_Only_Variables(iodd),
+                        value_bytes, h, t.IO_Link_Lists[k]);
+      continue;
     }
-    if (facts.pin2_read) layout.Input_Bit(h.pin2_pos);
-    layout.End_Port();
-  }
-  for (const bool input : {true, false}) {
-    if (input ? !layout.In_Passes() : !layout.Out_Passes()) continue;
-    throw Image_Error("The project file \"" + in.channel_file + "\" holds more data than the gateway's " +
-                      (input ? "input" : "output") + " area takes: the data of the IO-Link channels end at byte " +
-                      std::to_string(input ? layout.In_End() : layout.Out_End()) + ", past its " +
-                      std::to_string(input ? in.limits.in : in.limits.out) +
-                      " bytes. No configuration image was written.");
+    const std::string physical = Project_IODD_File(in.project_folder, ch.IODD_File);
+    h.bit_rate = Fit<uint8_t>(device->PhysicalLayer.Get_BitRate(), {physical, "its physical layer"}, "bitrate (COM)");
+    h.min_cycle_time =
+        Fit<uint32_t>(device->PhysicalLayer.Get_MinCycleTime(), {physical, "its physical layer"}, "minCycleTime");
+    Read_Lists(in.channel_file, ch, port, facts, in.limits, value_bytes, h, t.IO_Link_Lists[k]);
   }
   return t;
+}
+
+void Process_Data_Ends(const IOLink_Channels& t, int port_count, uint32_t& in_end, uint32_t& out_end) {
+  in_end = out_end = 0;
+  for (int i = 0; i < port_count && i < IOLink_Port_Count; ++i) {
+    const TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[static_cast<size_t>(i)];
+    for (const TIO_Link_Process_Data& d : l.List_ProDataIn)
+      in_end = std::max(in_end, static_cast<uint32_t>(iof::Item_End(d.Position, d.bit_length)));
+    for (const TIO_Link_Process_Data& d : l.List_ProDataOut)
+      out_end = std::max(out_end, static_cast<uint32_t>(iof::Item_End(d.Position, d.bit_length)));
+  }
 }
 
 std::string Missing_IODD_Warning(const IOLink_Channels& t) {

@@ -4,12 +4,11 @@
 // process data with their scaling, events), read from IOLink_SetAccess.xml
 // and laid out as one contiguous area of a bank.
 //
-// Read_IOLink_Channels takes the stored attributes as they are (the channel
-// file already holds every index, position, length and scaling); a port's
-// IODD is decoded only for its bit rate and minimum cycle time. The channel
-// file is read raw through the channel editor's subsystem
-// (iolink/IOLink_Channel_File.h), each number through its declaration
-// (iolink/IOLink_File_Domains.h), as the channel editor's OK checks it.
+// Read_IOLink_Channels takes the channel file as the channel editor opens it
+// (one opening for editor and build: iolink/UIO_Link_Set_Access.h), the
+// values the port's device gives from its IODD as the editor takes them,
+// each number through its declaration (iolink/IOLink_File_Domains.h), as the
+// channel editor's OK checks it.
 // Write_IOLink_Section lays the table out with absolute gateway addresses.
 
 #include <array>
@@ -19,6 +18,7 @@
 
 #include "iolink/IOLink_Channel_File.h"
 #include "iolink/IOLink_File_Domains.h"
+#include "iolink/UIO_Link_Set_Access.h"
 
 namespace image {
 
@@ -151,28 +151,41 @@ struct IOLink_Inputs {
   std::string channel_file;    // IOLink_SetAccess.xml; empty or missing: no port configured
   std::string project_folder;  // holds the IODD folder
   std::string stadef_folder;   // the IO-Link standard definitions
-  bool x_family = false;       // multi-protocol family or its partner edition
+  int model = -1;              // the device model (-1: Device_Model)
+  // What the channel editor takes from ParGen.xml (Channel_Setting_Of): the
+  // ports and their classes, and the X family's fieldbus.
+  Channel_Setting setting;
   // The sizes of the gateway's input and output areas that positions lie in
   // (iolink_file::Channel_Byte_Limits).
   iolink_file::Byte_Limits limits;
-  // How the model classes its ports (iolink_file::Port_Classes_Of).
-  iolink_file::Port_Classes classes;
 };
 
 // The channel file at `path` of the project in `project_folder`, raw. Throws
 // Image_Error naming the file when it exists but cannot be read.
 iolink_file::Channel_File Read_Channel_File(const std::string& path, const std::string& project_folder);
 
-// Reads the channel file as the channel editor reads it: each port's facts
-// (iolink_file::Port_Facts), each value through its declaration, the rules
-// across entries (a variable its device writes only whole enabled with all
-// its items or none; the ports' data laid out one after the other inside
-// the areas). Throws Image_Error when the channel file or the IODD of a port
-// is not well-formed, when a value is given that its declaration does not
-// take (or a required one is blank), when a rule across entries does not
-// hold, when a port has more than 255 enabled parameters, process-data-in or
+// Reads the channel file as the channel editor opens it, through its one
+// opening (TIOLink_Set_Access::Open_For_Build): the file laid over each
+// port's device, the words as the items they spell, the positions placed
+// where the editor places them itself; then builds the section from what
+// the editor holds, each value through its declaration. Throws Image_Error
+// when the channel file or the IODD of a port in IO-Link mode is not
+// well-formed; when the editor's OK refuses the file (its message first,
+// then the file, the entry and the value); when the file holds what the
+// editor shows as another value (in the words it says so on opening); when
+// a port has more than 255 enabled parameters, process-data-in or
 // process-data-out items, or when the parameter values cannot fit a bank.
+// A port in IO-Link mode whose IODD the project lacks is written with its
+// pins and time-out only (missing_iodds); one whose IODD is well-formed but
+// no device the editor can use keeps its stored settings (the editor writes
+// them back unchanged), and the build takes them as stored.
 IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& inputs);
+
+// The first bytes after the furthest process-data item, in (`in_end`) and
+// out (`out_end`), of the ports 1 to `port_count` of the section: each
+// item's Position and bit length (Item_End); 0 where no counted port has an
+// item.
+void Process_Data_Ends(const IOLink_Channels& channels, int port_count, uint32_t& in_end, uint32_t& out_end);
 
 // The Update step's warning about ports written without their IODD; empty
 // when there is none.

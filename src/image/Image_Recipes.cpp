@@ -29,14 +29,30 @@ iolink_file::Byte_Limits Channel_Limits(const Build_Context& c) {
   }
 }
 
-// The PROFINET cyclic sizes into Input_Size and Output_Size.
-void Put_PROFINET_Sizes(const Build_Context& c) {
+// The PROFINET cyclic sizes into Input_Size and Output_Size: the ends of the
+// furthest process-data items of the counted ports, as the IO-Link section
+// takes them from the channel file.
+void Put_PROFINET_Sizes(const Build_Context& c, const IOLink_Channels& iolink) {
   uint32_t in = 0, out = 0;
-  Get_PROFINET_Sizes(fieldbus::Get_PROFINET_Port_Count(c.model, c.pargen), c.files.iolink_setaccess, c.files.folder,
-                     Channel_Limits(c), in, out);
+  Process_Data_Ends(iolink, fieldbus::Get_PROFINET_Port_Count(c.model, c.pargen), in, out);
   Put_U32(pb::Input_Size, in);
   Put_U32(pb::Output_Size, out);
 }
+
+}  // namespace
+
+IOLink_Inputs IOLink_Inputs_Of(const Build_Context& c) {
+  IOLink_Inputs in;
+  in.channel_file = c.files.iolink_setaccess;
+  in.project_folder = c.files.folder;
+  in.stadef_folder = c.files.iolink_stadef;
+  in.model = c.model;
+  in.setting = Channel_Setting_Of(c.pargen, c.model);
+  in.limits = Channel_Limits(c);
+  return in;
+}
+
+namespace {
 
 // One chip family of the model being built.
 class Family {
@@ -92,13 +108,7 @@ class Family {
 // The IO-Link section's table, with the warning about ports written without
 // their IODD.
 IOLink_Channels Read_IOLink(const Build_Context& c, Build_Report& report) {
-  IOLink_Inputs in;
-  in.channel_file = c.files.iolink_setaccess;
-  in.project_folder = c.files.folder;
-  in.stadef_folder = c.files.iolink_stadef;
-  in.x_family = Is_X_Family(c.model);
-  in.limits = Channel_Limits(c);
-  in.classes = iolink_file::Port_Classes_Of(c.model, c.pargen);
+  const IOLink_Inputs in = IOLink_Inputs_Of(c);
   IOLink_Channels channels = Read_IOLink_Channels(in);
   const std::string warning = Missing_IODD_Warning(channels);
   if (!warning.empty()) report.warnings.push_back(warning);
@@ -118,8 +128,9 @@ void For_Families(const Build_Context& c, Body body) {
 void Create_Bin_IOLink_Only(const Build_Context& c, Build_Report& report, bool modbus_table_address, bool modbus_fixed) {
   Init_Par_Block();
   Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
-  if (c.traits.recipe == Image_Recipe::PROFINET) Put_PROFINET_Sizes(c);
+  // The channel file as its editor takes it first: a file it refuses stops the build in its words.
   const IOLink_Channels iolink = Read_IOLink(c, report);
+  if (c.traits.recipe == Image_Recipe::PROFINET) Put_PROFINET_Sizes(c, iolink);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     if (modbus_table_address) Put_U32(pb::Modbus_Table_Address, modbus_fixed ? 0x80000 : fam.Address(2));
@@ -358,8 +369,8 @@ void Create_Bin_X_Family(const Build_Context& c, Build_Report& report) {
   Init_OPC_UA_Server();
   Add_Notes(Read_Par_Gen_Multi(c.pargen, c.files.pargen, c.traits, c.choice, c.files.folder), report);
   Set_Protocol_Codes(c.choice);
-  if (c.choice.slave == spPROFINET) Put_PROFINET_Sizes(c);
   const IOLink_Channels iolink = Read_IOLink(c, report);
+  if (c.choice.slave == spPROFINET) Put_PROFINET_Sizes(c, iolink);
   const bool ethercat = c.choice.slave == spEtherCAT;
   For_Families(c, [&](Family& fam) {
     Put_U32(pb::IOLink_Section_Address, fam.Address(2));

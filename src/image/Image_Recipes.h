@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "image/IOLink_Section.h"
 #include "image/Image_ParGen.h"
 #include "parameters/ParGen_Read.h"
 #include "common/UDevice_Models.h"
@@ -51,6 +52,13 @@ struct Build_Context {
 // it (for the models with protocol choice). Throws Image_Error when
 // ParGen.xml exists but cannot be read, or when the window's OK refuses it.
 Build_Context Make_Build_Context(int model, Project_Files files);
+
+// What the IO-Link section of the context's build reads: the channel
+// file, the project and standard-definitions folders, the model, what the
+// channel editor takes from ParGen.xml and the sizes of the gateway's areas.
+// Throws Image_Error naming ParGen.xml when it gives the areas a size no
+// window takes.
+IOLink_Inputs IOLink_Inputs_Of(const Build_Context& context);
 
 // True when `model` has an image recipe.
 bool Has_Recipe(int model);

@@ -30,7 +30,7 @@ Channel_File Channel_File::Read(const std::string& path, const std::string& proj
     c.node = n;
     c.iodd_file = n.child(IODD_File);
     c.file_name = Stored_Text(c.iodd_file, FileName);
-    c.pin4_mode = Stored_Text(c.iodd_file, Pin4Mode);
+    c.pin4_mode = Get_Pin4Mode(Stored_Text(c.iodd_file, Pin4Mode));
     if (!c.file_name.empty()) c.iodd_path = Project_IODD_File(project_folder, c.file_name);
     file.channels_.push_back(std::move(c));
   }

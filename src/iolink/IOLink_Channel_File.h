@@ -10,7 +10,8 @@
 // - a port's device settings are the attributes of its "IODD_File" child;
 //   attributes read as their text, "" when missing; every number that
 //   reaches the image or an export through its declaration
-//   (IOLink_File_Domains.h: Channel_Reader);
+//   (IOLink_File_Domains.h: Channel_Reader), every word (a mode, a class, a
+//   "Y"/"N") as the item it spells (Read_Word);
 // - the port's IODD is the file its FileName names in the project's IODD
 //   folder, found through Project_IODD_File (a plain file name only, never
 //   another place);
@@ -38,13 +39,14 @@ struct Stored_Channel {
   pugi::xml_node node;       // the port's element
   pugi::xml_node iodd_file;  // its "IODD_File" child; empty when it has none
   std::string file_name;     // FileName of "IODD_File"
-  std::string pin4_mode;     // Pin4Mode of "IODD_File"
+  std::string pin4_mode;     // Pin4Mode of "IODD_File" as the editor shows it: the mode it spells
+                             // (blanks around, any letter case), else "Disable"
   // The IODD named by file_name in <project>/IODD/; "" when the name is empty
   // or not a plain file name, no project folder is given, or no such file
   // exists.
   std::string iodd_path;
 
-  // Pin4Mode is exactly "IO-Link" (letter case counts).
+  // Pin4Mode spells "IO-Link".
   bool IOLink_Mode() const { return pin4_mode == Pin4_IOLink; }
 };
 
@@ -59,6 +61,8 @@ class Channel_File {
 
   // The ports in file order (port 1 first).
   const std::vector<Stored_Channel>& Channels() const { return channels_; }
+  // The file's document (empty when the file is missing or unreadable).
+  const pugi::xml_document& Document() const { return *doc_; }
   // The file was there and read.
   bool Exists() const { return exists_; }
   // ... and has the "IO-Link_Channels" element (the channel editor always

@@ -34,13 +34,35 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
   const Value_Domain u32 = Whole_Field<uint32_t>().Default(0);
   const Value_Domain position = Whole(0, 65535);  // its bound is an area's
   const Value_Domain start_bit = Whole(0, 7).Required();
+  // The words: a flag of the editor's boxes, a "Y"/"N" choice, the current limits the gateway
+  // knows (blank: none chosen).
+  const Value_Domain flag = Items({True_Word, False_Word}).Default(False_Word);
+  const Value_Domain yes_no = Items({Yes_Word, No_Word}).Default(No_Word);
+  const Value_Domain current = Items(std::vector<std::string>(Current_Limit_Texts.begin(), Current_Limit_Texts.end()));
   return {
+      // ---- The words of a port (missing or blank: the editor's defaults): its mode; the class of a
+      // port of a model that stores the ports' classes ("1" A, "0" B; missing A, blank B), its reset on
+      // invalid data; whether it reads pin 2, the pins' inversions and pin 2's input type.
+      {.element = E::IODD_File, .attribute = Pin4Mode,
+       .domain = Items({Pin4_Disable, Pin4_IOLink, Pin4_DIn, Pin4_DOut}).Default(Pin4_Disable)},
+      {.element = E::IODD_File, .attribute = Type, .domain = Items({"1", "0"}).Default("0"), .typed_ports = true,
+       .missing = "1", .shown = "\"B\""},
+      {.element = E::IODD_File, .attribute = ResetOnInvalidData, .domain = yes_no, .typed_ports = true,
+       .shown = "not ticked"},
+      {.element = E::IODD_File, .attribute = ReadPin2, .domain = yes_no, .shown = "not ticked"},
+      {.element = E::IODD_File, .attribute = Pin2Inv, .domain = yes_no, .shown = "not ticked"},
+      {.element = E::IODD_File, .attribute = Pin4Inv, .domain = yes_no, .shown = "not ticked"},
+      {.element = E::IODD_File, .attribute = Pin2InType,
+       .domain = Items({"None", "PNP (Pull Down)", "NPN (Pull UP)"}).Default("None")},
       // ---- A port in IO-Link mode names its device; a class-B port of a model that stores the
-      // ports' classes has its current limit chosen (missing: "0.25A").
+      // ports' classes has its current limit chosen; the other ports of such a model may leave it
+      // blank (missing: "0.25A").
       {.element = E::IODD_File, .attribute = FileName, .domain = Text_Up_To(0).Required(), .pin4_modes = io_link,
        .text = 1700, .caption = 1214},
-      {.element = E::IODD_File, .attribute = MaxCurrent, .domain = Text_Up_To(0).Required(), .pin4_modes = io_link,
-       .class_a = false, .typed_ports = true, .missing = "0.25A", .text = 1742, .caption = 1739},
+      {.element = E::IODD_File, .attribute = MaxCurrent, .domain = current.Required(), .pin4_modes = io_link,
+       .class_a = false, .typed_ports = true, .missing = "0.25A", .text = 1742, .caption = 1739, .shown = "no item"},
+      {.element = E::IODD_File, .attribute = MaxCurrent, .domain = current, .typed_ports = true, .missing = "0.25A",
+       .caption = 1739, .shown = "no item"},
       // ---- A port: its pins in a byte of the input (or, pin 4 in "DOut", the output) area; the
       // time-out of an IO-Link port. The image reads the pins of every port it configures.
       {.element = E::IODD_File, .attribute = Pin4Pos, .domain = position.Required(), .pin4_modes = din,
@@ -60,6 +82,11 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
       {.element = E::IODD_File, .attribute = TimeOut, .domain = Whole(0, 65000).Default(0), .pin4_modes = io_link,
        .text = 1732, .caption = 1731},
 
+      // ---- A parameter's boxes (missing or blank: not ticked).
+      {.element = E::Variable, .attribute = Enable, .domain = flag, .shown = "not ticked"},
+      {.element = E::Variable, .attribute = On_CMD, .domain = flag, .shown = "not ticked"},
+      {.element = E::Variable, .attribute = On_Change, .domain = flag, .shown = "not ticked"},
+      {.element = E::Variable, .attribute = On_Timer, .domain = flag, .shown = "not ticked"},
       // ---- An enabled parameter. What the device description gives:
       {.element = E::Variable, .attribute = Index, .domain = u16, .holder = Holder::Device, .caption = 1218},
       {.element = E::Variable, .attribute = SubIndex, .domain = u8, .holder = Holder::Device, .caption = 1219},
@@ -135,6 +162,8 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
        .text = 1291, .text_with_last = true, .caption = 1269},
       {.element = E::PD_Out, .attribute = Bit, .domain = start_bit, .text = 1292, .caption = 1270},
 
+      // ---- An event's box (missing or blank: not ticked).
+      {.element = E::Event, .attribute = Enable, .domain = flag, .shown = "not ticked"},
       // ---- An enabled event: its code from the device description (-1: none); its time-out, and the
       // bit in the input area it is shown in. Missing, they are 1000 ms, byte 0 and bit 0.
       {.element = E::Event, .attribute = Code, .domain = Whole_Field<uint16_t>().Keep({-1}).Default(0),
@@ -149,10 +178,24 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
 
 std::vector<Attribute_Domain> Make_Hub_Domains() {
   using E = Element;
+  namespace n = io_conf;
+  // The words of an input: the level at which its LED action applies, the
+  // action, a digital input's dry contact and an analog input's type.
+  // Missing or blank, each is the editor's default.
+  const Value_Domain action = Items({n::Off, n::On, n::Blink}).Default(n::Off);
   // The low level of an analog input in mV (voltage) or µA (current), signed;
   // its high level unsigned. Missing, each is 0. The offset the editor does
   // not show: kept where the file gives it, else 0.
   return {
+      {.element = E::Hub_Digital_Input, .attribute = n::State, .domain = Items({n::High, n::Low}).Default(n::High)},
+      {.element = E::Hub_Digital_Input, .attribute = n::Action, .domain = action},
+      {.element = E::Hub_Digital_Input, .attribute = n::DryContact,
+       .domain = Items({n::True_Word, n::False_Word}).Default(n::False_Word), .shown = "not ticked"},
+      {.element = E::Hub_Analog_Input, .attribute = n::Type,
+       .domain = Items({n::Current, n::Voltage}).Default(n::Current)},
+      {.element = E::Hub_Analog_Input, .attribute = n::State,
+       .domain = Items({n::InRange, n::OutRange}).Default(n::InRange)},
+      {.element = E::Hub_Analog_Input, .attribute = n::Action, .domain = action},
       {.element = E::Hub_Analog_Input, .attribute = io_conf::LowRange, .domain = Whole(-10000, 10000).Required(),
        .voltage = true, .missing = "0", .text = 5537, .caption = 5548},
       {.element = E::Hub_Analog_Input, .attribute = io_conf::LowRange, .domain = Whole(-30000, 30000).Required(),
@@ -164,7 +207,8 @@ std::vector<Attribute_Domain> Make_Hub_Domains() {
 }
 
 const std::vector<Attribute_Domain>& Table_Of(Element e) {
-  return e == Element::Hub_Analog_Input ? Hub_File_Domains() : Channel_File_Domains();
+  return e == Element::Hub_Analog_Input || e == Element::Hub_Digital_Input ? Hub_File_Domains()
+                                                                            : Channel_File_Domains();
 }
 
 // The observer of every declared value read (tests only).
@@ -239,6 +283,13 @@ int64_t Bound_Max(const Attribute_Domain& d, const Byte_Limits& limits, const En
 }
 
 }  // namespace
+
+Domain_Read Read_Resolved(const Attribute_Domain& d, std::string_view text, const Byte_Limits& limits,
+                          const Entry_Facts& facts) {
+  if (d.bound == Bound::Type_Range || d.bound == Bound::Value_Bytes)
+    return Read_Domain(Resolved(d, limits, facts), text, Bound_Max(d, limits, facts));
+  return Read_Domain(d.domain, text, Bound_Max(d, limits, facts));
+}
 
 Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, const Entry_Facts& facts) {
   Value_Domain v = d.domain;
@@ -325,8 +376,8 @@ Entry_Facts Port_Facts(const std::string& pin4_mode, bool class_a, std::string_v
 }
 
 Entry_Facts Port_Facts(const pugi::xml_node& iodd_file, int port, const Port_Classes& classes) {
-  return Port_Facts(Stored_Text(iodd_file, Pin4Mode), Class_A_Port(classes, port, iodd_file),
-                    iodd_file.attribute(ReadPin2).value(), classes.by_type);
+  return Port_Facts(Read_Word(Element::IODD_File, Pin4Mode, iodd_file, Entry_At{}, nullptr),
+                    Class_A_Port(classes, port, iodd_file), iodd_file.attribute(ReadPin2).value(), classes.by_type);
 }
 
 Entry_Facts Parameter_Facts(const Entry_Facts& port, const std::string& access, const std::string& var_type,
@@ -352,7 +403,7 @@ Entry_Facts Parameter_Facts(const Entry_Facts& port, const pugi::xml_node& v, in
 
 Entry_Facts Hub_Input_Facts(const pugi::xml_node& row) {
   Entry_Facts f;
-  f.voltage = io_conf::Has_Word(row, io_conf::Type, io_conf::Voltage);
+  f.voltage = Read_Word(Element::Hub_Analog_Input, io_conf::Type, row, Entry_At{}, nullptr) == io_conf::Voltage;
   return f;
 }
 
@@ -383,6 +434,42 @@ std::string Loaded_Text(Element element, const char* attribute, const pugi::xml_
   for (const Attribute_Domain& d : Table_Of(element))
     if (d.element == element && d.missing && std::strcmp(d.attribute, attribute) == 0) return *d.missing;
   return otherwise;
+}
+
+std::string Read_Word(const Attribute_Domain& d, const char* stored, const Entry_At& at,
+                      std::vector<Shown_Instead>* not_shown) {
+  const std::string_view text = stored ? std::string_view(stored) : d.missing ? std::string_view(*d.missing) : "";
+  // An item as the editors write it.
+  if (!Trace())
+    for (const std::string& item : d.domain.items)
+      if (item == text) return item;
+  // A blank where one must be chosen: the window shows it blank, and its OK refuses it.
+  if (d.domain.blank_refused && Trim(std::string(text)).empty()) return std::string();
+  const Domain_Read r = Read_Domain(d.domain, text, d.domain.max);
+  if (r.ok()) {
+    if (const auto& trace = Trace()) {
+      const Value_Place p = at.Place();
+      trace({p.file, p.entry, d.element, d.attribute, r});
+    }
+    return r.text;
+  }
+  if (not_shown)
+    not_shown->push_back({Value_Domain_Message(at.Place(), d.attribute, std::string(text), d.domain),
+                          d.shown ? std::string(d.shown) : "\"" + d.domain.blank + "\""});
+  return d.domain.blank;
+}
+
+std::string Read_Word(Element element, const char* attribute, const pugi::xml_node& node, const Entry_At& at,
+                      std::vector<Shown_Instead>* not_shown, const Entry_Facts& facts) {
+  const Attribute_Domain* d = Domain_Of(element, attribute, facts);
+  const pugi::xml_attribute a = node.attribute(attribute);
+  return d ? Read_Word(*d, a ? a.value() : nullptr, at, not_shown) : std::string();
+}
+
+std::string Editor_Refusal(std::string editor_message, const std::string& value) {
+  if (!editor_message.empty() && editor_message.back() != '.' && editor_message.back() != '!') editor_message += '.';
+  if (!value.empty()) editor_message += " " + value;
+  return editor_message + " No configuration image was written.";
 }
 
 Domain_Read Read_Stored(const Attribute_Domain& d, const pugi::xml_node& node, const Byte_Limits& limits,

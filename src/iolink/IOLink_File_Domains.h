@@ -19,8 +19,13 @@
 // string's bytes, and a value the gateway writes as a text (StringT) or as
 // the hexadecimal pairs of a whole record or array are declared too, as is a
 // whole number within its device type (BooleanT, UIntegerT and IntegerT of
-// the entry's Length). Words ("True", "Y", a Pin4Mode, an Access, a VarType,
-// the hub's State, Action and Type) keep their exact comparisons; a value
+// the entry's Length). So are the words the editors show in their boxes and
+// lists (a port's Pin4Mode, class, "Y"/"N" choices, input type and current
+// limit; a parameter's and an event's flags; the hub's State, Action,
+// DryContact and Type): an item in any letter case and with blanks around
+// it is that item, a missing or blank one the editor's default, and any
+// other text one the editor shows as its default and names when it opens
+// the file (Read_Word), which the build refuses in the same words. A value
 // only read (a text, a record or an array as hexadecimal pairs, each pair
 // that is no hexadecimal number 0) keeps its reader.
 //
@@ -56,8 +61,9 @@ enum class Element {
   Variable,         // a parameter
   PD_In,            // a PD_Record of ProcessDataIn
   PD_Out,           // a PD_Record of ProcessDataOut
-  Event,            // an event
-  Hub_Analog_Input  // a row of the hub file's IO_Analog_Input
+  Event,             // an event
+  Hub_Digital_Input, // a row of the hub file's IO_Digital_Input
+  Hub_Analog_Input   // a row of the hub file's IO_Analog_Input
 };
 
 // Who gives the value that is stored.
@@ -143,6 +149,10 @@ struct Attribute_Domain {
   int text = 0;
   bool text_with_last = false;
   int caption = 0;
+  // A word (an item or a flag): how the window shows its declared item in
+  // place of a text that spells none ("not ticked" for a box); null: the
+  // item in quotes.
+  const char* shown = nullptr;
 
   bool Applies(const Entry_Facts& facts) const;
 };
@@ -161,6 +171,10 @@ const Attribute_Domain* Domain_Of(const std::vector<const Attribute_Domain*>& de
 
 // The declaration's domain with its upper bound from the limits and facts.
 Value_Domain Resolved(const Attribute_Domain& d, const Byte_Limits& limits, const Entry_Facts& facts);
+// `text` read through `d` with that bound (its declared value for a blank),
+// without a copy of the domain where only the bound changes.
+Domain_Read Read_Resolved(const Attribute_Domain& d, std::string_view text, const Byte_Limits& limits,
+                          const Entry_Facts& facts);
 
 // ---- The facts, as the file gives them ---------------------------------------------
 
@@ -243,6 +257,27 @@ std::optional<std::string> Stored_Value(const Attribute_Domain& d, const pugi::x
 // without one.
 std::string Loaded_Text(Element element, const char* attribute, const pugi::xml_node& node,
                         const std::string& otherwise = std::string());
+
+// A word of an entry (an item or a flag: Items domains) read through its
+// declaration `d` from its stored text (null: missing): the item the text
+// spells (blanks around it and letter case are the only other spellings),
+// or the declared item when it is missing or blank. A text that spells no
+// item is read as the declared item as well, which is what the window shows
+// in its place; it is named in `not_shown` (where given), in the words of
+// Value_Domain_Message, with what the window shows.
+std::string Read_Word(const Attribute_Domain& d, const char* stored, const Entry_At& at,
+                      std::vector<Shown_Instead>* not_shown);
+// The same through the declaration of `attribute` of `element` that applies
+// where `facts` hold.
+std::string Read_Word(Element element, const char* attribute, const pugi::xml_node& node, const Entry_At& at,
+                      std::vector<Shown_Instead>* not_shown, const Entry_Facts& facts = Entry_Facts{});
+
+// A build's refusal of a file that its editor refuses: the editor's message
+// (with a closing period where it ends without one, or "!"), then the value
+// it is about in the words of the range messages (`value`, naming the file
+// and the entry; empty where the editor's message names them already), then
+// " No configuration image was written.".
+std::string Editor_Refusal(std::string editor_message, const std::string& value);
 
 // Attribute d.attribute of `node` read through `d`: the value given, or the
 // declared value of a blank or missing attribute. A value the domain does

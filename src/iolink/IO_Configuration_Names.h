@@ -1,14 +1,13 @@
 #pragma once
 // Names and stored words of the I/O hub's project file IO_Configuration.xml,
-// shared by the hub editor's reader and writer and by the image's reader,
-// with the two rules both readers follow: words are compared exactly, and
-// the rows of a section are its element children in order.
+// shared by the hub editor's reader and writer and by the image, which reads
+// the file through the editor's reader: the rows of a section are its
+// element children in order, and a word is read through its declaration
+// (IOLink_File_Domains.h: the item it spells in any letter case and with
+// blanks around it).
 // The stored words are fixed: they never follow the user-interface language.
 // What each number of an analog input may hold is declared in
 // IOLink_File_Domains.h.
-
-#include <pugixml.hpp>
-#include <cstring>
 
 namespace io_conf {
 
@@ -45,22 +44,5 @@ inline constexpr const char Current[] = "Current";
 inline constexpr const char Voltage[] = "Voltage";
 inline constexpr const char InRange[] = "InRange";
 inline constexpr const char OutRange[] = "OutRange";
-
-// True when `row` has the attribute `name` and its text is exactly `word`.
-inline bool Has_Word(const pugi::xml_node& row, const char* name, const char* word) {
-  const pugi::xml_attribute a = row.attribute(name);
-  return a && std::strcmp(a.value(), word) == 0;
-}
-
-// Calls f(row, i) for the first `count` element children of `section` (a
-// comment is no row); nothing for a missing section.
-template <typename F>
-void For_Rows(const pugi::xml_node& section, int count, F f) {
-  int i = 0;
-  for (pugi::xml_node row = section.first_child(); row && i < count; row = row.next_sibling()) {
-    if (row.type() != pugi::node_element) continue;
-    f(row, i++);
-  }
-}
 
 }  // namespace io_conf

@@ -201,8 +201,11 @@ void TFIO_Set_Access::FormShow() {
     device = Upper_Case(Trim(pargen.Get(pargen_key::Select_Device_Select_Device)));
   conf_ = std::make_unique<TConfHW>(device);
   std::string error;
-  if (Load_Configuration(IO_Configuration_File, *conf_, &error) == Conf_Load_Status::Unreadable)
-    plat::Show_Message(error, plat::Msg_Kind::Warning);
+  std::vector<Shown_Instead> not_shown;
+  const Conf_Load_Status loaded = Load_Configuration(IO_Configuration_File, *conf_, &error, &not_shown);
+  if (loaded == Conf_Load_Status::Unreadable) plat::Show_Message(error, plat::Msg_Kind::Warning);
+  // What the window shows in place of a stored value it cannot show.
+  if (!not_shown.empty()) plat::Show_Message(Shown_Instead_Warning(not_shown), plat::Msg_Kind::Warning);
   Calibrate_IP_Address = Load_IP_Address_Device(ParGen_File, Device_Model);
   ShowTypeSignals();
   ShowTableSignals();

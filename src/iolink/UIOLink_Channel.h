@@ -50,6 +50,9 @@ struct TVarObjValue {
   bool SubIndex_Present = false;
   std::string Name;
   std::string VarType;
+  // The row of its list in the channel file that the entry was read from
+  // (from 1); 0 when the file holds none.
+  int Stored_Row = 0;
 
   // The device writes the variable only whole: its description states that
   // the items cannot be addressed one by one (subindexAccessSupported false).
@@ -71,6 +74,9 @@ struct TProcDataObjValue {
   std::string VarType;
   // Copies of the type's single values and ranges; absent until copied.
   std::optional<std::vector<TSingleValue>> ValueRangeList;
+  // The row of its list in the channel file that the entry was read from
+  // (from 1); 0 when the file holds none.
+  int Stored_Row = 0;
 };
 
 // One device event.
@@ -85,6 +91,9 @@ struct TEventObjValue {
   std::string Position = "0";
   std::string Bit = "0";
   std::string Mnemonic;
+  // The row of its list in the channel file that the entry was read from
+  // (from 1); 0 when the file holds none.
+  int Stored_Row = 0;
 };
 
 // First-match index over a list keyed by two texts.

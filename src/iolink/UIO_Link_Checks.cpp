@@ -28,32 +28,40 @@ using iof::Element;
 // A length in bits of the device's (a length that is no whole number counts as 0).
 int64_t Bits_Of(const std::string& bits) { return Str_To_Int_Def(bits, 0); }
 
-// Shows the error text and answers false.
-template <typename... A>
-bool Error(int text, const A&... args) {
-  plat::Show_Error(Format_Text(text, args...));
-  return false;
-}
-
 std::string Two_Digits(int n) {
   std::string s = std::to_string(n);
   return s.size() < 2 ? "0" + s : s;
 }
 
-// The checks of one channel against the declarations: each names the value
-// it checks with `what` in the generic message.
+// The words of the editor's message about a value, made only when it is
+// refused: its text's arguments, and for the generic message the value's
+// name (`before` the caption of its column and `after` it, or `before`
+// alone where the message names no column).
+struct Message_Words {
+  std::vector<Format_Arg> args;
+  std::string before;
+  std::string after;
+  bool captioned = true;
+};
+
+// The checks of one channel against the declarations. The first refusal is
+// kept in `failure` with the value it is about.
 class Channel_Domains {
  public:
-  Channel_Domains(int chan, const iof::Byte_Limits& limits) : chan_(chan), limits_(limits) {}
+  Channel_Domains(int chan, const iof::Byte_Limits& limits, Channel_Failure& failure)
+      : chan_(chan), limits_(limits), failure_(failure) {}
 
   // The declaration of `attribute` of `element` that applies where `facts`
   // hold; null where none does (the value is then neither checked nor read).
   const iof::Attribute_Domain* Of(Element element, const char* attribute, const iof::Entry_Facts& facts) const {
-    return iof::Domain_Of(element, attribute, facts);
+    for (const Found& f : found_)
+      if (f.element == element && f.attribute == attribute) return iof::Domain_Of(f.declarations, facts);
+    found_.push_back({element, attribute, iof::Declarations_Of(element, attribute)});
+    return iof::Domain_Of(found_.back().declarations, facts);
   }
   // `text` read through `d` (a blank: its declared value).
   Domain_Read Read(const iof::Attribute_Domain& d, const std::string& text, const iof::Entry_Facts& facts) const {
-    return Read_Domain(iof::Resolved(d, limits_, facts), text);
+    return iof::Read_Resolved(d, text, limits_, facts);
   }
   // The editor's generic message for a value `d` does not take.
   std::string Generic(const iof::Attribute_Domain& d, const std::string& what, const iof::Entry_Facts& facts) const {
@@ -67,25 +75,35 @@ class Channel_Domains {
     return caption.empty() ? d.attribute : caption;
   }
 
-  // Checks `text`; on a refusal shows the declaration's own text, with the
-  // entry's `args` (and the area's last place where the text ends with it),
-  // or the generic message naming `what`, and answers false. True where no
-  // declaration applies.
-  bool Check(Element element, const char* attribute, const std::string& text, const iof::Entry_Facts& facts,
-             const std::string& what, std::vector<Format_Arg> args) const {
+  // Checks `text` of entry `entry` (-1: the port); on a refusal keeps the
+  // declaration's own text with the entry's arguments (and the area's last
+  // place where the text ends with it), or the generic message naming the
+  // value, from `words()`; and answers false. True where no declaration
+  // applies.
+  template <typename Words>
+  bool Check(Element element, int entry, const char* attribute, const std::string& text,
+             const iof::Entry_Facts& facts, Words words) const {
     const iof::Attribute_Domain* d = Of(element, attribute, facts);
     if (!d || Read(*d, text, facts).ok()) return true;
-    if (d->text_with_last) args.emplace_back(iof::Resolved(*d, limits_, facts).max);
-    plat::Show_Error(d->text ? Format_Text_Args(d->text, args) : Generic(*d, what, facts));
+    Message_Words w = words();
+    const Value_Domain v = iof::Resolved(*d, limits_, facts);
+    if (d->text_with_last) w.args.emplace_back(v.max);
+    const std::string what = w.captioned ? w.before + Caption(*d) + w.after : w.before;
+    Fail(d->text ? Format_Text_Args(d->text, w.args) : Generic(*d, what, facts), element, entry, attribute, text,
+         Domain_Description(v));
     return false;
   }
-  // The same naming the value by its column's caption after `before` and
-  // before `after`.
-  bool Check_Captioned(Element element, const char* attribute, const std::string& text,
-                       const iof::Entry_Facts& facts, const std::string& before, const std::string& after,
-                       std::vector<Format_Arg> args) const {
-    const iof::Attribute_Domain* d = Of(element, attribute, facts);
-    return Check(element, attribute, text, facts, d ? before + Caption(*d) + after : before + after, std::move(args));
+  // Keeps a refusal of the value `text` of `attribute`; false.
+  bool Fail(std::string message, Element element, int entry, const char* attribute, const std::string& text,
+            std::string holds) const {
+    failure_.message = std::move(message);
+    failure_.channel = chan_ - 1;
+    failure_.element = element;
+    failure_.entry = entry;
+    failure_.attribute = attribute;
+    failure_.text = text;
+    failure_.holds = std::move(holds);
+    return false;
   }
 
   int chan() const { return chan_; }
@@ -94,6 +112,14 @@ class Channel_Domains {
  private:
   int chan_;
   const iof::Byte_Limits& limits_;
+  Channel_Failure& failure_;
+  // The declarations of each attribute looked up, by element and name.
+  struct Found {
+    Element element;
+    const char* attribute;
+    std::vector<const iof::Attribute_Domain*> declarations;
+  };
+  mutable std::vector<Found> found_;
 };
 
 // The texts of one direction of process data.
@@ -114,24 +140,35 @@ int Number_Of(const Channel_Domains& c, Element element, const char* attribute, 
 
 // The entries of one list, each against its declarations, then laid out
 // after the data of the ports before (iof::Port_Layout). False when one
-// fails (its error shown).
+// fails (its failure kept).
 bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& list, const PD_Rules& r,
                         const Channel_Domains& c, const iof::Entry_Facts& port, iof::Port_Layout& layout) {
   if (!list || list->empty()) return true;
   const int chan = c.chan();
   std::vector<std::pair<int64_t, int64_t>> items;
   items.reserve(list->size());
-  for (const TProcDataObjValue& p : *list) {
-    const std::string item = std::string(r.direction) + " Index " + p.variableId + " and SubIndex " + p.SubIndex + " ";
+  for (size_t i = 0; i < list->size(); ++i) {
+    const TProcDataObjValue& p = (*list)[i];
     auto check = [&](const char* attribute, const std::string& text) {
-      return c.Check_Captioned(r.element, attribute, text, port, item, "", {chan, p.variableId, p.SubIndex});
+      return c.Check(r.element, static_cast<int>(i), attribute, text, port, [&] {
+        return Message_Words{{chan, p.variableId, p.SubIndex},
+                             std::string(r.direction) + " Index " + p.variableId + " and SubIndex " + p.SubIndex + " "};
+      });
     };
-    if (!check(iof::Gradient, p.gradient) || !check(iof::Offset, p.offset) || !check(iof::Position, p.position) || !check(iof::Bit, p.bit) || !check(iof::UnitCode, p.unitCode))
+    if (!check(iof::Gradient, p.gradient) || !check(iof::Offset, p.offset) || !check(iof::Position, p.position) ||
+        !check(iof::Bit, p.bit) || !check(iof::UnitCode, p.unitCode))
       return false;
     items.emplace_back(Number_Of(c, r.element, iof::Position, p.position, port), Bits_Of(p.BitLength));
   }
-  if (const std::optional<int64_t> start = layout.Process_Data(r.element == Element::PD_In, items))
-    return Error(r.start, chan, static_cast<int>(*start));
+  if (const std::optional<int64_t> start = layout.Process_Data(r.element == Element::PD_In, items)) {
+    // The first item that starts before the end of the channels before it.
+    size_t first = 0;
+    while (first < items.size() && items[first].first >= *start) ++first;
+    if (first == items.size()) first = 0;
+    return c.Fail(Format_Text(r.start, chan, static_cast<int>(*start)), r.element, static_cast<int>(first),
+                  iof::Position, (*list)[first].position,
+                  "byte " + std::to_string(*start) + " or a later one, after the data of the channels before it");
+  }
   return true;
 }
 
@@ -142,9 +179,9 @@ bool Pins_Ok(const TChannel_IOLink& ch, const Channel_Domains& c, const iof::Ent
   const int chan = c.chan();
   auto pin = [&](const char* number, const char* pos_attr, const std::string& pos, const char* bit_attr,
                  const std::string& bit) {
-    const std::string before = std::string("I/O Options, Pin ") + number + ", ";
-    return c.Check_Captioned(Element::IODD_File, pos_attr, pos, port, before, "", {chan}) &&
-           c.Check_Captioned(Element::IODD_File, bit_attr, bit, port, before, "", {chan});
+    auto words = [&] { return Message_Words{{chan}, std::string("I/O Options, Pin ") + number + ", "}; };
+    return c.Check(Element::IODD_File, -1, pos_attr, pos, port, words) &&
+           c.Check(Element::IODD_File, -1, bit_attr, bit, port, words);
   };
   return pin("2", iof::Pin2Pos, ch.Pin2_Pos, iof::Pin2Bit, ch.Pin2_Bit) &&
          pin("4", iof::Pin4Pos, ch.Pin4_Pos, iof::Pin4Bit, ch.Pin4_Bit);
@@ -152,33 +189,36 @@ bool Pins_Ok(const TChannel_IOLink& ch, const Channel_Domains& c, const iof::Ent
 
 }  // namespace
 
-bool TIOLink_Set_Access::Check_Configuration() const {
+Channel_Failure TIOLink_Set_Access::First_Failure() const {
+  Channel_Failure failure;
   const iof::Byte_Limits limits{Protocol_Max_Byte_In, Protocol_Max_Byte_Out};
   const bool x = Is_X_Family();
   iof::Port_Layout layout(limits);
-  bool low_position = false;
   auto note_low = [&](int pos) {
-    if (pos < 512) low_position = true;
+    if (pos < 512) failure.low_position = true;
   };
   for (int i = 0; i < static_cast<int>(Channels.size()); ++i) {
     const TChannel_IOLink& ch = Channels[static_cast<size_t>(i)];
     const int chan = i + 1;
     if (ch.Pin4Mode == "Disable" || ch.Pin4Mode.empty()) continue;
-    const Channel_Domains c(chan, limits);
+    const Channel_Domains c(chan, limits, failure);
     // The port's facts as every reader of the file takes them.
     const iof::Entry_Facts port = iof::Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, x);
 
     if (ch.Pin4Mode != "IO-Link") {
       // Pin 4 is an input bit ("DIn") or an output bit ("DOut").
-      if (!Pins_Ok(ch, c, port)) return false;
+      if (!Pins_Ok(ch, c, port)) return failure;
       continue;
     }
 
     // The device named, the time-out, a class-B port's current limit.
-    if (!c.Check(Element::IODD_File, iof::FileName, ch.IODD_File, port, "FileName", {chan}) ||
-        !c.Check(Element::IODD_File, iof::TimeOut, ch.TimeOut, port, "TimeOut", {chan}) ||
-        !c.Check(Element::IODD_File, iof::MaxCurrent, ch.MaxCurrent, port, "Max Current", {chan}))
-      return false;
+    auto named = [chan](const char* what) {
+      return [chan, what] { return Message_Words{{chan}, what, std::string(), false}; };
+    };
+    if (!c.Check(Element::IODD_File, -1, iof::FileName, ch.IODD_File, port, named("FileName")) ||
+        !c.Check(Element::IODD_File, -1, iof::TimeOut, ch.TimeOut, port, named("TimeOut")) ||
+        !c.Check(Element::IODD_File, -1, iof::MaxCurrent, ch.MaxCurrent, port, named("Max Current")))
+      return failure;
 
     // Enabled parameters: the value, its place, start bit and period in the
     // output area, the period, place and start bit of the value read in the
@@ -186,26 +226,35 @@ bool TIOLink_Set_Access::Check_Configuration() const {
     for (size_t j = 0; j < ch.Var_List.size(); ++j) {
       const TVarObjValue& v = ch.Var_List[j];
       if (!v.Enable) continue;
+      const int entry = static_cast<int>(j);
       const iof::Entry_Facts facts =
           iof::Parameter_Facts(port, v.Access, v.VarType, Bits_Of(v.Dimension), v.Whole_Only());
       auto check = [&](const char* attribute, const std::string& text) {
-        return c.Check_Captioned(Element::Variable, attribute, text, facts, "",
-                                 " of Variable Index " + v.Index + " and SubIndex " + v.SubIndex,
-                                 {chan, v.Index, v.SubIndex});
+        return c.Check(Element::Variable, entry, attribute, text, facts, [&] {
+          return Message_Words{
+              {chan, v.Index, v.SubIndex}, std::string(), " of Variable Index " + v.Index + " and SubIndex " + v.SubIndex};
+        });
       };
       const std::string value = Trim(v.Value);
       if (v.Access != Access_Read_Only) {
-        if (value.empty()) return Error(1282, chan, v.Index, v.SubIndex);
-        if (!VarInRange(value, i, static_cast<int>(j))) return false;
+        // The value test of the device's type, in its words; the value's field from its declaration.
+        std::string refused = value.empty() ? Format_Text(1282, chan, v.Index, v.SubIndex)
+                                            : Value_Refusal(value, i, entry);
+        if (!refused.empty()) {
+          const iof::Attribute_Domain* d = c.Of(Element::Variable, iof::Value, facts);
+          c.Fail(std::move(refused), Element::Variable, entry, iof::Value, v.Value,
+                 d ? Domain_Description(iof::Resolved(*d, limits, facts)) : "no value");
+          return failure;
+        }
       }
       // The value as the gateway writes it (or, only read, stores it).
-      if (!check(iof::Value, value) || !check(iof::Position, v.Position)) return false;
+      if (!check(iof::Value, value) || !check(iof::Position, v.Position)) return failure;
       if (!Trim(v.Position).empty()) note_low(Number_Of(c, Element::Variable, iof::Position, v.Position, facts));
       if (!check(iof::Bit, v.Bit) || !check(iof::Time, v.Time) || !check(iof::ReadTime, v.ReadTime) ||
           !check(iof::ReadPos, v.ReadPos))
-        return false;
+        return failure;
       if (!Trim(v.ReadPos).empty()) note_low(Number_Of(c, Element::Variable, iof::ReadPos, v.ReadPos, facts));
-      if (!check(iof::ReadBit, v.ReadBit)) return false;
+      if (!check(iof::ReadBit, v.ReadBit)) return failure;
     }
 
     // A variable whose items cannot be addressed one by one is used whole:
@@ -213,35 +262,56 @@ bool TIOLink_Set_Access::Check_Configuration() const {
     std::vector<iof::Item_State> items;
     items.reserve(ch.Var_List.size());
     for (const TVarObjValue& v : ch.Var_List) items.push_back({v.Index, v.SubIndex, v.Enable, v.Whole_Only()});
-    if (const std::optional<std::string> partly = iof::Partly_Enabled_Variable(items))
-      return Error(1293, chan, *partly);
+    if (const std::optional<std::string> partly = iof::Partly_Enabled_Variable(items)) {
+      c.Fail(Format_Text(1293, chan, *partly), Element::Variable, -1, nullptr, std::string(), std::string());
+      failure.value = "enables some items of variable " + *partly + " of IO-Link channel " + std::to_string(chan) +
+                      " and not others: its device writes the variable only whole, so its items are all enabled or "
+                      "all disabled.";
+      return failure;
+    }
 
     // Process data in, then out: after the channels before, inside the area.
     layout.Begin_Port();
-    if (!Check_Process_Data(ch.ProcDataIn_List, kPD_In, c, port, layout)) return false;
-    if (!Check_Process_Data(ch.ProcDataOut_List, kPD_Out, c, port, layout)) return false;
+    if (!Check_Process_Data(ch.ProcDataIn_List, kPD_In, c, port, layout)) return failure;
+    if (!Check_Process_Data(ch.ProcDataOut_List, kPD_Out, c, port, layout)) return failure;
 
     // Events, enabled or not: each takes the byte of its bit in the input area.
-    for (const TEventObjValue& e : ch.Event_List) {
+    for (size_t j = 0; j < ch.Event_List.size(); ++j) {
+      const TEventObjValue& e = ch.Event_List[j];
       for (const auto& [attribute, text] : {std::pair{iof::TimeOut, &e.TimeOut}, std::pair{iof::Position, &e.Position},
                                             std::pair{iof::Bit, &e.Bit}})
-        if (!c.Check_Captioned(Element::Event, attribute, *text, port, "Event Code " + e.Code + ", ", "",
-                               {chan, e.Code}))
-          return false;
+        if (!c.Check(Element::Event, static_cast<int>(j), attribute, *text, port,
+                     [&] { return Message_Words{{chan, e.Code}, "Event Code " + e.Code + ", "}; }))
+          return failure;
       layout.Input_Bit(Number_Of(c, Element::Event, iof::Position, e.Position, port));
     }
 
     // Pin 2's bit likewise; pin 4's place as the gateway holds it.
-    if (!Pins_Ok(ch, c, port)) return false;
+    if (!Pins_Ok(ch, c, port)) return failure;
     if (port.pin2_read) layout.Input_Bit(Number_Of(c, Element::IODD_File, iof::Pin2Pos, ch.Pin2_Pos, port));
     layout.End_Port();
   }
 
-  if (layout.In_Passes()) return Error(1707, static_cast<int>(layout.In_End()));
-  if (layout.Out_Passes()) return Error(1708, static_cast<int>(layout.Out_End()));
-
+  for (const bool input : {true, false}) {
+    if (input ? !layout.In_Passes() : !layout.Out_Passes()) continue;
+    const int64_t end = input ? layout.In_End() : layout.Out_End();
+    failure.message = Format_Text(input ? 1707 : 1708, static_cast<int>(end));
+    failure.value = std::string("holds more data than the gateway's ") + (input ? "input" : "output") +
+                    " area takes: the data of the IO-Link channels end at byte " + std::to_string(end) + ", past its " +
+                    std::to_string(input ? limits.in : limits.out) + " bytes.";
+    return failure;
+  }
   // Where the editor places every position itself, the user placed nothing.
-  if (low_position && !Is_Auto_Position_Model())
-    plat::Show_Message(Format_Text(1745), plat::Msg_Kind::Warning);
+  if (Is_Auto_Position_Model()) failure.low_position = false;
+  return failure;
+}
+
+bool TIOLink_Set_Access::Check_Configuration() const {
+  const Channel_Failure failure = First_Failure();
+  if (failure) {
+    plat::Show_Error(failure.message);
+    return false;
+  }
+  if (failure.low_position) plat::Show_Message(Format_Text(1745), plat::Msg_Kind::Warning);
   return true;
 }

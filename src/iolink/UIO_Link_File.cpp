@@ -1,12 +1,18 @@
 // The IO-Link channel file IOLink_SetAccess.xml: written whole from the
 // channel set, read back by decoding each channel's IODD again, rebuilding its
 // entries and laying the stored choices over the entries that still exist.
+// The one reading of the file: the editor's opening and the build both lay
+// it over the devices here, and what the editor would drop, repeat or change
+// is named (Not_Shown).
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 #include "iolink/IOLink_Channel_File.h"
 #include "iolink/IOLink_File_Domains.h"
@@ -29,11 +35,6 @@ namespace {
 std::string Attr(const pugi::xml_node& n, const char* name, const char* def = "") {
   const pugi::xml_attribute a = n.attribute(name);
   return a ? std::string(a.value()) : std::string(def);
-}
-
-// Flags are true only for exactly "True".
-bool Flag(const pugi::xml_node& n, const char* name) {
-  return std::string(n.attribute(name).value()) == iof::True_Word;
 }
 
 const char* Bool_Text(bool b) { return b ? iof::True_Word : iof::False_Word; }
@@ -158,101 +159,295 @@ std::string Stored_Device_Text(const pugi::xml_node& chan) {
 
 // --- Reading ----------------------------------------------------------------
 
-// The attributes a stored Variable applies, read in one pass over the
-// element's attributes (the first of each name counts).
-enum Var_Attr {
-  vaIndex,
-  vaSubIndex,
-  vaValue,
-  vaEnable,
-  vaPosition,
-  vaBit,
-  vaTime,
-  vaOn_CMD,
-  vaOn_Change,
-  vaOn_Timer,
-  vaReadTime,
-  vaReadPos,
-  vaReadBit,
-  Var_Attr_Count
+// The attributes of one kind of element that the reader takes, found in one
+// pass over an element's attributes (the first of a name counts).
+template <size_t N>
+class Attribute_Slots {
+ public:
+  explicit constexpr Attribute_Slots(const std::array<const char*, N>& names) : names_(names) {}
+  std::array<const char*, N> Texts(const pugi::xml_node& e) const {
+    std::array<const char*, N> texts{};
+    size_t next = 0;  // the names are in the order the editor writes them: most follow each other
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+      const char* n = a.name();
+      if (next < N && !texts[next] && std::strcmp(names_[next], n) == 0) {
+        texts[next++] = a.value();
+        continue;
+      }
+      for (size_t i = 0; i < N; ++i)
+        if (names_[i][0] == n[0] && !texts[i] && std::strcmp(names_[i], n) == 0) {
+          texts[i] = a.value();
+          next = i + 1;
+          break;
+        }
+    }
+    return texts;
+  }
+
+ private:
+  std::array<const char*, N> names_;
 };
 
-// Var_Attr_Of tells the names apart by their first letter.
-static_assert(iof::Index[0] == 'I' && iof::SubIndex[0] == 'S' && iof::Value[0] == 'V' && iof::Enable[0] == 'E' &&
-              iof::Position[0] == 'P' && iof::Bit[0] == 'B' && iof::Time[0] == 'T' && iof::On_CMD[0] == 'O' &&
-              iof::On_Change[0] == 'O' && iof::On_Timer[0] == 'O' && iof::ReadTime[0] == 'R' &&
-              iof::ReadPos[0] == 'R' && iof::ReadBit[0] == 'R');
+// The attributes of each kind of element, in the order Write_Device writes them.
+enum Var_Attr {
+  vaEnable, vaIndex, vaSubIndex, vaValue, vaPosition, vaBit, vaTime, vaOn_CMD, vaOn_Change, vaOn_Timer, vaLength,
+  vaAccess, vaReadTime, vaReadPos, vaReadBit, vaTotal_bit_length, vaSubindexAccessSupported, vaBit_offset, vaName,
+  vaVarType, Var_Attr_Count
+};
+constexpr Attribute_Slots<Var_Attr_Count> Var_Slots({iof::Enable, iof::Index, iof::SubIndex, iof::Value,
+                                                     iof::Position, iof::Bit, iof::Time, iof::On_CMD,
+                                                     iof::On_Change, iof::On_Timer, iof::Length, iof::Access,
+                                                     iof::ReadTime, iof::ReadPos, iof::ReadBit, iof::Total_bit_length,
+                                                     iof::SubindexAccessSupported, iof::Bit_offset, iof::Name,
+                                                     iof::VarType});
 
-int Var_Attr_Of(const char* n) {
-  auto is = [n](const char* s) { return std::strcmp(n, s) == 0; };
-  switch (n[0]) {
-    case 'I': return is(iof::Index) ? vaIndex : -1;
-    case 'S': return is(iof::SubIndex) ? vaSubIndex : -1;
-    case 'V': return is(iof::Value) ? vaValue : -1;
-    case 'E': return is(iof::Enable) ? vaEnable : -1;
-    case 'P': return is(iof::Position) ? vaPosition : -1;
-    case 'B': return is(iof::Bit) ? vaBit : -1;
-    case 'T': return is(iof::Time) ? vaTime : -1;
-    case 'O': return is(iof::On_CMD) ? vaOn_CMD : is(iof::On_Change) ? vaOn_Change : is(iof::On_Timer) ? vaOn_Timer : -1;
-    case 'R': return is(iof::ReadTime) ? vaReadTime : is(iof::ReadPos) ? vaReadPos : is(iof::ReadBit) ? vaReadBit : -1;
-    default: return -1;
-  }
+enum PD_Attr {
+  paVariableId, paSubIndex, paBitLength, paGradient, paOffset, paUnitCode, paPosition, paBit, paBitOffset, paName,
+  paVarType, PD_Attr_Count
+};
+constexpr Attribute_Slots<PD_Attr_Count> PD_Slots({iof::VariableId, iof::SubIndex, iof::BitLength, iof::Gradient,
+                                                   iof::Offset, iof::UnitCode, iof::Position, iof::Bit,
+                                                   iof::BitOffset, iof::Name, iof::VarType});
+
+enum Event_Attr { eaEnable, eaCode, eaTimeOut, eaPosition, eaBit, eaMnemonic, eaName, Event_Attr_Count };
+constexpr Attribute_Slots<Event_Attr_Count> Event_Slots({iof::Enable, iof::Code, iof::TimeOut, iof::Position, iof::Bit,
+                                                         iof::Mnemonic, iof::Name});
+
+// An attribute's text; null when missing.
+const char* Text_Of(const pugi::xml_node& n, const char* name) {
+  const pugi::xml_attribute a = n.attribute(name);
+  return a ? a.value() : nullptr;
 }
 
-void Apply_Variables(TChannel_IOLink& ch, const pugi::xml_node& vars) {
-  for (pugi::xml_node e = vars.child(iof::Variable); e; e = e.next_sibling(iof::Variable)) {
-    const char* a[Var_Attr_Count] = {};
-    for (pugi::xml_attribute at = e.first_attribute(); at; at = at.next_attribute()) {
-      const int k = Var_Attr_Of(at.name());
-      if (k >= 0 && !a[k]) a[k] = at.value();
+std::string Text_Or(const char* text, const std::string& otherwise = std::string()) {
+  return text ? std::string(text) : otherwise;
+}
+
+// The text without the blanks around it.
+std::string_view Trimmed(std::string_view t) {
+  size_t b = 0, e = t.size();
+  while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
+  return t.substr(b, e - b);
+}
+
+bool Same_Item(std::string_view a, std::string_view b) {
+  a = Trimmed(a);
+  b = Trimmed(b);
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// A stored key as the editor's entries hold it: a whole number in the
+// file's forms (blanks around it; "$50" and "080" are "80"), "" for a blank;
+// nullopt for any other text.
+std::optional<std::string> Number_Key(const char* text) {
+  const std::string_view t = Trimmed(text ? text : "");
+  if (t.empty()) return std::string();
+  // Decimal digits without a leading zero: the number as written.
+  bool plain = t.size() == 1 || t[0] != '0';
+  for (const char c : t) plain = plain && c >= '0' && c <= '9';
+  if (plain && t.size() < 19) return std::string(t);
+  const std::optional<int64_t> v = Parse_Int64(std::string(t));
+  if (!v) return std::nullopt;
+  return std::to_string(*v);
+}
+
+// A subindex as matched: a blank and 0 are the whole variable.
+std::optional<std::string> Sub_Key(const char* text) {
+  const std::optional<std::string> k = Number_Key(text);
+  return k && *k == "0" ? std::string() : k;
+}
+
+// A process-data item's id as matched: blanks around it and letter case aside.
+std::string Id_Key(std::string_view id) {
+  std::string k(Trimmed(id));
+  for (char& c : k)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return k;
+}
+
+std::string Join_Key(const std::string& a, const std::string& b) {
+  std::string k;
+  k.reserve(a.size() + b.size() + 1);
+  k += a;
+  k += '\x01';
+  k += b;
+  return k;
+}
+
+// How a stored text spells the device's value.
+enum class Spelling {
+  Number,  // the same whole number in any of the file's forms (else the same text, blanks around it aside)
+  Item,    // the same text, blanks around it and letter case aside
+  Text     // exactly the same text
+};
+
+// `how` a number: through the declaration of the attribute where it has
+// one (a blank is its declared value), else as Number_Key reads it.
+bool Spells(const char* stored, const std::string& device, Spelling how,
+            const iof::Attribute_Domain* declared = nullptr) {
+  if (device == stored) return true;  // as the editor writes it
+  switch (how) {
+    case Spelling::Text: return false;
+    case Spelling::Item: return Same_Item(stored, device);
+    case Spelling::Number: {
+      if (declared) {
+        const Domain_Read a = Read_Domain(declared->domain, std::string(stored));
+        const Domain_Read b = Read_Domain(declared->domain, device);
+        if (a.has_number && b.has_number) return a.number == b.number;
+      }
+      const std::optional<std::string> a = Number_Key(stored), b = Number_Key(device.c_str());
+      if (a && b) return *a == *b;
+      return Trim(stored) == Trim(device);
     }
-    auto text = [&](Var_Attr k) { return std::string(a[k] ? a[k] : ""); };
-    // A missing attribute shows what the image reads it as.
-    auto declared = [&](Var_Attr k, const char* name) {
-      return a[k] ? std::string(a[k]) : iof::Loaded_Text(iof::Element::Variable, name, pugi::xml_node());
-    };
-    auto flag = [&](Var_Attr k) { return a[k] && std::strcmp(a[k], iof::True_Word) == 0; };
-    TVarObjValue* v = ch.Find_Var(text(vaIndex), text(vaSubIndex));
-    if (!v) continue;
-    v->Value = text(vaValue);
-    v->Enable = flag(vaEnable);
-    v->Position = text(vaPosition);
-    v->Bit = text(vaBit);
-    v->Time = declared(vaTime, iof::Time);
-    v->On_CMD = flag(vaOn_CMD);
-    v->On_Change = flag(vaOn_Change);
-    v->On_Timer = flag(vaOn_Timer);
-    v->ReadTime = text(vaReadTime);
-    v->ReadPos = text(vaReadPos);
-    v->ReadBit = text(vaReadBit);
   }
+  return false;
 }
 
-void Apply_Process_Data(TChannel_IOLink& ch, bool in, const pugi::xml_node& block) {
-  for (pugi::xml_node e = block.child(iof::PD_Record); e; e = e.next_sibling(iof::PD_Record)) {
-    TProcDataObjValue* p = ch.PD_Find(in, Attr(e, iof::VariableId), Attr(e, iof::SubIndex));
-    if (!p) continue;
-    const iof::Element element = in ? iof::Element::PD_In : iof::Element::PD_Out;
-    p->gradient = iof::Loaded_Text(element, iof::Gradient, e);
-    p->offset = iof::Loaded_Text(element, iof::Offset, e);
-    p->unitCode = Attr(e, iof::UnitCode);
-    p->position = Attr(e, iof::Position);
-    p->bit = Attr(e, iof::Bit);
-  }
+std::string Quoted(const std::string& text) { return text.empty() ? "a blank" : "\"" + text + "\""; }
+
+std::string Entries(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-void Apply_Events(TChannel_IOLink& ch, const pugi::xml_node& events) {
-  for (pugi::xml_node e = events.child(iof::Event); e; e = e.next_sibling(iof::Event)) {
-    const int i = ch.Event_Get_Index(Str_To_Int_Def(Attr(e, iof::Code), -1));
-    if (i < 0) continue;
-    TEventObjValue& ev = ch.Event_List[static_cast<size_t>(i)];
-    ev.Enable = Flag(e, iof::Enable);
-    ev.TimeOut = iof::Loaded_Text(iof::Element::Event, iof::TimeOut, e);
-    ev.Position = iof::Loaded_Text(iof::Element::Event, iof::Position, e);
-    ev.Bit = iof::Loaded_Text(iof::Element::Event, iof::Bit, e);
-    ev.Mnemonic = Attr(e, iof::Mnemonic, "0");
-  }
+// The words of the file's entries, each through its declaration (looked up once).
+struct Word_Declarations {
+  const iof::Attribute_Domain* var_enable = iof::Domain_Of(iof::Element::Variable, iof::Enable, {});
+  const iof::Attribute_Domain* on_cmd = iof::Domain_Of(iof::Element::Variable, iof::On_CMD, {});
+  const iof::Attribute_Domain* on_change = iof::Domain_Of(iof::Element::Variable, iof::On_Change, {});
+  const iof::Attribute_Domain* on_timer = iof::Domain_Of(iof::Element::Variable, iof::On_Timer, {});
+  const iof::Attribute_Domain* event_enable = iof::Domain_Of(iof::Element::Event, iof::Enable, {});
+};
+const Word_Declarations& Words() {
+  static const Word_Declarations w;
+  return w;
 }
+
+// Why a stored entry has no key the device gives: the attribute, its text
+// and what it holds.
+struct No_Key {
+  const char* field;
+  std::string text;
+  std::string holds;
+};
+
+}  // namespace
+
+// What one opening of the file gathers besides the channels: the file named
+// in what it says, the channels whose IODD cannot be used, what the window
+// shows as another value, and the elements each entry was read from.
+struct TIOLink_Set_Access::Opening {
+  const std::string& file;
+  std::vector<std::string>& unusable;
+  std::vector<Shown_Instead>& not_shown;
+  struct Nodes {
+    pugi::xml_node port;
+    std::vector<pugi::xml_node> vars, in, out, events;
+  };
+  std::vector<Nodes> nodes;
+  // The declarations of the numbers the device gives, looked up once.
+  struct Found {
+    iof::Element element;
+    const char* attribute;
+    const iof::Attribute_Domain* declaration;
+  };
+  std::vector<Found> found;
+  const iof::Attribute_Domain* Declared(iof::Element element, const char* attribute) {
+    for (const Found& f : found)
+      if (f.element == element && f.attribute == attribute) return f.declaration;
+    found.push_back({element, attribute, iof::Domain_Of(element, attribute, iof::Entry_Facts{})});
+    return found.back().declaration;
+  }
+
+  iof::Entry_At At(int k, const char* list = nullptr, int row = 0) const { return {&file, k + 1, list, row}; }
+  void Say(const iof::Entry_At& at, const std::string& field, const std::string& text, const std::string& holds,
+           const std::string& shown) {
+    not_shown.push_back({Value_Holds_Message(at.Place(), field, text, holds), shown});
+  }
+  // A device-held attribute of a stored entry of `element` that gives another value than the device.
+  void Device_Held(const iof::Entry_At& at, iof::Element element, const char* attribute, const char* stored,
+                   const std::string& device, Spelling how, const std::string& device_file) {
+    if (!stored || device == stored) return;
+    if (Spells(stored, device, how, how == Spelling::Number ? Declared(element, attribute) : nullptr)) return;
+    Say(at, attribute, stored,
+        "the value its device \"" + device_file + "\" gives, " + (device.empty() ? std::string("none") : device),
+        Quoted(device));
+  }
+  // A list the device gives entries to that the channel's element lacks.
+  void Missing_List(int k, const char* list, size_t entries, const std::string& device_file) {
+    const Value_Place p = At(k).Place();
+    not_shown.push_back({"The project file \"" + p.file + "\" lacks a list its device gives: " + p.entry + ", " + list +
+                             " (" + Entries(entries, "entry", "entries") + " of the device \"" + device_file + "\").",
+                         "the device's entries with their defaults"});
+  }
+
+  // The stored entries of `list` (its element children, rows from 1) laid
+  // over the `count` entries of the device: the n-th stored entry of a key
+  // takes the n-th entry of the device with that key (`entry_key(i)`); each
+  // is given to `take(i, node, row)`. An element of another name, an entry
+  // without a key the device gives (`stored_key`: none, then `no_key` says
+  // why) and one more of a key than the device has (named by its
+  // `key_attribute`) are dropped, and named. A file in the device's order
+  // is matched entry by entry; another order through the keys.
+  template <typename Entry_Key, typename Key_Of, typename Why, typename Take>
+  void Match(const pugi::xml_node& list, const char* element, size_t count, const iof::Entry_At& list_at,
+             const char* key_attribute, Entry_Key entry_key, Key_Of stored_key, Why no_key, Take take) {
+    std::vector<int> row_of(count, 0);  // the row that took each entry of the device
+    std::unordered_map<std::string, std::vector<int>> by_key;
+    size_t next = 0;
+    int row = 0;
+    for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
+      if (n.type() != pugi::node_element) continue;
+      iof::Entry_At at = list_at;
+      at.row = ++row;
+      if (std::strcmp(n.name(), element) != 0) {
+        Say(at, "element", n.name(), std::string("a ") + element + " element", "nothing");
+        continue;
+      }
+      const std::optional<std::string> key = stored_key(n);
+      int taken = -1;
+      if (key && next < count && row_of[next] == 0 && entry_key(next) == *key) {
+        taken = static_cast<int>(next);
+      } else if (key) {
+        if (by_key.empty())
+          for (size_t i = 0; i < count; ++i) by_key[entry_key(i)].push_back(static_cast<int>(i));
+        const auto it = by_key.find(*key);
+        if (it != by_key.end()) {
+          for (const int i : it->second)
+            if (row_of[static_cast<size_t>(i)] == 0) {
+              taken = i;
+              break;
+            }
+          if (taken < 0) {
+            const pugi::xml_attribute a = n.attribute(key_attribute);
+            Say(at, key_attribute, a.value(),
+                "each entry once: row " + std::to_string(row_of[static_cast<size_t>(it->second.front())]) +
+                    " holds the same entry",
+                "nothing");
+            continue;
+          }
+        }
+      }
+      if (taken < 0) {
+        const No_Key why = no_key(n);
+        Say(at, why.field, why.text, why.holds, "nothing");
+        continue;
+      }
+      row_of[static_cast<size_t>(taken)] = row;
+      next = static_cast<size_t>(taken) + 1;
+      take(taken, n, row);
+    }
+  }
+};
+
+namespace {
 
 // A stored channel that holds a device, named with it: "Channel #06:
 // <device> (<file>)"; "" when the channel holds none.
@@ -270,11 +465,14 @@ std::string Channel_Lines(const std::vector<std::string>& channels) {
   return text;
 }
 
-int Condition_Of(const pugi::xml_node& pd) { return Str_To_Int_Def(pd.child(iof::processDataCondition).child_value(), 0); }
-
 }  // namespace
 
 // ===========================================================================
+
+std::string Get_Pin4Mode(const std::string& Pin4Mode) {
+  static const iof::Attribute_Domain& mode = *iof::Domain_Of(iof::Element::IODD_File, iof::Pin4Mode, {});
+  return iof::Read_Word(mode, Pin4Mode.c_str(), iof::Entry_At{}, nullptr);
+}
 
 std::string Project_IODD_File(const std::string& project_path, const std::string& file_name) {
   if (project_path.empty() || !Is_Plain_File_Name(file_name)) return std::string();
@@ -411,7 +609,7 @@ bool TIOLink_Set_Access::Save_Configuration() const {
 void TIOLink_Set_Access::Read_Byte_Limits() {
   iof::Byte_Limits limits;
   try {
-    limits = iof::Channel_Byte_Limits(Device_Model, ParGen_File);
+    limits = iof::Channel_Byte_Limits(Model(), ParGen_File);
   } catch (const Value_Range_Error& e) {
     // Set Communication refuses such a size; the editor says so and keeps the sizes of a new project.
     plat::Show_Error(e.what());
@@ -444,48 +642,129 @@ void TIOLink_Set_Access::Load_Configuration() {
   Apply_Configuration(doc);
 }
 
-void TIOLink_Set_Access::Apply_Configuration(const pugi::xml_document& doc) {
-  if (IODD_List.size() < Channels.size()) IODD_List.resize(Channels.size());
-  const pugi::xml_node chans = plat::Xml_Root(doc).child(iof::Channel_List);
-  std::vector<std::string> unusable;
+void TIOLink_Set_Access::Open_For_Build(const Channel_Setting& setting, const iof::Byte_Limits& limits,
+                                        const pugi::xml_document* doc, const std::string& file) {
+  Take_Setting(setting);
+  Protocol_Max_Byte_In = static_cast<int>(limits.in);
+  Protocol_Max_Byte_Out = static_cast<int>(limits.out);
   Dropped_Channels.clear();
+  Unusable_Channels.clear();
+  Not_Shown.clear();
+  if (doc)
+    Lay_Over(*doc, file);
+  else
+    for (TChannel_IOLink& ch : Channels) ch.Pin4Mode = iof::Pin4_Disable;
+  Calc_Auto_Position();
+}
+
+void TIOLink_Set_Access::Apply_Configuration(const pugi::xml_document& doc) {
+  Lay_Over(doc, IOLink_SetAccess_File);
+  if (!Unusable_Channels.empty()) {
+    std::string text =
+        "The IODD files of these IO-Link channels cannot be used. Their device settings are kept unchanged "
+        "until an IODD is inserted or deleted on the channel:";
+    for (const std::string& u : Unusable_Channels) text += "\n" + u;
+    plat::Show_Message(text, plat::Msg_Kind::Warning);
+  }
+  if (!Not_Shown.empty()) plat::Show_Message(Shown_Instead_Warning(Not_Shown), plat::Msg_Kind::Warning);
+}
+
+void TIOLink_Set_Access::Lay_Over(const pugi::xml_document& doc, const std::string& file) {
+  if (IODD_List.size() < Channels.size()) IODD_List.resize(Channels.size());
+  Dropped_Channels.clear();
+  Unusable_Channels.clear();
+  Not_Shown.clear();
+  Opening o{file, Unusable_Channels, Not_Shown, {}, {}};
+  o.nodes.resize(Channels.size());
+  const pugi::xml_node chans = plat::Xml_Root(doc).child(iof::Channel_List);
   int counter = 0;
   int k = 0;
   for (pugi::xml_node c = chans.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element) continue;
     if (k < static_cast<int>(Channels.size())) {
-      Load_Channel(k, c, counter, unusable);
+      Load_Channel(k, c, counter, o);
     } else {
       // Beyond the variant's channels: not shown, and not saved again.
       const std::string bound = Bound_Channel(k, c);
       if (!bound.empty()) Dropped_Channels.push_back(bound);
+      const pugi::xml_node f = c.child(iof::IODD_File);
+      const std::string holds =
+          "nothing: the device variant has " + std::to_string(Channels.size()) + " IO-Link channels";
+      const std::string mode = iof::Read_Word(iof::Element::IODD_File, iof::Pin4Mode, f, o.At(k), nullptr);
+      if (!Trim(Attr(f, iof::FileName)).empty())
+        o.Say(o.At(k), iof::FileName, Attr(f, iof::FileName), holds, "nothing");
+      else if (mode != iof::Pin4_Disable)
+        o.Say(o.At(k), iof::Pin4Mode, Attr(f, iof::Pin4Mode), holds, "nothing");
     }
     ++k;
   }
-  if (!unusable.empty()) {
-    std::string text =
-        "The IODD files of these IO-Link channels cannot be used. Their device settings are kept unchanged "
-        "until an IODD is inserted or deleted on the channel:";
-    for (const std::string& u : unusable) text += "\n" + u;
-    plat::Show_Message(text, plat::Msg_Kind::Warning);
+  if (!Is_Auto_Position_Model()) return;
+  // The places the editor gives every entry itself, against those the file gives.
+  std::vector<TChannel_IOLink> placed = Channels;
+  std::swap(Channels, placed);
+  Calc_Auto_Position();
+  std::swap(Channels, placed);
+  for (size_t c = 0; c < placed.size() && c < o.nodes.size(); ++c) {
+    const TChannel_IOLink& ch = placed[c];
+    const Opening::Nodes& n = o.nodes[c];
+    const int kk = static_cast<int>(c);
+    auto compare = [&](const iof::Entry_At& at, const pugi::xml_node& e, const char* attribute,
+                       const std::string& place) {
+      const pugi::xml_attribute a = e.attribute(attribute);
+      if (!a || Spells(a.value(), place, Spelling::Number)) return;
+      o.Say(at, attribute, a.value(), "the place the editor gives it, " + (place.empty() ? std::string("none") : place),
+            Quoted(place));
+    };
+    if (n.port) {
+      if (ch.Effective_ReadPin2()) {
+        compare(o.At(kk), n.port, iof::Pin2Pos, ch.Pin2_Pos);
+        compare(o.At(kk), n.port, iof::Pin2Bit, ch.Pin2_Bit);
+      }
+      if (ch.Pin4Mode == iof::Pin4_DIn || ch.Pin4Mode == iof::Pin4_DOut) {
+        compare(o.At(kk), n.port, iof::Pin4Pos, ch.Pin4_Pos);
+        compare(o.At(kk), n.port, iof::Pin4Bit, ch.Pin4_Bit);
+      }
+    }
+    for (const bool in : {true, false}) {
+      const auto& list = ch.PD_List(in);
+      const std::vector<pugi::xml_node>& nodes = in ? n.in : n.out;
+      if (!list) continue;
+      for (size_t i = 0; i < list->size() && i < nodes.size(); ++i) {
+        if (!nodes[i]) continue;
+        const TProcDataObjValue& p = (*list)[i];
+        const iof::Entry_At at = o.At(kk, in ? "process-data-in" : "process-data-out", p.Stored_Row);
+        compare(at, nodes[i], iof::Position, p.position);
+        compare(at, nodes[i], iof::Bit, p.bit);
+      }
+    }
+    for (size_t i = 0; i < ch.Event_List.size() && i < n.events.size(); ++i) {
+      const TEventObjValue& e = ch.Event_List[i];
+      if (!n.events[i] || !e.Enable) continue;
+      const iof::Entry_At at = o.At(kk, "event", e.Stored_Row);
+      compare(at, n.events[i], iof::Position, e.Position);
+      compare(at, n.events[i], iof::Bit, e.Bit);
+    }
+    for (size_t i = 0; i < ch.Var_List.size() && i < n.vars.size(); ++i) {
+      const TVarObjValue& v = ch.Var_List[i];
+      if (!n.vars[i] || !v.Enable) continue;
+      const iof::Entry_At at = o.At(kk, "parameter", v.Stored_Row);
+      for (const auto& [attribute, place] : {std::pair{iof::Position, &v.Position}, std::pair{iof::Bit, &v.Bit},
+                                             std::pair{iof::ReadPos, &v.ReadPos}, std::pair{iof::ReadBit, &v.ReadBit}})
+        compare(at, n.vars[i], attribute, *place);
+    }
   }
-  if (!Dropped_Channels.empty())
-    plat::Show_Message("The IO-Link channel file binds devices to channels that the device variant does not have "
-                       "(it has " + std::to_string(Channels.size()) + " channels):" +
-                           Channel_Lines(Dropped_Channels) +
-                           "\nThese channels are not shown, and OK saves the file without them.",
-                       plat::Msg_Kind::Warning);
 }
 
-void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& counter,
-                                      std::vector<std::string>& unusable) {
+void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& counter, Opening& o) {
   TChannel_IOLink& ch = Channels[static_cast<size_t>(k)];
+  Opening::Nodes& nodes = o.nodes[static_cast<size_t>(k)];
   // Nothing of an earlier load stays bound to the channel.
   IODD_List[static_cast<size_t>(k)].reset();
   ch.Erase_Device_Lists();
   ch.IODD_File.clear();
   const pugi::xml_node f = node.child(iof::IODD_File);
   if (!f) return;
+  nodes.port = f;
   ch.IODD_File = Attr(f, iof::FileName);
 
   int c0 = counter, c1 = counter, c2 = counter;
@@ -496,11 +775,11 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
     if (!Is_Plain_File_Name(ch.IODD_File)) {
       why = "not a plain file name";
     } else {
-      const std::string file = Project_IODD_File(Project_Path, ch.IODD_File);
+      const std::string file = Project_IODD_File(Project_Folder(), ch.IODD_File);
       if (file.empty())
         why = "not found in the project's IODD folder";
       else
-        model = Decode_Channel_File(file, &why);
+        model = project_ ? Decode_Device(file, StaDef_Folder(), &why) : Decode_Channel_File(file, &why);
     }
     if (model) {
       IODD_List[static_cast<size_t>(k)] = std::move(model);
@@ -517,32 +796,43 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
       ch.DeviceName = I.GetDesc_ExtTextCol(false, id.DeviceName);
       decoded = true;
     } else {
-      unusable.push_back(Channel_Label(k) + ": " + ch.IODD_File + " (" + why + ")");
+      o.unusable.push_back(Channel_Label(k) + ": " + ch.IODD_File + " (" + why + ")");
     }
   }
 
-  ch.Pin4Mode = Get_Pin4Mode(Attr(f, iof::Pin4Mode));
+  // The port's words as the items they spell; what spells none is shown as the editor's default.
+  const iof::Entry_At port_at = o.At(k);
+  auto word = [&](const char* attribute, const iof::Entry_Facts& facts = iof::Entry_Facts{}) {
+    return iof::Read_Word(iof::Element::IODD_File, attribute, f, port_at, &o.not_shown, facts);
+  };
+  ch.Pin4Mode = word(iof::Pin4Mode);
+  iof::Entry_Facts typed;
+  typed.typed_ports = true;
   if (Is_X_Family()) {
+    word(iof::Type, typed);  // a text that spells no class is named
     ch.TypeA = iof::Class_A_Port(Port_Classes(), k + 1, f);
-    ch.MaxCurrent = iof::Loaded_Text(iof::Element::IODD_File, iof::MaxCurrent, f);
-    ch.ResetOnInvalidData = Attr(f, iof::ResetOnInvalidData, iof::No_Word);
   }
-  ch.ReadPin2 = Attr(f, iof::ReadPin2, iof::No_Word);
+  ch.ReadPin2 = word(iof::ReadPin2);
+  if (Is_X_Family()) {
+    const iof::Entry_Facts facts = iof::Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, true);
+    ch.MaxCurrent = word(iof::MaxCurrent, facts);
+    ch.ResetOnInvalidData = word(iof::ResetOnInvalidData, typed);
+  }
   ch.Pin2_Pos = Attr(f, iof::Pin2Pos);
   ch.Pin2_Bit = Attr(f, iof::Pin2Bit);
-  ch.Pin2_Inv = Attr(f, iof::Pin2Inv, iof::No_Word);
-  ch.Pin2_In_Type = Attr(f, iof::Pin2InType, "None");
+  ch.Pin2_Inv = word(iof::Pin2Inv);
+  ch.Pin2_In_Type = word(iof::Pin2InType);
   ch.Pin2_Mne = Attr(f, iof::Pin2Mne);
   ch.Pin4_Pos = Attr(f, iof::Pin4Pos);
   ch.Pin4_Bit = Attr(f, iof::Pin4Bit);
-  ch.Pin4_Inv = Attr(f, iof::Pin4Inv, iof::No_Word);
+  ch.Pin4_Inv = word(iof::Pin4Inv);
   ch.Pin4_Mne = Attr(f, iof::Pin4Mne);
   ch.TimeOut = Attr(f, iof::TimeOut);
 
   if (ch.IODD_File.empty()) return;
   const pugi::xml_node pd = node.child(iof::ProcessData);
   if (!decoded) {
-    if (pd) ch.ProcDataCondition = Condition_Of(pd);
+    if (pd) ch.ProcDataCondition = Str_To_Int_Def(pd.child(iof::processDataCondition).child_value(), 0);
     // Written back as stored until the user binds or removes a device.
     ch.VendorID = Attr(f, iof::VendorID);
     ch.VendorName = Attr(f, iof::VendorName);
@@ -552,26 +842,200 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
     ch.Stored_Device_Xml = Stored_Device_Text(node);
     return;
   }
-  Apply_Variables(ch, node.child(iof::Variables));
+  const TIODD& I = *IODD_List[static_cast<size_t>(k)];
+  // The device's identity as the file gives it.
+  // What the device gives, given otherwise by an entry at `at` of `element`.
+  auto held = [&](const iof::Entry_At& at, iof::Element element) {
+    return [&o, &ch, at, element](const char* attribute, const char* stored, const std::string& device, Spelling how) {
+      o.Device_Held(at, element, attribute, stored, device, how, ch.IODD_File);
+    };
+  };
+  const auto identity = held(port_at, iof::Element::IODD_File);
+  identity(iof::VendorID, Text_Of(f, iof::VendorID), ch.VendorID, Spelling::Number);
+  identity(iof::VendorName, Text_Of(f, iof::VendorName), ch.VendorName, Spelling::Text);
+  identity(iof::DeviceID, Text_Of(f, iof::DeviceID), ch.DeviceID, Spelling::Number);
+  identity(iof::DeviceName, Text_Of(f, iof::DeviceName), ch.DeviceName, Spelling::Text);
+
+  // Parameters.
+  const pugi::xml_node vars = node.child(iof::Variables);
+  nodes.vars.assign(ch.Var_List.size(), pugi::xml_node());
+  if (!vars && !ch.Var_List.empty()) o.Missing_List(k, iof::Variables, ch.Var_List.size(), ch.IODD_File);
+  {
+    const Word_Declarations& w = Words();
+    std::array<const char*, Var_Attr_Count> a{};  // the attributes of the stored entry being matched
+    o.Match(
+        vars, iof::Variable, ch.Var_List.size(), o.At(k, "parameter"), iof::Index,
+        // The device's keys as the editor builds them: numbers as written, a blank subindex.
+        [&](size_t i) { return Join_Key(ch.Var_List[i].Index, ch.Var_List[i].SubIndex); },
+        [&](const pugi::xml_node& e) -> std::optional<std::string> {
+          a = Var_Slots.Texts(e);
+          const std::optional<std::string> i = Number_Key(a[vaIndex]), j = Sub_Key(a[vaSubIndex]);
+          if (!i || i->empty() || !j) return std::nullopt;
+          return Join_Key(*i, *j);
+        },
+        [&](const pugi::xml_node& e) {
+          const char* index = Text_Of(e, iof::Index);
+          const std::optional<std::string> i = Number_Key(index);
+          bool known = false;
+          for (const TVarObjValue& v : ch.Var_List) known = known || (i && v.Index == *i);
+          if (!i || i->empty() || !known)
+            return No_Key{iof::Index, Text_Or(index), "the index of a variable of its device \"" + ch.IODD_File + "\""};
+          return No_Key{iof::SubIndex, Text_Or(Text_Of(e, iof::SubIndex)),
+                        "a subindex of variable " + *i + " of its device \"" + ch.IODD_File + "\", or none"};
+        },
+        [&](int i, const pugi::xml_node& e, int row) {
+          TVarObjValue& v = ch.Var_List[static_cast<size_t>(i)];
+          nodes.vars[static_cast<size_t>(i)] = e;
+          v.Stored_Row = row;
+          const iof::Entry_At at = o.At(k, "parameter", row);
+          auto flag = [&](const iof::Attribute_Domain* d, Var_Attr slot) {
+            return iof::Read_Word(*d, a[slot], at, &o.not_shown) == iof::True_Word;
+          };
+          v.Enable = flag(w.var_enable, vaEnable);
+          v.On_CMD = flag(w.on_cmd, vaOn_CMD);
+          v.On_Change = flag(w.on_change, vaOn_Change);
+          v.On_Timer = flag(w.on_timer, vaOn_Timer);
+          v.Value = Text_Or(a[vaValue]);
+          v.Position = Text_Or(a[vaPosition]);
+          v.Bit = Text_Or(a[vaBit]);
+          // A missing Time shows what the image reads it as.
+          v.Time = a[vaTime] ? std::string(a[vaTime])
+                             : iof::Loaded_Text(iof::Element::Variable, iof::Time, pugi::xml_node());
+          v.ReadTime = Text_Or(a[vaReadTime]);
+          v.ReadPos = Text_Or(a[vaReadPos]);
+          v.ReadBit = Text_Or(a[vaReadBit]);
+          const auto device = held(at, iof::Element::Variable);
+          device(iof::Length, a[vaLength], v.Dimension, Spelling::Number);
+          device(iof::Access, a[vaAccess], v.Access, Spelling::Item);
+          device(iof::Total_bit_length, a[vaTotal_bit_length], v.total_bit_length, Spelling::Number);
+          device(iof::SubindexAccessSupported, a[vaSubindexAccessSupported], v.subindexAccessSupported,
+                 Spelling::Number);
+          device(iof::Bit_offset, a[vaBit_offset], v.bit_offset, Spelling::Number);
+          device(iof::Name, a[vaName], v.Name, Spelling::Text);
+          device(iof::VarType, a[vaVarType], v.VarType, Spelling::Item);
+        });
+  }
+
+  // Process data: the stored variant, built again from the same first bytes
+  // (the lists already built are the first variant's).
+  const auto& variants = I.ProfileBody.DeviceFunction.ProcessDataCollection.ProcessData_List;
+  if (!pd && !variants.empty()) {
+    size_t entries = 0;
+    for (const bool in : {true, false})
+      if (ch.PD_List(in)) entries += ch.PD_List(in)->size();
+    o.Missing_List(k, iof::ProcessData, entries, ch.IODD_File);
+  }
   if (pd) {
-    // The stored variant, built again from the same first bytes (the lists
-    // already built are that variant's when it is the first).
-    const int built = ch.ProcDataCondition;
-    ch.ProcDataCondition = Condition_Of(pd);
-    const TProcessData* wanted = Selected_Variant(k);
-    ch.ProcDataCondition = built;
-    const TProcessData* have = Selected_Variant(k);
-    ch.ProcDataCondition = Condition_Of(pd);
-    if (wanted != have) {
+    const pugi::xml_node condition = pd.child(iof::processDataCondition);
+    int chosen = 0;
+    if (condition) {
+      const std::string text = condition.child_value();
+      const std::optional<std::string> n = Number_Key(text.c_str());
+      const long long number = n && !n->empty() ? std::stoll(*n) : 0;
+      // A number the device has no variant for (any whole number of the field where it has none).
+      const bool fits = n && (variants.empty() ? number >= INT_MIN && number <= INT_MAX
+                                               : number >= 0 && number < static_cast<long long>(variants.size()));
+      if (fits) chosen = static_cast<int>(number);
+      if (!fits)
+        o.Say(port_at, iof::processDataCondition, text,
+              variants.empty() ? std::string("a whole number")
+                               : "0 to " + std::to_string(variants.size() - 1) + ", the process-data variants of its "
+                                 "device \"" + ch.IODD_File + "\"",
+              variants.empty() ? std::string("0") : Quoted(Condition_Item_Text(I, *variants.front())));
+    }
+    if (variants.empty()) {
+      ch.ProcDataCondition = chosen;
+      counter = c2;
+    } else if (chosen != ch.ProcDataCondition) {
+      ch.ProcDataCondition = chosen;
       ch.ProcessData_Erase();
       Create_List_ProcessDataIn(k, c0);
       counter = Create_List_ProcessDataOut(k, c1);
     } else {
-      Selected_Variant(k);  // a condition outside the variants becomes 0
       counter = c2;
     }
-    Apply_Process_Data(ch, true, pd.child(iof::ProcessDataIn));
-    Apply_Process_Data(ch, false, pd.child(iof::ProcessDataOut));
+    for (const bool in : {true, false}) {
+      const pugi::xml_node block = pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut);
+      auto& list = ch.PD_List(in);
+      const size_t count = list ? list->size() : 0;
+      std::vector<pugi::xml_node>& where = in ? nodes.in : nodes.out;
+      where.assign(count, pugi::xml_node());
+      if (!block && count > 0) o.Missing_List(k, in ? iof::ProcessDataIn : iof::ProcessDataOut, count, ch.IODD_File);
+      const iof::Element element = in ? iof::Element::PD_In : iof::Element::PD_Out;
+      o.Match(
+          block, iof::PD_Record, count, o.At(k, in ? "process-data-in" : "process-data-out"), iof::VariableId,
+          [&](size_t i) {
+            const TProcDataObjValue& p = (*list)[i];
+            return Join_Key(Id_Key(p.variableId), Number_Key(p.SubIndex.c_str()).value_or(p.SubIndex));
+          },
+          [&](const pugi::xml_node& e) -> std::optional<std::string> {
+            const char* id = Text_Of(e, iof::VariableId);
+            const std::optional<std::string> j = Number_Key(Text_Of(e, iof::SubIndex));
+            if (!id || Trimmed(id).empty() || !j) return std::nullopt;
+            return Join_Key(Id_Key(id), *j);
+          },
+          [&](const pugi::xml_node& e) {
+            const char* id = Text_Of(e, iof::VariableId);
+            const std::string holds_id = "the id of a process-data item of its device \"" + ch.IODD_File + "\"";
+            bool known = false;
+            for (size_t i = 0; i < count && id && !known; ++i) known = Id_Key((*list)[i].variableId) == Id_Key(id);
+            if (!known) return No_Key{iof::VariableId, Text_Or(id), holds_id};
+            return No_Key{iof::SubIndex, Text_Or(Text_Of(e, iof::SubIndex)),
+                          "a subindex of process-data item " + std::string(Trimmed(id)) + " of its device \"" +
+                              ch.IODD_File + "\", or none"};
+          },
+          [&](int i, const pugi::xml_node& e, int row) {
+            TProcDataObjValue& p = (*list)[static_cast<size_t>(i)];
+            where[static_cast<size_t>(i)] = e;
+            p.Stored_Row = row;
+            const iof::Entry_At at = o.At(k, in ? "process-data-in" : "process-data-out", row);
+            const auto a = PD_Slots.Texts(e);
+            p.gradient = a[paGradient] ? std::string(a[paGradient])
+                                       : iof::Loaded_Text(element, iof::Gradient, pugi::xml_node());
+            p.offset =
+                a[paOffset] ? std::string(a[paOffset]) : iof::Loaded_Text(element, iof::Offset, pugi::xml_node());
+            p.unitCode = Text_Or(a[paUnitCode]);
+            p.position = Text_Or(a[paPosition]);
+            p.bit = Text_Or(a[paBit]);
+            const auto device = held(at, element);
+            device(iof::BitLength, a[paBitLength], p.BitLength, Spelling::Number);
+            device(iof::BitOffset, a[paBitOffset], p.BitOffset, Spelling::Number);
+            device(iof::Name, a[paName], p.Name, Spelling::Text);
+            device(iof::VarType, a[paVarType], p.VarType, Spelling::Item);
+          });
+    }
   }
-  Apply_Events(ch, node.child(iof::Events));
+
+  // Events.
+  const pugi::xml_node events = node.child(iof::Events);
+  nodes.events.assign(ch.Event_List.size(), pugi::xml_node());
+  if (!events && !ch.Event_List.empty()) o.Missing_List(k, iof::Events, ch.Event_List.size(), ch.IODD_File);
+  o.Match(
+      events, iof::Event, ch.Event_List.size(), o.At(k, "event"), iof::Code,
+      [&](size_t i) { return std::to_string(ch.Event_List[i].RealCode); },
+      [&](const pugi::xml_node& e) -> std::optional<std::string> {
+        const std::optional<std::string> c = Number_Key(Text_Of(e, iof::Code));
+        if (!c || c->empty()) return std::nullopt;
+        return c;
+      },
+      [&](const pugi::xml_node& e) {
+        return No_Key{iof::Code, Text_Or(Text_Of(e, iof::Code)),
+                      "the code of an event of its device \"" + ch.IODD_File + "\""};
+      },
+      [&](int i, const pugi::xml_node& e, int row) {
+        TEventObjValue& ev = ch.Event_List[static_cast<size_t>(i)];
+        nodes.events[static_cast<size_t>(i)] = e;
+        ev.Stored_Row = row;
+        const iof::Entry_At at = o.At(k, "event", row);
+        const auto a = Event_Slots.Texts(e);
+        ev.Enable = iof::Read_Word(*Words().event_enable, a[eaEnable], at, &o.not_shown) == iof::True_Word;
+        auto declared = [&](Event_Attr slot, const char* attribute) {
+          return a[slot] ? std::string(a[slot]) : iof::Loaded_Text(iof::Element::Event, attribute, pugi::xml_node());
+        };
+        ev.TimeOut = declared(eaTimeOut, iof::TimeOut);
+        ev.Position = declared(eaPosition, iof::Position);
+        ev.Bit = declared(eaBit, iof::Bit);
+        ev.Mnemonic = Text_Or(a[eaMnemonic], "0");
+        held(at, iof::Element::Event)(iof::Name, a[eaName], ev.Name, Spelling::Text);
+      });
 }

@@ -305,23 +305,15 @@ bool Is_Hex_Byte(std::string_view s) {
 }
 }  // namespace
 
-bool TIOLink_Set_Access::VarInRange(const std::string& Value, int Ind_Chan, int Ind_Var) const {
+std::string TIOLink_Set_Access::Value_Refusal(const std::string& Value, int Ind_Chan, int Ind_Var) const {
   const int chan = Ind_Chan + 1;
   const TIODD* I = IODD_Of(Ind_Chan);
-  if (!I || !Valid(Ind_Chan)) {
-    plat::Show_Error(Format_Text(1281, chan));
-    return false;
-  }
+  if (!I || !Valid(Ind_Chan)) return Format_Text(1281, chan);
   const auto& vars = Channels[static_cast<size_t>(Ind_Chan)].Var_List;
-  if (Ind_Var < 0 || static_cast<size_t>(Ind_Var) >= vars.size()) {
-    plat::Show_Error(Format_Text(1277, chan, std::string(), std::string()));
-    return false;
-  }
+  if (Ind_Var < 0 || static_cast<size_t>(Ind_Var) >= vars.size())
+    return Format_Text(1277, chan, std::string(), std::string());
   const TVarObjValue& e = vars[static_cast<size_t>(Ind_Var)];
-  auto fail = [&](int text) {
-    plat::Show_Error(Format_Text(text, chan, e.Index, e.SubIndex));
-    return false;
-  };
+  auto fail = [&](int text) { return Format_Text(text, chan, e.Index, e.SubIndex); };
   const TVariable* v = I->ProfileBody.DeviceFunction.VariableCollection.Get_Variables(e.Index, e.SubIndex, I);
   if (!v) return fail(1277);
   bool VarRef = false;
@@ -331,14 +323,14 @@ bool TIOLink_Set_Access::VarInRange(const std::string& Value, int Ind_Chan, int 
     VarRef = true;
   }
   const TDataType* dt = Var_Type(*v, *I, VarRef);
-  if (!dt) return true;
+  if (!dt) return std::string();
   if (dt->SimpleDataType) {
     const TSimpleDataType* s = Resolve_Simple_Type(I, dt->SimpleDataType.get());
     if (s && !Check_SimpleDataType(*s, Value)) return fail(1278);
-    return true;
+    return std::string();
   }
   const TComplexDataType* c = dt->ComplexDataType.get();
-  if (!c) return true;
+  if (!c) return std::string();
   // An item (element) holds its own value, whether or not the device
   // addresses it by itself: its type checks it. The whole-variable entry of
   // a variable written only whole holds the whole variable.
@@ -349,7 +341,7 @@ bool TIOLink_Set_Access::VarInRange(const std::string& Value, int Ind_Chan, int 
       if (n < 1 || n > c->Count) return fail(1279);
       const TSimpleDataType* s = Resolve_Simple_Type(I, c->Element_Type());
       if (s && !Check_SimpleDataType(*s, Value)) return fail(1278);
-      return true;
+      return std::string();
     }
     if (c->ActualComplexDataType == acdtRecordT) {
       if (c->Arr_RecItem.empty()) return fail(1280);
@@ -357,11 +349,11 @@ bool TIOLink_Set_Access::VarInRange(const std::string& Value, int Ind_Chan, int 
         if (item->SubIndex != n) continue;
         const TSimpleDataType* s = Resolve_Simple_Type(I, item->SimpleTD.get());
         if (s && !Check_SimpleDataType(*s, Value)) return fail(1278);
-        return true;
+        return std::string();
       }
       return fail(1279);
     }
-    return true;
+    return std::string();
   }
   // The whole variable as hexadecimal text, two characters per byte.
   long long bits = 0;
@@ -371,16 +363,17 @@ bool TIOLink_Set_Access::VarInRange(const std::string& Value, int Ind_Chan, int 
     bits = static_cast<long long>(c->Count) * Bits_Of(c->Element_Type()->Get_Length(I, VarRef));
   }
   const long long B = (std::max(0LL, bits) + 7) / 8;
-  if (static_cast<long long>(Value.size()) != 2 * B) {
-    plat::Show_Error(Format_Text(1747, chan, e.Index, B));
-    return false;
-  }
+  if (static_cast<long long>(Value.size()) != 2 * B) return Format_Text(1747, chan, e.Index, B);
   for (size_t i = 0; i + 1 < Value.size(); i += 2)
-    if (!Is_Hex_Byte(std::string_view(Value).substr(i, 2))) {
-      plat::Show_Error(Format_Text(1748, chan, e.Index));
-      return false;
-    }
-  return true;
+    if (!Is_Hex_Byte(std::string_view(Value).substr(i, 2))) return Format_Text(1748, chan, e.Index);
+  return std::string();
+}
+
+bool TIOLink_Set_Access::VarInRange(const std::string& Value, int Ind_Chan, int Ind_Var) const {
+  const std::string refusal = Value_Refusal(Value, Ind_Chan, Ind_Var);
+  if (refusal.empty()) return true;
+  plat::Show_Error(refusal);
+  return false;
 }
 
 // ===========================================================================
@@ -398,6 +391,10 @@ std::vector<int> Whole_Only_Variables(const TIODD& I) {
 void TIOLink_Set_Access::Create_List_Variables(int index) {
   const TIODD* I = IODD_Of(index);
   if (!I || !Valid(index)) return;
+  // Room for each variable and an item or two of it: fewer moves of the entries as the list grows.
+  const TVariableCollection& vc = I->ProfileBody.DeviceFunction.VariableCollection;
+  std::vector<TVarObjValue>& list = Channels[static_cast<size_t>(index)].Var_List;
+  list.reserve(list.size() + 2 * (vc.StdVar_List.size() + vc.Var_List.size()));
   For_Each_Variable(*I, [&](const TVariable& v, const TVariable* ref, bool VarRef) {
     Insert_Variable(index, v, ref, VarRef, *I);
   });

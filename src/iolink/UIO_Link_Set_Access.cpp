@@ -200,39 +200,44 @@ int PD_End(const std::optional<std::vector<TProcDataObjValue>>& list, int start)
 
 }  // namespace
 
-std::string Get_Pin4Mode(const std::string& Pin4Mode) {
-  namespace iof = iolink_file;
-  if (Pin4Mode == iof::Pin4_Disable || Pin4Mode == iof::Pin4_IOLink || Pin4Mode == iof::Pin4_DIn ||
-      Pin4Mode == iof::Pin4_DOut)
-    return Pin4Mode;
-  return iof::Pin4_Disable;
-}
-
 std::string Modbus_Add(const std::string& position) {
   const std::optional<int32_t> n = Parse_Int(position);
   if (!n || *n < 0) return std::string();
   return std::to_string(*n / 2);
 }
 
-std::unique_ptr<TIODD> Decode_Channel_File(const std::string& path, std::string* error) {
+std::unique_ptr<TIODD> Decode_Device(const std::string& path, const std::string& stadef_folder, std::string* error) {
   auto iodd = std::make_unique<TIODD>();
-  iodd->StandardDef_Path = IOLink_StaDef_Folder;
+  iodd->StandardDef_Path = stadef_folder;
   if (!iodd->Decode_IODD(path, false, false)) {
     if (error) *error = iodd->Decode_Error().empty() ? "not a valid IODD file" : iodd->Decode_Error();
     return nullptr;
   }
-  Warn_Missing_StandardDef(*iodd);
+  return iodd;
+}
+
+std::unique_ptr<TIODD> Decode_Channel_File(const std::string& path, std::string* error) {
+  std::unique_ptr<TIODD> iodd = Decode_Device(path, IOLink_StaDef_Folder, error);
+  if (iodd) Warn_Missing_StandardDef(*iodd);
   return iodd;
 }
 
 // ===========================================================================
 // Port list and counts
 
+int TIOLink_Set_Access::Model() const { return project_ ? project_->model : Device_Model; }
+
+const std::string& TIOLink_Set_Access::Project_Folder() const { return project_ ? project_->folder : Project_Path; }
+
+const std::string& TIOLink_Set_Access::StaDef_Folder() const {
+  return project_ ? project_->stadef_folder : IOLink_StaDef_Folder;
+}
+
 void TIOLink_Set_Access::IOLink_Get_Device_List() {
   // The names the Set Communication window offers, so that every name it
   // stores is found again.
-  Devices = pargen::IOLink_Device_List(Device_Model, pargen::BACnet_IP);
-  Devices_Model_ = Device_Model;
+  Devices = pargen::IOLink_Device_List(Model(), pargen::BACnet_IP);
+  Devices_Model_ = Model();
 }
 
 IOLink_Ports IOLink_Ports_Of(const ParGen_Reader& r, int model) {
@@ -264,6 +269,18 @@ IOLink_Ports IOLink_Ports_Of(const ParGen_Reader& r, int model) {
   return {Is_Eight_Port_X_Variant(variant) ? 8 : 4, 4, 4};
 }
 
+Channel_Setting Channel_Setting_Of(const ParGen_Reader& r, int model) {
+  Channel_Setting s;
+  if (Is_X_Family(model)) {
+    const char* def = Is_Partner_Edition(model) ? X_Partner_Model_Names[0] : X_Model_Names[0];
+    s.x_variant = Str_To_X_Model(r.Get(pargen_key::Select_Device_Select_Device, def));
+    s.protocol = Str_To_Slave_Protocol(r.Get(pargen_key::Select_Protocol_Select_Protocol));
+    s.iiot = Str_To_IIoT_Protocol(r.Get(pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol));
+  }
+  s.ports = IOLink_Ports_Of(r, model);
+  return s;
+}
+
 int TIOLink_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
   NChsA = 8;
   NChsB = 0;
@@ -272,23 +289,31 @@ int TIOLink_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
   IndexDeviceZiverira = 0;
   Protocol = 0;
   IIoT_Protocol = 0;
+  // As the build reads it: without the file, a new project's values (8 ports of class A).
   ParGen_Reader r;
-  if (ParGen_File.empty() || !r.Load_File_As_Shown(ParGen_File, Device_Model)) return 8;
-  if (Is_Single_Protocol(Device_Model) && Devices_Model_ != Device_Model) IOLink_Get_Device_List();
-  if (Is_X_Family()) {
-    const char* def = Is_Partner_Edition(Device_Model) ? X_Partner_Model_Names[0] : X_Model_Names[0];
-    IndexDeviceZiverira = Str_To_X_Model(r.Get(pargen_key::Select_Device_Select_Device, def));
-    Protocol = Str_To_Slave_Protocol(r.Get(pargen_key::Select_Protocol_Select_Protocol));
-    IIoT_Protocol = Str_To_IIoT_Protocol(r.Get(pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol));
-  }
-  const IOLink_Ports ports = IOLink_Ports_Of(r, Device_Model);
-  NChsA = ports.a;
-  NChsB = ports.b;
-  return ports.channels;
+  if (!r.Load_Or_New_Project(ParGen_File, Model())) return 8;
+  if (Is_Single_Protocol(Model()) && Devices_Model_ != Model()) IOLink_Get_Device_List();
+  const Channel_Setting setting = Channel_Setting_Of(r, Model());
+  IndexDeviceZiverira = setting.x_variant;
+  Protocol = setting.protocol;
+  IIoT_Protocol = setting.iiot;
+  NChsA = setting.ports.a;
+  NChsB = setting.ports.b;
+  return setting.ports.channels;
 }
 
 void TIOLink_Set_Access::Prepare_Channels() {
   Num_Channels = Get_ParGen_SelectDevice(NChannelsA, NChannelsB);
+  Create_Channels();
+}
+
+void TIOLink_Set_Access::Take_Setting(const Channel_Setting& setting) {
+  IndexDeviceZiverira = setting.x_variant;
+  Protocol = setting.protocol;
+  IIoT_Protocol = setting.iiot;
+  Num_Channels = setting.ports.channels;
+  NChannelsA = setting.ports.a;
+  NChannelsB = setting.ports.b;
   Create_Channels();
 }
 
@@ -319,9 +344,9 @@ iolink_file::Port_Classes TIOLink_Set_Access::Port_Classes() const {
 // ===========================================================================
 // Model rules
 
-bool TIOLink_Set_Access::Is_X_Family() const { return ::Is_X_Family(Device_Model); }
+bool TIOLink_Set_Access::Is_X_Family() const { return ::Is_X_Family(Model()); }
 
-const Channel_Editor_Traits& TIOLink_Set_Access::Rules() const { return Channel_Editor_Of(Device_Model, Protocol); }
+const Channel_Editor_Traits& TIOLink_Set_Access::Rules() const { return Channel_Editor_Of(Model(), Protocol); }
 
 bool TIOLink_Set_Access::Is_Auto_Position_Model() const { return Rules().automatic_positions; }
 

@@ -12,18 +12,24 @@
 // Channels are addressed by their index from 0 (channel n is index n - 1).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "common/UDevice_Models.h"
+#include "common/UValue_Range.h"
 #include "iolink/IOLink_Port_Classes.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIOLink_Channel.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 
 class ParGen_Reader;
+namespace iolink_file {
+enum class Element;  // IOLink_File_Domains.h
+struct Byte_Limits;
+}  // namespace iolink_file
 
 
 // Columns of the parameter grid.
@@ -67,7 +73,9 @@ enum TEvent_Col { ecEnable = 0, ecCode, ecName, ecType, ecTimeOut, ecPosition, e
 enum TIO_Col { ioName = 0, ioAccess, ioPosition, ioBit, ioInvert, ioInputType, ioMnemonic };
 enum TIO_Row { ioRowPin2 = 1, ioRowPin4 = 2 };
 
-// "Disable", "IO-Link", "DIn" or "DOut" as given (exact); any other text "Disable".
+// "Disable", "IO-Link", "DIn" or "DOut" as the text spells it (blanks around
+// it and letter case aside), through Pin4Mode's declaration
+// (IOLink_File_Domains.h); any other text "Disable".
 std::string Get_Pin4Mode(const std::string& Pin4Mode);
 
 // The value check of a simple type: BooleanT 0 or 1; UIntegerT and IntegerT
@@ -139,6 +147,45 @@ struct IOLink_Ports {
 };
 IOLink_Ports IOLink_Ports_Of(const ParGen_Reader& values, int model);
 
+// What the channel editor takes from ParGen.xml: the ports and, for the X
+// family, the device variant and the two protocols (the fieldbus choice
+// decides where the editor places the data itself). A value the window
+// shows as none of its items is 0, as the window shows it.
+struct Channel_Setting {
+  IOLink_Ports ports;
+  int x_variant = 0;  // X-family variant 0..7
+  int protocol = 0;   // TSlaveProtocol of the X family
+  int iiot = 0;       // TIIoTProtocol of the X family
+};
+Channel_Setting Channel_Setting_Of(const ParGen_Reader& values, int model);
+
+// A device description decoded in full, without the role menus, with the
+// standard definitions of `stadef_folder`, as the channel editor decodes it
+// (without the editor's warning about missing standard definitions). Null
+// (and `error` says why) when the file cannot be decoded.
+std::unique_ptr<TIODD> Decode_Device(const std::string& path, const std::string& stadef_folder,
+                                     std::string* error = nullptr);
+
+// The first refusal of the channel editor's OK (Check_Configuration): its
+// message, and the value it is about where it is about one: the channel
+// (from 0), the entry (its list and its place there; -1 for the port's own
+// settings) and the attribute with its text as the editor holds it and what
+// its field holds. A rule across entries names no attribute: `value` then
+// words what the file holds, after "The project file "<file>" ".
+struct Channel_Failure {
+  std::string message;
+  int channel = -1;
+  iolink_file::Element element{};  // the first: a port's settings
+  int entry = -1;
+  const char* attribute = nullptr;
+  std::string text;
+  std::string holds;
+  std::string value;
+  // Positions below 512 outside a model that places them itself: OK warns (text 1745) and goes on.
+  bool low_position = false;
+  explicit operator bool() const { return !message.empty(); }
+};
+
 // The channels of the channel file at `path` from channel `count` + 1 on
 // that hold a device, each named with its device: "Channel #06: <device>
 // (<file>)". An editor with `count` channels drops them at its next save.
@@ -153,6 +200,23 @@ bool Confirm_IOLink_Ports(const ParGen_Reader& values, int model, const std::str
 
 class TIOLink_Set_Access {
  public:
+  // The editor of the active project: Device_Model, Project_Path,
+  // IOLink_StaDef_Folder and ParGen_File, read at each call.
+  TIOLink_Set_Access() = default;
+  // The editor as a build opens the channel file of the project it builds:
+  // its model, its folder and the standard definitions, and no message shown
+  // (what the window would say of the file is kept: Not_Shown).
+  struct Project {
+    int model = -1;
+    std::string folder;
+    std::string stadef_folder;
+  };
+  explicit TIOLink_Set_Access(Project project) : project_(std::move(project)) {}
+  // The model, the project folder and the standard-definitions folder worked on.
+  int Model() const;
+  const std::string& Project_Folder() const;
+  const std::string& StaDef_Folder() const;
+
   // --- State ---
   std::vector<TChannel_IOLink> Channels;         // Num_Channels entries
   std::vector<std::unique_ptr<TIODD>> IODD_List;  // parallel to Channels; null: no decoded device
@@ -169,13 +233,27 @@ class TIOLink_Set_Access {
   // Channels of the loaded file beyond Num_Channels that hold a device (as
   // Bound_Channels_Beyond names them): the next save drops them.
   std::vector<std::string> Dropped_Channels;
+  // Channels of the loaded file whose IODD cannot be used ("Channel #02:
+  // x.xml (not found in the project's IODD folder)"): their stored device
+  // settings are kept unchanged.
+  std::vector<std::string> Unusable_Channels;
+  // What the loaded file holds that the editor shows as another value (and
+  // its OK saves so): a word that spells no item, an entry it drops (no key,
+  // a key the device lacks, a key repeated, a channel beyond the variant's),
+  // a list the device has that the file lacks, a value the device gives that
+  // the file gives otherwise, a place the editor gives itself that the file
+  // gives otherwise. In file order; the window names them when it opens the
+  // file, and the build refuses the file with the first.
+  std::vector<Shown_Instead> Not_Shown;
 
   // --- Port list and counts ---
   // Rebuilds Devices for Device_Model (empty for the X family and the hub).
   void IOLink_Get_Device_List();
-  // Reads ParGen_File as Set Communication shows it: the channel count, with the class-A and class-B port
-  // counts; for the X family also IndexDeviceZiverira, Protocol and
-  // IIoT_Protocol. Never fails: a missing or damaged file gives 8 (8/0).
+  // Reads ParGen_File as Set Communication shows it and the build reads it
+  // (a missing file: a new project's values): the channel count, with the
+  // class-A and class-B port counts; for the X family also
+  // IndexDeviceZiverira, Protocol and IIoT_Protocol (Channel_Setting_Of).
+  // Never fails: a missing or damaged file gives 8 (8/0).
   int Get_ParGen_SelectDevice(int& NChsA, int& NChsB);
   // The start of each showing: reads the counts and makes Num_Channels fresh
   // channels ("Disable", class B for the first NChannelsB ports of a
@@ -289,10 +367,15 @@ class TIOLink_Set_Access {
   // type; shows the error and returns false when it does not fit.
   bool VarInRange(const std::string& Value, int Ind_Chan, int Ind_Var) const;
   // Every field test and the layout of the channels' data in the two areas,
-  // channel after channel; stops at the first failure with its error box and
-  // returns false. May show the warning about positions below 512 and still
-  // return true. Changes nothing.
+  // channel after channel, up to the first failure. Changes nothing and
+  // shows nothing.
+  Channel_Failure First_Failure() const;
+  // The same as OK runs it: the first failure's error box and false; else
+  // true, after the warning about positions below 512 where it applies.
   bool Check_Configuration() const;
+  // The message of the first failure of the value test of entry Ind_Var of
+  // channel Ind_Chan against its IODD type; "" when the value fits.
+  std::string Value_Refusal(const std::string& Value, int Ind_Chan, int Ind_Var) const;
 
   // --- Channel file (IOLink_SetAccess_File; UIO_Link_File.cpp) ---
   // The byte limits of the two areas: 1438 each; for the X family with
@@ -300,16 +383,31 @@ class TIOLink_Set_Access {
   // missing or not a number).
   void Read_Byte_Limits();
   // After Prepare_Channels: sets the byte limits, then lays the file over the
-  // fresh channels: each channel's IODD (from the project's IODD folder) is
-  // decoded and its lists rebuilt, then the stored choices are applied to the
-  // entries that still exist. A missing file leaves every channel disabled;
+  // fresh channels (Lay_Over). A missing file leaves every channel disabled;
   // a damaged one shows an error and leaves the defaults. Channels whose IODD
-  // cannot be used keep their stored settings (Keep_Stored_Device) and are
-  // named in one warning; channels beyond Num_Channels that hold a device
-  // (Dropped_Channels) in another.
+  // cannot be used are named in one warning; what the editor shows as
+  // another value (Not_Shown) in another (Shown_Instead_Warning).
   void Load_Configuration();
   // The same, from a parsed document (the file's content).
   void Apply_Configuration(const pugi::xml_document& doc);
+  // The file `doc` (named `file` in what the editor says of it) laid over
+  // the fresh channels, as every opening of the editor and the build take
+  // it, showing nothing: each channel's IODD (from the project's IODD
+  // folder) is decoded and its lists rebuilt; the stored choices are applied
+  // to the device's entries, each stored entry to the entry of its key (the
+  // n-th stored entry of a key to the n-th entry of the device with it: order
+  // alone changes nothing); each word as the item it spells. Fills
+  // Unusable_Channels (whose stored settings are kept: Keep_Stored_Device),
+  // Dropped_Channels and Not_Shown; the entries keep their file rows
+  // (Stored_Row). Where the editor places every position itself, a place the
+  // file gives that its placement changes is named too (the placement is
+  // Calc_Auto_Position's, after this).
+  void Lay_Over(const pugi::xml_document& doc, const std::string& file);
+  // The editor as a build opens the channel file `doc` of its project (null:
+  // no file): the variant's channels of `setting`, the byte limits, the file
+  // laid over them and the automatic positions; nothing shown.
+  void Open_For_Build(const Channel_Setting& setting, const iolink_file::Byte_Limits& limits,
+                      const pugi::xml_document* doc, const std::string& file);
   // The file's whole text, as written; `sep` is the decimal separator of the
   // float range values (the user's, Get_Decimal_Separator, when saving).
   std::string Configuration_Xml(char sep) const;
@@ -329,6 +427,10 @@ class TIOLink_Set_Access {
   // Channel k from its stored Channel element; `counter` is the next free
   // byte for default places. Adds "Channel #kk: file (reason)" to `unusable`
   // when the channel's IODD cannot be used.
-  void Load_Channel(int k, const pugi::xml_node& node, int& counter, std::vector<std::string>& unusable);
+  struct Opening;
+  void Load_Channel(int k, const pugi::xml_node& node, int& counter, Opening& opening);
+  // The channel counts and classes of `setting`, fresh channels.
+  void Take_Setting(const Channel_Setting& setting);
   int Devices_Model_ = -1;
+  std::optional<Project> project_;
 };

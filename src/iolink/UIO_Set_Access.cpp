@@ -19,11 +19,13 @@ TConfHW::TConfHW(const std::string&)
 
 namespace {
 
+namespace iof = iolink_file;
+
 std::string Attr(const pugi::xml_node& row, const char* name) { return row.attribute(name).as_string(); }
 
-TLedModeAction Action_Of(const pugi::xml_node& row) {
-  if (n::Has_Word(row, n::Action, n::Blink)) return lmaBlink;
-  if (n::Has_Word(row, n::Action, n::On)) return lmaOn;
+TLedModeAction Action_Of(const std::string& word) {
+  if (word == n::Blink) return lmaBlink;
+  if (word == n::On) return lmaOn;
   return lmaOff;
 }
 
@@ -39,34 +41,64 @@ std::string Choice(const std::vector<std::string>& list, int value) {
   return value >= 0 && value < static_cast<int>(list.size()) ? list[value] : std::string();
 }
 
-}  // namespace
-
-void Load_Configuration(const pugi::xml_document& doc, TConfHW& conf) {
-  const pugi::xml_node root = plat::Xml_Root(doc);
-  if (!conf.List_DI.empty()) {
-    n::For_Rows(root.child(n::Digital_Input), static_cast<int>(conf.List_DI.size()), [&](const pugi::xml_node& row, int i) {
-      TDigIn& in = conf.List_DI[i];
-      in.LedModeState = n::Has_Word(row, n::State, n::Low) ? dlmsLow : dlmsHigh;
-      in.LedModeAction = Action_Of(row);
-      in.DryContact = n::Has_Word(row, n::DryContact, n::True_Word);
-      in.Mnemonic = Attr(row, n::Mnemonic);
-    });
-  }
-  if (!conf.List_AI.empty()) {
-    n::For_Rows(root.child(n::Analog_Input), static_cast<int>(conf.List_AI.size()), [&](const pugi::xml_node& row, int i) {
-      TAnaIn& in = conf.List_AI[i];
-      in.AnaType = n::Has_Word(row, n::Type, n::Voltage) ? atVoltage : atCurrent;
-      in.LowRange = iolink_file::Loaded_Text(iolink_file::Element::Hub_Analog_Input, n::LowRange, row);
-      in.HighRange = iolink_file::Loaded_Text(iolink_file::Element::Hub_Analog_Input, n::HighRange, row);
-      in.LedModeState = n::Has_Word(row, n::State, n::OutRange) ? almsOutRange : almsInRange;
-      in.LedModeAction = Action_Of(row);
-      in.Mnemonic = Attr(row, n::Mnemonic);
-      if (const pugi::xml_attribute offset = row.attribute(n::Offset)) in.Offset = offset.value();
-    });
+// The rows of `section` (its element children in order) as inputs of the
+// list `list` ("digital input"), numbered from 1: f(row, entry, i) for the
+// first `count`; a row beyond them holds an input the hub does not have,
+// which the editor drops, and is named in `not_shown`.
+template <typename F>
+void For_Inputs(const pugi::xml_node& section, int count, const std::string& file, const char* list,
+                const char* plural, std::vector<Shown_Instead>* not_shown, F f) {
+  int i = 0;
+  for (pugi::xml_node row = section.first_child(); row; row = row.next_sibling()) {
+    if (row.type() != pugi::node_element) continue;
+    const iof::Entry_At at{&file, 0, list, i + 1};
+    if (i < count) {
+      f(row, at, i);
+    } else if (not_shown) {
+      const Value_Place p = at.Place();
+      not_shown->push_back({"The project file \"" + p.file + "\" holds a value that does not fit: " + p.entry +
+                                " (the hub has " + std::to_string(count) + " " + plural + ").",
+                            "nothing"});
+    }
+    ++i;
   }
 }
 
-Conf_Load_Status Load_Configuration(const std::string& path, TConfHW& conf, std::string* error) {
+}  // namespace
+
+void Load_Configuration(const pugi::xml_document& doc, TConfHW& conf, const std::string& file,
+                        std::vector<Shown_Instead>* not_shown) {
+  const pugi::xml_node root = plat::Xml_Root(doc);
+  using E = iof::Element;
+  For_Inputs(root.child(n::Digital_Input), static_cast<int>(conf.List_DI.size()), file, "digital input",
+             "digital inputs", not_shown, [&](const pugi::xml_node& row, const iof::Entry_At& at, int i) {
+               auto word = [&](const char* attribute) {
+                 return iof::Read_Word(E::Hub_Digital_Input, attribute, row, at, not_shown);
+               };
+               TDigIn& in = conf.List_DI[static_cast<size_t>(i)];
+               in.LedModeState = word(n::State) == n::Low ? dlmsLow : dlmsHigh;
+               in.LedModeAction = Action_Of(word(n::Action));
+               in.DryContact = word(n::DryContact) == n::True_Word;
+               in.Mnemonic = Attr(row, n::Mnemonic);
+             });
+  For_Inputs(root.child(n::Analog_Input), static_cast<int>(conf.List_AI.size()), file, "analog input",
+             "analog inputs", not_shown, [&](const pugi::xml_node& row, const iof::Entry_At& at, int i) {
+               auto word = [&](const char* attribute) {
+                 return iof::Read_Word(E::Hub_Analog_Input, attribute, row, at, not_shown);
+               };
+               TAnaIn& in = conf.List_AI[static_cast<size_t>(i)];
+               in.AnaType = word(n::Type) == n::Voltage ? atVoltage : atCurrent;
+               in.LowRange = iof::Loaded_Text(E::Hub_Analog_Input, n::LowRange, row);
+               in.HighRange = iof::Loaded_Text(E::Hub_Analog_Input, n::HighRange, row);
+               in.LedModeState = word(n::State) == n::OutRange ? almsOutRange : almsInRange;
+               in.LedModeAction = Action_Of(word(n::Action));
+               in.Mnemonic = Attr(row, n::Mnemonic);
+               if (const pugi::xml_attribute offset = row.attribute(n::Offset)) in.Offset = offset.value();
+             });
+}
+
+Conf_Load_Status Load_Configuration(const std::string& path, TConfHW& conf, std::string* error,
+                                    std::vector<Shown_Instead>* not_shown) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return Conf_Load_Status::No_File;
   pugi::xml_document doc;
@@ -80,7 +112,7 @@ Conf_Load_Status Load_Configuration(const std::string& path, TConfHW& conf, std:
                          path + ".bak\".";
     return Conf_Load_Status::Unreadable;
   }
-  Load_Configuration(doc, conf);
+  Load_Configuration(doc, conf, path, not_shown);
   return Conf_Load_Status::Loaded;
 }
 
@@ -142,27 +174,41 @@ Range_Bounds Low_Range_Bounds(TAnaType type) {
   return {static_cast<int>(d.min), static_cast<int>(d.max), type == atVoltage ? "mV" : "\u00B5A"};
 }
 
-bool Check_Configuration(const TConfHW& conf, std::string& message) {
+Hub_Check_Failure First_Failure(const TConfHW& conf, const std::string& file) {
   // Each level through the declaration the image reads it through.
   for (size_t i = 0; i < conf.List_AI.size(); ++i) {
     const TAnaIn& in = conf.List_AI[i];
     const int number = static_cast<int>(i) + 1;
     const char* unit = Low_Range_Bounds(in.AnaType).unit;
     for (const auto& [attribute, text] : {std::pair{n::LowRange, &in.LowRange}, std::pair{n::HighRange, &in.HighRange}}) {
-      const iolink_file::Attribute_Domain& d = Level_Domain(attribute, in.AnaType);
+      const iof::Attribute_Domain& d = Level_Domain(attribute, in.AnaType);
       if (Read_Domain(d.domain, *text).ok()) continue;
-      message = Format_Text(d.text, number, static_cast<int>(d.domain.min), static_cast<int>(d.domain.max), unit);
-      return false;
+      const iof::Entry_At at{&file, 0, "analog input", number};
+      return {Format_Text(d.text, number, static_cast<int>(d.domain.min), static_cast<int>(d.domain.max), unit),
+              Value_Domain_Message(at.Place(), attribute, *text, d.domain)};
     }
     // The Offset the file gave (not shown), refused in the image's words.
     try {
-      Analog_Offset(in, number, IO_Configuration_File);
+      Analog_Offset(in, number, file);
     } catch (const Value_Range_Error& e) {
-      message = e.what();
-      return false;
+      return {e.what(), std::string()};
     }
   }
-  return true;
+  return {};
+}
+
+bool Check_Configuration(const TConfHW& conf, std::string& message) {
+  const Hub_Check_Failure failure = First_Failure(conf, IO_Configuration_File);
+  if (!failure) return true;
+  message = failure.message;
+  return false;
+}
+
+std::string Build_Refusal(const TConfHW& conf, const std::vector<Shown_Instead>& not_shown, const std::string& file) {
+  if (const Hub_Check_Failure failure = First_Failure(conf, file))
+    return iof::Editor_Refusal(failure.message, failure.value);
+  if (!not_shown.empty()) return iof::Editor_Refusal(not_shown.front().message, std::string());
+  return std::string();
 }
 
 int32_t Analog_Offset(const TAnaIn& in, int number, const std::string& file) {

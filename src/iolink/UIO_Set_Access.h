@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/UValue_Range.h"
+
 // Input level at which a digital input's LED action applies.
 enum TDigLedModeState { dlmsHigh = 0, dlmsLow = 1 };
 // LED action of an input.
@@ -62,10 +64,18 @@ enum class Conf_Load_Status {
 };
 
 // Reads `path` into `conf` (which should hold the defaults). Rows are the
-// element children of a section in order; rows beyond the inputs are
-// ignored. Words are compared exactly; any other text gives the default.
-Conf_Load_Status Load_Configuration(const std::string& path, TConfHW& conf, std::string* error = nullptr);
-void Load_Configuration(const pugi::xml_document& doc, TConfHW& conf);
+// element children of a section in order. A word (State, Action,
+// DryContact, Type) is read through its declaration
+// (iolink/IOLink_File_Domains.h): the item it spells in any letter case and
+// with blanks around it; missing or blank, the editor's default. What the
+// editor cannot show as stored (a word that spells no item, a row beyond
+// the hub's inputs) is shown as the default (or dropped) and named in
+// `not_shown`, for the editor's warning on opening and the build's refusal;
+// `file` names the file there.
+Conf_Load_Status Load_Configuration(const std::string& path, TConfHW& conf, std::string* error = nullptr,
+                                    std::vector<Shown_Instead>* not_shown = nullptr);
+void Load_Configuration(const pugi::xml_document& doc, TConfHW& conf, const std::string& file = std::string(),
+                        std::vector<Shown_Instead>* not_shown = nullptr);
 
 // The file's document: root, version comment, the non-empty input sections.
 void Configuration_Document(const TConfHW& conf, pugi::xml_document& doc);
@@ -83,12 +93,25 @@ struct Range_Bounds {
 };
 Range_Bounds Low_Range_Bounds(TAnaType type);
 
-// Checks the analog inputs in order, each level through the declaration the
-// image reads it through; the first failure gives false and its message
-// (texts 5537 and 5538).
-// The Offset an input's row gave is refused in the image's words, naming
-// the project's IO_Configuration_File.
+// The hub editor's OK check of `conf`, read from `file`: the analog inputs
+// in order, each level through the declaration the image reads it through.
+// The first failure: the editor's message (texts 5537 and 5538), and the
+// value in the words of the build's range messages, naming `file`, the
+// input and the attribute; the Offset an input's row gave (not shown) is
+// refused in those words alone (`value` empty).
+struct Hub_Check_Failure {
+  std::string message;
+  std::string value;
+  explicit operator bool() const { return !message.empty(); }
+};
+Hub_Check_Failure First_Failure(const TConfHW& conf, const std::string& file);
+// The same as the window's OK runs it on the project's
+// IO_Configuration_File: false and the message on a failure.
 bool Check_Configuration(const TConfHW& conf, std::string& message);
+// The build's verdict on `file` read into `conf` with `not_shown`: its
+// refusal (the editor's message, then the value; else the first value the
+// editor cannot show as stored), or "" when it takes the file.
+std::string Build_Refusal(const TConfHW& conf, const std::vector<Shown_Instead>& not_shown, const std::string& file);
 
 // The Offset of analog input `number` (from 1) as the image writes it: the
 // value its row gave, none 0. One that is no signed 32-bit whole number

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   in.project_folder = project;
   in.stadef_folder = std::string(ARBOLYN_TEST_FIXTURES) + "/iodd/stadef/";
   fuzz::Write_File(in.channel_file, fuzz::Bytes(data, size));
-  for (bool x : {false, true}) {
-    in.x_family = x;
+  for (const int model : {9, 10000}) {
+    in.model = model;
     try {
       const image::IOLink_Channels t = image::Read_IOLink_Channels(in);
       uint32_t count = 0;

@@ -1,36 +1,30 @@
 // The IO-Link channel file judged twice: the file generated from the input
 // is opened in the channel editor's model as its window does (shown: the
 // port counts from ParGen.xml, the file laid over the devices' fresh lists,
-// the automatic placement; OK: the channel checks), and built by the image
-// compiler (the build as Update runs it, in a project folder of its own).
-// Both must give the same verdict; a file both take must build to the same
-// bank bytes as the file the editor saves. A disagreement aborts with one
-// line on the error output naming the model and both verdicts.
+// the automatic placement, with what it says of the values it shows as
+// others; OK: the channel checks), and built by the image compiler (the
+// build as Update runs it, in a project folder of its own). Both must give
+// the same verdict, in the same words when both refuse (the build's message
+// starts with the editor's: what its OK refuses with, else the first value
+// it names on opening); a file both take must build to the same bank bytes
+// as the file the editor saves. A disagreement aborts with one line on the
+// error output naming the model and both verdicts.
 //
 // The input is a channel file (the seeds are channel files). The generated
-// file is the input as the editor would read it from a project of three
-// small devices, one port per channel of the project (the editor drops the
-// channels beyond its variant's at its save, after a question):
-// - what the user holds is the input's, as it stands (present, missing,
-//   blank, or in any hand-edited form): each port's settings (FileName
-//   mapped onto the project's devices, Pin4Mode, Type, ReadPin2, the pins,
-//   TimeOut, MaxCurrent, ResetOnInvalidData), the process-data variant, and
-//   every user-held attribute of every parameter, process-data item and
-//   event (taken from the input's entry of the same key, else from the one
-//   at the same place when that is no entry of the device);
-// - what the device description holds (which entries exist, their keys,
-//   Name, VarType, Length, Access, the lengths and offsets, the range
-//   values, the identity) is written as the editor writes it for that
-//   device: the editor takes it from the device description, the build from
-//   the file, by design;
-// - for the X family with PROFINET, whose editor places every position
-//   itself at each showing, the positions are the editor's placement of the
-//   generated file (the placement is judged by nothing else).
-// A port whose FileName finds no device of the project keeps the input's
-// device elements as they are (the editor writes them back unchanged).
-// Each input is judged on one of three projects, chosen by its hash: model
-// 12 with its first two ports of class B, the X family with PROFINET, the X
-// family with EtherNet/IP and areas of 64 and 32 bytes.
+// file is the input as it stands, its structure and every attribute, the
+// device's too, in a project of three small devices: only a FileName is
+// mapped onto the project's devices (a blank one or another plain name is
+// kept as given: no such device, whose stored settings the editor keeps).
+// Then it is edited by hand (Hand_Edits: blanks around a word, other
+// letters, "true", "2", an unknown item, a blank or missing attribute, an
+// entry or a list removed, an entry repeated or without its key, entries in
+// another order). For the X family with PROFINET, whose editor places every
+// position itself at each showing, half the inputs have their positions
+// placed as the editor places them first, so that both a placed file and one
+// placed by hand are judged. Each input is judged on one of three projects,
+// chosen by its hash: model 12 with its first two ports of class B, the X
+// family with PROFINET, the X family with EtherNet/IP and areas of 64 and
+// 32 bytes.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +38,7 @@
 
 #include "Fuzz_Build.h"
 #include "Fuzz_Support.h"
+#include "Hand_Edits.h"
 #include "image/Bank_Images.h"
 #include "image/USaveBincc.h"
 #include "iolink/IOLink_File_Names.h"
@@ -148,111 +143,13 @@ std::string Verdict(bool ok) {
   return text;
 }
 
-// ---- The device elements as the editor writes them ---------------------------------
-
-// The Channel element the editor writes for a port bound to `device` with the
-// process-data variant `variant`, every choice at its default; empty when the
-// device has no such variant.
-pugi::xml_node Fresh_Port(const std::string& device, int variant) {
-  static std::map<std::pair<std::string, int>, pugi::xml_document> cache;
-  auto [it, fresh] = cache.try_emplace({device, variant});
-  if (fresh) {
-    TIOLink_Set_Access probe;
-    probe.Num_Channels = 1;
-    probe.Create_Channels();
-    pugi::xml_document doc;
-    const std::string file = "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"" + device +
-                             "\" Pin4Mode=\"IO-Link\"/><ProcessData><processDataCondition>" + std::to_string(variant) +
-                             "</processDataCondition></ProcessData></Channel></IO-Link_Channels></IO-Link>";
-    doc.load_string(file.c_str());
-    probe.Apply_Configuration(doc);
-    if (probe.Channels.size() == 1 && probe.Channels[0].ProcDataCondition == variant) {
-      probe.Add_Name_to_Configuration();
-      probe.Build_Configuration(it->second, Get_Decimal_Separator());
-    }
-  }
-  return plat::Xml_Root(it->second).child(iof::Channel_List).child(iof::Channel);
-}
-
-// The port the editor writes for `device` with the stored process-data
-// variant `condition`: its reader takes the text as a whole number, and a
-// variant the device does not have as the first.
-pugi::xml_node Baseline(const std::string& device, const std::string& condition) {
-  const int n = Str_To_Int_Def(condition, 0);
-  const pugi::xml_node port = n >= 0 && n < 64 ? Fresh_Port(device, n) : pugi::xml_node();
-  return port ? port : Fresh_Port(device, 0);
-}
-
-const char* const Port_Attributes[] = {iof::Pin4Mode, iof::Type,    iof::ReadPin2, iof::Pin2Pos,   iof::Pin2Bit,
-                                       iof::Pin2Inv,  iof::Pin2InType, iof::Pin2Mne, iof::Pin4Pos, iof::Pin4Bit,
-                                       iof::Pin4Inv,  iof::Pin4Mne, iof::TimeOut,  iof::MaxCurrent,
-                                       iof::ResetOnInvalidData};
-const char* const Variable_Choices[] = {iof::Enable,    iof::Value,    iof::Position, iof::Bit,
-                                        iof::Time,      iof::On_CMD,   iof::On_Change, iof::On_Timer,
-                                        iof::ReadTime,  iof::ReadPos,  iof::ReadBit};
-const char* const Item_Choices[] = {iof::Gradient, iof::Offset, iof::UnitCode, iof::Position, iof::Bit};
-const char* const Event_Choices[] = {iof::Enable, iof::TimeOut, iof::Position, iof::Bit, iof::Mnemonic};
+// ---- The generated file -------------------------------------------------------------
 
 std::vector<pugi::xml_node> Elements(const pugi::xml_node& parent) {
   std::vector<pugi::xml_node> v;
   for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
     if (n.type() == pugi::node_element) v.push_back(n);
   return v;
-}
-
-// The key of an entry: its two key attributes.
-std::string Key_Of(const pugi::xml_node& n, const char* key1, const char* key2) {
-  std::string k = n.attribute(key1).value();
-  if (key2) k += std::string(1, '\0') + n.attribute(key2).value();
-  return k;
-}
-
-// The input's entry for each of the editor's `fresh` entries: the first with
-// the same key, else the one at the same place when its key is none of the
-// editor's (an entry of another device), else none.
-std::vector<pugi::xml_node> Sources_Of(const std::vector<pugi::xml_node>& input, const std::vector<pugi::xml_node>& fresh,
-                                       const char* key1, const char* key2) {
-  std::map<std::string, pugi::xml_node> by_key;
-  for (const pugi::xml_node& n : input) by_key.try_emplace(Key_Of(n, key1, key2), n);
-  std::map<std::string, bool> known;
-  for (const pugi::xml_node& n : fresh) known[Key_Of(n, key1, key2)] = true;
-  std::vector<pugi::xml_node> sources;
-  for (size_t at = 0; at < fresh.size(); ++at) {
-    const auto it = by_key.find(Key_Of(fresh[at], key1, key2));
-    if (it != by_key.end())
-      sources.push_back(it->second);
-    else if (at < input.size() && !known.count(Key_Of(input[at], key1, key2)))
-      sources.push_back(input[at]);
-    else
-      sources.emplace_back();
-  }
-  return sources;
-}
-
-// `to` (a copy of the editor's entry) with the user's attributes of `from`:
-// each as the input holds it, or left out when the input has none; as the
-// editor wrote them without `from`.
-template <size_t N>
-void Take_Choices(pugi::xml_node to, const pugi::xml_node& from, const char* const (&names)[N]) {
-  if (!from) return;  // no entry of the input: the editor's choices
-  for (const char* name : names) {
-    const pugi::xml_attribute given = from.attribute(name);
-    pugi::xml_attribute a = to.attribute(name);
-    if (!given) {
-      if (a) to.remove_attribute(a);
-      continue;
-    }
-    if (!a) a = to.append_attribute(name);
-    a.set_value(given.value());
-  }
-}
-
-template <size_t N>
-void Overlay_List(pugi::xml_node to, const pugi::xml_node& from, const char* key1, const char* key2,
-                  const char* const (&names)[N]) {
-  const std::vector<pugi::xml_node> entries = Elements(to);
-  const std::vector<pugi::xml_node> sources = Sources_Of(Elements(from), entries, key1, key2);
-  for (size_t i = 0; i < entries.size(); ++i) Take_Choices(entries[i], sources[i], names);
 }
 
 // The project device an input FileName stands for: the name itself when it
@@ -265,52 +162,6 @@ std::string Device_For(const std::string& name) {
   const size_t h = std::hash<std::string>()(name);
   if (h % 5 == 4 && Is_Plain_File_Name(name)) return name;
   return Devices()[h % Devices().size()].first;
-}
-
-// The project's device that a FileName finds (as the editor and the build
-// find it: a plain name, letter case aside), "" for none.
-std::string Found_Device(const std::string& name) {
-  const std::string path = Project_IODD_File(Project_Path, name);
-  return path.empty() ? std::string() : std::filesystem::path(path).filename().string();
-}
-
-// One port of the generated file from the input's port element `in`.
-void Generate_Port(pugi::xml_node channels, const pugi::xml_node& in) {
-  pugi::xml_node port = channels.append_child(iof::Channel);
-  const pugi::xml_node in_file = in.child(iof::IODD_File);
-  if (!in_file && in) return;  // no settings: the editor's defaults
-  pugi::xml_node file = port.append_child(iof::IODD_File);
-  const pugi::xml_attribute name = in_file.attribute(iof::FileName);
-  const std::string device = name ? Device_For(name.value()) : std::string();
-  if (name) file.append_attribute(iof::FileName).set_value(device.c_str());
-  const std::string found = Found_Device(device);
-  if (found.empty()) {
-    // The identity and the device elements as the input holds them.
-    for (const char* a : {iof::VendorID, iof::VendorName, iof::DeviceID, iof::DeviceName})
-      if (in_file.attribute(a)) file.append_attribute(a).set_value(in_file.attribute(a).value());
-    Take_Choices(file, in_file, Port_Attributes);
-    for (pugi::xml_node n = in.first_child(); n; n = n.next_sibling())
-      if (n.type() != pugi::node_element || std::string(n.name()) != iof::IODD_File) port.append_copy(n);
-    return;
-  }
-  const pugi::xml_node in_pd = in.child(iof::ProcessData);
-  const pugi::xml_node in_condition = in_pd.child(iof::processDataCondition);
-  const std::string condition = in_condition ? in_condition.child_value() : "0";
-  const pugi::xml_node fresh = Baseline(found, condition);
-  for (const char* a : {iof::VendorID, iof::VendorName, iof::DeviceID, iof::DeviceName})
-    file.append_attribute(a).set_value(fresh.child(iof::IODD_File).attribute(a).value());
-  Take_Choices(file, in_file, Port_Attributes);
-
-  pugi::xml_node vars = port.append_copy(fresh.child(iof::Variables));
-  Overlay_List(vars, in.child(iof::Variables), iof::Index, iof::SubIndex, Variable_Choices);
-  pugi::xml_node pd = port.append_copy(fresh.child(iof::ProcessData));
-  pd.child(iof::processDataCondition).text().set(condition.c_str());
-  Overlay_List(pd.child(iof::ProcessDataIn), in_pd.child(iof::ProcessDataIn), iof::VariableId, iof::SubIndex,
-               Item_Choices);
-  Overlay_List(pd.child(iof::ProcessDataOut), in_pd.child(iof::ProcessDataOut), iof::VariableId, iof::SubIndex,
-               Item_Choices);
-  pugi::xml_node events = port.append_copy(fresh.child(iof::Events));
-  Overlay_List(events, in.child(iof::Events), iof::Code, nullptr, Event_Choices);
 }
 
 void Set(pugi::xml_node n, const char* name, const std::string& value) {
@@ -372,21 +223,21 @@ void Place_As_The_Editor(pugi::xml_document& doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Record_Messages();
-  pugi::xml_document input;
+  pugi::xml_document doc;
   // A file that is not well-formed XML is no file the editor reads.
-  if (!input.load_buffer(data, size, pugi::parse_default, pugi::encoding_utf8)) return 0;
-  const Project_Choice& c = Choices()[std::hash<std::string>()(fuzz::Bytes(data, size)) % Choices().size()];
+  if (!doc.load_buffer(data, size, pugi::parse_default, pugi::encoding_utf8)) return 0;
+  const uint64_t seed = std::hash<std::string>()(fuzz::Bytes(data, size));
+  const Project_Choice& c = Choices()[seed % Choices().size()];
   Open_Project(c);
 
-  // The generated file: one port per channel of the project.
-  TIOLink_Set_Access counts;
-  counts.Prepare_Channels();
-  const std::vector<pugi::xml_node> in_ports = Elements(plat::Xml_Root(input).child(iof::Channel_List));
-  pugi::xml_document doc;
-  pugi::xml_node channels = plat::Xml_New(doc, iof::Root, IOLink_File_SW_Version(Device_Model)).append_child(iof::Channel_List);
-  for (int k = 0; k < counts.Num_Channels; ++k)
-    Generate_Port(channels, static_cast<size_t>(k) < in_ports.size() ? in_ports[static_cast<size_t>(k)] : pugi::xml_node());
-  if (c.editor_places) Place_As_The_Editor(doc);
+  // The generated file: the input with its FileNames mapped onto the project's devices, edited by hand.
+  for (const pugi::xml_node& port : Elements(plat::Xml_Root(doc).child(iof::Channel_List))) {
+    pugi::xml_attribute name = port.child(iof::IODD_File).attribute(iof::FileName);
+    if (name) name.set_value(Device_For(name.value()).c_str());
+  }
+  fuzz::Hand_Edits edits(seed / 3);
+  edits.Apply(plat::Xml_Root(doc), static_cast<int>((seed / 7) % 4));
+  if (c.editor_places && (seed / 11) % 2 == 0) Place_As_The_Editor(doc);
   fuzz::Write_File(IOLink_SetAccess_File, plat::Xml_To_String(doc, plat::Xml_Format::Raw));
   {
     // Kept device elements may hold what the strict reader refuses (a repeated
@@ -395,17 +246,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!plat::Xml_Load(check, IOLink_SetAccess_File)) return 0;
   }
 
-  // The editor: shown on the file, then OK.
+  // The editor: shown on the file (what it says of a value it shows as
+  // another), then OK.
   TIOLink_Set_Access ed;
   ed.Open_Configuration();
   Errors().clear();
-  const bool editor_ok = ed.Check_Configuration();
-  const std::string editor = Verdict(editor_ok);
+  const Channel_Failure failure = ed.First_Failure();
+  const std::string editor = failure ? failure.message : ed.Not_Shown.empty() ? std::string() : ed.Not_Shown.front().message;
+  const bool editor_ok = editor.empty();
 
   const fuzz::Build_Result built = fuzz::Build_Active_Project(c.model);
   const std::string build = built.built ? "accepts" : "refuses [" + built.message + "]";
-  if (editor_ok != built.built) Disagree(c, "editor " + editor + "; build " + build);
-  if (!editor_ok) return 0;
+  const std::string details = "edits: " + edits.Done();
+  if (editor_ok != built.built)
+    Disagree(c, "editor " + (editor_ok ? std::string("accepts") : "refuses [" + editor + "]") + "; build " + build,
+             details);
+  if (!editor_ok) {
+    if (built.message.rfind(editor, 0) != 0)
+      Disagree(c, "both refuse the file, in other words", "  editor: " + editor + "\n  build: " + built.message +
+                                                               "\n  " + details);
+    return 0;
+  }
 
   // The file the editor saves builds to the same bytes.
   ed.Add_Name_to_Configuration();

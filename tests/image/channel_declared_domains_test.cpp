@@ -35,6 +35,8 @@
 #include "image/Hub_Block.h"
 #include "image/IOLink_Section.h"
 #include "image/Image_Error.h"
+#include "image/Image_Recipes.h"
+#include "image/USaveBincc.h"
 #include "iolink/Channel_File_Project.h"
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
@@ -43,6 +45,7 @@
 #include "iolink/UIO_Set_Access.h"
 #include "platform/Messages.h"
 #include "common/UConverters.h"
+#include "common/UValue_Domain.h"
 #include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
 #include "common/UValue_Range.h"
@@ -107,6 +110,10 @@ Domain_Read Expected(const iof::Attribute_Domain& d, const Value_Domain& resolve
 }
 
 bool Same(const Domain_Read& a, const Domain_Read& b) {
+  // A word or a text: the same item or text, given or declared.
+  if (a.ok() && b.ok() && !a.has_number && !b.has_number && !a.has_decimal && !b.has_decimal && a.bytes.empty() &&
+      b.bytes.empty() && a.text == b.text)
+    return true;
   return a.status == b.status && a.has_number == b.has_number && (!a.has_number || a.number == b.number) &&
          a.has_decimal == b.has_decimal && (!a.has_decimal || a.decimal == b.decimal) && a.bytes == b.bytes;
 }
@@ -180,6 +187,7 @@ const Other_Reader Other_Readers[] = {
                   (Is(d, iof::Pin4Pos) && !d.pin4_modes.empty() && d.pin4_modes.front() != iof::Pin4_IOLink);
          case Element::Event: return Is(d, iof::Position);
          case Element::Variable: return Is(d, iof::ReadPos) || Is(d, iof::Position) || Is(d, iof::Length);
+         case Element::Hub_Digital_Input:
          case Element::Hub_Analog_Input: return false;
        }
        return false;
@@ -274,8 +282,8 @@ class Channel_Walk {
         "</IO-Link_Channels></IO-Link>");
     plat::Message_Recorder rec;
     TIOLink_Set_Access ed;
-    ed.Prepare_Channels();
-    ed.Load_Configuration();
+    ed.Open_Configuration();
+    ed.Add_Name_to_Configuration();
     EXPECT_TRUE(ed.Save_Configuration()) << rec.errors();
     baseline_ = project_.Channel_File();
   }
@@ -327,6 +335,7 @@ class Channel_Walk {
         node.attribute(iof::Enable).set_value(iof::True_Word);
         entry += ", event row 1";
         break;
+      case Element::Hub_Digital_Input:
       case Element::Hub_Analog_Input: FAIL() << "a hub declaration among the channel file's";
     }
     ASSERT_TRUE(node);
@@ -340,6 +349,12 @@ class Channel_Walk {
     ASSERT_EQ(iof::Domain_Of(d.element, d.attribute, facts), &d)
         << "no file could be made that the declaration applies to";
     const Value_Domain resolved = iof::Resolved(d, iof::Byte_Limits{}, facts);
+    // What the device gives, where it gives the value: the editor's save of it.
+    const std::string device_value = node.attribute(d.attribute).value();
+    // A word that sets the port's facts (its mode, its class, pin 2) changes
+    // which other values are checked: only the two verdicts are compared.
+    const bool sets_facts = d.domain.kind == Domain_Kind::Items && d.element == Element::IODD_File &&
+                            (Is(d, iof::Pin4Mode) || Is(d, iof::Type) || Is(d, iof::ReadPin2));
 
     for (const std::optional<std::string>& probe : Probes(resolved)) {
       ++probes;
@@ -353,34 +368,45 @@ class Channel_Walk {
       doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
       project_.Write_Channel_File(text.str());
 
+      // The editor: what its OK refuses with, else what it says on opening of
+      // the first value it shows as another.
       plat::Message_Recorder rec;
       TIOLink_Set_Access ed;
       ed.Open_Configuration();
       rec.clear();
-      const bool editor_ok = ed.Check_Configuration();
-      const std::string editor_message = rec.errors();
-      EXPECT_EQ(editor_ok, editor_message.empty()) << editor_message;
+      const Channel_Failure failure = ed.First_Failure();
+      const std::string editor_message =
+          failure ? failure.message : ed.Not_Shown.empty() ? std::string() : ed.Not_Shown.front().message;
+      const bool editor_ok = editor_message.empty();
 
       Trace_Of hand(d, entry);
       const Verdict build = Build_Verdict([&] { image::Read_IOLink_Channels(Inputs()); });
       const Domain_Read expected = Expected(d, resolved, probe);
-      EXPECT_EQ(build.ok, expected.ok() && Item_Fits(node, d.element, facts)) << build.message;
-      if (d.holder == iof::Holder::User) {
-        EXPECT_EQ(editor_ok, build.ok) << "editor: " << (editor_ok ? "accepts" : editor_message)
-                                       << "\nbuild: " << (build.ok ? "accepts" : build.message);
-      } else {
-        EXPECT_TRUE(editor_ok) << "the editor takes the device's value: " << editor_message;
+      // One verdict in one set of words.
+      EXPECT_EQ(editor_ok, build.ok) << "editor: " << (editor_ok ? "accepts" : editor_message)
+                                     << "\nbuild: " << (build.ok ? "accepts" : build.message);
+      if (!editor_ok && !build.ok) EXPECT_EQ(build.message.rfind(editor_message, 0), 0u) << build.message;
+      if (d.holder == iof::Holder::Device) {
+        // The device gives it: the file may leave it out or spell the device's value; a key it must give.
+        const bool key = Is(d, iof::Index) || Is(d, iof::Code);
+        const bool spelled =
+            probe ? (Trim(*probe) == Trim(device_value) ||
+                     (Read_Domain(resolved, *probe).has_number && Read_Domain(resolved, device_value).has_number &&
+                      Read_Domain(resolved, *probe).number == Read_Domain(resolved, device_value).number))
+                  : !key;
+        EXPECT_EQ(build.ok, spelled) << build.message;
+      } else if (!sets_facts) {
+        EXPECT_EQ(build.ok, expected.ok() && Item_Fits(node, d.element, facts)) << build.message;
       }
       if (!build.ok) Check_Other_Readers(d, entry, expected, Item_Fits(node, d.element, facts));
       if (!build.ok) {
         // The value named: this one, or the item's Position that it made end past its area.
-        const char* named = expected.ok() ? iof::Position : d.attribute;
-        EXPECT_NE(build.message.find(entry + ", " + named), std::string::npos) << build.message;
+        if (!sets_facts && !expected.ok())
+          EXPECT_NE(build.message.find(entry + ", " + d.attribute), std::string::npos) << build.message;
         continue;
       }
-      Expect_Reached(hand.seen, expected, "file written by hand");
+      if (d.holder == iof::Holder::User) Expect_Reached(hand.seen, expected, "file written by hand");
       Check_Other_Readers(d, entry, expected, Item_Fits(node, d.element, facts));
-      if (!editor_ok) continue;
 
       // Saved by the editor: built as typed, or with the device's value.
       ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
@@ -415,13 +441,7 @@ class Channel_Walk {
   }
 
   image::IOLink_Inputs Inputs() const {
-    image::IOLink_Inputs in;
-    in.channel_file = IOLink_SetAccess_File;
-    in.project_folder = Project_Path;
-    in.stadef_folder = IOLink_StaDef_Folder;
-    in.x_family = Is_X_Family(Device_Model);
-    in.classes = iof::Port_Classes_Of(Device_Model, ParGen_File);
-    return in;
+    return image::IOLink_Inputs_Of(image::Make_Build_Context(Device_Model, Active_Project_Files()));
   }
 
   Walk_Place place_;
@@ -436,14 +456,16 @@ void Walk_Hub(const iof::Attribute_Domain& d, int& probes) {
   const std::string path = dir.file("IO_Configuration.xml");
   pugi::xml_document doc;
   Configuration_Document(TConfHW(), doc);
-  pugi::xml_node row = doc.child(io_conf::Root).child(io_conf::Analog_Input).child(io_conf::Row);
+  const bool digital = d.element == Element::Hub_Digital_Input;
+  pugi::xml_node row =
+      doc.child(io_conf::Root).child(digital ? io_conf::Digital_Input : io_conf::Analog_Input).child(io_conf::Row);
   ASSERT_TRUE(row);
-  row.attribute(io_conf::Type).set_value(d.voltage.value_or(false) ? io_conf::Voltage : io_conf::Current);
+  if (!digital) row.attribute(io_conf::Type).set_value(d.voltage.value_or(false) ? io_conf::Voltage : io_conf::Current);
   if (!row.attribute(d.attribute)) row.append_attribute(d.attribute);
   const iof::Entry_Facts facts = iof::Hub_Input_Facts(row);
   ASSERT_EQ(iof::Domain_Of(d.element, d.attribute, facts), &d) << "no row could be made that the declaration applies to";
   const Value_Domain resolved = iof::Resolved(d, iof::Byte_Limits{}, facts);
-  const std::string entry = "analog input 1";
+  const std::string entry = digital ? "digital input 1" : "analog input 1";
 
   for (const std::optional<std::string>& probe : Probes(resolved)) {
     ++probes;
@@ -457,10 +479,16 @@ void Walk_Hub(const iof::Attribute_Domain& d, int& probes) {
     doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
     testsupport::Write_Text(path, text.str());
 
+    // The editor: what it says on opening of a value it shows as another, then its OK.
     TConfHW conf;
-    ASSERT_EQ(Load_Configuration(path, conf), Conf_Load_Status::Loaded);
+    std::vector<Shown_Instead> not_shown;
+    ASSERT_EQ(Load_Configuration(path, conf, nullptr, &not_shown), Conf_Load_Status::Loaded);
     std::string editor_message;
-    const bool editor_ok = Check_Configuration(conf, editor_message);
+    bool editor_ok = Check_Configuration(conf, editor_message);
+    if (editor_ok && !not_shown.empty()) {
+      editor_ok = false;
+      editor_message = not_shown.front().message;
+    }
 
     Trace_Of hand(d, entry);
     const Verdict build = Build_Verdict([&] { image::Read_IO_Configuration(path, image::Set_Hub_IO_Counts()); });
@@ -494,20 +522,44 @@ struct Texts {
   }
 };
 
-}  // namespace
 
-TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Declared_Attribute) {
+// The walk of the declarations of some elements of the channel file (one
+// test per group, so that none takes long under the sanitizers).
+void Walk_Channel_Declarations(std::initializer_list<Element> elements) {
   const Texts texts;
   int declarations = 0, probes = 0;
   // One project per declaration: a model and a device that it applies to.
   const std::vector<iof::Attribute_Domain>& table = iof::Channel_File_Domains();
   for (size_t n = 0; n < table.size(); ++n) {
     const iof::Attribute_Domain& d = table[n];
+    if (std::find(elements.begin(), elements.end(), d.element) == elements.end()) continue;
     SCOPED_TRACE(std::string("channel file ") + d.attribute + " (declaration " + std::to_string(n) + ")");
     ++declarations;
     Channel_Walk walk(Place_Of(d));
     walk.Walk(d, probes);
   }
+  EXPECT_GT(declarations, 0);
+  ::testing::Test::RecordProperty("declarations", declarations);
+  ::testing::Test::RecordProperty("probes", probes);
+}
+
+}  // namespace
+
+TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Port_Attribute) {
+  Walk_Channel_Declarations({Element::IODD_File});
+}
+
+TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Parameter_Attribute) {
+  Walk_Channel_Declarations({Element::Variable});
+}
+
+TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Process_Data_And_Event_Attribute) {
+  Walk_Channel_Declarations({Element::PD_In, Element::PD_Out, Element::Event});
+}
+
+TEST(Channel_Declared_Domains, Editor_And_Build_Agree_On_Every_Hub_Attribute) {
+  const Texts texts;
+  int declarations = 0, probes = 0;
   for (const iof::Attribute_Domain& d : iof::Hub_File_Domains()) {
     SCOPED_TRACE(std::string("hub file ") + d.attribute);
     ++declarations;
@@ -530,7 +582,7 @@ TEST(Channel_Declared_Domains, Every_Default_Lies_In_Its_Domain) {
       // A 32-bit float holds every decimal number read, a byte every item of a byte list; a text
       // and the hexadecimal pairs of a record are stored as their bytes.
       if (v.kind == Domain_Kind::Decimal || v.kind == Domain_Kind::Byte_List || v.kind == Domain_Kind::Text ||
-          v.kind == Domain_Kind::Hex_Bytes)
+          v.kind == Domain_Kind::Hex_Bytes || v.kind == Domain_Kind::Items)
         continue;
       EXPECT_EQ(v.kind, Domain_Kind::Whole);
       EXPECT_GE(v.min, int64_t{INT32_MIN});

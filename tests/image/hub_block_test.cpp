@@ -54,14 +54,12 @@ const std::string Case_File =
     Rows(3, "<row State=\"High\" Action=\"On\" DryContact=\"False\"/>") +
     "<row State=\"Low\" Action=\"Blink\" DryContact=\"True\" Mnemonic=\"x\"/>" +
     Rows(4, "<row State=\"High\" Action=\"On\" DryContact=\"False\"/>") +
-    "<row State=\"Low\" Action=\"Off\" DryContact=\"True\"/><row State=\"Low\" Action=\"Off\" DryContact=\"True\"/>"
     "</IO_Digital_Input>"
     "<IO_Analog_Input>"
     "<row Type=\"Current\" LowRange=\"4\" HighRange=\"20\" State=\"InRange\" Action=\"Off\"/>"
     "<row Type=\"Voltage\" LowRange=\"-10000\" HighRange=\"10000\" State=\"OutRange\" Action=\"On\"/>"
     "<row Type=\"Voltage\" LowRange=\"0\" HighRange=\"0\" State=\"InRange\" Action=\"On\" Offset=\"-5\"/>" +
     Rows(5, "<row Type=\"Voltage\" State=\"InRange\" Action=\"On\"/>") +
-    "<row Type=\"Current\" Action=\"Blink\" Offset=\"9\"/>"
     "</IO_Analog_Input>"
     "<IO_Digital_Ouput><row State=\"Low\" Action=\"Blink\" DryContact=\"True\"/></IO_Digital_Ouput>"
     "<IO_Analog_Ouput><row Type=\"Current\" Action=\"Blink\"/></IO_Analog_Ouput>"
@@ -72,11 +70,11 @@ const std::string Case_File =
 TEST(Hub_Block, fields_of_the_block) {
   const THub_Block b = Block_Of(Case_File);
   EXPECT_EQ(b[0x2C], 0x12);                 // DI 3: Low + Blink
-  EXPECT_EQ(b[0x61], 0x08);                 // DI 3 dry contact; rows 9 and 10 ignored
+  EXPECT_EQ(b[0x61], 0x08);                 // DI 3 dry contact
   EXPECT_EQ(b[0x20], 0x00);                 // Action "On": no flag
   EXPECT_EQ(b[0x21], 0x01);                 // AI 0: Off, InRange
   EXPECT_EQ(b[0x25], 0x10);                 // AI 1: OutRange, On
-  EXPECT_EQ(b[0x60], 0x01);                 // only AI 0 is Current (the ninth row is ignored)
+  EXPECT_EQ(b[0x60], 0x01);                 // only AI 0 is Current
   EXPECT_EQ(b[0x40], 0x04);
   EXPECT_EQ(b[0x41], 0x00);
   EXPECT_EQ(b[0x50], 0x14);
@@ -91,44 +89,47 @@ TEST(Hub_Block, fields_of_the_block) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(b[0x22 + 4 * i] | b[0x23 + 4 * i], 0) << "reserved " << i;
   EXPECT_EQ(b[0x62] | b[0x63], 0);
 
-  // Ten digital rows and no analog section: rows 9 and 10 reach nothing; the
-  // analog inputs are the hub editor's defaults (current inputs, In Range,
-  // LED "Off", levels 0).
-  const THub_Block ten = Block_Of("<IO_Set_Access><IO_Digital_Input>" +
-                                  Rows(10, "<row State=\"Low\" Action=\"Blink\" DryContact=\"True\"/>") +
-                                  "</IO_Digital_Input></IO_Set_Access>");
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(ten[0x20 + 4 * i], 0x12) << i;
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(ten[0x21 + 4 * i], 0x01) << i;
-  EXPECT_EQ(ten[0x61], 0xFF);
-  EXPECT_EQ(ten[0x60], 0xFF);
+  // Eight digital rows and no analog section: the analog inputs are the hub
+  // editor's defaults (current inputs, In Range, LED "Off", levels 0).
+  const THub_Block eight = Block_Of("<IO_Set_Access><IO_Digital_Input>" +
+                                    Rows(8, "<row State=\"Low\" Action=\"Blink\" DryContact=\"True\"/>") +
+                                    "</IO_Digital_Input></IO_Set_Access>");
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(eight[0x20 + 4 * i], 0x12) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(eight[0x21 + 4 * i], 0x01) << i;
+  EXPECT_EQ(eight[0x61], 0xFF);
+  EXPECT_EQ(eight[0x60], 0xFF);
   for (size_t i = 0x40; i < image::Hub_Block_Size; ++i)
-    if (i != 0x61 && i != 0x60) EXPECT_EQ(ten[i], 0) << i;
+    if (i != 0x61 && i != 0x60) EXPECT_EQ(eight[i], 0) << i;
 }
 
-// A missing row or attribute, or a word the hub editor does not know, is
-// what the editor reads for it: its default (the editor's OK saves that
-// default, and the block of the saved file is the same).
-TEST(Hub_Block, missing_attributes_are_the_editors_defaults) {
+// A missing row or attribute is what the editor reads for it, its default;
+// a word is the item it spells in any letter case and with blanks around it
+// (the editor's OK saves those, and the block of the saved file is the
+// same).
+TEST(Hub_Block, missing_attributes_are_the_editors_defaults_and_words_their_items) {
   const THub_Block b = Block_Of(
-      "<IO_Set_Access><IO_Digital_Input><!-- no row --><row/><row State=\"low\" Action=\"off\"/></IO_Digital_Input>"
+      "<IO_Set_Access><IO_Digital_Input><!-- no row --><row/><row State=\" low\" Action=\"off \"/></IO_Digital_Input>"
       "<IO_Analog_Input><row Offset=\"\" Type=\"current\"/>"
-      "<row LowRange=\"$10\" HighRange=\"65535\" Type=\"Voltage\" Action=\"On\"/></IO_Analog_Input></IO_Set_Access>");
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(b[0x20 + 4 * i], 0x01) << i;  // LED "Off", "High" (words compared exactly)
+      "<row LowRange=\"$10\" HighRange=\"65535\" Type=\"VOLTAGE\" Action=\"On\"/></IO_Analog_Input></IO_Set_Access>");
+  EXPECT_EQ(b[0x20], 0x01);  // LED "Off", "High"
+  EXPECT_EQ(b[0x24], 0x11);  // " low", "off ": Low, Off
+  for (int i = 2; i < 8; ++i) EXPECT_EQ(b[0x20 + 4 * i], 0x01) << i;
   EXPECT_EQ(b[0x61], 0);
   EXPECT_EQ(b[0x40] | b[0x41] | b[0x50] | b[0x51], 0);
   for (int i = 0x00; i < 0x04; ++i) EXPECT_EQ(b[i], 0) << i;  // a blank Offset: 0
   EXPECT_EQ(b[0x21], 0x01);  // Action missing: "Off"
   EXPECT_EQ(b[0x25], 0x00);  // "On"
-  EXPECT_EQ(b[0x60], 0xFD);  // every input a current input but the second ("current" is no word: "Current")
+  EXPECT_EQ(b[0x60], 0xFD);  // every input a current input but the second ("VOLTAGE")
   EXPECT_EQ(b[0x42], 0x10);  // the editor's integer parser: "$10" = 16
   EXPECT_EQ(b[0x52], 0xFF);  // the largest high range
   EXPECT_EQ(b[0x53], 0xFF);
 }
 
 // A level given that the hub editor's OK refuses (not a whole number, beyond
-// the range of the input's type, blank) and an Offset that is no 32-bit
-// number stop the build with one message naming the file, the input and the
-// attribute with its value. (These built as 0 before, or as their low bits.)
+// the range of the input's type, blank), an Offset that is no 32-bit number,
+// a word that spells no item and a row beyond the hub's inputs stop the
+// build with one message naming the file, the input and the attribute with
+// its value.
 TEST(Hub_Block, numbers_the_editor_refuses_stop_the_build) {
   struct Case {
     const char* row;
@@ -144,6 +145,9 @@ TEST(Hub_Block, numbers_the_editor_refuses_stop_the_build) {
       {"LowRange=\"0\" HighRange=\"0\" Offset=\"x\"",
        "analog input 1, Offset = x (the field holds -2147483648 to 2147483647)"},
       {"LowRange=\"0\" HighRange=\"0\" Offset=\"2147483648\"", "analog input 1, Offset = 2147483648"},
+      {"Action=\"Blinking\"", "analog input 1, Action = Blinking (the field holds one of Off, On or Blink)"},
+      {"Type=\"Volt\"", "analog input 1, Type = Volt (the field holds one of Current or Voltage)"},
+      {"/><row/><row/><row/><row/><row/><row/><row/><row", "analog input 9 (the hub has 8 analog inputs)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);

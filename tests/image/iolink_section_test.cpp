@@ -63,12 +63,12 @@ void Add_IODD_Copy(const Test_Project& p, const std::string& name, const std::st
   p.Write_File("IODD/" + name, testsupport::Read_Text(source));
 }
 
-image::IOLink_Channels Read(const Test_Project& p, bool x_family = false) {
+image::IOLink_Channels Read(const Test_Project& p) {
   image::IOLink_Inputs in;
   in.channel_file = p.Path() + "/IOLink_SetAccess.xml";
   in.project_folder = p.Path();
   in.stadef_folder = testsupport::Fixture("iodd/stadef/");
-  in.x_family = x_family;
+  in.model = Device_Model;
   return image::Read_IOLink_Channels(in);
 }
 
@@ -94,9 +94,12 @@ const char* Golden_Variables =
 
 }  // namespace
 
+// A port whose description is no device the channel editor can use keeps
+// its stored settings (the editor writes them back unchanged): the section
+// of its settings as stored, without bit rate and cycle time.
 TEST(IOLink_Section, Golden_Section_Of_One_Port) {
   Test_Project p(9);
-  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  p.Add_IODD("menus.xml");  // no device the editor can use: its settings kept as stored
   p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\" TimeOut=\"3\"", Golden_Variables));
   plat::Message_Recorder rec;
   ASSERT_TRUE(Create_Bin_Memory());
@@ -104,7 +107,7 @@ TEST(IOLink_Section, Golden_Section_Of_One_Port) {
   EXPECT_EQ(rec.count(), 0u) << rec.last();
   const Bytes expected = Hex(
       // header
-      "02 02 01 00 00 8x00 00 03 00 E8 03 00 00 38 00 08 00 80 00 08 00 98 00 08 00 01 00 00 00 12x00 "
+      "00 02 01 00 00 8x00 00 03 00 00 00 00 00 38 00 08 00 80 00 08 00 98 00 08 00 01 00 00 00 12x00 "
       "01 00 00 00 98 00 08 00 "
       // V1, V2
       "18 00 00 1C A4 00 08 00 00 00 00 03 02 00 10 00 F4 01 00 00 16x00 "
@@ -122,7 +125,7 @@ TEST(IOLink_Section, Golden_Section_Of_One_Port) {
 
 TEST(IOLink_Section, Reader_Takes_Stored_Attributes_With_Their_Defaults) {
   Test_Project p(9);
-  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  p.Add_IODD("menus.xml");  // no device the editor can use: its settings kept as stored
   struct Case {
     const char* name;
     const char* variable;  // attributes of one enabled variable
@@ -156,7 +159,9 @@ TEST(IOLink_Section, Reader_Takes_Stored_Attributes_With_Their_Defaults) {
       {"access trimmed, upper-cased", "Access=\" read write \" Value=\"0\"", 0, {}, 0, 8},
       {"write only", "Access=\"Write Only\" Value=\"0\"", 0, {}, 0, 8},
       {"read only", "Access=\"Read Only\"", 0, {}, 0, 0},
-      {"flags exact", "On_Change=\"True\" On_CMD=\"true\" On_Timer=\"True\"", 0, {}, 0, 5},
+      // A flag in other letters is the flag; a text that spells none is not.
+      {"flags in any letter case", "On_Change=\"True\" On_CMD=\"true\" On_Timer=\" TRUE\"", 0, {}, 0, 7},
+      {"flags that spell none", "On_Change=\"1\" On_CMD=\"yes\" On_Timer=\"True\"", 0, {}, 0, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -286,7 +291,7 @@ TEST(IOLink_Section, Given_Values_Outside_Their_Domain_Stop_The_Build) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Test_Project p(9);
-    Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+    p.Add_IODD("menus.xml");  // no device the editor can use: its settings kept as stored
     p.Write_Channel_File(c.ports);
     testsupport::Write_Text(p.Bin_Path("bank2.bin"), "old");
     plat::Message_Recorder rec;
@@ -305,7 +310,7 @@ TEST(IOLink_Section, Given_Values_Outside_Their_Domain_Stop_The_Build) {
 // 2^31.
 TEST(IOLink_Section, Values_Above_31_Bits_Are_Built_As_Given) {
   Test_Project p(9);
-  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  p.Add_IODD("menus.xml");  // no device the editor can use: its settings kept as stored
   p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"",
                             "<Variables><Variable Enable=\"True\" Index=\"24\" Time=\"3000000000\" "
                             "Total_bit_length=\"4294967295\" Bit_offset=\"2147483648\"/></Variables>"
@@ -339,9 +344,12 @@ TEST(IOLink_Section, EtherNetIP_Sizes_Bound_The_Positions) {
   }
 }
 
-TEST(IOLink_Section, Ports_Absent_Unless_Their_Mode_Is_Exact) {
+// A port is configured in a mode its Pin4Mode spells (blanks around it and
+// letter case aside); a disabled port is absent; a mode that spells none is
+// what the channel editor shows as "Disable" and says so: the build refuses.
+TEST(IOLink_Section, Ports_Absent_Unless_Configured) {
   Test_Project p(9);
-  for (const char* mode : {"Pin4Mode=\"io-link\"", "Pin4Mode=\"\"", "Pin4Mode=\"Disable\"", ""}) {
+  for (const char* mode : {"Pin4Mode=\"\"", "Pin4Mode=\"Disable\"", "Pin4Mode=\" disable \"", ""}) {
     SCOPED_TRACE(mode);
     p.Write_Channel_File(Port(mode));
     const image::IOLink_Channels t = Read(p);
@@ -349,6 +357,17 @@ TEST(IOLink_Section, Ports_Absent_Unless_Their_Mode_Is_Exact) {
     uint32_t count = 99;
     EXPECT_TRUE(image::IOLink_Section_Bytes(t, 0x80000, count).empty());
     EXPECT_EQ(count, 0u);
+  }
+  p.Write_Channel_File(Port("Pin4Mode=\"din\" Pin4Pos=\"0\" Pin4Bit=\"0\""));
+  EXPECT_EQ(Read(p).IO_Link_Channels[0].pin4_mode, 1);
+  p.Write_Channel_File(Port("Pin4Mode=\"Digital\""));
+  try {
+    Read(p);
+    ADD_FAILURE() << "took a mode that spells none";
+  } catch (const image::Image_Error& e) {
+    EXPECT_TRUE(
+        Contains(e.what(), "channel 1, Pin4Mode = Digital (the field holds one of Disable, IO-Link, DIn or DOut)"))
+        << e.what();
   }
   // No "IO-Link_Channels" and no file: nothing configured.
   p.Write_File("IOLink_SetAccess.xml", "<IO-Link><Other><Channel><IODD_File Pin4Mode=\"DIn\"/></Channel></Other></IO-Link>");
@@ -359,7 +378,7 @@ TEST(IOLink_Section, Ports_Absent_Unless_Their_Mode_Is_Exact) {
 
 TEST(IOLink_Section, Text_Keeps_Low_Byte_And_Digital_Port_Is_Header_Only) {
   Test_Project p(9);
-  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  p.Add_IODD("menus.xml");  // no device the editor can use: its settings kept as stored
   p.Write_Channel_File(
       Port("FileName=\"menus.xml\" Pin4Mode=\"DIn\" TimeOut=\"7\" Pin4Pos=\"12\" Pin4Bit=\"3\" Pin4Inv=\"Y\"",
            "<Variables><Variable Enable=\"True\" Index=\"1\"/></Variables>") +
@@ -419,11 +438,11 @@ TEST(IOLink_Section, Missing_IODD_Port_Keeps_Pins_And_Is_Named_Once) {
 
 TEST(IOLink_Section, Ports_Two_And_Five_In_Port_Order) {
   Test_Project p(9);
-  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  p.Add_IODD("menus.xml");  // no device the editor can use: its settings kept as stored
   const std::string params2 = "<Variables><Variable Enable=\"True\" Index=\"2\"/></Variables>";
   const std::string params5 = "<Variables><Variable Enable=\"True\" Index=\"5\"/></Variables>";
   p.Write_Channel_File(Port("Pin4Mode=\"Disable\"") + Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"", params2) +
-                       Port("") + "<!-- a comment is no port -->" + Port("Pin4Mode=\"x\"") +
+                       Port("") + "<!-- a comment is no port -->" + Port("Pin4Mode=\" disable\"") +
                        Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"", params5));
   ASSERT_TRUE(Create_Bin_Memory());
   ASSERT_TRUE(Save_Bin_Files());
@@ -478,7 +497,7 @@ TEST(IOLink_Section, Multi_Protocol_Family_Writes_Every_Header) {
 
 TEST(IOLink_Section, Families_Differ_Only_In_Addresses) {
   Test_Project p(11);
-  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  p.Add_IODD("menus.xml");  // no device the editor can use: its settings kept as stored
   // The second port's data after the first port's (which end at byte 32).
   std::string second = Golden_Variables;
   for (const auto& [from, to] : {std::pair{"Position=\"10\"", "Position=\"40\""},
@@ -508,7 +527,7 @@ TEST(IOLink_Section, Header_Counts_Stop_At_255) {
   for (int n : {255, 256}) {
     SCOPED_TRACE(n);
     Test_Project p(9);
-    Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+    p.Add_IODD("menus.xml");  // no device the editor can use: its settings kept as stored
     std::string vars = "<Variables>";
     for (int i = 0; i < n; ++i) vars += "<Variable Enable=\"True\" Index=\"" + std::to_string(i) + "\"/>";
     vars += "<Variable Enable=\"False\"/></Variables>";
@@ -531,7 +550,7 @@ TEST(IOLink_Section, Header_Counts_Stop_At_255) {
   }
   // The process-data lists count too.
   Test_Project p(9);
-  Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+  p.Add_IODD("menus.xml");  // no device the editor can use: its settings kept as stored
   std::string pd = "<ProcessData><ProcessDataIn>";
   for (int i = 0; i < 256; ++i) pd += "<PD_Record Position=\"0\" Bit=\"0\"/>";
   pd += "</ProcessDataIn></ProcessData>";
@@ -564,7 +583,7 @@ TEST(IOLink_Section, Values_That_Cannot_Fit_Stop_The_Build) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Test_Project p(9);
-    Add_IODD_Copy(p, "menus.xml", testsupport::Fixture("iodd/menus_device.xml"));
+    p.Add_IODD("menus.xml");  // no device the editor can use: its settings kept as stored
     p.Write_Channel_File(Port("FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"",
                               "<Variables><Variable Enable=\"True\" Index=\"1\" " + c.variable + "/></Variables>"));
     plat::Message_Recorder rec;
@@ -769,14 +788,26 @@ TEST(IOLink_Section, Model_12_Built_From_The_Channel_Editors_File) {
   EXPECT_EQ(rec.count(), 0u) << rec.last();
 }
 
-TEST(IOLink_Section, Port_Elements_After_The_Eighth_Are_Ignored) {
+// A port element after the variant's channels is none the channel editor
+// shows: one configured there stops the build, naming it.
+TEST(IOLink_Section, Port_Elements_After_The_Variants_Channels) {
   Test_Project p(9);
   std::string ports;
-  for (int i = 1; i <= 10; ++i) ports += Port("Pin4Mode=\"DIn\" Pin4Bit=\"0\" Pin4Pos=\"" + std::to_string(i) + "\"");
-  p.Write_Channel_File(ports);
+  for (int i = 1; i <= 8; ++i) ports += Port("Pin4Mode=\"DIn\" Pin4Bit=\"0\" Pin4Pos=\"" + std::to_string(i) + "\"");
+  p.Write_Channel_File(ports + Port("Pin4Mode=\"Disable\""));
   const image::IOLink_Channels t = Read(p);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(t.IO_Link_Channels[i].pin4_pos, i + 1);
   uint32_t count = 0;
   EXPECT_EQ(image::IOLink_Section_Bytes(t, 0x80000, count).size(), 8 * 56u);
   EXPECT_EQ(count, 8u);
+
+  p.Write_Channel_File(ports + Port("Pin4Mode=\"DIn\" Pin4Bit=\"0\" Pin4Pos=\"9\""));
+  try {
+    Read(p);
+    ADD_FAILURE() << "took a ninth port";
+  } catch (const image::Image_Error& e) {
+    EXPECT_TRUE(Contains(e.what(), "channel 9, Pin4Mode = DIn (the field holds nothing: the device variant has 8 "
+                                   "IO-Link channels)"))
+        << e.what();
+  }
 }

@@ -25,6 +25,8 @@
 #include "image/Hub_Block.h"
 #include "image/IOLink_Section.h"
 #include "image/Image_Error.h"
+#include "image/Image_Recipes.h"
+#include "image/USaveBincc.h"
 #include "iolink/Channel_File_Project.h"
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
@@ -54,14 +56,24 @@ struct Texts {
 // ---- The channel file ---------------------------------------------------------------
 
 // One hand edit of the bound port: its IODD_File ("port"), a Variable by
-// Index and SubIndex, a PD_Record of "in" or "out" by SubIndex, an Event by
-// Code. A null value removes the attribute.
+// Index and SubIndex ("var"), a PD_Record of "in" or "out" by SubIndex, an
+// Event by Code ("event"), a list by its name ("Variables", "ProcessData",
+// "ProcessDataIn", "ProcessDataOut", "Events"), the process-data variant
+// ("condition": its text), or the channel list ("channels": `value` is a
+// port element appended to it).
+enum class Op {
+  Set,     // the attribute set to `value`; a null value removes it
+  Remove,  // the element removed
+  Repeat,  // a copy of the element after it
+  Last     // the element moved to the end of its list
+};
 struct Edit {
   const char* element;
   const char* key;
   const char* attribute;
   const char* value;
   const char* subindex = "";
+  Op op = Op::Set;
 };
 
 // The model of a case and its channels.
@@ -73,8 +85,10 @@ struct Case {
   int port;            // the port bound to the device (from 1)
   const char* device;  // fixture of the device, null: none bound
   std::vector<Edit> edits;
-  // Refused: the editor's message and the words of the build's (after
-  // "channel N, "); null editor message: taken by both.
+  // Refused: the editor's words (what its OK refuses with, else what it says
+  // on opening of the first value it shows as another: then after "The
+  // project file "<file>" "), the start of them, and words of the build's
+  // message; null editor words: taken by both.
   const char* editor = nullptr;
   const char* build = nullptr;
   // Taken: what the image holds, given the editor that holds the file.
@@ -100,6 +114,9 @@ void Write_ParGen(const Channel_File_Project& project, Project p) {
 pugi::xml_node Entry(pugi::xml_node port, const Edit& e) {
   const std::string what = e.element;
   if (what == "port") return port.child(iof::IODD_File);
+  if (what == "condition") return port.child(iof::ProcessData).child(iof::processDataCondition);
+  if (what == iof::Variables || what == iof::Events || what == iof::ProcessData) return port.child(e.element);
+  if (what == iof::ProcessDataIn || what == iof::ProcessDataOut) return port.child(iof::ProcessData).child(e.element);
   const char* list = what == "var" ? iof::Variables : what == "event" ? iof::Events : nullptr;
   pugi::xml_node parent = list ? port.child(list)
                                : port.child(iof::ProcessData).child(what == "in" ? iof::ProcessDataIn : iof::ProcessDataOut);
@@ -113,6 +130,33 @@ pugi::xml_node Entry(pugi::xml_node port, const Edit& e) {
   return {};
 }
 
+void Apply(pugi::xml_node port, const Edit& e) {
+  if (std::string(e.element) == "channels") {
+    pugi::xml_document extra;
+    ASSERT_TRUE(extra.load_string(e.value));
+    port.parent().append_copy(extra.first_child());
+    return;
+  }
+  pugi::xml_node n = Entry(port, e);
+  ASSERT_TRUE(n) << "no " << e.element << " " << e.key;
+  switch (e.op) {
+    case Op::Remove: n.parent().remove_child(n); return;
+    case Op::Repeat: n.parent().insert_copy_after(n, n); return;
+    case Op::Last: n.parent().append_move(n); return;
+    case Op::Set: break;
+  }
+  if (std::string(e.element) == "condition") {
+    n.text().set(e.value);
+    return;
+  }
+  if (!e.value) {
+    n.remove_attribute(e.attribute);
+    return;
+  }
+  pugi::xml_attribute a = n.attribute(e.attribute);
+  (a ? a : n.append_attribute(e.attribute)).set_value(e.value);
+}
+
 struct Build_Verdict {
   bool ok = true;
   std::string message;
@@ -120,16 +164,10 @@ struct Build_Verdict {
 };
 
 Build_Verdict Build() {
-  image::IOLink_Inputs in;
-  in.channel_file = IOLink_SetAccess_File;
-  in.project_folder = Project_Path;
-  in.stadef_folder = IOLink_StaDef_Folder;
-  in.x_family = Is_X_Family(Device_Model);
-  in.limits = iof::Channel_Byte_Limits(Device_Model, ParGen_File);
-  in.classes = iof::Port_Classes_Of(Device_Model, ParGen_File);
   Build_Verdict v;
   try {
-    v.table = image::Read_IOLink_Channels(in);
+    v.table = image::Read_IOLink_Channels(
+        image::IOLink_Inputs_Of(image::Make_Build_Context(Device_Model, Active_Project_Files())));
   } catch (const image::Image_Error& e) {
     v.ok = false;
     v.message = e.what();
@@ -159,6 +197,25 @@ std::string Held(const TIOLink_Set_Access& ed, int port, const char* index, cons
   return ed.Channels[static_cast<size_t>(port - 1)].Get_Value(index, subindex);
 }
 
+// The editor's verdict on the project's channel file: what its OK refuses
+// with, else what it says on opening of the first value it shows as
+// another; "" when it takes the file. The window's opening shows every such
+// value in one warning, and its OK the refusal.
+std::string Editor_Words(TIOLink_Set_Access& ed) {
+  plat::Message_Recorder rec;
+  ed.Open_Configuration();
+  if (!ed.Not_Shown.empty()) {
+    EXPECT_EQ(rec.count(), 1u) << rec.last();
+    EXPECT_EQ(rec.last(), Shown_Instead_Warning(ed.Not_Shown));
+  }
+  rec.clear();
+  const Channel_Failure failure = ed.First_Failure();
+  EXPECT_EQ(ed.Check_Configuration(), !failure);
+  EXPECT_EQ(rec.errors(), failure.message);
+  if (failure) return failure.message;
+  return ed.Not_Shown.empty() ? std::string() : ed.Not_Shown.front().message;
+}
+
 void Judge(const Case& c) {
   SCOPED_TRACE(c.what);
   Channel_File_Project project(Model_Of(c.project));
@@ -173,8 +230,8 @@ void Judge(const Case& c) {
   {
     plat::Message_Recorder rec;
     TIOLink_Set_Access ed;
-    ed.Prepare_Channels();
-    ed.Load_Configuration();
+    ed.Open_Configuration();
+    ed.Add_Name_to_Configuration();
     ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
   }
   pugi::xml_document doc;
@@ -185,46 +242,51 @@ void Judge(const Case& c) {
     if (++k == c.port) port = n;
   ASSERT_TRUE(port);
   for (const Edit& e : c.edits) {
-    pugi::xml_node n = Entry(port, e);
-    ASSERT_TRUE(n) << "no " << e.element << " " << e.key;
-    if (!e.value) {
-      n.remove_attribute(e.attribute);
-      continue;
-    }
-    pugi::xml_attribute a = n.attribute(e.attribute);
-    (a ? a : n.append_attribute(e.attribute)).set_value(e.value);
+    Apply(port, e);
+    if (testing::Test::HasFatalFailure()) return;
   }
   std::ostringstream text;
   doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
   project.Write_Channel_File(text.str());
 
-  plat::Message_Recorder rec;
   TIOLink_Set_Access ed;
-  ed.Open_Configuration();
-  rec.clear();
-  const bool editor_ok = ed.Check_Configuration();
-  const std::string editor_message = rec.errors();
+  const std::string editor = Editor_Words(ed);
   const Build_Verdict built = Build();
 
   if (c.editor) {
-    EXPECT_FALSE(editor_ok) << "the editor takes it";
-    EXPECT_EQ(editor_message, c.editor);
-    EXPECT_FALSE(built.ok) << "the build takes it";
+    const std::string expected = std::string(c.editor).rfind("Error", 0) == 0
+                                     ? c.editor
+                                     : "The project file \"" + IOLink_SetAccess_File + "\" " + c.editor;
+    EXPECT_EQ(editor.rfind(expected, 0), 0u) << "the editor says: " << editor;
+    ASSERT_FALSE(built.ok) << "the build takes it";
+    // The build's refusal starts with the editor's words, then names the file, the entry and the value.
+    EXPECT_EQ(built.message.rfind(editor, 0), 0u) << built.message;
     const std::string named = "\"" + IOLink_SetAccess_File + "\" ";
     EXPECT_NE(built.message.find(named), std::string::npos) << built.message;
-    EXPECT_NE(built.message.find("channel " + std::to_string(c.port)), std::string::npos) << built.message;
     EXPECT_NE(built.message.find(c.build), std::string::npos) << built.message;
     EXPECT_NE(built.message.find("No configuration image was written."), std::string::npos) << built.message;
+    if (ed.First_Failure()) return;
+    // OK saves what the window shows: a file it then opens without a word, and the build takes.
+    plat::Message_Recorder rec;
+    ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
+    TIOLink_Set_Access again;
+    EXPECT_EQ(Editor_Words(again), "");
+    const Build_Verdict saved = Build();
+    EXPECT_TRUE(saved.ok) << saved.message;
     return;
   }
-  EXPECT_TRUE(editor_ok) << editor_message;
+  EXPECT_EQ(editor, "");
   ASSERT_TRUE(built.ok) << built.message;
   if (c.holds) c.holds(built.table, ed);
-  // The file the editor saves builds to the same section.
+  // The file the editor saves builds to the same section, and opens without a word.
+  plat::Message_Recorder rec;
+  ed.Add_Name_to_Configuration();
   ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
   const Build_Verdict saved = Build();
   ASSERT_TRUE(saved.ok) << saved.message;
   EXPECT_EQ(Section_Bytes(built.table), Section_Bytes(saved.table));
+  TIOLink_Set_Access again;
+  EXPECT_EQ(Editor_Words(again), "");
 }
 
 const char* const Text_Device = "iolink/text_record_device.xml";
@@ -373,13 +435,16 @@ TEST(One_Verdict, Port_Facts) {
       {"X family, class B, pin 2 at 0", Project::X_Family, 1, Text_Device,
        {{"port", "", iof::Type, "0"}, {"port", "", iof::ReadPin2, "Y"}, {"port", "", iof::Pin2Pos, "0"}}, nullptr,
        nullptr, pin2_unread},
-      {"X family, a Type of any other text is class B", Project::X_Family, 1, Text_Device,
-       {{"port", "", iof::Type, "B"}, {"port", "", iof::ReadPin2, "Y"}, {"port", "", iof::Pin2Pos, "1438"}}, nullptr,
+      {"X family, a Type of blanks is class B", Project::X_Family, 1, Text_Device,
+       {{"port", "", iof::Type, " "}, {"port", "", iof::ReadPin2, "Y"}, {"port", "", iof::Pin2Pos, "1438"}}, nullptr,
        nullptr,
        [&](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
          pin2_unread(t, ed);
          EXPECT_EQ(t.IO_Link_Channels[0].port_options & 0x10, 0x10);
        }},
+      {"X family, a Type that spells no class: shown as class B", Project::X_Family, 1, Text_Device,
+       {{"port", "", iof::Type, "B"}},
+       "holds a value that does not fit: channel 1, Type = B (the field holds one of 1 or 0).", "Type = B"},
       {"X family, class A, pin 2 at 1438", Project::X_Family, 1, Text_Device,
        {{"port", "", iof::Type, "1"}, {"port", "", iof::ReadPin2, "Y"}, {"port", "", iof::Pin2Pos, "1438"}},
        "Error in Channel #01!! I/O Options, Pin 2, Position must be a valid value [0..1437]",
@@ -486,74 +551,303 @@ TEST(One_Verdict, Rules_Across_Entries) {
     EXPECT_EQ(message.rfind("Error in Channel #02!! ProcessData In Position must start at index #", 0), 0u) << message;
     const Build_Verdict built = Build();
     EXPECT_FALSE(built.ok);
-    EXPECT_NE(built.message.find("channel 2, process-data-in row 1, Position = 0: the process data in of a channel "
-                                 "starts at byte"),
+    EXPECT_EQ(built.message.rfind(message, 0), 0u) << built.message;
+    EXPECT_NE(built.message.find("channel 2, process-data-in row 1, Position = 0 (the field holds byte 8 or a later "
+                                 "one, after the data of the channels before it)"),
               std::string::npos)
         << built.message;
   }
 }
 
+// The channel file as the editor saves it for a device, edited by hand: a
+// word with blanks around it or in other letters is the word; "true" is
+// True; "2", an item no list holds, an entry without its key, a key the
+// device lacks, a key repeated, a list missing, a value the device gives
+// given otherwise, a channel beyond the variant's: the editor says so on
+// opening (what it shows instead) and the build refuses in the same words;
+// entries in another order change nothing.
+TEST(One_Verdict, Channel_Hand_Edits) {
+  const Texts texts;
+  auto on = [](const char* index, const char* value) {
+    return std::vector<Edit>{{"var", index, iof::Enable, "True"}, {"var", index, iof::Value, value}};
+  };
+  auto with = [](std::vector<Edit> a, std::initializer_list<Edit> b) {
+    a.insert(a.end(), b);
+    return a;
+  };
+  const std::string other_port =
+      "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/><Variables/><Events/></Channel>";
+  const std::vector<Case> cases = {
+      {"the file as saved", Project::CAN, 1, Text_Device, {}},
+      {"a mode with blanks around it", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin4Mode, " IO-Link "}},
+       nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
+         EXPECT_EQ(ed.Channels[0].Pin4Mode, "IO-Link");
+         EXPECT_EQ(t.IO_Link_Channels[0].channel, 1);
+         EXPECT_EQ(t.IO_Link_Channels[0].pin4_mode, 0);
+       }},
+      {"a mode in other letters", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin4Mode, "io-link"}}, nullptr,
+       nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) { EXPECT_EQ(t.IO_Link_Channels[0].channel, 1); }},
+      {"a mode that spells none", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin4Mode, "IOLink"}},
+       "holds a value that does not fit: channel 1, Pin4Mode = IOLink (the field holds one of Disable, IO-Link, DIn "
+       "or DOut).",
+       "Pin4Mode = IOLink"},
+      {"a flag in lower case", Project::CAN, 1, Text_Device,
+       with(on("80", "Tank 1"), {{"var", "80", iof::Enable, "true"}}), nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
+         EXPECT_TRUE(ed.Channels[0].Get_Enable("80", ""));
+         EXPECT_TRUE(Parameter(t, 1, 80, 0));
+       }},
+      {"On_Change in lower case", Project::CAN, 1, Text_Device,
+       with(on("86", "5"), {{"var", "86", iof::On_Change, "true"}, {"var", "86", iof::Position, "0"},
+                            {"var", "86", iof::Bit, "0"}}),
+       nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
+         ASSERT_TRUE(Parameter(t, 1, 86, 0));
+         EXPECT_EQ(Parameter(t, 1, 86, 0)->options & image::iolink_opt::On_Change, image::iolink_opt::On_Change);
+       }},
+      {"a flag of 2", Project::CAN, 1, Text_Device, with(on("80", "Tank 1"), {{"var", "80", iof::Enable, "2"}}),
+       "holds a value that does not fit: channel 1, parameter row 1, Enable = 2 (the field holds one of True or "
+       "False).",
+       "Enable = 2"},
+      {"a flag of 1", Project::CAN, 1, Text_Device, {{"var", "86", iof::On_Timer, "1"}},
+       "holds a value that does not fit: channel 1, parameter row 15, On_Timer = 1", "On_Timer = 1"},
+      {"an event's flag in capitals", Project::CAN, 1, Text_Device, {{"event", "6100", iof::Enable, "TRUE"}}, nullptr,
+       nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
+         ASSERT_EQ(t.IO_Link_Lists[0].List_Events.size(), 1u);
+         EXPECT_EQ(t.IO_Link_Lists[0].List_Events[0].code, 6100);
+       }},
+      {"a variable without its Index", Project::CAN, 1, Text_Device,
+       with(on("80", "Tank 1"), {{"var", "80", iof::Index, nullptr}}),
+       "holds a value that does not fit: channel 1, parameter row 1, Index is blank (the field holds the index of a "
+       "variable of its device \"dev.xml\").",
+       "Index is blank"},
+      {"a variable the device lacks", Project::CAN, 1, Text_Device,
+       with(on("80", "Tank 1"), {{"var", "80", iof::Index, "99"}}),
+       "holds a value that does not fit: channel 1, parameter row 1, Index = 99 (the field holds the index of a "
+       "variable of its device \"dev.xml\").",
+       "Index = 99"},
+      {"a subindex the device lacks", Project::CAN, 1, Text_Device, {{"var", "82", iof::SubIndex, "7", "1"}},
+       "holds a value that does not fit: channel 1, parameter row 4, SubIndex = 7 (the field holds a subindex of "
+       "variable 82 of its device \"dev.xml\", or none).",
+       "SubIndex = 7"},
+      {"a variable repeated", Project::CAN, 1, Text_Device,
+       with(on("80", "Tank 1"), {{"var", "80", nullptr, nullptr, "", Op::Repeat}}),
+       "holds a value that does not fit: channel 1, parameter row 2, Index = 80 (the field holds each entry once: row "
+       "1 holds the same entry).",
+       "row 2, Index = 80"},
+      {"an Index in hexadecimal", Project::CAN, 1, Text_Device,
+       with(on("86", "-5"), {{"var", "86", iof::Index, "$56"}}), nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
+         EXPECT_EQ(Held(ed, 1, "86"), "-5");
+         ASSERT_TRUE(Parameter(t, 1, 86, 0));
+         EXPECT_EQ(Parameter(t, 1, 86, 0)->value, 0xFFFFFFFBu);
+       }},
+      {"variables in another order", Project::CAN, 1, Text_Device,
+       with(on("80", "Tank 1"), {{"var", "80", nullptr, nullptr, "", Op::Last}}), nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
+         EXPECT_EQ(Held(ed, 1, "80"), "Tank 1");
+         EXPECT_TRUE(Parameter(t, 1, 80, 0));
+       }},
+      {"the Variables list missing", Project::CAN, 1, Text_Device,
+       {{iof::Variables, "", nullptr, nullptr, "", Op::Remove}},
+       "lacks a list its device gives: channel 1, Variables (18 entries of the device \"dev.xml\").", "Variables"},
+      {"a length the device gives otherwise", Project::CAN, 1, Text_Device,
+       with(on("80", "Tank 1"), {{"var", "80", iof::Length, "32"}}),
+       "holds a value that does not fit: channel 1, parameter row 1, Length = 32 (the field holds the value its device "
+       "\"dev.xml\" gives, 64).",
+       "Length = 32"},
+      {"a type the device gives, in other letters", Project::CAN, 1, Text_Device,
+       with(on("80", "Tank 1"), {{"var", "80", iof::VarType, " stringt"}}), nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) { EXPECT_TRUE(Parameter(t, 1, 80, 0)); }},
+      {"a device name given otherwise", Project::CAN, 1, Text_Device, {{"port", "", iof::DeviceName, "Other"}},
+       "holds a value that does not fit: channel 1, DeviceName = Other (the field holds the value its device "
+       "\"dev.xml\" gives, Text Device).",
+       "DeviceName = Other"},
+      {"a process-data item without its id", Project::CAN, 1, Text_Device, {{"in", "1", iof::VariableId, nullptr}},
+       "holds a value that does not fit: channel 1, process-data-in row 1, VariableId is blank", "VariableId is blank"},
+      {"process-data items in another order", Project::CAN, 1, Text_Device,
+       {{"in", "1", nullptr, nullptr, "", Op::Last}, {"in", "2", iof::Gradient, "0.5"}}, nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
+         ASSERT_EQ(t.IO_Link_Lists[0].List_ProDataIn.size(), 2u);
+         EXPECT_EQ(t.IO_Link_Lists[0].List_ProDataIn[1].gradient, 0.5f);
+       }},
+      {"the ProcessDataOut list missing", Project::CAN, 1, Text_Device,
+       {{iof::ProcessDataOut, "", nullptr, nullptr, "", Op::Remove}},
+       "lacks a list its device gives: channel 1, ProcessDataOut (2 entries of the device \"dev.xml\").",
+       "ProcessDataOut"},
+      {"a process-data variant the device lacks", Project::CAN, 1, Text_Device, {{"condition", "", nullptr, "5"}},
+       "holds a value that does not fit: channel 1, processDataCondition = 5 (the field holds 0 to 0, the process-data "
+       "variants of its device \"dev.xml\").",
+       "processDataCondition = 5"},
+      {"an event without its code", Project::CAN, 1, Text_Device, {{"event", "6101", iof::Code, "abc"}},
+       "holds a value that does not fit: channel 1, event row 2, Code = abc (the field holds the code of an event of "
+       "its device \"dev.xml\").",
+       "Code = abc"},
+      {"an event repeated", Project::CAN, 1, Text_Device, {{"event", "6100", nullptr, nullptr, "", Op::Repeat}},
+       "holds a value that does not fit: channel 1, event row 2, Code = 6100", "event row 2, Code = 6100"},
+      {"pin 2 read and inverted in lower case", Project::CAN, 1, Text_Device,
+       {{"port", "", iof::ReadPin2, " y"}, {"port", "", iof::Pin2Inv, "y"}, {"port", "", iof::Pin2Pos, "20"},
+        {"port", "", iof::Pin2Bit, "0"}, {"port", "", iof::Pin2InType, "pnp (pull down)"}},
+       nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
+         EXPECT_EQ(t.IO_Link_Channels[0].flags & 0x01, 0x01);
+         EXPECT_EQ(t.IO_Link_Channels[0].pin2_inv, 1);
+         EXPECT_EQ(t.IO_Link_Channels[0].pin2_in_type, 1);
+       }},
+      {"an input type no list holds", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin2InType, "PNP"}},
+       "holds a value that does not fit: channel 1, Pin2InType = PNP (the field holds one of None, PNP (Pull Down) or "
+       "NPN (Pull UP)).",
+       "Pin2InType = PNP"},
+      {"an inversion of \"yes\"", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin4Inv, "yes"}},
+       "holds a value that does not fit: channel 1, Pin4Inv = yes (the field holds one of Y or N).", "Pin4Inv = yes"},
+      {"a channel beyond the variant's", Project::Model_12_Two_B, 4, Text_Device,
+       {{"channels", "", nullptr, other_port.c_str()}},
+       "holds a value that does not fit: channel 5, FileName = dev.xml (the field holds nothing: the device variant "
+       "has 4 IO-Link channels).",
+       "channel 5"},
+      {"X family, a class with blanks around it", Project::X_Family, 1, Text_Device,
+       {{"port", "", iof::Type, " 0 "}, {"port", "", iof::MaxCurrent, "1a"}}, nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
+         EXPECT_FALSE(ed.Channels[0].TypeA);
+         EXPECT_EQ(ed.Channels[0].MaxCurrent, "1A");
+         EXPECT_EQ(t.IO_Link_Channels[0].port_options, 0x10 | Str_To_Current_Limit("1A"));
+       }},
+      {"X family, a current limit no list holds", Project::X_Family, 1, Text_Device,
+       {{"port", "", iof::Type, "0"}, {"port", "", iof::MaxCurrent, "3A"}},
+       "Error in Channel #01!! Max Current must be selected", "MaxCurrent = 3A"},
+      {"X family, a reset of \"true\"", Project::X_Family, 1, Text_Device,
+       {{"port", "", iof::ResetOnInvalidData, "true"}},
+       "holds a value that does not fit: channel 1, ResetOnInvalidData = true (the field holds one of Y or N).",
+       "ResetOnInvalidData = true"},
+  };
+  for (const Case& c : cases) Judge(c);
+}
+
 // ---- The hub file -----------------------------------------------------------------------
 
-// Rows of IO_Configuration.xml edited by hand: the hub editor's OK and the
-// build give the same verdict, and a file both take builds to the same block
-// as the file the editor saves (a missing row or attribute, or a word the
-// editor does not know, is its default).
-TEST(One_Verdict, Hub_Rows) {
+// IO_Configuration.xml as the hub editor saves it, edited by hand: the hub
+// editor (what it says on opening, then its OK) and the build give one
+// verdict in the same words: the build's refusal starts with the editor's
+// message and names the file, the input and the value. A file both take
+// holds no value the editor shows as another: its saved file holds the
+// same values in the editor's spellings and builds to the same block.
+TEST(One_Verdict, Hub_Hand_Edits) {
   const Texts texts;
   struct Hub_Case {
     const char* what;
-    const char* digital;  // rows of IO_Digital_Input
-    const char* analog;   // rows of IO_Analog_Input
-    bool taken;
+    const char* section;    // "d" digital, "a" analog, "" the root
+    int row;                // from 1; 0: the section itself
+    const char* attribute;  // null: the row (or section) removed, or `value` appended to it as XML
+    const char* value;      // null: the attribute removed
+    // Refused: the editor's words; taken: null, and the attribute's text in the saved file.
+    const char* editor;
+    const char* saved = nullptr;
   };
   const Hub_Case cases[] = {
-      {"no rows", "", "", true},
-      {"rows without attributes", "<row/><row/>", "<row/>", true},
-      {"words the editor does not know", "<row State=\"low\" Action=\"blink\" DryContact=\"true\"/>",
-       "<row Type=\"voltage\" State=\"outrange\" Action=\"ON\"/>", true},
-      {"words as the editor writes them", "<row State=\"Low\" Action=\"Blink\" DryContact=\"True\"/>",
-       "<row Type=\"Voltage\" LowRange=\"-10000\" HighRange=\"10000\" State=\"OutRange\" Action=\"On\"/>", true},
-      {"voltage low level past its range", "", "<row Type=\"Voltage\" LowRange=\"-10001\"/>", false},
-      {"current low level of a type the editor does not know", "", "<row Type=\"voltage\" LowRange=\"-10001\"/>",
-       true},
-      {"high level blank", "", "<row HighRange=\" \"/>", false},
-      {"an offset given by hand, kept", "", "<row Offset=\"-5\"/>", true},
-      {"an offset past 32 bits", "", "<row Offset=\"2147483648\"/>", false},
-      {"an offset that is no number", "", "<row Offset=\"x\"/>", false},
+      {"the file as saved", "", 0, nullptr, nullptr, nullptr},
+      {"a word in other letters", "d", 2, io_conf::State, "low", nullptr, "Low"},
+      {"a word with blanks around it", "d", 3, io_conf::Action, " Blink ", nullptr, "Blink"},
+      {"a flag in lower case", "d", 1, io_conf::DryContact, "true", nullptr, "True"},
+      {"a type in capitals", "a", 4, io_conf::Type, "VOLTAGE", nullptr, "Voltage"},
+      {"an analog state in other letters", "a", 2, io_conf::State, " outrange", nullptr, "OutRange"},
+      {"a word missing", "d", 1, io_conf::Action, nullptr, nullptr, "Off"},
+      {"a word blank", "a", 1, io_conf::Type, " ", nullptr, "Current"},
+      {"a row missing its attributes", "a", 5, nullptr, nullptr, nullptr},
+      {"a flag of 2", "d", 1, io_conf::DryContact, "2",
+       "digital input 1, DryContact = 2 (the field holds one of True or False)."},
+      {"a flag of 1", "d", 4, io_conf::DryContact, "1",
+       "digital input 4, DryContact = 1 (the field holds one of True or False)."},
+      {"an unknown action", "a", 3, io_conf::Action, "Flash",
+       "analog input 3, Action = Flash (the field holds one of Off, On or Blink)."},
+      {"a digital state of the analog inputs", "d", 2, io_conf::State, "OutRange",
+       "digital input 2, State = OutRange (the field holds one of High or Low)."},
+      {"a ninth digital row", "d", 0, nullptr, "<row State=\"Low\"/>",
+       "digital input 9 (the hub has 8 digital inputs)."},
+      {"a level past the voltage range", "a", 7, io_conf::LowRange, "-10001",
+       "Error Analog Input 7!! Low Range must be between -10000 and 10000 mV"},
+      {"the same level on a current input", "a", 1, io_conf::LowRange, "-10001", nullptr, "-10001"},
+      {"a level past its range", "a", 2, io_conf::HighRange, "65536",
+       "Error Analog Input 2!! High Range must be between 0 and 65535 \u00B5A"},
+      {"a level blank", "a", 1, io_conf::HighRange, "",
+       "Error Analog Input 1!! High Range must be between 0 and 65535 \u00B5A"},
+      {"a level in hexadecimal", "a", 1, io_conf::HighRange, "$10", nullptr, "$10"},
+      {"an offset given by hand, kept", "a", 1, io_conf::Offset, "-5", nullptr, "-5"},
+      {"an offset past 32 bits", "a", 1, io_conf::Offset, "2147483648",
+       "analog input 1, Offset = 2147483648 (the field holds -2147483648 to 2147483647)."},
+      {"the analog section missing", "a", 0, nullptr, nullptr, nullptr},
   };
   for (const Hub_Case& c : cases) {
     SCOPED_TRACE(c.what);
     testsupport::Temp_Dir dir;
     const std::string path = dir.file("IO_Configuration.xml");
-    testsupport::Write_Text(path, std::string("<IO_Set_Access><IO_Digital_Input>") + c.digital +
-                                      "</IO_Digital_Input><IO_Analog_Input>" + c.analog +
-                                      "</IO_Analog_Input></IO_Set_Access>");
+    // A file as the editor saves it, with a voltage input among the current ones.
+    TConfHW start;
+    start.List_AI[6].AnaType = atVoltage;
+    start.List_AI[6].LowRange = "-10000";
+    ASSERT_TRUE(Save_Configuration(start, path));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(path.c_str()));
+    pugi::xml_node root = doc.child(io_conf::Root);
+    const std::string section = c.section;
+    pugi::xml_node list = root.child(section == "d" ? io_conf::Digital_Input : io_conf::Analog_Input);
+    pugi::xml_node row;
+    for (int k = 1; k <= c.row; ++k) row = k == 1 ? list.first_child() : row.next_sibling();
+    if (section.empty()) {
+    } else if (c.row == 0 && !c.value) {
+      root.remove_child(list);
+    } else if (c.row == 0) {
+      pugi::xml_document extra;
+      ASSERT_TRUE(extra.load_string(c.value));
+      list.append_copy(extra.first_child());
+    } else if (!c.attribute) {
+      while (row.first_attribute()) row.remove_attribute(row.first_attribute());
+    } else if (!c.value) {
+      row.remove_attribute(c.attribute);
+    } else {
+      (row.attribute(c.attribute) ? row.attribute(c.attribute) : row.append_attribute(c.attribute)).set_value(c.value);
+    }
+    ASSERT_TRUE(doc.save_file(path.c_str(), "", pugi::format_raw));
+
+    // The editor: what it says on opening, then its OK.
     TConfHW conf;
-    ASSERT_EQ(Load_Configuration(path, conf), Conf_Load_Status::Loaded);
-    std::string message;
-    const std::string was = std::exchange(IO_Configuration_File, path);
-    const bool editor_ok = Check_Configuration(conf, message);
-    IO_Configuration_File = was;
+    std::vector<Shown_Instead> not_shown;
+    ASSERT_EQ(Load_Configuration(path, conf, nullptr, &not_shown), Conf_Load_Status::Loaded);
+    const Hub_Check_Failure failure = First_Failure(conf, path);
+    const std::string editor = failure ? failure.message : not_shown.empty() ? "" : not_shown.front().message;
     std::optional<image::THub_Block> built;
-    std::string build_message;
+    std::string build;
     try {
       built = image::Read_IO_Configuration(path, image::Set_Hub_IO_Counts());
     } catch (const image::Image_Error& e) {
-      build_message = e.what();
+      build = e.what();
     }
-    EXPECT_EQ(editor_ok, c.taken) << message;
-    EXPECT_EQ(built.has_value(), c.taken) << build_message;
-    if (!c.taken) {
-      EXPECT_NE(build_message.find("analog input 1, "), std::string::npos) << build_message;
-      // A value the editor does not show is refused in the image's words.
-      if (std::string(c.analog).find("Offset") != std::string::npos) {
-        EXPECT_EQ(build_message.rfind(message, 0), 0u) << message << "\n" << build_message;
-      }
+    if (c.editor) {
+      const std::string words = std::string(c.editor).rfind("Error", 0) == 0
+                                    ? c.editor
+                                    : "The project file \"" + path + "\" holds a value that does not fit: " + c.editor;
+      EXPECT_EQ(editor, words);
+      ASSERT_FALSE(built) << "the build takes it";
+      EXPECT_EQ(build.rfind(editor, 0), 0u) << build;
+      EXPECT_NE(build.find("\"" + path + "\""), std::string::npos) << build;
+      EXPECT_NE(build.find("No configuration image was written."), std::string::npos) << build;
       continue;
     }
-    if (!built) continue;
+    EXPECT_EQ(editor, "");
+    ASSERT_TRUE(built) << build;
+    // No value changed without a word: the saved file holds the value in the
+    // editor's spelling, and builds to the same block.
     ASSERT_TRUE(Save_Configuration(conf, path));
+    if (c.saved) {
+      pugi::xml_document saved;
+      ASSERT_TRUE(saved.load_file(path.c_str()));
+      pugi::xml_node r =
+          saved.child(io_conf::Root).child(section == "d" ? io_conf::Digital_Input : io_conf::Analog_Input).first_child();
+      for (int k = 1; k < c.row; ++k) r = r.next_sibling();
+      EXPECT_STREQ(r.attribute(c.attribute).value(), c.saved);
+    }
     EXPECT_EQ(image::Read_IO_Configuration(path, image::Set_Hub_IO_Counts()), *built);
   }
 }

@@ -69,13 +69,18 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
     Keys pargen;
     std::string ports;
     Sizes sizes;
+    // A device bound to a port beyond the variant's: the channel editor drops
+    // it, and the build refuses the file naming it.
+    const char* refused = nullptr;
   };
   const std::string four_ports = Port1() + Unused_Port() + Far_Port() + Unused_Port();
   const std::vector<Case> cases = {
       {"one port", {}, Port1(), {12, 4}},
-      {"2B variant: port 3 not counted", {{"IOLink_SelectDevice", "GW52426-A1-2B"}}, four_ports, {12, 4}},
-      {"2B variant in lower case", {{"IOLink_SelectDevice", "gw52426-a1-2b"}}, four_ports, {12, 4}},
-      {"2A variant", {{"IOLink_SelectDevice", "GW52426-A1-2A"}}, four_ports, {12, 4}},
+      {"2B variant: port 3 beyond it", {{"IOLink_SelectDevice", "GW52426-A1-2B"}}, four_ports, {}, "channel 3"},
+      {"2B variant in lower case", {{"IOLink_SelectDevice", "gw52426-a1-2b"}}, four_ports, {}, "channel 3"},
+      {"2A variant", {{"IOLink_SelectDevice", "GW52426-A1-2A"}}, four_ports, {}, "channel 3"},
+      {"2A variant, port 3 unused", {{"IOLink_SelectDevice", "GW52426-A1-2A"}}, Port1() + Unused_Port() + Unused_Port(),
+       {12, 4}},
       {"4B variant: 8 ports", {{"IOLink_SelectDevice", "GW52426-A1-4B"}}, four_ports, {102, 4}},
       {"2A-2B variant: 4 ports", {{"IOLink_SelectDevice", "GW52426-A1-2A-2B"}}, four_ports, {102, 4}},
       {"4A variant: 4 ports", {{"IOLink_SelectDevice", "GW52426-A1-4A"}}, four_ports, {102, 4}},
@@ -83,18 +88,17 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
       {"port 5 counted with 8 ports", {{"IOLink_SelectDevice", "GW52426-A1-8A"}},
        Port1() + Unused_Port() + Unused_Port() + Unused_Port() + Far_Port(), {102, 4}},
       // Without a variant the window shows its first, "-A1-4A": 4 ports.
-      {"port 5 not counted without a variant", {},
-       Port1() + Unused_Port() + Unused_Port() + Unused_Port() + Far_Port(), {12, 4}},
-      {"port 5 not counted with 4 ports", {{"IOLink_SelectDevice", "GW52426-A1-4A"}},
-       Port1() + Unused_Port() + Unused_Port() + Unused_Port() + Far_Port(), {12, 4}},
+      {"port 5 beyond the variant without one", {},
+       Port1() + Unused_Port() + Unused_Port() + Unused_Port() + Far_Port(), {}, "channel 5"},
+      {"port 5 beyond 4 ports", {{"IOLink_SelectDevice", "GW52426-A1-4A"}},
+       Port1() + Unused_Port() + Unused_Port() + Unused_Port() + Far_Port(), {}, "channel 5"},
       // Comments between the port elements are no ports.
       {"comment is no port", {{"IOLink_SelectDevice", "GW52426-A1-2A"}},
-       "<!-- port 1 -->" + Unused_Port() + "<!-- port 2 -->" + Far_Port() +
-           Channel_Xml("dev.xml", "IO-Link", PD_Xml("110", "9"), PD_Xml("3", "1")),
-       {102, 0}},
+       "<!-- port 1 -->" + Unused_Port() + "<!-- port 2 -->" + Far_Port(), {102, 0}},
       {"digital input port with process data", {},
        Channel_Xml("dev.xml", "DIn", PD_Xml("100", "16"), PD_Xml("50", "8")) + Port1(), {12, 4}},
-      {"Pin4Mode in lower case", {}, Channel_Xml("dev.xml", "io-link", PD_Xml("100", "16")) + Port1(), {12, 4}},
+      // A mode in other letters is the mode.
+      {"Pin4Mode in lower case", {}, Channel_Xml("dev.xml", "io-link", PD_Xml("100", "16")) + Port1(), {102, 4}},
       {"Pin4Mode missing", {}, Channel_Xml("dev.xml", nullptr, PD_Xml("100", "16")) + Port1(), {12, 4}},
       {"IODD missing from the project", {}, Channel_Xml("gone.xml", "IO-Link", PD_Xml("100", "16")) + Port1(),
        {12, 4}},
@@ -113,6 +117,15 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
     project.Write_ParGen(c.pargen);
     project.Add_IODD("dev.xml");
     project.Write_Channel_File(c.ports);
+    if (c.refused) {
+      plat::Message_Recorder rec;
+      EXPECT_FALSE(Create_Bin_Memory());
+      EXPECT_NE(rec.last().find(std::string(c.refused) + ", FileName = dev.xml (the field holds nothing: the device "
+                                "variant has "),
+                std::string::npos)
+          << rec.last();
+      continue;
+    }
     EXPECT_EQ(Built_Sizes(project, Model16_Banks), c.sizes);
   }
 }
@@ -178,9 +191,8 @@ TEST(PROFINET_Sizes, Multi_Protocol_Family_With_PROFINET_Counts_Eight_Ports) {
     Test_Project project(model);
     project.Add_IODD("dev.xml");
     project.Write_Channel_File(ports);
-    // A variant of four ports does not change the count of this family.
     project.Write_ParGen({{"Select_Protocol_Select_Protocol", "PROFINET Slave"},
-                          {"Select_Device_Select_Device", "GW52X4MK"},
+                          {"Select_Device_Select_Device", model == 10000 ? "GW52X8MK" : "QRN-8M-58V"},
                           {"IOLink_SelectDevice", "GW52X-A1-2B"}});
     EXPECT_EQ(Built_Sizes(project, banks), (Sizes{102, 4}));
     // EtherNet/IP keeps the sizes of its keys.
@@ -265,6 +277,6 @@ TEST(Channel_File, Ports_Are_The_Element_Children_With_Their_Stored_Settings) {
   EXPECT_FALSE(c[2].iodd_file);   // a port without device settings
   EXPECT_EQ(c[2].file_name, "");
   EXPECT_EQ(c[3].iodd_path, "");  // no such file
-  EXPECT_EQ(c[3].pin4_mode, "");
+  EXPECT_EQ(c[3].pin4_mode, "Disable");  // a blank mode: as the editor shows it
   EXPECT_EQ(iolink_file::Stored_Text(c[0].iodd_file, "ReadPin2"), "N");
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <sstream>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "image/USaveBincc.h"
+#include "iolink/IOLink_File_Names.h"
+#include "iolink/UIO_Link_Set_Access.h"
 #include "image/support/Image_Test_Project.h"
 #include "parameters/ParGen_Registry.h"
 #include "platform/Messages.h"
@@ -64,23 +68,71 @@ struct Site {
 };
 
 const char* kIODD = "iodd/menus_device.xml";
+// The device of the channel file's places: texts, records and process data
+// (its entries in the file the editor saves: parameters 80, 81, 82, 82/1,
+// 82/2, ..., 86 (row 15, a signed 16-bit number), 87 (row 16, 64 bits), 88
+// (row 17, a write-only switch), 89 (row 18, a signed 32-bit number);
+// process data in and out of two items of 16 bits; events 6100 and 6101).
+const char* kChannel_Device = "iolink/text_record_device.xml";
 
-std::string Channel(const std::string& iodd_attrs, const std::string& body = "") {
-  return "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"menus.xml\" Pin4Mode=\"IO-Link\" " + iodd_attrs +
-         "/>" + body + "</Channel></IO-Link_Channels></IO-Link>";
-}
-std::string Variable(const std::string& attrs) {
-  const std::string index = attrs.find("Index=") == std::string::npos ? "Index=\"24\" " : "";
-  return Channel("", "<Variables><Variable Enable=\"False\" Index=\"1\"/><Variable Enable=\"True\" " + index +
-                         attrs + "/></Variables>");
-}
-std::string PD_In(const std::string& attrs) {
-  return Channel("", "<ProcessData><ProcessDataIn><PD_Record BitLength=\"16\" " + attrs +
-                         "/></ProcessDataIn></ProcessData>");
-}
-std::string Event(const std::string& attrs) {
-  return Channel("", "<Events><Event Enable=\"True\" Code=\"16912\" TimeOut=\"1000\" Position=\"30\" Bit=\"2\"/>"
-                     "<Event Enable=\"True\" " + attrs + "/></Events>");
+// The channel file as the channel editor saves it for port 1 bound to the
+// project's menus.xml, then edited: `edits` are "<entry> <attribute>=<text>"
+// separated by ";", where the entry is "port", "var <Index>", "in
+// <SubIndex>", "out <SubIndex>" or "event <Code>". Write_Site makes it in
+// the project.
+const char* const Saved_Prefix = "saved channel file:";
+std::string Saved(const std::string& edits) { return Saved_Prefix + edits; }
+
+std::string Saved_Channel_File(const std::string& edits) {
+  testsupport::Write_Text(IOLink_SetAccess_File,
+                          "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"menus.xml\" Pin4Mode=\"IO-Link\"/>"
+                          "</Channel></IO-Link_Channels></IO-Link>");
+  {
+    plat::Message_Recorder quiet;
+    TIOLink_Set_Access ed;
+    ed.Prepare_Channels();
+    ed.Load_Configuration();
+    ed.Add_Name_to_Configuration();
+    EXPECT_TRUE(ed.Save_Configuration());
+  }
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_file(IOLink_SetAccess_File.c_str()));
+  const pugi::xml_node port = doc.child(iolink_file::Root).child(iolink_file::Channel_List).child(iolink_file::Channel);
+  size_t from = 0;
+  while (from < edits.size()) {
+    size_t end = edits.find(';', from);
+    if (end == std::string::npos) end = edits.size();
+    const std::string edit = edits.substr(from, end - from);
+    from = end + 1;
+    const size_t space = edit.rfind(' '), eq = edit.find('=', space);
+    const std::string where = edit.substr(0, space), attribute = edit.substr(space + 1, eq - space - 1);
+    const std::string value = edit.substr(eq + 1);
+    pugi::xml_node e;
+    if (where == "port") {
+      e = port.child(iolink_file::IODD_File);
+    } else {
+      const std::string kind = where.substr(0, where.find(' ')), key = where.substr(where.find(' ') + 1);
+      const pugi::xml_node list =
+          kind == "var"     ? port.child(iolink_file::Variables)
+          : kind == "event" ? port.child(iolink_file::Events)
+                            : port.child(iolink_file::ProcessData)
+                                  .child(kind == "in" ? iolink_file::ProcessDataIn : iolink_file::ProcessDataOut);
+      const char* key_attribute = kind == "var"     ? iolink_file::Index
+                                  : kind == "event" ? iolink_file::Code
+                                                    : iolink_file::SubIndex;
+      for (pugi::xml_node n : list.children())
+        if (key == n.attribute(key_attribute).value() &&
+            (kind != "var" || !*n.attribute(iolink_file::SubIndex).value())) {
+          e = n;
+          break;
+        }
+    }
+    EXPECT_TRUE(e) << "no " << where;
+    e.attribute(attribute.c_str()).set_value(value.c_str());
+  }
+  std::ostringstream text;
+  doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+  return text.str();
 }
 std::string Modbus(const std::string& attrs) {
   return "<EtherNetIP_to_Modbus><Modbus_Read><row Enable=\"Y\" Type=\"Holding Register\" PollTime=\"1000\" "
@@ -447,12 +499,6 @@ std::vector<Site> More_Sites() {
     add({"EtherCAT UInt32 initial value", 19, &EtherCAT_Slave_File,
          EtherCAT("Type=\"UInt32\" Length=\"4\" InitValue=\"{V}\" Position=\"0\" BitStart=\"0\""), u32, 4,
          ecat_row, "InitValue", past});
-  // PROFINET: a counted item's bit length, up to the end of its area (the
-  // cyclic size takes its bytes; the channel's own field keeps it as it is)
-  add({"PROFINET process-data BitLength", 16, &IOLink_SetAccess_File,
-       Channel("", "<ProcessData><ProcessDataIn><PD_Record Position=\"0\" Bit=\"0\" BitLength=\"{V}\"/>"
-                   "</ProcessDataIn></ProcessData>"),
-       1438 * 8, 4, "channel 1, process-data-in row 1", "BitLength"});
   // SNMP: a string's bytes as bits; the trap period by On Timer
   add({.name = "SNMP String NumBits", .model = 18, .file = &SNMP_Trap_File,
        .content = [] {
@@ -548,10 +594,10 @@ std::vector<Site> More_Sites() {
     const std::string layer = "<PhysicalLayer bitrate=\"COM2\" minCycleTime=\"1000\"/>";
     return text.replace(text.find(layer), layer.size(), "<PhysicalLayer " + attrs + "/>");
   };
-  add({.name = "IODD bitrate", .model = 9, .file = &IOLink_SetAccess_File, .content = Channel(""), .max = 255,
+  add({.name = "IODD bitrate", .model = 9, .file = &IOLink_SetAccess_File, .content = Saved(""), .max = 255,
        .width = 1, .entry = "its physical layer", .field = "bitrate (COM)",
        .iodd = physical("bitrate=\"COM{V}\" minCycleTime=\"1000\"")});
-  add({.name = "IODD minCycleTime below zero", .model = 9, .file = &IOLink_SetAccess_File, .content = Channel(""),
+  add({.name = "IODD minCycleTime below zero", .model = 9, .file = &IOLink_SetAccess_File, .content = Saved(""),
        .max = i32, .width = 4, .entry = "its physical layer", .field = "minCycleTime", .past = -1,
        .iodd = physical("bitrate=\"COM2\" minCycleTime=\"{V}\"")});
   // The hub's analog ranges: the low range signed within the hub editor's
@@ -575,81 +621,46 @@ std::vector<Site> More_Sites() {
 }
 
 std::vector<Site> Field_Sites() {
-  const std::string pd_base = "Position=\"10\" Bit=\"0\" UnitCode=\"1001\" BitOffset=\"0\"";
-  auto pd = [&](const char* attr) {
-    std::string attrs = pd_base;
-    const std::string key = std::string(attr) + "=\"";
-    attrs.replace(attrs.find(key), attrs.find('"', attrs.find(key) + key.size()) + 1 - attrs.find(key),
-                  key + "{V}\"");
-    return PD_In(attrs);
-  };
+  // A parameter enabled with a value its device takes; what the device gives
+  // (its keys, lengths, offsets, codes) comes from its description, not
+  // from the file, and has no place here.
+  const std::string on88 = "var 88 Enable=True;var 88 Value=1;";
+  const char* const p17 = "channel 1, parameter row 17";
   return {
       // IO-Link channel file: the port's header
-      {"Pin4Pos", 9, &IOLink_SetAccess_File, Channel("Pin4Pos=\"{V}\""), 65535, 2, "channel 1", "Pin4Pos"},
-      {"Pin4Bit", 9, &IOLink_SetAccess_File, Channel("Pin4Bit=\"{V}\""), 65535, 2, "channel 1", "Pin4Bit"},
-      {"Pin2Pos", 9, &IOLink_SetAccess_File, Channel("Pin2Pos=\"{V}\""), 65535, 2, "channel 1", "Pin2Pos"},
-      {"Pin2Bit", 9, &IOLink_SetAccess_File, Channel("Pin2Bit=\"{V}\""), 65535, 2, "channel 1", "Pin2Bit"},
-      {"TimeOut", 9, &IOLink_SetAccess_File, Channel("TimeOut=\"{V}\""), 65000, 2, "channel 1", "TimeOut"},
-      // its parameters (row 2: the first row is disabled)
-      {"Index", 9, &IOLink_SetAccess_File, Variable("Index=\"{V}\""), 65535, 2, "channel 1, parameter row 2", "Index",
-       0, true},
-      {"SubIndex", 9, &IOLink_SetAccess_File, Variable("SubIndex=\"{V}\""), 255, 1, "channel 1, parameter row 2",
-       "SubIndex", 0, true},
-      // (a place within the gateway's output area of 1438 bytes)
-      {"parameter Position", 9, &IOLink_SetAccess_File, Variable("Position=\"{V}\""), 1437, 2,
-       "channel 1, parameter row 2", "Position", 0, true},
-      {"parameter Bit", 9, &IOLink_SetAccess_File, Variable("Bit=\"{V}\""), 255, 1, "channel 1, parameter row 2",
-       "Bit", 0, true},
-      {"ReadPos", 9, &IOLink_SetAccess_File, Variable("ReadPos=\"{V}\""), 1437, 2, "channel 1, parameter row 2",
-       "ReadPos", 0, true},
-      {"ReadBit", 9, &IOLink_SetAccess_File, Variable("ReadBit=\"{V}\""), 255, 1, "channel 1, parameter row 2",
-       "ReadBit", 0, true},
-      {"Length", 9, &IOLink_SetAccess_File, Variable("Length=\"{V}\""), 65535, 2, "channel 1, parameter row 2",
-       "Length", 0, true},
-      {"ReadTime", 9, &IOLink_SetAccess_File, Variable("ReadTime=\"{V}\""), 65535, 2, "channel 1, parameter row 2",
-       "ReadTime", 0, true},
-      {"SubindexAccessSupported", 9, &IOLink_SetAccess_File, Variable("SubindexAccessSupported=\"{V}\""), 255, 1,
-       "channel 1, parameter row 2", "SubindexAccessSupported", 0, true},
-      {"Time", 9, &IOLink_SetAccess_File, Variable("Time=\"{V}\""), 4294967295, 4, "channel 1, parameter row 2",
-       "Time", 0, true},
-      {"Time below zero", 9, &IOLink_SetAccess_File, Variable("Time=\"{V}\""), 4294967295, 4,
-       "channel 1, parameter row 2", "Time", -1, true},
-      {"Total_bit_length", 9, &IOLink_SetAccess_File, Variable("Total_bit_length=\"{V}\""), 4294967295, 4,
-       "channel 1, parameter row 2", "Total_bit_length", 0, true},
-      {"Bit_offset", 9, &IOLink_SetAccess_File, Variable("Bit_offset=\"{V}\""), 4294967295, 4,
-       "channel 1, parameter row 2", "Bit_offset", 0, true},
-      {"Value above 32 bits", 9, &IOLink_SetAccess_File, Variable("VarType=\"UIntegerT\" Value=\"{V}\""),
-       4294967295, 4, "channel 1, parameter row 2", "Value", 0, true},
-      {"Value below the signed 32 bits", 9, &IOLink_SetAccess_File,
-       Variable("VarType=\"IntegerT\" Value=\"{V}\""), 4294967295, 4, "channel 1, parameter row 2", "Value",
-       -2147483649LL, true},
-      // its process data
-      {"UnitCode", 9, &IOLink_SetAccess_File, pd("UnitCode"), 65535, 2, "channel 1, process-data-in row 1",
-       "UnitCode", 0, true},
-      {"UnitCode below -1", 9, &IOLink_SetAccess_File, pd("UnitCode"), 65535, 2, "channel 1, process-data-in row 1",
-       "UnitCode", -2, true},
-      // (a one-byte item within the gateway's input area of 1438 bytes)
-      {"process-data Position", 9, &IOLink_SetAccess_File,
-       Channel("", "<ProcessData><ProcessDataIn><PD_Record BitLength=\"8\" Position=\"{V}\" Bit=\"0\"/>"
-                   "</ProcessDataIn></ProcessData>"),
-       1437, 2, "channel 1, process-data-in row 1", "Position", 0, true},
-      // (the item at byte 10 ends inside the area)
-      {"process-data BitLength", 9, &IOLink_SetAccess_File,
-       Channel("", "<ProcessData><ProcessDataIn><PD_Record BitLength=\"{V}\" Position=\"10\" Bit=\"0\"/>"
-                   "</ProcessDataIn></ProcessData>"),
-       (1438 - 10) * 8, 4, "channel 1, process-data-in row 1", "BitLength", 0, true},
-      {"process-data Bit", 9, &IOLink_SetAccess_File, pd("Bit"), 7, 2, "channel 1, process-data-in row 1", "Bit", 0,
+      {"Pin4Pos", 9, &IOLink_SetAccess_File, Saved("port Pin4Pos={V}"), 65535, 2, "channel 1", "Pin4Pos"},
+      {"Pin4Bit", 9, &IOLink_SetAccess_File, Saved("port Pin4Bit={V}"), 65535, 2, "channel 1", "Pin4Bit"},
+      {"Pin2Pos", 9, &IOLink_SetAccess_File, Saved("port Pin2Pos={V}"), 65535, 2, "channel 1", "Pin2Pos"},
+      {"Pin2Bit", 9, &IOLink_SetAccess_File, Saved("port Pin2Bit={V}"), 65535, 2, "channel 1", "Pin2Bit"},
+      {"TimeOut", 9, &IOLink_SetAccess_File, Saved("port TimeOut={V}"), 65000, 2, "channel 1", "TimeOut"},
+      // its parameters (a place within the gateway's output area of 1438 bytes)
+      {"parameter Position", 9, &IOLink_SetAccess_File, Saved(on88 + "var 88 Position={V}"), 1437, 2, p17,
+       "Position", 0, true},
+      {"parameter Bit", 9, &IOLink_SetAccess_File, Saved(on88 + "var 88 Bit={V}"), 255, 1, p17, "Bit", 0, true},
+      {"ReadPos", 9, &IOLink_SetAccess_File, Saved(on88 + "var 88 ReadPos={V}"), 1437, 2, p17, "ReadPos", 0, true},
+      {"ReadBit", 9, &IOLink_SetAccess_File, Saved(on88 + "var 88 ReadBit={V}"), 255, 1, p17, "ReadBit", 0, true},
+      {"ReadTime", 9, &IOLink_SetAccess_File, Saved(on88 + "var 88 ReadTime={V}"), 65535, 2, p17, "ReadTime", 0,
        true},
-      {"BitOffset", 9, &IOLink_SetAccess_File, pd("BitOffset"), 4294967295, 4, "channel 1, process-data-in row 1",
-       "BitOffset", 0, true},
-      {"BitOffset below zero", 9, &IOLink_SetAccess_File, pd("BitOffset"), 4294967295, 4,
-       "channel 1, process-data-in row 1", "BitOffset", -1, true},
+      {"Time", 9, &IOLink_SetAccess_File, Saved(on88 + "var 88 Time={V}"), 4294967295, 4, p17, "Time", 0, true},
+      {"Time below zero", 9, &IOLink_SetAccess_File, Saved(on88 + "var 88 Time={V}"), 4294967295, 4, p17, "Time", -1,
+       true},
+      {"Value above 32 bits", 9, &IOLink_SetAccess_File, Saved("var 87 Enable=True;var 87 Value={V}"), 4294967295, 4,
+       "channel 1, parameter row 16", "Value", 0, true},
+      {"Value below the signed 32 bits", 9, &IOLink_SetAccess_File, Saved("var 89 Enable=True;var 89 Value={V}"),
+       2147483647, 4, "channel 1, parameter row 18", "Value", -2147483649LL, true},
+      // its process data (the first input item, 16 bits: up to the last but one byte of the input area)
+      {"UnitCode", 9, &IOLink_SetAccess_File, Saved("in 1 UnitCode={V}"), 65535, 2, "channel 1, process-data-in row 1",
+       "UnitCode", 0, true},
+      {"UnitCode below -1", 9, &IOLink_SetAccess_File, Saved("in 1 UnitCode={V}"), 65535, 2,
+       "channel 1, process-data-in row 1", "UnitCode", -2, true},
+      {"process-data Position", 9, &IOLink_SetAccess_File, Saved("in 1 Position={V}"), 1436, 2,
+       "channel 1, process-data-in row 1", "Position", 1438, true},
+      {"process-data Bit", 9, &IOLink_SetAccess_File, Saved("in 1 Bit={V}"), 7, 2, "channel 1, process-data-in row 1",
+       "Bit", 0, true},
       // its events (row 2)
-      {"event Code", 9, &IOLink_SetAccess_File, Event("Code=\"{V}\" Position=\"0\" Bit=\"0\""), 65535, 2,
-       "channel 1, event row 2", "Code", 0, true},
-      {"event Position", 9, &IOLink_SetAccess_File, Event("Code=\"1\" Position=\"{V}\" Bit=\"0\""), 1437, 2,
+      {"event Position", 9, &IOLink_SetAccess_File, Saved("event 6101 Enable=True;event 6101 Position={V}"), 1437, 2,
        "channel 1, event row 2", "Position", 0, true},
-      {"event Bit", 9, &IOLink_SetAccess_File, Event("Code=\"1\" Position=\"0\" Bit=\"{V}\""), 255, 1,
+      {"event Bit", 9, &IOLink_SetAccess_File, Saved("event 6101 Enable=True;event 6101 Bit={V}"), 255, 1,
        "channel 1, event row 2", "Bit", 0, true},
       // ParGen.xml: the node address as the window takes it (1 to 192)
       {"EtherCAT node address", 19, &ParGen_File,
@@ -730,6 +741,13 @@ void Write_Site(const Site& s, const Test_Project& project, int64_t value) {
     project.Write_File("IODD/menus.xml", s.iodd.empty() ? testsupport::Read_Text(testsupport::Fixture(kIODD))
                                                          : Replace_V(s.iodd, std::to_string(value)));
   if (s.other_file) testsupport::Write_Text(*s.other_file, s.other_content);
+  if (s.content.rfind(Saved_Prefix, 0) == 0) {
+    if (s.iodd.empty())
+      project.Write_File("IODD/menus.xml", testsupport::Read_Text(testsupport::Fixture(kChannel_Device)));
+    testsupport::Write_Text(*s.file, Saved_Channel_File(Replace_V(s.content.substr(std::strlen(Saved_Prefix)),
+                                                                  std::to_string(value))));
+    return;
+  }
   testsupport::Write_Text(*s.file, Replace_V(s.content, std::to_string(value)));
 }
 
@@ -846,13 +864,11 @@ TEST(Value_Range, The_Message_Names_The_File_The_Entry_And_The_Field_With_Its_Va
 
 TEST(Value_Range, Forms_The_Program_Writes_Stay_As_They_Were) {
   // The channel editor stores -1 for a process-data item without a unit
-  // code and for an event without a code: the gateway reads 0xFFFF.
-  for (const std::string& file : {PD_In("Position=\"10\" Bit=\"0\" UnitCode=\"-1\""),
-                                  Event("Code=\"-1\" Position=\"0\" Bit=\"0\"")}) {
-    SCOPED_TRACE(file);
+  // code: the gateway reads 0xFFFF.
+  {
     Test_Project project(9);
-    project.Write_File("IODD/menus.xml", testsupport::Read_Text(testsupport::Fixture(kIODD)));
-    testsupport::Write_Text(IOLink_SetAccess_File, file);
+    project.Write_File("IODD/menus.xml", testsupport::Read_Text(testsupport::Fixture(kChannel_Device)));
+    testsupport::Write_Text(IOLink_SetAccess_File, Saved_Channel_File("in 1 UnitCode=-1"));
     plat::Message_Recorder rec;
     ASSERT_TRUE(Create_Bin_Memory()) << rec.last();
     ASSERT_TRUE(Save_Bin_Files());
@@ -864,8 +880,8 @@ TEST(Value_Range, Forms_The_Program_Writes_Stay_As_They_Were) {
   // "no topic" (-1) builds.
   {
     Test_Project project(9);
-    project.Write_File("IODD/menus.xml", testsupport::Read_Text(testsupport::Fixture(kIODD)));
-    testsupport::Write_Text(IOLink_SetAccess_File, Variable("VarType=\"IntegerT\" Value=\"-2147483648\""));
+    project.Write_File("IODD/menus.xml", testsupport::Read_Text(testsupport::Fixture(kChannel_Device)));
+    testsupport::Write_Text(IOLink_SetAccess_File, Saved_Channel_File("var 89 Enable=True;var 89 Value=-2147483648"));
     plat::Message_Recorder rec;
     EXPECT_TRUE(Create_Bin_Memory()) << rec.last();
   }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "iolink/Channel_Test_Globals.h"
+#include "iolink/UIO_Link_Set_Access.h"
+#include "platform/Messages.h"
 #include "support/Test_Support.h"
 
 class Channel_File_Project {
@@ -33,6 +35,18 @@ class Channel_File_Project {
     testsupport::Write_Text(ParGen_File, xml + "</ParGen>");
   }
   void Write_Channel_File(const std::string& text) const { testsupport::Write_Text(IOLink_SetAccess_File, text); }
+  // Writes `text`, then saves it again as the channel editor does when it
+  // opens the file (the lists of each port's device filled in): a file the
+  // editor opens without a word.
+  void Write_Saved_Channel_File(const std::string& text) const {
+    Write_Channel_File(text);
+    plat::Message_Recorder quiet;
+    TIOLink_Set_Access ed;
+    ed.Prepare_Channels();
+    ed.Load_Configuration();
+    ed.Add_Name_to_Configuration();
+    ed.Save_Configuration();
+  }
   std::string Channel_File() const { return testsupport::Read_Text(IOLink_SetAccess_File); }
 
  private:

@@ -65,14 +65,6 @@ const char Indented_New_Project_File[] =
     "</IO_Set_Access>\n"
     "<!--SW_VERSION = 1.000-->\n";
 
-TConfHW Loaded(const std::string& xml) {
-  pugi::xml_document doc;
-  EXPECT_TRUE(plat::Xml_Load_String(doc, xml));
-  TConfHW conf;
-  Load_Configuration(doc, conf);
-  return conf;
-}
-
 }  // namespace
 
 TEST(IO_Configuration, a_new_project_saves_eight_default_rows_of_each_kind_and_nothing_else) {
@@ -88,26 +80,33 @@ TEST(IO_Configuration, a_new_project_saves_eight_default_rows_of_each_kind_and_n
   EXPECT_FALSE(std::filesystem::exists(dir.file("IO_Configuration.xml.bak")));
 }
 
-TEST(IO_Configuration, loading_takes_only_the_stored_words_exactly) {
-  const TConfHW c = Loaded(
+TEST(IO_Configuration, a_word_is_its_item_in_any_letter_case_and_another_text_is_named) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(plat::Xml_Load_String(
+      doc,
       "<IO_Set_Access><!--SW_VERSION = 1.000-->"
       "<IO_Digital_Input>"
-      "<row State=\"low\" Action=\"Blink\" DryContact=\"true\" Mnemonic=\"Door\"/>"
+      "<row State=\"low\" Action=\" Blink \" DryContact=\"true\" Mnemonic=\"Door\"/>"
       "<!-- a comment is no row -->"
       "<row State=\"Low\" Action=\"On\" DryContact=\"True\"/>"
-      "<row Action=\"BLINK\" DryContact=\"Yes\"/>"
+      "<row Action=\"Blinking\" DryContact=\"Yes\"/>"
       "</IO_Digital_Input>"
       "<IO_Analog_Input>"
       "<row Type=\"Voltage\" LowRange=\"-500\" HighRange=\"$10\" State=\"OutRange\" Action=\"Blink\" Mnemonic=\"Tank\"/>"
       "<row Type=\"voltage\" State=\"outrange\" Action=\"on\"/>"
-      "</IO_Analog_Input></IO_Set_Access>");
-  EXPECT_EQ(c.List_DI[0].LedModeState, dlmsHigh);  // "low" is no stored word
+      "<row Type=\"\" State=\"Out\"/>"
+      "</IO_Analog_Input></IO_Set_Access>"));
+  TConfHW c;
+  std::vector<Shown_Instead> not_shown;
+  Load_Configuration(doc, c, "hub.xml", &not_shown);
+  EXPECT_EQ(c.List_DI[0].LedModeState, dlmsLow);
   EXPECT_EQ(c.List_DI[0].LedModeAction, lmaBlink);
-  EXPECT_FALSE(c.List_DI[0].DryContact);  // "true" neither
+  EXPECT_TRUE(c.List_DI[0].DryContact);
   EXPECT_EQ(c.List_DI[0].Mnemonic, "Door");
   EXPECT_EQ(c.List_DI[1].LedModeState, dlmsLow);
   EXPECT_EQ(c.List_DI[1].LedModeAction, lmaOn);
   EXPECT_TRUE(c.List_DI[1].DryContact);
+  // Texts that spell no word: the window shows the default in their place.
   EXPECT_EQ(c.List_DI[2].LedModeAction, lmaOff);
   EXPECT_FALSE(c.List_DI[2].DryContact);
   EXPECT_EQ(c.List_DI[3].LedModeState, dlmsHigh);  // no row: defaults
@@ -118,17 +117,36 @@ TEST(IO_Configuration, loading_takes_only_the_stored_words_exactly) {
   EXPECT_EQ(c.List_AI[0].LedModeState, almsOutRange);
   EXPECT_EQ(c.List_AI[0].LedModeAction, lmaBlink);
   EXPECT_EQ(c.List_AI[0].Mnemonic, "Tank");
-  EXPECT_EQ(c.List_AI[1].AnaType, atCurrent);
+  EXPECT_EQ(c.List_AI[1].AnaType, atVoltage);
   EXPECT_EQ(c.List_AI[1].LowRange, "0");  // missing: "0"
   EXPECT_EQ(c.List_AI[1].HighRange, "0");
-  EXPECT_EQ(c.List_AI[1].LedModeState, almsInRange);
-  EXPECT_EQ(c.List_AI[1].LedModeAction, lmaOff);
+  EXPECT_EQ(c.List_AI[1].LedModeState, almsOutRange);
+  EXPECT_EQ(c.List_AI[1].LedModeAction, lmaOn);
+  EXPECT_EQ(c.List_AI[2].AnaType, atCurrent);  // blank: the default, no word
+  EXPECT_EQ(c.List_AI[2].LedModeState, almsInRange);
+
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"digital input 3, Action = Blinking (the field holds one of Off, On or Blink).", "\"Off\""},
+      {"digital input 3, DryContact = Yes (the field holds one of True or False).", "not ticked"},
+      {"analog input 3, State = Out (the field holds one of InRange or OutRange).", "\"InRange\""},
+  };
+  ASSERT_EQ(not_shown.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(not_shown[i].message,
+              "The project file \"hub.xml\" holds a value that does not fit: " + expected[i].first);
+    EXPECT_EQ(not_shown[i].shown, expected[i].second);
+  }
 }
 
-TEST(IO_Configuration, ten_rows_give_eight_inputs_and_a_missing_section_keeps_the_defaults) {
+TEST(IO_Configuration, ten_rows_give_eight_inputs_and_name_the_two_the_hub_lacks) {
   std::string rows;
   for (int i = 0; i < 10; ++i) rows += "<row State=\"Low\" Mnemonic=\"M" + std::to_string(i) + "\"/>";
-  const TConfHW c = Loaded("<IO_Set_Access><IO_Digital_Input>" + rows + "</IO_Digital_Input></IO_Set_Access>");
+  pugi::xml_document doc;
+  ASSERT_TRUE(
+      plat::Xml_Load_String(doc, "<IO_Set_Access><IO_Digital_Input>" + rows + "</IO_Digital_Input></IO_Set_Access>"));
+  TConfHW c;
+  std::vector<Shown_Instead> not_shown;
+  Load_Configuration(doc, c, "hub.xml", &not_shown);
   ASSERT_EQ(c.List_DI.size(), 8u);
   EXPECT_EQ(c.List_DI[7].Mnemonic, "M7");
   EXPECT_EQ(c.List_DI[7].LedModeState, dlmsLow);
@@ -137,6 +155,14 @@ TEST(IO_Configuration, ten_rows_give_eight_inputs_and_a_missing_section_keeps_th
     EXPECT_EQ(in.AnaType, atCurrent);
     EXPECT_EQ(in.LowRange, "0");
   }
+  ASSERT_EQ(not_shown.size(), 2u);
+  EXPECT_EQ(not_shown[1].message,
+            "The project file \"hub.xml\" holds a value that does not fit: digital input 10 (the hub has 8 digital "
+            "inputs).");
+  EXPECT_EQ(Shown_Instead_Warning(not_shown),
+            not_shown[0].message + " The window shows nothing in its place.\n" + not_shown[1].message +
+                " The window shows nothing in its place.\nOK saves what the window shows; until then no "
+                "configuration image is built from this file.");
 }
 
 TEST(IO_Configuration, load_then_save_gives_the_same_file) {
@@ -290,10 +316,14 @@ TEST(IO_Configuration, table_cells_follow_the_language_and_map_back_by_position)
   Builtin_Texts();
   Apply_Language_Text("STR5508 = Clignotant\nSTR5510 = Bas\n");
   const THub_Lists lists = Hub_Lists();
-  const TConfHW stored = Loaded(
+  pugi::xml_document doc;
+  ASSERT_TRUE(plat::Xml_Load_String(
+      doc,
       "<IO_Set_Access><IO_Digital_Input><row State=\"Low\" Action=\"Blink\" DryContact=\"True\" Mnemonic=\"D\"/>"
       "</IO_Digital_Input><IO_Analog_Input><row Type=\"Voltage\" LowRange=\"-5\" HighRange=\"20\" State=\"OutRange\" "
-      "Action=\"Blink\" Mnemonic=\"A\"/></IO_Analog_Input></IO_Set_Access>");
+      "Action=\"Blink\" Mnemonic=\"A\"/></IO_Analog_Input></IO_Set_Access>"));
+  TConfHW stored;
+  Load_Configuration(doc, stored);
   EXPECT_EQ(DI_Cells(stored.List_DI[0], lists), (std::vector<std::string>{"Bas", "Clignotant", "Y", "D"}));
   EXPECT_EQ(AI_Cells(stored.List_AI[0], lists),
             (std::vector<std::string>{"Voltage", "-5", "20", "Out Range", "Clignotant", "A"}));

@@ -77,10 +77,10 @@ TEST(IOLinkFile, XFamilyPortAttributes) {
   EXPECT_NE(xml.find("TimeOut=\"\" MaxCurrent=\"\" ResetOnInvalidData=\"N\"/></Channel>"), std::string::npos);
   EXPECT_TRUE(xml.ends_with("</IO-Link><!--SW_VERSION = 1.007-->")) << xml;
 
-  // A missing Type is class A, a missing MaxCurrent "0.25A"; another Type is class B.
+  // A missing Type is class A, a missing MaxCurrent "0.25A"; "0" is class B.
   p.Write_Channel_File(
       "<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"DIn\"/></Channel>"
-      "<Channel><IODD_File Type=\"x\" MaxCurrent=\"1A\" ResetOnInvalidData=\"Y\"/></Channel>"
+      "<Channel><IODD_File Type=\"0\" MaxCurrent=\"1A\" ResetOnInvalidData=\"Y\"/></Channel>"
       "</IO-Link_Channels></IO-Link>");
   TIOLink_Set_Access back;
   back.Prepare_Channels();
@@ -192,6 +192,16 @@ class IOLinkFileOverlay : public ::testing::Test {
     ed.Prepare_Channels();
     ed.Load_Configuration();
   }
+  // The only word of the loading: the lists a hand-written port lacks.
+  void Expect_Only_Missing_Lists() {
+    for (const Shown_Instead& s : ed.Not_Shown) {
+      EXPECT_NE(s.message.find(" lacks a list "), std::string::npos) << s.message;
+    }
+    ASSERT_EQ(rec.count(), ed.Not_Shown.empty() ? 0u : 1u) << rec.last();
+    if (!ed.Not_Shown.empty()) {
+      EXPECT_EQ(rec.last(), Shown_Instead_Warning(ed.Not_Shown));
+    }
+  }
   Channel_File_Project p;
   plat::Message_Recorder rec;
   TIOLink_Set_Access ed;
@@ -214,7 +224,6 @@ TEST_F(IOLinkFileOverlay, StoredChoicesOnMatchingEntriesOnly) {
       "<Events><Event Enable=\"True\" Code=\"6002\" Position=\"5\" Bit=\"1\"/>"
       "<Event Enable=\"True\" Code=\"x\" Position=\"6\"/>"
       "<Event Enable=\"true\" Code=\"6003\" TimeOut=\"9\" Mnemonic=\"M\"/></Events></Channel>");
-  EXPECT_EQ(rec.count(), 0u) << rec.last();
   ASSERT_NE(ed.IODD_List[0], nullptr);
   const TChannel_IOLink& ch = ed.Channels[0];
   EXPECT_EQ(ch.Pin4Mode, "IO-Link");
@@ -222,18 +231,18 @@ TEST_F(IOLinkFileOverlay, StoredChoicesOnMatchingEntriesOnly) {
   EXPECT_EQ(ch.VendorName, "List Vendor");  // identity from the IODD
   EXPECT_EQ(ch.DeviceName, "List Device");
 
-  // "01" is not "1".
+  // "01" is 1.
   const TVarObjValue* one = ch.Find_Var("65", "1");
   ASSERT_NE(one, nullptr);
-  EXPECT_FALSE(one->Enable);
-  EXPECT_EQ(one->Value, "");
+  EXPECT_TRUE(one->Enable);
+  EXPECT_EQ(one->Value, "9");
   const TVarObjValue* two = ch.Find_Var("65", "2");
   ASSERT_NE(two, nullptr);
   EXPECT_TRUE(two->Enable);
   EXPECT_EQ(two->Value, "-3");
   EXPECT_EQ(two->Position + "/" + two->Bit + "/" + two->Time + "/" + two->ReadTime + "/" + two->ReadPos, "700/0/5/10/800");
   EXPECT_TRUE(two->On_CMD);
-  EXPECT_FALSE(two->On_Change);  // only exactly "True"
+  EXPECT_TRUE(two->On_Change);  // "true" is True
   EXPECT_TRUE(two->On_Timer);
   EXPECT_EQ(two->Dimension, "8");  // from the IODD
   EXPECT_NE(two->Name, "stale");
@@ -254,10 +263,32 @@ TEST_F(IOLinkFileOverlay, StoredChoicesOnMatchingEntriesOnly) {
   EXPECT_TRUE(e2.Enable);
   EXPECT_EQ(e2.TimeOut + "/" + e2.Position + "/" + e2.Bit + "/" + e2.Mnemonic, "1000/5/1/0");
   const TEventObjValue& e3 = ch.Event_List[static_cast<size_t>(ch.Event_Get_Index(6003))];
-  EXPECT_FALSE(e3.Enable);
+  EXPECT_TRUE(e3.Enable);
   EXPECT_EQ(e3.TimeOut + "/" + e3.Position + "/" + e3.Bit + "/" + e3.Mnemonic, "9/0/0/M");
   for (const TEventObjValue& e : ch.Event_List)
     if (e.RealCode != 6002 && e.RealCode != 6003) EXPECT_FALSE(e.Enable) << e.RealCode;
+
+  // What the window shows as another value, named in one warning: the
+  // values the device gives otherwise, the entries it drops.
+  const std::string f = "The project file \"" + IOLink_SetAccess_File + "\" holds a value that does not fit: channel 1, ";
+  const std::vector<std::pair<std::string, std::string>> said = {
+      {"VendorName = stale (the field holds the value its device \"dev.xml\" gives, List Vendor).", "\"List Vendor\""},
+      {"parameter row 2, Length = 999 (the field holds the value its device \"dev.xml\" gives, 8).", "\"8\""},
+      {"parameter row 2, Name = stale (the field holds the value its device \"dev.xml\" gives, Item Two).",
+       "\"Item Two\""},
+      {"process-data-in row 1, VariableId = Nope (the field holds the id of a process-data item of its device "
+       "\"dev.xml\").",
+       "nothing"},
+      {"event row 2, Code = x (the field holds the code of an event of its device \"dev.xml\").", "nothing"},
+  };
+  ASSERT_EQ(ed.Not_Shown.size(), said.size());
+  for (size_t i = 0; i < said.size(); ++i) {
+    EXPECT_EQ(ed.Not_Shown[i].message, f + said[i].first);
+    EXPECT_EQ(ed.Not_Shown[i].shown, said[i].second);
+  }
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Warning);
+  EXPECT_EQ(rec.last(), Shown_Instead_Warning(ed.Not_Shown));
 }
 
 // A missing Time shows the 0 ms the image builds it as (a blank one is
@@ -306,7 +337,7 @@ TEST_F(IOLinkFileOverlay, DamagedAndForeignInput) {
   EXPECT_EQ(ed.Channels[0].Pin4Mode, "Disable");
   EXPECT_EQ(rec.count(), 0u);
 
-  // Extra channels are ignored and dropped at the next save.
+  // Extra channels are not shown, named, and dropped at the next save.
   std::string many;
   for (int i = 0; i < 6; ++i) many += "<Channel><IODD_File Pin4Mode=\"DIn\" Pin4Pos=\"" + std::to_string(i) + "\"/></Channel>";
   Load(many);
@@ -314,7 +345,13 @@ TEST_F(IOLinkFileOverlay, DamagedAndForeignInput) {
   EXPECT_EQ(ed.Channels[1].Pin4_Pos, "1");
   const std::string xml = ed.Configuration_Xml('.');
   EXPECT_EQ(Channel_Text(xml, 2), "");
-  EXPECT_EQ(rec.count(), 0u);
+  ASSERT_EQ(ed.Not_Shown.size(), 4u);
+  EXPECT_EQ(ed.Not_Shown[0].message, "The project file \"" + IOLink_SetAccess_File +
+                                         "\" holds a value that does not fit: channel 3, Pin4Mode = DIn (the field "
+                                         "holds nothing: the device variant has 2 IO-Link channels).");
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Warning);
+  rec.clear();
 
   // A file that is not XML: an error naming it, then the defaults; the save
   // keeps it as .bak before replacing it.
@@ -362,7 +399,7 @@ TEST_F(IOLinkFileOverlay, RawReaderSeesWhatTheEditorSaved) {
   EXPECT_EQ(iolink_file::Channel_Reader(b, limits, file, classes)
                 .Number(iolink_file::Element::IODD_File, b.iodd_file, iolink_file::Pin4Pos),
             7);
-  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  Expect_Only_Missing_Lists();
 }
 
 // The raw reader reports a file it cannot read instead of throwing: each
@@ -485,7 +522,7 @@ TEST_F(IOLinkFileOverlay, FileNameDifferingInLetterCase) {
   Load("<Channel><IODD_File FileName=\"DEV.XML\" Pin4Mode=\"IO-Link\"/></Channel>");
   EXPECT_NE(ed.IODD_List[0], nullptr);
   EXPECT_EQ(ed.Channels[0].IODD_File, "DEV.XML");
-  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  Expect_Only_Missing_Lists();
 
   EXPECT_EQ(Project_IODD_File(Project_Path, "dev.xml"), p.iodd_folder() + "/dev.xml");
   EXPECT_EQ(Project_IODD_File(Project_Path, "Dev.Xml"), p.iodd_folder() + "/dev.xml");
@@ -628,10 +665,14 @@ TEST(IOLinkFile, TheEditorWarnsOnceAndAsksBeforeItDropsBoundChannels) {
   ASSERT_EQ(ed.Channels.size(), 4u);
   ASSERT_NE(ed.IODD_List[0], nullptr);
   EXPECT_EQ(ed.Dropped_Channels, std::vector<std::string>{"Channel #06: List Device (dev.xml)"});
+  // One warning: what the window shows instead, the channels it drops among it.
   ASSERT_EQ(rec.count(), 1u);
   EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Warning);
-  EXPECT_NE(rec.last().find("(it has 4 channels):\nChannel #06: List Device (dev.xml)\n"), std::string::npos)
+  EXPECT_NE(rec.last().find("channel 6, FileName = dev.xml (the field holds nothing: the device variant has 4 IO-Link "
+                            "channels). The window shows nothing in its place.\n"),
+            std::string::npos)
       << rec.last();
+  EXPECT_NE(rec.last().find("channel 7, Pin4Mode = DIn (the field holds nothing"), std::string::npos) << rec.last();
 
   rec.default_answer = plat::Msg_Answer::No;
   EXPECT_FALSE(ed.Confirm_Dropped_Channels());
@@ -655,11 +696,14 @@ TEST(IOLinkFile, TheEditorWarnsOnceAndAsksBeforeItDropsBoundChannels) {
   EXPECT_TRUE(ed.Confirm_Dropped_Channels());
   EXPECT_EQ(rec.count(), 0u) << rec.last();
 
-  // Eight channels: the same file holds nothing beyond them.
+  // Eight channels: the same file holds nothing beyond them (the lists its
+  // devices give and it lacks are named alone).
   p.Write_ParGen({{"Select_Device_Select_Device", "GW52X8MK"}});
   p.Write_Channel_File(stored);
   ed.Prepare_Channels();
   ed.Load_Configuration();
   EXPECT_TRUE(ed.Dropped_Channels.empty());
-  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  for (const Shown_Instead& s : ed.Not_Shown) {
+    EXPECT_NE(s.message.find(" lacks a list "), std::string::npos) << s.message;
+  }
 }

@@ -289,7 +289,8 @@ TEST_F(IOLinkPlacement, ChannelGridEdits) {
   EXPECT_EQ(ed.Channels[3].Pin2_In_Type, "NPN (Pull UP)");
 
   EXPECT_EQ(Get_Pin4Mode("DOut"), "DOut");
-  EXPECT_EQ(Get_Pin4Mode("dout"), "Disable");
+  EXPECT_EQ(Get_Pin4Mode(" dout"), "DOut");
+  EXPECT_EQ(Get_Pin4Mode("D Out"), "Disable");
   EXPECT_EQ(Get_Pin4Mode(""), "Disable");
 }
 

@@ -444,7 +444,7 @@ class Tst_Channel_Editor : public QObject {
     for (const Case& c : cases) {
       Plain_Editor s;
       s.project.Add_IODD(testsupport::Fixture("iodd/channel_lists_device.xml"), "dev.xml");
-      s.project.Write_Channel_File("<IO-Link><IO-Link_Channels>"
+      s.project.Write_Saved_Channel_File("<IO-Link><IO-Link_Channels>"
                                    "<Channel><IODD_File Pin4Mode=\"DIn\" " + pins + "/></Channel>"
                                    "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>"
                                    "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\" ReadPin2=\"Y\" " +
@@ -497,7 +497,7 @@ class Tst_Channel_Editor : public QObject {
   void typing_after_the_pin_4_row_hides_writes_nothing_into_it() {
     Plain_Editor s;
     s.project.Add_IODD(testsupport::Fixture("iodd/channel_lists_device.xml"), "dev.xml");
-    s.project.Write_Channel_File("<IO-Link><IO-Link_Channels>"
+    s.project.Write_Saved_Channel_File("<IO-Link><IO-Link_Channels>"
                                  "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>"
                                  "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>"
                                  "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"DIn\" ReadPin2=\"Y\" Pin2Pos=\"5\" "

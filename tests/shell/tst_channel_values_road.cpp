@@ -13,6 +13,8 @@
 #include "support/Qt_Test_Main.h"
 #include "image/IOLink_Section.h"
 #include "image/Image_Error.h"
+#include "image/Image_Recipes.h"
+#include "image/USaveBincc.h"
 #include "iolink/Channel_File_Project.h"
 #include "iolink/TFIOLink_IODD_Catalog.h"
 #include "iolink/TFIO_Link_Set_Access.h"
@@ -46,13 +48,9 @@ struct Editor_Windows {
 // The IO-Link section of the project's channel file: the build's message
 // when it stops.
 std::string Build(image::IOLink_Channels* out = nullptr) {
-  image::IOLink_Inputs in;
-  in.channel_file = IOLink_SetAccess_File;
-  in.project_folder = Project_Path;
-  in.stadef_folder = IOLink_StaDef_Folder;
-  in.limits = iolink_file::Channel_Byte_Limits(Device_Model, ParGen_File);
   try {
-    const image::IOLink_Channels t = image::Read_IOLink_Channels(in);
+    const image::IOLink_Channels t = image::Read_IOLink_Channels(
+        image::IOLink_Inputs_Of(image::Make_Build_Context(Device_Model, Active_Project_Files())));
     if (out) *out = t;
   } catch (const image::Image_Error& e) {
     return e.what();
@@ -79,7 +77,7 @@ class Tst_Channel_Values_Road : public QObject {
     // A CAN gateway: the user places the parameters' data.
     Channel_File_Project project(dmCAN);
     project.Add_IODD(testsupport::Fixture("iodd/channel_lists_device.xml"), "dev.xml");
-    project.Write_Channel_File(
+    project.Write_Saved_Channel_File(
         "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
         "</IO-Link_Channels></IO-Link>");
     Editor_Windows w;
@@ -146,8 +144,9 @@ class Tst_Channel_Values_Road : public QObject {
     QCOMPARE(t.IO_Link_Lists[0].List_Param[0].time, uint32_t(3000000000u));
     QCOMPARE(t.IO_Link_Lists[0].List_Param[0].bit_address_write, uint8_t(1));
 
-    // The same file edited by hand: the build stops naming the value, and
-    // the editor shown on it refuses OK with its message.
+    // The same file edited by hand: the editor shown on it refuses OK with
+    // its message, and the build stops with the same words, then names the
+    // value.
     const struct {
       const char* from;
       const char* to;
@@ -163,7 +162,7 @@ class Tst_Channel_Values_Road : public QObject {
     for (const auto& h : hand) {
       project.Write_Channel_File(Replaced(saved, h.from, h.to));
       const std::string message = Build();
-      QVERIFY2(message.find("The project file \"" + IOLink_SetAccess_File +
+      QVERIFY2(message.find(std::string(h.editor) + ". The project file \"" + IOLink_SetAccess_File +
                             "\" holds a value that does not fit: channel 1, parameter row ") == 0,
                message.c_str());
       QVERIFY2(message.find(h.build) != std::string::npos, message.c_str());
