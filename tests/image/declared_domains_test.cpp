@@ -12,6 +12,7 @@
 // is the frame's check on OK; the build's is what each reader of the file
 // (image section, export) makes of the file the editor would save.
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -557,17 +558,29 @@ void Walk_OPC_UA_Client(Walk_Count& count) {
   }
 }
 
-TEST(Declared_Domains, Editor_And_Build_Agree_On_Every_Declared_Column) {
+// One test per declared file, so that ctest may run the files side by side.
+class Declared_Domains_Of : public testing::TestWithParam<size_t> {};
+
+TEST_P(Declared_Domains_Of, Editor_And_Build_Agree_On_Every_Declared_Column) {
   Fill_Texts_Part1();
   Fill_Texts_Part2();
   Fill_Texts_Part3();
   Walk_Count count;
-  for (const Declared_File& f : Declared_Files()) Walk(f, count);
+  Walk(Declared_Files().at(GetParam()), count);
   // The walk covers what is declared: a file without declarations would pass unseen.
   EXPECT_GT(count.declarations, 0);
   RecordProperty("declarations", count.declarations);
   RecordProperty("probes", count.probes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Every_File, Declared_Domains_Of, testing::Range<size_t>(0, Declared_Files().size()),
+                         [](const testing::TestParamInfo<size_t>& p) {
+                           std::string name = Declared_Files().at(p.param).file_name;
+                           name = name.substr(0, name.find('.'));
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 // Each declared file names its columns' declarations, and every declared
 // default lies in its own domain.
