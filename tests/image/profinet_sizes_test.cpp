@@ -196,7 +196,8 @@ TEST(PROFINET_Sizes, Multi_Protocol_Family_With_PROFINET_Counts_Eight_Ports) {
 TEST(PROFINET_Sizes, Port_Count_Of_Each_Model) {
   Test_Project project(16);
   const std::string pargen = project.Path() + "/ParGen.xml";
-  EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 4);  // no file: a new project's first variant "-A1-4A"
+  // No file: 8 ports, as every reader lays out a project without ParGen.xml.
+  EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 8);
   project.Write_ParGen({});
   EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 4);  // no element: the window's first variant too
   project.Write_ParGen({{"IOLink_SelectDevice", "GW52426-A1-2A-2B"}});
