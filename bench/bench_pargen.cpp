@@ -1,5 +1,6 @@
 // Communication parameters: new-project values, save and load of the largest
-// ParGen.xml (149 elements), and the checks run on OK.
+// ParGen.xml (149 elements), the reader of the other subsystems and the
+// build, and the checks run on OK.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -44,6 +45,8 @@ void BM_Save_Load_10000(benchmark::State& st) {
 }
 BENCHMARK(BM_Save_Load_10000);
 
+// The reader every reader outside the window takes, as the build takes it:
+// the file opened as the window opens it, with its verdict.
 void BM_Reader_10000(benchmark::State& st) {
   Device_Model = 10000;
   const std::string path = Temp_File();
@@ -52,8 +55,9 @@ void BM_Reader_10000(benchmark::State& st) {
   pargen::Save_ParGen(form, path);
   for (auto _ : st) {
     ParGen_Reader r;
-    r.Load(path);
+    r.Load_Or_New_Project(path, 10000);
     benchmark::DoNotOptimize(r.Get("PROFINET_IP4"));
+    benchmark::DoNotOptimize(r.Refusal());
   }
   std::filesystem::remove(path);
 }

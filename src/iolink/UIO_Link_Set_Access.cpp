@@ -273,7 +273,9 @@ int TIOLink_Set_Access::Get_ParGen_SelectDevice(int& NChsA, int& NChsB) {
   Protocol = 0;
   IIoT_Protocol = 0;
   ParGen_Reader r;
-  if (ParGen_File.empty() || !r.Load_File_As_Shown(ParGen_File, Device_Model)) return 8;
+  std::error_code ec;
+  if (ParGen_File.empty() || !std::filesystem::exists(ParGen_File, ec) || !r.Load_Or_New_Project(ParGen_File, Device_Model))
+    return 8;
   if (Is_Single_Protocol(Device_Model) && Devices_Model_ != Device_Model) IOLink_Get_Device_List();
   if (Is_X_Family()) {
     const char* def = Is_Partner_Edition(Device_Model) ? X_Partner_Model_Names[0] : X_Model_Names[0];

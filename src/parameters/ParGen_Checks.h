@@ -3,7 +3,7 @@
 // check of every key record of the model's groups whose condition holds, by
 // group and in the window's order of controls, stopping at the first field
 // that fails. The image build runs the same checks on ParGen.xml as the
-// window opens it (ParGen_Reader::Load_As_Window), so both give one verdict.
+// window opens it (ParGen_Reader::Refusal), so both give one verdict.
 
 #include <optional>
 #include <string>

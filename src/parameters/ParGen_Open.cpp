@@ -39,8 +39,8 @@ void Window_Form::Lay_Out() {
   layout_.Move_GroupBoxs(model_, *this);
 }
 
-void Open_ParGen(pugi::xml_node root, Window_Form& form) {
-  Apply_ParGen_Root(root, form, form.Model());
+void Open_ParGen(pugi::xml_node root, Window_Form& form, std::vector<Unshown_Value>* not_shown) {
+  Apply_ParGen_Root(root, form, form.Model(), not_shown);
   form.Lay_Out();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // ParGen.xml as the "Set Communication" window takes it: opened into the
 // window's controls held as plain data, laid out as the window lays them out
-// after opening a file, and judged by the check of its OK. The image build
-// takes a file this one way (ParGen_Reader::Load_As_Window), so that what
-// the window accepts builds to what the window would save, and what it
-// refuses stops the build with the window's message.
+// after opening a file, and judged by the check of its OK. Every reader of
+// the file takes it this one way (ParGen_Reader), the image build with the
+// window's verdict, so that what the window accepts builds to what the
+// window would save, and what it refuses stops the build with its message.
 
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_Checks.h"
+#include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Layout.h"
 
 namespace pargen {
@@ -57,8 +58,9 @@ class Window_Form : public Form_State {
 
 // Opens the document whose root is `root` into `form` as the window's show
 // handler does: the keys of the form's model (Apply_ParGen_Root; a null root
-// gives the new-project values), then the layout.
-void Open_ParGen(pugi::xml_node root, Window_Form& form);
+// gives the new-project values), then the layout. `not_shown` (optional)
+// receives the file's values that the window cannot show as stored.
+void Open_ParGen(pugi::xml_node root, Window_Form& form, std::vector<Unshown_Value>* not_shown = nullptr);
 
 // The message of a refusal of Set Communication's check of the file `file`
 // opened from `root` into `form`: the check's message as the window shows

@@ -40,6 +40,8 @@ const std::vector<std::string> kSNMPAuth = {"MD5", "SHA"};
 const std::vector<std::string> kSNMPPriv = {"DES", "AES"};
 const std::vector<std::string> kPLCTypes = {"Local", "Remote", "Local + Remote"};
 const std::vector<std::string> kIIoTProtocols = {"None", "MQTT", "OPC UA Client", "OPC UA Server"};
+const std::vector<std::string> kFieldbusProtocols = {"PROFINET Slave", "EtherNet/IP Slave", "Modbus TCP Slave",
+                                                     "EtherCAT Slave"};
 
 // Binary values the image writes for the items of the lists.
 const std::vector<uint32_t> kSerialRateCodes = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
@@ -51,6 +53,7 @@ const std::vector<uint32_t> kCANopenRateCodes = {10000,  20000,  50000,  100000,
                                                  250000, 500000, 800000, 1000000, 1000000};
 const std::vector<uint32_t> kDeviceNetRateCodes = {125000, 250000, 500000};
 const std::vector<uint32_t> kPLCTypeCodes = {1, 2, 3};
+const std::vector<uint32_t> kFieldbusCodes = {1, 2, 3, 4};  // spPROFINET .. spEtherCAT; none: spNone
 
 // ---- Checks ------------------------------------------------------------------
 const char kBACnetName[] = "Error BACnet!! BACnet Device Name is not correct (allowed characters are 'a'..'z' and '0'..'1')";
@@ -165,6 +168,7 @@ void Declare_Domain(Key_Def& k, const std::vector<Key_Def>& records) {
   const Check& c = k.check;
   const std::string missing = k.Missing_Value();
   const bool read = k.store != Store::None;
+  if (k.flags & Flag::Fixed) return;  // never read from the file, never read as a number
   switch (k.enc) {
     case Enc::Text: {
       if (k.value != Val::Int || (!read && !Is_Number_Rule(c.rule))) return;
@@ -186,30 +190,32 @@ void Declare_Domain(Key_Def& k, const std::vector<Key_Def>& records) {
       break;
     }
     case Enc::Index: {
-      if (!read || !k.items) return;
+      if (!k.items) return;
       // "-1" is what the window saves for a list without a selection; it is
-      // taken only where the image gives it a meaning (a fallback value).
-      const bool unselected = (k.codes && k.code_other >= 0) || (k.flags & Flag::Unselected_Read);
+      // taken only where the image gives it a meaning (a fallback value), and
+      // for a list that nothing reads as a number.
+      const bool unselected = (k.codes && k.code_other >= 0) || (k.flags & Flag::Unselected_Read) || !read;
       k.domain = Whole(unselected ? -1 : 0, static_cast<int64_t>(k.items->size()) - 1).Default(missing);
       break;
     }
     case Enc::Check:
-      // Saved "1" or "0"; loaded checked only for exactly "1".
-      if (!read) return;
+      // Saved "1" or "0".
       k.domain = Items({"0", "1"}).Default(missing);
       break;
     case Enc::Check_Int1:
-      // Loaded checked for any integer of value 1.
-      if (!read) return;
+      // Saved "1" or "0", taken in any integer form.
       k.domain = Whole_One_Of({0, 1}).Default(missing);
       break;
     case Enc::Item_Text: {
-      if (!read || !k.items) return;
-      k.domain = Items(*k.items).Default(missing);  // a blank chooses none unless the record says otherwise
+      // A list filled at run time is read against its items as the window
+      // holds them; the fieldbus choice is declared as any protocol of the lists.
+      const std::vector<std::string>* items = k.items ? k.items : k.codes == &kFieldbusCodes ? &kFieldbusProtocols : nullptr;
+      if (!items) return;
+      k.domain = Items(*items).Default(missing);  // a blank chooses none unless the record says otherwise
       break;
     }
     case Enc::Mode_Text: {
-      if (!read || !k.items) return;
+      if (!k.items) return;
       const long long i = Str_To_Int64_Def(k.def, 0);
       k.domain = Items(*k.items).Default(i >= 0 && i < static_cast<long long>(k.items->size())
                                                          ? (*k.items)[static_cast<size_t>(i)]
@@ -351,11 +357,12 @@ const std::vector<Key_Def>& All_Keys() {
   static const std::vector<Key_Def> keys = Declared({
     {1, pargen_key::Select_Device_Select_Device, "CB_Select_Device", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First},
     // A missing protocol is none (no fieldbus), as the image has always read it.
-    Key_Def{1, pargen_key::Select_Protocol_Select_Protocol, "CB_Select_Protocol", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First}.Block_Default(""),
-    {1, pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol, "CB_Select_IIoT_Protocol", Ctl::List, Enc::Item_Text, "None", &kIIoTProtocols, Flag::None},
+    Key_Def{1, pargen_key::Select_Protocol_Select_Protocol, "CB_Select_Protocol", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First}.Block_Default("").Coded(kFieldbusCodes, 0).Stored(Store::Code),
+    Key_Def{1, pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol, "CB_Select_IIoT_Protocol", Ctl::List, Enc::Item_Text, "None", &kIIoTProtocols, Flag::None}.Stored(Store::Code),
     Key_Def{2, pargen_key::Eth_Conn_Device_Name, "E_EthConn_Device_Name", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 31}),
     {2, pargen_key::Eth_Conn_DHCP_Cable, "CB_EthConn_En_DHCP_Cable", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
-    {2, pargen_key::Eth_Conn_DHCP_WiFi, "CB_EthConn_En_DHCP_WiFi", Ctl::Check, Enc::Check, "0", nullptr, Flag::Always_Off},
+    // The window clears the box; the image sets DHCP on Wi-Fi from the file.
+    {2, pargen_key::Eth_Conn_DHCP_WiFi, "CB_EthConn_En_DHCP_WiFi", Ctl::Check, Enc::Check, "0", nullptr, Flag::Always_Off | Flag::Image_Reads_File},
     {2, pargen_key::Eth_Conn_Enable_DNS, "CB_EthConn_Enable_DNS", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
     Key_Def{2, pargen_key::Eth_Conn_Primary_DNS1, "E_EthConn_Pri_DNS_IP1", Ctl::Edit, Enc::Text, kPrimaryDNS[0], nullptr, Flag::None, Val::Int}
         .Checked(Octet(1113, "Primary DNS", "DNS", 1, When{.panel_shown = true, .ticked = "CB_EthConn_Enable_DNS"})).Stored(Store::U8),
@@ -373,7 +380,7 @@ const std::vector<Key_Def>& All_Keys() {
         .Checked(Octet(1119, "Secondary DNS", "DNS", 3, When{.panel_shown = true, .ticked = "CB_EthConn_Enable_DNS"})).Stored(Store::U8),
     Key_Def{2, pargen_key::Eth_Conn_Secondary_DNS4, "E_EthConn_Sec_DNS_IP4", Ctl::Edit, Enc::Text, kSecondaryDNS[3], nullptr, Flag::None, Val::Int}
         .Checked(Octet(1120, "Secondary DNS", "DNS", 4, When{.panel_shown = true, .ticked = "CB_EthConn_Enable_DNS"})).Stored(Store::U8),
-    {3, pargen_key::IOLink_SelectDevice, "CB_IOLink_SelectDevice", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First | Flag::No_Match_First},
+    {3, pargen_key::IOLink_SelectDevice, "CB_IOLink_SelectDevice", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First | Flag::Shown_As_First},
     Key_Def{4, pargen_key::Ethernet_IP1, "E_Ethernet_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None, Val::Int}
         .Checked(Octet(858, "Ethernet", "IP Address", 1, When{.panel_shown = true})).Stored(Store::U8),
     Key_Def{4, pargen_key::Ethernet_IP2, "E_Ethernet_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None, Val::Int}
@@ -904,9 +911,9 @@ const std::vector<Key_Def>& All_Keys() {
     Key_Def{28, pargen_key::WebServer_Username, "E_WebServer_Username", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 7}),
     Key_Def{28, pargen_key::WebServer_Password, "E_WebServer_Password", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 7, .secret = true}),
     {29, pargen_key::PLC_ENABLE, "CB_PLC_Enable", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
-    // The window always holds a type: a missing element, a blank one or a
-    // text of no item is "Local".
-    Key_Def{29, pargen_key::PLC_TYPE, "CB_PLC_Type", Ctl::List, Enc::Item_Text, "Local", &kPLCTypes, Flag::No_Match_First}.Coded(kPLCTypeCodes, 0).Stored(Store::U32),
+    // The window always holds a type: a missing element and a blank one are
+    // "Local", which it shows in place of a text of no item too.
+    Key_Def{29, pargen_key::PLC_TYPE, "CB_PLC_Type", Ctl::List, Enc::Item_Text, "Local", &kPLCTypes, Flag::Shown_As_First}.Coded(kPLCTypeCodes, 0).Stored(Store::U32),
   });
   return keys;
 }
@@ -915,10 +922,41 @@ bool Is_Integer_Key(const Key_Def& key) {
   return key.value == Val::Int || key.enc == Enc::Index || key.enc == Enc::Check_Int1;
 }
 
+namespace {
+
+// The elements that no group holds and the window never writes, which the
+// image reads as the file holds them.
+const std::vector<Key_Def>& Unwritten_Records() {
+  static const std::vector<Key_Def> records = Declared({
+    // Hexadecimal pairs into the EtherCAT slave's EEPROM configuration, read
+    // pair by pair as the image has always read them (a pair that is no
+    // hexadecimal number is skipped).
+    {0, pargen_key::EtherCAT_Slave_Eeprom_Config, "", Ctl::Edit, Enc::Text, "800F00CC8813ff00000000800000", nullptr,
+     Flag::Image_Reads_File},
+  });
+  return records;
+}
+
+}  // namespace
+
+const std::vector<const Key_Def*>& Image_Read_File_Keys() {
+  static const std::vector<const Key_Def*> keys = [] {
+    std::vector<const Key_Def*> v;
+    for (const std::vector<Key_Def>* set : {&All_Keys(), &Unwritten_Records()})
+      for (const Key_Def& k : *set)
+        if (k.flags & Flag::Image_Reads_File) v.push_back(&k);
+    return v;
+  }();
+  return keys;
+}
+
+const std::vector<std::string>& Fieldbus_Protocols() { return kFieldbusProtocols; }
+
 const Key_Def* Find_Key(const std::string& element) {
   static const std::unordered_map<std::string, const Key_Def*> index = [] {
     std::unordered_map<std::string, const Key_Def*> m;
     for (const Key_Def& k : All_Keys()) m.emplace(k.element, &k);
+    for (const Key_Def& k : Unwritten_Records()) m.emplace(k.element, &k);
     return m;
   }();
   auto it = index.find(element);

@@ -216,9 +216,9 @@ struct Opened {
 Opened Open_In_Window(const pugi::xml_document& file, int model, const std::string& path) {
   Opened o;
   Window_Form form(model);
-  Open_ParGen(file.first_child(), form);
+  std::vector<Unshown_Value> not_shown;
+  Open_ParGen(file.first_child(), form, &not_shown);
   o.refusal = Check_ParGen(form, model);
-  const std::vector<Unshown_Value> not_shown = Values_Not_Shown(file.first_child(), form, model);
   if (o.refusal.empty() && !not_shown.empty()) o.refusal = Not_Shown_Message(not_shown.front(), path);
   Build_ParGen_Document(form, model, o.saved);
   return o;
