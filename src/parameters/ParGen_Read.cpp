@@ -2,14 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
+#include <mutex>
 #include <stdexcept>
+#include <tuple>
 
 #include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Open.h"
 #include "parameters/ParGen_Registry.h"
 #include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
+#include "common/UDevice_Models.h"
 #include "common/UValue_Range.h"
 
 namespace {
@@ -33,34 +37,73 @@ void Saved_Values(const Form_State& form, int model, std::unordered_map<std::str
   for (const pargen::Key_Def* k : keys) values.emplace(k->element, pargen::Saved_Text(*k, form, model));
 }
 
+// The last opening of each model: the file's name and text and what they
+// gave. Only an opening whose check passed is kept: what the reader holds
+// then depends on the text, the model and the name alone (a refusal's words
+// follow the language loaded).
+template <class State>
+class Openings {
+ public:
+  std::shared_ptr<const State> Find(int model, const std::string& file, const std::string& text) {
+    const int i = Model_Index(model);
+    if (i < 0) return nullptr;
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Entry& e = entries_[static_cast<size_t>(i)];
+    if (!e.state || e.without_file != text.empty() || e.file != file || e.text != text) return nullptr;
+    return e.state;
+  }
+  void Keep(int model, const std::string& file, const std::string& text, bool without_file,
+            std::shared_ptr<const State> state) {
+    const int i = Model_Index(model);
+    if (i < 0) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_[static_cast<size_t>(i)] = Entry{without_file, file, text, std::move(state)};
+  }
+
+ private:
+  struct Entry {
+    bool without_file = false;
+    std::string file, text;
+    std::shared_ptr<const State> state;
+  };
+  std::mutex mutex_;
+  std::array<Entry, std::tuple_size_v<decltype(Model_Table)>> entries_;
+};
+
 }  // namespace
 
-void ParGen_Reader::Clear() {
-  values_.clear();
-  not_shown_.clear();
-  refusal_.clear();
-  without_file_ = false;
+std::shared_ptr<const ParGen_Reader::State> ParGen_Reader::Empty() {
+  static const std::shared_ptr<const State> empty = std::make_shared<State>();
+  return empty;
 }
 
-void ParGen_Reader::New_Project(int model) {
-  Clear();
-  pargen::Window_Form form(model);
-  pargen::Apply_New_Project(form, model);
-  Saved_Values(form, model, values_);
-  without_file_ = true;
-}
+void ParGen_Reader::Clear() { state_ = Empty(); }
 
-ParGen_Reader ParGen_Reader::Of_Form(const Form_State& form, int model) {
-  ParGen_Reader r;
-  Saved_Values(form, model, r.values_);
-  return r;
+namespace {
+template <class State>
+Openings<State>& Last_Openings() {
+  static Openings<State> openings;
+  return openings;
 }
+}  // namespace
 
 bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
   Clear();
   struct stat st {};
   if (path.empty() || (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))) {
-    New_Project(model);
+    // The values that the window's OK saves for a new project left unchanged.
+    Openings<State>& openings = Last_Openings<State>();
+    if (std::shared_ptr<const State> kept = openings.Find(model, std::string(), std::string())) {
+      state_ = std::move(kept);
+      return true;
+    }
+    auto state = std::make_shared<State>();
+    pargen::Window_Form form(model);
+    pargen::Apply_New_Project(form, model);
+    Saved_Values(form, model, state->values);
+    state->without_file = true;
+    openings.Keep(model, std::string(), std::string(), true, state);
+    state_ = std::move(state);
     return true;
   }
   std::string text;
@@ -73,42 +116,60 @@ bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std:
   return true;
 }
 
+ParGen_Reader ParGen_Reader::Of_Form(const Form_State& form, int model) {
+  ParGen_Reader r;
+  auto state = std::make_shared<State>();
+  Saved_Values(form, model, state->values);
+  r.state_ = std::move(state);
+  return r;
+}
+
 bool ParGen_Reader::Load_Text(const std::string& text, int model, const std::string& file, std::string* reason) {
   Clear();
+  Openings<State>& openings = Last_Openings<State>();
+  if (!text.empty())
+    if (std::shared_ptr<const State> kept = openings.Find(model, file, text)) {
+      state_ = std::move(kept);
+      return true;
+    }
   pugi::xml_document doc;
   if (!pargen::Parse_ParGen_Text(doc, text, reason)) return false;
   const pugi::xml_node root = plat::Xml_Root(doc);
   pargen::Window_Form form(model);
   std::vector<pargen::Unshown_Value> not_shown;
   pargen::Open_ParGen(root, form, &not_shown);
-  Saved_Values(form, model, values_);
+  auto state = std::make_shared<State>();
+  Saved_Values(form, model, state->values);
   // The keys the image reads as the file holds them.
   for (const pargen::Key_Def* k : pargen::Image_Read_File_Keys())
-    if (const pugi::xml_node e = root.child(k->element)) values_[k->element] = e.child_value();
-  not_shown_.reserve(not_shown.size());
-  for (const pargen::Unshown_Value& v : not_shown) not_shown_.push_back({v.key->element, v.stored, v.holds});
+    if (const pugi::xml_node e = root.child(k->element)) state->values[k->element] = e.child_value();
+  state->not_shown.reserve(not_shown.size());
+  for (const pargen::Unshown_Value& v : not_shown) state->not_shown.push_back({v.key->element, v.stored, v.holds});
   // The window's verdict: its OK's check, else what it said on opening.
-  if (const pargen::Check_Failure failure = pargen::First_Failure(form, model))
-    refusal_ = pargen::Refusal_Message(failure, root, form, model, file);
+  const pargen::Check_Failure failure = pargen::First_Failure(form, model);
+  if (failure)
+    state->refusal = pargen::Refusal_Message(failure, root, form, model, file);
   else if (!not_shown.empty())
-    refusal_ = pargen::Not_Shown_Message(not_shown.front(), file);
+    state->refusal = pargen::Not_Shown_Message(not_shown.front(), file);
+  if (!failure && !text.empty()) openings.Keep(model, file, text, false, state);
+  state_ = std::move(state);
   return true;
 }
 
 std::string ParGen_Reader::Get(const std::string& key, const std::string& def) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? def : it->second;
+  auto it = state_->values.find(key);
+  return it == state_->values.end() ? def : it->second;
 }
 
 Domain_Read ParGen_Reader::Read_Key(const std::string& key, int model, const std::string& file) const {
-  for (const Unshown& v : not_shown_)
+  for (const Unshown& v : state_->not_shown)
     if (v.key == key)
       throw Value_Range_Error(Value_Domain_Message({file, "the key " + key}, "value", v.stored, v.holds));
   const pargen::Key_Def* k = pargen::Find_Key(key);
   if (!k || !k->has_domain) throw std::invalid_argument("The ParGen.xml key " + key + " declares no domain.");
-  auto it = values_.find(key);
+  auto it = state_->values.find(key);
   const std::optional<std::string> text =
-      it == values_.end() ? std::nullopt : std::optional<std::string>(it->second);
+      it == state_->values.end() ? std::nullopt : std::optional<std::string>(it->second);
   const Domain_Read r = pargen::Read_Key_Text(*k, model, text);
   if (!r.ok())
     throw Value_Range_Error(

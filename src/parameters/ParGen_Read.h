@@ -10,8 +10,11 @@
 // cannot show as stored is named: reading that key through its declaration
 // refuses it in the window's words, and Refusal() gives the window's verdict
 // on the whole file (the build refuses what the window's OK would not take).
+// The build reads the same file again at every Update: a text opened before
+// for the same model and file, whose check passed, is not opened again.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -43,9 +46,9 @@ class ParGen_Reader {
   // OK's check with where it stands in the file
   // (pargen::Refusal_Message), or, when the check passes, the message of
   // the first value it cannot show as stored (pargen::Not_Shown_Message).
-  const std::string& Refusal() const { return refusal_; }
+  const std::string& Refusal() const { return state_->refusal; }
 
-  bool Has(const std::string& key) const { return values_.count(key) != 0; }
+  bool Has(const std::string& key) const { return state_->values.count(key) != 0; }
 
   // The element's text as the window shows it, or `def` when the reader
   // holds none.
@@ -66,15 +69,11 @@ class ParGen_Reader {
   // number; for a list of items the item's position, -1 for none.
   int64_t Key_Number(const std::string& key, int model, const std::string& file) const;
 
-  const std::unordered_map<std::string, std::string>& Values() const { return values_; }
+  const std::unordered_map<std::string, std::string>& Values() const { return state_->values; }
   // True when the values are a new project's standing for a missing file.
-  bool Without_File() const { return without_file_; }
+  bool Without_File() const { return state_->without_file; }
 
  private:
-  void Clear();
-  void New_Project(int model);
-
-  std::unordered_map<std::string, std::string> values_;
   // The keys whose stored value the window could not show: the file's text
   // and what the key holds, for the words of a read that refuses it.
   struct Unshown {
@@ -82,7 +81,16 @@ class ParGen_Reader {
     std::string stored;
     Value_Domain holds;
   };
-  std::vector<Unshown> not_shown_;
-  std::string refusal_;
-  bool without_file_ = false;
+  // What one opening gave; shared, never changed once made (a file opened
+  // again as it stood gives the same, see Load_Text).
+  struct State {
+    std::unordered_map<std::string, std::string> values;
+    std::vector<Unshown> not_shown;
+    std::string refusal;
+    bool without_file = false;
+  };
+  void Clear();
+
+  std::shared_ptr<const State> state_ = Empty();
+  static std::shared_ptr<const State> Empty();
 };

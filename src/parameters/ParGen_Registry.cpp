@@ -4,6 +4,7 @@
 #include <array>
 #include <tuple>
 #include <limits>
+#include <mutex>
 #include <unordered_map>
 
 #include "parameters/Form_State.h"
@@ -984,17 +985,21 @@ bool Group_Applies(int group, int m) {
 }
 
 const std::vector<const Key_Def*>& Model_Keys(int model) {
-  // Worked out once per model of the table; any other number has no group.
-  static const std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> per_model = [] {
-    std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> t;
-    for (size_t i = 0; i < Model_Table.size(); ++i)
-      for (const Key_Def& k : All_Keys())
-        if (Group_Applies(k.group, Model_Table[i])) t[i].push_back(&k);
-    return t;
-  }();
+  // Worked out once per model of the table, when the model first asks; any
+  // other number has no group.
+  static std::array<std::once_flag, std::tuple_size_v<decltype(Model_Table)>> once;
+  static std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> per_model;
   static const std::vector<const Key_Def*> none;
   const int i = Model_Index(model);
-  return i < 0 ? none : per_model[static_cast<size_t>(i)];
+  if (i < 0) return none;
+  const size_t at = static_cast<size_t>(i);
+  std::call_once(once[at], [model, at] {
+    std::array<bool, Group_Count + 1> applies{};
+    for (int g = 1; g <= Group_Count; ++g) applies[static_cast<size_t>(g)] = Group_Applies(g, model);
+    for (const Key_Def& k : All_Keys())
+      if (k.group >= 1 && k.group <= Group_Count && applies[static_cast<size_t>(k.group)]) per_model[at].push_back(&k);
+  });
+  return per_model[at];
 }
 
 std::string Version_Comment(int m) { return std::string("SW_VERSION = ") + Traits_Of(m).pargen_version; }
