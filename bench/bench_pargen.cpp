@@ -53,45 +53,23 @@ void BM_Save_Load_10000(benchmark::State& st) {
 BENCHMARK(BM_Save_Load_10000);
 
 // The reader every reader outside the window takes, as the build takes it:
-// the file opened as the window opens it, with its verdict. Two files in
-// turn, so that each is opened anew.
+// the text of the file opened as the window opens it, with its verdict.
 void BM_Reader_10000(benchmark::State& st) {
   Device_Model = 10000;
   const std::string path = Temp_File();
   Plain_Form_State form;
   pargen::Apply_New_Project(form, 10000);
   pargen::Save_ParGen(form, path);
-  const std::string first = Read_Text(path);
-  form.Set_Text("E_Ethernet_IP4", "11");
-  pargen::Save_ParGen(form, path);
-  const std::string second = Read_Text(path);
-  bool which = false;
+  const std::string text = Read_Text(path);
   for (auto _ : st) {
     ParGen_Reader r;
-    r.Load_Text((which = !which) ? first : second, 10000, path);
+    r.Load_Text(text, 10000, path);
     benchmark::DoNotOptimize(r.Get("PROFINET_IP4"));
     benchmark::DoNotOptimize(r.Refusal());
   }
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_Reader_10000);
-
-// The same file again, as every Update reads it.
-void BM_Reader_10000_Same_File(benchmark::State& st) {
-  Device_Model = 10000;
-  const std::string path = Temp_File();
-  Plain_Form_State form;
-  pargen::Apply_New_Project(form, 10000);
-  pargen::Save_ParGen(form, path);
-  for (auto _ : st) {
-    ParGen_Reader r;
-    r.Load_Or_New_Project(path, 10000);
-    benchmark::DoNotOptimize(r.Get("PROFINET_IP4"));
-    benchmark::DoNotOptimize(r.Refusal());
-  }
-  std::filesystem::remove(path);
-}
-BENCHMARK(BM_Reader_10000_Same_File);
 
 void BM_Checks_10000(benchmark::State& st) {
   Plain_Form_State form;

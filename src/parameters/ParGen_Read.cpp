@@ -2,18 +2,14 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <cerrno>
-#include <mutex>
 #include <stdexcept>
-#include <tuple>
 
 #include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Open.h"
 #include "parameters/ParGen_Registry.h"
 #include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
-#include "common/UDevice_Models.h"
 #include "common/UValue_Range.h"
 
 namespace {
@@ -37,39 +33,6 @@ void Saved_Values(const Form_State& form, int model, std::unordered_map<std::str
   for (const pargen::Key_Def* k : keys) values.emplace(k->element, pargen::Saved_Text(*k, form, model));
 }
 
-// The last opening of each model: the file's name and text and what they
-// gave. Only an opening whose check passed is kept: what the reader holds
-// then depends on the text, the model and the name alone (a refusal's words
-// follow the language loaded).
-template <class State>
-class Openings {
- public:
-  std::shared_ptr<const State> Find(int model, const std::string& file, const std::string& text) {
-    const int i = Model_Index(model);
-    if (i < 0) return nullptr;
-    std::lock_guard<std::mutex> lock(mutex_);
-    const Entry& e = entries_[static_cast<size_t>(i)];
-    if (!e.state || e.without_file != text.empty() || e.file != file || e.text != text) return nullptr;
-    return e.state;
-  }
-  void Keep(int model, const std::string& file, const std::string& text, bool without_file,
-            std::shared_ptr<const State> state) {
-    const int i = Model_Index(model);
-    if (i < 0) return;
-    std::lock_guard<std::mutex> lock(mutex_);
-    entries_[static_cast<size_t>(i)] = Entry{without_file, file, text, std::move(state)};
-  }
-
- private:
-  struct Entry {
-    bool without_file = false;
-    std::string file, text;
-    std::shared_ptr<const State> state;
-  };
-  std::mutex mutex_;
-  std::array<Entry, std::tuple_size_v<decltype(Model_Table)>> entries_;
-};
-
 }  // namespace
 
 std::shared_ptr<const ParGen_Reader::State> ParGen_Reader::Empty() {
@@ -79,30 +42,16 @@ std::shared_ptr<const ParGen_Reader::State> ParGen_Reader::Empty() {
 
 void ParGen_Reader::Clear() { state_ = Empty(); }
 
-namespace {
-template <class State>
-Openings<State>& Last_Openings() {
-  static Openings<State> openings;
-  return openings;
-}
-}  // namespace
-
 bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
   Clear();
   struct stat st {};
   if (path.empty() || (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))) {
     // The values that the window's OK saves for a new project left unchanged.
-    Openings<State>& openings = Last_Openings<State>();
-    if (std::shared_ptr<const State> kept = openings.Find(model, std::string(), std::string())) {
-      state_ = std::move(kept);
-      return true;
-    }
     auto state = std::make_shared<State>();
     pargen::Window_Form form(model);
     pargen::Apply_New_Project(form, model);
     Saved_Values(form, model, state->values);
     state->without_file = true;
-    openings.Keep(model, std::string(), std::string(), true, state);
     state_ = std::move(state);
     return true;
   }
@@ -126,12 +75,6 @@ ParGen_Reader ParGen_Reader::Of_Form(const Form_State& form, int model) {
 
 bool ParGen_Reader::Load_Text(const std::string& text, int model, const std::string& file, std::string* reason) {
   Clear();
-  Openings<State>& openings = Last_Openings<State>();
-  if (!text.empty())
-    if (std::shared_ptr<const State> kept = openings.Find(model, file, text)) {
-      state_ = std::move(kept);
-      return true;
-    }
   pugi::xml_document doc;
   if (!pargen::Parse_ParGen_Text(doc, text, reason)) return false;
   const pugi::xml_node root = plat::Xml_Root(doc);
@@ -151,7 +94,6 @@ bool ParGen_Reader::Load_Text(const std::string& text, int model, const std::str
     state->refusal = pargen::Refusal_Message(failure, root, form, model, file);
   else if (!not_shown.empty())
     state->refusal = pargen::Not_Shown_Message(not_shown.front(), file);
-  if (!failure && !text.empty()) openings.Keep(model, file, text, false, state);
   state_ = std::move(state);
   return true;
 }

@@ -10,8 +10,6 @@
 // cannot show as stored is named: reading that key through its declaration
 // refuses it in the window's words, and Refusal() gives the window's verdict
 // on the whole file (the build refuses what the window's OK would not take).
-// The build reads the same file again at every Update: a text opened before
-// for the same model and file, whose check passed, is not opened again.
 
 #include <cstdint>
 #include <memory>
@@ -81,8 +79,7 @@ class ParGen_Reader {
     std::string stored;
     Value_Domain holds;
   };
-  // What one opening gave; shared, never changed once made (a file opened
-  // again as it stood gives the same, see Load_Text).
+  // What one opening gave; never changed once made.
   struct State {
     std::unordered_map<std::string, std::string> values;
     std::vector<Unshown> not_shown;
