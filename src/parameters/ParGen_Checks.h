@@ -49,6 +49,11 @@ struct Check_Failure {
 // fails. The one check of the window's OK and of the image build.
 Check_Failure First_Failure(const Form_State& form, int model);
 
+// The check of one record of Model_Check_Records(model) (ParGen_Controls.h)
+// over the controls: its failure, or none when it passes or does not apply.
+// First_Failure runs it for each record in turn.
+Check_Failure Check_Record(const Key_Def& key, const Form_State& form, int model);
+
 // The message of First_Failure, or an empty text when every check passes.
 std::string Check_ParGen(const Form_State& form, int model);
 

@@ -509,9 +509,9 @@ const std::vector<Control_Def>& Controls() {
 }
 
 namespace {
-const std::unordered_map<std::string, size_t>& Index() {
-  static const std::unordered_map<std::string, size_t> m = [] {
-    std::unordered_map<std::string, size_t> r;
+const std::unordered_map<std::string_view, size_t>& Index() {
+  static const std::unordered_map<std::string_view, size_t> m = [] {
+    std::unordered_map<std::string_view, size_t> r;
     const auto& c = Controls();
     for (size_t i = 0; i < c.size(); ++i) r.emplace(c[i].name, i);
     return r;
@@ -520,7 +520,7 @@ const std::unordered_map<std::string, size_t>& Index() {
 }
 }  // namespace
 
-const Control_Def* Find_Control(const std::string& name) {
+const Control_Def* Find_Control(std::string_view name) {
   const auto& m = Index();
   auto it = m.find(name);
   return it == m.end() ? nullptr : &Controls()[it->second];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -337,6 +338,75 @@ void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model, std::ve
   // their record's value.
   for (const Key_Def& k : Form_Only_Records())
     if (Group_Applies(k.group, model)) Set_Default(k, form);
+
+  // In the order of the file the window saves.
+  if (not_shown)
+    std::stable_sort(not_shown->begin(), not_shown->end(),
+                     [](const Unshown_Value& a, const Unshown_Value& b) { return a.key < b.key; });
+}
+
+void Apply_ParGen_Elements(pugi::xml_node root, Form_State& form, int model, std::vector<Unshown_Value>* not_shown) {
+  const std::vector<const Key_Def*>& keys = Model_Keys(model);
+  const std::vector<int16_t>& places = Model_Key_Places(model);
+  auto place = [&](const char* element) {
+    const Key_Def* k = Find_Key(element);
+    return k ? Model_Key_Place(places, *k) : -1;
+  };
+  // The keys to read by their place among the model's keys, with the first
+  // element of each that the document holds (none: a key whose list follows
+  // another key, read as missing).
+  std::vector<std::pair<int, pugi::xml_node>> to_read;
+  std::vector<char> given(keys.size(), 0);
+  // The keys read first, whether the model writes them or not.
+  const Key_Def* device_key = Find_Key(pargen_key::Select_Device_Select_Device);
+  const char* bacnet_element = BACnet_Type_Key(model);
+  const Key_Def* bacnet_key = bacnet_element ? Find_Key(bacnet_element) : nullptr;
+  pugi::xml_node device, bacnet;
+  for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+    if (n.type() != pugi::node_element) continue;
+    const Key_Def* k = Find_Key(n.name());
+    if (!k) continue;
+    if (k == device_key && !device) device = n;
+    if (k == bacnet_key && !bacnet) bacnet = n;
+    const int at = Model_Key_Place(places, *k);
+    if (at < 0 || given[static_cast<size_t>(at)]) continue;
+    given[static_cast<size_t>(at)] = 1;
+    to_read.emplace_back(at, n);
+  }
+  auto follows = [&](const char* element) {
+    const int at = place(element);
+    if (at >= 0 && !given[static_cast<size_t>(at)]) to_read.emplace_back(at, pugi::xml_node());
+  };
+  // Read first and only there, as Apply_ParGen_Root reads them.
+  const int read_first[] = {device_key ? Model_Key_Place(places, *device_key) : -1,
+                            bacnet_key ? Model_Key_Place(places, *bacnet_key) : -1};
+  if (not_shown) not_shown->clear();
+
+  // Device selection first: the protocol list depends on the variant, and
+  // follows it from the list the window starts with.
+  if (Is_Protocol_Choice_Model(model) && device) {
+    IOLink_Set_Device_List(form, model);
+    Create_Set_Prot_Lists(form);
+    Read_Key(*device_key, device, true, form, model, not_shown);
+    Update_Protocol_Ziverira(form);
+    follows(pargen_key::Select_Protocol_Select_Protocol);
+  }
+
+  // The IO-Link variant list of the BACnet models depends on the BACnet type.
+  if (bacnet_key) {
+    if (bacnet) {
+      Read_Key(*bacnet_key, bacnet, true, form, model, not_shown);
+      if (Is_Single_Protocol(model)) {
+        IOLink_Set_Device_List(form, model);
+        follows(pargen_key::IOLink_SelectDevice);
+      }
+    }
+  }
+
+  std::sort(to_read.begin(), to_read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [at, e] : to_read)
+    if (at != read_first[0] && at != read_first[1])
+      Read_Key(*keys[static_cast<size_t>(at)], e, true, form, model, not_shown);
 
   // In the order of the file the window saves.
   if (not_shown)

@@ -41,6 +41,14 @@ struct Unshown_Value;
 void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model,
                        std::vector<Unshown_Value>* not_shown = nullptr);
 
+// The same for a form that holds already what Apply_ParGen_Root sets from a
+// root without elements: reads the keys whose element `root` holds, and the
+// keys whose lists follow them (the protocols of a variant, the IO-Link
+// variants of a BACnet type), leaving every other control as it is; the form
+// then holds what Apply_ParGen_Root sets from `root`. `not_shown` as there.
+void Apply_ParGen_Elements(pugi::xml_node root, Form_State& form, int model,
+                           std::vector<Unshown_Value>* not_shown = nullptr);
+
 // The text the saver writes for `key` from the controls of `model`.
 struct Key_Def;
 std::string Saved_Text(const Key_Def& key, const Form_State& form, int model);

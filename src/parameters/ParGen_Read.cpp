@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "parameters/ParGen_File.h"
@@ -24,15 +25,6 @@ bool Read_Text(const std::string& path, std::string& text, std::string* reason) 
   return true;
 }
 
-// The values that the window's OK saves from `form` for `model`: the
-// elements the saver writes (Build_ParGen_Document), without the document in
-// between.
-void Saved_Values(const Form_State& form, int model, std::unordered_map<std::string, std::string>& values) {
-  const std::vector<const pargen::Key_Def*>& keys = pargen::Model_Keys(model);
-  values.reserve(keys.size() + pargen::Image_Read_File_Keys().size());
-  for (const pargen::Key_Def* k : keys) values.emplace(k->element, pargen::Saved_Text(*k, form, model));
-}
-
 }  // namespace
 
 std::shared_ptr<const ParGen_Reader::State> ParGen_Reader::Empty() {
@@ -47,10 +39,12 @@ bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std:
   struct stat st {};
   if (path.empty() || (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))) {
     // The values that the window's OK saves for a new project left unchanged.
+    auto form = std::make_shared<pargen::Window_Form>(model);
+    pargen::Apply_New_Project(*form, model);
     auto state = std::make_shared<State>();
-    pargen::Window_Form form(model);
-    pargen::Apply_New_Project(form, model);
-    Saved_Values(form, model, state->values);
+    state->form = std::move(form);
+    state->model = model;
+    state->places = &pargen::Model_Key_Places(model);
     state->without_file = true;
     state_ = std::move(state);
     return true;
@@ -66,9 +60,13 @@ bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std:
 }
 
 ParGen_Reader ParGen_Reader::Of_Form(const Form_State& form, int model) {
-  ParGen_Reader r;
   auto state = std::make_shared<State>();
-  Saved_Values(form, model, state->values);
+  state->model = model;
+  state->places = &pargen::Model_Key_Places(model);
+  const std::vector<const pargen::Key_Def*>& keys = pargen::Model_Keys(model);
+  state->saved.reserve(keys.size());
+  for (const pargen::Key_Def* k : keys) state->saved.push_back(pargen::Saved_Text(*k, form, model));
+  ParGen_Reader r;
   r.state_ = std::move(state);
   return r;
 }
@@ -78,29 +76,54 @@ bool ParGen_Reader::Load_Text(const std::string& text, int model, const std::str
   pugi::xml_document doc;
   if (!pargen::Parse_ParGen_Text(doc, text, reason)) return false;
   const pugi::xml_node root = plat::Xml_Root(doc);
-  pargen::Window_Form form(model);
-  std::vector<pargen::Unshown_Value> not_shown;
-  pargen::Open_ParGen(root, form, &not_shown);
+  pargen::Opened_Document opened = pargen::Open_ParGen_Document(root, model);
   auto state = std::make_shared<State>();
-  Saved_Values(form, model, state->values);
+  state->model = model;
+  state->places = &pargen::Model_Key_Places(model);
   // The keys the image reads as the file holds them.
   for (const pargen::Key_Def* k : pargen::Image_Read_File_Keys())
-    if (const pugi::xml_node e = root.child(k->element)) state->values[k->element] = e.child_value();
-  state->not_shown.reserve(not_shown.size());
-  for (const pargen::Unshown_Value& v : not_shown) state->not_shown.push_back({v.key->element, v.stored, v.holds});
+    if (const pugi::xml_node e = root.child(k->element)) state->file_texts.emplace_back(k, e.child_value());
+  state->not_shown.reserve(opened.not_shown.size());
+  for (const pargen::Unshown_Value& v : opened.not_shown)
+    state->not_shown.push_back({v.key->element, v.stored, v.holds});
   // The window's verdict: its OK's check, else what it said on opening.
-  const pargen::Check_Failure failure = pargen::First_Failure(form, model);
-  if (failure)
-    state->refusal = pargen::Refusal_Message(failure, root, form, model, file);
-  else if (!not_shown.empty())
-    state->refusal = pargen::Not_Shown_Message(not_shown.front(), file);
+  if (opened.failure)
+    state->refusal = pargen::Refusal_Message(opened.failure, root, opened.form, model, file);
+  else if (!opened.not_shown.empty())
+    state->refusal = pargen::Not_Shown_Message(opened.not_shown.front(), file);
+  state->form = std::make_shared<const pargen::Window_Form>(std::move(opened.form));
   state_ = std::move(state);
   return true;
 }
 
+std::optional<std::string> ParGen_Reader::Text_Of(const pargen::Key_Def& k) const {
+  const State& s = *state_;
+  for (const auto& [key, text] : s.file_texts)
+    if (std::strcmp(key->element, k.element) == 0) return text;
+  const int place = s.places ? pargen::Model_Key_Place(*s.places, k) : -1;
+  if (place < 0) return std::nullopt;
+  if (s.form) return pargen::Saved_Text(k, *s.form, s.model);
+  if (!s.saved.empty()) return s.saved[static_cast<size_t>(place)];
+  return std::nullopt;
+}
+
+bool ParGen_Reader::Has(const std::string& key) const {
+  const pargen::Key_Def* k = pargen::Find_Key(key);
+  return k && Text_Of(*k);
+}
+
 std::string ParGen_Reader::Get(const std::string& key, const std::string& def) const {
-  auto it = state_->values.find(key);
-  return it == state_->values.end() ? def : it->second;
+  const pargen::Key_Def* k = pargen::Find_Key(key);
+  std::optional<std::string> text = k ? Text_Of(*k) : std::nullopt;
+  return text ? std::move(*text) : def;
+}
+
+std::unordered_map<std::string, std::string> ParGen_Reader::Values() const {
+  std::unordered_map<std::string, std::string> values;
+  if (state_->form || !state_->saved.empty())
+    for (const pargen::Key_Def* k : pargen::Model_Keys(state_->model)) values.emplace(k->element, *Text_Of(*k));
+  for (const auto& [k, text] : state_->file_texts) values[k->element] = text;
+  return values;
 }
 
 Domain_Read ParGen_Reader::Read_Key(const std::string& key, int model, const std::string& file) const {
@@ -109,9 +132,7 @@ Domain_Read ParGen_Reader::Read_Key(const std::string& key, int model, const std
       throw Value_Range_Error(Value_Domain_Message({file, "the key " + key}, "value", v.stored, v.holds));
   const pargen::Key_Def* k = pargen::Find_Key(key);
   if (!k || !k->has_domain) throw std::invalid_argument("The ParGen.xml key " + key + " declares no domain.");
-  auto it = state_->values.find(key);
-  const std::optional<std::string> text =
-      it == state_->values.end() ? std::nullopt : std::optional<std::string>(it->second);
+  const std::optional<std::string> text = Text_Of(*k);
   const Domain_Read r = pargen::Read_Key_Text(*k, model, text);
   if (!r.ok())
     throw Value_Range_Error(

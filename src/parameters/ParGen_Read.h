@@ -1,9 +1,11 @@
 #pragma once
 // The reader of ParGen.xml for every reader outside the "Set Communication"
 // window (the image build, the other editors, the exports, the main
-// window): the file opened as the window opens it (pargen::Open_ParGen: its
-// loader, lists and layout), holding what the window shows and its OK would
-// save, one text per key of the model's groups; without the file the values
+// window): the file opened as the window opens it
+// (pargen::Open_ParGen_Document: its loader, lists and layout, and the
+// check of its OK), holding what the window shows and its OK would save, one
+// text per key of the model's groups, worked out from the opened controls
+// when a reader asks for the key; without the file the values
 // that its OK saves for a new project left unchanged. Beside them, the keys
 // that the window never takes from the file but the image reads
 // (pargen::Image_Read_File_Keys) hold the file's text. A value the window
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -21,6 +24,9 @@
 #include "common/UValue_Domain.h"
 
 class Form_State;
+namespace pargen {
+struct Key_Def;
+}
 
 class ParGen_Reader {
  public:
@@ -46,7 +52,7 @@ class ParGen_Reader {
   // the first value it cannot show as stored (pargen::Not_Shown_Message).
   const std::string& Refusal() const { return state_->refusal; }
 
-  bool Has(const std::string& key) const { return state_->values.count(key) != 0; }
+  bool Has(const std::string& key) const;
 
   // The element's text as the window shows it, or `def` when the reader
   // holds none.
@@ -67,7 +73,8 @@ class ParGen_Reader {
   // number; for a list of items the item's position, -1 for none.
   int64_t Key_Number(const std::string& key, int model, const std::string& file) const;
 
-  const std::unordered_map<std::string, std::string>& Values() const { return state_->values; }
+  // Every key the reader holds with its text (Get), for a look at them all.
+  std::unordered_map<std::string, std::string> Values() const;
   // True when the values are a new project's standing for a missing file.
   bool Without_File() const { return state_->without_file; }
 
@@ -79,14 +86,23 @@ class ParGen_Reader {
     std::string stored;
     Value_Domain holds;
   };
-  // What one opening gave; never changed once made.
+  // What one opening gave; never changed once made. The text of a key is
+  // the file's text of a key the image reads as the file holds it, else what
+  // the window's OK saves from `form` (pargen::Saved_Text), taken when a
+  // reader asks for the key. Neither form nor saved texts: no key.
   struct State {
-    std::unordered_map<std::string, std::string> values;
+    std::shared_ptr<const Form_State> form;
+    std::vector<std::string> saved;  // without `form`: the saved text of each key of the model, in file order
+    int model = 0;
+    const std::vector<int16_t>* places = nullptr;  // of the model's keys (pargen::Model_Key_Places)
+    std::vector<std::pair<const pargen::Key_Def*, std::string>> file_texts;
     std::vector<Unshown> not_shown;
     std::string refusal;
     bool without_file = false;
   };
   void Clear();
+  // The text of `key`, or nullopt when the reader holds none.
+  std::optional<std::string> Text_Of(const pargen::Key_Def& key) const;
 
   std::shared_ptr<const State> state_ = Empty();
   static std::shared_ptr<const State> Empty();

@@ -953,9 +953,9 @@ const std::vector<const Key_Def*>& Image_Read_File_Keys() {
 
 const std::vector<std::string>& Fieldbus_Protocols() { return kFieldbusProtocols; }
 
-const Key_Def* Find_Key(const std::string& element) {
-  static const std::unordered_map<std::string, const Key_Def*> index = [] {
-    std::unordered_map<std::string, const Key_Def*> m;
+const Key_Def* Find_Key(std::string_view element) {
+  static const std::unordered_map<std::string_view, const Key_Def*> index = [] {
+    std::unordered_map<std::string_view, const Key_Def*> m;
     for (const Key_Def& k : All_Keys()) m.emplace(k.element, &k);
     for (const Key_Def& k : Unwritten_Records()) m.emplace(k.element, &k);
     return m;
@@ -984,23 +984,51 @@ bool Group_Applies(int group, int m) {
   return Has_Group(m, static_cast<Param_Group>(group));
 }
 
-const std::vector<const Key_Def*>& Model_Keys(int model) {
+namespace {
+
+// The keys of a model in file order, and the place of each key of the table
+// among them (-1: the model writes no such key).
+struct Model_Key_List {
+  std::vector<const Key_Def*> keys;
+  std::vector<int16_t> place;
+};
+
+const Model_Key_List& Key_List(int model) {
   // Worked out once per model of the table, when the model first asks; any
   // other number has no group.
   static std::array<std::once_flag, std::tuple_size_v<decltype(Model_Table)>> once;
-  static std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> per_model;
-  static const std::vector<const Key_Def*> none;
+  static std::array<Model_Key_List, std::tuple_size_v<decltype(Model_Table)>> per_model;
+  static const Model_Key_List none{{}, std::vector<int16_t>(All_Keys().size(), -1)};
   const int i = Model_Index(model);
   if (i < 0) return none;
   const size_t at = static_cast<size_t>(i);
   std::call_once(once[at], [model, at] {
     std::array<bool, Group_Count + 1> applies{};
     for (int g = 1; g <= Group_Count; ++g) applies[static_cast<size_t>(g)] = Group_Applies(g, model);
+    Model_Key_List& l = per_model[at];
+    l.place.assign(All_Keys().size(), -1);
     for (const Key_Def& k : All_Keys())
-      if (k.group >= 1 && k.group <= Group_Count && applies[static_cast<size_t>(k.group)]) per_model[at].push_back(&k);
+      if (k.group >= 1 && k.group <= Group_Count && applies[static_cast<size_t>(k.group)]) {
+        l.place[static_cast<size_t>(&k - All_Keys().data())] = static_cast<int16_t>(l.keys.size());
+        l.keys.push_back(&k);
+      }
   });
   return per_model[at];
 }
+
+}  // namespace
+
+const std::vector<const Key_Def*>& Model_Keys(int model) { return Key_List(model).keys; }
+
+const std::vector<int16_t>& Model_Key_Places(int model) { return Key_List(model).place; }
+
+int Model_Key_Place(const std::vector<int16_t>& places, const Key_Def& key) {
+  const std::vector<Key_Def>& all = All_Keys();
+  if (&key < all.data() || &key >= all.data() + all.size()) return -1;
+  return places[static_cast<size_t>(&key - all.data())];
+}
+
+int Model_Key_Place(int model, const Key_Def& key) { return Model_Key_Place(Model_Key_Places(model), key); }
 
 std::string Version_Comment(int m) { return std::string("SW_VERSION = ") + Traits_Of(m).pargen_version; }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/UDevice_Models.h"
@@ -230,7 +231,7 @@ const std::vector<Key_Def>& Form_Only_Records();
 
 // The key of an element name (a key of a group, or an element that no group
 // holds but the image reads), nullptr when no such key exists.
-const Key_Def* Find_Key(const std::string& element);
+const Key_Def* Find_Key(std::string_view element);
 
 // The key whose element a control stores, nullptr for a control that no
 // element stores.
@@ -244,6 +245,13 @@ bool Group_Applies(int group, int model);
 
 // The keys a model writes, in file order.
 const std::vector<const Key_Def*>& Model_Keys(int model);
+// The place of `key` among Model_Keys(model); -1 when the model writes no
+// such key.
+int Model_Key_Place(int model, const Key_Def& key);
+// The same from the places of every key of All_Keys() among the model's
+// keys (-1: not the model's), for a reader that asks many times.
+const std::vector<int16_t>& Model_Key_Places(int model);
+int Model_Key_Place(const std::vector<int16_t>& places, const Key_Def& key);
 
 // Text of the version comment after the root, e.g. "SW_VERSION = 1.001".
 std::string Version_Comment(int model);
