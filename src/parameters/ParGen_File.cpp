@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <utility>
 #include <string>
@@ -345,34 +346,53 @@ void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model, std::ve
                      [](const Unshown_Value& a, const Unshown_Value& b) { return a.key < b.key; });
 }
 
-void Apply_ParGen_Elements(pugi::xml_node root, Form_State& form, int model, std::vector<Unshown_Value>* not_shown) {
+std::vector<pugi::xml_node> Given_Elements(pugi::xml_node root, int model) {
+  const std::vector<int16_t>& places = Model_Key_Places(model);
+  std::vector<pugi::xml_node> given(Model_Keys(model).size());
+  for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+    if (n.type() != pugi::node_element) continue;
+    const Key_Def* k = Find_Key(n.name());
+    const int at = k ? Model_Key_Place(places, *k) : -1;
+    if (at >= 0 && !given[static_cast<size_t>(at)]) given[static_cast<size_t>(at)] = n;
+  }
+  return given;
+}
+
+namespace {
+
+// The first element of `root` named `name`.
+pugi::xml_node First_Element(pugi::xml_node root, const char* name) {
+  for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0) return n;
+  return pugi::xml_node();
+}
+
+}  // namespace
+
+void Apply_ParGen_Elements(pugi::xml_node root, const std::vector<pugi::xml_node>& given, Form_State& form, int model,
+                           std::vector<Unshown_Value>* not_shown) {
   const std::vector<const Key_Def*>& keys = Model_Keys(model);
   const std::vector<int16_t>& places = Model_Key_Places(model);
   auto place = [&](const char* element) {
     const Key_Def* k = Find_Key(element);
     return k ? Model_Key_Place(places, *k) : -1;
   };
-  // The keys to read by their place among the model's keys, with the first
-  // element of each that the document holds (none: a key whose list follows
-  // another key, read as missing).
+  // The keys to read by their place among the model's keys, with the
+  // element the document holds (none: a key whose list follows another key,
+  // read as missing).
   std::vector<std::pair<int, pugi::xml_node>> to_read;
-  std::vector<char> given(keys.size(), 0);
+  for (size_t i = 0; i < given.size(); ++i)
+    if (given[i]) to_read.emplace_back(static_cast<int>(i), given[i]);
   // The keys read first, whether the model writes them or not.
+  auto element_of = [&](const Key_Def* k) {
+    if (!k) return pugi::xml_node();
+    const int at = Model_Key_Place(places, *k);
+    return at >= 0 ? given[static_cast<size_t>(at)] : First_Element(root, k->element);
+  };
   const Key_Def* device_key = Find_Key(pargen_key::Select_Device_Select_Device);
   const char* bacnet_element = BACnet_Type_Key(model);
   const Key_Def* bacnet_key = bacnet_element ? Find_Key(bacnet_element) : nullptr;
-  pugi::xml_node device, bacnet;
-  for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-    if (n.type() != pugi::node_element) continue;
-    const Key_Def* k = Find_Key(n.name());
-    if (!k) continue;
-    if (k == device_key && !device) device = n;
-    if (k == bacnet_key && !bacnet) bacnet = n;
-    const int at = Model_Key_Place(places, *k);
-    if (at < 0 || given[static_cast<size_t>(at)]) continue;
-    given[static_cast<size_t>(at)] = 1;
-    to_read.emplace_back(at, n);
-  }
+  const pugi::xml_node device = element_of(device_key), bacnet = element_of(bacnet_key);
   auto follows = [&](const char* element) {
     const int at = place(element);
     if (at >= 0 && !given[static_cast<size_t>(at)]) to_read.emplace_back(at, pugi::xml_node());

@@ -41,12 +41,18 @@ struct Unshown_Value;
 void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model,
                        std::vector<Unshown_Value>* not_shown = nullptr);
 
-// The same for a form that holds already what Apply_ParGen_Root sets from a
-// root without elements: reads the keys whose element `root` holds, and the
+// The first element of each key of `model` that the document whose root is
+// `root` holds, by the key's place among Model_Keys(model); a null node for
+// a key whose element it lacks.
+std::vector<pugi::xml_node> Given_Elements(pugi::xml_node root, int model);
+
+// The same as Apply_ParGen_Root for a form that holds already what
+// Apply_ParGen_Root sets from a root without elements, given the elements
+// of `root` (Given_Elements): reads the keys whose element it holds, and the
 // keys whose lists follow them (the protocols of a variant, the IO-Link
 // variants of a BACnet type), leaving every other control as it is; the form
 // then holds what Apply_ParGen_Root sets from `root`. `not_shown` as there.
-void Apply_ParGen_Elements(pugi::xml_node root, Form_State& form, int model,
+void Apply_ParGen_Elements(pugi::xml_node root, const std::vector<pugi::xml_node>& given, Form_State& form, int model,
                            std::vector<Unshown_Value>* not_shown = nullptr);
 
 // The text the saver writes for `key` from the controls of `model`.

@@ -161,7 +161,7 @@ class Opening_Base {
 
   // The document opened and judged: its elements read over the opening
   // without elements.
-  Opened_Document Open(pugi::xml_node root, int model) const;
+  Opened_Document Open(pugi::xml_node root, const std::vector<pugi::xml_node>& given, int model) const;
 
   Window_Form form;
   std::vector<char> layout_reads;                // per control: the layout read it
@@ -181,17 +181,23 @@ class Opening_Base {
 };
 
 Opened_Document Open_ParGen_Document(pugi::xml_node root, int model) {
-  if (const Opening_Base* base = Opening_Base::Of(model); base && !base->whole) return base->Open(root, model);
-  Opened_Document d{Window_Form(model), {}, {}};
-  Open_ParGen(root, d.form, &d.not_shown);
-  d.failure = First_Failure(d.form, model);
+  const std::vector<pugi::xml_node> given = Given_Elements(root, model);
+  Opened_Document d = [&] {
+    if (const Opening_Base* base = Opening_Base::Of(model); base && !base->whole) return base->Open(root, given, model);
+    Opened_Document whole{Window_Form(model), {}, {}, {}};
+    Open_ParGen(root, whole.form, &whole.not_shown);
+    whole.failure = First_Failure(whole.form, model);
+    return whole;
+  }();
+  d.given.reserve(given.size());
+  for (const pugi::xml_node& e : given) d.given.push_back(e ? 1 : 0);
   return d;
 }
 
-Opened_Document Opening_Base::Open(pugi::xml_node root, int model) const {
-  Opened_Document d{form, {}, {}};
+Opened_Document Opening_Base::Open(pugi::xml_node root, const std::vector<pugi::xml_node>& given, int model) const {
+  Opened_Document d{form, {}, {}, {}};
   Window_Form& f = d.form;
-  Apply_ParGen_Elements(root, f, model, &d.not_shown);
+  Apply_ParGen_Elements(root, given, f, model, &d.not_shown);
 
   // The controls whose values the document changed.
   std::vector<size_t> changed;

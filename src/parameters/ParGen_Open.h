@@ -100,6 +100,9 @@ struct Opened_Document {
   Window_Form form;
   std::vector<Unshown_Value> not_shown;
   Check_Failure failure;
+  // Per key of the model (by its place among Model_Keys): whether the
+  // document holds its element.
+  std::vector<char> given;
 };
 Opened_Document Open_ParGen_Document(pugi::xml_node root, int model);
 

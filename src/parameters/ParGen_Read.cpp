@@ -91,6 +91,7 @@ bool ParGen_Reader::Load_Text(const std::string& text, int model, const std::str
     state->refusal = pargen::Refusal_Message(opened.failure, root, opened.form, model, file);
   else if (!opened.not_shown.empty())
     state->refusal = pargen::Not_Shown_Message(opened.not_shown.front(), file);
+  state->given = std::move(opened.given);
   state->form = std::make_shared<const pargen::Window_Form>(std::move(opened.form));
   state_ = std::move(state);
   return true;
@@ -110,6 +111,15 @@ std::optional<std::string> ParGen_Reader::Text_Of(const pargen::Key_Def& k) cons
 bool ParGen_Reader::Has(const std::string& key) const {
   const pargen::Key_Def* k = pargen::Find_Key(key);
   return k && Text_Of(*k);
+}
+
+bool ParGen_Reader::In_File(const std::string& key) const {
+  const pargen::Key_Def* k = pargen::Find_Key(key);
+  if (!k) return false;
+  for (const auto& given : state_->file_texts)
+    if (std::strcmp(given.first->element, k->element) == 0) return true;
+  const int place = state_->places ? pargen::Model_Key_Place(*state_->places, *k) : -1;
+  return place >= 0 && static_cast<size_t>(place) < state_->given.size() && state_->given[static_cast<size_t>(place)];
 }
 
 std::string ParGen_Reader::Get(const std::string& key, const std::string& def) const {

@@ -53,6 +53,10 @@ class ParGen_Reader {
   const std::string& Refusal() const { return state_->refusal; }
 
   bool Has(const std::string& key) const;
+  // True when the file opened holds the key's element (never without the
+  // file): for a reader that proposes a value of its own where the element
+  // is missing.
+  bool In_File(const std::string& key) const;
 
   // The element's text as the window shows it, or `def` when the reader
   // holds none.
@@ -96,6 +100,7 @@ class ParGen_Reader {
     int model = 0;
     const std::vector<int16_t>* places = nullptr;  // of the model's keys (pargen::Model_Key_Places)
     std::vector<std::pair<const pargen::Key_Def*, std::string>> file_texts;
+    std::vector<char> given;  // per key of the model: the file holds its element
     std::vector<Unshown> not_shown;
     std::string refusal;
     bool without_file = false;
