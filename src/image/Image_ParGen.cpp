@@ -51,23 +51,18 @@ constexpr Interface_Offsets Second_Interface = {pb::IP_Addr_2, pb::Subnet_Mask_2
 // naming the file and the key. Texts are taken as they stand.
 class Keys {
  public:
-  Keys(const ParGen_Reader& r, std::string path, int model) : r_(r), path_(std::move(path)), model_(model) {}
+  Keys(const ParGen_Reader& r, const std::string& path, int model)
+      : r_(r), file_(path.empty() ? std::string("ParGen.xml") : path), model_(model) {}
   // The number the key stands for: the whole number, a list's index, an
   // item's position (-1 for a blank item that chooses none).
-  int64_t Number(const char* key) const {
-    Record(key);
-    try {
-      return r_.Key_Number(key, model_, File());
-    } catch (const Value_Range_Error& e) {
-      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
-    }
-  }
+  int64_t Number(const char* key) const { return Number(Record(key)); }
   // The key's number in its field of type F, times the record's unit (a key
   // in seconds or minutes kept in milliseconds). The declaration lies within
   // the field; the fit only guards it.
   template <std::integral F>
   F Field(const char* key) const {
-    return Fit_Value<F>(Number(key) * static_cast<int64_t>(Record(key).unit), key);
+    const pargen::Key_Def& k = Record(key);
+    return Fit_Value<F>(Number(k) * static_cast<int64_t>(k.unit), key);
   }
   uint8_t U8(const char* key) const { return Field<uint8_t>(key); }
   uint16_t U16(const char* key) const { return Field<uint16_t>(key); }
@@ -76,23 +71,29 @@ class Keys {
   // type F.
   template <std::integral F = uint32_t>
   F Index(const char* key) const {
-    return Fit_Value<F>(Record(key).Code(Number(key)), key);
+    const pargen::Key_Def& k = Record(key);
+    return Fit_Value<F>(k.Code(Number(k)), key);
   }
   // A box: ticked ("1"), or not ("0").
   bool Flag(const char* key) const { return Number(key) == 1; }
   bool Not_Ticked(const char* key) const { return Number(key) == 0; }
-  std::string Text(const char* key, const std::string& def = std::string()) const {
-    return r_.Has(key) ? r_.Get(key) : def;
-  }
+  std::string Text(const char* key, const std::string& def = std::string()) const { return r_.Get(key, def); }
   std::string Text_Or_Default(const char* key) const { return Text(key, Record(key).def); }
 
  private:
+  int64_t Number(const pargen::Key_Def& k) const {
+    try {
+      return r_.Key_Number(k, model_, file_);
+    } catch (const Value_Range_Error& e) {
+      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+    }
+  }
   static const pargen::Key_Def& Record(const char* key) {
     const pargen::Key_Def* k = pargen::Find_Key(key);
     if (!k) throw Image_Error(std::string("No record for the ParGen.xml key ") + key + ".");
     return *k;
   }
-  std::string File() const { return path_.empty() ? std::string("ParGen.xml") : path_; }
+  const std::string& File() const { return file_; }
   template <std::integral F>
   F Fit_Value(int64_t value, const char* key) const {
     if (Fits_Field<F>(value)) return static_cast<F>(value);  // the names only for a message
@@ -100,7 +101,7 @@ class Keys {
   }
 
   const ParGen_Reader& r_;
-  std::string path_;
+  std::string file_;
   int model_;
 };
 

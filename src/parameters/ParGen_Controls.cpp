@@ -526,6 +526,23 @@ const Control_Def* Find_Control(std::string_view name) {
   return it == m.end() ? nullptr : &Controls()[it->second];
 }
 
+int Control_Place(const Key_Def& key) {
+  // The places of the records' controls, worked out once.
+  static const std::vector<int16_t> places = [] {
+    std::vector<int16_t> v;
+    v.reserve(All_Keys().size());
+    for (const Key_Def& k : All_Keys()) {
+      const Control_Def* c = Find_Control(k.control);
+      v.push_back(c ? static_cast<int16_t>(c - Controls().data()) : int16_t{-1});
+    }
+    return v;
+  }();
+  const std::vector<Key_Def>& all = All_Keys();
+  if (&key >= all.data() && &key < all.data() + all.size()) return places[static_cast<size_t>(&key - all.data())];
+  const Control_Def* c = Find_Control(key.control);
+  return c ? static_cast<int>(c - Controls().data()) : -1;
+}
+
 bool Is_Form_Name(const std::string& name) { return Find_Control(name) || Panel_By_Name(name) != Panel_Count; }
 
 Panel_Id Panel_By_Name(const std::string& name) {

@@ -243,21 +243,56 @@ void Read_Key(const Key_Def& k, pugi::xml_node e, bool from_file, Form_State& fo
 
 }  // namespace
 
-std::string Saved_Text(const Key_Def& k, const Form_State& form, int model) {
+namespace {
+
+// The text the saver writes for `k` from its control as `c` reads it.
+template <class Control_Read>
+std::string Saved_From(const Key_Def& k, int model, const Control_Read& c) {
   if (!Read_From_File(k, model)) return (k.flags & Flag::Always_Off) ? "0" : k.def;
   switch (k.enc) {
     case Enc::Text:
-      return form.Text(k.control);
+      return c.Text();
     case Enc::Check:
     case Enc::Check_Int1:
-      return form.Checked(k.control) ? "1" : "0";
+      return c.Checked() ? "1" : "0";
     case Enc::Index:
-      return std::to_string(form.Index(k.control));
+      return std::to_string(c.Index());
     case Enc::Item_Text:
     case Enc::Mode_Text:
-      return form.Item_Text(k.control);
+      return c.Item_Text();
   }
   return std::string();
+}
+
+// The control of a key read through the form, by its name.
+struct Form_Control {
+  const Form_State& form;
+  const char* name;
+  std::string Text() const { return form.Text(name); }
+  bool Checked() const { return form.Checked(name); }
+  int Index() const { return form.Index(name); }
+  std::string Item_Text() const { return form.Item_Text(name); }
+};
+
+// The values of a control held as plain data.
+struct Control_Values {
+  const Plain_Form_State::Control& c;
+  const std::string& Text() const { return c.text; }
+  bool Checked() const { return c.checked; }
+  int Index() const { return c.index; }
+  std::string Item_Text() const {
+    return c.index < 0 || c.index >= static_cast<int>(c.items.size()) ? std::string() : c.items[static_cast<size_t>(c.index)];
+  }
+};
+
+}  // namespace
+
+std::string Saved_Text(const Key_Def& k, const Form_State& form, int model) {
+  return Saved_From(k, model, Form_Control{form, k.control});
+}
+
+std::string Saved_Text(const Key_Def& k, const Plain_Form_State::Control& control, int model) {
+  return Saved_From(k, model, Control_Values{control});
 }
 
 namespace {

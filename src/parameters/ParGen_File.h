@@ -19,7 +19,7 @@
 
 #include "common/UValue_Domain.h"
 
-class Form_State;
+#include "parameters/Form_State.h"
 
 namespace pargen {
 
@@ -55,9 +55,11 @@ std::vector<pugi::xml_node> Given_Elements(pugi::xml_node root, int model);
 void Apply_ParGen_Elements(pugi::xml_node root, const std::vector<pugi::xml_node>& given, Form_State& form, int model,
                            std::vector<Unshown_Value>* not_shown = nullptr);
 
-// The text the saver writes for `key` from the controls of `model`.
+// The text the saver writes for `key` from the controls of `model`; the same
+// from the values of the key's own control.
 struct Key_Def;
 std::string Saved_Text(const Key_Def& key, const Form_State& form, int model);
+std::string Saved_Text(const Key_Def& key, const Plain_Form_State::Control& control, int model);
 
 // New-project values of `model` (no file).
 void Apply_New_Project(Form_State& form, int model);

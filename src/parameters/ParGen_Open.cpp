@@ -45,6 +45,12 @@ size_t Window_Form::Place(const std::string& name) {
   return static_cast<size_t>(d - Controls().data());
 }
 
+const Plain_Form_State::Control& Window_Form::Value_Of(const Key_Def& key) const {
+  const int place = Control_Place(key);
+  if (place < 0) throw std::invalid_argument(std::string("The form has no control named \"") + key.control + "\".");
+  return Value(static_cast<size_t>(place));
+}
+
 Plain_Form_State::Control& Window_Form::Value_To_Set(size_t place) {
   if (own_at_.empty()) own_at_.assign(start_->size(), -1);
   int16_t& own = own_at_[place];

@@ -29,6 +29,8 @@ namespace pargen {
 // the values set since, and shares the rest and the layout with it.
 class Window_Form : public Form_State {
  public:
+  using Control = Plain_Form_State::Control;
+
   explicit Window_Form(int model);
 
   int Model() const { return model_; }
@@ -46,6 +48,8 @@ class Window_Form : public Form_State {
   bool Enabled(const std::string& name) const override { return Value(Place(name)).enabled; }
   void Set_Enabled(const std::string& name, bool enabled) override { Value_To_Set(Place(name)).enabled = enabled; }
   bool Hidden(const std::string& name) const override { return layout_->Hidden(name); }
+  // The values of the control of `key`.
+  const Control& Value_Of(const Key_Def& key) const;
 
   // Lays the panels and their rows out anew from the values held, as the
   // window does when it has opened a file or a choice changed: the model's
@@ -53,7 +57,6 @@ class Window_Form : public Form_State {
   void Lay_Out();
 
  private:
-  using Control = Plain_Form_State::Control;
   friend class Opening_Base;
 
   // The place of the control in Controls(); throws for any other name.

@@ -103,7 +103,7 @@ std::optional<std::string> ParGen_Reader::Text_Of(const pargen::Key_Def& k) cons
     if (std::strcmp(key->element, k.element) == 0) return text;
   const int place = s.places ? pargen::Model_Key_Place(*s.places, k) : -1;
   if (place < 0) return std::nullopt;
-  if (s.form) return pargen::Saved_Text(k, *s.form, s.model);
+  if (s.form) return pargen::Saved_Text(k, s.form->Value_Of(k), s.model);
   if (!s.saved.empty()) return s.saved[static_cast<size_t>(place)];
   return std::nullopt;
 }
@@ -137,20 +137,31 @@ std::unordered_map<std::string, std::string> ParGen_Reader::Values() const {
 }
 
 Domain_Read ParGen_Reader::Read_Key(const std::string& key, int model, const std::string& file) const {
-  for (const Unshown& v : state_->not_shown)
-    if (v.key == key)
-      throw Value_Range_Error(Value_Domain_Message({file, "the key " + key}, "value", v.stored, v.holds));
   const pargen::Key_Def* k = pargen::Find_Key(key);
-  if (!k || !k->has_domain) throw std::invalid_argument("The ParGen.xml key " + key + " declares no domain.");
-  const std::optional<std::string> text = Text_Of(*k);
-  const Domain_Read r = pargen::Read_Key_Text(*k, model, text);
+  if (!k) throw std::invalid_argument("The ParGen.xml key " + key + " declares no domain.");
+  return Read_Key(*k, model, file);
+}
+
+Domain_Read ParGen_Reader::Read_Key(const pargen::Key_Def& k, int model, const std::string& file) const {
+  for (const Unshown& v : state_->not_shown)
+    if (v.key == k.element)
+      throw Value_Range_Error(
+          Value_Domain_Message({file, std::string("the key ") + k.element}, "value", v.stored, v.holds));
+  if (!k.has_domain) throw std::invalid_argument(std::string("The ParGen.xml key ") + k.element + " declares no domain.");
+  const std::optional<std::string> text = Text_Of(k);
+  const Domain_Read r = pargen::Read_Key_Text(k, model, text);
   if (!r.ok())
-    throw Value_Range_Error(
-        Value_Domain_Message({file, "the key " + key}, "value", text.value_or(""), pargen::Key_Domain(*k, model)));
+    throw Value_Range_Error(Value_Domain_Message({file, std::string("the key ") + k.element}, "value",
+                                                 text.value_or(""), pargen::Key_Domain(k, model)));
   return r;
 }
 
 int64_t ParGen_Reader::Key_Number(const std::string& key, int model, const std::string& file) const {
-  const Domain_Read r = Read_Key(key, model, file);  // refuses a key without a record
-  return pargen::Key_Number(*pargen::Find_Key(key), model, r);
+  const pargen::Key_Def* k = pargen::Find_Key(key);
+  if (!k) throw std::invalid_argument("The ParGen.xml key " + key + " declares no domain.");
+  return Key_Number(*k, model, file);
+}
+
+int64_t ParGen_Reader::Key_Number(const pargen::Key_Def& k, int model, const std::string& file) const {
+  return pargen::Key_Number(k, model, Read_Key(k, model, file));
 }

@@ -26,6 +26,7 @@
 class Form_State;
 namespace pargen {
 struct Key_Def;
+class Window_Form;
 }
 
 class ParGen_Reader {
@@ -76,6 +77,9 @@ class ParGen_Reader {
   // The same as the number it stands for (pargen::Key_Number): a whole
   // number; for a list of items the item's position, -1 for none.
   int64_t Key_Number(const std::string& key, int model, const std::string& file) const;
+  // The same for the key's record.
+  Domain_Read Read_Key(const pargen::Key_Def& key, int model, const std::string& file) const;
+  int64_t Key_Number(const pargen::Key_Def& key, int model, const std::string& file) const;
 
   // Every key the reader holds with its text (Get), for a look at them all.
   std::unordered_map<std::string, std::string> Values() const;
@@ -95,7 +99,7 @@ class ParGen_Reader {
   // the window's OK saves from `form` (pargen::Saved_Text), taken when a
   // reader asks for the key. Neither form nor saved texts: no key.
   struct State {
-    std::shared_ptr<const Form_State> form;
+    std::shared_ptr<const pargen::Window_Form> form;
     std::vector<std::string> saved;  // without `form`: the saved text of each key of the model, in file order
     int model = 0;
     const std::vector<int16_t>* places = nullptr;  // of the model's keys (pargen::Model_Key_Places)
@@ -108,6 +112,7 @@ class ParGen_Reader {
   void Clear();
   // The text of `key`, or nullopt when the reader holds none.
   std::optional<std::string> Text_Of(const pargen::Key_Def& key) const;
+
 
   std::shared_ptr<const State> state_ = Empty();
   static std::shared_ptr<const State> Empty();
