@@ -124,15 +124,11 @@ TEST(ParGenOpen, ADocumentOpenedOverTheOpeningWithoutElementsHoldsWhatTheWholeOp
         EXPECT_EQ(opened.not_shown[i].shown, not_shown[i].shown);
         EXPECT_EQ(opened.not_shown[i].caption, not_shown[i].caption);
       }
-      for (const pargen::Control_Def& c : pargen::Controls()) {
-        const std::string& n = c.name;
-        EXPECT_EQ(opened.form.Text(n), whole.Text(n)) << n;
-        EXPECT_EQ(opened.form.Checked(n), whole.Checked(n)) << n;
-        EXPECT_EQ(opened.form.Index(n), whole.Index(n)) << n;
-        EXPECT_EQ(opened.form.Items(n), whole.Items(n)) << n;
-        EXPECT_EQ(opened.form.Enabled(n), whole.Enabled(n)) << n;
-        EXPECT_EQ(opened.form.Hidden(n), whole.Hidden(n)) << n;
-      }
+      // The values of every control a record of the model holds; what is
+      // hidden of every control.
+      for (const Key_Def* k : pargen::Model_Check_Records(model))
+        EXPECT_TRUE(opened.form.Value_Of(*k) == whole.Value_Of(*k)) << k->control;
+      for (const pargen::Control_Def& c : pargen::Controls()) EXPECT_EQ(opened.form.Hidden(c.name), whole.Hidden(c.name)) << c.name;
       for (const pargen::Panel_Def& p : pargen::Panels()) EXPECT_EQ(opened.form.Hidden(p.name), whole.Hidden(p.name));
       if (HasFailure()) return;
     }
