@@ -1,10 +1,13 @@
 // Communication parameters: new-project values, save and load of the largest
-// ParGen.xml (149 elements), and the checks run on OK.
+// ParGen.xml (149 elements), the reader of the other subsystems and the
+// build, and the checks run on OK.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "parameters/Form_State.h"
@@ -14,6 +17,11 @@
 #include "common/UComon.h"
 
 namespace {
+
+std::string Read_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::string Temp_File() {
   return (std::filesystem::temp_directory_path() / ("bench_pargen_" + std::to_string(::getpid()) + ".xml")).string();
@@ -44,16 +52,20 @@ void BM_Save_Load_10000(benchmark::State& st) {
 }
 BENCHMARK(BM_Save_Load_10000);
 
+// The reader every reader outside the window takes, as the build takes it:
+// the text of the file opened as the window opens it, with its verdict.
 void BM_Reader_10000(benchmark::State& st) {
   Device_Model = 10000;
   const std::string path = Temp_File();
   Plain_Form_State form;
   pargen::Apply_New_Project(form, 10000);
   pargen::Save_ParGen(form, path);
+  const std::string text = Read_Text(path);
   for (auto _ : st) {
     ParGen_Reader r;
-    r.Load(path);
+    r.Load_Text(text, 10000, path);
     benchmark::DoNotOptimize(r.Get("PROFINET_IP4"));
+    benchmark::DoNotOptimize(r.Refusal());
   }
   std::filesystem::remove(path);
 }

@@ -5,12 +5,10 @@
 #include <filesystem>
 #include <thread>
 
-#include <pugixml.hpp>
-
 #include "devicelink/ULiveData_Protocol.h"
 #include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Read.h"
 #include "platform/Gateway_Ping.h"
-#include "platform/Xml_File.h"
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
 
@@ -104,24 +102,22 @@ bool Read_IP_Address_From_Configuration(const std::string& pargen_file, int devi
   if (!Is_X_Family(device_model)) return false;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(pargen_file, ec)) return false;
-  pugi::xml_document doc;
-  if (!plat::Xml_Load(doc, pargen_file)) return false;
-  const pugi::xml_node root = plat::Xml_Root(doc);
-  if (!root) return false;
-  const pugi::xml_node sel = root.child(pargen_key::Select_Protocol_Select_Protocol);
-  const int protocol = sel ? Str_To_Slave_Protocol(sel.text().get()) : 0;
+  // The fieldbus and the address as the window shows them.
+  ParGen_Reader reader;
+  if (!reader.Load_Or_New_Project(pargen_file, device_model)) return false;
   const char* prefix = nullptr;
-  switch (protocol) {
-    case 1: prefix = "PROFINET_IP"; break;
-    case 2: prefix = "EtherNetIP_IP"; break;
-    case 3: prefix = "Modbus_TCP_Slave_IP"; break;
-    case 4: prefix = "Ethernet_IP"; break;
+  switch (Str_To_Slave_Protocol(reader.Get(pargen_key::Select_Protocol_Select_Protocol))) {
+    case spPROFINET: prefix = "PROFINET_IP"; break;
+    case spEtherNetIP: prefix = "EtherNetIP_IP"; break;
+    case spModbusTCP: prefix = "Modbus_TCP_Slave_IP"; break;
+    case spEtherCAT: prefix = "Ethernet_IP"; break;
     default: return false;
   }
+  // The gateway's own address where the file gives no octet.
   static const char* const defaults[4] = {"192", "168", "2", "205"};
   for (int i = 0; i < 4; ++i) {
-    const pugi::xml_node k = root.child((std::string(prefix) + std::to_string(i + 1)).c_str());
-    octets[static_cast<size_t>(i)] = k ? k.text().get() : defaults[i];
+    const std::string key = prefix + std::to_string(i + 1);
+    octets[static_cast<size_t>(i)] = reader.In_File(key) ? reader.Get(key) : defaults[i];
   }
   return true;
 }

@@ -86,9 +86,12 @@ class TLive_Requests {
 
 // --- Connection dialog logic -------------------------------------------------------------
 
-// The four octets the project proposes for the gateway (from ParGen.xml at
-// `pargen_file`), or false when the file, the device model or the protocol
-// gives none: the edits then keep their texts.
+// The four octets the project proposes for the gateway: the address of its
+// fieldbus (the Ethernet group's beside EtherCAT) in ParGen.xml at
+// `pargen_file`, both read as Set Communication shows them; an octet the
+// file lacks is the gateway's own (192.168.2.205). False when there is no
+// file, it cannot be read, the device model has no fieldbus choice or no
+// fieldbus is chosen: the edits then keep their texts.
 bool Read_IP_Address_From_Configuration(const std::string& pargen_file, int device_model,
                                         std::array<std::string, 4>& octets);
 

@@ -7,9 +7,11 @@
 #include "image/USaveBincc.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
+#include "parameters/ParGen_Registry.h"
 #include "platform/Xml_File.h"
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
+#include "common/UValue_Range.h"
 
 int Update_Option_Index = 0;
 
@@ -356,19 +358,26 @@ bool Read_Configuration(const std::string& pargen_file, int model, bool hub, int
   if (pargen_file.empty() || !std::filesystem::exists(pargen_file, ec)) return true;
   ParGen_Reader reader;
   std::string reason;
-  if (!reader.Load_File_As_Shown(pargen_file, model, &reason)) {
+  if (!reader.Load_Or_New_Project(pargen_file, model, &reason)) {
     if (error) *error = reason;
     return false;
   }
   using namespace pargen_key;
+  // The variant as the window shows it; the protocols through their
+  // declarations, refusing a choice the window could not show.
   if (reader.Has(Select_Device_Select_Device)) {
     const std::string v = reader.Get(Select_Device_Select_Device);
     device = hub ? Str_To_HUB_Model(v) : Str_To_X_Model(v);
   }
-  if (reader.Has(Select_Protocol_Select_Protocol))
-    protocol = ::Str_To_Slave_Protocol(reader.Get(Select_Protocol_Select_Protocol));
-  if (reader.Has(Select_IIoT_Protocol_Select_IIoT_Protocol))
-    iiot_prot = ::Str_To_IIoT_Protocol(reader.Get(Select_IIoT_Protocol_Select_IIoT_Protocol));
+  try {
+    if (const pargen::Key_Def* k = pargen::Find_Key(Select_Protocol_Select_Protocol))
+      protocol = static_cast<int>(k->Code(reader.Key_Number(k->element, model, pargen_file)));
+    iiot_prot = static_cast<int>(reader.Key_Number(Select_IIoT_Protocol_Select_IIoT_Protocol, model, pargen_file));
+  } catch (const Value_Range_Error& e) {
+    device = protocol = iiot_prot = 0;
+    if (error) *error = e.what();
+    return false;
+  }
   return true;
 }
 

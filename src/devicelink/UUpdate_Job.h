@@ -51,7 +51,9 @@ std::string Updater_Program(int model);
 // ParGen.xml (multi-protocol family and partner edition / I/O hub), read as
 // Set Communication shows it for `model`, as the image build reads it. A
 // missing file gives 0 for each value. False, with `error` set, when the
-// file exists but cannot be read; the values are then 0.
+// file exists but cannot be read, or when it holds a protocol that the
+// window cannot show as stored (the message names the key and the value);
+// the values are then 0.
 bool Read_Configuration_52X(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error = nullptr);
 bool Read_Configuration_HUB(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,

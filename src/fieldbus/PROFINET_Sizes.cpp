@@ -41,7 +41,8 @@ uint32_t Furthest_End(const iof::Stored_Channel& c, const iof::Channel_Reader& r
 }  // namespace
 
 int Get_PROFINET_Port_Count(int model, const ParGen_Reader& reader) {
-  if (!Is_Single_Protocol(model) || !reader.Has(pargen_key::IOLink_SelectDevice)) return 8;
+  // A project without ParGen.xml lays out 8 ports, as for every other reader.
+  if (!Is_Single_Protocol(model) || reader.Without_File() || !reader.Has(pargen_key::IOLink_SelectDevice)) return 8;
   const std::string chosen = Upper_Case(reader.Get(pargen_key::IOLink_SelectDevice));
   const std::string code = Device_Code_Of(model);
   // The variants of the converters' IO-Link side with fewer than 8 ports.

@@ -22,9 +22,11 @@ struct PROFINET_Size {
 
 // The number of IO-Link ports whose process data counts for `model`, from a
 // loaded ParGen.xml (an empty reader: no element): for a single-protocol
-// converter the IO-Link variant chosen (IOLink_SelectDevice, letter case
-// ignored): the device code followed by "-A1-4A" or "-A1-2A-2B" gives 4, by
-// "-A1-2A" or "-A1-2B" 2; every other text or no element 8. The
+// converter the IO-Link variant the window shows (IOLink_SelectDevice): the
+// device code followed by "-A1-4A" or "-A1-2A-2B" gives 4, by "-A1-2A" or
+// "-A1-2B" 2; every other variant or no element 8. A project without
+// ParGen.xml (ParGen_Reader::Without_File) has 8 ports, as for the channel
+// editor and every other reader (iolink IOLink_Ports_Of). The
 // multi-protocol family and its partner edition: 8.
 int Get_PROFINET_Port_Count(int model, const ParGen_Reader& pargen);
 

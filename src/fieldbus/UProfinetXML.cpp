@@ -65,13 +65,13 @@ PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen,
     }
     if (Has_Group(model, G_PROFINET)) {
       s.station_name = r.Get(k::PROFINET_NAME_STA, s.station_name);
-      s.diag_enable = r.Get(k::PROFINET_ENABLE_DIAGNOSTIC) == "1";
+      s.diag_enable = r.Key_Number(k::PROFINET_ENABLE_DIAGNOSTIC, model, pargen_path) == 1;
       s.diag_extended = r.Key_Number(k::PROFINET_DIAGNOSTIC_TYPE, model, pargen_path) == 1;
     }
     if (family) {
       s.plc_in = static_cast<int>(r.Key_Number(k::PROFINET_PLC_NB_IN, model, pargen_path));
       s.plc_out = static_cast<int>(r.Key_Number(k::PROFINET_PLC_NB_OUT, model, pargen_path));
-      s.plc_enable = r.Get(k::PLC_ENABLE) == "1";
+      s.plc_enable = r.Key_Number(k::PLC_ENABLE, model, pargen_path) == 1;
     }
   }
   if (Is_X_Family(model)) {

@@ -44,7 +44,7 @@ struct PROFINET_Settings {
 
 // The settings of `model` from ParGen.xml in `pargen` (a project without the
 // file: the new project's values); nullptr gives every setting its default.
-// The numbers and lists are read through their keys' declarations: a value
+// The numbers, lists and boxes are read through their keys' declarations: a value
 // given outside its key's domain throws Value_Range_Error naming
 // `pargen_path`.
 PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen, const std::string& pargen_path = {});

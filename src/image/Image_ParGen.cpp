@@ -26,10 +26,6 @@ namespace {
 
 namespace k = pargen_key;
 
-// Not written by the communication parameters window, read when present.
-constexpr const char Default_Eeprom_Config[] = "800F00CC8813ff00000000800000";
-
-
 struct Addr_Keys {
   std::array<const char*, 4> ip, sm, gat;
   const char* en_gat;
@@ -47,31 +43,26 @@ struct Interface_Offsets {
 constexpr Interface_Offsets First_Interface = {pb::IP_Addr, pb::Subnet_Mask, pb::Gateway_Addr};
 constexpr Interface_Offsets Second_Interface = {pb::IP_Addr_2, pb::Subnet_Mask_2, pb::Gateway_Addr_2};
 
-// The keys of ParGen.xml as the image reads them. A number or a list code
-// goes through its record's declaration (pargen::Key_Def::domain): the value
-// given, the declared value of a blank, the record's missing value for a
-// missing element; a value given outside the domain stops the build with the
-// range message naming the file and the key. Texts and flags are taken as
-// they stand.
+// The keys of ParGen.xml as the image reads them, from the values the
+// window shows (ParGen_Reader). A number, a list code or a box goes through
+// its record's declaration (pargen::Key_Def::domain): the value given, the
+// declared value of a blank, the record's missing value for a missing
+// element; a value outside the domain stops the build with the range message
+// naming the file and the key. Texts are taken as they stand.
 class Keys {
  public:
-  Keys(const ParGen_Reader& r, std::string path, int model) : r_(r), path_(std::move(path)), model_(model) {}
+  Keys(const ParGen_Reader& r, const std::string& path, int model)
+      : r_(r), file_(path.empty() ? std::string("ParGen.xml") : path), model_(model) {}
   // The number the key stands for: the whole number, a list's index, an
   // item's position (-1 for a blank item that chooses none).
-  int64_t Number(const char* key) const {
-    Record(key);
-    try {
-      return r_.Key_Number(key, model_, File());
-    } catch (const Value_Range_Error& e) {
-      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
-    }
-  }
+  int64_t Number(const char* key) const { return Number(Record(key)); }
   // The key's number in its field of type F, times the record's unit (a key
   // in seconds or minutes kept in milliseconds). The declaration lies within
   // the field; the fit only guards it.
   template <std::integral F>
   F Field(const char* key) const {
-    return Fit_Value<F>(Number(key) * static_cast<int64_t>(Record(key).unit), key);
+    const pargen::Key_Def& k = Record(key);
+    return Fit_Value<F>(Number(k) * static_cast<int64_t>(k.unit), key);
   }
   uint8_t U8(const char* key) const { return Field<uint8_t>(key); }
   uint16_t U16(const char* key) const { return Field<uint16_t>(key); }
@@ -80,22 +71,29 @@ class Keys {
   // type F.
   template <std::integral F = uint32_t>
   F Index(const char* key) const {
-    return Fit_Value<F>(Record(key).Code(Number(key)), key);
+    const pargen::Key_Def& k = Record(key);
+    return Fit_Value<F>(k.Code(Number(k)), key);
   }
-  bool Flag(const char* key) const { return r_.Has(key) && r_.Get(key) == "1"; }
-  bool Is_Zero_Text(const char* key) const { return r_.Has(key) && r_.Get(key) == "0"; }
-  std::string Text(const char* key, const std::string& def = std::string()) const {
-    return r_.Has(key) ? r_.Get(key) : def;
-  }
+  // A box: ticked ("1"), or not ("0").
+  bool Flag(const char* key) const { return Number(key) == 1; }
+  bool Not_Ticked(const char* key) const { return Number(key) == 0; }
+  std::string Text(const char* key, const std::string& def = std::string()) const { return r_.Get(key, def); }
   std::string Text_Or_Default(const char* key) const { return Text(key, Record(key).def); }
 
  private:
+  int64_t Number(const pargen::Key_Def& k) const {
+    try {
+      return r_.Key_Number(k, model_, file_);
+    } catch (const Value_Range_Error& e) {
+      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+    }
+  }
   static const pargen::Key_Def& Record(const char* key) {
     const pargen::Key_Def* k = pargen::Find_Key(key);
     if (!k) throw Image_Error(std::string("No record for the ParGen.xml key ") + key + ".");
     return *k;
   }
-  std::string File() const { return path_.empty() ? std::string("ParGen.xml") : path_; }
+  const std::string& File() const { return file_; }
   template <std::integral F>
   F Fit_Value(int64_t value, const char* key) const {
     if (Fits_Field<F>(value)) return static_cast<F>(value);  // the names only for a message
@@ -103,7 +101,7 @@ class Keys {
   }
 
   const ParGen_Reader& r_;
-  std::string path_;
+  std::string file_;
   int model_;
 };
 
@@ -152,7 +150,7 @@ void Read_Modbus_Slave(const Keys& keys) {
   Read_Serial(keys, k::MODBUS_SLAVE_SERIAL, k::MODBUS_SLAVE_BAUDRATE, k::MODBUS_SLAVE_PARITY,
               k::MODBUS_SLAVE_STOPBITS);
   Put_U32(pb::MODBUS_SLAVE_IDDEVICE, keys.U32(k::MODBUS_SLAVE_IDDEVICE));
-  if (keys.Is_Zero_Text(k::MODBUS_SLAVE_READ_INPUT_REGISTER)) Set_Bits(pb::Modbus_Serial_Flags, 1, 0x40, true);
+  if (keys.Not_Ticked(k::MODBUS_SLAVE_READ_INPUT_REGISTER)) Set_Bits(pb::Modbus_Serial_Flags, 1, 0x40, true);
   if (keys.Flag(k::MODBUS_SLAVE_READ_END_LINE_RES)) Set_Bits(pb::Serial_Parity, 1, 0x80, true);
 }
 
@@ -167,7 +165,7 @@ void Read_Modbus_TCP_Slave(const Keys& keys, const Interface_Offsets& to) {
   const uint16_t port = keys.U16(k::Modbus_TCP_Slave_Port);
   Put_U16(pb::TCP_Port, port);
   Put_U16(pb::UDP_Port, port);
-  if (keys.Is_Zero_Text(k::Modbus_TCP_Slave_Read_Input_Register)) Set_Bits(pb::Modbus_Serial_Flags, 1, 0x40, true);
+  if (keys.Not_Ticked(k::Modbus_TCP_Slave_Read_Input_Register)) Set_Bits(pb::Modbus_Serial_Flags, 1, 0x40, true);
 }
 
 void Read_BACnet(const Keys& keys) {
@@ -349,7 +347,7 @@ void Read_SNMP_Agent(const Keys& keys) {
 }
 
 void Read_EtherCAT(const Keys& keys) {
-  Hex_To_Bytes(keys.Text(pargen_key::EtherCAT_Slave_Eeprom_Config, Default_Eeprom_Config));
+  Hex_To_Bytes(keys.Text_Or_Default(k::EtherCAT_Slave_Eeprom_Config));
   EtherCAT_Slave_Conf.Revision_Number = keys.U32(k::EtherCAT_Slave_Revision_Number);
   Put_Text(pb::Station_Name, 16, 15, keys.Text_Or_Default(k::EtherCAT_Slave_Name));
   EtherCAT_Slave_Conf.Node_Address = keys.U16(k::EtherCAT_Slave_Node_Address);
@@ -453,19 +451,13 @@ void Load_ParGen(const std::string& path, int model, ParGen_Reader& reader) {
   // Read and checked once: the reader parses the bytes read here.
   std::string text;
   if (!Read_Project_File(path, text)) {
-    reader.Load_New_Project(model);
+    reader.Load_Or_New_Project(std::string(), model);
     return;
   }
-  std::string message;
-  switch (reader.Load_As_Window(text, model, path, &message)) {
-    case ParGen_Reader::Window_Verdict::Accepted:
-      return;
-    case ParGen_Reader::Window_Verdict::Unreadable:
-      throw Image_Error(plat::Cannot_Read_Message(path, message) + " No configuration image was written.");
-    case ParGen_Reader::Window_Verdict::Refused:
-      break;
-  }
-  throw Image_Error(message + " No configuration image was written.");
+  std::string reason;
+  if (!reader.Load_Text(text, model, path, &reason))
+    throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
+  if (!reader.Refusal().empty()) throw Image_Error(reader.Refusal() + " No configuration image was written.");
 }
 
 Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits& traits) {
@@ -481,9 +473,10 @@ Protocol_Choice Read_Protocol_Choice(const ParGen_Reader& reader, const std::str
   const bool hub = traits.family == Model_Family::IO_Hub;
   const Keys keys(reader, path, traits.model);
   if (hub) choice.hub_device = keys.Text(k::Select_Device_Select_Device, "GW52X8MK");
-  choice.slave = static_cast<TSlaveProtocol>(::Str_To_Slave_Protocol(keys.Text(k::Select_Protocol_Select_Protocol)));
-  choice.iiot =
-      static_cast<TIIoTProtocol>(::Str_To_IIoT_Protocol(keys.Text(k::Select_IIoT_Protocol_Select_IIoT_Protocol)));
+  // The protocols' codes: the fieldbus's through its record's codes (none
+  // for no protocol), the IIoT protocol's its place in the list.
+  choice.slave = static_cast<TSlaveProtocol>(keys.Index<uint8_t>(k::Select_Protocol_Select_Protocol));
+  choice.iiot = static_cast<TIIoTProtocol>(keys.Index<uint8_t>(k::Select_IIoT_Protocol_Select_IIoT_Protocol));
   return choice;
 }
 

@@ -25,17 +25,20 @@ struct Protocol_Choice {
   std::string hub_device;  // the I/O hub's variant, as the window holds it
 };
 
-// Loads ParGen.xml at `path` into `reader` as Set Communication takes it for
-// `model` (ParGen_Reader::Load_As_Window): the reader holds what the
-// window's OK would save after opening the file, so a file the window
-// accepts builds to the bytes of the file it would save. A file that its OK
-// refuses stops the build: Image_Error with the window's message and the
-// file's value(s) it is about, then " No configuration image was written.".
-// Without the file (or with an empty path) the reader holds the values that
-// the OK saves for a new project of `model` left unchanged, so a project
-// whose communication parameters were never confirmed builds as it does
-// after that OK. Throws Image_Error naming the file when it exists but
-// cannot be read.
+// Loads ParGen.xml at `path` into `reader` as Set Communication opens it for
+// `model` (ParGen_Reader::Load_Text): the reader holds what the window shows
+// and its OK would save, and the keys that the window never takes from the
+// file but the image reads (pargen::Image_Read_File_Keys) as the file holds
+// them; so a file the window takes builds to the bytes of the file it would
+// save, those keys aside. A file that the window would not take as it shows
+// it (ParGen_Reader::Refusal: its OK's check refuses it, or it holds a value
+// the window cannot show as stored) stops the build: Image_Error with the
+// window's message and the file's value(s) it is about, then " No
+// configuration image was written.". Without the file (or with an empty
+// path) the reader holds the values that the OK saves for a new project of
+// `model` left unchanged, so a project whose communication parameters were
+// never confirmed builds as it does after that OK. Throws Image_Error naming
+// the file when it exists but cannot be read or parsed.
 void Load_ParGen(const std::string& path, int model, ParGen_Reader& reader);
 
 // The protocol choice of the ParGen.xml values in `reader` (loaded by

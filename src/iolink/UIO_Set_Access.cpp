@@ -232,7 +232,9 @@ int32_t Analog_Level(const TAnaIn& in, const char* attribute, int number, const 
 std::string Load_IP_Address_Device(const std::string& pargen_path, int model) {
   namespace k = pargen_key;
   ParGen_Reader reader;
-  if (pargen_path.empty() || !reader.Load_File_As_Shown(pargen_path, model)) return Default_Device_Address;
+  std::error_code ec;
+  if (pargen_path.empty() || !std::filesystem::exists(pargen_path, ec) || !reader.Load_Or_New_Project(pargen_path, model))
+    return Default_Device_Address;
   std::string protocol;
   if (Is_Protocol_Choice_Model(model))
     protocol = Upper_Case(reader.Get(k::Select_Protocol_Select_Protocol));

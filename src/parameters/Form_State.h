@@ -43,7 +43,7 @@ class Form_State {
   virtual bool Hidden(const std::string& name) const = 0;
 
   // Text of the selected list item; empty when nothing is selected.
-  std::string Item_Text(const std::string& name) const {
+  virtual std::string Item_Text(const std::string& name) const {
     const int i = Index(name);
     const std::vector<std::string> items = Items(name);
     if (i < 0 || i >= static_cast<int>(items.size())) return std::string();
@@ -71,6 +71,7 @@ class Plain_Form_State : public Form_State {
     std::vector<std::string> items;
     bool enabled = true;
     bool hidden = false;
+    bool operator==(const Control&) const = default;
   };
 
   bool Exists(const std::string& name) const override { return controls_.count(name) != 0; }

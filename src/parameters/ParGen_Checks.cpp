@@ -151,24 +151,27 @@ long long Field_Value(const std::string& text) {
   return v ? *v : -1;
 }
 
+Check_Failure Check_Record(const Key_Def& k, const Form_State& form, int model) {
+  if (k.check.rule == Rule::None && !k.has_domain) return Check_Failure{};
+  const bool own = Check_Applies(k, form, model);
+  const bool field_only = !own && Field_Check_Applies(k, form, model);
+  if (!own && !field_only) return Check_Failure{};
+  std::optional<Value_Domain> domain;
+  std::string message = Failure(k, form, model, domain, field_only);
+  if (message.empty()) return Check_Failure{};
+  Check_Failure f;
+  f.message = std::move(message);
+  f.domain = std::move(domain);
+  f.key = &k;
+  // The other key of a check that reads two (the parity beside the stop
+  // bits); a control that no element stores names no key.
+  if (k.check.rule == Rule::Stop_Parity && k.check.other) f.other = Find_Key_Of_Control(k.check.other);
+  return f;
+}
+
 Check_Failure First_Failure(const Form_State& form, int model) {
-  for (const Key_Def* k : Model_Check_Records(model)) {
-    if (k->check.rule == Rule::None && !k->has_domain) continue;
-    const bool own = Check_Applies(*k, form, model);
-    const bool field_only = !own && Field_Check_Applies(*k, form, model);
-    if (!own && !field_only) continue;
-    std::optional<Value_Domain> domain;
-    std::string message = Failure(*k, form, model, domain, field_only);
-    if (message.empty()) continue;
-    Check_Failure f;
-    f.message = std::move(message);
-    f.domain = std::move(domain);
-    f.key = k;
-    // The other key of a check that reads two (the parity beside the stop
-    // bits); a control that no element stores names no key.
-    if (k->check.rule == Rule::Stop_Parity && k->check.other) f.other = Find_Key_Of_Control(k->check.other);
-    return f;
-  }
+  for (const Key_Def* k : Model_Check_Records(model))
+    if (Check_Failure f = Check_Record(*k, form, model)) return f;
   return Check_Failure{};
 }
 

@@ -3,7 +3,7 @@
 // check of every key record of the model's groups whose condition holds, by
 // group and in the window's order of controls, stopping at the first field
 // that fails. The image build runs the same checks on ParGen.xml as the
-// window opens it (ParGen_Reader::Load_As_Window), so both give one verdict.
+// window opens it (ParGen_Reader::Refusal), so both give one verdict.
 
 #include <optional>
 #include <string>
@@ -48,6 +48,11 @@ struct Check_Failure {
 // Runs the checks of `model` over the controls, stopping at the first that
 // fails. The one check of the window's OK and of the image build.
 Check_Failure First_Failure(const Form_State& form, int model);
+
+// The check of one record of Model_Check_Records(model) (ParGen_Controls.h)
+// over the controls: its failure, or none when it passes or does not apply.
+// First_Failure runs it for each record in turn.
+Check_Failure Check_Record(const Key_Def& key, const Form_State& form, int model);
 
 // The message of First_Failure, or an empty text when every check passes.
 std::string Check_ParGen(const Form_State& form, int model);

@@ -4,6 +4,8 @@
 #include <array>
 #include <tuple>
 #include <map>
+#include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "parameters/ParGen_Registry.h"
@@ -484,16 +486,19 @@ const std::vector<Panel_Def>& Panels() {
 // A key's control takes its typing rules and list items from the key's record.
 std::vector<Control_Def> Build_With_Records() {
   std::vector<Control_Def> t = Build();
+  std::unordered_map<std::string_view, size_t> place;
+  place.reserve(t.size());
+  for (size_t i = 0; i < t.size(); ++i) place.emplace(t[i].name, i);
   for (const Key_Def& k : All_Keys()) {
-    for (Control_Def& c : t) {
-      if (c.name != k.control) continue;
-      if (k.items) c.items = *k.items;
-      c.max_length = k.typing.max_length;
-      c.lower_case = k.typing.lower_case;
-      c.digits_only = k.typing.digits_only;
-      c.secret = k.typing.secret;
-      c.always_disabled = k.typing.always_disabled;
-    }
+    const auto it = place.find(k.control);
+    if (it == place.end()) continue;
+    Control_Def& c = t[it->second];
+    if (k.items) c.items = *k.items;
+    c.max_length = k.typing.max_length;
+    c.lower_case = k.typing.lower_case;
+    c.digits_only = k.typing.digits_only;
+    c.secret = k.typing.secret;
+    c.always_disabled = k.typing.always_disabled;
   }
   return t;
 }
@@ -504,9 +509,9 @@ const std::vector<Control_Def>& Controls() {
 }
 
 namespace {
-const std::unordered_map<std::string, size_t>& Index() {
-  static const std::unordered_map<std::string, size_t> m = [] {
-    std::unordered_map<std::string, size_t> r;
+const std::unordered_map<std::string_view, size_t>& Index() {
+  static const std::unordered_map<std::string_view, size_t> m = [] {
+    std::unordered_map<std::string_view, size_t> r;
     const auto& c = Controls();
     for (size_t i = 0; i < c.size(); ++i) r.emplace(c[i].name, i);
     return r;
@@ -515,10 +520,27 @@ const std::unordered_map<std::string, size_t>& Index() {
 }
 }  // namespace
 
-const Control_Def* Find_Control(const std::string& name) {
+const Control_Def* Find_Control(std::string_view name) {
   const auto& m = Index();
   auto it = m.find(name);
   return it == m.end() ? nullptr : &Controls()[it->second];
+}
+
+int Control_Place(const Key_Def& key) {
+  // The places of the records' controls, worked out once.
+  static const std::vector<int16_t> places = [] {
+    std::vector<int16_t> v;
+    v.reserve(All_Keys().size());
+    for (const Key_Def& k : All_Keys()) {
+      const Control_Def* c = Find_Control(k.control);
+      v.push_back(c ? static_cast<int16_t>(c - Controls().data()) : int16_t{-1});
+    }
+    return v;
+  }();
+  const std::vector<Key_Def>& all = All_Keys();
+  if (&key >= all.data() && &key < all.data() + all.size()) return places[static_cast<size_t>(&key - all.data())];
+  const Control_Def* c = Find_Control(key.control);
+  return c ? static_cast<int>(c - Controls().data()) : -1;
 }
 
 bool Is_Form_Name(const std::string& name) { return Find_Control(name) || Panel_By_Name(name) != Panel_Count; }
@@ -534,40 +556,45 @@ Panel_Id Panel_By_Name(const std::string& name) {
 }
 
 std::vector<const Control_Def*> Row_Controls(const std::string& row_lead) {
-  std::vector<const Control_Def*> r;
-  for (const Control_Def& c : Controls())
-    if (c.row_lead == row_lead) r.push_back(&c);
-  return r;
+  // The rows of the table, worked out once: each lead with its controls in table order.
+  static const std::unordered_map<std::string_view, std::vector<const Control_Def*>> rows = [] {
+    std::unordered_map<std::string_view, std::vector<const Control_Def*>> m;
+    for (const Control_Def& c : Controls()) m[c.row_lead].push_back(&c);
+    return m;
+  }();
+  const auto it = rows.find(row_lead);
+  return it == rows.end() ? std::vector<const Control_Def*>() : it->second;
 }
 
 const std::vector<const Key_Def*>& Model_Check_Records(int model) {
-  // Position of each control in the window's table.
-  auto sorted = [](int m) {
-    std::vector<const Key_Def*> out = Model_Keys(m);
-    for (const Key_Def& k : Form_Only_Records())
-      if (Group_Applies(k.group, m)) out.push_back(&k);
-    std::unordered_map<std::string, size_t> place;
-    const auto& controls = Controls();
-    for (size_t i = 0; i < controls.size(); ++i) place.emplace(controls[i].name, i);
-    auto at = [&](const Key_Def* k) {
-      auto it = place.find(k->control);
-      return it == place.end() ? place.size() : it->second;
-    };
-    std::stable_sort(out.begin(), out.end(), [&](const Key_Def* a, const Key_Def* b) {
-      if (a->group != b->group) return a->group < b->group;
-      return at(a) < at(b);
-    });
-    return out;
-  };
-  // Worked out once per model of the table; any other number has no group.
-  static const std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> per_model = [&] {
-    std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> t;
-    for (size_t i = 0; i < Model_Table.size(); ++i) t[i] = sorted(Model_Table[i]);
-    return t;
-  }();
+  // Worked out once per model of the table, when the model first asks; any
+  // other number has no group.
+  static std::array<std::once_flag, std::tuple_size_v<decltype(Model_Table)>> once;
+  static std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> per_model;
   static const std::vector<const Key_Def*> none;
   const int i = Model_Index(model);
-  return i < 0 ? none : per_model[static_cast<size_t>(i)];
+  if (i < 0) return none;
+  const size_t at = static_cast<size_t>(i);
+  std::call_once(once[at], [model, at] {
+    std::vector<const Key_Def*> out = Model_Keys(model);
+    for (const Key_Def& k : Form_Only_Records())
+      if (Group_Applies(k.group, model)) out.push_back(&k);
+    // By group, then at the place of each control in the window's table.
+    auto place = [](const Key_Def* k) {
+      const Control_Def* c = Find_Control(k->control);
+      return c ? static_cast<size_t>(c - Controls().data()) : Controls().size();
+    };
+    std::vector<std::pair<size_t, const Key_Def*>> keyed;
+    keyed.reserve(out.size());
+    for (const Key_Def* k : out) keyed.emplace_back(place(k), k);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+      if (a.second->group != b.second->group) return a.second->group < b.second->group;
+      return a.first < b.first;
+    });
+    per_model[at].reserve(keyed.size());
+    for (const auto& [p, k] : keyed) per_model[at].push_back(k);
+  });
+  return per_model[at];
 }
 
 }  // namespace pargen

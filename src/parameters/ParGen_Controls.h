@@ -8,6 +8,7 @@
 // the names used here.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pargen {
@@ -107,7 +108,9 @@ const std::vector<Panel_Def>& Panels();
 const std::vector<Control_Def>& Controls();
 
 // nullptr when there is no such control.
-const Control_Def* Find_Control(const std::string& name);
+const Control_Def* Find_Control(std::string_view name);
+// The place in Controls() of the control of `key`; -1 when there is none.
+int Control_Place(const Key_Def& key);
 // Panel_Count when there is no such panel.
 Panel_Id Panel_By_Name(const std::string& name);
 // Controls of one row (its lead first), in table order.

@@ -4,9 +4,13 @@
 // The saver writes every key of the model's groups in file order, whatever
 // the window shows; the loader reads the same keys, gives a missing element
 // the value the image has always read for it (Key_Def::Missing_Value, the
-// new-project default for most keys), an unreadable one its encoding's
-// default, and never stops at a bad element. Loading with no document gives
-// the values of a new project.
+// new-project default for most keys), and never stops at a bad element. An
+// element of a list or a box is read against the key's declaration: a
+// spelling of one of its values (blanks around and letter case aside, the
+// number forms of an index) is that value, a blank the declared one; any
+// other text is no value of the key, which the window shows as another value
+// and names (Unshown_Value). Loading with no document gives the values of a
+// new project.
 
 #include <string>
 #include <vector>
@@ -15,7 +19,7 @@
 
 #include "common/UValue_Domain.h"
 
-class Form_State;
+#include "parameters/Form_State.h"
 
 namespace pargen {
 
@@ -28,14 +32,34 @@ void Init_Form_Lists(Form_State& form, int model);
 // version comment, then one element per key.
 void Build_ParGen_Document(const Form_State& form, int model, pugi::xml_document& doc);
 
+struct Unshown_Value;
+
 // Sets the controls of `model` from the root element `root` (the first
 // element of a loaded document, whatever its name). An empty `root` gives the
-// new-project values.
-void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model);
+// new-project values. `not_shown` (optional) receives every value of the file
+// that the window cannot show as stored, in file order.
+void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model,
+                       std::vector<Unshown_Value>* not_shown = nullptr);
 
-// The text the saver writes for `key` from the controls of `model`.
+// The first element of each key of `model` that the document whose root is
+// `root` holds, by the key's place among Model_Keys(model); a null node for
+// a key whose element it lacks.
+std::vector<pugi::xml_node> Given_Elements(pugi::xml_node root, int model);
+
+// The same as Apply_ParGen_Root for a form that holds already what
+// Apply_ParGen_Root sets from a root without elements, given the elements
+// of `root` (Given_Elements): reads the keys whose element it holds, and the
+// keys whose lists follow them (the protocols of a variant, the IO-Link
+// variants of a BACnet type), leaving every other control as it is; the form
+// then holds what Apply_ParGen_Root sets from `root`. `not_shown` as there.
+void Apply_ParGen_Elements(pugi::xml_node root, const std::vector<pugi::xml_node>& given, Form_State& form, int model,
+                           std::vector<Unshown_Value>* not_shown = nullptr);
+
+// The text the saver writes for `key` from the controls of `model`; the same
+// from the values of the key's own control.
 struct Key_Def;
 std::string Saved_Text(const Key_Def& key, const Form_State& form, int model);
+std::string Saved_Text(const Key_Def& key, const Plain_Form_State::Control& control, int model);
 
 // New-project values of `model` (no file).
 void Apply_New_Project(Form_State& form, int model);
@@ -47,12 +71,14 @@ void Apply_New_Project(Form_State& form, int model);
 void Build_New_Project_Document(int model, pugi::xml_document& doc);
 
 // A stored value that the window cannot show as stored: the element of a
-// list or a box whose text is no value of the key's declaration, or that the
-// window's control shows as another value (an item that the list of the
-// chosen variant does not hold). The window shows its own value in its
-// place; the image build refuses the file (Load_As_Window), and every other
-// reader keeps the file's text, so that reading the key through its
-// declaration refuses it (ParGen_Reader::Load_As_Shown).
+// list or a box whose text is no value of the key's declaration (for a list
+// filled at run time, no item of the list the window holds: a protocol the
+// chosen variant does not offer), or the text of a key that the window never
+// takes from the file but the image reads, when it is no value of that key.
+// The window shows its own value in its place and says so on opening; every
+// reader of the file (ParGen_Reader) holds what the window shows and refuses
+// the key in the same words when it reads it through its declaration, and
+// the image build refuses the file.
 struct Unshown_Value {
   const Key_Def* key = nullptr;
   std::string stored;  // the element's text
@@ -60,10 +86,6 @@ struct Unshown_Value {
   std::string caption; // what the control shows: the item's text, "ticked" or "not ticked"
   Value_Domain holds;  // what the key holds: its declaration
 };
-
-// Every such value of the file opened from `root` into `form`, in file
-// order.
-std::vector<Unshown_Value> Values_Not_Shown(pugi::xml_node root, const Form_State& form, int model);
 
 // Its message in the words of every other range message:
 //   The project file "<file>" holds a value that does not fit: the key
@@ -85,7 +107,7 @@ enum class Load_Status {
 // new-project values and the file itself is left untouched; it is kept as
 // "<path>.bak" before a save replaces it (see Save_ParGen).
 // `not_shown` (optional) receives the file's values that the controls cannot
-// show as stored (Values_Not_Shown).
+// show as stored (Apply_ParGen_Root).
 Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* error = nullptr,
                         std::vector<Unshown_Value>* not_shown = nullptr);
 

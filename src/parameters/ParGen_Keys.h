@@ -398,7 +398,9 @@ inline constexpr const char PLC_ENABLE[] = "PLC_ENABLE";
 inline constexpr const char PLC_TYPE[] = "PLC_TYPE";
 
 // Elements that readers ask for but that no group holds and the window never
-// writes: their readers always fall back to their own defaults.
+// writes: their readers fall back to their own defaults, but for the EEPROM
+// configuration, which the image reads when the file holds it
+// (pargen::Image_Read_File_Keys).
 inline constexpr const char Working_Mode[] = "Working_Mode";
 inline constexpr const char EtherCAT_Slave_Eeprom_Config[] = "EtherCAT_Slave_Eeprom_Config";
 inline constexpr const char PROFINET_NB_IN[] = "PROFINET_NB_IN";

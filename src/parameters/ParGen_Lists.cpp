@@ -5,6 +5,7 @@
 #include "parameters/ParGen_Registry.h"
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
+#include "common/UValue_Domain.h"
 
 namespace pargen {
 
@@ -58,13 +59,29 @@ std::vector<std::string> Select_Device_List(int model) {
 }
 
 const std::vector<std::string>& Set_Prot1() {
-  static const std::vector<std::string> l = {"PROFINET Slave", "EtherNet/IP Slave", "Modbus TCP Slave"};
+  static const std::vector<std::string> l(Fieldbus_Protocols().begin(), Fieldbus_Protocols().begin() + 3);
   return l;
 }
 
 const std::vector<std::string>& Set_Prot2() {
-  static const std::vector<std::string> l = {"EtherCAT Slave"};
+  static const std::vector<std::string> l(Fieldbus_Protocols().begin() + 3, Fieldbus_Protocols().end());
   return l;
+}
+
+std::string Variant_Of_Edition(int model, const std::string& name) {
+  const Model_Family family = Family_Of(model);
+  if (family != Model_Family::X_Family && family != Model_Family::X_Partner) return name;
+  const bool partner = family == Model_Family::X_Partner;
+  // The other edition's names as items: read as every item is read.
+  static const Value_Domain x_names = Items(std::vector<std::string>(X_Model_Names.begin(), X_Model_Names.end()));
+  static const Value_Domain partner_names = Items(std::vector<std::string>(X_Partner_Model_Names.begin(), X_Partner_Model_Names.end()));
+  const Domain_Read r = Read_Domain(partner ? x_names : partner_names, name);
+  if (r.status != Domain_Read::Status::Value) return name;
+  const auto& other = partner ? X_Model_Names : X_Partner_Model_Names;
+  const auto& own = partner ? X_Partner_Model_Names : X_Model_Names;
+  for (size_t i = 0; i < other.size(); ++i)
+    if (r.text == other[i]) return own[i];
+  return name;
 }
 
 bool Protocol_List_For_Variant(const std::string& variant, std::vector<std::string>& items, bool& enabled) {

@@ -31,6 +31,13 @@ std::vector<std::string> IOLink_Device_List(int model, int bacnet_type);
 // I/O hub); empty for other models.
 std::vector<std::string> Select_Device_List(int model);
 
+// A variant name of the other edition of the multi-protocol family (the
+// partner edition's name in a file of the X family, or the other way round;
+// blanks around and letter case as in every item) as the variant of the same
+// place in `model`'s list: both editions read both names as one variant.
+// Any other name, and any name for another model, as it stands.
+std::string Variant_Of_Edition(int model, const std::string& name);
+
 // The two protocol lists: Ethernet fieldbus variants / EtherCAT variants.
 const std::vector<std::string>& Set_Prot1();
 const std::vector<std::string>& Set_Prot2();

@@ -2,7 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "parameters/ParGen_File.h"
@@ -10,31 +11,12 @@
 #include "parameters/ParGen_Registry.h"
 #include "parameters/ParGen_Xml.h"
 #include "platform/Xml_File.h"
-#include "common/UConverters.h"
 #include "common/UValue_Range.h"
 
 namespace {
 
-void Collect(const pugi::xml_document& doc, std::unordered_map<std::string, std::string>& values) {
-  pugi::xml_node root = plat::Xml_Root(doc);
-  for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
-    if (n.type() != pugi::node_element) continue;
-    values.emplace(n.name(), n.child_value());  // emplace keeps the first one
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// The bytes of the file at `path`; false and `reason` when it is missing or
-// cannot be read.
+// The bytes of the file at `path`; false and `reason` when it cannot be read.
 bool Read_Text(const std::string& path, std::string& text, std::string* reason) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (reason) *reason = "file not found: " + path;
-    return false;
-  }
   std::string err;
   if (!plat::Read_File(path, text, &err)) {
     if (reason) *reason = plat::Is_Not_Regular_File_Message(err) ? err : "cannot read " + path + ": " + err;
@@ -45,130 +27,141 @@ bool Read_Text(const std::string& path, std::string& text, std::string* reason) 
 
 }  // namespace
 
-bool ParGen_Reader::Load(const std::string& path, std::string* reason) {
-  Clear();
-  std::string text;
-  if (!Read_Text(path, text, reason)) return false;
-  std::string err;
-  if (!Load_String(text, &err)) {
-    if (reason) *reason = "cannot read " + path + ": " + err;
-    return false;
-  }
-  return true;
+std::shared_ptr<const ParGen_Reader::State> ParGen_Reader::Empty() {
+  static const std::shared_ptr<const State> empty = std::make_shared<State>();
+  return empty;
 }
 
-bool ParGen_Reader::Load_String(const std::string& xml_text, std::string* reason) {
-  Clear();
-  pugi::xml_document doc;
-  if (!pargen::Parse_ParGen_Text(doc, xml_text, reason)) return false;
-  Collect(doc, values_);
-  return true;
-}
-
-void ParGen_Reader::Load_New_Project(int model) {
-  Clear();
-  pugi::xml_document doc;
-  pargen::Build_New_Project_Document(model, doc);
-  Collect(doc, values_);
-  without_file_ = true;
-}
-
-void ParGen_Reader::Load_Form(const Form_State& form, int model) {
-  // The elements the saver writes (Build_ParGen_Document), without the
-  // document in between.
-  Clear();
-  const std::vector<const pargen::Key_Def*>& keys = pargen::Model_Keys(model);
-  values_.reserve(keys.size());
-  for (const pargen::Key_Def* k : keys) values_.emplace(k->element, pargen::Saved_Text(*k, form, model));
-}
-
-ParGen_Reader::Window_Verdict ParGen_Reader::Load_As_Window(const std::string& xml_text, int model,
-                                                           const std::string& file, std::string* message) {
-  Clear();
-  pugi::xml_document doc;
-  std::string reason;
-  if (!pargen::Parse_ParGen_Text(doc, xml_text, &reason)) {
-    if (message) *message = reason;
-    return Window_Verdict::Unreadable;
-  }
-  const pugi::xml_node root = plat::Xml_Root(doc);
-  pargen::Window_Form form(model);
-  pargen::Open_ParGen(root, form);
-  if (const pargen::Check_Failure failure = pargen::First_Failure(form, model)) {
-    if (message) *message = pargen::Refusal_Message(failure, root, form, model, file);
-    return Window_Verdict::Refused;
-  }
-  // A value the window shows as another one is never built as that one.
-  const std::vector<pargen::Unshown_Value> not_shown = pargen::Values_Not_Shown(root, form, model);
-  if (!not_shown.empty()) {
-    if (message) *message = pargen::Not_Shown_Message(not_shown.front(), file);
-    return Window_Verdict::Refused;
-  }
-  Load_Form(form, model);
-  return Window_Verdict::Accepted;
-}
-
-bool ParGen_Reader::Load_As_Shown(const std::string& xml_text, int model, std::string* reason) {
-  Clear();
-  pugi::xml_document doc;
-  if (!pargen::Parse_ParGen_Text(doc, xml_text, reason)) return false;
-  const pugi::xml_node root = plat::Xml_Root(doc);
-  pargen::Window_Form form(model);
-  pargen::Open_ParGen(root, form);
-  Load_Form(form, model);
-  // What the window cannot show keeps the file's text: read through its
-  // declaration it is refused, as the build refuses it.
-  for (const pargen::Unshown_Value& v : pargen::Values_Not_Shown(root, form, model)) values_[v.key->element] = v.stored;
-  return true;
-}
+void ParGen_Reader::Clear() { state_ = Empty(); }
 
 bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
   Clear();
-  std::error_code ec;
-  if (path.empty() || (!std::filesystem::exists(path, ec) && !ec)) {
-    Load_New_Project(model);
+  struct stat st {};
+  if (path.empty() || (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))) {
+    // The values that the window's OK saves for a new project left unchanged.
+    auto form = std::make_shared<pargen::Window_Form>(model);
+    pargen::Apply_New_Project(*form, model);
+    auto state = std::make_shared<State>();
+    state->form = std::move(form);
+    state->model = model;
+    state->places = &pargen::Model_Key_Places(model);
+    state->without_file = true;
+    state_ = std::move(state);
     return true;
   }
-  return Load_File_As_Shown(path, model, reason);
-}
-
-bool ParGen_Reader::Load_File_As_Shown(const std::string& path, int model, std::string* reason) {
-  Clear();
   std::string text;
   if (!Read_Text(path, text, reason)) return false;
   std::string err;
-  if (!Load_As_Shown(text, model, &err)) {
+  if (!Load_Text(text, model, path, &err)) {
     if (reason) *reason = "cannot read " + path + ": " + err;
     return false;
   }
   return true;
 }
 
+ParGen_Reader ParGen_Reader::Of_Form(const Form_State& form, int model) {
+  auto state = std::make_shared<State>();
+  state->model = model;
+  state->places = &pargen::Model_Key_Places(model);
+  const std::vector<const pargen::Key_Def*>& keys = pargen::Model_Keys(model);
+  state->saved.reserve(keys.size());
+  for (const pargen::Key_Def* k : keys) state->saved.push_back(pargen::Saved_Text(*k, form, model));
+  ParGen_Reader r;
+  r.state_ = std::move(state);
+  return r;
+}
+
+bool ParGen_Reader::Load_Text(const std::string& text, int model, const std::string& file, std::string* reason) {
+  Clear();
+  pugi::xml_document doc;
+  if (!pargen::Parse_ParGen_Text(doc, text, reason)) return false;
+  const pugi::xml_node root = plat::Xml_Root(doc);
+  pargen::Opened_Document opened = pargen::Open_ParGen_Document(root, model);
+  auto state = std::make_shared<State>();
+  state->model = model;
+  state->places = &pargen::Model_Key_Places(model);
+  // The keys the image reads as the file holds them.
+  for (const pargen::Key_Def* k : pargen::Image_Read_File_Keys())
+    if (const pugi::xml_node e = root.child(k->element)) state->file_texts.emplace_back(k, e.child_value());
+  state->not_shown.reserve(opened.not_shown.size());
+  for (const pargen::Unshown_Value& v : opened.not_shown)
+    state->not_shown.push_back({v.key->element, v.stored, v.holds});
+  // The window's verdict: its OK's check, else what it said on opening.
+  if (opened.failure)
+    state->refusal = pargen::Refusal_Message(opened.failure, root, opened.form, model, file);
+  else if (!opened.not_shown.empty())
+    state->refusal = pargen::Not_Shown_Message(opened.not_shown.front(), file);
+  state->given = std::move(opened.given);
+  state->form = std::make_shared<const pargen::Window_Form>(std::move(opened.form));
+  state_ = std::move(state);
+  return true;
+}
+
+std::optional<std::string> ParGen_Reader::Text_Of(const pargen::Key_Def& k) const {
+  const State& s = *state_;
+  for (const auto& [key, text] : s.file_texts)
+    if (std::strcmp(key->element, k.element) == 0) return text;
+  const int place = s.places ? pargen::Model_Key_Place(*s.places, k) : -1;
+  if (place < 0) return std::nullopt;
+  if (s.form) return pargen::Saved_Text(k, s.form->Value_Of(k), s.model);
+  if (!s.saved.empty()) return s.saved[static_cast<size_t>(place)];
+  return std::nullopt;
+}
+
+bool ParGen_Reader::Has(const std::string& key) const {
+  const pargen::Key_Def* k = pargen::Find_Key(key);
+  return k && Text_Of(*k);
+}
+
+bool ParGen_Reader::In_File(const std::string& key) const {
+  const pargen::Key_Def* k = pargen::Find_Key(key);
+  if (!k) return false;
+  for (const auto& given : state_->file_texts)
+    if (std::strcmp(given.first->element, k->element) == 0) return true;
+  const int place = state_->places ? pargen::Model_Key_Place(*state_->places, *k) : -1;
+  return place >= 0 && static_cast<size_t>(place) < state_->given.size() && state_->given[static_cast<size_t>(place)];
+}
+
 std::string ParGen_Reader::Get(const std::string& key, const std::string& def) const {
-  auto it = values_.find(key);
-  return it == values_.end() ? def : it->second;
+  const pargen::Key_Def* k = pargen::Find_Key(key);
+  std::optional<std::string> text = k ? Text_Of(*k) : std::nullopt;
+  return text ? std::move(*text) : def;
+}
+
+std::unordered_map<std::string, std::string> ParGen_Reader::Values() const {
+  std::unordered_map<std::string, std::string> values;
+  if (state_->form || !state_->saved.empty())
+    for (const pargen::Key_Def* k : pargen::Model_Keys(state_->model)) values.emplace(k->element, *Text_Of(*k));
+  for (const auto& [k, text] : state_->file_texts) values[k->element] = text;
+  return values;
 }
 
 Domain_Read ParGen_Reader::Read_Key(const std::string& key, int model, const std::string& file) const {
   const pargen::Key_Def* k = pargen::Find_Key(key);
-  if (!k || !k->has_domain) throw std::invalid_argument("The ParGen.xml key " + key + " declares no domain.");
-  auto it = values_.find(key);
-  const std::optional<std::string> text =
-      it == values_.end() ? std::nullopt : std::optional<std::string>(it->second);
-  const Domain_Read r = pargen::Read_Key_Text(*k, model, text);
+  if (!k) throw std::invalid_argument("The ParGen.xml key " + key + " declares no domain.");
+  return Read_Key(*k, model, file);
+}
+
+Domain_Read ParGen_Reader::Read_Key(const pargen::Key_Def& k, int model, const std::string& file) const {
+  for (const Unshown& v : state_->not_shown)
+    if (v.key == k.element)
+      throw Value_Range_Error(
+          Value_Domain_Message({file, std::string("the key ") + k.element}, "value", v.stored, v.holds));
+  if (!k.has_domain) throw std::invalid_argument(std::string("The ParGen.xml key ") + k.element + " declares no domain.");
+  const std::optional<std::string> text = Text_Of(k);
+  const Domain_Read r = pargen::Read_Key_Text(k, model, text);
   if (!r.ok())
-    throw Value_Range_Error(
-        Value_Domain_Message({file, "the key " + key}, "value", text.value_or(""), pargen::Key_Domain(*k, model)));
+    throw Value_Range_Error(Value_Domain_Message({file, std::string("the key ") + k.element}, "value",
+                                                 text.value_or(""), pargen::Key_Domain(k, model)));
   return r;
 }
 
 int64_t ParGen_Reader::Key_Number(const std::string& key, int model, const std::string& file) const {
-  const Domain_Read r = Read_Key(key, model, file);  // refuses a key without a record
-  return pargen::Key_Number(*pargen::Find_Key(key), model, r);
+  const pargen::Key_Def* k = pargen::Find_Key(key);
+  if (!k) throw std::invalid_argument("The ParGen.xml key " + key + " declares no domain.");
+  return Key_Number(*k, model, file);
 }
 
-bool ParGen_Reader::Get_Check(const std::string& key, bool def) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  return it->second == "1";
+int64_t ParGen_Reader::Key_Number(const pargen::Key_Def& k, int model, const std::string& file) const {
+  return pargen::Key_Number(k, model, Read_Key(k, model, file));
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <tuple>
 #include <limits>
+#include <mutex>
 #include <unordered_map>
 
 #include "parameters/Form_State.h"
@@ -40,6 +41,8 @@ const std::vector<std::string> kSNMPAuth = {"MD5", "SHA"};
 const std::vector<std::string> kSNMPPriv = {"DES", "AES"};
 const std::vector<std::string> kPLCTypes = {"Local", "Remote", "Local + Remote"};
 const std::vector<std::string> kIIoTProtocols = {"None", "MQTT", "OPC UA Client", "OPC UA Server"};
+const std::vector<std::string> kFieldbusProtocols = {"PROFINET Slave", "EtherNet/IP Slave", "Modbus TCP Slave",
+                                                     "EtherCAT Slave"};
 
 // Binary values the image writes for the items of the lists.
 const std::vector<uint32_t> kSerialRateCodes = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
@@ -51,6 +54,7 @@ const std::vector<uint32_t> kCANopenRateCodes = {10000,  20000,  50000,  100000,
                                                  250000, 500000, 800000, 1000000, 1000000};
 const std::vector<uint32_t> kDeviceNetRateCodes = {125000, 250000, 500000};
 const std::vector<uint32_t> kPLCTypeCodes = {1, 2, 3};
+const std::vector<uint32_t> kFieldbusCodes = {1, 2, 3, 4};  // spPROFINET .. spEtherCAT; none: spNone
 
 // ---- Checks ------------------------------------------------------------------
 const char kBACnetName[] = "Error BACnet!! BACnet Device Name is not correct (allowed characters are 'a'..'z' and '0'..'1')";
@@ -165,6 +169,7 @@ void Declare_Domain(Key_Def& k, const std::vector<Key_Def>& records) {
   const Check& c = k.check;
   const std::string missing = k.Missing_Value();
   const bool read = k.store != Store::None;
+  if (k.flags & Flag::Fixed) return;  // never read from the file, never read as a number
   switch (k.enc) {
     case Enc::Text: {
       if (k.value != Val::Int || (!read && !Is_Number_Rule(c.rule))) return;
@@ -186,30 +191,32 @@ void Declare_Domain(Key_Def& k, const std::vector<Key_Def>& records) {
       break;
     }
     case Enc::Index: {
-      if (!read || !k.items) return;
+      if (!k.items) return;
       // "-1" is what the window saves for a list without a selection; it is
-      // taken only where the image gives it a meaning (a fallback value).
-      const bool unselected = (k.codes && k.code_other >= 0) || (k.flags & Flag::Unselected_Read);
+      // taken only where the image gives it a meaning (a fallback value), and
+      // for a list that nothing reads as a number.
+      const bool unselected = (k.codes && k.code_other >= 0) || (k.flags & Flag::Unselected_Read) || !read;
       k.domain = Whole(unselected ? -1 : 0, static_cast<int64_t>(k.items->size()) - 1).Default(missing);
       break;
     }
     case Enc::Check:
-      // Saved "1" or "0"; loaded checked only for exactly "1".
-      if (!read) return;
+      // Saved "1" or "0".
       k.domain = Items({"0", "1"}).Default(missing);
       break;
     case Enc::Check_Int1:
-      // Loaded checked for any integer of value 1.
-      if (!read) return;
+      // Saved "1" or "0", taken in any integer form.
       k.domain = Whole_One_Of({0, 1}).Default(missing);
       break;
     case Enc::Item_Text: {
-      if (!read || !k.items) return;
-      k.domain = Items(*k.items).Default(missing);  // a blank chooses none unless the record says otherwise
+      // A list filled at run time is read against its items as the window
+      // holds them; the fieldbus choice is declared as any protocol of the lists.
+      const std::vector<std::string>* items = k.items ? k.items : k.codes == &kFieldbusCodes ? &kFieldbusProtocols : nullptr;
+      if (!items) return;
+      k.domain = Items(*items).Default(missing);  // a blank chooses none unless the record says otherwise
       break;
     }
     case Enc::Mode_Text: {
-      if (!read || !k.items) return;
+      if (!k.items) return;
       const long long i = Str_To_Int64_Def(k.def, 0);
       k.domain = Items(*k.items).Default(i >= 0 && i < static_cast<long long>(k.items->size())
                                                          ? (*k.items)[static_cast<size_t>(i)]
@@ -351,11 +358,12 @@ const std::vector<Key_Def>& All_Keys() {
   static const std::vector<Key_Def> keys = Declared({
     {1, pargen_key::Select_Device_Select_Device, "CB_Select_Device", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First},
     // A missing protocol is none (no fieldbus), as the image has always read it.
-    Key_Def{1, pargen_key::Select_Protocol_Select_Protocol, "CB_Select_Protocol", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First}.Block_Default(""),
-    {1, pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol, "CB_Select_IIoT_Protocol", Ctl::List, Enc::Item_Text, "None", &kIIoTProtocols, Flag::None},
+    Key_Def{1, pargen_key::Select_Protocol_Select_Protocol, "CB_Select_Protocol", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First}.Block_Default("").Coded(kFieldbusCodes, 0).Stored(Store::Code),
+    Key_Def{1, pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol, "CB_Select_IIoT_Protocol", Ctl::List, Enc::Item_Text, "None", &kIIoTProtocols, Flag::None}.Stored(Store::Code),
     Key_Def{2, pargen_key::Eth_Conn_Device_Name, "E_EthConn_Device_Name", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 31}),
     {2, pargen_key::Eth_Conn_DHCP_Cable, "CB_EthConn_En_DHCP_Cable", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
-    {2, pargen_key::Eth_Conn_DHCP_WiFi, "CB_EthConn_En_DHCP_WiFi", Ctl::Check, Enc::Check, "0", nullptr, Flag::Always_Off},
+    // The window clears the box; the image sets DHCP on Wi-Fi from the file.
+    {2, pargen_key::Eth_Conn_DHCP_WiFi, "CB_EthConn_En_DHCP_WiFi", Ctl::Check, Enc::Check, "0", nullptr, Flag::Always_Off | Flag::Image_Reads_File},
     {2, pargen_key::Eth_Conn_Enable_DNS, "CB_EthConn_Enable_DNS", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
     Key_Def{2, pargen_key::Eth_Conn_Primary_DNS1, "E_EthConn_Pri_DNS_IP1", Ctl::Edit, Enc::Text, kPrimaryDNS[0], nullptr, Flag::None, Val::Int}
         .Checked(Octet(1113, "Primary DNS", "DNS", 1, When{.panel_shown = true, .ticked = "CB_EthConn_Enable_DNS"})).Stored(Store::U8),
@@ -373,7 +381,7 @@ const std::vector<Key_Def>& All_Keys() {
         .Checked(Octet(1119, "Secondary DNS", "DNS", 3, When{.panel_shown = true, .ticked = "CB_EthConn_Enable_DNS"})).Stored(Store::U8),
     Key_Def{2, pargen_key::Eth_Conn_Secondary_DNS4, "E_EthConn_Sec_DNS_IP4", Ctl::Edit, Enc::Text, kSecondaryDNS[3], nullptr, Flag::None, Val::Int}
         .Checked(Octet(1120, "Secondary DNS", "DNS", 4, When{.panel_shown = true, .ticked = "CB_EthConn_Enable_DNS"})).Stored(Store::U8),
-    {3, pargen_key::IOLink_SelectDevice, "CB_IOLink_SelectDevice", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First | Flag::No_Match_First},
+    {3, pargen_key::IOLink_SelectDevice, "CB_IOLink_SelectDevice", Ctl::List, Enc::Item_Text, "", nullptr, Flag::Default_First | Flag::Shown_As_First},
     Key_Def{4, pargen_key::Ethernet_IP1, "E_Ethernet_IP1", Ctl::Edit, Enc::Text, "192", nullptr, Flag::None, Val::Int}
         .Checked(Octet(858, "Ethernet", "IP Address", 1, When{.panel_shown = true})).Stored(Store::U8),
     Key_Def{4, pargen_key::Ethernet_IP2, "E_Ethernet_IP2", Ctl::Edit, Enc::Text, "168", nullptr, Flag::None, Val::Int}
@@ -904,9 +912,9 @@ const std::vector<Key_Def>& All_Keys() {
     Key_Def{28, pargen_key::WebServer_Username, "E_WebServer_Username", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 7}),
     Key_Def{28, pargen_key::WebServer_Password, "E_WebServer_Password", Ctl::Edit, Enc::Text, "", nullptr, Flag::None}.Typed(Typing{.max_length = 7, .secret = true}),
     {29, pargen_key::PLC_ENABLE, "CB_PLC_Enable", Ctl::Check, Enc::Check, "0", nullptr, Flag::None},
-    // The window always holds a type: a missing element, a blank one or a
-    // text of no item is "Local".
-    Key_Def{29, pargen_key::PLC_TYPE, "CB_PLC_Type", Ctl::List, Enc::Item_Text, "Local", &kPLCTypes, Flag::No_Match_First}.Coded(kPLCTypeCodes, 0).Stored(Store::U32),
+    // The window always holds a type: a missing element and a blank one are
+    // "Local", which it shows in place of a text of no item too.
+    Key_Def{29, pargen_key::PLC_TYPE, "CB_PLC_Type", Ctl::List, Enc::Item_Text, "Local", &kPLCTypes, Flag::Shown_As_First}.Coded(kPLCTypeCodes, 0).Stored(Store::U32),
   });
   return keys;
 }
@@ -915,10 +923,41 @@ bool Is_Integer_Key(const Key_Def& key) {
   return key.value == Val::Int || key.enc == Enc::Index || key.enc == Enc::Check_Int1;
 }
 
-const Key_Def* Find_Key(const std::string& element) {
-  static const std::unordered_map<std::string, const Key_Def*> index = [] {
-    std::unordered_map<std::string, const Key_Def*> m;
+namespace {
+
+// The elements that no group holds and the window never writes, which the
+// image reads as the file holds them.
+const std::vector<Key_Def>& Unwritten_Records() {
+  static const std::vector<Key_Def> records = Declared({
+    // Hexadecimal pairs into the EtherCAT slave's EEPROM configuration, read
+    // pair by pair as the image has always read them (a pair that is no
+    // hexadecimal number is skipped).
+    {0, pargen_key::EtherCAT_Slave_Eeprom_Config, "", Ctl::Edit, Enc::Text, "800F00CC8813ff00000000800000", nullptr,
+     Flag::Image_Reads_File},
+  });
+  return records;
+}
+
+}  // namespace
+
+const std::vector<const Key_Def*>& Image_Read_File_Keys() {
+  static const std::vector<const Key_Def*> keys = [] {
+    std::vector<const Key_Def*> v;
+    for (const std::vector<Key_Def>* set : {&All_Keys(), &Unwritten_Records()})
+      for (const Key_Def& k : *set)
+        if (k.flags & Flag::Image_Reads_File) v.push_back(&k);
+    return v;
+  }();
+  return keys;
+}
+
+const std::vector<std::string>& Fieldbus_Protocols() { return kFieldbusProtocols; }
+
+const Key_Def* Find_Key(std::string_view element) {
+  static const std::unordered_map<std::string_view, const Key_Def*> index = [] {
+    std::unordered_map<std::string_view, const Key_Def*> m;
     for (const Key_Def& k : All_Keys()) m.emplace(k.element, &k);
+    for (const Key_Def& k : Unwritten_Records()) m.emplace(k.element, &k);
     return m;
   }();
   auto it = index.find(element);
@@ -945,19 +984,51 @@ bool Group_Applies(int group, int m) {
   return Has_Group(m, static_cast<Param_Group>(group));
 }
 
-const std::vector<const Key_Def*>& Model_Keys(int model) {
-  // Worked out once per model of the table; any other number has no group.
-  static const std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> per_model = [] {
-    std::array<std::vector<const Key_Def*>, std::tuple_size_v<decltype(Model_Table)>> t;
-    for (size_t i = 0; i < Model_Table.size(); ++i)
-      for (const Key_Def& k : All_Keys())
-        if (Group_Applies(k.group, Model_Table[i])) t[i].push_back(&k);
-    return t;
-  }();
-  static const std::vector<const Key_Def*> none;
+namespace {
+
+// The keys of a model in file order, and the place of each key of the table
+// among them (-1: the model writes no such key).
+struct Model_Key_List {
+  std::vector<const Key_Def*> keys;
+  std::vector<int16_t> place;
+};
+
+const Model_Key_List& Key_List(int model) {
+  // Worked out once per model of the table, when the model first asks; any
+  // other number has no group.
+  static std::array<std::once_flag, std::tuple_size_v<decltype(Model_Table)>> once;
+  static std::array<Model_Key_List, std::tuple_size_v<decltype(Model_Table)>> per_model;
+  static const Model_Key_List none{{}, std::vector<int16_t>(All_Keys().size(), -1)};
   const int i = Model_Index(model);
-  return i < 0 ? none : per_model[static_cast<size_t>(i)];
+  if (i < 0) return none;
+  const size_t at = static_cast<size_t>(i);
+  std::call_once(once[at], [model, at] {
+    std::array<bool, Group_Count + 1> applies{};
+    for (int g = 1; g <= Group_Count; ++g) applies[static_cast<size_t>(g)] = Group_Applies(g, model);
+    Model_Key_List& l = per_model[at];
+    l.place.assign(All_Keys().size(), -1);
+    for (const Key_Def& k : All_Keys())
+      if (k.group >= 1 && k.group <= Group_Count && applies[static_cast<size_t>(k.group)]) {
+        l.place[static_cast<size_t>(&k - All_Keys().data())] = static_cast<int16_t>(l.keys.size());
+        l.keys.push_back(&k);
+      }
+  });
+  return per_model[at];
 }
+
+}  // namespace
+
+const std::vector<const Key_Def*>& Model_Keys(int model) { return Key_List(model).keys; }
+
+const std::vector<int16_t>& Model_Key_Places(int model) { return Key_List(model).place; }
+
+int Model_Key_Place(const std::vector<int16_t>& places, const Key_Def& key) {
+  const std::vector<Key_Def>& all = All_Keys();
+  if (&key < all.data() || &key >= all.data() + all.size()) return -1;
+  return places[static_cast<size_t>(&key - all.data())];
+}
+
+int Model_Key_Place(int model, const Key_Def& key) { return Model_Key_Place(Model_Key_Places(model), key); }
 
 std::string Version_Comment(int m) { return std::string("SW_VERSION = ") + Traits_Of(m).pargen_version; }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/UDevice_Models.h"
@@ -25,13 +26,17 @@ namespace pargen {
 enum class Ctl { Edit, Rich_Edit, Check, List };
 
 // How a key's value is stored.
+// Every encoding but Text is read against the key's declaration (Key_Def::
+// domain, or the items of a list filled at run time): a text the declaration
+// takes is the value it spells, any other text is no value of the key (the
+// window shows a value of its own in its place and says so).
 enum class Enc {
   Text,        // the control's whole text
-  Check,       // "1" checked / "0"; loaded checked only for exactly "1"
-  Check_Int1,  // as Check, but loaded checked when the text is an integer of value 1 ("01" too)
+  Check,       // "1" checked / "0" (blanks around them too)
+  Check_Int1,  // as Check, the integer forms of 0 and 1 too ("01")
   Index,       // zero-based list index in decimal, "-1" for no selection
-  Item_Text,   // text of the selected item; loaded by matching without regard to case
-  Mode_Text,   // text of the selected item; loaded through an option converter
+  Item_Text,   // text of the selected item, in any letter case and with blanks around it
+  Mode_Text,   // text of the selected item, as Item_Text
 };
 
 // What the text of a Text-encoded key holds.
@@ -43,7 +48,8 @@ enum class Val {
 namespace Flag {
 inline constexpr unsigned None = 0;
 inline constexpr unsigned Default_First = 1u << 0;   // missing element: the list's first item
-inline constexpr unsigned No_Match_First = 1u << 1;  // text matching no item: the first item
+inline constexpr unsigned Shown_As_First = 1u << 1;  // a text that is no item: the window shows the first item
+                                                      // in its place (it always holds an item)
 inline constexpr unsigned Always_Off = 1u << 2;      // not read; the box is cleared and saved as "0"
 inline constexpr unsigned Fixed = 1u << 3;           // not read; always holds and saves its default
 inline constexpr unsigned Own_Ethernet_Port = 1u << 4;  // read only where the model's own_ethernet_ports trait
@@ -52,6 +58,9 @@ inline constexpr unsigned No_Element = 1u << 5;      // a control of the form th
 inline constexpr unsigned Unselected_Read = 1u << 6; // a list whose "-1" (no selection, as the window saves
                                                       // it) the image reads with a meaning of its own
 inline constexpr unsigned Export_Only = 1u << 8;     // read as a number by an export, not by the image
+inline constexpr unsigned Image_Reads_File = 1u << 9; // the window never takes the key from the file (it
+                                                      // clears the box, or has no control), while the image
+                                                      // reads the element as the file holds it
 }  // namespace Flag
 
 // The field the image (or an export) keeps a key's value in. A key whose
@@ -155,8 +164,12 @@ struct Key_Def {
   // the whole range of its field narrowed to the window's number check, the
   // items of a list, and what a blank means (the image's missing value, or
   // refused where the window refuses a blank). `field_domain` is the field's
-  // whole range, for a model whose window never checks the key. Without
-  // `has_domain` the key holds free text.
+  // whole range, for a model whose window never checks the key. Every key
+  // the window reads from the file but a text of an edit is declared (a box,
+  // a list of fixed items, a number); a list the window fills at run time is
+  // read against its items as the window holds them (a fieldbus choice is
+  // declared beside that as any protocol of the lists). Without `has_domain`
+  // the key holds free text, or the items of its run-time list.
   bool has_domain = false;
   Value_Domain domain;
   Value_Domain field_domain;
@@ -208,11 +221,17 @@ Value_Domain Field_Range(Store store, uint32_t unit);
 // Every key of every group, in file order.
 const std::vector<Key_Def>& All_Keys();
 
+// The keys the window never takes from the file but the image reads as the
+// file holds them (Flag::Image_Reads_File), in file order: among the keys of
+// the groups, and the elements that no group holds and no window writes.
+const std::vector<const Key_Def*>& Image_Read_File_Keys();
+
 // The records of controls that no element stores (Flag::No_Element).
 const std::vector<Key_Def>& Form_Only_Records();
 
-// The key of an element name, nullptr when no such key exists.
-const Key_Def* Find_Key(const std::string& element);
+// The key of an element name (a key of a group, or an element that no group
+// holds but the image reads), nullptr when no such key exists.
+const Key_Def* Find_Key(std::string_view element);
 
 // The key whose element a control stores, nullptr for a control that no
 // element stores.
@@ -226,6 +245,13 @@ bool Group_Applies(int group, int model);
 
 // The keys a model writes, in file order.
 const std::vector<const Key_Def*>& Model_Keys(int model);
+// The place of `key` among Model_Keys(model); -1 when the model writes no
+// such key.
+int Model_Key_Place(int model, const Key_Def& key);
+// The same from the places of every key of All_Keys() among the model's
+// keys (-1: not the model's), for a reader that asks many times.
+const std::vector<int16_t>& Model_Key_Places(int model);
+int Model_Key_Place(const std::vector<int16_t>& places, const Key_Def& key);
 
 // Text of the version comment after the root, e.g. "SW_VERSION = 1.001".
 std::string Version_Comment(int model);
@@ -245,7 +271,12 @@ const std::vector<std::string>& Parities();
 const std::vector<std::string>& BACnet_Types();
 
 // Converter of a Mode_Text key: element text -> item index (the record's
-// converter; 0 without one).
+// converter; 0 without one). The window shows this item in place of a text
+// that is no item of the key.
 int Mode_Text_Index(const Key_Def& key, const std::string& text);
+
+// The codes of the fieldbus choice (the protocol lists' items, in the order
+// of TSlaveProtocol from spPROFINET on; none: spNone).
+const std::vector<std::string>& Fieldbus_Protocols();
 
 }  // namespace pargen

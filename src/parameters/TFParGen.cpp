@@ -502,9 +502,7 @@ void TFParGen::Form_Show() {
 void TFParGen::Btn_OKClick() {
   if (!Controllo_Dati(*form_)) return;
   if (Confirm_Ports && !Is_IO_Hub(Device_Model)) {
-    ParGen_Reader values;
-    values.Load_Form(*form_, Device_Model);
-    if (!Confirm_Ports(values, Device_Model, IOLink_SetAccess_File)) return;
+    if (!Confirm_Ports(ParGen_Reader::Of_Form(*form_, Device_Model), Device_Model, IOLink_SetAccess_File)) return;
   }
   std::string error;
   if (!Save_ParGen(*form_, ParGen_File, &error)) {

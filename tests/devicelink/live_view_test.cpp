@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "devicelink/ULive_View.h"
 #include "devicelink/support/Fake_Gateway.h"
@@ -144,20 +145,55 @@ TEST(LiveConnection, ProductCodeGivesThePortCount) {
   EXPECT_TRUE(gw.Requests().empty());
 }
 
+// The address the live view proposes: the chosen fieldbus's octets as
+// Set Communication shows them (a choice in other letters or with blanks
+// around it is that choice; one the variant does not offer is none), the
+// gateway's own octet where the file lacks one; nothing without a file, for
+// a file that cannot be read or a model without a fieldbus choice.
 TEST(LiveConnection, ProposedAddressFromTheProject) {
-  testsupport::Temp_Dir dir;
-  const std::string file = dir.file("ParGen.xml");
-  std::array<std::string, 4> o{"a", "b", "c", "d"};
-  EXPECT_FALSE(Read_IP_Address_From_Configuration(file, dmXFamily, o));  // no file
-  testsupport::Write_Text(file, "<ParGen><Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>"
-                                "<Modbus_TCP_Slave_IP2>10</Modbus_TCP_Slave_IP2></ParGen>");
-  ASSERT_TRUE(Read_IP_Address_From_Configuration(file, dmXFamily, o));
-  EXPECT_EQ(o, (std::array<std::string, 4>{"192", "10", "2", "205"}));
-  o = {"a", "b", "c", "d"};
-  EXPECT_FALSE(Read_IP_Address_From_Configuration(file, 12, o));  // another model
-  testsupport::Write_Text(file, "<ParGen><broken");
-  EXPECT_FALSE(Read_IP_Address_From_Configuration(file, dmXFamily, o));
-  EXPECT_EQ(o[0], "a");
+  using Octets = std::array<std::string, 4>;
+  const Octets kept{"a", "b", "c", "d"};
+  const struct {
+    const char* file;  // nullptr: no file
+    int model;
+    std::optional<Octets> proposed;  // nullopt: none, the edits keep their texts
+  } cases[] = {
+      {nullptr, dmXFamily, std::nullopt},
+      {"<ParGen><Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>"
+       "<Modbus_TCP_Slave_IP2>10</Modbus_TCP_Slave_IP2></ParGen>",
+       dmXFamily, Octets{"192", "10", "2", "205"}},
+      {"<ParGen><Select_Protocol_Select_Protocol> modbus tcp SLAVE </Select_Protocol_Select_Protocol>"
+       "<Modbus_TCP_Slave_IP2>10</Modbus_TCP_Slave_IP2></ParGen>",
+       dmXFamily, Octets{"192", "10", "2", "205"}},
+      {"<Par_Gen><Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>"
+       "<PROFINET_IP1>10</PROFINET_IP1><PROFINET_IP2>0</PROFINET_IP2><PROFINET_IP3>0</PROFINET_IP3>"
+       "<PROFINET_IP4>7</PROFINET_IP4><Ethernet_IP1>172</Ethernet_IP1></Par_Gen>",
+       dmXFamily, Octets{"10", "0", "0", "7"}},
+      {"<Par_Gen><Select_Device_Select_Device>QRN-8E-52T</Select_Device_Select_Device>"
+       "<Select_Protocol_Select_Protocol>EtherCAT Slave</Select_Protocol_Select_Protocol>"
+       "<Ethernet_IP1>172</Ethernet_IP1></Par_Gen>",
+       dmXFamilyPartner, Octets{"172", "168", "2", "205"}},
+      // EtherCAT in a variant without it, no protocol, a text that is none.
+      {"<Par_Gen><Select_Protocol_Select_Protocol>EtherCAT Slave</Select_Protocol_Select_Protocol>"
+       "<Ethernet_IP1>172</Ethernet_IP1></Par_Gen>",
+       dmXFamily, std::nullopt},
+      {"<Par_Gen><Select_Protocol_Select_Protocol>None</Select_Protocol_Select_Protocol></Par_Gen>", dmXFamily,
+       std::nullopt},
+      {"<Par_Gen><Select_Protocol_Select_Protocol>Zz9</Select_Protocol_Select_Protocol></Par_Gen>", dmXFamily,
+       std::nullopt},
+      {"<ParGen><Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol></ParGen>", 12,
+       std::nullopt},
+      {"<ParGen><broken", dmXFamily, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
+    testsupport::Temp_Dir dir;
+    const std::string file = dir.file("ParGen.xml");
+    if (c.file) testsupport::Write_Text(file, c.file);
+    Octets o = kept;
+    EXPECT_EQ(Read_IP_Address_From_Configuration(file, c.model, o), c.proposed.has_value());
+    EXPECT_EQ(o, c.proposed.value_or(kept));
+  }
 }
 
 TEST(LiveCatalog, LookupOrderAndSkippedFiles) {

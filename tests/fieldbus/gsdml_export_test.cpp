@@ -54,9 +54,9 @@ TEST(GsdmlName, ComposedFromFixedPartsAndUserPart) {
   EXPECT_EQ(GSDML_Name_Fix2(Day(2026, 1, 9)), "-20260109.xml");
 }
 
-ParGen_Reader Reader(const std::string& xml) {
+ParGen_Reader Reader(const std::string& xml, int model) {
   ParGen_Reader r;
-  EXPECT_TRUE(r.Load_String("<ParGen>" + xml + "</ParGen>"));
+  EXPECT_TRUE(r.Load_Text("<ParGen>" + xml + "</ParGen>", model, "ParGen.xml"));
   return r;
 }
 
@@ -80,7 +80,8 @@ TEST(GsdmlSettings, KeysOfTheModels) {
       "<IOLink_SelectDevice>gw52426-a1-2b</IOLink_SelectDevice><PROFINET_NAME_STA>plc-io</PROFINET_NAME_STA>"
       "<PROFINET_ENABLE_DIAGNOSTIC>1</PROFINET_ENABLE_DIAGNOSTIC>"
       "<PROFINET_DIAGNOSTIC_TYPE>extended </PROFINET_DIAGNOSTIC_TYPE><PLC_ENABLE>1</PLC_ENABLE>"
-      "<PROFINET_PLC_NB_IN>4</PROFINET_PLC_NB_IN>");
+      "<PROFINET_PLC_NB_IN>4</PROFINET_PLC_NB_IN>",
+      16);
   const PROFINET_Settings s = Read_PROFINET_Settings(16, &pn);
   EXPECT_EQ(s.port_count, 2);
   EXPECT_EQ(s.station_name, "plc-io");
@@ -91,7 +92,8 @@ TEST(GsdmlSettings, KeysOfTheModels) {
   const ParGen_Reader x = Reader(
       "<Select_Device_Select_Device>GW52X4EK</Select_Device_Select_Device><PLC_ENABLE>1</PLC_ENABLE>"
       "<PROFINET_PLC_NB_IN>0</PROFINET_PLC_NB_IN><PROFINET_PLC_NB_OUT>6</PROFINET_PLC_NB_OUT>"
-      "<PROFINET_DIAGNOSTIC_TYPE>Standard</PROFINET_DIAGNOSTIC_TYPE>");
+      "<PROFINET_DIAGNOSTIC_TYPE>Standard</PROFINET_DIAGNOSTIC_TYPE>",
+      10000);
   const PROFINET_Settings xs = Read_PROFINET_Settings(10000, &x);
   EXPECT_EQ(xs.port_count, 4);
   EXPECT_EQ(xs.device_id, "0x52F");
@@ -100,7 +102,8 @@ TEST(GsdmlSettings, KeysOfTheModels) {
   // A PLC size that is no number is refused, never taken as 0.
   const ParGen_Reader bad = Reader(
       "<Select_Device_Select_Device>GW52X4EK</Select_Device_Select_Device><PLC_ENABLE>1</PLC_ENABLE>"
-      "<PROFINET_PLC_NB_IN>x</PROFINET_PLC_NB_IN><PROFINET_PLC_NB_OUT>6</PROFINET_PLC_NB_OUT>");
+      "<PROFINET_PLC_NB_IN>x</PROFINET_PLC_NB_IN><PROFINET_PLC_NB_OUT>6</PROFINET_PLC_NB_OUT>",
+      10000);
   try {
     Read_PROFINET_Settings(10000, &bad, "/p/ParGen.xml");
     ADD_FAILURE() << "a PLC size \"x\" was read";

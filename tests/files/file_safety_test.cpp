@@ -442,7 +442,7 @@ TEST(File_Safety, Every_Reader_Names_A_Project_File_That_Is_A_Folder) {
        [](const std::string&, const std::string& path) {
          ParGen_Reader reader;
          std::string reason;
-         EXPECT_FALSE(reader.Load(path, &reason));
+         EXPECT_FALSE(reader.Load_Or_New_Project(path, 12, &reason));
          return reason;
        }},
       {"IO-Link channel editor", 12, "IOLink_SetAccess.xml", {},
@@ -478,10 +478,10 @@ TEST(File_Safety, Every_Reader_Names_A_Project_File_That_Is_A_Folder) {
       {"image: channel file", 12, "IOLink_SetAccess.xml", {}, image_build},
       {"image: hub file", 20000, "IO_Configuration.xml", {}, image_build},
       {"image: OPC UA server file", 10000, "OPC_UA_Server.xml",
-       {{"Select_Protocol_Select_Protocol", "None"}, {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Server"}},
+       {{"Select_Protocol_Select_Protocol", ""}, {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Server"}},
        image_build},
       {"image: OPC UA client file", 10000, "OPC_UA_Client.xml",
-       {{"Select_Protocol_Select_Protocol", "None"}, {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Client"}},
+       {{"Select_Protocol_Select_Protocol", ""}, {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Client"}},
        image_build},
       {"EDE export", 5, "BACnet_Slave_SetAccess.xml", {},
        [](const std::string& project, const std::string&) {

@@ -73,7 +73,7 @@ const std::vector<Project_Choice>& Choices() {
        true},
       {"X family with EtherNet/IP",
        dmXFamily,
-       {{"Select_Device_Select_Device", "GW52X4EK"},
+       {{"Select_Device_Select_Device", "GW52X4MB"},
         {"Select_Protocol_Select_Protocol", "EtherNet/IP Slave"},
         {"EtherNetIP_NB_Input", "64"},
         {"EtherNetIP_NB_Output", "32"}},

@@ -215,8 +215,9 @@ TEST(ESI, PartnerEditionAndFourPortVariants) {
   EXPECT_NE(e.Text().find("ProductCode=\"#x" + Maker_EtherCAT_Product_Code(11000, true)), std::string::npos);
   ASSERT_TRUE(e.Run(10000, ParGen({{"Select_Device_Select_Device", "GW52X8EB"}}), ""));
   EXPECT_NE(e.Text().find("ProductCode=\"#x" + Maker_EtherCAT_Product_Code(10000, false)), std::string::npos);
-  ASSERT_TRUE(e.Run(10000, ParGen({{"Select_Device_Select_Device", "qrn-4e-52t"}}), ""));  // exact match only
-  EXPECT_NE(e.Text().find("ProductCode=\"#x" + Maker_EtherCAT_Product_Code(10000, false)), std::string::npos);
+  // The partner edition's name, in any letter case, is the X family's variant of its place (GW52X4EK).
+  ASSERT_TRUE(e.Run(10000, ParGen({{"Select_Device_Select_Device", "qrn-4e-52t"}}), ""));
+  EXPECT_NE(e.Text().find("ProductCode=\"#x" + Maker_EtherCAT_Product_Code(10000, true)), std::string::npos);
   // Model 19 takes its own code whatever the variant.
   ASSERT_TRUE(e.Run(19, ParGen({{"Select_Device_Select_Device", "GW52X4EB"}}), ""));
   EXPECT_NE(e.Text().find("ProductCode=\"#x00000429\""), std::string::npos);

@@ -28,6 +28,7 @@
 #include "image/USaveBincc.h"
 #include "image/support/Image_Test_Project.h"
 #include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Lists.h"
 #include "parameters/ParGen_Registry.h"
 #include "platform/Messages.h"
 #include "common/UConverters.h"
@@ -91,8 +92,9 @@ Key_Values Other_Values_From_Registry() {
   return values;
 }
 
-const std::vector<std::string> Fieldbus_Choices = {"None", "PROFINET Slave", "EtherNet/IP Slave",
-                                                   "Modbus TCP Slave", "EtherCAT Slave"};
+// No fieldbus is a blank choice, as the window saves it.
+const std::vector<std::string> Fieldbus_Choices = {"", "PROFINET Slave", "EtherNet/IP Slave", "Modbus TCP Slave",
+                                                   "EtherCAT Slave"};
 const std::vector<std::string> IIoT_Choices = {"None", "MQTT", "OPC UA Client", "OPC UA Server"};
 
 bool Has_Protocol_Choice(int model) { return model == 10000 || model == 11000 || model == 20000; }
@@ -116,7 +118,9 @@ std::vector<Build_Case> Build_Cases() {
       cases.push_back({m + "/other-values", model, false, true});
       continue;
     }
-    for (int fb = 0; fb < static_cast<int>(Fieldbus_Choices.size()); ++fb)
+    // The I/O hub offers no EtherCAT.
+    const int fieldbus_choices = static_cast<int>(Fieldbus_Choices.size()) - (model == 20000 ? 1 : 0);
+    for (int fb = 0; fb < fieldbus_choices; ++fb)
       for (int io = 0; io < static_cast<int>(IIoT_Choices.size()); ++io) {
         const std::string choice = "/fieldbus" + std::to_string(fb) + "-iiot" + std::to_string(io);
         cases.push_back({m + choice + "/defaults", model, false, false, fb, io});
@@ -135,18 +139,26 @@ std::vector<std::string> Build_Digests(const Build_Case& c, const Key_Values& ot
     // A file with no key of the model: every value the image's default for a
     // missing element.
     if (!c.other_values) keys.emplace_back("Not_A_Key", "1");
+    // The lists the window fills at run time take an item of the model's
+    // list: the IO-Link variant its first, the variant of the multi-protocol
+    // family a four-port one of the Ethernet fieldbuses, of the EtherCAT
+    // family with EtherCAT (which only those variants offer).
+    if (c.other_values && !Has_Protocol_Choice(c.model)) {
+      std::erase_if(keys, [](const auto& kv) { return kv.first == pargen_key::IOLink_SelectDevice; });
+      keys.emplace_back(pargen_key::IOLink_SelectDevice, pargen::IOLink_Device_List(c.model, pargen::BACnet_IP).front());
+    }
     if (Has_Protocol_Choice(c.model)) {
-      // EtherCAT is offered only with a variant of the EtherCAT family (the
-      // I/O hub has none: its window reads the choice as no fieldbus).
-      const bool ethercat_variant = c.fieldbus == 4 && c.model != 20000;
+      const bool ethercat_variant = c.fieldbus == 4;
       std::erase_if(keys, [&](const auto& kv) {
         return kv.first == pargen_key::Select_Protocol_Select_Protocol ||
                kv.first == pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol ||
-               (ethercat_variant && kv.first == pargen_key::Select_Device_Select_Device);
+               ((ethercat_variant || c.other_values) && kv.first == pargen_key::Select_Device_Select_Device);
       });
+      const std::vector<std::string> variants = pargen::Select_Device_List(c.model);
       if (ethercat_variant)
-        keys.emplace_back(pargen_key::Select_Device_Select_Device,
-                          c.model == 11000 ? X_Partner_Model_Names[4] : X_Model_Names[4]);
+        keys.emplace_back(pargen_key::Select_Device_Select_Device, variants[4]);
+      else if (c.other_values)
+        keys.emplace_back(pargen_key::Select_Device_Select_Device, variants[variants.size() > 2 ? 2 : 0]);
       keys.emplace_back(pargen_key::Select_Protocol_Select_Protocol, Fieldbus_Choices[static_cast<size_t>(c.fieldbus)]);
       keys.emplace_back(pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol, IIoT_Choices[static_cast<size_t>(c.iiot)]);
     }

@@ -55,9 +55,6 @@ TEST(Build_Context, Protocol_Choice_Read_From_ParGen) {
       {"X family", 10000, true, ethercat_mqtt, spEtherCAT, iotMQTT, ""},
       {"partner edition", 11000, true, partner_ethercat_mqtt, spEtherCAT, iotMQTT, ""},
       {"I/O hub with its variant", 20000, true, hub_modbus_mqtt, spModbusTCP, iotMQTT, "GW52N05-A1-8AI-8DI"},
-      // The choices as the window reads them: no variant of the X family and
-      // no EtherCAT for the hub, whose lists lack them.
-      {"I/O hub with X-family choices", 20000, true, ethercat_mqtt, spNone, iotMQTT, ""},
       // Without keys: no protocol, as the image has always read it; the hub's
       // one variant (not read into the images).
       {"I/O hub without keys", 20000, true, {}, spNone, iotNone, "GW52N05-A1-8AI-8DI"},
@@ -78,6 +75,19 @@ TEST(Build_Context, Protocol_Choice_Read_From_ParGen) {
     EXPECT_EQ(ctx.choice.slave, c.slave);
     EXPECT_EQ(ctx.choice.iiot, c.iiot);
     EXPECT_EQ(ctx.choice.hub_device, c.hub_device);
+  }
+  // Choices the hub's lists lack (a variant of the X family, EtherCAT) are
+  // no value of them: the build refuses the file as the window names it.
+  Test_Project project(20000);
+  project.Write_ParGen(ethercat_mqtt);
+  try {
+    image::Make_Build_Context(20000, Files_In(project.Path()));
+    ADD_FAILURE() << "the hub took an X-family variant";
+  } catch (const image::Image_Error& e) {
+    EXPECT_NE(std::string(e.what()).find("the key Select_Device_Select_Device, value = GW52X8EK (the field holds one "
+                                         "of GW52N05-A1-8AI-8DI)."),
+              std::string::npos)
+        << e.what();
   }
 }
 

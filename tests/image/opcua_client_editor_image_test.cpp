@@ -42,7 +42,7 @@ const char* One_Server =
 
 TEST(OPCUAClientEditorImage, TheExtremesTheEditorSavesBuildUnchanged) {
   imagetest::Test_Project project(10000);
-  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "None"},
+  project.Write_ParGen({{"Select_Protocol_Select_Protocol", ""},
                         {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Client"}});
   project.Write_File("OPC_UA_Client.xml", One_Server);
   plat::Message_Recorder rec;

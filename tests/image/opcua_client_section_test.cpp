@@ -317,7 +317,7 @@ TEST(OPCUAClientSection, TooBigForTheBankStops) {
 
 TEST(OPCUAClientSection, RecipesPlaceTheSectionInTheIIoTBank) {
   imagetest::Test_Project project(10000);
-  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "None"},
+  project.Write_ParGen({{"Select_Protocol_Select_Protocol", ""},
                         {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Client"}});
   plat::Message_Recorder rec;
   ASSERT_TRUE(Create_Bin_Memory()) << rec.last();

@@ -290,7 +290,7 @@ TEST(OPCUAServerSection, ShiftedAndBounded) {
 
 TEST(OPCUAServerSection, RecipesOfTheXFamily) {
   imagetest::Test_Project project(10000);
-  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "None"},
+  project.Write_ParGen({{"Select_Protocol_Select_Protocol", ""},
                         {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Server"}});
   plat::Message_Recorder rec;
   ASSERT_TRUE(Create_Bin_Memory()) << rec.last();
@@ -351,7 +351,7 @@ TEST(OPCUAServerSection, TooBigForTheBankStopsTheBuild) {
   // The plain family's bank 4 ends below the web-server image at 0xC0000:
   // 65536 bytes. One variable takes 17 + 16 bytes and its name + 1.
   imagetest::Test_Project project(10000);
-  project.Write_ParGen({{"Select_Protocol_Select_Protocol", "None"},
+  project.Write_ParGen({{"Select_Protocol_Select_Protocol", ""},
                         {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Server"}});
   const auto one_name = [&](size_t length) {
     project.Write_File("OPC_UA_Server.xml", File(Var("Y", "Numeric", "Byte", "0", "1", std::string(length, 'n'),

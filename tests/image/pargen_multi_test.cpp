@@ -48,12 +48,13 @@ void Add_Group(Keys& keys, const std::string& prefix, uint8_t a) {
 }
 
 // The protocol choice as the window saves it: EtherCAT goes with a variant
-// of the EtherCAT family (the list of the others lacks it).
+// of the EtherCAT family (the list of the others lacks it), no fieldbus
+// ("None") is a blank choice.
 Keys With_Choice(const std::string& fieldbus, const std::string& iiot, int model = 10000) {
   Keys keys;
   if (fieldbus == "EtherCAT Slave" && model != 20000)
     keys.emplace_back("Select_Device_Select_Device", model == 11000 ? X_Partner_Model_Names[4] : X_Model_Names[4]);
-  if (!fieldbus.empty()) keys.emplace_back("Select_Protocol_Select_Protocol", fieldbus);
+  if (!fieldbus.empty()) keys.emplace_back("Select_Protocol_Select_Protocol", fieldbus == "None" ? "" : fieldbus);
   if (!iiot.empty()) keys.emplace_back("Select_IIoT_Protocol_Select_IIoT_Protocol", iiot);
   return keys;
 }
@@ -99,10 +100,8 @@ TEST(ParGen_Multi, Each_Combination_Puts_Its_Groups_On_Their_Interfaces) {
         {model, "EtherCAT Slave", "MQTT", Eth, Zeros},
         {model, "EtherCAT Slave", "OPC UA Server", Server, Eth},
         {model, "EtherCAT Slave", "OPC UA Client", Client, Eth},
-        // A protocol text of no list reads as none; an item in other letter
-        // case is that item.
-        {model, "Profinet", "mqtt", Eth, Zeros},
-        {model, "Profinet", "OPC UA", Block_Default, Zeros},
+        // An item in other letters, with blanks around it, is that item.
+        {model, " profinet slave", "MQTT ", PN, Eth},
     };
     cases.insert(cases.end(), x.begin(), x.end());
   }
@@ -196,7 +195,7 @@ TEST(ParGen_Multi, Group_Values_And_Defaults) {
        0x06C, {0, 0, 0, 0}},
       {"X EtherCAT station name default", 10000, choice("EtherCAT Slave", "None"), 0x050,
        {'d', 'e', 'v', 'i', 'c', 'e', 'n', 'a', 'm', 'e', '1', 0}},
-      {"hub reads no EtherCAT key", 20000, choice("EtherCAT Slave", "None", {{"EtherCAT_Slave_Name", "hub"}}), 0x050,
+      {"hub reads no EtherCAT key", 20000, choice("None", "None", {{"EtherCAT_Slave_Name", "hub"}}), 0x050,
        {0, 0, 0, 0}},
       {"PROFINET port", 10000, choice("PROFINET Slave", "None", {{"PROFINET_PORT", "2001"}}), 0x068,
        {0xD1, 0x07}},

@@ -145,9 +145,9 @@ TEST(ParGen_Verdict, Set_Communication_And_The_Build_Refuse_And_Take_The_Same_Fi
       // No build (the BACnet master): the verdict it would take is the one
       // the builds take, and Update still builds and writes nothing.
       ParGen_Reader reader;
-      std::string message;
-      const auto verdict = reader.Load_As_Window(testsupport::Read_Text(ParGen_File), c.model, ParGen_File, &message);
-      EXPECT_EQ(verdict == ParGen_Reader::Window_Verdict::Accepted, c.window.empty()) << message;
+      ASSERT_TRUE(reader.Load_Or_New_Project(ParGen_File, c.model));
+      const std::string message = reader.Refusal();
+      EXPECT_EQ(message.empty(), c.window.empty()) << message;
       if (!c.window.empty()) {
         EXPECT_EQ(message.rfind(c.window + ". The project file \"" + ParGen_File + "\" ", 0), 0u) << message;
         EXPECT_TRUE(Contains(message, c.where)) << message;

@@ -84,7 +84,6 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
       {"4B variant: 8 ports", {{"IOLink_SelectDevice", "GW52426-A1-4B"}}, four_ports, {102, 4}},
       {"2A-2B variant: 4 ports", {{"IOLink_SelectDevice", "GW52426-A1-2A-2B"}}, four_ports, {102, 4}},
       {"4A variant: 4 ports", {{"IOLink_SelectDevice", "GW52426-A1-4A"}}, four_ports, {102, 4}},
-      {"another model's code: 8 ports", {{"IOLink_SelectDevice", "GW52411-A1-2B"}}, four_ports, {102, 4}},
       {"port 5 counted with 8 ports", {{"IOLink_SelectDevice", "GW52426-A1-8A"}},
        Port1() + Unused_Port() + Unused_Port() + Unused_Port() + Far_Port(), {102, 4}},
       // Without a variant the window shows its first, "-A1-4A": 4 ports.
@@ -208,14 +207,15 @@ TEST(PROFINET_Sizes, Multi_Protocol_Family_With_PROFINET_Counts_Eight_Ports) {
 TEST(PROFINET_Sizes, Port_Count_Of_Each_Model) {
   Test_Project project(16);
   const std::string pargen = project.Path() + "/ParGen.xml";
-  EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 4);  // no file: a new project's first variant "-A1-4A"
+  // No file: 8 ports, as every reader lays out a project without ParGen.xml.
+  EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 8);
   project.Write_ParGen({});
   EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 4);  // no element: the window's first variant too
   project.Write_ParGen({{"IOLink_SelectDevice", "GW52426-A1-2A-2B"}});
   EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 4);
   // A variant of model 16 is none of model 12's: the window shows model 12's
-  // first variant, "-A1-4A", in its place.
-  EXPECT_EQ(image::Get_PROFINET_Port_Count(12, pargen), 4);
+  // first variant in its place and says so, and the build refuses the file.
+  EXPECT_THROW(image::Get_PROFINET_Port_Count(12, pargen), image::Image_Error);
   project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2a"}});
   EXPECT_EQ(image::Get_PROFINET_Port_Count(12, pargen), 2);
   project.Write_ParGen({{"IOLink_SelectDevice", "GW52X-A1-2A"}});

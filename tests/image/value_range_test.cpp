@@ -178,7 +178,8 @@ std::string Key(const char* key) { return ParGen({{key, "{V}"}}); }
 // ParGen.xml of the multi-protocol family choosing its protocols.
 std::string Choice(const char* fieldbus, const char* iiot,
                    std::vector<std::pair<std::string, std::string>> keys = {}) {
-  keys.insert(keys.begin(), {{"Select_Protocol_Select_Protocol", fieldbus},
+  // No fieldbus ("None") is a blank choice, as the window saves it.
+  keys.insert(keys.begin(), {{"Select_Protocol_Select_Protocol", std::string(fieldbus) == "None" ? "" : fieldbus},
                              {"Select_IIoT_Protocol_Select_IIoT_Protocol", iiot}});
   return ParGen(keys);
 }

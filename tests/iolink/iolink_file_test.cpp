@@ -632,8 +632,8 @@ TEST(IOLinkFile, AVariantThatDropsBoundChannelsIsAskedFor) {
     SCOPED_TRACE(r.variant);
     Device_Model = r.model;
     ParGen_Reader values;
-    ASSERT_TRUE(values.Load_String(std::string("<Par_Gen><") + r.key + ">" + r.variant + "</" + r.key +
-                                   "></Par_Gen>"));
+    ASSERT_TRUE(values.Load_Text(std::string("<Par_Gen><") + r.key + ">" + r.variant + "</" + r.key + "></Par_Gen>",
+                                 r.model, "ParGen.xml"));
     for (const plat::Msg_Answer answer : {plat::Msg_Answer::Yes, plat::Msg_Answer::No}) {
       plat::Message_Recorder rec;
       rec.default_answer = answer;

@@ -69,11 +69,13 @@ TEST(Key_Records, Every_Record_Has_Its_Control_Its_Codes_And_A_Built_In_Message)
     // Lists: the items as the window shows them, one binary value per item.
     if (k->enc == Enc::Index) ASSERT_NE(k->items, nullptr) << "an index list needs its items";
     if (k->codes) {
-      ASSERT_NE(k->items, nullptr) << "binary values without item texts";
-      ASSERT_EQ(k->codes->size(), k->items->size());
-      for (size_t i = 0; i < k->items->size(); ++i) {
-        const long long rate = Rate_Of((*k->items)[i]);
-        if (rate >= 0) EXPECT_EQ((*k->codes)[i], static_cast<uint32_t>(rate)) << (*k->items)[i];
+      // A list filled at run time: the items it declares (every protocol of the lists).
+      const std::vector<std::string>* items = k->items ? k->items : k->has_domain ? &k->domain.items : nullptr;
+      ASSERT_NE(items, nullptr) << "binary values without item texts";
+      ASSERT_EQ(k->codes->size(), items->size());
+      for (size_t i = 0; i < items->size(); ++i) {
+        const long long rate = Rate_Of((*items)[i]);
+        if (rate >= 0) EXPECT_EQ((*k->codes)[i], static_cast<uint32_t>(rate)) << (*items)[i];
       }
     }
     if (k->items) EXPECT_EQ(c->items, *k->items);

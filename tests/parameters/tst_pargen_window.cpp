@@ -804,10 +804,9 @@ class Tst_ParGen_Window : public QObject {
     w->Btn_OK->click();
     QVERIFY(!w->isVisible());
     QCOMPARE(rec.count(), size_t(1));
-    std::string message;
     ParGen_Reader saved;
-    QCOMPARE(saved.Load_As_Window(testsupport::Read_Text(ParGen_File), 12, ParGen_File, &message),
-             ParGen_Reader::Window_Verdict::Accepted);
+    QVERIFY(saved.Load_Or_New_Project(ParGen_File, 12));
+    QCOMPARE(saved.Refusal(), std::string());
   }
 };
 

@@ -8,8 +8,9 @@
 void Read_Protocols_GW52X(const std::string& pargen_file, int model, int& protocol, int& iiot_protocol) {
   std::string p = "PROFINET Slave";
   std::string i = "None";
+  // As the window shows the file (without it: a new project's choices).
   ParGen_Reader r;
-  if (!pargen_file.empty() && r.Load_File_As_Shown(pargen_file, model)) {
+  if (r.Load_Or_New_Project(pargen_file, model)) {
     p = r.Get(pargen_key::Select_Protocol_Select_Protocol, p);
     i = r.Get(pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol, i);
   }
@@ -19,7 +20,7 @@ void Read_Protocols_GW52X(const std::string& pargen_file, int model, int& protoc
 
 int Read_Type_BACnet(const std::string& pargen_file, int model) {
   ParGen_Reader r;
-  if (pargen_file.empty() || !r.Load_File_As_Shown(pargen_file, model)) return 0;
+  if (!r.Load_Or_New_Project(pargen_file, model)) return 0;
   const char* key =
       Traits_Of(model).bacnet == BACnet_Side::Master ? pargen_key::BACnet_Master_Type : pargen_key::BACnet_Type;
   if (!r.Has(key)) return 0;
