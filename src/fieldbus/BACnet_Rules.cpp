@@ -218,7 +218,6 @@ Editor_Def Make_BDT() {
   t.rows = BACnet_BDT_Rows;
   t.key_column = IP_Address;
   t.enable_column = Enable;
-  t.enable_test = rules::Enable_Test::Upper;  // " Y" is not enabled, as the image reads it
   t.error_text = 3925;
   t.delete_text = 3929;
   t.columns = {rules::Row_Number_Col(3914), rules::Check_Col("Enable", 3915, 3920, 50, "Y"),

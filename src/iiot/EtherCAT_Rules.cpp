@@ -40,12 +40,9 @@ Column_Def Computed(Column_Def c) {
   return c;
 }
 
-// Enable: ticked unless the file says exactly "N" (a missing or empty
-// attribute ticks it). Length: from the type when the file has none. Group:
-// never read, the editor computes it.
+// Length: from the type when the file has none. Group: never read, the
+// editor computes it.
 void Load_Variable(const rules::Raw_Row& raw, std::vector<std::string>& cells, int group_col) {
-  const auto& enable = raw.At(ecat_stm::Enable);
-  cells[ecat_stm::Enable] = enable && *enable == "N" ? "N" : "Y";
   if (!raw.At(ecat_stm::Length))
     if (const Type_Row* t = Find_Type(cells[ecat_stm::Type])) cells[ecat_stm::Length] = t->cell;
   cells[static_cast<size_t>(group_col)].clear();

@@ -165,28 +165,11 @@ Editor_Def Frame_Editor(const char* window, const char* instance, int caption, i
   return d;
 }
 
-// The image takes these flags as set for "y" as well; the box shows them
-// ticked (and the check treats them so), so what the window shows is what
-// the gateway gets.
-void Tick_Any_Case(std::vector<std::string>& cells, std::initializer_list<int> cols) {
-  for (int c : cols)
-    if (cells[static_cast<size_t>(c)] == "y") cells[static_cast<size_t>(c)] = "Y";
-}
-
-void Load_J1939_Receive(const rules::Raw_Row&, std::vector<std::string>& cells) {
-  Tick_Any_Case(cells, {j1939_rec::OnRequest});
-}
-
-void Load_Send_Flags(const rules::Raw_Row&, std::vector<std::string>& cells) {
-  using namespace j1939_send;  // the same columns in nmea_send
-  Tick_Any_Case(cells, {On_Request, On_Data_Change, On_Timer});
-}
-
 // The older send form: T_Type instead of the three send flags.
 void Load_J1939_Send(const rules::Raw_Row& raw, std::vector<std::string>& cells) {
   using namespace j1939_send;
   const auto t_type = raw.Attribute("T_Type");
-  if (!t_type) return Load_Send_Flags(raw, cells);
+  if (!t_type) return;
   cells[On_Request] = cells[On_Data_Change] = cells[On_Timer] = "N";
   const std::string kind = Upper_Case(*t_type);
   if (kind == "ON DATA CHANGE") cells[On_Data_Change] = "Y";
@@ -213,7 +196,6 @@ Editor_Def Make_J1939_Receive() {
                             {fc::Dp, fc::Pgn, fc::Sa, fc::Tp, fc::Tp_Start, Text("TP_NByte", 60), fc::Delete,
                              {Frame_Col::Check, "OnRequest", 80}, Text("OnReq_Time", 70), Text("Mnemonic", 115)});
   t.columns[OnReq_Time].missing = "1000";
-  t.on_load = Load_J1939_Receive;
   t.columns[DP].domains = {Number(0, 1, 2836)};
   t.columns[PGN].domains = {Number(0, Pgn_16_Bits, 2837)};
   t.columns[SA].domains = {Number(0, 239, 2838)};
@@ -284,7 +266,6 @@ Editor_Def Make_NMEA_Send() {
                              fc::On_Data_Change, fc::On_Timer, fc::Send_Timer, Text("Mnemonic", 90)});
   static_assert(int(nmea_send::On_Request) == int(j1939_send::On_Request) &&
                 int(nmea_send::On_Data_Change) == int(j1939_send::On_Data_Change));
-  t.on_load = Load_Send_Flags;
   t.columns[Priority].domains = {Number(0, 7, 3136)};
   t.columns[PGN].domains = {Number(0, Pgn_17_Bits, 3137)};
   t.columns[SA].domains = {Number(0, 239, 3138)};

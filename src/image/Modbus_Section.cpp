@@ -78,17 +78,17 @@ void Read_Conversion(const Rule_Values& v, int float_conv, TModbus_Request& e) {
   namespace older = fieldbus::modbus_older;
   e.Conversion = 0;
   const auto is_float = v.Try_Text(float_conv + older::Float_Conv);
-  if (is_float && Upper_Case(*is_float) == "Y") {
+  if (is_float && rules::Flag_Yes(*is_float)) {
     e.Conversion = 2;
     e.Operation = Modbus_Operation_Code(v.Try_Text(float_conv + older::Operation).value_or("NONE"));
     const auto endian = v.Try_Text(float_conv + older::Endian);
     if (!endian)
       e.Conversion = 0;
-    else if (Upper_Case(*endian) == "LITTLE")
+    else if (Upper_Case(Trim(*endian)) == "LITTLE")
       e.Conversion |= 1;
   }
   const auto is_signed = v.Try_Text(float_conv + older::Signed);
-  if (is_signed && rules::Flag_Yes_Any_Case(*is_signed)) e.Conversion |= 4;
+  if (is_signed && rules::Flag_Yes(*is_signed)) e.Conversion |= 4;
 }
 
 // One taken row: every value through its column's declaration (the editor's
@@ -119,11 +119,9 @@ TModbus_Request Read_Request(const Rule_Values& v, const rules::Limits& limits, 
   e.Function_Code = Function_Code(type, write, e.NPoint);
   if (!write || tcp) e.Data_Bytes = Data_Bytes(e.Function_Code, e.NPoint);
   if (!tcp) Read_Conversion(v, write ? fieldbus::modbus_write::Float_Conv : fieldbus::modbus_read::Float_Conv, e);
-  bool on_change = false, swap = false, swap_word = false;
-  if (k.on_change >= 0) on_change = v.Flag_Upper(k.on_change);
-  // The TCP read file's Swap counts only exactly "Y".
-  swap = tcp && !write ? v.Flag_Exact(k.swap) : v.Flag_Upper(k.swap);
-  if (k.swap_word >= 0) swap_word = v.Flag_Upper(k.swap_word);
+  const bool on_change = k.on_change >= 0 && v.Flag(k.on_change);
+  const bool swap = v.Flag(k.swap);
+  const bool swap_word = k.swap_word >= 0 && v.Flag(k.swap_word);
   e.Request_Flags = static_cast<uint8_t>((on_change ? 1 : 0) | (swap ? 4 : 0) | (swap_word ? 8 : 0));
   return e;
 }

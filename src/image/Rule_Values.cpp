@@ -71,12 +71,7 @@ std::optional<std::string> Rule_Values::Try_Text(int col) const {
   return cell;
 }
 
-bool Rule_Values::Flag_Exact(int col) const { return rules::Flag_Yes(rule_.Cell(col)); }
-
-bool Rule_Values::Flag_Upper(int col, bool trim) const {
-  const std::string& cell = rule_.Cell(col);
-  return rules::Flag_Yes_Any_Case(trim ? Trim(cell) : cell);
-}
+bool Rule_Values::Flag(int col) const { return rules::Flag_Yes(rule_.Cell(col)); }
 
 std::string Rule_Values::Column_Name(int col) const {
   return col >= 0 && static_cast<size_t>(col) < table_.columns.size() ? table_.columns[static_cast<size_t>(col)].attribute

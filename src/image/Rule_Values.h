@@ -75,10 +75,9 @@ class Rule_Values {
   // writes only where it was given (rules::Column_Def::kept_if_given) and
   // the row lacks.
   std::optional<std::string> Try_Text(int col) const;
-  // flag "Y" exact: anything but "Y" is clear.
-  bool Flag_Exact(int col) const;
-  // flag "Y" upper-cased (trimmed first with `trim`).
-  bool Flag_Upper(int col, bool trim = false) const;
+  // A box of the rule is ticked: "Y" (rules::Flag_Yes; a taken rule holds
+  // each box as "Y", "N" or, never touched, "").
+  bool Flag(int col) const;
   std::string Text(int col) const { return Try_Text(col).value_or(std::string()); }
   // Stops the build: `col` holds a value the reader cannot take.
   [[noreturn]] void Fail(int col) const;

@@ -73,7 +73,25 @@ Table_Check Sum_Check(int col, int64_t max, int text) {
           }};
 }
 
-bool Flag_Yes_Any_Case(const std::string& s) { return s == "Y" || s == "y"; }
+bool Flag_Yes(const std::string& s) {
+  if (s == "Y") return true;
+  const std::string t = Trim(s);
+  return t.size() == 1 && (t[0] == 'Y' || t[0] == 'y');
+}
+
+std::optional<Value_Domain> Stored_Domain(const Column_Def& column) {
+  switch (column.kind) {
+    case Col_Kind::Check:
+    case Col_Kind::Cell_Check: {
+      static const std::vector<std::string> box = {"Y", "N"};
+      return Items(box);
+    }
+    case Col_Kind::List:
+      if (column.items.empty() || column.cell_items || !column.positions_from.empty()) return std::nullopt;
+      return Items(column.items);
+    default: return std::nullopt;
+  }
+}
 
 std::vector<std::string> Number_Items(int64_t n) {
   std::vector<std::string> items;
@@ -97,14 +115,7 @@ const std::vector<std::string>& Position_Items(int64_t n, bool none) {
   return it->second;
 }
 
-bool Enable_Yes(const Table_Def& table, const std::string& cell) {
-  switch (table.enable_test) {
-    case Enable_Test::Trimmed: return Trim(cell) == "Y";
-    case Enable_Test::Trimmed_Upper: return Upper_Case(Trim(cell)) == "Y";
-    case Enable_Test::Upper: return Upper_Case(cell) == "Y";
-  }
-  return false;
-}
+bool Enable_Yes(const Table_Def&, const std::string& cell) { return Flag_Yes(cell); }
 
 bool Rule_Enabled(const Table_Def& table, const Rule_Row& row) {
   return table.enable_column < 0 || Enable_Yes(table, row.Cell(table.enable_column));

@@ -44,6 +44,12 @@ enum class Col_Kind {
   Cell_Check   // each rule cell holds its own check box and no text; the file
                // and the rule rows hold "Y" (ticked) or "N"
 };
+// What a box or a list stores is one of its spellings: "Y" or "N" for a box
+// ("" too for a Check box never touched), an item of a list; blanks around
+// and letter case are the only other spellings of a value (" n " is "N",
+// "coil status" is "Coil Status"). Loaded_Cells takes a spelling as its
+// value, a missing attribute as the column's `missing`, and anything else as
+// a value the window shows as another (Unshown_Cell).
 
 // A condition on another cell of the row, declared (not a function) so that a
 // test can write a row that meets it or not.
@@ -143,8 +149,12 @@ struct Column_Def {
   Cell_Hook on_dbl_click;
   // List: the items of each cell, instead of `items` (see Cell_Items).
   Cell_Items_Fn cell_items;
-  // List: a loaded value that is not an item of its cell loads empty.
+  // List: a loaded value that is not an item of its cell loads empty, and
+  // the window says so (Unshown_Cell).
   bool load_items_only = false;
+  // List: older spellings of an item that files may hold (an older name of
+  // the same choice), read as the item: {older, item}.
+  std::vector<std::pair<std::string, std::string>> older_items;
   // The rule cells are read-only whenever the table is cleared; the table's
   // row-state hook may open single cells.
   bool cells_read_only = false;
@@ -348,13 +358,6 @@ using Load_Hook = std::function<void(const Raw_Row& raw, std::vector<std::string
 // file holds only in some rules); the rule in the grid keeps its cells.
 using Save_Hook = std::function<void(std::vector<std::string>& cells)>;
 
-// How the Enable cell of a rule is tested before the rule is checked.
-enum class Enable_Test {
-  Trimmed,       // trimmed, exactly "Y"
-  Trimmed_Upper,  // trimmed and upper-cased, "Y" ("y" counts as enabled and loads as "Y")
-  Upper           // upper-cased, not trimmed, "Y" ("y" loads as "Y"; " Y" is not enabled)
-};
-
 // The row commands, for the hook that runs after them.
 enum class Row_Command { Delete, Insert, Paste, Move_Up, Move_Down };
 
@@ -386,7 +389,6 @@ struct Table_Def {
   // A key of blanks also makes a rule: only an empty key cell leaves the row out.
   bool blank_key_is_rule = false;
   int enable_column = -1;   // a rule whose cell here is not "Y" is kept but not checked
-  Enable_Test enable_test = Enable_Test::Trimmed;
   int error_text = 0;       // "Error in row "
   int delete_text = 0;      // "Are you sure to delete the Row number " (or "... %d", formatted)
   std::vector<Column_Def> columns;  // column 0 is the row number
@@ -552,7 +554,16 @@ std::string Table_Name(const Table_Def& table);
 std::string Column_Message(const Check_Context& c, int col, const std::string& holds);
 
 // ---- Flags --------------------------------------------------------------------
-inline bool Flag_Yes(const std::string& s) { return s == "Y"; }
-bool Flag_Yes_Any_Case(const std::string& s);  // "Y" or "y", untrimmed
+// A box's text is "Y": trimmed and in any letter case, its one spelling of
+// ticked (a loaded rule holds it as "Y").
+bool Flag_Yes(const std::string& s);
+
+// ---- Stored spellings -----------------------------------------------------------
+// The value a box or a list of fixed items stores, declared by the column
+// itself: "Y" or "N" for a box, the items of a list (older_items as their
+// items, for the window's words on a text that is none of them; nullopt for
+// a column of any other kind, or a list whose items change with the row or
+// the limits.
+std::optional<Value_Domain> Stored_Domain(const Column_Def& column);
 
 }  // namespace rules

@@ -78,9 +78,6 @@ TEST(NMEA0183Tables, LookupsAndLists) {
   EXPECT_EQ(iiot::Get_DataField(7, "Measurement"), "");
   EXPECT_EQ(iiot::Get_PostOperatin(": 100"), ": 100");
   EXPECT_EQ(iiot::Get_PostOperatin(":100"), "");
-  EXPECT_EQ(iiot::Read_Serial_Channel(" rs485 1 "), "RS485 / RS422");
-  EXPECT_EQ(iiot::Read_Serial_Channel("rs485 / rs422"), "RS485 / RS422");
-  EXPECT_EQ(iiot::Read_Serial_Channel("RS999"), "RS999");
   EXPECT_EQ(iiot::PostOpe_SL(),
             (Cells{"None", ": 10", ": 100", ": 1000", ": 10000", "x 10", "x 100", "x 1000", "x 10000"}));
   EXPECT_EQ(iiot::SerialChannel_SL(), (Cells{"RS232", "RS485 / RS422", "RS485 2"}));

@@ -402,22 +402,22 @@ TEST(RuleValues, TextsFlagsAndDeclaredNumbers) {
     const char* text;  // nullptr: the attribute is missing
     std::string saved;  // the text the editor saves
     std::optional<int64_t> pgn;  // the declared PGN; nullopt: refused
-    bool exact;
-    bool upper;
+    bool flag;  // read as a ticked box: "Y", blanks around and letter case aside
   };
   const std::vector<Case> cases = {
-      {nullptr, "", std::nullopt, false, false},
-      {"", "", std::nullopt, false, false},
-      {"abc", "abc", std::nullopt, false, false},
-      {"0x10", "0x10", 16, false, false},
-      {"$10", "$10", 16, false, false},
-      {"  -7", "  -7", std::nullopt, false, false},
-      {"7 ", "7 ", 7, false, false},
-      {"65535", "65535", 65535, false, false},
-      {"0x100000005", "0x100000005", std::nullopt, false, false},
-      {"Y", "Y", std::nullopt, true, true},
-      {"y", "y", std::nullopt, false, true},
-      {" Y", " Y", std::nullopt, false, false},
+      {nullptr, "", std::nullopt, false},
+      {"", "", std::nullopt, false},
+      {"abc", "abc", std::nullopt, false},
+      {"0x10", "0x10", 16, false},
+      {"$10", "$10", 16, false},
+      {"  -7", "  -7", std::nullopt, false},
+      {"7 ", "7 ", 7, false},
+      {"65535", "65535", 65535, false},
+      {"0x100000005", "0x100000005", std::nullopt, false},
+      {"Y", "Y", std::nullopt, true},
+      {"y", "y", std::nullopt, true},
+      {" Y", " Y", std::nullopt, true},
+      {"YY", "YY", std::nullopt, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? std::string("\"") + c.text + "\"" : std::string("missing"));
@@ -428,12 +428,11 @@ TEST(RuleValues, TextsFlagsAndDeclaredNumbers) {
       EXPECT_EQ(v.Whole_As<uint16_t>(PGN), *c.pgn);
     else
       EXPECT_THROW(v.Whole_As<uint16_t>(PGN), image::Image_Error);
-    EXPECT_EQ(v.Flag_Exact(PGN), c.exact);
-    EXPECT_EQ(v.Flag_Upper(PGN), c.upper);
+    EXPECT_EQ(v.Flag(PGN), c.flag);
   }
   const rules::Rule_Row rule = rule_of(SA, "x");
   const image::Rule_Values v("/p/J1939_Rec_Frames.xml", rule, table);
-  EXPECT_EQ(v.Flag_Upper(SA, true), false);
+  EXPECT_EQ(v.Flag(SA), false);
   try {
     v.Whole(SA);
     ADD_FAILURE() << "a read failed silently";
