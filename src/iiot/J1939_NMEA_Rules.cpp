@@ -91,7 +91,11 @@ void Declare_Capture(Table_Def& t, int tp, int fp, int start, int n, std::initia
 
 // The row's value of `col` as its declaration reads it on this row;
 // refused where no declaration applies.
-Domain_Read Read_Cell(const rules::Check_Context& c, int col) { return c.Declared(col).value_or(Domain_Read{}); }
+const Domain_Read& Read_Cell(const rules::Check_Context& c, int col) {
+  static const Domain_Read refused;
+  const Domain_Read* r = c.Declared_Read(col);
+  return r ? *r : refused;
+}
 
 // The texts of a receive table's capture faults that no declaration gives:
 // one cell blank in a single frame, and Start + N beyond the size of a
@@ -106,7 +110,8 @@ struct Capture_Fault_Texts {
 rules::Check_Def Capture_Check(int tp, int fp, int start_col, int n_col, Capture_Fault_Texts texts) {
   return {"capture bytes", [=](rules::Check_Context& c) -> std::optional<std::string> {
             const Frame_Protocol protocol = Protocol_Of(c.row->cells, tp, fp);
-            const Domain_Read start = Read_Cell(c, start_col), n = Read_Cell(c, n_col);
+            const Domain_Read& start = Read_Cell(c, start_col);
+            const Domain_Read& n = Read_Cell(c, n_col);
             const Frame_Capture capture = Capture_Of(protocol, start, n);
             switch (capture.fault) {
               case Frame_Capture::Fault::None: c.row_bytes = capture.bytes; return std::nullopt;
@@ -132,7 +137,7 @@ rules::Check_Def Capture_Check(int tp, int fp, int start_col, int n_col, Capture
 rules::Check_Def Budget_Check(int count_col, const char* limit, int text) {
   return {"byte budget", [=](rules::Check_Context& c) -> std::optional<std::string> {
             if (count_col >= 0) {
-              const Domain_Read n = Read_Cell(c, count_col);
+              const Domain_Read& n = Read_Cell(c, count_col);
               c.row_bytes = n.has_number ? n.number : 0;
             }
             c.total_bytes += c.row_bytes;

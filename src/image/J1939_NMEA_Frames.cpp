@@ -39,7 +39,7 @@ uint32_t Identifier(uint32_t priority, uint32_t data_page, uint32_t pgn, uint32_
 // would not fit goes to Whole_As, which refuses it.
 template <class F = uint32_t>
 F Num(const Rule_Values& v, int col) {
-  const Domain_Read r = v.Read(col);
+  const Domain_Read& r = v.Read_Ref(col);
   if (r.has_number && r.number >= 0 && static_cast<uint64_t>(r.number) <= std::numeric_limits<F>::max())
     return static_cast<F>(r.number);
   return v.Whole_As<F>(col);

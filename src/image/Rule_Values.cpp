@@ -52,15 +52,26 @@ void Rule_Values::Settle(int col, const rules::Declared_Value& v) const {
   }
 }
 
-Domain_Read Rule_Values::Read(int col) const { return Take(col).read; }
+Rule_Values::Taken_Ref Rule_Values::Taken(int col) const {
+  if (rule_.reads && col >= 0 && static_cast<size_t>(col) < rule_.reads->size()) {
+    const rules::Column_Read& kept = (*rule_.reads)[static_cast<size_t>(col)];
+    if (kept.done && kept.declaration && (limits_ || kept.declaration->max_limit.empty()) &&
+        rules::Settled(kept.declaration, kept.read))
+      return {kept.declaration, &kept.read};
+  }
+  scratch_ = Take(col);
+  return {scratch_.declaration, &scratch_.read};
+}
+
+Domain_Read Rule_Values::Read(int col) const { return *Taken(col).read; }
 
 int64_t Rule_Values::Whole(int col) const {
-  const Domain_Read r = Read(col);
+  const Domain_Read& r = *Taken(col).read;
   if (!r.has_number) Fail(col);
   return r.number;
 }
 
-std::string Rule_Values::Chosen(int col) const { return Read(col).text; }
+std::string Rule_Values::Chosen(int col) const { return Taken(col).read->text; }
 
 std::optional<std::string> Rule_Values::Try_Text(int col) const {
   if (col < 0 || static_cast<size_t>(col) >= table_.columns.size()) return std::nullopt;
@@ -90,14 +101,9 @@ void Rule_Values::Fail(int col) const {
                     ". No configuration image was written.");
 }
 
-Build_Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path,
-                                     const rules::Limits& limits) {
-  return Take_Build_Rule_File(def, rules::Read_Rule_File(def, path), path, limits);
-}
+namespace {
 
-Build_Rule_File Take_Build_Rule_File(const rules::Editor_Def& def, const rules::Rule_File& file,
-                                     const std::string& path, const rules::Limits& limits) {
-  rules::Editor_Verdict v = rules::Take_As_Editor(def, file, path, limits);
+Build_Rule_File Taken_Build_File(rules::Editor_Verdict v) {
   Build_Rule_File taken;
   if (v.status == rules::Editor_Verdict::Status::No_File) return taken;
   if (v.status == rules::Editor_Verdict::Status::Refused)
@@ -105,6 +111,19 @@ Build_Rule_File Take_Build_Rule_File(const rules::Editor_Def& def, const rules::
   taken.exists = true;
   taken.tables = std::move(v.tables);
   return taken;
+}
+
+}  // namespace
+
+Build_Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path,
+                                     const rules::Limits& limits) {
+  return Taken_Build_File(rules::Take_As_Editor(def, rules::Read_Rule_File(def, path), path, limits));
+}
+
+
+Build_Rule_File Take_Build_Rule_File(const rules::Editor_Def& def, const rules::Rule_File& file,
+                                     const std::string& path, const rules::Limits& limits) {
+  return Taken_Build_File(rules::Take_As_Editor(def, file, path, limits));
 }
 
 LE_Writer::LE_Writer(std::vector<uint8_t>& buffer, uint32_t offset, uint32_t limit, std::string what)

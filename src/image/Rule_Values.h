@@ -50,15 +50,17 @@ class Rule_Values {
   // Reading a column where no declaration applies is a fault of the reader:
   // it stops the build as well.
   Domain_Read Read(int col) const;
+  // The same without a copy, valid until the next read of this rule.
+  const Domain_Read& Read_Ref(int col) const { return *Taken(col).read; }
   // A whole number: the value, or the declared value of a blank.
   int64_t Whole(int col) const;
   // Whole(col) stored in a field of type F; the declaration's kept forms
   // (-1 for none) are stored as their low bits.
   template <std::integral F>
   F Whole_As(int col) const {
-    const rules::Declared_Value v = Take(col);
-    if (!v.read.has_number) Fail(col);
-    return Store<F>(v, col);
+    const Taken_Ref v = Taken(col);
+    if (!v.read->has_number) Fail(col);
+    return Store<F>(*v.declaration, v.read->number, col);
   }
   // Whole_As(col) where a declaration of `col` applies and the value is a
   // number; `unused` where none applies or a blank stands for no number.
@@ -66,7 +68,7 @@ class Rule_Values {
   F Whole_As_Or(int col, F unused) const {
     const rules::Declared_Value v = Take_Where_Declared(col);
     if (!v.declaration || !v.read.has_number) return unused;
-    return Store<F>(v, col);
+    return Store<F>(*v.declaration, v.read.number, col);
   }
   // The text taken: an item as declared, a text as given, a form trimmed.
   std::string Chosen(int col) const;
@@ -117,12 +119,19 @@ class Rule_Values {
   rules::Declared_Value Take_Where_Declared(int col) const;
   // Stops the build for a refused value (and traces a taken one).
   void Settle(int col, const rules::Declared_Value& v) const;
-  // A number taken through its declaration, in a field of type F: the full
-  // unsigned range as its bit pattern, kept forms as their low bits.
+  // What was taken of `col`: the read a check kept for the rule where it
+  // settles the value, else read now (a refusal stops the build); valid
+  // until the next call.
+  struct Taken_Ref {
+    const rules::Column_Domain* declaration;
+    const Domain_Read* read;
+  };
+  Taken_Ref Taken(int col) const;
+  // A number taken through its declaration `decl`, in a field of type F: the
+  // full unsigned range as its bit pattern, kept forms as their low bits.
   template <std::integral F>
-  F Store(const rules::Declared_Value& v, int col) const {
-    const int64_t value = v.read.number;
-    const Value_Domain& d = v.declaration->domain;
+  F Store(const rules::Column_Domain& decl, int64_t value, int col) const {
+    const Value_Domain& d = decl.domain;
     if (d.full_u64) return static_cast<F>(static_cast<uint64_t>(value));
     if (!d.kept.empty() && std::find(d.kept.begin(), d.kept.end(), value) != d.kept.end())
       return static_cast<F>(value);
@@ -136,6 +145,7 @@ class Rule_Values {
   const rules::Rule_Row& rule_;
   std::string section_;
   const rules::Limits* limits_ = nullptr;
+  mutable rules::Declared_Value scratch_;
 };
 
 // A rule file as a build reads it: what its editor's OK, after opening it,

@@ -123,9 +123,13 @@ bool Rule_Enabled(const Table_Def& table, const Rule_Row& row) {
 
 // ---- Data requests ------------------------------------------------------------
 
+namespace {
+bool Cell_Is(const std::string& cell, const std::string& item, bool exact);
+}  // namespace
+
 bool Is_Bit_Type(const std::string& type, const std::vector<std::string>& bit_types) {
-  const std::string t = Upper_Case(Trim(type));
-  return std::any_of(bit_types.begin(), bit_types.end(), [&](const std::string& b) { return Upper_Case(b) == t; });
+  return std::any_of(bit_types.begin(), bit_types.end(),
+                     [&](const std::string& b) { return Cell_Is(type, b, false); });
 }
 
 Check_Def Not_Blank_Check(int col, int text) {
@@ -296,23 +300,35 @@ namespace {
 const Limits No_Limits;
 }  // namespace
 
-std::optional<Domain_Read> Check_Context::Declared(int col) const {
-  if (!table || !row) return std::nullopt;
-  Column_Read* kept = reads && col >= 0 && static_cast<size_t>(col) < reads->size() ? &(*reads)[col] : nullptr;
-  if (kept && kept->done) {
-    if (!kept->declaration) return std::nullopt;
-    return kept->read;
+const Domain_Read* Check_Context::Declared_Read(int col) const {
+  if (!table || !row || col < 0 || static_cast<size_t>(col) >= table->columns.size()) return nullptr;
+  Row_Reads* kept_row = reads && static_cast<size_t>(col) < reads->size() ? reads : nullptr;
+  if (!kept_row) {
+    // Not kept for the rule: kept here while the context checks it.
+    if (own.size() != table->columns.size()) own.assign(table->columns.size(), Column_Read{});
+    for (Column_Read& r : own) r.done = r.done && own_row == row;
+    own_row = row;
+    kept_row = &own;
   }
-  const Column_Domain* d = Domain_At(*table, col, row->cells);
-  Domain_Read r;
-  if (d) r = Read_Domain(d->domain, Cell(col), Resolved_Max(*d, limits ? *limits : No_Limits));
-  if (kept) *kept = {true, d, r};
-  if (!d) return std::nullopt;
-  return r;
+  Column_Read& kept = (*kept_row)[static_cast<size_t>(col)];
+  if (!kept.done) {
+    kept.done = true;
+    kept.declaration = Domain_At(*table, col, row->cells);
+    if (kept.declaration)
+      kept.read = Read_Domain(kept.declaration->domain, Cell(col),
+                              Resolved_Max(*kept.declaration, limits ? *limits : No_Limits));
+  }
+  return kept.declaration ? &kept.read : nullptr;
+}
+
+std::optional<Domain_Read> Check_Context::Declared(int col) const {
+  const Domain_Read* r = Declared_Read(col);
+  if (!r) return std::nullopt;
+  return *r;
 }
 
 std::optional<int64_t> Check_Context::Declared_Number(int col) const {
-  const std::optional<Domain_Read> r = Declared(col);
+  const Domain_Read* r = Declared_Read(col);
   if (!r || !r->ok() || !r->has_number) return std::nullopt;
   return r->number;
 }
@@ -327,7 +343,7 @@ std::string Check_Context::Declared_Message(int col) const {
 
 Check_Def Domain_Check(int col) {
   Check_Def check{"domain of column " + std::to_string(col), [col](Check_Context& c) -> std::optional<std::string> {
-                    const std::optional<Domain_Read> r = c.Declared(col);
+                    const Domain_Read* r = c.Declared_Read(col);
                     if (!r || r->ok()) return std::nullopt;
                     return c.Declared_Message(col);
                   }};

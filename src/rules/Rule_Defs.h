@@ -323,14 +323,19 @@ struct Check_Context {
   // by the limits): what a check that spans columns computes on, the same
   // value the image reads. nullopt where no declaration applies.
   std::optional<Domain_Read> Declared(int col) const;
+  // The same without a copy: the read kept for the row (valid until the
+  // next rule is checked), nullptr where no declaration applies.
+  const Domain_Read* Declared_Read(int col) const;
   // Its number; nullopt also where the cell stands for no number or the
   // declaration refuses it (the column's own check says so).
   std::optional<int64_t> Declared_Number(int col) const;
   // The editor's message for column `col` refused by its declaration on the
   // row (Domain_Message, or the table's domain_message).
   std::string Declared_Message(int col) const;
-  // Where the reads of Declared are kept for the row (none: not kept).
+  // Where the reads of Declared are kept for the row (none: in `own`).
   Row_Reads* reads = nullptr;
+  mutable Row_Reads own;
+  mutable const Rule_Row* own_row = nullptr;
 };
 
 // A check of one row: nullopt when it passes, else the whole message.

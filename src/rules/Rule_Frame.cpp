@@ -242,7 +242,7 @@ void Add_Unshown(std::vector<Unshown_Cell>* unshown, int col, const std::string&
 // The value of a box or a list of fixed items that `text` (given) spells,
 // into `cell`; a text that is no spelling gets the value the window shows.
 void Take_Spelling(const Column_Def& col, int c, const std::string& text, std::string& cell,
-                   std::vector<Unshown_Cell>* unshown) {
+                   std::vector<Unshown_Cell>* unshown, bool movable) {
   switch (col.kind) {
     case Col_Kind::Check:
     case Col_Kind::Cell_Check: {
@@ -284,27 +284,50 @@ void Take_Spelling(const Column_Def& col, int c, const std::string& text, std::s
       }
       return;
     }
-    default: cell = text;
+    default:
+      // A text as given; a file read for this load alone gives it up.
+      if (movable)
+        cell = std::move(const_cast<std::string&>(text));
+      else
+        cell = text;
   }
 }
 
 }  // namespace
 
-std::vector<std::string> Loaded_Cells(const Table_Def& table, const Raw_Row& raw, std::vector<Unshown_Cell>* unshown) {
-  std::vector<std::string> cells(table.columns.size());
-  for (size_t c = 1; c < table.columns.size(); ++c) {
+namespace {
+
+std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, std::vector<Unshown_Cell>* unshown,
+                                    bool movable) {
+  const size_t n = table.columns.size();
+  std::vector<std::string> cells;
+  cells.reserve(n);
+  cells.emplace_back();  // the row number
+  for (size_t c = 1; c < n; ++c) {
     const Column_Def& col = table.columns[c];
-    if (!col.written_as.empty()) continue;  // read and ignored
-    const std::optional<std::string>& v = raw.At(static_cast<int>(c));
-    if (col.kept_if_given)
-      cells[c] = v ? Kept_Cell(*v) : std::string();
-    else if (!v || (col.empty_is_missing && v->empty()))
-      cells[c] = col.missing;
-    else
-      Take_Spelling(col, static_cast<int>(c), *v, cells[c], unshown);
+    const std::optional<std::string>* v = c < raw.values.size() ? &raw.values[c] : nullptr;
+    if (!col.written_as.empty()) {
+      cells.emplace_back();  // read and ignored
+    } else if (col.kept_if_given) {
+      cells.push_back(v && *v ? Kept_Cell(**v) : std::string());
+    } else if (!v || !*v || (col.empty_is_missing && (*v)->empty())) {
+      cells.push_back(col.missing);
+    } else if (col.kind == Col_Kind::Text || col.kind == Col_Kind::Combo_Edit) {
+      // A text as given; a file read for this load alone gives it up.
+      cells.push_back(movable ? std::move(const_cast<std::string&>(**v)) : **v);
+    } else {
+      cells.emplace_back();
+      Take_Spelling(col, static_cast<int>(c), **v, cells.back(), unshown, movable);
+    }
   }
   if (table.on_load) table.on_load(raw, cells);
   return cells;
+}
+
+}  // namespace
+
+std::vector<std::string> Loaded_Cells(const Table_Def& table, const Raw_Row& raw, std::vector<Unshown_Cell>* unshown) {
+  return Load_Cells(table, raw, unshown, false);
 }
 
 void Only_Cell_Items(const Table_Def& table, const std::function<std::vector<std::string>(int col)>& items,
@@ -462,6 +485,10 @@ bool Settled(const Declared_Value& taken) {
   return taken.declaration && !taken.without_limits && taken.read.ok() && !Trace();
 }
 
+bool Settled(const Column_Domain* declaration, const Domain_Read& read) {
+  return declaration && read.ok() && !Trace();
+}
+
 void Settle_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells, const Limits* limits,
                      const Declared_Value& taken, const std::function<Value_Place()>& place) {
   const auto& trace = Trace();
@@ -527,7 +554,11 @@ void Only_Cell_Items(const Table_Def& table, const Limits& limits, std::vector<s
 
 }  // namespace
 
-Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Limits& limits) {
+namespace {
+
+// Take_Rule_File; `movable`: the file was read for this alone, and its texts
+// move into the rules.
+Taken_File Take_File(const Editor_Def& def, const Rule_File& file, const Limits& limits, bool movable) {
   Taken_File taken;
   taken.tables.resize(def.tables.size());
   if (file.status != Rule_File::Status::Loaded) return taken;
@@ -554,7 +585,7 @@ Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Li
       Rule_Row rule;
       rule.row = static_cast<int>(i) + 1;
       unshown.clear();
-      rule.cells = Loaded_Cells(table, rows[i], &unshown);
+      rule.cells = Load_Cells(table, rows[i], &unshown, movable);
       if (cell_items) Only_Cell_Items(table, limits, rule.cells, &unshown);
       // No rule; the rules below it count. (A key given as a text the window
       // shows as none is said.)
@@ -574,6 +605,12 @@ Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Li
     }
   }
   return taken;
+}
+
+}  // namespace
+
+Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Limits& limits) {
+  return Take_File(def, file, limits, false);
 }
 
 namespace {
@@ -661,16 +698,19 @@ bool Save_Changes_Cells(const Table_Def& table) {
 // What a check read of a rule holds for the rule as saved, but where saving
 // changed a cell (a save hook, a fixed text): that column's read, and the
 // read of every column whose declaration tests it, are done again.
+void Forget_Read(const Table_Def& table, size_t c, Row_Reads& reads) {
+  if (c >= reads.size()) return;
+  reads[c].done = false;
+  for (size_t other = 1; other < table.columns.size() && other < reads.size(); ++other)
+    for (const Column_Domain& d : table.columns[other].domains)
+      for (const Cell_Test& test : d.when)
+        if (test.col == static_cast<int>(c)) reads[other].done = false;
+}
+
 void Forget_Changed_Reads(const Table_Def& table, const std::vector<std::string>& loaded,
                           const std::vector<std::string>& saved, Row_Reads& reads) {
-  for (size_t c = 0; c < saved.size() && c < reads.size(); ++c) {
-    if (c < loaded.size() && loaded[c] == saved[c]) continue;
-    reads[c].done = false;
-    for (size_t other = 1; other < table.columns.size() && other < reads.size(); ++other)
-      for (const Column_Domain& d : table.columns[other].domains)
-        for (const Cell_Test& test : d.when)
-          if (test.col == static_cast<int>(c)) reads[other].done = false;
-  }
+  for (size_t c = 0; c < saved.size() && c < reads.size(); ++c)
+    if (c >= loaded.size() || loaded[c] != saved[c]) Forget_Read(table, c, reads);
 }
 
 // A failed check of a file's rules in words for a reader outside the
@@ -712,12 +752,28 @@ std::string Refusal_Words(const Editor_Def& def, const Taken_File& taken, const 
 
 }  // namespace
 
+namespace {
+Editor_Verdict Take_As(const Editor_Def& def, const Rule_File& file, const std::string& path, const Limits& limits,
+                       bool movable);
+}  // namespace
+
 Editor_Verdict Take_As_Editor(const Editor_Def& def, const std::string& path, const Limits& limits) {
   return Take_As_Editor(def, Read_Rule_File(def, path), path, limits);
 }
 
 Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, const std::string& path,
                               const Limits& limits) {
+  return Take_As(def, file, path, limits, false);
+}
+
+Editor_Verdict Take_As_Editor(const Editor_Def& def, Rule_File&& file, const std::string& path, const Limits& limits) {
+  return Take_As(def, file, path, limits, true);
+}
+
+namespace {
+
+Editor_Verdict Take_As(const Editor_Def& def, const Rule_File& file, const std::string& path, const Limits& limits,
+                       bool movable) {
   Editor_Verdict v;
   if (file.status == Rule_File::Status::No_File) return v;
   v.status = Editor_Verdict::Status::Refused;
@@ -725,7 +781,7 @@ Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, cons
     v.refusal = Load_Words(def, file, Taken_File{}, path);
     return v;
   }
-  Taken_File taken = Take_Rule_File(def, file, limits);
+  Taken_File taken = Take_File(def, file, limits, movable);
   // What the editor says on opening the file, in the same words.
   if (!taken.gaps.empty() || !taken.unshown.empty()) {
     v.refusal = Load_Words(def, file, taken, path);
@@ -745,7 +801,15 @@ Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, cons
     for (size_t i = 0; i < taken.tables[t].size(); ++i) {
       Rule_Row& rule = taken.tables[t][i];
       Row_Reads& read = (*block)[i];
-      if (changes) {
+      if (changes && !table.on_save) {
+        // Only the columns written as fixed texts change.
+        for (size_t c = 0; c < table.columns.size(); ++c) {
+          const std::string& fixed = table.columns[c].written_as;
+          if (fixed.empty() || rule.cells[c] == fixed) continue;
+          rule.cells[c] = fixed;
+          if (!read.empty()) Forget_Read(table, c, read);
+        }
+      } else if (changes) {
         std::vector<std::string> saved = Saved_Cells(table, rule);
         if (!read.empty()) Forget_Changed_Reads(table, rule.cells, saved, read);
         rule.cells = std::move(saved);
@@ -767,6 +831,8 @@ Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, cons
   v.tables = std::move(taken.tables);
   return v;
 }
+
+}  // namespace
 
 Limits Read_Limits(const Editor_Def& def) {
   Limits limits;

@@ -121,6 +121,8 @@ Editor_Verdict Take_As_Editor(const Editor_Def& def, const std::string& path, co
 // The same for a file already read.
 Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, const std::string& path,
                               const Limits& limits);
+// The same for a file read for this alone: its texts move into the rules.
+Editor_Verdict Take_As_Editor(const Editor_Def& def, Rule_File&& file, const std::string& path, const Limits& limits);
 
 // ---- Reading a row through its declarations (image and exports alike) -----------
 
@@ -153,6 +155,8 @@ void Settle_Declared(const Table_Def& table, int col, const std::vector<std::str
 // Nothing is left for Settle_Declared to do: the value was taken and no
 // trace is installed.
 bool Settled(const Declared_Value& taken);
+// The same for a value a check kept (Column_Read).
+bool Settled(const Column_Domain* declaration, const Domain_Read& read);
 
 // What a reader took from one declared column (Read_Declared): tests follow
 // every value from the file into the image or export with it.

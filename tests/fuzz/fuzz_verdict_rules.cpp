@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ namespace {
 
 // What one reader made of the file: refused (with why), or taken (with what it made).
 struct Verdict {
+  Verdict(bool t, std::string w, std::string ws = {}) : taken(t), what(std::move(w)), words(std::move(ws)) {}
   bool taken = false;
   std::string what;   // the refusal, or what was made of the file
   std::string words;  // refused by an editor: the words every reader refuses it in
