@@ -192,8 +192,12 @@ Verdict Open_In_Client_Editor(const std::string& path) {
   editor.Setup();
   Shown shown;
   editor.Show(path);
-  // A value shown as another: the words are the line's before the window's own.
-  const auto words = [](const std::string& m) { return m.substr(0, m.find(" The window shows ")); };
+  // The words every reader refuses the file in: the message's before the
+  // window's own part (what it shows instead, what OK then does).
+  const auto words = [](const std::string& m) {
+    std::string w = m.substr(0, m.find(" The window shows "));
+    return w.substr(0, w.find(" No server is shown;"));
+  };
   if (shown.count > 0) return {false, shown.first, words(shown.first)};
   const std::string saved = path + ".saved";
   if (!editor.Ok(saved)) return {false, shown.first, shown.first};
