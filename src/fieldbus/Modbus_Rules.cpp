@@ -25,6 +25,16 @@ const std::vector<std::string>& Write_Types() {
   static const std::vector<std::string> t = {"Coil Status", "Holding Register"};
   return t;
 }
+const std::vector<std::string>& Modbus_Operations() {
+  static const std::vector<std::string> o = {"NONE",   ": 10",   ": 100", ": 1000", ": 10000",
+                                             "X 10",   "X 100",  "X 1000", "X 10000", ": 256",
+                                             "X 256",  ": 0.08", "X 0.08", ": 0.008", "X 0.008"};
+  return o;
+}
+const std::vector<std::string>& Modbus_Byte_Orders() {
+  static const std::vector<std::string> o = {"LITTLE", "BIG"};
+  return o;
+}
 const std::vector<std::string>& Read_Bit_Types() {
   static const std::vector<std::string> t = {"Coil Status", "Input Status"};
   return t;
@@ -112,14 +122,19 @@ std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
 }
 
 // The hidden columns of an older form of the RTU file (modbus_older): no
-// window shows them; a row that gave them keeps them.
+// window shows them; a row that gave them keeps them. The flags are boxes,
+// the operation and the byte order lists of their values.
 void Add_Older_Form(Table_Def& t) {
-  for (const char* attribute : {"Float_Conv", "Operation", "Endian", "Signed"}) {
-    Column_Def c = rules::Text_Col(attribute, 0, 0, 0);
+  const auto older = [&](Column_Def c) {
     c.hidden = true;
     c.kept_if_given = true;
-    t.columns.push_back(c);
-  }
+    if (c.kind == rules::Col_Kind::List) c.load_items_only = true;
+    t.columns.push_back(std::move(c));
+  };
+  older(Check_Col("Float_Conv", 0, 0, 0));
+  older(rules::List_Col("Operation", 0, 0, 0, Modbus_Operations()));
+  older(rules::List_Col("Endian", 0, 0, 0, Modbus_Byte_Orders()));
+  older(Check_Col("Signed", 0, 0, 0));
 }
 
 Table_Def Modbus_Table_Def(const char* section, int tab, int error_text, int delete_text) {

@@ -309,7 +309,17 @@ std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, 
     if (!col.written_as.empty()) {
       cells.emplace_back();  // read and ignored
     } else if (col.kept_if_given) {
-      cells.push_back(v && *v ? Kept_Cell(**v) : std::string());
+      // Kept where given: a box or a list of fixed items as the value its
+      // text spells, like any other; a text as given.
+      if (!v || !*v) {
+        cells.emplace_back();
+      } else if (col.kind == Col_Kind::Text) {
+        cells.push_back(Kept_Cell(**v));
+      } else {
+        std::string value;
+        Take_Spelling(col, static_cast<int>(c), **v, value, unshown, false);
+        cells.push_back(Kept_Cell(value));
+      }
     } else if (!v || !*v || (col.empty_is_missing && (*v)->empty())) {
       cells.push_back(col.missing);
     } else if (col.kind == Col_Kind::Text || col.kind == Col_Kind::Combo_Edit) {

@@ -56,9 +56,13 @@ const std::vector<std::pair<std::string, std::string>> OPC_UA_Server_Keys = {
 
 std::vector<File_Kind> Kinds() {
   return {
+      // With the hidden attributes of the file's older form: Float_Conv,
+      // Operation, Endian, Signed (kept where given).
       {&fieldbus::ModbusM_Def, &ModbusM_SetAccess_File, 0, {},
-       {{{"1", "Y", "1", "Holding Register", "100", "2", "1000", "3", "0", "", "Y", "N", "", "Rule"}},
-        {{"1", "Y", "2", "Coil Status", "7", "8", "0", "Y", "N", "0", "20", "3", "N", "Y", "Rule"}}}},
+       {{{"1", "Y", "1", "Holding Register", "100", "2", "1000", "3", "0", "", "Y", "N", "", "Rule",
+          rules::Kept_Cell("Y"), rules::Kept_Cell("X 100"), rules::Kept_Cell("LITTLE"), rules::Kept_Cell("N")}},
+        {{"1", "Y", "2", "Coil Status", "7", "8", "0", "Y", "N", "0", "20", "3", "N", "Y", "Rule",
+          rules::Kept_Cell("N"), "", rules::Kept_Cell("BIG"), rules::Kept_Cell("Y")}}}},
       {&fieldbus::ModbusTCPM_Def, &ModbusTCPM_SetAccess_File, 2, {},
        {{{"1", "Y", "192.168.1.10", "502", "1", "Input Status", "0", "10", "1000", "3", "0", "2", "N", "Y", "", ""}},
         {{"1", "Y", "10.0.0.5", "502", "2", "Holding Register", "5", "1", "0", "Y", "N", "0", "50", "", "Y", "Y",
@@ -189,9 +193,11 @@ std::vector<Mutation> Mutations(const rules::Editor_Def& def, const std::vector<
     const std::vector<std::string>& cells = rules[t].front();
     for (size_t c = 1; c < table.columns.size() && c < cells.size(); ++c) {
       const rules::Column_Def& col = table.columns[c];
-      if (col.attribute.empty() || col.hidden || col.cells_read_only) continue;
+      if (col.attribute.empty() || col.cells_read_only) continue;
+      // A hidden column of an older form of the file, where the rule gives it.
+      if (col.hidden && !(col.kept_if_given && rules::Kept_Value(cells[c]))) continue;
       const std::string& name = col.attribute;
-      const std::string& value = cells[c];
+      const std::string value = col.kept_if_given ? *rules::Kept_Value(cells[c]) : cells[c];
       const std::string at = "table " + std::to_string(t) + " " + name + " ";
       const bool box = col.kind == rules::Col_Kind::Check || col.kind == rules::Col_Kind::Cell_Check;
       const bool list = col.kind == rules::Col_Kind::List && rules::Stored_Domain(col).has_value();
