@@ -159,8 +159,10 @@ struct Column_Def {
   // row-state hook may open single cells.
   bool cells_read_only = false;
   // A hidden column of an attribute that no window shows (an older form of
-  // the file), kept as the file gave it (Kept_Cell): the attribute is
-  // written back only where it was given.
+  // the file), kept where the file gave it (Kept_Cell): a text as given, a
+  // box or a list of fixed items as the value its text spells (a text that
+  // is none is said, as in any other column); the attribute is written back
+  // only where it was given.
   bool kept_if_given = false;
   // What the column holds, each where its tests hold; the first that applies
   // is the column's domain on that row. None applies: the value is neither
