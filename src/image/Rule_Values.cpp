@@ -12,19 +12,15 @@ const rules::Column_Domain* Rule_Values::Declared(int col) const {
   if (col < 0 || static_cast<size_t>(col) >= table_.columns.size() ||
       table_.columns[static_cast<size_t>(col)].domains.empty())
     return nullptr;
-  if (rule_.reads && static_cast<size_t>(col) < rule_.reads->size() && (*rule_.reads)[static_cast<size_t>(col)].done)
-    return (*rule_.reads)[static_cast<size_t>(col)].declaration;
+  if (const rules::Column_Read* kept = rules::Kept_Read(rule_, col, limits_)) return kept->declaration;
   return rules::Domain_At(table_, col, Cells());
 }
 
 rules::Declared_Value Rule_Values::Declared_Read(int col) const {
   // What the editor's check read of the column, where it kept it: the same
   // declaration and value, read once.
-  if (rule_.reads && col >= 0 && static_cast<size_t>(col) < rule_.reads->size()) {
-    const rules::Column_Read& kept = (*rule_.reads)[static_cast<size_t>(col)];
-    if (kept.done && (limits_ || !kept.declaration || kept.declaration->max_limit.empty()))
-      return rules::Declared_Value{kept.declaration, kept.read, false};
-  }
+  if (const rules::Column_Read* kept = rules::Kept_Read(rule_, col, limits_))
+    return rules::Declared_Value{kept->declaration, kept->read, false};
   return rules::Take_Declared(table_, col, Cells(), limits_);
 }
 
@@ -46,19 +42,16 @@ rules::Declared_Value Rule_Values::Take_Where_Declared(int col) const {
 
 void Rule_Values::Settle(int col, const rules::Declared_Value& v) const {
   try {
-    rules::Settle_Declared(table_, col, Cells(), limits_, v, [&] { return Value_Place{file_, Row_Name()}; });
+    rules::Settle_Declared(table_, col, Cells(), limits_, v, [&] { return Value_Place{std::string(file_), Row_Name()}; });
   } catch (const Value_Range_Error& e) {
     throw Image_Error(std::string(e.what()) + " No configuration image was written.");
   }
 }
 
 Rule_Values::Taken_Ref Rule_Values::Taken(int col) const {
-  if (rule_.reads && col >= 0 && static_cast<size_t>(col) < rule_.reads->size()) {
-    const rules::Column_Read& kept = (*rule_.reads)[static_cast<size_t>(col)];
-    if (kept.done && kept.declaration && (limits_ || kept.declaration->max_limit.empty()) &&
-        rules::Settled(kept.declaration, kept.read))
-      return {kept.declaration, &kept.read};
-  }
+  if (const rules::Column_Read* kept = rules::Kept_Read(rule_, col, limits_);
+      kept && rules::Settled(kept->declaration, kept->read))
+    return {kept->declaration, &kept->read};
   scratch_ = Take(col);
   return {scratch_.declaration, &scratch_.read};
 }
@@ -90,13 +83,13 @@ std::string Rule_Values::Column_Name(int col) const {
 }
 
 std::string Rule_Values::Row_Name() const {
-  return "row " + std::to_string(row_ + 1) + (section_.empty() ? "" : " of " + section_);
+  return "row " + std::to_string(row_ + 1) + (section_.empty() ? "" : " of " + std::string(section_));
 }
 
 void Rule_Values::Fail(int col) const {
   const std::string name = Column_Name(col);
   const auto text = Try_Text(col);
-  throw Image_Error("The project file \"" + file_ + "\" cannot be compiled: in " + Row_Name() +
+  throw Image_Error("The project file \"" + std::string(file_) + "\" cannot be compiled: in " + Row_Name() +
                     " the attribute " + name + (text ? " holds \"" + *text + "\", which is not valid" : " is missing") +
                     ". No configuration image was written.");
 }

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,10 +29,11 @@ class Rule_Values {
   // `rule`: the rule's row and its cells as saved (rules::Saved_Cells);
   // messages name its row (with `section` when given). `limits`: the
   // editor's limits (rules::Read_Limits), for columns whose declared upper
-  // bound is a limit.
-  Rule_Values(const std::string& file, const rules::Rule_Row& rule, const rules::Table_Def& table,
-              std::string section = {}, const rules::Limits* limits = nullptr)
-      : file_(file), row_(rule.row - 1), table_(table), rule_(rule), section_(std::move(section)), limits_(limits) {}
+  // bound is a limit. The file's path and the section are the caller's,
+  // and outlive the reader.
+  Rule_Values(std::string_view file, const rules::Rule_Row& rule, const rules::Table_Def& table,
+              std::string_view section = {}, const rules::Limits* limits = nullptr)
+      : file_(file), row_(rule.row - 1), table_(table), rule_(rule), section_(section), limits_(limits) {}
 
   // The rule is enabled as its editor's check takes it (rules::Rule_Enabled).
   bool Enabled() const { return rules::Rule_Enabled(table_, rule_); }
@@ -92,7 +94,7 @@ class Rule_Values {
   F Fit_Col(int64_t value, int col, std::initializer_list<int64_t> kept = {}, int64_t min = Field_Min<F>(),
             int64_t max = Field_Max<F>()) const {
     if (value >= min && value <= max) return static_cast<F>(value);  // the names only for a message
-    return Fit<F>(value, {file_, Row_Name()}, Column_Name(col), kept, min, max);
+    return Fit<F>(value, {std::string(file_), Row_Name()}, Column_Name(col), kept, min, max);
   }
   // The same for a part of what `col` holds (an address byte): the message
   // names the attribute and `part` ("part 4").
@@ -100,14 +102,14 @@ class Rule_Values {
   F Fit_Part(int64_t value, int col, const char* part, int64_t min = Field_Min<F>(),
              int64_t max = Field_Max<F>()) const {
     if (value >= min && value <= max) return static_cast<F>(value);
-    return Fit<F>(value, {file_, Row_Name()}, Column_Name(col) + " " + part, {}, min, max);
+    return Fit<F>(value, {std::string(file_), Row_Name()}, Column_Name(col) + " " + part, {}, min, max);
   }
   // The same for a value the row's place gives (no attribute holds it):
   // the message names `field`.
   template <std::integral F>
   F Fit_Derived(int64_t value, const char* field, int64_t min = Field_Min<F>(), int64_t max = Field_Max<F>()) const {
     if (value >= min && value <= max) return static_cast<F>(value);
-    return Fit<F>(value, {file_, Row_Name()}, field, {}, min, max);
+    return Fit<F>(value, {std::string(file_), Row_Name()}, field, {}, min, max);
   }
 
  private:
@@ -139,11 +141,11 @@ class Rule_Values {
   }
   std::string Column_Name(int col) const;
   std::string Row_Name() const;
-  std::string file_;
+  std::string_view file_;
   int row_;
   const rules::Table_Def& table_;
   const rules::Rule_Row& rule_;
-  std::string section_;
+  std::string_view section_;
   const rules::Limits* limits_ = nullptr;
   mutable rules::Declared_Value scratch_;
 };

@@ -42,7 +42,7 @@ std::optional<std::string> Raw_Row::Attribute(const std::string& name) const {
   return std::nullopt;
 }
 
-int64_t Check_Context::Limit(const std::string& name) const {
+int64_t Check_Context::Limit(std::string_view name) const {
   if (!limits) return 0;
   const auto it = limits->find(name);
   return it == limits->end() ? 0 : it->second;
@@ -144,23 +144,29 @@ Check_Def Not_Blank_Check(int col, int text) {
 // ---- Declared domains -------------------------------------------------------------
 
 namespace {
+// `trimmed` (a cell without blanks around) equals `item` trimmed without
+// regard to case.
+bool Trimmed_Is(std::string_view trimmed, const std::string& item) {
+  size_t ib = 0, ie = item.size();
+  while (ib < ie && static_cast<unsigned char>(item[ib]) <= ' ') ++ib;
+  while (ie > ib && static_cast<unsigned char>(item[ie - 1]) <= ' ') --ie;
+  if (trimmed.size() != ie - ib) return false;
+  for (size_t i = 0; i < trimmed.size(); ++i) {
+    char x = trimmed[i], y = item[ib + i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 // `cell` trimmed equals `item` without regard to case (`exact`: as they stand).
 bool Cell_Is(const std::string& cell, const std::string& item, bool exact) {
   if (exact) return cell == item;
   size_t b = 0, e = cell.size();
   while (b < e && static_cast<unsigned char>(cell[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(cell[e - 1]) <= ' ') --e;
-  size_t ib = 0, ie = item.size();
-  while (ib < ie && static_cast<unsigned char>(item[ib]) <= ' ') ++ib;
-  while (ie > ib && static_cast<unsigned char>(item[ie - 1]) <= ' ') --ie;
-  if (e - b != ie - ib) return false;
-  for (size_t i = 0; i < e - b; ++i) {
-    char x = cell[b + i], y = item[ib + i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
+  return Trimmed_Is(std::string_view(cell).substr(b, e - b), item);
 }
 }  // namespace
 
@@ -170,8 +176,14 @@ bool Cell_Test::Holds(const std::vector<std::string>& cells) const {
   if (any_of.empty()) {
     const auto v = Number(cell);
     holds = v && *v >= at_least;
+  } else if (exact) {
+    holds = std::find(any_of.begin(), any_of.end(), cell) != any_of.end();
   } else {
-    holds = std::any_of(any_of.begin(), any_of.end(), [&](const std::string& item) { return Cell_Is(cell, item, exact); });
+    // The cell trimmed once, each item compared with it (Cell_Is).
+    std::string_view t = cell;
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+    holds = std::any_of(any_of.begin(), any_of.end(), [&](const std::string& item) { return Trimmed_Is(t, item); });
   }
   return holds != negate;
 }

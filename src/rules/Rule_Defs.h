@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -297,7 +298,7 @@ struct Raw_Row {
 
 // Named limits an editor reads when it is shown (the byte budget, a memory
 // size); checks refer to them by name.
-using Limits = std::map<std::string, int64_t>;
+using Limits = std::map<std::string, int64_t, std::less<>>;
 struct Limit_Def {
   std::string name;
   int64_t value = 0;                  // fixed value ...
@@ -318,7 +319,7 @@ struct Check_Context {
   // name the value and that.
   std::string holds;
   const std::string& Cell(int col) const { return row->Cell(col); }
-  int64_t Limit(const std::string& name) const;
+  int64_t Limit(std::string_view name) const;
   // The table's row prefix, the row number, then text `text`.
   std::string Row_Message(int text) const;
   // Column `col` of the row read through its declaration on the row (bound

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
@@ -52,7 +53,7 @@ Raw_Row Read_Row(const Table_Def& table, const pugi::xml_node& element, bool nam
     for (size_t k = 0; k < n; ++k) {
       const size_t c = next + k < n ? next + k : next + k - n;
       const std::string& column = table.columns[c].attribute;
-      if (column.empty() || column != name) continue;
+      if (column.empty() || std::strcmp(column.c_str(), name) != 0) continue;
       if (!raw.values[c]) raw.values[c] = a.value();
       named = true;
       next = c + 1 < n ? c + 1 : 0;
@@ -197,7 +198,8 @@ void Clear_Grid(const Table_Def& table, plat::Grid_Model& grid) {
 int Missing_Required(const Table_Def& table, const Raw_Row& raw) {
   for (size_t c = 1; c < table.columns.size(); ++c) {
     const Column_Def& col = table.columns[c];
-    if (col.required && !col.attribute.empty() && !raw.At(static_cast<int>(c))) return static_cast<int>(c);
+    if (col.required && !col.attribute.empty() && (c >= raw.values.size() || !raw.values[c]))
+      return static_cast<int>(c);
   }
   return 0;
 }
@@ -239,57 +241,45 @@ void Add_Unshown(std::vector<Unshown_Cell>* unshown, int col, const std::string&
   if (unshown) unshown->push_back({col, stored, shown, std::move(holds)});
 }
 
-// The value of a box or a list of fixed items that `text` (given) spells,
-// into `cell`; a text that is no spelling gets the value the window shows.
-void Take_Spelling(const Column_Def& col, int c, const std::string& text, std::string& cell,
-                   std::vector<Unshown_Cell>* unshown, bool movable) {
+// The text as given: moved out of a file read for this load alone.
+std::string As_Given(const std::string& text, bool movable) {
+  if (movable) return std::move(const_cast<std::string&>(text));
+  return text;
+}
+
+// The value of a box or a list of fixed items that `text` (given) spells; a
+// text that is no spelling gets the value the window shows.
+std::string Take_Spelling(const Column_Def& col, int c, const std::string& text, std::vector<Unshown_Cell>* unshown,
+                          bool movable) {
   switch (col.kind) {
     case Col_Kind::Check:
     case Col_Kind::Cell_Check: {
-      if (text == "Y" || text == "N") {
-        cell = text;
-      } else if (Blank_Text(text)) {
-        // A box never touched is blank; a cell's own box has no such state
-        // and shows its default.
-        cell = col.kind == Col_Kind::Check ? std::string() : col.missing;
-      } else if (Spells(text, "Y") || Spells(text, "N")) {
-        cell = Spells(text, "Y") ? "Y" : "N";
-      } else {
-        cell = "N";
-        Add_Unshown(unshown, c, text, "not ticked", *Stored_Domain(col));
-      }
-      return;
+      if (text.size() == 1 && (text[0] == 'Y' || text[0] == 'N')) return As_Given(text, movable);
+      // A box never touched is blank; a cell's own box has no such state
+      // and shows its default.
+      if (Blank_Text(text)) return col.kind == Col_Kind::Check ? std::string() : col.missing;
+      if (Spells(text, "Y")) return "Y";
+      if (Spells(text, "N")) return "N";
+      Add_Unshown(unshown, c, text, "not ticked", *Stored_Domain(col));
+      return "N";
     }
     case Col_Kind::List: {
-      if (col.items.empty() || col.cell_items || !col.positions_from.empty()) {
-        cell = text;
-        return;
-      }
-      if (const std::string* item = Item_Spelled(col.items, text)) {
-        cell = *item;
-        return;
-      }
+      if (col.items.empty() || col.cell_items || !col.positions_from.empty()) return As_Given(text, movable);
+      for (const std::string& item : col.items)
+        if (item == text) return As_Given(text, movable);
+      if (Blank_Text(text)) return {};
+      for (const std::string& item : col.items)
+        if (Spells(text, item)) return item;
       for (const auto& [older, item] : col.older_items)
-        if (Spells(text, older)) {
-          cell = item;
-          return;
-        }
-      if (Blank_Text(text)) {
-        cell.clear();
-      } else if (col.load_items_only) {
-        cell.clear();
+        if (Spells(text, older)) return item;
+      if (col.load_items_only) {
         Add_Unshown(unshown, c, text, "no item", *Stored_Domain(col));
-      } else {
-        cell = text;  // shown as it stands; the column's declaration judges it
+        return {};
       }
-      return;
+      return As_Given(text, movable);  // shown as it stands; the column's declaration judges it
     }
     default:
-      // A text as given; a file read for this load alone gives it up.
-      if (movable)
-        cell = std::move(const_cast<std::string&>(text));
-      else
-        cell = text;
+      return As_Given(text, movable);
   }
 }
 
@@ -316,18 +306,15 @@ std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, 
       } else if (col.kind == Col_Kind::Text) {
         cells.push_back(Kept_Cell(**v));
       } else {
-        std::string value;
-        Take_Spelling(col, static_cast<int>(c), **v, value, unshown, false);
-        cells.push_back(Kept_Cell(value));
+        cells.push_back(Kept_Cell(Take_Spelling(col, static_cast<int>(c), **v, unshown, false)));
       }
     } else if (!v || !*v || (col.empty_is_missing && (*v)->empty())) {
       cells.push_back(col.missing);
     } else if (col.kind == Col_Kind::Text || col.kind == Col_Kind::Combo_Edit) {
       // A text as given; a file read for this load alone gives it up.
-      cells.push_back(movable ? std::move(const_cast<std::string&>(**v)) : **v);
+      cells.push_back(As_Given(**v, movable));
     } else {
-      cells.emplace_back();
-      Take_Spelling(col, static_cast<int>(c), **v, cells.back(), unshown, movable);
+      cells.push_back(Take_Spelling(col, static_cast<int>(c), **v, unshown, movable));
     }
   }
   if (table.on_load) table.on_load(raw, cells);
@@ -427,7 +414,7 @@ void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid
 }
 
 bool Is_Rule_Key(const Table_Def& table, const std::string& key) {
-  return table.blank_key_is_rule ? !key.empty() : !Trim(key).empty();
+  return table.blank_key_is_rule ? !key.empty() : !Blank_Text(key);
 }
 
 bool Is_Rule(const Table_Def& table, const plat::Grid_Model& grid, int row) {
@@ -469,11 +456,14 @@ std::function<void(const Value_Trace&)>& Trace() {
   static std::function<void(const Value_Trace&)> trace;
   return trace;
 }
+// A trace is installed: every read asks this first.
+bool traced = false;
 }  // namespace
 
 std::function<void(const Value_Trace&)> Set_Value_Trace(std::function<void(const Value_Trace&)> trace) {
   std::function<void(const Value_Trace&)> before = std::move(Trace());
   Trace() = std::move(trace);
+  traced = static_cast<bool>(Trace());
   return before;
 }
 
@@ -492,11 +482,11 @@ Declared_Value Take_Declared(const Table_Def& table, int col, const std::vector<
 }
 
 bool Settled(const Declared_Value& taken) {
-  return taken.declaration && !taken.without_limits && taken.read.ok() && !Trace();
+  return taken.declaration && !taken.without_limits && taken.read.ok() && !traced;
 }
 
 bool Settled(const Column_Domain* declaration, const Domain_Read& read) {
-  return declaration && read.ok() && !Trace();
+  return declaration && read.ok() && !traced;
 }
 
 void Settle_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells, const Limits* limits,
@@ -524,6 +514,20 @@ Domain_Read Read_Declared(const Table_Def& table, int col, const std::vector<std
   const Declared_Value v = Take_Declared(table, col, cells, limits);
   Settle_Declared(table, col, cells, limits, v, [&] { return place; });
   return v.read;
+}
+
+const Column_Read* Kept_Read(const Rule_Row& rule, int col, const Limits* limits) {
+  if (!rule.reads || col < 0 || static_cast<size_t>(col) >= rule.reads->size()) return nullptr;
+  const Column_Read& kept = (*rule.reads)[static_cast<size_t>(col)];
+  if (!kept.done || (!limits && kept.declaration && !kept.declaration->max_limit.empty())) return nullptr;
+  return &kept;
+}
+
+Domain_Read Read_Taken(const Table_Def& table, int col, const Rule_Row& rule, const Limits* limits,
+                       const Value_Place& place) {
+  if (const Column_Read* kept = Kept_Read(rule, col, limits); kept && Settled(kept->declaration, kept->read))
+    return kept->read;
+  return Read_Declared(table, col, rule.cells, limits, place);
 }
 
 std::vector<std::string> Saved_Cells(const Table_Def& table, const Rule_Row& rule) {
@@ -826,7 +830,7 @@ Editor_Verdict Take_As(const Editor_Def& def, const Rule_File& file, const std::
       }
       if (!read.empty()) rule.reads = std::shared_ptr<const Row_Reads>(block, &read);
       // Every declared value the check took, to the installed trace (tests).
-      if (!Trace()) continue;
+      if (!traced) continue;
       for (size_t c = 1; c < table.columns.size(); ++c) {
         const int col = static_cast<int>(c);
         const Declared_Value taken_value = Take_Declared(table, col, rule.cells, &limits);

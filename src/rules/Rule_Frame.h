@@ -158,6 +158,16 @@ bool Settled(const Declared_Value& taken);
 // The same for a value a check kept (Column_Read).
 bool Settled(const Column_Domain* declaration, const Domain_Read& read);
 
+// What the editor's check read of column `col` of a rule taken from its file
+// (Take_As_Editor keeps it with the rule): the same declaration and value,
+// where it was kept and holds for a reader with `limits` (a declaration
+// bounded by a limit needs them); nullptr where none is kept.
+const Column_Read* Kept_Read(const Rule_Row& rule, int col, const Limits* limits);
+// Read_Declared for a rule taken from its file: the check's read where it
+// kept it and the value was taken, else read now.
+Domain_Read Read_Taken(const Table_Def& table, int col, const Rule_Row& rule, const Limits* limits,
+                       const Value_Place& place);
+
 // What a reader took from one declared column (Read_Declared): tests follow
 // every value from the file into the image or export with it.
 struct Value_Trace {
