@@ -314,21 +314,29 @@ const Limits No_Limits;
 
 const Domain_Read* Check_Context::Declared_Read(int col) const {
   if (!table || !row || col < 0 || static_cast<size_t>(col) >= table->columns.size()) return nullptr;
-  Row_Reads* kept_row = reads && static_cast<size_t>(col) < reads->size() ? reads : nullptr;
+  Column_Read* kept_row = reads && static_cast<size_t>(col) < reads->size() ? reads->begin() : nullptr;
   if (!kept_row) {
     // Not kept for the rule: kept here while the context checks it.
     if (own.size() != table->columns.size()) own.assign(table->columns.size(), Column_Read{});
     for (Column_Read& r : own) r.done = r.done && own_row == row;
     own_row = row;
-    kept_row = &own;
+    kept_row = own.data();
   }
-  Column_Read& kept = (*kept_row)[static_cast<size_t>(col)];
+  Column_Read& kept = kept_row[col];
   if (!kept.done) {
     kept.done = true;
-    kept.declaration = Domain_At(*table, col, row->cells);
-    if (kept.declaration)
-      kept.read = Read_Domain(kept.declaration->domain, Cell(col),
-                              Resolved_Max(*kept.declaration, limits ? *limits : No_Limits));
+    const Column_Domain* d = Domain_At(*table, col, row->cells);
+    kept.declaration = d;
+    if (d) {
+      int64_t max = d->domain.max;
+      if (!d->max_limit.empty()) {
+        if (limit_max.size() != table->columns.size()) limit_max.assign(table->columns.size(), {nullptr, 0});
+        auto& resolved = limit_max[static_cast<size_t>(col)];
+        if (resolved.first != d) resolved = {d, Resolved_Max(*d, limits ? *limits : No_Limits)};
+        max = resolved.second;
+      }
+      kept.read = Read_Domain(d->domain, Cell(col), max);
+    }
   }
   return kept.declaration ? &kept.read : nullptr;
 }

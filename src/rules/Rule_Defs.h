@@ -269,7 +269,28 @@ struct Column_Read {
   const Column_Domain* declaration = nullptr;  // none applies on the rule
   Domain_Read read;
 };
-using Row_Reads = std::vector<Column_Read>;  // by column
+// What the check of one rule read, by column: a view of the reads its
+// table keeps in one block (Reads_Block).
+class Row_Reads {
+ public:
+  Row_Reads() = default;
+  Row_Reads(Column_Read* first, size_t count) : first_(first), count_(count) {}
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  Column_Read& operator[](size_t col) const { return first_[col]; }
+  Column_Read* begin() const { return first_; }
+  Column_Read* end() const { return first_ + count_; }
+
+ private:
+  Column_Read* first_ = nullptr;
+  size_t count_ = 0;
+};
+// The reads of a table's checked rules: one block of columns for all of
+// them, and each rule's view of its own (empty for a rule not checked).
+struct Reads_Block {
+  std::vector<Column_Read> columns;
+  std::vector<Row_Reads> rows;  // by rule
+};
 
 // The rows of a table as plain texts: one entry per rule row (the grid row
 // it came from and its cells by column index, column 0 included).
@@ -337,8 +358,11 @@ struct Check_Context {
   std::string Declared_Message(int col) const;
   // Where the reads of Declared are kept for the row (none: in `own`).
   Row_Reads* reads = nullptr;
-  mutable Row_Reads own;
+  mutable std::vector<Column_Read> own;
   mutable const Rule_Row* own_row = nullptr;
+  // The upper bound of each column's declaration bounded by a limit, as
+  // last resolved (the limits do not change while the context checks).
+  mutable std::vector<std::pair<const Column_Domain*, int64_t>> limit_max;
 };
 
 // A check of one row: nullopt when it passes, else the whole message.

@@ -241,45 +241,59 @@ void Add_Unshown(std::vector<Unshown_Cell>* unshown, int col, const std::string&
   if (unshown) unshown->push_back({col, stored, shown, std::move(holds)});
 }
 
-// The text as given: moved out of a file read for this load alone.
-std::string As_Given(const std::string& text, bool movable) {
-  if (movable) return std::move(const_cast<std::string&>(text));
-  return text;
+// `cell` := the text as given: moved out of a file read for this load alone.
+void Give(std::string& cell, const std::string& text, bool movable) {
+  if (movable)
+    cell = std::move(const_cast<std::string&>(text));
+  else
+    cell = text;
 }
 
-// The value of a box or a list of fixed items that `text` (given) spells; a
-// text that is no spelling gets the value the window shows.
-std::string Take_Spelling(const Column_Def& col, int c, const std::string& text, std::vector<Unshown_Cell>* unshown,
-                          bool movable) {
+// `cell` (empty) := the value of a box or a list of fixed items that `text`
+// (given) spells; a text that is no spelling gets the value the window
+// shows; a text of any other column as given.
+void Take_Spelling(const Column_Def& col, int c, const std::string& text, std::string& cell,
+                   std::vector<Unshown_Cell>* unshown, bool movable) {
   switch (col.kind) {
     case Col_Kind::Check:
     case Col_Kind::Cell_Check: {
-      if (text.size() == 1 && (text[0] == 'Y' || text[0] == 'N')) return As_Given(text, movable);
-      // A box never touched is blank; a cell's own box has no such state
-      // and shows its default.
-      if (Blank_Text(text)) return col.kind == Col_Kind::Check ? std::string() : col.missing;
-      if (Spells(text, "Y")) return "Y";
-      if (Spells(text, "N")) return "N";
-      Add_Unshown(unshown, c, text, "not ticked", *Stored_Domain(col));
-      return "N";
+      if (text.size() == 1 && (text[0] == 'Y' || text[0] == 'N')) {
+        cell = text[0] == 'Y' ? "Y" : "N";
+      } else if (Blank_Text(text)) {
+        // A box never touched is blank; a cell's own box has no such state
+        // and shows its default.
+        if (col.kind == Col_Kind::Cell_Check) cell = col.missing;
+      } else if (Spells(text, "Y") || Spells(text, "N")) {
+        cell = Spells(text, "Y") ? "Y" : "N";
+      } else {
+        cell = "N";
+        Add_Unshown(unshown, c, text, "not ticked", *Stored_Domain(col));
+      }
+      return;
     }
     case Col_Kind::List: {
-      if (col.items.empty() || col.cell_items || !col.positions_from.empty()) return As_Given(text, movable);
+      if (col.items.empty() || col.cell_items || !col.positions_from.empty()) return Give(cell, text, movable);
       for (const std::string& item : col.items)
-        if (item == text) return As_Given(text, movable);
-      if (Blank_Text(text)) return {};
+        if (item == text) return Give(cell, text, movable);
+      if (Blank_Text(text)) return;  // no item
       for (const std::string& item : col.items)
-        if (Spells(text, item)) return item;
+        if (Spells(text, item)) {
+          cell = item;
+          return;
+        }
       for (const auto& [older, item] : col.older_items)
-        if (Spells(text, older)) return item;
-      if (col.load_items_only) {
+        if (Spells(text, older)) {
+          cell = item;
+          return;
+        }
+      if (col.load_items_only)
         Add_Unshown(unshown, c, text, "no item", *Stored_Domain(col));
-        return {};
-      }
-      return As_Given(text, movable);  // shown as it stands; the column's declaration judges it
+      else
+        Give(cell, text, movable);  // shown as it stands; the column's declaration judges it
+      return;
     }
     default:
-      return As_Given(text, movable);
+      Give(cell, text, movable);
   }
 }
 
@@ -287,34 +301,30 @@ std::string Take_Spelling(const Column_Def& col, int c, const std::string& text,
 
 namespace {
 
+// The cells of a loaded row (Loaded_Cells); `movable`: the file was read
+// for this load alone, and its texts move into the cells.
 std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, std::vector<Unshown_Cell>* unshown,
                                     bool movable) {
   const size_t n = table.columns.size();
-  std::vector<std::string> cells;
-  cells.reserve(n);
-  cells.emplace_back();  // the row number
+  std::vector<std::string> cells(n);  // column 0, the row number, stays empty
   for (size_t c = 1; c < n; ++c) {
     const Column_Def& col = table.columns[c];
+    if (!col.written_as.empty()) continue;  // read and ignored
     const std::optional<std::string>* v = c < raw.values.size() ? &raw.values[c] : nullptr;
-    if (!col.written_as.empty()) {
-      cells.emplace_back();  // read and ignored
-    } else if (col.kept_if_given) {
+    std::string& cell = cells[c];
+    if (col.kept_if_given) {
       // Kept where given: a box or a list of fixed items as the value its
       // text spells, like any other; a text as given.
-      if (!v || !*v) {
-        cells.emplace_back();
-      } else if (col.kind == Col_Kind::Text) {
-        cells.push_back(Kept_Cell(**v));
-      } else {
-        cells.push_back(Kept_Cell(Take_Spelling(col, static_cast<int>(c), **v, unshown, false)));
-      }
+      if (!v || !*v) continue;
+      std::string value;
+      Take_Spelling(col, static_cast<int>(c), **v, value, unshown, false);
+      cell = Kept_Cell(value);
     } else if (!v || !*v || (col.empty_is_missing && (*v)->empty())) {
-      cells.push_back(col.missing);
+      cell = col.missing;
     } else if (col.kind == Col_Kind::Text || col.kind == Col_Kind::Combo_Edit) {
-      // A text as given; a file read for this load alone gives it up.
-      cells.push_back(As_Given(**v, movable));
+      Give(cell, **v, movable);
     } else {
-      cells.push_back(Take_Spelling(col, static_cast<int>(c), **v, unshown, movable));
+      Take_Spelling(col, static_cast<int>(c), **v, cell, unshown, movable);
     }
   }
   if (table.on_load) table.on_load(raw, cells);
@@ -588,6 +598,7 @@ Taken_File Take_File(const Editor_Def& def, const Rule_File& file, const Limits&
     const bool cell_items = Takes_Only_Cell_Items(table);
     std::vector<Unshown_Cell> unshown;
     bool stopped = false;
+    taken.tables[t].reserve(n);
     for (size_t i = 0; i < n && !stopped; ++i) {
       if (const int missing = Missing_Required(table, rows[i]); missing > 0) {
         Load_Gap gap{Load_Gap::Kind::No_Attribute, static_cast<int>(t), static_cast<int>(i) + 1};
@@ -801,7 +812,7 @@ Editor_Verdict Take_As(const Editor_Def& def, const Rule_File& file, const std::
     v.refusal = Load_Words(def, file, taken, path);
     return v;
   }
-  std::vector<std::vector<Row_Reads>> reads;
+  std::vector<Reads_Block> reads;
   if (const std::optional<Check_Failure> failure = Check_Rules(def, taken.tables, limits, reads)) {
     v.refusal = Refusal_Words(def, taken, *failure, path, limits);
     return v;
@@ -810,11 +821,11 @@ Editor_Verdict Take_As(const Editor_Def& def, const Rule_File& file, const std::
     const Table_Def& table = def.tables[t];
     // What the checks read of the table's rules, kept in one block the
     // rules share.
-    const auto block = std::make_shared<std::vector<Row_Reads>>(std::move(reads[t]));
+    const auto block = std::make_shared<Reads_Block>(std::move(reads[t]));
     const bool changes = Save_Changes_Cells(table);
     for (size_t i = 0; i < taken.tables[t].size(); ++i) {
       Rule_Row& rule = taken.tables[t][i];
-      Row_Reads& read = (*block)[i];
+      Row_Reads& read = block->rows[i];
       if (changes && !table.on_save) {
         // Only the columns written as fixed texts change.
         for (size_t c = 0; c < table.columns.size(); ++c) {
@@ -856,12 +867,12 @@ Limits Read_Limits(const Editor_Def& def) {
 
 std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
                                          const Limits& limits) {
-  std::vector<std::vector<Row_Reads>> reads;
+  std::vector<Reads_Block> reads;
   return Check_Rules(def, tables, limits, reads);
 }
 
 std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
-                                         const Limits& limits, std::vector<std::vector<Row_Reads>>& reads) {
+                                         const Limits& limits, std::vector<Reads_Block>& reads) {
   reads.assign(tables.size(), {});
   for (size_t t = 0; t < def.tables.size() && t < tables.size(); ++t) {
     const Table_Def& table = def.tables[t];
@@ -878,14 +889,22 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
                        [n](const Check_Def& check) { return check.domain_column == n; }))
         declared.push_back(Domain_Check(n));
     }
-    reads[t].resize(tables[t].size());
+    // One block of reads for the table's checked rules.
+    const size_t columns = table.columns.size();
+    size_t checked = 0;
+    for (const Rule_Row& row : tables[t]) checked += Rule_Enabled(table, row) ? 1 : 0;
+    Reads_Block& block = reads[t];
+    block.columns.resize(checked * columns);
+    block.rows.resize(tables[t].size());
+    size_t next = 0;
     for (size_t i = 0; i < tables[t].size(); ++i) {
       const Rule_Row& row = tables[t][i];
       if (!Rule_Enabled(table, row)) continue;
       c.row = &row;
       c.row_bytes = 0;
-      reads[t][i].resize(table.columns.size());
-      c.reads = &reads[t][i];
+      block.rows[i] = Row_Reads(block.columns.data() + next * columns, columns);
+      ++next;
+      c.reads = &block.rows[i];
       for (const std::vector<Check_Def>* checks : {&table.checks, static_cast<const std::vector<Check_Def>*>(&declared)})
         for (const Check_Def& check : *checks) {
           c.holds.clear();

@@ -264,7 +264,7 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
 // The same, keeping what the checks read of each enabled rule (by table and
 // rule; the rule's columns read through their declarations).
 std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
-                                         const Limits& limits, std::vector<std::vector<Row_Reads>>& reads);
+                                         const Limits& limits, std::vector<Reads_Block>& reads);
 // The file's document: root, the version comment behind it, sections, one
 // element per saved rule with the columns' attributes in column order, cell
 // texts unchanged.
