@@ -287,7 +287,13 @@ class Row_Reads {
 };
 // The reads of a table's checked rules: one block of columns for all of
 // them, and each rule's view of its own (empty for a rule not checked).
+// Moved, never copied: the views point into `columns`.
 struct Reads_Block {
+  Reads_Block() = default;
+  Reads_Block(Reads_Block&&) = default;
+  Reads_Block& operator=(Reads_Block&&) = default;
+  Reads_Block(const Reads_Block&) = delete;
+  Reads_Block& operator=(const Reads_Block&) = delete;
   std::vector<Column_Read> columns;
   std::vector<Row_Reads> rows;  // by rule
 };

@@ -873,7 +873,8 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
 
 std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
                                          const Limits& limits, std::vector<Reads_Block>& reads) {
-  reads.assign(tables.size(), {});
+  reads.clear();
+  reads.resize(tables.size());
   for (size_t t = 0; t < def.tables.size() && t < tables.size(); ++t) {
     const Table_Def& table = def.tables[t];
     Check_Context c;
