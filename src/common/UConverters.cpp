@@ -86,6 +86,8 @@ size_t Utf8_Unit_Count(std::string_view utf8) {
 
 
 std::string Text_To_8Bit(const std::string& utf8) {
+  // Plain ASCII is its own 8-bit text.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return utf8;
   const std::u16string units = Utf8_To_Units(utf8);
   std::string out;
   out.reserve(units.size());

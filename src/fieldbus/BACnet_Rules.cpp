@@ -48,9 +48,21 @@ const std::vector<BACnet_Type>& BACnet_Types() {
 }
 
 const BACnet_Type* Find_BACnet_Type(const std::string& data_type) {
-  const std::string up = Upper_Case(Trim(data_type));
+  std::string_view text = data_type;
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  // The text upper-cased is the type's image name.
+  const auto names = [&](const char* image) {
+    size_t i = 0;
+    for (; i < text.size(); ++i) {
+      char c = text[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (image[i] != c) return false;  // also where the image name ends
+    }
+    return image[i] == '\0';
+  };
   for (const BACnet_Type& t : BACnet_Types())
-    if (up == t.image) return &t;
+    if (names(t.image)) return &t;
   return nullptr;
 }
 
@@ -218,7 +230,6 @@ Editor_Def Make_BDT() {
   t.rows = BACnet_BDT_Rows;
   t.key_column = IP_Address;
   t.enable_column = Enable;
-  t.enable_test = rules::Enable_Test::Upper;  // " Y" is not enabled, as the image reads it
   t.error_text = 3925;
   t.delete_text = 3929;
   t.columns = {rules::Row_Number_Col(3914), rules::Check_Col("Enable", 3915, 3920, 50, "Y"),

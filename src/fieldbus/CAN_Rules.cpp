@@ -77,7 +77,6 @@ Table_Def Frame_Table(int error_text, int delete_text) {
   t.rows = 512;
   t.key_column = 2;
   t.enable_column = 1;
-  t.enable_test = rules::Enable_Test::Trimmed_Upper;
   t.error_text = error_text;
   t.delete_text = delete_text;
   return t;

@@ -25,6 +25,16 @@ const std::vector<std::string>& Write_Types() {
   static const std::vector<std::string> t = {"Coil Status", "Holding Register"};
   return t;
 }
+const std::vector<std::string>& Modbus_Operations() {
+  static const std::vector<std::string> o = {"NONE",   ": 10",   ": 100", ": 1000", ": 10000",
+                                             "X 10",   "X 100",  "X 1000", "X 10000", ": 256",
+                                             "X 256",  ": 0.08", "X 0.08", ": 0.008", "X 0.008"};
+  return o;
+}
+const std::vector<std::string>& Modbus_Byte_Orders() {
+  static const std::vector<std::string> o = {"LITTLE", "BIG"};
+  return o;
+}
 const std::vector<std::string>& Read_Bit_Types() {
   static const std::vector<std::string> t = {"Coil Status", "Input Status"};
   return t;
@@ -112,25 +122,28 @@ std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
 }
 
 // The hidden columns of an older form of the RTU file (modbus_older): no
-// window shows them; a row that gave them keeps them.
+// window shows them; a row that gave them keeps them. The flags are boxes,
+// the operation and the byte order lists of their values.
 void Add_Older_Form(Table_Def& t) {
-  for (const char* attribute : {"Float_Conv", "Operation", "Endian", "Signed"}) {
-    Column_Def c = rules::Text_Col(attribute, 0, 0, 0);
+  const auto older = [&](Column_Def c) {
     c.hidden = true;
     c.kept_if_given = true;
-    t.columns.push_back(c);
-  }
+    if (c.kind == rules::Col_Kind::List) c.load_items_only = true;
+    t.columns.push_back(std::move(c));
+  };
+  older(Check_Col("Float_Conv", 0, 0, 0));
+  older(rules::List_Col("Operation", 0, 0, 0, Modbus_Operations()));
+  older(rules::List_Col("Endian", 0, 0, 0, Modbus_Byte_Orders()));
+  older(Check_Col("Signed", 0, 0, 0));
 }
 
-Table_Def Modbus_Table_Def(const char* section, int tab, int error_text, int delete_text,
-                           rules::Enable_Test enable_test) {
+Table_Def Modbus_Table_Def(const char* section, int tab, int error_text, int delete_text) {
   Table_Def t;
   t.section = section;
   t.tab_text = tab;
   t.rows = 512;
   t.key_column = 2;
   t.enable_column = 1;
-  t.enable_test = enable_test;
   t.error_text = error_text;
   t.delete_text = delete_text;
   return t;
@@ -229,7 +242,7 @@ Editor_Def Make_ModbusM() {
   Editor_Def d = Modbus_Editor("TFSetAccess", "FSetAccess", 1600, 956, [] { return ModbusM_SetAccess_File; },
                                "EtherNetIP_to_Modbus", 1500);
   d.buttons = 1602;
-  Table_Def r = Modbus_Table_Def("Modbus_Read", 1614, 1668, 1688, rules::Enable_Test::Trimmed);
+  Table_Def r = Modbus_Table_Def("Modbus_Read", 1614, 1668, 1688);
   r.columns = Columns({C::Enable, C::Slave, C::Type, C::Address, C::NPoint, C::Poll, C::MaxError, C::Position,
                        C::Bit, C::Swap, C::SwapWord, C::Topic, C::Mnemonic},
                       {Join(Run(1616, 11), {1690, 1642, 1627}), Join(Run(1643, 10), {1692, 1653, 1654})}, true,
@@ -239,7 +252,7 @@ Editor_Def Make_ModbusM() {
     using namespace modbus_read;
     Request_Rules(r, {Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, Read_Table, 1669, 1673);
   }
-  Table_Def w = Modbus_Table_Def("Modbus_Write", 1615, 1668, 1688, rules::Enable_Test::Trimmed);
+  Table_Def w = Modbus_Table_Def("Modbus_Write", 1615, 1668, 1688);
   w.columns = Columns({C::Enable, C::Slave, C::Type, C::Address, C::NPoint, C::Poll, C::OnChange, C::OnCMD,
                        C::MaxError, C::Position, C::Bit, C::Swap, C::SwapWord, C::Mnemonic},
                       {Join(Run(1628, 13), {1691, 1641}), Join(Run(1655, 12), {1693, 1667})}, false, NByte_OUT, "");
@@ -260,7 +273,7 @@ Editor_Def Make_ModbusTCPM() {
   d.button_captions = {1902, 1903, 1904, 1905, 0, 0};
   d.button_hints = Run(1963, 6);
   // The editor checks what its reader compiles: Enable trimmed and upper-cased.
-  Table_Def r = Modbus_Table_Def("Modbus_Read", 1906, 1938, 1961, rules::Enable_Test::Trimmed_Upper);
+  Table_Def r = Modbus_Table_Def("Modbus_Read", 1906, 1938, 1961);
   r.columns = Columns({C::Enable, C::IP, C::Port, C::Slave, C::Type, C::Address, C::NPoint, C::Poll, C::MaxError,
                        C::Position, C::Bit, C::Swap, C::SwapWord, C::Topic, C::Mnemonic},
                       {Join(Run(1908, 13), {2000, 1962, 1921}), Join(Run(1969, 12), {2002, 1981, 1982})}, true,
@@ -272,7 +285,7 @@ Editor_Def Make_ModbusTCPM() {
     Slave_Address_Rules(r, IP_Address, Port, 1939);
     Request_Rules(r, {Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit}, Read_Table, 1941, 1999);
   }
-  Table_Def w = Modbus_Table_Def("Modbus_Write", 1907, 1938, 1961, rules::Enable_Test::Trimmed_Upper);
+  Table_Def w = Modbus_Table_Def("Modbus_Write", 1907, 1938, 1961);
   w.columns = Columns({C::Enable, C::IP, C::Port, C::Slave, C::Type, C::Address, C::NPoint, C::Poll, C::OnChange,
                        C::OnCMD, C::MaxError, C::Position, C::Bit, C::Swap, C::SwapWord, C::Mnemonic},
                       {Join(Run(1922, 15), {2001, 1937}), Join(Run(1983, 14), {2003, 1997})}, false, NByte_OUT, "");

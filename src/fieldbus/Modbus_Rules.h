@@ -24,10 +24,16 @@ enum Col { N, Enable, Slave_ID, Type, Address, NPoint, PollTime, OnChange, OnCMD
            SwapWord, Mnemonic, Float_Conv };
 }
 // The older form's attributes, from the table's Float_Conv column on: the
-// float conversion, its operation, its byte order, and signed values.
+// float conversion ("Y" / "N"), its operation (Modbus_Operations), its byte
+// order (Modbus_Byte_Orders), and signed values ("Y" / "N").
 namespace modbus_older {
 enum Col { Float_Conv, Operation, Endian, Signed };
 }
+// The operations of the older form, in the order of their scaling codes
+// (from 0, "NONE").
+const std::vector<std::string>& Modbus_Operations();
+// Its byte orders: "LITTLE", "BIG".
+const std::vector<std::string>& Modbus_Byte_Orders();
 // ModbusTCPM_SetAccess.xml: root PROFINET_Master_to_Modbus_TCP_Master, "SW_VERSION = 1.000".
 namespace modbus_tcp_read {
 enum Col { N, Enable, IP_Address, Port, Slave_ID, Type, Address, NPoint, PollTime, MaxError, Position, Bit, Swap,

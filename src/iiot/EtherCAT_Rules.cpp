@@ -40,12 +40,9 @@ Column_Def Computed(Column_Def c) {
   return c;
 }
 
-// Enable: ticked unless the file says exactly "N" (a missing or empty
-// attribute ticks it). Length: from the type when the file has none. Group:
-// never read, the editor computes it.
+// Length: from the type when the file has none. Group: never read, the
+// editor computes it.
 void Load_Variable(const rules::Raw_Row& raw, std::vector<std::string>& cells, int group_col) {
-  const auto& enable = raw.At(ecat_stm::Enable);
-  cells[ecat_stm::Enable] = enable && *enable == "N" ? "N" : "Y";
   if (!raw.At(ecat_stm::Length))
     if (const Type_Row* t = Find_Type(cells[ecat_stm::Type])) cells[ecat_stm::Length] = t->cell;
   cells[static_cast<size_t>(group_col)].clear();
@@ -316,11 +313,13 @@ EtherCAT_Var Read_EtherCAT_Var(int table, const rules::Rule_Row& rule, const Val
   const rules::Table_Def& def = EtherCAT_Slave_Def().tables.at(static_cast<size_t>(table));
   const Var_Layout layout = Layout_Of(table);
   const std::vector<std::string>& cells = rule.cells;
-  const auto read = [&](int col) { return rules::Read_Declared(def, col, cells, nullptr, place); };
+  const auto read = [&](int col) { return rules::Read_Taken(def, col, rule, nullptr, place); };
   EtherCAT_Var v;
   // In the order of the editor's checks.
   v.type = read(ecat_stm::Type).text;
-  if (rules::Domain_At(def, ecat_stm::Length, cells)) v.length = read(ecat_stm::Length).number;
+  const rules::Column_Read* kept_length = rules::Kept_Read(rule, ecat_stm::Length, nullptr);
+  if (kept_length ? kept_length->declaration : rules::Domain_At(def, ecat_stm::Length, cells))
+    v.length = read(ecat_stm::Length).number;
   if (table == Slave_To_Master) {
     const Domain_Read init = read(ecat_stm::InitValue);
     v.init_text = cells[ecat_stm::InitValue];

@@ -91,7 +91,11 @@ void Declare_Capture(Table_Def& t, int tp, int fp, int start, int n, std::initia
 
 // The row's value of `col` as its declaration reads it on this row;
 // refused where no declaration applies.
-Domain_Read Read_Cell(const rules::Check_Context& c, int col) { return c.Declared(col).value_or(Domain_Read{}); }
+const Domain_Read& Read_Cell(const rules::Check_Context& c, int col) {
+  static const Domain_Read refused;
+  const Domain_Read* r = c.Declared_Read(col);
+  return r ? *r : refused;
+}
 
 // The texts of a receive table's capture faults that no declaration gives:
 // one cell blank in a single frame, and Start + N beyond the size of a
@@ -106,7 +110,8 @@ struct Capture_Fault_Texts {
 rules::Check_Def Capture_Check(int tp, int fp, int start_col, int n_col, Capture_Fault_Texts texts) {
   return {"capture bytes", [=](rules::Check_Context& c) -> std::optional<std::string> {
             const Frame_Protocol protocol = Protocol_Of(c.row->cells, tp, fp);
-            const Domain_Read start = Read_Cell(c, start_col), n = Read_Cell(c, n_col);
+            const Domain_Read& start = Read_Cell(c, start_col);
+            const Domain_Read& n = Read_Cell(c, n_col);
             const Frame_Capture capture = Capture_Of(protocol, start, n);
             switch (capture.fault) {
               case Frame_Capture::Fault::None: c.row_bytes = capture.bytes; return std::nullopt;
@@ -132,7 +137,7 @@ rules::Check_Def Capture_Check(int tp, int fp, int start_col, int n_col, Capture
 rules::Check_Def Budget_Check(int count_col, const char* limit, int text) {
   return {"byte budget", [=](rules::Check_Context& c) -> std::optional<std::string> {
             if (count_col >= 0) {
-              const Domain_Read n = Read_Cell(c, count_col);
+              const Domain_Read& n = Read_Cell(c, count_col);
               c.row_bytes = n.has_number ? n.number : 0;
             }
             c.total_bytes += c.row_bytes;
@@ -165,28 +170,11 @@ Editor_Def Frame_Editor(const char* window, const char* instance, int caption, i
   return d;
 }
 
-// The image takes these flags as set for "y" as well; the box shows them
-// ticked (and the check treats them so), so what the window shows is what
-// the gateway gets.
-void Tick_Any_Case(std::vector<std::string>& cells, std::initializer_list<int> cols) {
-  for (int c : cols)
-    if (cells[static_cast<size_t>(c)] == "y") cells[static_cast<size_t>(c)] = "Y";
-}
-
-void Load_J1939_Receive(const rules::Raw_Row&, std::vector<std::string>& cells) {
-  Tick_Any_Case(cells, {j1939_rec::OnRequest});
-}
-
-void Load_Send_Flags(const rules::Raw_Row&, std::vector<std::string>& cells) {
-  using namespace j1939_send;  // the same columns in nmea_send
-  Tick_Any_Case(cells, {On_Request, On_Data_Change, On_Timer});
-}
-
 // The older send form: T_Type instead of the three send flags.
 void Load_J1939_Send(const rules::Raw_Row& raw, std::vector<std::string>& cells) {
   using namespace j1939_send;
   const auto t_type = raw.Attribute("T_Type");
-  if (!t_type) return Load_Send_Flags(raw, cells);
+  if (!t_type) return;
   cells[On_Request] = cells[On_Data_Change] = cells[On_Timer] = "N";
   const std::string kind = Upper_Case(*t_type);
   if (kind == "ON DATA CHANGE") cells[On_Data_Change] = "Y";
@@ -213,7 +201,6 @@ Editor_Def Make_J1939_Receive() {
                             {fc::Dp, fc::Pgn, fc::Sa, fc::Tp, fc::Tp_Start, Text("TP_NByte", 60), fc::Delete,
                              {Frame_Col::Check, "OnRequest", 80}, Text("OnReq_Time", 70), Text("Mnemonic", 115)});
   t.columns[OnReq_Time].missing = "1000";
-  t.on_load = Load_J1939_Receive;
   t.columns[DP].domains = {Number(0, 1, 2836)};
   t.columns[PGN].domains = {Number(0, Pgn_16_Bits, 2837)};
   t.columns[SA].domains = {Number(0, 239, 2838)};
@@ -284,7 +271,6 @@ Editor_Def Make_NMEA_Send() {
                              fc::On_Data_Change, fc::On_Timer, fc::Send_Timer, Text("Mnemonic", 90)});
   static_assert(int(nmea_send::On_Request) == int(j1939_send::On_Request) &&
                 int(nmea_send::On_Data_Change) == int(j1939_send::On_Data_Change));
-  t.on_load = Load_Send_Flags;
   t.columns[Priority].domains = {Number(0, 7, 3136)};
   t.columns[PGN].domains = {Number(0, Pgn_17_Bits, 3137)};
   t.columns[SA].domains = {Number(0, 239, 3138)};

@@ -48,14 +48,6 @@ Column_Def Template_Col(int header, int hint, int width, int pub_sub) {
   return c;
 }
 
-// The image takes these flags upper-cased, so "y" is set for the gateway: the
-// box shows it ticked (and the OnTimer check tests the time), so what the
-// window shows is what the gateway gets.
-void Tick_Any_Case(std::vector<std::string>& cells, std::initializer_list<int> cols) {
-  for (int c : cols)
-    if (cells[static_cast<size_t>(c)] == "y") cells[static_cast<size_t>(c)] = "Y";
-}
-
 // The keyword check of a Template cell (trimmed).
 Check_Def Template_Check(int col, int text) {
   return {"template keywords",
@@ -159,9 +151,6 @@ Table_Def Publish_Table() {
         rules::Check_Col("OnTimer", 3384, 3387, 60), rules::Text_Col("Time", 3385, 3388, 70),
         Hidden(rules::List_Col("", 3390, 3391, 60, Channel_Items()))},
        Swap_Cols(3395), {rules::Required(rules::Text_Col("Mnemonic", 3318, 3322, 120))}});
-  t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells) {
-    Tick_Any_Case(cells, {Retained, OnChange, OnTimer, Swap, Swap_Word});
-  };
   // The publish length is a 16-bit field.
   Declare_Values(t, {"INT", "SINT"}, 3352, MQTT_Byte_IN, 65535);
   t.columns[Time].domains = {
@@ -180,9 +169,6 @@ Table_Def Subscribe_Table() {
         Hidden(rules::Text_Col("InputTemplate", 3369, 3373, 100)), Template_Col(3346, 3350, 250, 1)},
        Swap_Cols(3397), {rules::Required(rules::Text_Col("Mnemonic", 3328, 3332, 150))}});
   t.columns[Retained] = Hidden(t.columns[Retained]);
-  t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells) {
-    Tick_Any_Case(cells, {Swap, Swap_Word});
-  };
   // "SINT" here takes any Dimension of at least 1; the subscribe length is a
   // 32-bit field.
   Declare_Values(t, {"INT"}, 3357, MQTT_Byte_OUT, 4294967295);

@@ -143,9 +143,9 @@ std::string Get_PostOperatin(const std::string& operation) {
   return Among(PostOpe_SL(), operation) ? operation : std::string();
 }
 
-std::string Read_Serial_Channel(const std::string& text) {
-  const std::string u = Upper_Case(Trim(text));
-  return u == "RS485 / RS422" || u == "RS485 1" ? std::string("RS485 / RS422") : text;
+const std::vector<std::pair<std::string, std::string>>& Older_Serial_Channels() {
+  static const std::vector<std::pair<std::string, std::string>> older = {{"RS485 1", "RS485 / RS422"}};
+  return older;
 }
 
 const std::vector<std::string>& Enabled_Sentences() {

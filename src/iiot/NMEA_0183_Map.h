@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Grid_Model.h"
@@ -49,9 +50,9 @@ std::string Get_Sentence(const std::string& sentence);  // enabled sentences onl
 std::string Get_DataField(int sentence_no, const std::string& field);
 std::string Get_PostOperatin(const std::string& operation);
 
-// A serial channel as a file holds it: "RS485 / RS422" for that name or the
-// older "RS485 1" (both trimmed and upper-cased), else the text unchanged.
-std::string Read_Serial_Channel(const std::string& text);
+// The older names of serial channels that files may hold, each with the
+// channel it names today: "RS485 1" is "RS485 / RS422".
+const std::vector<std::pair<std::string, std::string>>& Older_Serial_Channels();
 
 // The enabled sentences in table order, and sorted by name.
 const std::vector<std::string>& Enabled_Sentences();

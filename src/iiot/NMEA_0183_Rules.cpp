@@ -97,6 +97,7 @@ Editor_Def Make_Sentence_Editor() {
   t.grid_name = "ASG";
   Column_Def channel = rules::List_Col("Serial_Channel", 3616, 3625, 100, SerialChannel_SL());
   channel.missing = "RS232";
+  channel.older_items = Older_Serial_Channels();
   Column_Def sentence = rules::List_Col("Sentence", 3617, 3626, 80, Enabled_Sentences());
   Column_Def index = rules::Text_Col("Index", 3640, 3641, 50);
   index.cells_read_only = true;
@@ -116,11 +117,6 @@ Editor_Def Make_Sentence_Editor() {
                rules::Cell_Check_Col("Swap16", 3621, 3630, 60),
                rules::Text_Col("Position", 3622, 3631, 70),
                rules::Text_Col("Mnemonic", 3623, 3632, 440)};
-  t.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
-    // Ticked unless the file says "N"; the older channel name reads as today's.
-    cells[Enable] = cells[Enable] == "N" ? "N" : "Y";
-    if (raw.At(Serial_Channel)) cells[Serial_Channel] = Read_Serial_Channel(cells[Serial_Channel]);
-  };
   t.row_state = Index_State;
   t.on_pick = NMEA_0183_Pick;
   t.checks = {{"NMEA 0183 rule", Check_Rule}};
@@ -184,10 +180,10 @@ Editor_Def Make_Old_Editor() {
                index,
                rules::List_Col("Serial_Channel", 3517, 3521, 110, SerialChannel_SL()),
                rules::Text_Col("Mnemonic", 3518, 3522, 390)};
+  t.columns[Serial_Channel].older_items = Older_Serial_Channels();
   t.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
     cells[Sentence] = Trim(cells[Sentence]);
     cells[Index] = Old_Indexed(cells[Sentence]) ? Trim(cells[Index]) : std::string();
-    if (raw.At(Serial_Channel)) cells[Serial_Channel] = Read_Serial_Channel(cells[Serial_Channel]);
   };
   t.on_save = [](std::vector<std::string>& cells) {
     if (!Old_Indexed(cells[Sentence])) cells[Index].clear();

@@ -207,6 +207,18 @@ std::string Required(pugi::xml_node node, const char* name) {
   return a.value();
 }
 
+// The place of a server (from 1) and of its variable as Naming words it.
+std::string Server_Place(int number, pugi::xml_node server) {
+  std::string where = "server " + std::to_string(number);
+  if (const pugi::xml_attribute a = server.attribute(x::ServerAddress)) where += std::string(" (") + a.value() + ")";
+  return where;
+}
+std::string Variable_Place(int number, pugi::xml_node server, const char* list, int variable, pugi::xml_node node) {
+  std::string where = Server_Place(number, server) + ", " + list + " variable " + std::to_string(variable);
+  if (const pugi::xml_attribute a = node.attribute(x::DisplayName)) where += std::string(" (\"") + a.value() + "\")";
+  return where;
+}
+
 // Runs `read` on the element of server `number` (from 1, in file order) or
 // of its variable; a failure names them as the editor numbers them.
 template <typename Read>
@@ -215,12 +227,8 @@ auto Naming(int number, pugi::xml_node server, const char* list, int variable, p
     return read();
   } catch (const Load_Failure& f) {
     if (f.located) throw;
-    std::string where = "server " + std::to_string(number);
-    if (const pugi::xml_attribute a = server.attribute(x::ServerAddress)) where += std::string(" (") + a.value() + ")";
-    if (list) {
-      where += std::string(", ") + list + " variable " + std::to_string(variable);
-      if (const pugi::xml_attribute a = node.attribute(x::DisplayName)) where += std::string(" (\"") + a.value() + "\")";
-    }
+    const std::string where =
+        list ? Variable_Place(number, server, list, variable, node) : Server_Place(number, server);
     throw Load_Failure{"in " + where + ", " + f.reason, true};
   }
 }
@@ -233,11 +241,26 @@ std::string Optional(pugi::xml_node node, int col) {
   return a ? std::string(a.value()) : c.missing;
 }
 
-bool Flag(pugi::xml_node node, const char* name) { return std::string(node.attribute(name).value()) == "1"; }
+// The flags of the file as read: "1" set, "0" (or blank, or missing) clear,
+// blanks around aside; any other text is shown clear and listed, named by
+// the server and variable being read (`where`, as Naming names them).
+struct Flag_Reader {
+  const std::string& file;
+  std::vector<Shown_Instead>& unshown;
+  std::string where;
+  bool operator()(pugi::xml_node node, const char* name) {
+    const pugi::xml_attribute a = node.attribute(name);
+    if (!a) return false;
+    const std::optional<bool> set = OPC_UA_Client_Flag(a.value());
+    if (set) return *set;
+    static const Value_Domain bits = Items({"1", "0"});
+    unshown.push_back({Value_Domain_Message({file, where}, name, a.value(), bits), "not ticked"});
+    return false;
+  }
+  std::string YN(pugi::xml_node node, const char* name) { return (*this)(node, name) ? "Y" : "N"; }
+};
 
-std::string YN(pugi::xml_node node, const char* name) { return Flag(node, name) ? "Y" : "N"; }
-
-TOPC_UA_Variable Read_Variable(pugi::xml_node n) {
+TOPC_UA_Variable Read_Variable(pugi::xml_node n, Flag_Reader& Flag) {
   TOPC_UA_Variable v;
   v.Enable = Flag(n, x::Enable);
   v.DispalyName = Required(n, x::DisplayName);
@@ -250,9 +273,9 @@ TOPC_UA_Variable Read_Variable(pugi::xml_node n) {
   v.VarArray = Optional(n, opcua_read::VarArray);
   v.Start = Optional(n, opcua_read::Start);
   v.Len = Optional(n, opcua_read::Length);
-  v.OnChange = YN(n, x::OnChange);
-  v.OnCMD = YN(n, x::OnCMD);
-  v.OnTimer = YN(n, x::OnTimer);
+  v.OnChange = Flag.YN(n, x::OnChange);
+  v.OnCMD = Flag.YN(n, x::OnCMD);
+  v.OnTimer = Flag.YN(n, x::OnTimer);
   v.Time = Required(n, x::Time);
   v.Position = Required(n, x::Position);
   v.StartBit = Optional(n, opcua_read::StartBit);
@@ -263,8 +286,9 @@ TOPC_UA_Variable Read_Variable(pugi::xml_node n) {
   return v;
 }
 
-TOPC_UA_Server Read_Server(pugi::xml_node s, int number) {
+TOPC_UA_Server Read_Server(pugi::xml_node s, int number, Flag_Reader& Flag) {
   TOPC_UA_Server srv;
+  Flag.where = Server_Place(number, s);
   srv.Enable = Flag(s, x::Enable);
   srv.ServerAddress = Required(s, x::ServerAddress);
   srv.Authorization = Required(s, x::Authorization);
@@ -280,14 +304,21 @@ TOPC_UA_Server Read_Server(pugi::xml_node s, int number) {
     const bool read = list == x::Read_Var;
     std::vector<TOPC_UA_Variable>& into = read ? srv.Var_List_R : srv.Var_List_W;
     int k = 0;
-    for (pugi::xml_node v : Child(vars, list).children())
-      if (v.type() == pugi::node_element)
-        into.push_back(Naming(number, s, read ? "read" : "write", ++k, v, [&] { return Read_Variable(v); }));
+    for (pugi::xml_node v : Child(vars, list).children()) {
+      if (v.type() != pugi::node_element) continue;
+      const char* name = read ? "read" : "write";
+      ++k;
+      Flag.where = Variable_Place(number, s, name, k, v);
+      TOPC_UA_Variable var = Naming(number, s, name, k, v, [&] { return Read_Variable(v, Flag); });
+      // A variable without a name is no variable: the tables leave it out.
+      if (rules::Is_Rule_Key(OPC_UA_Client_Vars_Def().tables[OPC_UA_Read_Table], var.DispalyName))
+        into.push_back(std::move(var));
+    }
   }
   return srv;
 }
 
-void Read_Servers(const pugi::xml_document& doc, std::vector<TOPC_UA_Server>& servers) {
+void Read_Servers(const pugi::xml_document& doc, std::vector<TOPC_UA_Server>& servers, Flag_Reader& flag) {
   pugi::xml_node root;
   for (pugi::xml_node n : doc.children())
     if (n.type() == pugi::node_element && std::string(n.name()) == x::Root) {
@@ -299,18 +330,20 @@ void Read_Servers(const pugi::xml_document& doc, std::vector<TOPC_UA_Server>& se
   for (pugi::xml_node s : Child(root, x::Server_List).children()) {
     if (s.type() != pugi::node_element) continue;
     ++number;
-    servers.push_back(Naming(number, s, nullptr, 0, {}, [&] { return Read_Server(s, number); }));
+    servers.push_back(Naming(number, s, nullptr, 0, {}, [&] { return Read_Server(s, number, flag); }));
   }
 }
 
 OPC_UA_Client_Load Read_Document(const pugi::xml_document& doc, const std::string& name,
                                   std::vector<TOPC_UA_Server>& servers) {
   OPC_UA_Client_Load r;
+  Flag_Reader flag{name, r.unshown, {}};
   try {
-    Read_Servers(doc, servers);
+    Read_Servers(doc, servers, flag);
     r.status = OPC_UA_Client_Load::Loaded;
   } catch (const Load_Failure& f) {
     servers.clear();
+    r.unshown.clear();
     r.status = OPC_UA_Client_Load::Failed;
     r.error = "The file \"" + name + "\" cannot be loaded: " + f.reason + ".";
   }
@@ -367,6 +400,13 @@ void Build_Document(pugi::xml_document& doc, const std::vector<TOPC_UA_Server>& 
 }
 
 }  // namespace
+
+std::optional<bool> OPC_UA_Client_Flag(const std::string& text) {
+  const std::string t = Trim(text);
+  if (t == "1") return true;
+  if (t == "0" || t.empty()) return false;
+  return std::nullopt;
+}
 
 OPC_UA_Client_Load Load_OPC_UA_Client_Text(const std::string& text, const std::string& name,
                                            std::vector<TOPC_UA_Server>& servers) {

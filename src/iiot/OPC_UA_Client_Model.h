@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/UValue_Range.h"
 #include "iiot/OPC_UA_Client_Columns.h"
 #include "rules/Rule_Defs.h"
 
@@ -103,7 +104,15 @@ TOPC_UA_Variable Write_Var_From_Cells(const rules::Rule_Row& row);
 struct OPC_UA_Client_Load {
   enum Status { No_File, Loaded, Failed } status = No_File;
   std::string error;  // Failed: names the file and the reason
+  // Loaded: the flags whose text is neither "1" nor "0" (blanks around
+  // aside), in file order: the window shows them not ticked and says so,
+  // its OK saves "0", and the build refuses the file with the first one.
+  std::vector<Shown_Instead> unshown;
 };
+
+// A flag of the file: "1" set, "0" or blank clear (blanks around aside);
+// nullopt for any other text.
+std::optional<bool> OPC_UA_Client_Flag(const std::string& text);
 
 // Loads `path` into `servers` (emptied first). A file that is not
 // well-formed, lacks a required element or attribute, or whose

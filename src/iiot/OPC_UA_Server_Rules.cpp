@@ -80,14 +80,6 @@ void Lock_Lengths(plat::Grid_Model& grid) {
 
 namespace {
 
-// A box of the file is ticked unless its attribute is exactly "N"; a missing
-// attribute takes the column's `missing` ("Y" for Enable, "N" for the swaps).
-void Load_Row(const rules::Raw_Row& raw, std::vector<std::string>& cells) {
-  using namespace opcua_server;
-  for (int c : {Enable, Swap, SwapWord, SwapAll})
-    if (const auto& v = raw.At(c)) cells[static_cast<size_t>(c)] = *v == "N" ? "N" : "Y";
-}
-
 // "Error row N", the head of the table's own message.
 std::string Row_Head(int row) {
   const std::string m = Format_Text(4927, row, opcua_server::Last_Position);
@@ -173,7 +165,6 @@ Editor_Def Make_OPC_UA_Server() {
   t.checks = {rules::Domain_Check(Position), rules::Domain_Check(NodeType), rules::Domain_Check(Type),
               rules::Domain_Check(StartBit), rules::Domain_Check(Length), rules::Domain_Check(ReadWrite)};
   t.domain_message = Declared_Message;
-  t.on_load = Load_Row;
   t.on_pick = [](plat::Grid_Model& grid, int col, int row, const std::string& item) {
     if (col == Type) Var_Set_Length(grid, row, item);
   };

@@ -132,7 +132,6 @@ rules::Table_Def Trap_Table(const char* section, int tab_text) {
   t.rows = SNMP_Objects_Max;
   t.key_column = snmp_read::Community_Name;
   t.enable_column = snmp_read::Enable;
-  t.enable_test = rules::Enable_Test::Upper;
   t.number_enabled = true;
   t.error_text = 3260;
   t.delete_text = 3275;

@@ -68,8 +68,8 @@ BACnet_Objects Read_BACnet_Slave_SetAccess(const std::string& path, bool long_na
       // The gateway keeps the first characters of a name, as many as its names take.
       o.name = Text_To_8Bit(v.Text(Mnemonic));
       if (o.name.size() > name_limit) o.name.resize(name_limit);
-      e.Object_Flags = static_cast<uint8_t>((write ? 1 : 0) | (v.Flag_Exact(Swap) ? 2 : 0) |
-                                            (v.Flag_Exact(SwapWord) ? 4 : 0));
+      e.Object_Flags = static_cast<uint8_t>((write ? 1 : 0) | (v.Flag(Swap) ? 2 : 0) |
+                                            (v.Flag(SwapWord) ? 4 : 0));
       by_type[static_cast<size_t>(type - types.data())].push_back(std::move(o));
     }
   }
@@ -134,7 +134,7 @@ BACnet_BDT Read_BACnet_BDT(const std::string& path) {
   for (size_t i = 0; i < rules.size(); ++i) {
     const Rule_Values v(path, rules[i], table);
     TBDT_Entry& e = out.entries[i];
-    e.BDT_Enabled = v.Flag_Upper(Enable) ? 1 : 0;
+    e.BDT_Enabled = v.Flag(Enable) ? 1 : 0;
     // The peer of an entry the editor checks (an enabled one) through the
     // columns' declarations; one it does not check keeps no address, mask
     // or port.

@@ -53,9 +53,9 @@ void Read_File(const rules::Editor_Def& def, const std::string& path, bool send,
     Read_Frame(v, e);
     if (send) {
       e.CAN_Flags = CAN_Send_Frame;
-      if (v.Flag_Exact(col::OnChange)) e.CAN_Flags |= CAN_On_Change;
-      if (v.Flag_Exact(col::OnCMD)) e.CAN_Flags |= CAN_On_CMD;
-      if (v.Flag_Exact(col::OnTimer)) e.CAN_Flags |= CAN_On_Timer;
+      if (v.Flag(col::OnChange)) e.CAN_Flags |= CAN_On_Change;
+      if (v.Flag(col::OnCMD)) e.CAN_Flags |= CAN_On_CMD;
+      if (v.Flag(col::OnTimer)) e.CAN_Flags |= CAN_On_Timer;
       // Stored whatever OnTimer says, as the editor checks it.
       e.Send_Time = v.Whole_As<uint32_t>(col::Time);
       Read_Positions(v, col::Byte1, e);

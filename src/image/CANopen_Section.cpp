@@ -112,7 +112,7 @@ void Read_Client(const std::string& path, CANopen_Tables& out) {
                [&](const Rule_Values& v, TCANopen_Object& e) {
                  common(v, e);
                  SDO_Positions(v, fieldbus::sdo_client_write::B1, e);
-                 e.options = v.Flag_Exact(fieldbus::sdo_client_write::On_Change) ? 3 : 1;
+                 e.options = v.Flag(fieldbus::sdo_client_write::On_Change) ? 3 : 1;
                });
 }
 
@@ -139,7 +139,7 @@ void Read_PDO(const std::string& path, CANopen_Tables& out) {
   Read_Section(s, def, limits, fieldbus::Transmit_PDO_Table, path, out.transmit_pdo, out.counts.transmit_pdo,
                [&](const Rule_Values& v, TCANopen_Object& e) {
                  frame(v, fieldbus::pdo_transmit::Send_Time, e);
-                 e.options = v.Flag_Exact(fieldbus::pdo_transmit::On_Change) ? 3 : 1;
+                 e.options = v.Flag(fieldbus::pdo_transmit::On_Change) ? 3 : 1;
                });
 }
 

@@ -39,12 +39,11 @@ uint32_t Identifier(uint32_t priority, uint32_t data_page, uint32_t pgn, uint32_
 // would not fit goes to Whole_As, which refuses it.
 template <class F = uint32_t>
 F Num(const Rule_Values& v, int col) {
-  const Domain_Read r = v.Read(col);
+  const Domain_Read& r = v.Read_Ref(col);
   if (r.has_number && r.number >= 0 && static_cast<uint64_t>(r.number) <= std::numeric_limits<F>::max())
     return static_cast<F>(r.number);
   return v.Whole_As<F>(col);
 }
-bool Any_Case(const Rule_Values& v, int col) { return v.Flag_Upper(col); }
 
 // Fills `table` from the first table of `def`'s file at `path`, as its
 // editor takes it (the capture of each rule and the byte budget of all are
@@ -76,7 +75,7 @@ void Read_Table(const rules::Editor_Def& def, const std::string& path, const Fra
 // check took them) and Cancel Data.
 void Fill_Receive(const Rule_Values& v, const Frame_Inputs& in, int tp, int fp, int start, int n, int del,
                   TJ1939_NMEA_Frame& e) {
-  e.Cancel_Timeout = v.Flag_Exact(del) ? in.cancel_timeout : 0;
+  e.Cancel_Timeout = v.Flag(del) ? in.cancel_timeout : 0;
   const iiot::Frame_Capture capture =
       iiot::Capture_Of(iiot::Protocol_Of(v.Cells(), tp, fp), v.Read(start), v.Read(n));
   e.Start_Byte = static_cast<uint16_t>(capture.start);
@@ -90,8 +89,8 @@ void Fill_Send(const Rule_Values& v, int nbyte, int on_request, int on_change, i
   e.Start_Byte = 0;
   e.Num_Bytes = Num<uint16_t>(v, nbyte);
   e.Rule_Flags = Flag_Send;
-  if (Any_Case(v, on_request)) e.Rule_Flags |= Flag_On_Request;
-  if (Any_Case(v, on_change)) e.Rule_Flags |= Flag_On_Change;
+  if (v.Flag(on_request)) e.Rule_Flags |= Flag_On_Request;
+  if (v.Flag(on_change)) e.Rule_Flags |= Flag_On_Change;
   const bool timed = v.Declared(timer) != nullptr;
   if (timed) e.Rule_Flags |= Flag_On_Timer;
   e.Send_Timer = timed ? Num(v, timer) : 0;
@@ -104,8 +103,8 @@ void J1939_Receive(const Rule_Values& v, const Frame_Inputs& in, TJ1939_NMEA_Fra
   e.Send_Timer = 0;
   Fill_Receive(v, in, TP, -1, TP_Start, TP_NByte, Delete, e);
   e.Request_Time = Num(v, OnReq_Time);
-  e.Multi_Frame = v.Flag_Exact(TP) ? 1 : 0;
-  e.Rule_Flags = Any_Case(v, OnRequest) ? Flag_Request_Pgn : 0;
+  e.Multi_Frame = v.Flag(TP) ? 1 : 0;
+  e.Rule_Flags = v.Flag(OnRequest) ? Flag_Request_Pgn : 0;
 }
 
 void NMEA_Receive(const Rule_Values& v, const Frame_Inputs& in, TJ1939_NMEA_Frame& e) {
@@ -114,7 +113,7 @@ void NMEA_Receive(const Rule_Values& v, const Frame_Inputs& in, TJ1939_NMEA_Fram
   e.Identifier = Identifier(0, 0, Num(v, PGN), in.peer_to_peer ? 0u : sa);
   Fill_Receive(v, in, TP, FP, TP_Start, TP_NByte, Delete, e);
   e.Multi_Frame = 0;
-  e.Rule_Flags = (v.Flag_Exact(TP) ? Flag_Transport : 0) | (v.Flag_Exact(FP) ? Flag_Fast_Packet : 0);
+  e.Rule_Flags = (v.Flag(TP) ? Flag_Transport : 0) | (v.Flag(FP) ? Flag_Fast_Packet : 0);
 }
 
 void J1939_Send(const Rule_Values& v, const Frame_Inputs&, TJ1939_NMEA_Frame& e) {
@@ -128,7 +127,7 @@ void NMEA_Send(const Rule_Values& v, const Frame_Inputs&, TJ1939_NMEA_Frame& e) 
   using namespace iiot::nmea_send;
   e.Identifier = Identifier(Num(v, Priority), 0, Num(v, PGN), Num(v, SA));
   Fill_Send(v, TP_NByte, On_Request, On_Data_Change, SendTimer, e);
-  if (v.Flag_Exact(FP)) {
+  if (v.Flag(FP)) {
     e.Rule_Flags |= Flag_Fast_Packet;
     e.Multi_Frame = 1;
     if (e.Num_Bytes > 233) e.Rule_Flags |= Flag_Transport;

@@ -15,7 +15,7 @@ namespace pub = iiot::mqtt_pub;
 namespace sub = iiot::mqtt_sub;
 
 // Bit of an upper-cased "Y" flag.
-uint32_t Flag_Bit(const Rule_Values& v, int col, uint32_t bit) { return v.Flag_Upper(col) ? bit : 0; }
+uint32_t Flag_Bit(const Rule_Values& v, int col, uint32_t bit) { return v.Flag(col) ? bit : 0; }
 
 // The data type code of a rule: one of the declared types.
 uint32_t Data_Type_Of(const Rule_Values& v, int col) { return Str_To_MQTT_Data_Type(Upper_Case(v.Chosen(col))); }
@@ -25,7 +25,7 @@ std::string Template_Of(const Rule_Values& v, int col) { return v.Text(col); }
 TMQTT_Publish_Data Read_Publish(const Rule_Values& v) {
   TMQTT_Publish_Data p;
   p.Topic = Strip_CR_LF(v.Text(pub::Topic));
-  p.Retained = v.Flag_Upper(pub::Retained) ? 1 : 0;
+  p.Retained = v.Flag(pub::Retained) ? 1 : 0;
   p.QoS = v.Whole_As<int32_t>(pub::QoS);
   p.Options = Flag_Bit(v, pub::OnChange, 0x01) | Flag_Bit(v, pub::OnTimer, 0x04);
   // The period is read where the editor checks it: with OnTimer ticked.

@@ -73,22 +73,23 @@ uint8_t Data_Bytes(uint8_t code, uint16_t npoint) {
 
 // Conversion and Operation of an RTU row, from attributes of an older form
 // of the file that the editor keeps where they were given (from column
-// `float_conv` on).
+// `float_conv` on), each as the value the editor took (its box or item; a
+// text that is none was refused).
 void Read_Conversion(const Rule_Values& v, int float_conv, TModbus_Request& e) {
   namespace older = fieldbus::modbus_older;
   e.Conversion = 0;
   const auto is_float = v.Try_Text(float_conv + older::Float_Conv);
-  if (is_float && Upper_Case(*is_float) == "Y") {
+  if (is_float && *is_float == "Y") {
     e.Conversion = 2;
     e.Operation = Modbus_Operation_Code(v.Try_Text(float_conv + older::Operation).value_or("NONE"));
     const auto endian = v.Try_Text(float_conv + older::Endian);
     if (!endian)
       e.Conversion = 0;
-    else if (Upper_Case(*endian) == "LITTLE")
+    else if (*endian == "LITTLE")
       e.Conversion |= 1;
   }
   const auto is_signed = v.Try_Text(float_conv + older::Signed);
-  if (is_signed && rules::Flag_Yes_Any_Case(*is_signed)) e.Conversion |= 4;
+  if (is_signed && *is_signed == "Y") e.Conversion |= 4;
 }
 
 // One taken row: every value through its column's declaration (the editor's
@@ -119,11 +120,9 @@ TModbus_Request Read_Request(const Rule_Values& v, const rules::Limits& limits, 
   e.Function_Code = Function_Code(type, write, e.NPoint);
   if (!write || tcp) e.Data_Bytes = Data_Bytes(e.Function_Code, e.NPoint);
   if (!tcp) Read_Conversion(v, write ? fieldbus::modbus_write::Float_Conv : fieldbus::modbus_read::Float_Conv, e);
-  bool on_change = false, swap = false, swap_word = false;
-  if (k.on_change >= 0) on_change = v.Flag_Upper(k.on_change);
-  // The TCP read file's Swap counts only exactly "Y".
-  swap = tcp && !write ? v.Flag_Exact(k.swap) : v.Flag_Upper(k.swap);
-  if (k.swap_word >= 0) swap_word = v.Flag_Upper(k.swap_word);
+  const bool on_change = k.on_change >= 0 && v.Flag(k.on_change);
+  const bool swap = v.Flag(k.swap);
+  const bool swap_word = k.swap_word >= 0 && v.Flag(k.swap_word);
   e.Request_Flags = static_cast<uint8_t>((on_change ? 1 : 0) | (swap ? 4 : 0) | (swap_word ? 8 : 0));
   return e;
 }
@@ -151,11 +150,10 @@ Modbus_Requests Read_Requests(const rules::Editor_Def& def, const std::string& p
 }  // namespace
 
 uint8_t Modbus_Operation_Code(const std::string& text) {
-  static const char* const codes[] = {"NONE",    ": 10",  ": 100",  ": 1000", ": 10000", "X 10",    "X 100",  "X 1000",
-                                      "X 10000", ": 256", "X 256",  ": 0.08", "X 0.08",  ": 0.008", "X 0.008"};
+  const std::vector<std::string>& codes = fieldbus::Modbus_Operations();
   const std::string t = Upper_Case(text);
-  for (uint8_t i = 0; i < sizeof codes / sizeof *codes; ++i)
-    if (t == codes[i]) return i;
+  for (size_t i = 0; i < codes.size(); ++i)
+    if (t == codes[i]) return static_cast<uint8_t>(i);
   return 0;
 }
 

@@ -272,6 +272,8 @@ TOPC_UA_Main Read_OPC_UA_Client(const std::string& path, uint32_t A) {
   if (load.status == iiot::OPC_UA_Client_Load::No_File) return Read_OPC_UA_Client_Doc(nullptr, path, A);
   if (load.status == iiot::OPC_UA_Client_Load::Failed)
     throw Image_Error(load.error + " No configuration image was written.");
+  // A flag the window shows as another value: in its words on opening the file.
+  if (!load.unshown.empty()) throw Image_Error(load.unshown.front().message + " No configuration image was written.");
   if (const auto f = iiot::Find_OPC_UA_Client_Failure(servers)) {
     // Named as the section names a variable: its server and its place.
     const iiot::TOPC_UA_Server& s = servers[static_cast<size_t>(f->server - 1)];
@@ -282,10 +284,12 @@ TOPC_UA_Main Read_OPC_UA_Client(const std::string& path, uint32_t A) {
                               v.DispalyName + "\")";
     const rules::Table_Def& table =
         iiot::OPC_UA_Client_Vars_Def().tables[f->read ? iiot::OPC_UA_Read_Table : iiot::OPC_UA_Write_Table];
-    throw Image_Error(With_Editor_Words(Value_Domain_Message({path, entry},
-                                                             table.columns[static_cast<size_t>(f->col)].attribute,
-                                                             f->cell, f->domain),
-                                        f->message) +
+    // The editor's message first, then the file, the variable and the value.
+    std::string text = f->message;
+    if (text.empty() || text.back() != '.') text += '.';
+    throw Image_Error(text + " " +
+                      Value_Domain_Message({path, entry}, table.columns[static_cast<size_t>(f->col)].attribute,
+                                           f->cell, f->domain) +
                       " No configuration image was written.");
   }
   pugi::xml_document doc;

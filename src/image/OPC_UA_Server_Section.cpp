@@ -27,9 +27,9 @@ TOPC_UA_Var Read_Variable(const Rule_Values& v) {
   e.Length = v.Whole_As<uint16_t>(Length);
   if (v.Chosen(ReadWrite) == Read_Write) e.Options |= opt::Writable;
   e.Name = Text_To_8Bit(v.Text(Name));
-  if (v.Flag_Upper(Swap)) e.Options |= opt::Swap;
-  if (v.Flag_Upper(SwapWord)) e.Options |= opt::Swap_Word;
-  if (v.Flag_Upper(SwapAll)) e.Options |= opt::Swap_All;
+  if (v.Flag(Swap)) e.Options |= opt::Swap;
+  if (v.Flag(SwapWord)) e.Options |= opt::Swap_Word;
+  if (v.Flag(SwapAll)) e.Options |= opt::Swap_All;
   return e;
 }
 

@@ -12,19 +12,15 @@ const rules::Column_Domain* Rule_Values::Declared(int col) const {
   if (col < 0 || static_cast<size_t>(col) >= table_.columns.size() ||
       table_.columns[static_cast<size_t>(col)].domains.empty())
     return nullptr;
-  if (rule_.reads && static_cast<size_t>(col) < rule_.reads->size() && (*rule_.reads)[static_cast<size_t>(col)].done)
-    return (*rule_.reads)[static_cast<size_t>(col)].declaration;
+  if (const rules::Column_Read* kept = rules::Kept_Read(rule_, col, limits_)) return kept->declaration;
   return rules::Domain_At(table_, col, Cells());
 }
 
 rules::Declared_Value Rule_Values::Declared_Read(int col) const {
   // What the editor's check read of the column, where it kept it: the same
   // declaration and value, read once.
-  if (rule_.reads && col >= 0 && static_cast<size_t>(col) < rule_.reads->size()) {
-    const rules::Column_Read& kept = (*rule_.reads)[static_cast<size_t>(col)];
-    if (kept.done && (limits_ || !kept.declaration || kept.declaration->max_limit.empty()))
-      return rules::Declared_Value{kept.declaration, kept.read, false};
-  }
+  if (const rules::Column_Read* kept = rules::Kept_Read(rule_, col, limits_))
+    return rules::Declared_Value{kept->declaration, kept->read, false};
   return rules::Take_Declared(table_, col, Cells(), limits_);
 }
 
@@ -46,21 +42,29 @@ rules::Declared_Value Rule_Values::Take_Where_Declared(int col) const {
 
 void Rule_Values::Settle(int col, const rules::Declared_Value& v) const {
   try {
-    rules::Settle_Declared(table_, col, Cells(), limits_, v, [&] { return Value_Place{file_, Row_Name()}; });
+    rules::Settle_Declared(table_, col, Cells(), limits_, v, [&] { return Value_Place{std::string(file_), Row_Name()}; });
   } catch (const Value_Range_Error& e) {
     throw Image_Error(std::string(e.what()) + " No configuration image was written.");
   }
 }
 
-Domain_Read Rule_Values::Read(int col) const { return Take(col).read; }
+Rule_Values::Taken_Ref Rule_Values::Taken(int col) const {
+  if (const rules::Column_Read* kept = rules::Kept_Read(rule_, col, limits_);
+      kept && rules::Settled(kept->declaration, kept->read))
+    return {kept->declaration, &kept->read};
+  scratch_ = Take(col);
+  return {scratch_.declaration, &scratch_.read};
+}
+
+Domain_Read Rule_Values::Read(int col) const { return *Taken(col).read; }
 
 int64_t Rule_Values::Whole(int col) const {
-  const Domain_Read r = Read(col);
+  const Domain_Read& r = *Taken(col).read;
   if (!r.has_number) Fail(col);
   return r.number;
 }
 
-std::string Rule_Values::Chosen(int col) const { return Read(col).text; }
+std::string Rule_Values::Chosen(int col) const { return Taken(col).read->text; }
 
 std::optional<std::string> Rule_Values::Try_Text(int col) const {
   if (col < 0 || static_cast<size_t>(col) >= table_.columns.size()) return std::nullopt;
@@ -71,12 +75,7 @@ std::optional<std::string> Rule_Values::Try_Text(int col) const {
   return cell;
 }
 
-bool Rule_Values::Flag_Exact(int col) const { return rules::Flag_Yes(rule_.Cell(col)); }
-
-bool Rule_Values::Flag_Upper(int col, bool trim) const {
-  const std::string& cell = rule_.Cell(col);
-  return rules::Flag_Yes_Any_Case(trim ? Trim(cell) : cell);
-}
+bool Rule_Values::Flag(int col) const { return rules::Flag_Yes(rule_.Cell(col)); }
 
 std::string Rule_Values::Column_Name(int col) const {
   return col >= 0 && static_cast<size_t>(col) < table_.columns.size() ? table_.columns[static_cast<size_t>(col)].attribute
@@ -84,25 +83,20 @@ std::string Rule_Values::Column_Name(int col) const {
 }
 
 std::string Rule_Values::Row_Name() const {
-  return "row " + std::to_string(row_ + 1) + (section_.empty() ? "" : " of " + section_);
+  return "row " + std::to_string(row_ + 1) + (section_.empty() ? "" : " of " + std::string(section_));
 }
 
 void Rule_Values::Fail(int col) const {
   const std::string name = Column_Name(col);
   const auto text = Try_Text(col);
-  throw Image_Error("The project file \"" + file_ + "\" cannot be compiled: in " + Row_Name() +
+  throw Image_Error("The project file \"" + std::string(file_) + "\" cannot be compiled: in " + Row_Name() +
                     " the attribute " + name + (text ? " holds \"" + *text + "\", which is not valid" : " is missing") +
                     ". No configuration image was written.");
 }
 
-Build_Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path,
-                                     const rules::Limits& limits) {
-  return Take_Build_Rule_File(def, rules::Read_Rule_File(def, path), path, limits);
-}
+namespace {
 
-Build_Rule_File Take_Build_Rule_File(const rules::Editor_Def& def, const rules::Rule_File& file,
-                                     const std::string& path, const rules::Limits& limits) {
-  rules::Editor_Verdict v = rules::Take_As_Editor(def, file, path, limits);
+Build_Rule_File Taken_Build_File(rules::Editor_Verdict v) {
   Build_Rule_File taken;
   if (v.status == rules::Editor_Verdict::Status::No_File) return taken;
   if (v.status == rules::Editor_Verdict::Status::Refused)
@@ -110,6 +104,19 @@ Build_Rule_File Take_Build_Rule_File(const rules::Editor_Def& def, const rules::
   taken.exists = true;
   taken.tables = std::move(v.tables);
   return taken;
+}
+
+}  // namespace
+
+Build_Rule_File Read_Build_Rule_File(const rules::Editor_Def& def, const std::string& path,
+                                     const rules::Limits& limits) {
+  return Taken_Build_File(rules::Take_As_Editor(def, rules::Read_Rule_File(def, path), path, limits));
+}
+
+
+Build_Rule_File Take_Build_Rule_File(const rules::Editor_Def& def, const rules::Rule_File& file,
+                                     const std::string& path, const rules::Limits& limits) {
+  return Taken_Build_File(rules::Take_As_Editor(def, file, path, limits));
 }
 
 LE_Writer::LE_Writer(std::vector<uint8_t>& buffer, uint32_t offset, uint32_t limit, std::string what)

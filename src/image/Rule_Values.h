@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,10 +29,11 @@ class Rule_Values {
   // `rule`: the rule's row and its cells as saved (rules::Saved_Cells);
   // messages name its row (with `section` when given). `limits`: the
   // editor's limits (rules::Read_Limits), for columns whose declared upper
-  // bound is a limit.
-  Rule_Values(const std::string& file, const rules::Rule_Row& rule, const rules::Table_Def& table,
-              std::string section = {}, const rules::Limits* limits = nullptr)
-      : file_(file), row_(rule.row - 1), table_(table), rule_(rule), section_(std::move(section)), limits_(limits) {}
+  // bound is a limit. The file's path and the section are the caller's,
+  // and outlive the reader.
+  Rule_Values(std::string_view file, const rules::Rule_Row& rule, const rules::Table_Def& table,
+              std::string_view section = {}, const rules::Limits* limits = nullptr)
+      : file_(file), row_(rule.row - 1), table_(table), rule_(rule), section_(section), limits_(limits) {}
 
   // The rule is enabled as its editor's check takes it (rules::Rule_Enabled).
   bool Enabled() const { return rules::Rule_Enabled(table_, rule_); }
@@ -50,15 +52,17 @@ class Rule_Values {
   // Reading a column where no declaration applies is a fault of the reader:
   // it stops the build as well.
   Domain_Read Read(int col) const;
+  // The same without a copy, valid until the next read of this rule.
+  const Domain_Read& Read_Ref(int col) const { return *Taken(col).read; }
   // A whole number: the value, or the declared value of a blank.
   int64_t Whole(int col) const;
   // Whole(col) stored in a field of type F; the declaration's kept forms
   // (-1 for none) are stored as their low bits.
   template <std::integral F>
   F Whole_As(int col) const {
-    const rules::Declared_Value v = Take(col);
-    if (!v.read.has_number) Fail(col);
-    return Store<F>(v, col);
+    const Taken_Ref v = Taken(col);
+    if (!v.read->has_number) Fail(col);
+    return Store<F>(*v.declaration, v.read->number, col);
   }
   // Whole_As(col) where a declaration of `col` applies and the value is a
   // number; `unused` where none applies or a blank stands for no number.
@@ -66,7 +70,7 @@ class Rule_Values {
   F Whole_As_Or(int col, F unused) const {
     const rules::Declared_Value v = Take_Where_Declared(col);
     if (!v.declaration || !v.read.has_number) return unused;
-    return Store<F>(v, col);
+    return Store<F>(*v.declaration, v.read.number, col);
   }
   // The text taken: an item as declared, a text as given, a form trimmed.
   std::string Chosen(int col) const;
@@ -75,10 +79,9 @@ class Rule_Values {
   // writes only where it was given (rules::Column_Def::kept_if_given) and
   // the row lacks.
   std::optional<std::string> Try_Text(int col) const;
-  // flag "Y" exact: anything but "Y" is clear.
-  bool Flag_Exact(int col) const;
-  // flag "Y" upper-cased (trimmed first with `trim`).
-  bool Flag_Upper(int col, bool trim = false) const;
+  // A box of the rule is ticked: "Y" (rules::Flag_Yes; a taken rule holds
+  // each box as "Y", "N" or, never touched, "").
+  bool Flag(int col) const;
   std::string Text(int col) const { return Try_Text(col).value_or(std::string()); }
   // Stops the build: `col` holds a value the reader cannot take.
   [[noreturn]] void Fail(int col) const;
@@ -91,7 +94,7 @@ class Rule_Values {
   F Fit_Col(int64_t value, int col, std::initializer_list<int64_t> kept = {}, int64_t min = Field_Min<F>(),
             int64_t max = Field_Max<F>()) const {
     if (value >= min && value <= max) return static_cast<F>(value);  // the names only for a message
-    return Fit<F>(value, {file_, Row_Name()}, Column_Name(col), kept, min, max);
+    return Fit<F>(value, {std::string(file_), Row_Name()}, Column_Name(col), kept, min, max);
   }
   // The same for a part of what `col` holds (an address byte): the message
   // names the attribute and `part` ("part 4").
@@ -99,14 +102,14 @@ class Rule_Values {
   F Fit_Part(int64_t value, int col, const char* part, int64_t min = Field_Min<F>(),
              int64_t max = Field_Max<F>()) const {
     if (value >= min && value <= max) return static_cast<F>(value);
-    return Fit<F>(value, {file_, Row_Name()}, Column_Name(col) + " " + part, {}, min, max);
+    return Fit<F>(value, {std::string(file_), Row_Name()}, Column_Name(col) + " " + part, {}, min, max);
   }
   // The same for a value the row's place gives (no attribute holds it):
   // the message names `field`.
   template <std::integral F>
   F Fit_Derived(int64_t value, const char* field, int64_t min = Field_Min<F>(), int64_t max = Field_Max<F>()) const {
     if (value >= min && value <= max) return static_cast<F>(value);
-    return Fit<F>(value, {file_, Row_Name()}, field, {}, min, max);
+    return Fit<F>(value, {std::string(file_), Row_Name()}, field, {}, min, max);
   }
 
  private:
@@ -118,12 +121,19 @@ class Rule_Values {
   rules::Declared_Value Take_Where_Declared(int col) const;
   // Stops the build for a refused value (and traces a taken one).
   void Settle(int col, const rules::Declared_Value& v) const;
-  // A number taken through its declaration, in a field of type F: the full
-  // unsigned range as its bit pattern, kept forms as their low bits.
+  // What was taken of `col`: the read a check kept for the rule where it
+  // settles the value, else read now (a refusal stops the build); valid
+  // until the next call.
+  struct Taken_Ref {
+    const rules::Column_Domain* declaration;
+    const Domain_Read* read;
+  };
+  Taken_Ref Taken(int col) const;
+  // A number taken through its declaration `decl`, in a field of type F: the
+  // full unsigned range as its bit pattern, kept forms as their low bits.
   template <std::integral F>
-  F Store(const rules::Declared_Value& v, int col) const {
-    const int64_t value = v.read.number;
-    const Value_Domain& d = v.declaration->domain;
+  F Store(const rules::Column_Domain& decl, int64_t value, int col) const {
+    const Value_Domain& d = decl.domain;
     if (d.full_u64) return static_cast<F>(static_cast<uint64_t>(value));
     if (!d.kept.empty() && std::find(d.kept.begin(), d.kept.end(), value) != d.kept.end())
       return static_cast<F>(value);
@@ -131,12 +141,13 @@ class Rule_Values {
   }
   std::string Column_Name(int col) const;
   std::string Row_Name() const;
-  std::string file_;
+  std::string_view file_;
   int row_;
   const rules::Table_Def& table_;
   const rules::Rule_Row& rule_;
-  std::string section_;
+  std::string_view section_;
   const rules::Limits* limits_ = nullptr;
+  mutable rules::Declared_Value scratch_;
 };
 
 // A rule file as a build reads it: what its editor's OK, after opening it,

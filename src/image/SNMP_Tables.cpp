@@ -34,14 +34,9 @@ TSNMP_Object Read_Object(const Rule_Values& v, bool read) {
   const bool is_int = v.Chosen(read ? int{r::Type} : int{w::Type}) == iiot::SNMP_Types().front();
   if (is_int) e.Flags |= SNMP_Flag_Int;
   if (read) {
-    // The trap flags: upper-cased, not trimmed, "Y".
-    const auto flag = [&](int col) {
-      const auto t = v.Try_Text(col);
-      return t && Upper_Case(*t) == "Y";
-    };
-    if (flag(r::On_Change)) e.Flags |= SNMP_Flag_On_Change;
-    if (flag(r::On_Command)) e.Flags |= SNMP_Flag_On_Command;
-    if (flag(r::On_Timer)) e.Flags |= SNMP_Flag_On_Timer;
+    if (v.Flag(r::On_Change)) e.Flags |= SNMP_Flag_On_Change;
+    if (v.Flag(r::On_Command)) e.Flags |= SNMP_Flag_On_Command;
+    if (v.Flag(r::On_Timer)) e.Flags |= SNMP_Flag_On_Timer;
     e.Time = v.Whole_As<int32_t>(r::Time);
     e.IP_Address = v.Whole_As<uint32_t>(r::IP_Address);
   }

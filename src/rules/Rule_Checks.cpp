@@ -42,7 +42,7 @@ std::optional<std::string> Raw_Row::Attribute(const std::string& name) const {
   return std::nullopt;
 }
 
-int64_t Check_Context::Limit(const std::string& name) const {
+int64_t Check_Context::Limit(std::string_view name) const {
   if (!limits) return 0;
   const auto it = limits->find(name);
   return it == limits->end() ? 0 : it->second;
@@ -73,7 +73,25 @@ Table_Check Sum_Check(int col, int64_t max, int text) {
           }};
 }
 
-bool Flag_Yes_Any_Case(const std::string& s) { return s == "Y" || s == "y"; }
+bool Flag_Yes(const std::string& s) {
+  if (s == "Y") return true;
+  const std::string t = Trim(s);
+  return t.size() == 1 && (t[0] == 'Y' || t[0] == 'y');
+}
+
+std::optional<Value_Domain> Stored_Domain(const Column_Def& column) {
+  switch (column.kind) {
+    case Col_Kind::Check:
+    case Col_Kind::Cell_Check: {
+      static const std::vector<std::string> box = {"Y", "N"};
+      return Items(box);
+    }
+    case Col_Kind::List:
+      if (column.items.empty() || column.cell_items || !column.positions_from.empty()) return std::nullopt;
+      return Items(column.items);
+    default: return std::nullopt;
+  }
+}
 
 std::vector<std::string> Number_Items(int64_t n) {
   std::vector<std::string> items;
@@ -97,14 +115,7 @@ const std::vector<std::string>& Position_Items(int64_t n, bool none) {
   return it->second;
 }
 
-bool Enable_Yes(const Table_Def& table, const std::string& cell) {
-  switch (table.enable_test) {
-    case Enable_Test::Trimmed: return Trim(cell) == "Y";
-    case Enable_Test::Trimmed_Upper: return Upper_Case(Trim(cell)) == "Y";
-    case Enable_Test::Upper: return Upper_Case(cell) == "Y";
-  }
-  return false;
-}
+bool Enable_Yes(const Table_Def&, const std::string& cell) { return Flag_Yes(cell); }
 
 bool Rule_Enabled(const Table_Def& table, const Rule_Row& row) {
   return table.enable_column < 0 || Enable_Yes(table, row.Cell(table.enable_column));
@@ -112,9 +123,13 @@ bool Rule_Enabled(const Table_Def& table, const Rule_Row& row) {
 
 // ---- Data requests ------------------------------------------------------------
 
+namespace {
+bool Cell_Is(const std::string& cell, const std::string& item, bool exact);
+}  // namespace
+
 bool Is_Bit_Type(const std::string& type, const std::vector<std::string>& bit_types) {
-  const std::string t = Upper_Case(Trim(type));
-  return std::any_of(bit_types.begin(), bit_types.end(), [&](const std::string& b) { return Upper_Case(b) == t; });
+  return std::any_of(bit_types.begin(), bit_types.end(),
+                     [&](const std::string& b) { return Cell_Is(type, b, false); });
 }
 
 Check_Def Not_Blank_Check(int col, int text) {
@@ -129,23 +144,29 @@ Check_Def Not_Blank_Check(int col, int text) {
 // ---- Declared domains -------------------------------------------------------------
 
 namespace {
+// `trimmed` (a cell without blanks around) equals `item` trimmed without
+// regard to case.
+bool Trimmed_Is(std::string_view trimmed, const std::string& item) {
+  size_t ib = 0, ie = item.size();
+  while (ib < ie && static_cast<unsigned char>(item[ib]) <= ' ') ++ib;
+  while (ie > ib && static_cast<unsigned char>(item[ie - 1]) <= ' ') --ie;
+  if (trimmed.size() != ie - ib) return false;
+  for (size_t i = 0; i < trimmed.size(); ++i) {
+    char x = trimmed[i], y = item[ib + i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 // `cell` trimmed equals `item` without regard to case (`exact`: as they stand).
 bool Cell_Is(const std::string& cell, const std::string& item, bool exact) {
   if (exact) return cell == item;
   size_t b = 0, e = cell.size();
   while (b < e && static_cast<unsigned char>(cell[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(cell[e - 1]) <= ' ') --e;
-  size_t ib = 0, ie = item.size();
-  while (ib < ie && static_cast<unsigned char>(item[ib]) <= ' ') ++ib;
-  while (ie > ib && static_cast<unsigned char>(item[ie - 1]) <= ' ') --ie;
-  if (e - b != ie - ib) return false;
-  for (size_t i = 0; i < e - b; ++i) {
-    char x = cell[b + i], y = item[ib + i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
+  return Trimmed_Is(std::string_view(cell).substr(b, e - b), item);
 }
 }  // namespace
 
@@ -155,8 +176,14 @@ bool Cell_Test::Holds(const std::vector<std::string>& cells) const {
   if (any_of.empty()) {
     const auto v = Number(cell);
     holds = v && *v >= at_least;
+  } else if (exact) {
+    holds = std::find(any_of.begin(), any_of.end(), cell) != any_of.end();
   } else {
-    holds = std::any_of(any_of.begin(), any_of.end(), [&](const std::string& item) { return Cell_Is(cell, item, exact); });
+    // The cell trimmed once, each item compared with it (Cell_Is).
+    std::string_view t = cell;
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
+    holds = std::any_of(any_of.begin(), any_of.end(), [&](const std::string& item) { return Trimmed_Is(t, item); });
   }
   return holds != negate;
 }
@@ -285,23 +312,43 @@ namespace {
 const Limits No_Limits;
 }  // namespace
 
-std::optional<Domain_Read> Check_Context::Declared(int col) const {
-  if (!table || !row) return std::nullopt;
-  Column_Read* kept = reads && col >= 0 && static_cast<size_t>(col) < reads->size() ? &(*reads)[col] : nullptr;
-  if (kept && kept->done) {
-    if (!kept->declaration) return std::nullopt;
-    return kept->read;
+const Domain_Read* Check_Context::Declared_Read(int col) const {
+  if (!table || !row || col < 0 || static_cast<size_t>(col) >= table->columns.size()) return nullptr;
+  Column_Read* kept_row = reads && static_cast<size_t>(col) < reads->size() ? reads->begin() : nullptr;
+  if (!kept_row) {
+    // Not kept for the rule: kept here while the context checks it.
+    if (own.size() != table->columns.size()) own.assign(table->columns.size(), Column_Read{});
+    for (Column_Read& r : own) r.done = r.done && own_row == row;
+    own_row = row;
+    kept_row = own.data();
   }
-  const Column_Domain* d = Domain_At(*table, col, row->cells);
-  Domain_Read r;
-  if (d) r = Read_Domain(d->domain, Cell(col), Resolved_Max(*d, limits ? *limits : No_Limits));
-  if (kept) *kept = {true, d, r};
-  if (!d) return std::nullopt;
-  return r;
+  Column_Read& kept = kept_row[col];
+  if (!kept.done) {
+    kept.done = true;
+    const Column_Domain* d = Domain_At(*table, col, row->cells);
+    kept.declaration = d;
+    if (d) {
+      int64_t max = d->domain.max;
+      if (!d->max_limit.empty()) {
+        if (limit_max.size() != table->columns.size()) limit_max.assign(table->columns.size(), {nullptr, 0});
+        auto& resolved = limit_max[static_cast<size_t>(col)];
+        if (resolved.first != d) resolved = {d, Resolved_Max(*d, limits ? *limits : No_Limits)};
+        max = resolved.second;
+      }
+      kept.read = Read_Domain(d->domain, Cell(col), max);
+    }
+  }
+  return kept.declaration ? &kept.read : nullptr;
+}
+
+std::optional<Domain_Read> Check_Context::Declared(int col) const {
+  const Domain_Read* r = Declared_Read(col);
+  if (!r) return std::nullopt;
+  return *r;
 }
 
 std::optional<int64_t> Check_Context::Declared_Number(int col) const {
-  const std::optional<Domain_Read> r = Declared(col);
+  const Domain_Read* r = Declared_Read(col);
   if (!r || !r->ok() || !r->has_number) return std::nullopt;
   return r->number;
 }
@@ -316,7 +363,7 @@ std::string Check_Context::Declared_Message(int col) const {
 
 Check_Def Domain_Check(int col) {
   Check_Def check{"domain of column " + std::to_string(col), [col](Check_Context& c) -> std::optional<std::string> {
-                    const std::optional<Domain_Read> r = c.Declared(col);
+                    const Domain_Read* r = c.Declared_Read(col);
                     if (!r || r->ok()) return std::nullopt;
                     return c.Declared_Message(col);
                   }};

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,12 @@ enum class Col_Kind {
   Cell_Check   // each rule cell holds its own check box and no text; the file
                // and the rule rows hold "Y" (ticked) or "N"
 };
+// What a box or a list stores is one of its spellings: "Y" or "N" for a box
+// ("" too for a Check box never touched), an item of a list; blanks around
+// and letter case are the only other spellings of a value (" n " is "N",
+// "coil status" is "Coil Status"). Loaded_Cells takes a spelling as its
+// value, a missing attribute as the column's `missing`, and anything else as
+// a value the window shows as another (Unshown_Cell).
 
 // A condition on another cell of the row, declared (not a function) so that a
 // test can write a row that meets it or not.
@@ -143,14 +150,20 @@ struct Column_Def {
   Cell_Hook on_dbl_click;
   // List: the items of each cell, instead of `items` (see Cell_Items).
   Cell_Items_Fn cell_items;
-  // List: a loaded value that is not an item of its cell loads empty.
+  // List: a loaded value that is not an item of its cell loads empty, and
+  // the window says so (Unshown_Cell).
   bool load_items_only = false;
+  // List: older spellings of an item that files may hold (an older name of
+  // the same choice), read as the item: {older, item}.
+  std::vector<std::pair<std::string, std::string>> older_items;
   // The rule cells are read-only whenever the table is cleared; the table's
   // row-state hook may open single cells.
   bool cells_read_only = false;
   // A hidden column of an attribute that no window shows (an older form of
-  // the file), kept as the file gave it (Kept_Cell): the attribute is
-  // written back only where it was given.
+  // the file), kept where the file gave it (Kept_Cell): a text as given, a
+  // box or a list of fixed items as the value its text spells (a text that
+  // is none is said, as in any other column); the attribute is written back
+  // only where it was given.
   bool kept_if_given = false;
   // What the column holds, each where its tests hold; the first that applies
   // is the column's domain on that row. None applies: the value is neither
@@ -256,7 +269,34 @@ struct Column_Read {
   const Column_Domain* declaration = nullptr;  // none applies on the rule
   Domain_Read read;
 };
-using Row_Reads = std::vector<Column_Read>;  // by column
+// What the check of one rule read, by column: a view of the reads its
+// table keeps in one block (Reads_Block).
+class Row_Reads {
+ public:
+  Row_Reads() = default;
+  Row_Reads(Column_Read* first, size_t count) : first_(first), count_(count) {}
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  Column_Read& operator[](size_t col) const { return first_[col]; }
+  Column_Read* begin() const { return first_; }
+  Column_Read* end() const { return first_ + count_; }
+
+ private:
+  Column_Read* first_ = nullptr;
+  size_t count_ = 0;
+};
+// The reads of a table's checked rules: one block of columns for all of
+// them, and each rule's view of its own (empty for a rule not checked).
+// Moved, never copied: the views point into `columns`.
+struct Reads_Block {
+  Reads_Block() = default;
+  Reads_Block(Reads_Block&&) = default;
+  Reads_Block& operator=(Reads_Block&&) = default;
+  Reads_Block(const Reads_Block&) = delete;
+  Reads_Block& operator=(const Reads_Block&) = delete;
+  std::vector<Column_Read> columns;
+  std::vector<Row_Reads> rows;  // by rule
+};
 
 // The rows of a table as plain texts: one entry per rule row (the grid row
 // it came from and its cells by column index, column 0 included).
@@ -285,7 +325,7 @@ struct Raw_Row {
 
 // Named limits an editor reads when it is shown (the byte budget, a memory
 // size); checks refer to them by name.
-using Limits = std::map<std::string, int64_t>;
+using Limits = std::map<std::string, int64_t, std::less<>>;
 struct Limit_Def {
   std::string name;
   int64_t value = 0;                  // fixed value ...
@@ -306,21 +346,29 @@ struct Check_Context {
   // name the value and that.
   std::string holds;
   const std::string& Cell(int col) const { return row->Cell(col); }
-  int64_t Limit(const std::string& name) const;
+  int64_t Limit(std::string_view name) const;
   // The table's row prefix, the row number, then text `text`.
   std::string Row_Message(int text) const;
   // Column `col` of the row read through its declaration on the row (bound
   // by the limits): what a check that spans columns computes on, the same
   // value the image reads. nullopt where no declaration applies.
   std::optional<Domain_Read> Declared(int col) const;
+  // The same without a copy: the read kept for the row (valid until the
+  // next rule is checked), nullptr where no declaration applies.
+  const Domain_Read* Declared_Read(int col) const;
   // Its number; nullopt also where the cell stands for no number or the
   // declaration refuses it (the column's own check says so).
   std::optional<int64_t> Declared_Number(int col) const;
   // The editor's message for column `col` refused by its declaration on the
   // row (Domain_Message, or the table's domain_message).
   std::string Declared_Message(int col) const;
-  // Where the reads of Declared are kept for the row (none: not kept).
+  // Where the reads of Declared are kept for the row (none: in `own`).
   Row_Reads* reads = nullptr;
+  mutable std::vector<Column_Read> own;
+  mutable const Rule_Row* own_row = nullptr;
+  // The upper bound of each column's declaration bounded by a limit, as
+  // last resolved (the limits do not change while the context checks).
+  mutable std::vector<std::pair<const Column_Domain*, int64_t>> limit_max;
 };
 
 // A check of one row: nullopt when it passes, else the whole message.
@@ -347,13 +395,6 @@ using Load_Hook = std::function<void(const Raw_Row& raw, std::vector<std::string
 // Changes the cells of a rule as they are written to the file (a cell the
 // file holds only in some rules); the rule in the grid keeps its cells.
 using Save_Hook = std::function<void(std::vector<std::string>& cells)>;
-
-// How the Enable cell of a rule is tested before the rule is checked.
-enum class Enable_Test {
-  Trimmed,       // trimmed, exactly "Y"
-  Trimmed_Upper,  // trimmed and upper-cased, "Y" ("y" counts as enabled and loads as "Y")
-  Upper           // upper-cased, not trimmed, "Y" ("y" loads as "Y"; " Y" is not enabled)
-};
 
 // The row commands, for the hook that runs after them.
 enum class Row_Command { Delete, Insert, Paste, Move_Up, Move_Down };
@@ -386,7 +427,6 @@ struct Table_Def {
   // A key of blanks also makes a rule: only an empty key cell leaves the row out.
   bool blank_key_is_rule = false;
   int enable_column = -1;   // a rule whose cell here is not "Y" is kept but not checked
-  Enable_Test enable_test = Enable_Test::Trimmed;
   int error_text = 0;       // "Error in row "
   int delete_text = 0;      // "Are you sure to delete the Row number " (or "... %d", formatted)
   std::vector<Column_Def> columns;  // column 0 is the row number
@@ -552,7 +592,16 @@ std::string Table_Name(const Table_Def& table);
 std::string Column_Message(const Check_Context& c, int col, const std::string& holds);
 
 // ---- Flags --------------------------------------------------------------------
-inline bool Flag_Yes(const std::string& s) { return s == "Y"; }
-bool Flag_Yes_Any_Case(const std::string& s);  // "Y" or "y", untrimmed
+// A box's text is "Y": trimmed and in any letter case, its one spelling of
+// ticked (a loaded rule holds it as "Y").
+bool Flag_Yes(const std::string& s);
+
+// ---- Stored spellings -----------------------------------------------------------
+// The value a box or a list of fixed items stores, declared by the column
+// itself: "Y" or "N" for a box, the items of a list (older_items as their
+// items, for the window's words on a text that is none of them; nullopt for
+// a column of any other kind, or a list whose items change with the row or
+// the limits.
+std::optional<Value_Domain> Stored_Domain(const Column_Def& column);
 
 }  // namespace rules

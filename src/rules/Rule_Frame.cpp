@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
@@ -52,7 +53,7 @@ Raw_Row Read_Row(const Table_Def& table, const pugi::xml_node& element, bool nam
     for (size_t k = 0; k < n; ++k) {
       const size_t c = next + k < n ? next + k : next + k - n;
       const std::string& column = table.columns[c].attribute;
-      if (column.empty() || column != name) continue;
+      if (column.empty() || std::strcmp(column.c_str(), name) != 0) continue;
       if (!raw.values[c]) raw.values[c] = a.value();
       named = true;
       next = c + 1 < n ? c + 1 : 0;
@@ -115,10 +116,6 @@ Rule_File Unreadable(const std::string& reason) {
   f.status = Rule_File::Status::Unreadable;
   f.error = reason;
   return f;
-}
-
-bool Is_Item(const std::vector<std::string>& items, const std::string& text) {
-  return std::find(items.begin(), items.end(), text) != items.end();
 }
 
 }  // namespace
@@ -201,36 +198,182 @@ void Clear_Grid(const Table_Def& table, plat::Grid_Model& grid) {
 int Missing_Required(const Table_Def& table, const Raw_Row& raw) {
   for (size_t c = 1; c < table.columns.size(); ++c) {
     const Column_Def& col = table.columns[c];
-    if (col.required && !col.attribute.empty() && !raw.At(static_cast<int>(c))) return static_cast<int>(c);
+    if (col.required && !col.attribute.empty() && (c >= raw.values.size() || !raw.values[c]))
+      return static_cast<int>(c);
   }
   return 0;
 }
 
-std::vector<std::string> Loaded_Cells(const Table_Def& table, const Raw_Row& raw) {
-  std::vector<std::string> cells(table.columns.size());
-  for (size_t c = 1; c < table.columns.size(); ++c) {
+namespace {
+
+// `text`, trimmed, is `item` in any letter case.
+bool Spells(std::string_view text, const std::string& item) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  if (e - b != item.size()) return false;
+  for (size_t i = 0; i < item.size(); ++i) {
+    char x = text[b + i], y = item[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool Blank_Text(std::string_view text) {
+  for (char ch : text)
+    if (static_cast<unsigned char>(ch) > ' ') return false;
+  return true;
+}
+
+// The item of `items` that `text` spells; nullptr when none.
+const std::string* Item_Spelled(const std::vector<std::string>& items, std::string_view text) {
+  for (const std::string& item : items)
+    if (item == text) return &item;
+  for (const std::string& item : items)
+    if (Spells(text, item)) return &item;
+  return nullptr;
+}
+
+void Add_Unshown(std::vector<Unshown_Cell>* unshown, int col, const std::string& stored, const char* shown,
+                 Value_Domain holds) {
+  if (unshown) unshown->push_back({col, stored, shown, std::move(holds)});
+}
+
+// `cell` := the text as given: moved out of a file read for this load alone.
+void Give(std::string& cell, const std::string& text, bool movable) {
+  if (movable)
+    cell = std::move(const_cast<std::string&>(text));
+  else
+    cell = text;
+}
+
+// `cell` (empty) := the value of a box or a list of fixed items that `text`
+// (given) spells; a text that is no spelling gets the value the window
+// shows; a text of any other column as given.
+void Take_Spelling(const Column_Def& col, int c, const std::string& text, std::string& cell,
+                   std::vector<Unshown_Cell>* unshown, bool movable) {
+  switch (col.kind) {
+    case Col_Kind::Check:
+    case Col_Kind::Cell_Check: {
+      if (text.size() == 1 && (text[0] == 'Y' || text[0] == 'N')) {
+        cell = text[0] == 'Y' ? "Y" : "N";
+      } else if (Blank_Text(text)) {
+        // A box never touched is blank; a cell's own box has no such state
+        // and shows its default.
+        if (col.kind == Col_Kind::Cell_Check) cell = col.missing;
+      } else if (Spells(text, "Y") || Spells(text, "N")) {
+        cell = Spells(text, "Y") ? "Y" : "N";
+      } else {
+        cell = "N";
+        Add_Unshown(unshown, c, text, "not ticked", *Stored_Domain(col));
+      }
+      return;
+    }
+    case Col_Kind::List: {
+      if (col.items.empty() || col.cell_items || !col.positions_from.empty()) return Give(cell, text, movable);
+      for (const std::string& item : col.items)
+        if (item == text) return Give(cell, text, movable);
+      if (Blank_Text(text)) return;  // no item
+      for (const std::string& item : col.items)
+        if (Spells(text, item)) {
+          cell = item;
+          return;
+        }
+      for (const auto& [older, item] : col.older_items)
+        if (Spells(text, older)) {
+          cell = item;
+          return;
+        }
+      if (col.load_items_only)
+        Add_Unshown(unshown, c, text, "no item", *Stored_Domain(col));
+      else
+        Give(cell, text, movable);  // shown as it stands; the column's declaration judges it
+      return;
+    }
+    default:
+      Give(cell, text, movable);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The cells of a loaded row (Loaded_Cells); `movable`: the file was read
+// for this load alone, and its texts move into the cells.
+std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, std::vector<Unshown_Cell>* unshown,
+                                    bool movable) {
+  const size_t n = table.columns.size();
+  std::vector<std::string> cells(n);  // column 0, the row number, stays empty
+  for (size_t c = 1; c < n; ++c) {
     const Column_Def& col = table.columns[c];
     if (!col.written_as.empty()) continue;  // read and ignored
-    const std::optional<std::string>& v = raw.At(static_cast<int>(c));
-    if (col.kept_if_given)
-      cells[c] = v ? Kept_Cell(*v) : std::string();
-    else
-      cells[c] = !v || (col.empty_is_missing && v->empty()) ? col.missing : *v;
-  }
-  // An Enable the upper-cased test takes ("y", " Y") shows ticked, as it is checked.
-  if (table.enable_test != Enable_Test::Trimmed && table.enable_column > 0) {
-    std::string& enable = cells[static_cast<size_t>(table.enable_column)];
-    if (Enable_Yes(table, enable)) enable = "Y";
+    const std::optional<std::string>* v = c < raw.values.size() ? &raw.values[c] : nullptr;
+    std::string& cell = cells[c];
+    if (col.kept_if_given) {
+      // Kept where given: a box or a list of fixed items as the value its
+      // text spells, like any other; a text as given.
+      if (!v || !*v) continue;
+      std::string value;
+      Take_Spelling(col, static_cast<int>(c), **v, value, unshown, false);
+      cell = Kept_Cell(value);
+    } else if (!v || !*v || (col.empty_is_missing && (*v)->empty())) {
+      cell = col.missing;
+    } else if (col.kind == Col_Kind::Text || col.kind == Col_Kind::Combo_Edit) {
+      Give(cell, **v, movable);
+    } else {
+      Take_Spelling(col, static_cast<int>(c), **v, cell, unshown, movable);
+    }
   }
   if (table.on_load) table.on_load(raw, cells);
   return cells;
 }
+
+}  // namespace
+
+std::vector<std::string> Loaded_Cells(const Table_Def& table, const Raw_Row& raw, std::vector<Unshown_Cell>* unshown) {
+  return Load_Cells(table, raw, unshown, false);
+}
+
+void Only_Cell_Items(const Table_Def& table, const std::function<std::vector<std::string>(int col)>& items,
+                     std::vector<std::string>& cells, std::vector<Unshown_Cell>* unshown) {
+  // Left to right: a cell's items may depend on the cells before it.
+  for (size_t c = 1; c < table.columns.size() && c < cells.size(); ++c) {
+    const Column_Def& col = table.columns[c];
+    if (col.kind != Col_Kind::List || !col.load_items_only || cells[c].empty()) continue;
+    if (!col.cell_items && col.positions_from.empty()) continue;  // taken at load (Loaded_Cells)
+    const std::vector<std::string> offered = items(static_cast<int>(c));
+    if (const std::string* item = Item_Spelled(offered, cells[c])) {
+      cells[c] = *item;
+      continue;
+    }
+    // A cell offered no item at all follows another of the row shown as
+    // none; that one is said.
+    if (!offered.empty() || (unshown && unshown->empty()))
+      Add_Unshown(unshown, static_cast<int>(c), cells[c], "no item", Items(offered));
+    cells[c].clear();
+  }
+}
+
+namespace {
+
+// The lists of `table` whose items-only load depends on the row.
+bool Takes_Only_Cell_Items(const Table_Def& table) {
+  return std::any_of(table.columns.begin(), table.columns.end(), [](const Column_Def& c) {
+    return c.kind == Col_Kind::List && c.load_items_only && (c.cell_items || !c.positions_from.empty());
+  });
+}
+
+}  // namespace
 
 std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows,
                                    plat::Grid_Model& grid) {
   std::optional<Load_Stop> stop;
   grid.Begin_Update();
   const size_t n = std::min(rows.size(), static_cast<size_t>(std::max(0, grid.RowCount() - 1)));
+  const bool cell_items = Takes_Only_Cell_Items(table);
   for (size_t i = 0; i < n && !stop; ++i) {
     const Raw_Row& raw = rows[i];
     // The columns read, left to right: all of them, or those before a
@@ -240,7 +383,7 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
       stop = Load_Stop{static_cast<int>(i) + 1, table.columns[static_cast<size_t>(missing)].attribute};
       read = static_cast<size_t>(missing);
     }
-    const std::vector<std::string> cells = Loaded_Cells(table, raw);
+    std::vector<std::string> cells = Loaded_Cells(table, raw);
     const int r = static_cast<int>(i) + 1;
     for (size_t c = 1; c < read; ++c) {
       if (table.columns[c].kind == Col_Kind::Cell_Check)
@@ -248,13 +391,12 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
       else
         grid.Set_Cells(static_cast<int>(c), r, cells[c]);
     }
-    // Lists that take only their items, left to right: a cell's items may
-    // depend on the cells before it.
-    for (size_t c = 1; c < read; ++c) {
-      const Column_Def& col = table.columns[c];
-      if (col.kind != Col_Kind::List || !col.load_items_only || cells[c].empty()) continue;
-      if (!Is_Item(Cell_Items(table, grid, static_cast<int>(c), r), cells[c])) grid.Set_Cells(static_cast<int>(c), r, "");
-    }
+    if (!cell_items) continue;
+    cells.resize(read);
+    Only_Cell_Items(
+        table, [&](int c) { return Cell_Items(table, grid, c, r); }, cells, nullptr);
+    for (size_t c = 1; c < read; ++c)
+      if (table.columns[c].load_items_only) grid.Set_Cells(static_cast<int>(c), r, cells[c]);
   }
   grid.End_Update();
   return stop;
@@ -282,7 +424,7 @@ void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid
 }
 
 bool Is_Rule_Key(const Table_Def& table, const std::string& key) {
-  return table.blank_key_is_rule ? !key.empty() : !Trim(key).empty();
+  return table.blank_key_is_rule ? !key.empty() : !Blank_Text(key);
 }
 
 bool Is_Rule(const Table_Def& table, const plat::Grid_Model& grid, int row) {
@@ -324,11 +466,14 @@ std::function<void(const Value_Trace&)>& Trace() {
   static std::function<void(const Value_Trace&)> trace;
   return trace;
 }
+// A trace is installed: every read asks this first.
+bool traced = false;
 }  // namespace
 
 std::function<void(const Value_Trace&)> Set_Value_Trace(std::function<void(const Value_Trace&)> trace) {
   std::function<void(const Value_Trace&)> before = std::move(Trace());
   Trace() = std::move(trace);
+  traced = static_cast<bool>(Trace());
   return before;
 }
 
@@ -347,7 +492,11 @@ Declared_Value Take_Declared(const Table_Def& table, int col, const std::vector<
 }
 
 bool Settled(const Declared_Value& taken) {
-  return taken.declaration && !taken.without_limits && taken.read.ok() && !Trace();
+  return taken.declaration && !taken.without_limits && taken.read.ok() && !traced;
+}
+
+bool Settled(const Column_Domain* declaration, const Domain_Read& read) {
+  return declaration && read.ok() && !traced;
 }
 
 void Settle_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells, const Limits* limits,
@@ -377,6 +526,20 @@ Domain_Read Read_Declared(const Table_Def& table, int col, const std::vector<std
   return v.read;
 }
 
+const Column_Read* Kept_Read(const Rule_Row& rule, int col, const Limits* limits) {
+  if (!rule.reads || col < 0 || static_cast<size_t>(col) >= rule.reads->size()) return nullptr;
+  const Column_Read& kept = (*rule.reads)[static_cast<size_t>(col)];
+  if (!kept.done || (!limits && kept.declaration && !kept.declaration->max_limit.empty())) return nullptr;
+  return &kept;
+}
+
+Domain_Read Read_Taken(const Table_Def& table, int col, const Rule_Row& rule, const Limits* limits,
+                       const Value_Place& place) {
+  if (const Column_Read* kept = Kept_Read(rule, col, limits); kept && Settled(kept->declaration, kept->read))
+    return kept->read;
+  return Read_Declared(table, col, rule.cells, limits, place);
+}
+
 std::vector<std::string> Saved_Cells(const Table_Def& table, const Rule_Row& rule) {
   std::vector<std::string> cells = rule.cells;
   cells.resize(table.columns.size());
@@ -394,38 +557,32 @@ int Table_Rows(const Table_Def& table, const Limits& limits) {
 
 namespace {
 
-// The lists of `table` that take only their items, by column.
-bool Takes_Only_Items(const Table_Def& table) {
-  return std::any_of(table.columns.begin(), table.columns.end(), [](const Column_Def& c) {
-    return c.kind == Col_Kind::List && c.load_items_only;
-  });
-}
-
-// A loaded row's cells as its grid row holds them once filled (Fill_Grid): a
-// cell check box is "Y" or "N"; a list that takes only its items empties a
-// value that is not one of its cell's items, left to right.
-void As_Filled(const Table_Def& table, const Limits& limits, std::vector<std::string>& cells) {
-  for (size_t c = 1; c < table.columns.size(); ++c)
-    if (table.columns[c].kind == Col_Kind::Cell_Check) cells[c] = cells[c] == "Y" ? "Y" : "N";
-  if (!Takes_Only_Items(table)) return;
+// The items-only lists of a loaded row whose items depend on the row, as
+// its grid row holds them once filled (Fill_Grid).
+void Only_Cell_Items(const Table_Def& table, const Limits& limits, std::vector<std::string>& cells,
+                     std::vector<Unshown_Cell>* unshown) {
   plat::TGridRows grid;
   grid.Set_ColCount(static_cast<int>(table.columns.size()));
   grid.Set_RowCount(2);
   Set_Position_Lists(table, limits, grid);
   for (size_t c = 1; c < table.columns.size(); ++c) grid.Set_Cells(static_cast<int>(c), 1, cells[c]);
-  for (size_t c = 1; c < table.columns.size(); ++c) {
-    const Column_Def& col = table.columns[c];
-    if (col.kind != Col_Kind::List || !col.load_items_only || cells[c].empty()) continue;
-    if (!Is_Item(Cell_Items(table, grid, static_cast<int>(c), 1), cells[c])) {
-      cells[c].clear();
-      grid.Set_Cells(static_cast<int>(c), 1, "");
-    }
-  }
+  Only_Cell_Items(
+      table,
+      [&](int c) {
+        // The cells before this one as taken so far.
+        for (int b = 1; b < c; ++b) grid.Set_Cells(b, 1, cells[static_cast<size_t>(b)]);
+        return Cell_Items(table, grid, c, 1);
+      },
+      cells, unshown);
 }
 
 }  // namespace
 
-Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Limits& limits) {
+namespace {
+
+// Take_Rule_File; `movable`: the file was read for this alone, and its texts
+// move into the rules.
+Taken_File Take_File(const Editor_Def& def, const Rule_File& file, const Limits& limits, bool movable) {
   Taken_File taken;
   taken.tables.resize(def.tables.size());
   if (file.status != Rule_File::Status::Loaded) return taken;
@@ -438,7 +595,10 @@ Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Li
     const std::vector<Raw_Row>& rows = file.tables[t];
     const int shown = Table_Rows(table, limits);
     const size_t n = std::min(rows.size(), static_cast<size_t>(shown));
+    const bool cell_items = Takes_Only_Cell_Items(table);
+    std::vector<Unshown_Cell> unshown;
     bool stopped = false;
+    taken.tables[t].reserve(n);
     for (size_t i = 0; i < n && !stopped; ++i) {
       if (const int missing = Missing_Required(table, rows[i]); missing > 0) {
         Load_Gap gap{Load_Gap::Kind::No_Attribute, static_cast<int>(t), static_cast<int>(i) + 1};
@@ -449,9 +609,15 @@ Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Li
       }
       Rule_Row rule;
       rule.row = static_cast<int>(i) + 1;
-      rule.cells = Loaded_Cells(table, rows[i]);
-      As_Filled(table, limits, rule.cells);
-      if (!Is_Rule_Key(table, rule.Cell(table.key_column))) continue;  // no rule; the rules below it count
+      unshown.clear();
+      rule.cells = Load_Cells(table, rows[i], &unshown, movable);
+      if (cell_items) Only_Cell_Items(table, limits, rule.cells, &unshown);
+      // No rule; the rules below it count. (A key given as a text the window
+      // shows as none is said.)
+      const bool key_unshown = std::any_of(unshown.begin(), unshown.end(),
+                                           [&](const Unshown_Cell& u) { return u.col == table.key_column; });
+      if (!key_unshown && !Is_Rule_Key(table, rule.Cell(table.key_column))) continue;
+      for (Unshown_Cell& u : unshown) taken.unshown.push_back({static_cast<int>(t), rule.row, std::move(u)});
       rule.cells[0] = std::to_string(rule.row);
       taken.tables[t].push_back(std::move(rule));
     }
@@ -464,6 +630,12 @@ Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Li
     }
   }
   return taken;
+}
+
+}  // namespace
+
+Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Limits& limits) {
+  return Take_File(def, file, limits, false);
 }
 
 namespace {
@@ -492,59 +664,122 @@ std::string Gap_Words(const Editor_Def& def, const Load_Gap& gap) {
 
 namespace {
 
+// A load that stops at a gap, in words: "The project file "<path>" has no section X."
+std::string Stop_Words(const Editor_Def& def, const Load_Gap& gap, const std::string& path) {
+  return "The project file \"" + path + "\" " + Gap_Words(def, gap) + ".";
+}
+
+// The tables with more rules than rows, in words ("" when none has).
+std::string Over_Words(const Editor_Def& def, const Taken_File& taken, const std::string& path) {
+  std::string over;
+  for (const Load_Gap& gap : taken.gaps)
+    if (gap.kind == Load_Gap::Kind::Too_Many) over += (over.empty() ? "" : ", ") + Too_Many_Words(def, gap);
+  if (over.empty()) return over;
+  return "The project file \"" + path + "\" holds more rules than the table has rows (" + over + ").";
+}
+
+}  // namespace
+
+std::string Load_Words(const Editor_Def& def, const Rule_File& file, const Taken_File& taken,
+                       const std::string& path) {
+  if (file.status == Rule_File::Status::No_File) return {};
+  if (file.status == Rule_File::Status::Unreadable) return plat::Cannot_Read_Message(path, file.error);
+  for (const Load_Gap& gap : taken.gaps)
+    if (gap.kind != Load_Gap::Kind::Too_Many) return Stop_Words(def, gap, path);
+  if (std::string over = Over_Words(def, taken, path); !over.empty()) return over;
+  if (!taken.unshown.empty()) return Unshown_Words(def, taken, path).front().message;
+  return {};
+}
+
+namespace {
+
+// A rule's place as a reader outside the editor names it: "row 3 of Modbus_Read".
+std::string Row_Entry(const Table_Def& table, int row) {
+  return "row " + std::to_string(row) + (table.section.empty() ? "" : " of " + table.section);
+}
+
+}  // namespace
+
+std::vector<Shown_Instead> Unshown_Words(const Editor_Def& def, const Taken_File& taken, const std::string& path) {
+  std::vector<Shown_Instead> words;
+  for (const Unshown_Value& u : taken.unshown) {
+    const Table_Def& table = def.tables.at(static_cast<size_t>(u.table));
+    const std::string& attribute = table.columns.at(static_cast<size_t>(u.cell.col)).attribute;
+    words.push_back({Value_Domain_Message({path, Row_Entry(table, u.row)}, attribute, u.cell.stored, u.cell.holds),
+                     u.cell.shown});
+  }
+  return words;
+}
+
+namespace {
+
+// Saving a rule of the table may change its cells (a save hook, a column
+// written as a fixed text).
+bool Save_Changes_Cells(const Table_Def& table) {
+  return table.on_save || std::any_of(table.columns.begin(), table.columns.end(),
+                                      [](const Column_Def& c) { return !c.written_as.empty(); });
+}
+
 // What a check read of a rule holds for the rule as saved, but where saving
 // changed a cell (a save hook, a fixed text): that column's read, and the
 // read of every column whose declaration tests it, are done again.
+void Forget_Read(const Table_Def& table, size_t c, Row_Reads& reads) {
+  if (c >= reads.size()) return;
+  reads[c].done = false;
+  for (size_t other = 1; other < table.columns.size() && other < reads.size(); ++other)
+    for (const Column_Domain& d : table.columns[other].domains)
+      for (const Cell_Test& test : d.when)
+        if (test.col == static_cast<int>(c)) reads[other].done = false;
+}
+
 void Forget_Changed_Reads(const Table_Def& table, const std::vector<std::string>& loaded,
                           const std::vector<std::string>& saved, Row_Reads& reads) {
-  for (size_t c = 0; c < saved.size() && c < reads.size(); ++c) {
-    if (c < loaded.size() && loaded[c] == saved[c]) continue;
-    reads[c].done = false;
-    for (size_t other = 1; other < table.columns.size() && other < reads.size(); ++other)
-      for (const Column_Domain& d : table.columns[other].domains)
-        for (const Cell_Test& test : d.when)
-          if (test.col == static_cast<int>(c)) reads[other].done = false;
-  }
+  for (size_t c = 0; c < saved.size() && c < reads.size(); ++c)
+    if (c >= loaded.size() || loaded[c] != saved[c]) Forget_Read(table, c, reads);
 }
 
 // A failed check of a file's rules in words for a reader outside the
-// editor: the editor's message, and the file, the row, the attribute and its
-// value where the check judged one; for a value outside its declaration, the
-// range message first (what the field holds).
+// editor: the editor's message, then the file, the row, the attribute and
+// its value where the check judged one; for a value outside its
+// declaration, in the words of every range message (what the field holds).
 std::string Refusal_Words(const Editor_Def& def, const Taken_File& taken, const Check_Failure& failure,
                           const std::string& path, const Limits& limits) {
-  const std::string head = "The project file \"" + path + "\" ";
+  std::string text = failure.message;
+  if (text.empty() || text.back() != '.') text += '.';
+  text += ' ';
   const Rule_Row* rule = nullptr;
   if (failure.table >= 0 && failure.row > 0) {
     const Rule_Rows& rules = taken.tables[static_cast<size_t>(failure.table)];
     const auto it = std::find_if(rules.begin(), rules.end(), [&](const Rule_Row& r) { return r.row == failure.row; });
     if (it != rules.end()) rule = &*it;
   }
-  if (!rule) return head + "holds rules its editor refuses: " + failure.message + ".";
+  const std::string head = "The project file \"" + path + "\"";
+  if (!rule) return text + head + " is refused.";
   const Table_Def& table = def.tables[static_cast<size_t>(failure.table)];
-  const std::string entry = "row " + std::to_string(rule->row) + (table.section.empty() ? "" : " of " + table.section);
+  const std::string entry = Row_Entry(table, rule->row);
   const auto attribute = [&](int col) -> const std::string& { return table.columns[static_cast<size_t>(col)].attribute; };
   // A value outside its declaration: the range message, what the field holds.
   for (const int col : failure.columns)
     if (const Column_Domain* d = Domain_At(table, col, rule->cells)) {
       const std::string& value = rule->Cell(col);
       const Value_Domain resolved = Resolved(*d, limits);
-      if (!Read_Domain(d->domain, value, resolved.max).ok()) {
-        return With_Editor_Words(Value_Domain_Message({path, entry}, attribute(col), value, resolved),
-                                 failure.message);
-      }
+      if (!Read_Domain(d->domain, value, resolved.max).ok())
+        return text + Value_Domain_Message({path, entry}, attribute(col), value, resolved);
     }
   if (!failure.holds.empty()) {
     const int col = failure.columns.front();
-    return With_Editor_Words(Value_Holds_Message({path, entry}, attribute(col), rule->Cell(col), failure.holds),
-                             failure.message);
+    return text + Value_Holds_Message({path, entry}, attribute(col), rule->Cell(col), failure.holds);
   }
   std::string values;
-  for (const int col : failure.columns)
-    values += ", " + attribute(col) + " = \"" + rule->Cell(col) + "\"";
-  return head + "holds a rule its editor refuses: " + failure.message + " (" + entry + values + ").";
+  for (const int col : failure.columns) values += ", " + attribute(col) + " = \"" + rule->Cell(col) + "\"";
+  return text + head + " holds " + entry + values + ".";
 }
 
+}  // namespace
+
+namespace {
+Editor_Verdict Take_As(const Editor_Def& def, const Rule_File& file, const std::string& path, const Limits& limits,
+                       bool movable);
 }  // namespace
 
 Editor_Verdict Take_As_Editor(const Editor_Def& def, const std::string& path, const Limits& limits) {
@@ -553,37 +788,60 @@ Editor_Verdict Take_As_Editor(const Editor_Def& def, const std::string& path, co
 
 Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, const std::string& path,
                               const Limits& limits) {
+  return Take_As(def, file, path, limits, false);
+}
+
+Editor_Verdict Take_As_Editor(const Editor_Def& def, Rule_File&& file, const std::string& path, const Limits& limits) {
+  return Take_As(def, file, path, limits, true);
+}
+
+namespace {
+
+Editor_Verdict Take_As(const Editor_Def& def, const Rule_File& file, const std::string& path, const Limits& limits,
+                       bool movable) {
   Editor_Verdict v;
-  const std::string head = "The project file \"" + path + "\" ";
   if (file.status == Rule_File::Status::No_File) return v;
   v.status = Editor_Verdict::Status::Refused;
   if (file.status == Rule_File::Status::Unreadable) {
-    v.refusal = plat::Cannot_Read_Message(path, file.error);
+    v.refusal = Load_Words(def, file, Taken_File{}, path);
     return v;
   }
-  Taken_File taken = Take_Rule_File(def, file, limits);
-  if (!taken.gaps.empty()) {
-    const Load_Gap& gap = taken.gaps.front();
-    v.refusal = head + Gap_Words(def, gap) + (gap.kind == Load_Gap::Kind::Too_Many ? ": its editor shows only the first ones" : "") + ".";
+  Taken_File taken = Take_File(def, file, limits, movable);
+  // What the editor says on opening the file, in the same words.
+  if (!taken.gaps.empty() || !taken.unshown.empty()) {
+    v.refusal = Load_Words(def, file, taken, path);
     return v;
   }
-  std::vector<std::vector<Row_Reads>> reads;
+  std::vector<Reads_Block> reads;
   if (const std::optional<Check_Failure> failure = Check_Rules(def, taken.tables, limits, reads)) {
     v.refusal = Refusal_Words(def, taken, *failure, path, limits);
     return v;
   }
   for (size_t t = 0; t < def.tables.size(); ++t) {
     const Table_Def& table = def.tables[t];
+    // What the checks read of the table's rules, kept in one block the
+    // rules share.
+    const auto block = std::make_shared<Reads_Block>(std::move(reads[t]));
+    const bool changes = Save_Changes_Cells(table);
     for (size_t i = 0; i < taken.tables[t].size(); ++i) {
       Rule_Row& rule = taken.tables[t][i];
-      std::vector<std::string> saved = Saved_Cells(table, rule);
-      if (!reads[t][i].empty()) {
-        Forget_Changed_Reads(table, rule.cells, saved, reads[t][i]);
-        rule.reads = std::make_shared<const Row_Reads>(std::move(reads[t][i]));
+      Row_Reads& read = block->rows[i];
+      if (changes && !table.on_save) {
+        // Only the columns written as fixed texts change.
+        for (size_t c = 0; c < table.columns.size(); ++c) {
+          const std::string& fixed = table.columns[c].written_as;
+          if (fixed.empty() || rule.cells[c] == fixed) continue;
+          rule.cells[c] = fixed;
+          if (!read.empty()) Forget_Read(table, c, read);
+        }
+      } else if (changes) {
+        std::vector<std::string> saved = Saved_Cells(table, rule);
+        if (!read.empty()) Forget_Changed_Reads(table, rule.cells, saved, read);
+        rule.cells = std::move(saved);
       }
-      rule.cells = std::move(saved);
+      if (!read.empty()) rule.reads = std::shared_ptr<const Row_Reads>(block, &read);
       // Every declared value the check took, to the installed trace (tests).
-      if (!Trace()) continue;
+      if (!traced) continue;
       for (size_t c = 1; c < table.columns.size(); ++c) {
         const int col = static_cast<int>(c);
         const Declared_Value taken_value = Take_Declared(table, col, rule.cells, &limits);
@@ -599,6 +857,8 @@ Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, cons
   return v;
 }
 
+}  // namespace
+
 Limits Read_Limits(const Editor_Def& def) {
   Limits limits;
   for (const Limit_Def& l : def.limits) limits[l.name] = l.read ? l.read() : l.value;
@@ -607,13 +867,14 @@ Limits Read_Limits(const Editor_Def& def) {
 
 std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
                                          const Limits& limits) {
-  std::vector<std::vector<Row_Reads>> reads;
+  std::vector<Reads_Block> reads;
   return Check_Rules(def, tables, limits, reads);
 }
 
 std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
-                                         const Limits& limits, std::vector<std::vector<Row_Reads>>& reads) {
-  reads.assign(tables.size(), {});
+                                         const Limits& limits, std::vector<Reads_Block>& reads) {
+  reads.clear();
+  reads.resize(tables.size());
   for (size_t t = 0; t < def.tables.size() && t < tables.size(); ++t) {
     const Table_Def& table = def.tables[t];
     Check_Context c;
@@ -629,14 +890,22 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
                        [n](const Check_Def& check) { return check.domain_column == n; }))
         declared.push_back(Domain_Check(n));
     }
-    reads[t].resize(tables[t].size());
+    // One block of reads for the table's checked rules.
+    const size_t columns = table.columns.size();
+    size_t checked = 0;
+    for (const Rule_Row& row : tables[t]) checked += Rule_Enabled(table, row) ? 1 : 0;
+    Reads_Block& block = reads[t];
+    block.columns.resize(checked * columns);
+    block.rows.resize(tables[t].size());
+    size_t next = 0;
     for (size_t i = 0; i < tables[t].size(); ++i) {
       const Rule_Row& row = tables[t][i];
       if (!Rule_Enabled(table, row)) continue;
       c.row = &row;
       c.row_bytes = 0;
-      reads[t][i].resize(table.columns.size());
-      c.reads = &reads[t][i];
+      block.rows[i] = Row_Reads(block.columns.data() + next * columns, columns);
+      ++next;
+      c.reads = &block.rows[i];
       for (const std::vector<Check_Def>* checks : {&table.checks, static_cast<const std::vector<Check_Def>*>(&declared)})
         for (const Check_Def& check : *checks) {
           c.holds.clear();
@@ -773,16 +1042,19 @@ void Rule_Editor::Show(const std::string& path, bool stopped_before) {
   }
 
   // A load that stops (a file that cannot be read, a missing section, a row
-  // without a required attribute) leaves the copy flags as they were.
+  // without a required attribute) leaves the copy flags as they were. Each
+  // message begins with the words every other reader of the file refuses it
+  // in (Load_Words), the window's own part behind them.
   bool stopped = stopped_before;
+  words_.clear();
   const Rule_File file = Read_Rule_File(def_, path);
   if (file.status == Rule_File::Status::Unreadable) {
     stopped = true;
+    words_ = plat::Cannot_Read_Message(path, file.error);
     plat::Show_Error(plat::Is_Not_Regular_File_Message(file.error)
-                         ? file.error
-                         : "The file " + path + " cannot be read (" + file.error +
-                               "); the tables are shown empty. OK replaces it and keeps the old file as " + path +
-                               ".bak.");
+                         ? words_
+                         : words_ + " The tables are shown empty; OK replaces the file and keeps the old one as " +
+                               path + ".bak.");
   } else if (file.status == Rule_File::Status::Loaded) {
     // The rows go to the grids as they stand; what the load leaves out is
     // what every other reader of the file is told (Take_Rule_File).
@@ -791,29 +1063,26 @@ void Rule_Editor::Show(const std::string& path, bool stopped_before) {
       if (!file.section_found[t]) break;
       if (Fill_Grid(def_.tables[t], file.tables[t], *grids_[t])) break;
     }
+    words_ = Load_Words(def_, file, taken, path);
     const std::string kept = " The rules loaded before are shown; OK keeps the old file as " + path + ".bak.";
     std::string over;
     for (const Load_Gap& gap : taken.gaps) {
       partial_ = true;
-      if (gap.kind == Load_Gap::Kind::Too_Many) {
-        over += (over.empty() ? "" : ", ") + Too_Many_Words(def_, gap);
-        continue;
-      }
+      if (gap.kind == Load_Gap::Kind::Too_Many) continue;
       stopped = true;
-      if (gap.kind == Load_Gap::Kind::No_Section) {
-        const std::string text = "The file " + path + " " + Gap_Words(def_, gap) + ": the load stopped." + kept;
-        if (def_.missing_section_warns)
-          plat::Show_Message(text, plat::Msg_Kind::Warning);
-        else
-          plat::Show_Error(text);
-      } else {
-        plat::Show_Error("The file " + path + " " + Gap_Words(def_, gap) + "." + kept);
-      }
+      const std::string text = Stop_Words(def_, gap, path) +
+                               (gap.kind == Load_Gap::Kind::No_Section ? " The load stopped there." : "") + kept;
+      if (gap.kind == Load_Gap::Kind::No_Section && def_.missing_section_warns)
+        plat::Show_Message(text, plat::Msg_Kind::Warning);
+      else
+        plat::Show_Error(text);
     }
-    if (!over.empty())
-      plat::Show_Message("The file " + path + " holds more rules than the table has rows (" + over +
-                             "): only the first ones are shown, and OK saves only those.",
+    const std::string too_many = Over_Words(def_, taken, path);
+    if (!too_many.empty())
+      plat::Show_Message(too_many + " Only the first ones are shown, and OK saves only those.",
                          plat::Msg_Kind::Warning);
+    if (!taken.unshown.empty())
+      plat::Show_Message(Shown_Instead_Warning(Unshown_Words(def_, taken, path)), plat::Msg_Kind::Warning);
   }
   for (size_t t = 0; t < def_.tables.size(); ++t) Index_Row_Build(def_.tables[t], *grids_[t]);
   for (size_t t = 0; t < def_.tables.size(); ++t) Apply_Row_States(def_.tables[t], *grids_[t]);

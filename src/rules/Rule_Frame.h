@@ -61,11 +61,38 @@ struct Load_Gap {
 // hold a key, wherever rows without one stand; each with the row it shows
 // in), and where the load leaves rules out, in the order the editor meets
 // them (a missing section or a missing attribute ends the load).
+// A stored text of a box or a list of a loaded row that is no spelling of
+// any value of its column (Column_Def::kind): the window shows a value of
+// its own in its place, and OK saves that.
+struct Unshown_Cell {
+  int col = 0;
+  std::string stored;  // the text as the file holds it
+  std::string shown;   // what the window shows in its place: "not ticked", "no item"
+  Value_Domain holds;  // what the column holds
+};
+struct Unshown_Value {
+  int table = 0;
+  int row = 0;  // from 1
+  Unshown_Cell cell;
+};
 struct Taken_File {
   std::vector<Rule_Rows> tables;
   std::vector<Load_Gap> gaps;
+  // The values of its rules the window shows as others, in file order.
+  std::vector<Unshown_Value> unshown;
 };
 Taken_File Take_Rule_File(const Editor_Def& def, const Rule_File& file, const Limits& limits);
+// The window's words on each value it shows as another, naming the file at
+// `path`, the row, the attribute, the stored text and what the column holds
+// (Shown_Instead_Warning joins them into the warning shown on opening; a
+// reader outside the window refuses the file with the first one).
+std::vector<Shown_Instead> Unshown_Words(const Editor_Def& def, const Taken_File& taken, const std::string& path);
+// The words of the first thing the editor says on opening a read file (a
+// file it cannot read, a load that stops, a table over its rows, a value it
+// shows as another, in that order): every other reader refuses the file in
+// these words; "" when the editor opens it without a word.
+std::string Load_Words(const Editor_Def& def, const Rule_File& file, const Taken_File& taken,
+                       const std::string& path);
 // The rows the editor's table has: its rows, or the limit that sets them.
 int Table_Rows(const Table_Def& table, const Limits& limits);
 // A gap in words: "has no section Modbus_Read", "cannot be loaded: row 2 of
@@ -82,8 +109,11 @@ std::vector<std::string> Saved_Cells(const Table_Def& table, const Rule_Row& rul
 struct Editor_Verdict {
   enum class Status { No_File, Taken, Refused };
   Status status = Status::No_File;
-  // Refused: "The project file "<path>" ...": why, as the editor's load or
-  // check says it, with the value concerned where one is.
+  // Refused: why, in the editor's words: what it says on opening the file
+  // (Load_Words), or the message of its OK's check followed by the file, the
+  // row and the value concerned ("... The project file "<path>" holds a
+  // value that does not fit: row 2 of S, Slave_ID = 0 (the field holds 1 to
+  // 247).").
   std::string refusal;
   std::vector<Rule_Rows> tables;  // Taken: the rules, by table
 };
@@ -91,6 +121,8 @@ Editor_Verdict Take_As_Editor(const Editor_Def& def, const std::string& path, co
 // The same for a file already read.
 Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, const std::string& path,
                               const Limits& limits);
+// The same for a file read for this alone: its texts move into the rules.
+Editor_Verdict Take_As_Editor(const Editor_Def& def, Rule_File&& file, const std::string& path, const Limits& limits);
 
 // ---- Reading a row through its declarations (image and exports alike) -----------
 
@@ -123,6 +155,18 @@ void Settle_Declared(const Table_Def& table, int col, const std::vector<std::str
 // Nothing is left for Settle_Declared to do: the value was taken and no
 // trace is installed.
 bool Settled(const Declared_Value& taken);
+// The same for a value a check kept (Column_Read).
+bool Settled(const Column_Domain* declaration, const Domain_Read& read);
+
+// What the editor's check read of column `col` of a rule taken from its file
+// (Take_As_Editor keeps it with the rule): the same declaration and value,
+// where it was kept and holds for a reader with `limits` (a declaration
+// bounded by a limit needs them); nullptr where none is kept.
+const Column_Read* Kept_Read(const Rule_Row& rule, int col, const Limits* limits);
+// Read_Declared for a rule taken from its file: the check's read where it
+// kept it and the value was taken, else read now.
+Domain_Read Read_Taken(const Table_Def& table, int col, const Rule_Row& rule, const Limits* limits,
+                       const Value_Place& place);
 
 // What a reader took from one declared column (Read_Declared): tests follow
 // every value from the file into the image or export with it.
@@ -159,9 +203,18 @@ struct Load_Stop {
 // that row keeps the cells of the columns before the missing attribute, the
 // rows before it stay filled.
 // The cells a row shows once loaded, by column: each column's attribute, or
-// its `missing` value; then the table's load hook. What the editor checks and
-// saves is what the image reads through the columns' declarations.
-std::vector<std::string> Loaded_Cells(const Table_Def& table, const Raw_Row& raw);
+// its `missing` value; a box or a list of fixed items the value of which its
+// text is a spelling (Col_Kind), or the value the window shows for a text
+// that is none (added to `unshown`); then the table's load hook. What the
+// editor checks and saves is what the image reads through the columns'
+// declarations.
+std::vector<std::string> Loaded_Cells(const Table_Def& table, const Raw_Row& raw,
+                                      std::vector<Unshown_Cell>* unshown = nullptr);
+// A list that takes only its items, whose items depend on the row (a cell
+// of the row, the limits): its value is the item the text spells, or none
+// (added to `unshown`). `items(col)` gives the column's items on the row.
+void Only_Cell_Items(const Table_Def& table, const std::function<std::vector<std::string>(int col)>& items,
+                     std::vector<std::string>& cells, std::vector<Unshown_Cell>* unshown);
 // The first column (from 1) whose required attribute the row lacks; 0 when none.
 int Missing_Required(const Table_Def& table, const Raw_Row& raw);
 std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows,
@@ -211,7 +264,7 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
 // The same, keeping what the checks read of each enabled rule (by table and
 // rule; the rule's columns read through their declarations).
 std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vector<Rule_Rows>& tables,
-                                         const Limits& limits, std::vector<std::vector<Row_Reads>>& reads);
+                                         const Limits& limits, std::vector<Reads_Block>& reads);
 // The file's document: root, the version comment behind it, sections, one
 // element per saved rule with the columns' attributes in column order, cell
 // texts unchanged.
@@ -311,6 +364,10 @@ class Rule_Editor {
   bool Editable(int table) const;
   // The last showing left rules of the file out (see Show).
   bool Partial_Load() const { return partial_; }
+  // The words that the first message of the last showing began with, as
+  // every other reader of the file refuses it (Load_Words); "" when the
+  // showing said nothing.
+  const std::string& Load_Verdict_Words() const { return words_; }
 
  private:
   const Editor_Def& def_;
@@ -319,6 +376,7 @@ class Rule_Editor {
   std::vector<Table_Binding> bindings_;
   Limits limits_;
   bool partial_ = false;
+  std::string words_;
 };
 
 // ---- Registry --------------------------------------------------------------------

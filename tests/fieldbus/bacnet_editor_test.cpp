@@ -192,25 +192,29 @@ TEST(BACnetEditorChecks, BroadcastTable) {
              {"mask blank", 0, {Row{"Y", "10.0.0.1", "", "1"}}, E + "SubNet Mask must be a valid Mask (Ex. 255.255.255.0)"},
              // The parts of an address are taken with blanks around them, as the image takes them.
              {"address with blanks", 0, {Row{"Y", " 10 . 0.0.1 ", "255.0.0.0", "1"}}, ""},
-             // Enable is upper-cased, not trimmed: as the image reads it.
+             // Enable is Y in any letter case and with blanks around: as the image reads it.
              {"Enable y is enabled", 0, {Row{"y", "999.1.1.1", "", ""}},
               E + "IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
-             {"Enable with a leading blank is not enabled", 0, {Row{" Y", "999.1.1.1", "", ""}}, ""},
-             {"Enable with a trailing blank is not enabled", 0, {Row{"Y ", "999.1.1.1", "", ""}}, ""}},
+             {"Enable with a leading blank is enabled", 0, {Row{" Y", "999.1.1.1", "", ""}},
+              E + "IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+             {"Enable with a trailing blank is enabled", 0, {Row{"Y ", "999.1.1.1", "", ""}},
+              E + "IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"}},
             fieldbus::BACnet_BDT_Def());
   {
-    // A loaded " Y" stays as it is (not ticked, saved unchanged); "y" loads ticked.
+    // A loaded " Y" and "y" load ticked, and are saved as the editor writes Y.
     Temp_Dir dir;
     const std::string path = dir.file("BACnet_BDT.xml");
-    Write_Text(path, "<BACnet_BDT><row Enable=\" Y\" IP_Address=\"1.2.3.4\" SubNet_Mask=\"\" Port=\"\" Mnemonic=\"\"/>"
+    Write_Text(path, "<BACnet_BDT><row Enable=\" Y\" IP_Address=\"1.2.3.4\" SubNet_Mask=\"255.0.0.0\" Port=\"1\" "
+                     "Mnemonic=\"\"/>"
                      "<row Enable=\"y\" IP_Address=\"1.2.3.5\" SubNet_Mask=\"255.0.0.0\" Port=\"1\" Mnemonic=\"\"/>"
                      "</BACnet_BDT>");
     ruletest::Headless_Editor e(fieldbus::BACnet_BDT_Def());
     e.Editor().Show(path);
-    EXPECT_EQ(e.Grid(0).Cells(1, 1), " Y");
+    EXPECT_EQ(e.Grid(0).Cells(1, 1), "Y");
     EXPECT_EQ(e.Grid(0).Cells(1, 2), "Y");
     ASSERT_TRUE(e.Editor().Ok(path));
-    EXPECT_NE(Read_Text(path).find("<row Enable=\" Y\" IP_Address=\"1.2.3.4\""), std::string::npos);
+    EXPECT_NE(Read_Text(path).find("<row Enable=\"Y\" IP_Address=\"1.2.3.4\""), std::string::npos);
+    EXPECT_NE(Read_Text(path).find("<row Enable=\"Y\" IP_Address=\"1.2.3.5\""), std::string::npos);
   }
   // Rows 1 and 3 are both saved, a disabled one as typed.
   Temp_Dir dir;

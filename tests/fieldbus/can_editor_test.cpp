@@ -87,7 +87,7 @@ TEST(CanEditorChecks, ReceiveTable) {
                 {"Byte3 within Dimension 3", {Rec("1", A, "3", "0", {"1", "2", "5000"})},
                  R1 + "Byte3 must be between 0 and 1439 or None"},
                 {"None, blank and empty pass", {Rec("1", A, "3", "0", {"None", " None ", ""})}, ""},
-                {"none in lower case", {Rec("1", A, "1", "0", {"none"})}, R1 + "Byte1 must be between 0 and 1439 or None"},
+                {"none in lower case", {Rec("1", A, "1", "0", {" none "})}, ""},
                 {"1439 and 1440", {Rec("1", A, "8", "0", {"0", "1439", "0", "0", "0", "0", "0", "1440"})},
                  R1 + "Byte8 must be between 0 and 1439 or None"},
                 {"a disabled rule is not checked", {Rec("abc", A, "0", "x", {}, "N")}, ""},
@@ -104,8 +104,7 @@ TEST(CanEditorChecks, ReceiveTable) {
                 {"blanks around a number", {Rec(" 7 ", A, " 1 ", " 0 ", {" 9 "})}, ""},
                 // A Type the list does not offer (a hand-edited file): the frame's generic message.
                 {"Type 2.0C", {Rec("1", "2.0C", "1")}, R1 + "Type must be one of 2.0A (11 bits) or 2.0B (29 bits)"},
-                {"Type in lower case", {Rec("1", "2.0b (29 bits)", "1")},
-                 R1 + "Type must be one of 2.0A (11 bits) or 2.0B (29 bits)"},
+                {"Type in lower case", {Rec("1", "2.0b (29 bits)", "1")}, ""},
                 {"row 4 byte 2",
                  {Rec("1", A, "1"), {}, Rec("2", A, "1"), Rec("3", A, "2", "0", {"0", "-1"})},
                  "Error row 4!! Byte2 must be between 0 and 1439 or None"},

@@ -124,7 +124,8 @@ TEST(ModbusEditorChecks, RtuReadTable) {
               RR + "Poll Time must be between 1000 and 100000000"},
              {"Position blank", 0, {Rtu_Read(Req{.position = ""})}, RR + "Position must be between 0 and 1499"},
              {"disabled rule", 0, {Rtu_Read(Req{.enable = "N", .slave = "999"})}, ""},
-             {"RTU takes Enable \"y\" as disabled", 0, {Rtu_Read(Req{.enable = "y", .slave = "999"})}, ""},
+             {"Enable \"y\" is Y", 0, {Rtu_Read(Req{.enable = "y", .slave = "999"})},
+              RR + "Slave ID must be between 1 and 247"},
              {"Enable trimmed", 0, {Rtu_Read(Req{.enable = " Y ", .slave = "999"})},
               RR + "Slave ID must be between 1 and 247"}});
 }
@@ -339,7 +340,7 @@ TEST(ModbusEditorFiles, TcpEnableTheReaderTakesLoadsTicked) {
   e.Editor().Show(path);
   EXPECT_EQ(e.Grid(0).Cells(1, 1), "Y");
   EXPECT_EQ(e.Grid(0).Cells(1, 2), "Y");
-  EXPECT_EQ(e.Grid(0).Cells(1, 3), "n");
+  EXPECT_EQ(e.Grid(0).Cells(1, 3), "N");
 }
 
 TEST(ModbusEditorRows, PasteNeedsACopyInTheSameTableAndShowing) {

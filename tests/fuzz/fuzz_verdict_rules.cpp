@@ -2,16 +2,25 @@
 // exports that read it take it. The two verdicts agree: the editor takes the
 // file when its load shows no error or warning and its OK's checks pass; the
 // build (the whole build of a model that reads the file, in a scratch
-// project) and each export take it when they end without refusing. A file
-// the editor takes builds to the same bank bytes, and exports to the same
-// text, as the file its OK saves. A disagreement aborts.
+// project) and each export take it when they end without refusing. Where
+// both refuse, the build's words begin with the editor's. A file the editor
+// takes builds to the same bank bytes, and exports to the same text, as the
+// file its OK saves. A disagreement aborts.
+//
+// Besides libFuzzer's own, the inputs are mutated as a user edits a rule
+// file by hand: a box or a list given in other letters or with blanks
+// around, "true", "2" or an unknown item, an attribute left out, a row
+// repeated, a row without its key.
 //
 // The file goes to every editor whose root element it names (readers do not
 // check the root's name, so the name only chooses); a file naming none goes
 // to one editor chosen by its bytes.
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -43,8 +52,10 @@ namespace {
 
 // What one reader made of the file: refused (with why), or taken (with what it made).
 struct Verdict {
+  Verdict(bool t, std::string w, std::string ws = {}) : taken(t), what(std::move(w)), words(std::move(ws)) {}
   bool taken = false;
-  std::string what;  // the refusal, or what was made of the file
+  std::string what;   // the refusal, or what was made of the file
+  std::string words;  // refused by an editor: the words every reader refuses it in
 };
 
 std::string Read_All(const std::string& path) {
@@ -164,8 +175,14 @@ Verdict Open_In_Editor(const rules::Editor_Def& def, const std::string& path) {
   editor.Setup();
   Shown shown;
   editor.Show(path);
-  if (shown.count > 0) return {false, shown.first};
-  if (const auto failure = editor.Check()) return {false, failure->message};
+  if (shown.count > 0) {
+    const std::string& words = editor.Load_Verdict_Words();
+    if (shown.first.rfind(words, 0) != 0)
+      fuzz::Disagree(def.window + ": the editor's message does not begin with its verdict's words",
+                     "message: " + shown.first + "\nwords: " + words);
+    return {false, shown.first, words};
+  }
+  if (const auto failure = editor.Check()) return {false, failure->message, failure->message};
   return {true, rules::Rule_File_Text(def, editor.Rules())};
 }
 
@@ -175,9 +192,15 @@ Verdict Open_In_Client_Editor(const std::string& path) {
   editor.Setup();
   Shown shown;
   editor.Show(path);
-  if (shown.count > 0) return {false, shown.first};
+  // The words every reader refuses the file in: the message's before the
+  // window's own part (what it shows instead, what OK then does).
+  const auto words = [](const std::string& m) {
+    std::string w = m.substr(0, m.find(" The window shows "));
+    return w.substr(0, w.find(" No server is shown;"));
+  };
+  if (shown.count > 0) return {false, shown.first, words(shown.first)};
   const std::string saved = path + ".saved";
-  if (!editor.Ok(saved)) return {false, shown.first};
+  if (!editor.Ok(saved)) return {false, shown.first, shown.first};
   return {true, Read_All(saved)};
 }
 
@@ -191,7 +214,12 @@ void Compare_Build(const std::string& name, int model, const std::string& path, 
   if (original.built != editor.taken)
     fuzz::Disagree(name + ", build of model " + std::to_string(model),
                    "editor: " + Describe(editor) + "\nbuild: " + (original.built ? "built" : original.message));
-  if (!editor.taken) return;
+  if (!editor.taken) {
+    if (!editor.words.empty() && original.message.rfind(editor.words, 0) != 0)
+      fuzz::Disagree(name + ", build of model " + std::to_string(model) + ": both refuse the file, in other words",
+                     "editor: " + editor.words + "\nbuild: " + original.message);
+    return;
+  }
   fuzz::Write_File(path, editor.what);
   const fuzz::Build_Result saved = fuzz::Build_Active_Project(model);
   if (!saved.built) fuzz::Disagree(name + ": the file the editor saved is refused by the build", saved.message);
@@ -237,7 +265,67 @@ std::string Root_Name(const std::string& text) {
   return plat::Xml_Root(doc).name();
 }
 
+// ---- Hand edits ----------------------------------------------------------------
+
+// The texts a user puts into a box or a list by hand.
+const char* const Hand_Values[] = {" Y ", "y", "n", " N", "true", "2", "01", " 1", "0", "zz9", "",
+                                   " Coil Status ", "coil status", "rs232", "RS485 1", " Read/Write "};
+constexpr size_t Hand_Value_Count = sizeof Hand_Values / sizeof *Hand_Values;
+
+// One hand edit of a rule file, at a row element and attribute chosen by
+// `rng`: another value (or the value given in other letters with blanks
+// around), the attribute left out, or the row repeated. The text unchanged
+// where it holds no row.
+std::string Hand_Edit(std::string text, std::minstd_rand& rng) {
+  std::vector<size_t> rows;
+  for (const char* element : {"<row", "<Variable ", "<Server "})
+    for (size_t at = text.find(element); at != std::string::npos; at = text.find(element, at + 1)) rows.push_back(at);
+  if (rows.empty()) return text;
+  const size_t at = rows[rng() % rows.size()];
+  const size_t end = text.find('>', at);
+  if (end == std::string::npos) return text;
+  const std::string row = text.substr(at, end - at);
+  if (rng() % 8 == 0) return text.insert(at, text.substr(at, end + 1 - at));  // repeated
+  std::vector<std::pair<size_t, size_t>> values;  // of each attribute: where its text starts, its length
+  for (size_t q = row.find("=\""); q != std::string::npos; q = row.find("=\"", q + 1)) {
+    const size_t close = row.find('"', q + 2);
+    if (close == std::string::npos) break;
+    values.emplace_back(q + 2, close - q - 2);
+    q = close;
+  }
+  if (values.empty()) return text;
+  const auto [from, length] = values[rng() % values.size()];
+  if (rng() % 8 == 0) {  // left out, from the blank before its name
+    const size_t name = row.rfind(' ', from);
+    if (name == std::string::npos) return text;
+    return text.erase(at + name, from + length + 1 - name);
+  }
+  const size_t pick = rng() % (Hand_Value_Count + 1);
+  std::string value;
+  if (pick < Hand_Value_Count) {
+    value = Hand_Values[pick];
+  } else {  // the value in other letters, blanks around
+    value = " " + row.substr(from, length) + " ";
+    for (char& c : value) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : (c >= 'A' && c <= 'Z' ? c + 32 : c));
+  }
+  return text.replace(at + from, length, value);
+}
+
 }  // namespace
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t max_size) __attribute__((weak));
+
+// Half of the mutations are hand edits of a rule file, the others libFuzzer's.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max_size, unsigned int seed) {
+  std::minstd_rand rng(seed);
+  const bool own = LLVMFuzzerMutate != nullptr && rng() % 2 == 0;
+  if (own) return LLVMFuzzerMutate(data, size, max_size);
+  const std::string input = fuzz::Bytes(data, size);
+  const std::string edited = Hand_Edit(input, rng);
+  if (edited.size() > max_size || edited == input) return LLVMFuzzerMutate ? LLVMFuzzerMutate(data, size, max_size) : size;
+  std::memcpy(data, edited.data(), edited.size());
+  return edited.size();
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet_Messages();

@@ -205,9 +205,10 @@ TEST_F(EtherCATEditor, ValuesTheImageReads) {
       {0, Var("Float32", "4", "Y", ""), ""},
       // A disabled row is not checked.
       {0, Var("Int8", "1", "N", "abc"), ""},
-      // The type: one of the ten names as they are written.
-      {0, Var("bool", "1"), "Error row 1!! [Slave to Master] Type must be one of Bool, Int8, Int16, Int32, UInt8, UInt16, UInt32, "
-                            "Float32, Array or String"},
+      // The type: one of the ten names, in any letter case.
+      {0, Var("bool", "1"), ""},
+      {0, Var("Bools", "1"), "Error row 1!! [Slave to Master] Type must be one of Bool, Int8, Int16, Int32, UInt8, UInt16, "
+                             "UInt32, Float32, Array or String"},
       {1, {"Y", "Word", "3"}, "Error row 1!! [Master to Slave] Type must be one of Bool, Int8, Int16, Int32, UInt8, UInt16, UInt32, "
                               "Float32, Array or String"},
       // Slave To Master Length of the fixed types (the ESI export counts the

@@ -307,7 +307,7 @@ TEST(ESI, A_Value_The_Editor_Refuses_Stops_The_Export) {
     std::string message;
   } cases[] = {
       {Var("Word", "w", "2"), row + "Type = Word (the field holds one of Bool, Int8"},
-      {Var("bool", "b"), row + "Type = bool"},
+      {Var("Boolean", "b"), row + "Type = Boolean (the field holds one of Bool, Int8"},
       {Var("Array", "a", "0"), row + "Length = 0 (the field holds 1 to 255)"},
       {Var("String", "s", "x"), row + "Length = x (the field holds 1 to 255)"},
       {Var("Int16", "i", "abc"), row + "Length = abc (the field holds 0 to 255)"},

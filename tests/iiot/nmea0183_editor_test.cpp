@@ -78,9 +78,6 @@ TEST(NMEA0183Tables, LookupsAndLists) {
   EXPECT_EQ(iiot::Get_DataField(7, "Measurement"), "");
   EXPECT_EQ(iiot::Get_PostOperatin(": 100"), ": 100");
   EXPECT_EQ(iiot::Get_PostOperatin(":100"), "");
-  EXPECT_EQ(iiot::Read_Serial_Channel(" rs485 1 "), "RS485 / RS422");
-  EXPECT_EQ(iiot::Read_Serial_Channel("rs485 / rs422"), "RS485 / RS422");
-  EXPECT_EQ(iiot::Read_Serial_Channel("RS999"), "RS999");
   EXPECT_EQ(iiot::PostOpe_SL(),
             (Cells{"None", ": 10", ": 100", ": 1000", ": 10000", "x 10", "x 100", "x 1000", "x 10000"}));
   EXPECT_EQ(iiot::SerialChannel_SL(), (Cells{"RS232", "RS485 / RS422", "RS485 2"}));
@@ -252,11 +249,16 @@ TEST(NMEA0183Editor, LoadDefaultsAndListValues) {
   Sentence_Editor s;
   plat::Message_Recorder rec;
   s.e.Editor().Show(path);
-  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  // A disabled sentence, a field of another sentence, an unknown operation
+  // and an unknown channel load empty, and the window says so once.
+  ASSERT_EQ(rec.count(), 1u);
+  for (const char* named : {"row 2 of NMEA_Listener, Sentence = HDM", "row 2 of NMEA_Listener, PortOperation = x10",
+                            "row 3 of NMEA_Listener, DataField = UTC Time",
+                            "row 4 of NMEA_Listener, Serial_Channel = COM1"})
+    EXPECT_NE(rec.last().find(named), std::string::npos) << named;
   EXPECT_EQ(Row_Texts(s.g, 1), (Cells{"Y", "RS232", "GGA", "", "UTC Time", "None", "N", "N", "0", ""}));
-  // "n" is not "N": ticked; the older channel name reads as today's; a
-  // disabled sentence, a field of another sentence and an unknown operation load empty.
-  EXPECT_EQ(Row_Texts(s.g, 2), (Cells{"Y", "RS485 / RS422", "", "", "", "", "Y", "N", "", ""}));
+  // "n" is N and "y" is Y; the older channel name reads as today's.
+  EXPECT_EQ(Row_Texts(s.g, 2), (Cells{"N", "RS485 / RS422", "", "", "", "", "Y", "Y", "", ""}));
   EXPECT_EQ(Row_Texts(s.g, 3), (Cells{"Y", "RS485 2", "XDR", " 3", "", "None", "N", "N", "", ""}));
   EXPECT_EQ(Row_Texts(s.g, 4), (Cells{"Y", "", "GSV", "4", "SNR", "None", "N", "N", "", ""}));
   EXPECT_TRUE(s.g.Read_Only(col::Index, 1));
@@ -266,7 +268,7 @@ TEST(NMEA0183Editor, LoadDefaultsAndListValues) {
   EXPECT_EQ(s.g.Cells(col::Position, 1), "0") << "loading places nothing";
   // The enabled rule whose values fell out fails instead of saving a wrong rule.
   EXPECT_FALSE(s.e.Editor().Ok(path));
-  EXPECT_EQ(rec.last(), "Error row 2!! Sentence Must be Selected");
+  EXPECT_EQ(rec.last(), "Error row 3!! Data Field Must be Selected");
   // The row whose channel fell out ends the saved rules.
   Type_Row(s.g, 2, {"N"});
   Type_Row(s.g, 3, {"Y", "RS485 2", "XDR", "3", "Measurement", "None", "N", "N", "9"});

@@ -97,12 +97,13 @@ TEST(OPCUAServerEditor, ColumnsTheImageReadsAreChecked) {
       {with(col::Length, ""), ""},
       {with(col::Length, "", Var("Y", "Int64", "0")), ""},
       {with(col::Type, "Foo"), "Error row 1!! Type must be " + types},
-      {with(col::Type, "int32"), "Error row 1!! Type must be " + types},
+      {with(col::Type, " int32 "), ""},  // another spelling of Int32
       {with(col::NodeType, "Bogus"), "Error row 1!! Node Type must be one of Numeric or String"},
       {with(col::NodeType, ""), ""},
       {with(col::StartBit, "65536"), "Error row 1!! Start Bit must be a whole number from 0 to 65535"},
       {with(col::StartBit, ""), ""},
-      {with(col::ReadWrite, "read/write"), "Error row 1!! R/W must be one of Read Only or Read/Write"},
+      {with(col::ReadWrite, "read/write"), ""},
+      {with(col::ReadWrite, "rw"), "Error row 1!! R/W must be one of Read Only or Read/Write"},
       {with(col::ReadWrite, ""), ""},
       // Node Type comes before Type, Type before Length.
       {with(col::Type, "Foo", with(col::NodeType, "x")), "Error row 1!! Node Type must be one of Numeric or String"},
@@ -162,8 +163,9 @@ TEST(OPCUAServerEditor, FileRoundTripAndLoadRules) {
   ASSERT_TRUE(e.Editor().Ok(path));
   EXPECT_EQ(Read_Text(path), Round_Trip);
 
-  // Boxes: ticked unless exactly "N"; a missing Enable ticks, a missing swap
-  // clears; a missing ReadWrite leaves R/W empty.
+  // Boxes: "Y" or "N" in any letter case, blanks around; blank or missing
+  // their default (Enable ticked, a swap clear); a missing ReadWrite leaves
+  // R/W empty.
   Write_Text(path,
              "<Root><OPC_UA_Server_Variables>"
              "<row Type=\"Int32\" Swap=\"y\" SwapWord=\"\" Length=\"4\"/>"
@@ -172,8 +174,8 @@ TEST(OPCUAServerEditor, FileRoundTripAndLoadRules) {
              "</OPC_UA_Server_Variables></Root>");
   e.Editor().Show(path);
   EXPECT_EQ(rec.count(), 0u) << rec.last();
-  EXPECT_EQ(Row_Texts(e.Grid(), 1), (Cells{"Y", "", "Int32", "", "", "4", "", "", "Y", "Y", "N", ""}));
-  EXPECT_EQ(Row_Texts(e.Grid(), 2), (Cells{"Y", "", "String", "", "", "", "", "Read Only", "Y", "N", "N", ""}));
+  EXPECT_EQ(Row_Texts(e.Grid(), 1), (Cells{"Y", "", "Int32", "", "", "4", "", "", "Y", "N", "N", ""}));
+  EXPECT_EQ(Row_Texts(e.Grid(), 2), (Cells{"Y", "", "String", "", "", "", "", "Read Only", "N", "N", "N", ""}));
   EXPECT_EQ(Row_Texts(e.Grid(), 3), (Cells{"N", "", "Byte", "", "", "", "", "", "N", "N", "N", ""}));
 }
 

@@ -222,8 +222,9 @@ TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
       {Row("Y", "Int", "a") + Row("Y", "Int", "trapval1"), "", Txt(3280) + " (trapval1)"},
       {Row("Y", "Int", "") + Row("Y", "Int", "bufferinval1"), "", Txt(3280) + " (bufferinval1)"},
       {Row("Y", "Int", "bufferinblk3"), "", Txt(3280) + " (bufferinblk3)"},
-      // Refused as its editor refuses it (the export's own words follow the editor's check).
-      {Row("Y", "Int", "same"), Row("Y", "Int", "same"), "holds rules its editor refuses: " + Txt(3280) + "."},
+      // Refused as its editor refuses it: the editor's message, then the file.
+      {Row("Y", "Int", "same"), Row("Y", "Int", "same"),
+       Txt(3280) + ". The project file \"" + trap + "\" is refused."},
       {Row("N", "Int", "x") + Row("Y", "Int", "Temp"), "", "Error row 2" + Txt(3277)},
       {"", Row("Y", "Int", "temp_1"), "Error row 1" + Txt(3279)},
       {Row("Y", "Int", "abcdefghijklmnop"), "",

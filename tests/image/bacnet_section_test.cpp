@@ -271,7 +271,7 @@ TEST(BACnetSection, BroadcastTable) {
       "<row Enable=\"n\" IP_Address=\"10.0.0.300\" SubNet_Mask=\"255.0.255.0\" Port=\"\"/>"
       "<row IP_Address=\" 10 . 1.2.3 \" SubNet_Mask=\"255.0.0.0\" Port=\"0x10\"/>"
       "<row Enable=\"y\"/>"
-      "<row Enable=\" Y\" IP_Address=\"x\" SubNet_Mask=\"x\" Port=\"x\"/>");
+      "<row Enable=\" N\" IP_Address=\"x\" SubNet_Mask=\"x\" Port=\"x\"/>");
   Bytes buf(image::BACnet_BDT_Section_Size + 1, 0xA5);
   EXPECT_EQ(image::Write_BACnet_BDT(b, 0, buf, image::BACnet_BDT_Section_Size), image::BACnet_BDT_Section_Size);
   EXPECT_EQ(buf.back(), 0xA5);

@@ -130,9 +130,9 @@ TEST(CanopenSection, OptionsByTableAndOnChange) {
   // Address_B2.. of a 1-byte object are not read ("x" would not convert).
   EXPECT_EQ(At(s, 0x4000), Hex("04 x 00 01 20 02 00 04 x 00 08 x 00 09 00 06 x 00 01 01 00 00"));
   EXPECT_EQ(s[0xA000 + 29], 3);
-  EXPECT_EQ(s[0xA020 + 29], 1);
+  EXPECT_EQ(s[0xA020 + 29], 3) << "\"y\" is Y";
   EXPECT_EQ(s[0xA040 + 29], 1) << "a missing On_Change is not ticked";
-  const uint8_t expected[] = {3, 1, 1, 1, 1};
+  const uint8_t expected[] = {3, 3, 1, 1, 3};  // "y" and " Y" are Y
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(s[0xD000 + i * 32 + 29], expected[i]) << i;
   EXPECT_EQ(At(s, 0xD000), Hex("01 02 00 00 00 00 00 00 E8 03 00 00 28 00 0E x 00 01 03 00 00"));
 }

@@ -230,7 +230,7 @@ TEST(EtherCATSection, FilesTheBuildCannotTake) {
   EXPECT_EQ(f.Error(Slave_File(""), Group_File(Group("A", "200") + Group("B", "56"))), "");
   const std::string shared = f.Error(Slave_File(""), Group_File("", Group("A", "200") + Group("B", "57")));
   EXPECT_NE(shared.find(f.groups), std::string::npos) << shared;
-  EXPECT_NE(shared.find("holds rules its editor refuses"), std::string::npos) << shared;
+  EXPECT_NE(shared.find("is refused."), std::string::npos) << shared;
   Write_Text(f.groups, Group_File(""));
 
   const std::string no_section = f.Error("<EtherCAT_Slave><EtherCAT_Slave_Variables><EtherCAT_Slave_To_Master/>"

@@ -119,7 +119,7 @@ TEST(FrameTables, ReceiveEntriesAndPositions) {
                                            8,    0,    0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(Entry(f.section, 0, 1), (Bytes{0x00, 0x02, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x88, 0x13, 0, 0, 8, 0, 0, 0,
                                            223,  0,    0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0, 0, 0, 0, 4, 0}));
-  EXPECT_EQ(Entry(f.section, 0, 2), (Bytes{0x00, 0x03, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 231, 0, 0x2C, 1,
+  EXPECT_EQ(Entry(f.section, 0, 2), (Bytes{0x00, 0x03, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x88, 0x13, 0, 0, 231, 0, 0x2C, 1,
                                            5,    0,    0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0,   0, 2,    0}));
   EXPECT_EQ(Entry(f.section, 0, 3), Empty_Entry);
 
@@ -176,7 +176,7 @@ TEST(FrameTables, SendFlags) {
       {"fast packet, 233 bytes", false, "FP=\"Y\" TP_NByte=\"233\"", 0x05, 1, zero},
       {"no fast packet, 9 bytes", false, "FP=\"N\" TP_NByte=\"9\"", 0x03, 1, zero},
       {"no fast packet, 8 bytes", false, "TP_NByte=\"8\"", 0x01, 0, zero},
-      {"fast packet flag in lower case", false, "FP=\"y\" TP_NByte=\"8\"", 0x01, 0, zero},
+      {"fast packet flag in lower case", false, "FP=\"y\" TP_NByte=\"8\"", 0x05, 1, zero},
       {"J1939, 9 bytes, all three send flags", true,
        "TP_NByte=\"9\" On_Request=\"y\" On_Data_Change=\"Y\" On_Timer=\"Y\" SendTimer=\"100\"", 0x71, 1,
        {100, 0, 0, 0}},
@@ -271,7 +271,7 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
                     nr = "PGN=\"1\" SA=\"0\" ", ns = "Priority=\"0\" PGN=\"1\" SA=\"0\" ";
   const std::vector<Case> cases = {
       {"J1939 receive PGN 65536", true, true, "DP=\"0\" SA=\"0\" PGN=\"65536\"",
-       "row 1, PGN = 65536 (the field holds 0 to 65535); its editor says: Error in row 1!! PGN must be between 0x0000 and 0xFFFF."},
+       "Error in row 1!! PGN must be between 0x0000 and 0xFFFF. The project file"},
       {"J1939 receive PGN 3000000000", true, true, "DP=\"0\" SA=\"0\" PGN=\"3000000000\"", "PGN = 3000000000 "},
       {"J1939 receive PGN abc", true, true, "DP=\"0\" SA=\"0\" PGN=\"abc\"", "PGN = abc "},
       {"J1939 receive DP 2", true, true, "DP=\"2\" PGN=\"1\" SA=\"0\"", "DP = 2 (the field holds 0 to 1)"},
@@ -283,22 +283,21 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
       {"J1939 receive TP_NByte 1.5", true, true, jr + "TP_Start=\"1\" TP_NByte=\"1.5\"",
        "TP_NByte = 1.5 (the field holds 1 to 8)"},
       {"J1939 receive TP_Start without TP_NByte", true, true, jr + "TP_Start=\"3\"",
-       "Error in row 1!! Start Byte and Number Bytes must be both compiled (row 1, TP_Start = \"3\", TP_NByte = \"\")."},
+       "Error in row 1!! Start Byte and Number Bytes must be both compiled. The project file"},
       {"J1939 receive single frame 4 + 5", true, true, jr + "TP_Start=\"4\" TP_NByte=\"5\"",
-       "Error in row 1!! The Number Bytes plus Start Byte must be minor of 9 (row 1, TP_Start = \"4\", TP_NByte = \"5\")."},
+       "Error in row 1!! The Number Bytes plus Start Byte must be minor of 9. The project file"},
       {"J1939 receive transport TP_NByte blank", true, true, jr + "TP=\"Y\" TP_Start=\"0\" TP_NByte=\"\"",
        "TP_NByte is blank (the field holds 0 to 1785)"},
       {"J1939 receive transport TP_Start 65535", true, true, jr + "TP=\"Y\" TP_Start=\"65535\" TP_NByte=\"0\"",
        "TP_Start = 65535 (the field holds 0 to 1785)"},
       {"J1939 receive transport 1000 + 786", true, true, jr + "TP=\"Y\" TP_Start=\"1000\" TP_NByte=\"786\"",
-       "Error in row 1!! Start Byte plus Number Bytes must be between 0 and 1785 (row 1, TP_Start = \"1000\", "
-       "TP_NByte = \"786\")."},
+       "Error in row 1!! Start Byte plus Number Bytes must be between 0 and 1785. The project file"},
       {"J1939 receive OnReq_Time abc", true, true, jr + "OnReq_Time=\"abc\"",
        "OnReq_Time = abc (the field holds 0 to 10000000)"},
       {"J1939 receive On Request without a time", true, true, jr + "OnRequest=\"Y\" OnReq_Time=\" \"",
        "OnReq_Time is blank"},
       {"J1939 receive beyond the 1440 bytes", true, true, jr + "TP=\"Y\" TP_Start=\"0\" TP_NByte=\"1440\"/><row " + jr,
-       "Error!! Too many bytes of data, the max number is 1440 (row 2)."},
+       "Error!! Too many bytes of data, the max number is 1440. The project file"},
       {"J1939 send Priority 8", true, false, "Priority=\"8\" DP=\"0\" PGN=\"1\" SA=\"0\"",
        "Priority = 8 (the field holds 0 to 7)"},
       {"J1939 send Priority missing", true, false, "DP=\"0\" PGN=\"1\" SA=\"0\"", "Priority is blank"},
@@ -314,17 +313,16 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
       {"J1939 send SendTimer blank", true, false, js + "On_Timer=\"Y\"", "SendTimer is blank"},
       {"J1939 send beyond the 512 bytes", true, false,
        js + "TP_NByte=\"256\"/><row " + js + "TP_NByte=\"257\"",
-       "Error!! Too many bytes of data, the max number is 512 (row 2)."},
+       "Error!! Too many bytes of data, the max number is 512. The project file"},
       {"NMEA 2000 receive PGN 0x20000", false, true, "PGN=\"0x20000\" SA=\"0\"",
        "PGN = 0x20000 (the field holds 0 to 131071)"},
       {"NMEA 2000 receive SA 240", false, true, "PGN=\"1\" SA=\"240\"", "SA = 240 (the field holds 0 to 239)"},
       {"NMEA 2000 receive fast packet TP_Start 224", false, true, nr + "FP=\"Y\" TP_Start=\"224\" TP_NByte=\"0\"",
        "TP_Start = 224 (the field holds 0 to 223)"},
       {"NMEA 2000 receive fast packet 200 + 24", false, true, nr + "FP=\"Y\" TP_Start=\"200\" TP_NByte=\"24\"",
-       "Error in row 1!! Start Byte plus Number Bytes must be between 0 and 223 (row 1, TP_Start = \"200\", "
-       "TP_NByte = \"24\")."},
+       "Error in row 1!! Start Byte plus Number Bytes must be between 0 and 223. The project file"},
       {"NMEA 2000 receive transport N 513", false, true, nr + "TP=\"Y\" FP=\"Y\" TP_Start=\"0\" TP_NByte=\"513\"",
-       "Error!! Too many bytes of data, the max number is 512 (row 1)."},
+       "Error!! Too many bytes of data, the max number is 512. The project file"},
       {"NMEA 2000 send TP_NByte missing", false, false, ns, "TP_NByte is blank (the field holds 0 to 512)"},
       {"NMEA 2000 send SA 240", false, false, "Priority=\"0\" PGN=\"1\" SA=\"240\" TP_NByte=\"8\"",
        "SA = 240 (the field holds 0 to 239)"},
@@ -375,8 +373,9 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
   plat::Message_Recorder rec;
   EXPECT_FALSE(Create_Bin_Memory());
   ASSERT_EQ(rec.count(), 1u);
-  EXPECT_NE(rec.last().find("\"" + NMEA_Send_Frames_File + "\" holds a value that does not fit: row 1, Priority = "
-                            "3000000000 (the field holds 0 to 7); its editor says: Error in row 1!! Priority must be between 0 and 7."),
+  EXPECT_NE(rec.last().find("Error in row 1!! Priority must be between 0 and 7. The project file \"" +
+                            NMEA_Send_Frames_File + "\" holds a value that does not fit: row 1, Priority = "
+                            "3000000000 (the field holds 0 to 7)."),
             std::string::npos)
       << rec.last();
   EXPECT_FALSE(Save_Bin_Files());
@@ -402,22 +401,22 @@ TEST(RuleValues, TextsFlagsAndDeclaredNumbers) {
     const char* text;  // nullptr: the attribute is missing
     std::string saved;  // the text the editor saves
     std::optional<int64_t> pgn;  // the declared PGN; nullopt: refused
-    bool exact;
-    bool upper;
+    bool flag;  // read as a ticked box: "Y", blanks around and letter case aside
   };
   const std::vector<Case> cases = {
-      {nullptr, "", std::nullopt, false, false},
-      {"", "", std::nullopt, false, false},
-      {"abc", "abc", std::nullopt, false, false},
-      {"0x10", "0x10", 16, false, false},
-      {"$10", "$10", 16, false, false},
-      {"  -7", "  -7", std::nullopt, false, false},
-      {"7 ", "7 ", 7, false, false},
-      {"65535", "65535", 65535, false, false},
-      {"0x100000005", "0x100000005", std::nullopt, false, false},
-      {"Y", "Y", std::nullopt, true, true},
-      {"y", "y", std::nullopt, false, true},
-      {" Y", " Y", std::nullopt, false, false},
+      {nullptr, "", std::nullopt, false},
+      {"", "", std::nullopt, false},
+      {"abc", "abc", std::nullopt, false},
+      {"0x10", "0x10", 16, false},
+      {"$10", "$10", 16, false},
+      {"  -7", "  -7", std::nullopt, false},
+      {"7 ", "7 ", 7, false},
+      {"65535", "65535", 65535, false},
+      {"0x100000005", "0x100000005", std::nullopt, false},
+      {"Y", "Y", std::nullopt, true},
+      {"y", "y", std::nullopt, true},
+      {" Y", " Y", std::nullopt, true},
+      {"YY", "YY", std::nullopt, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text ? std::string("\"") + c.text + "\"" : std::string("missing"));
@@ -428,12 +427,11 @@ TEST(RuleValues, TextsFlagsAndDeclaredNumbers) {
       EXPECT_EQ(v.Whole_As<uint16_t>(PGN), *c.pgn);
     else
       EXPECT_THROW(v.Whole_As<uint16_t>(PGN), image::Image_Error);
-    EXPECT_EQ(v.Flag_Exact(PGN), c.exact);
-    EXPECT_EQ(v.Flag_Upper(PGN), c.upper);
+    EXPECT_EQ(v.Flag(PGN), c.flag);
   }
   const rules::Rule_Row rule = rule_of(SA, "x");
   const image::Rule_Values v("/p/J1939_Rec_Frames.xml", rule, table);
-  EXPECT_EQ(v.Flag_Upper(SA, true), false);
+  EXPECT_EQ(v.Flag(SA), false);
   try {
     v.Whole(SA);
     ADD_FAILURE() << "a read failed silently";

@@ -134,9 +134,9 @@ TEST(ModbusSection, EnableVariants) {
     const char* enable;  // nullptr: no attribute
     bool rtu, tcp;
   };
-  // As each editor checks the rule: the RTU one trimmed, the TCP one trimmed
-  // and in any case; a missing Enable ticked.
-  const Case cases[] = {{"Y", true, true},   {"N", false, false}, {"y", false, true},
+  // Both editors alike: "Y" in any letter case with blanks around; blank
+  // (a box never touched) not ticked; a missing Enable ticked.
+  const Case cases[] = {{"Y", true, true},   {"N", false, false}, {"y", true, true},
                         {" Y ", true, true}, {"", false, false},  {nullptr, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.enable ? c.enable : "(none)");
@@ -170,11 +170,11 @@ TEST(ModbusSection, RtuConversionOperationAndFlags) {
   EXPECT_EQ(s[28], 2);
   EXPECT_EQ(s[29], 0);
   // TCP rows carry neither, nor SwapWord or OnChange, nor a topic (their
-  // editor keeps none); Swap only exactly "Y" in read rows.
+  // editor keeps none); Swap "y" is "Y" there too.
   s = Serialize(f.Tcp(Tcp_Row("Float_Conv=\"Y\" Endian=\"LITTLE\" SwapWord=\"Y\" Swap=\"y\" Index_Topic=\"3\""),
                       Tcp_Row("OnChange=\"Y\" Swap=\"y\" Index_Topic=\"3\"")));
   EXPECT_EQ(Entry(s, 0)[28], 0);
-  EXPECT_EQ(Entry(s, 0)[31], 0);
+  EXPECT_EQ(Entry(s, 0)[31], 4);
   EXPECT_EQ(Entry(s, 0)[20], 0);
   EXPECT_EQ(Entry(s, 1)[31], 4);
   EXPECT_EQ(Entry(s, 1)[20], 0);

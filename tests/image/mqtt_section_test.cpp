@@ -323,9 +323,14 @@ TEST(MQTTSection, FilesTheBuildCannotTakeStopIt) {
     for (const std::string& part : c.named) EXPECT_NE(e.find(part), std::string::npos) << c.name << ": " << e;
   }
   // Not read, but required where the editor requires them: subscribe
-  // Retained and Mnemonic; publish IPAddress and InputTemplate are neither.
+  // Retained (a box, so one of its values) and Mnemonic; publish IPAddress
+  // and InputTemplate are neither.
+  EXPECT_NE(s.Error("<r><MQTT_Publish/><MQTT_Subscribe><row Topic=\"a\" Retained=\"x\" QoS=\"0\" DataType=\"Int\" "
+                    "Dimension=\"2\" Position=\"0\" Mnemonic=\"\"/></MQTT_Subscribe></r>")
+                .find("row 1 of MQTT_Subscribe, Retained = x (the field holds one of Y or N)"),
+            std::string::npos);
   EXPECT_EQ(s.Error("<r><MQTT_Publish><row Topic=\"a\" Retained=\"N\" QoS=\"0\" DataType=\"Int\" Dimension=\"2\" "
-                    "Position=\"0\" Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe><row Topic=\"a\" Retained=\"x\" "
+                    "Position=\"0\" Mnemonic=\"\"/></MQTT_Publish><MQTT_Subscribe><row Topic=\"a\" Retained=\" n\" "
                     "QoS=\" \" DataType=\"Int\" Dimension=\"2\" Position=\"0\" Mnemonic=\"\"/></MQTT_Subscribe></r>"),
             "");
   const std::string no_retained =

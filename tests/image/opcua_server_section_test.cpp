@@ -177,11 +177,6 @@ TEST(OPCUAServerSection, ValuesTheEditorRefusesStopTheBuild) {
       {Var("Y", "Numeric", "Foo", "0", "1", "t", "Read Only"),
        row + "Type = Foo (the field holds one of Boolean, Signed Byte, Byte, Int16, UInt16, Int32, UInt32, Int64, "
              "UInt64, Float, Double, String or ByteString)"},
-      {Var("Y", "Numeric", "int32", "0", "4", "t", "Read Only"), row + "Type = int32"},
-      {Var("Y", "string", "Int32", "0", "4", "t", "Read Only"),
-       row + "NodeType = string (the field holds one of Numeric or String)"},
-      {Var("Y", "Numeric", "Byte", "0", "1", "t", "read/write"),
-       row + "ReadWrite = read/write (the field holds one of Read Only or Read/Write)"},
       {Row("Enable=\"Y\" Type=\"Byte\" Position=\"0\" StartBit=\"65536\""),
        row + "StartBit = 65536 (the field holds 0 to 65535)"},
   };

@@ -103,7 +103,7 @@ TEST(SNMPTables, EnabledRowsTakeConsecutiveEntries) {
       "<row Community_Name=\"x\" Type=\"Int\" Position=\"9\" Bit=\"0\" NumBits=\"8\" Description=\"d9\" "
       "IP_Address=\"0.0.0.0\" Conversion=\"None\"/>";
   const std::string lower = Read_Row({{"Enable", "y"}, {"Community_Name", "b"}, {"Type", "int"}, {"Position", "7"}});
-  const std::string blank = "<row Enable=\" Y\" Community_Name=\"x\" Position=\"9\"/>";
+  const std::string blank = "<row Enable=\" n \" Community_Name=\"x\" Position=\"9\"/>";  // " n " is N
   const image::SNMP_Tables t = f.Tables(std::string(Temp_Row) + off + no_enable + blank + lower);
   EXPECT_EQ(t.read_count, 3u);
   EXPECT_EQ(t.write_count, 0u);
@@ -147,7 +147,7 @@ TEST(SNMPTables, FieldsAsGiven) {
        obj(0, 0, 1, 0, I | 4, 1000000000, 0)},
       {"trap flags any case", {{"On_Change", "y"}, {"On_Command", "Y"}, {"On_Timer", "N"}},
        obj(0, 0, 1, 0, I | 3, 0, 0)},
-      {"trap flag with a blank", {{"On_Timer", " Y"}, {"Time", "0"}}, obj(0, 0, 1, 0, I, 0, 0)},
+      {"trap flag with a blank", {{"On_Timer", " Y"}, {"Time", "1000"}}, obj(0, 0, 1, 0, I | 4, 1000, 0)},
       {"conversion float * 10", {{"Conversion", "Float * 10"}}, obj(0, 0, 1, 2, I, 0, 0)},
       {"conversion float / 100 any case", {{"Conversion", " float / 100 "}}, obj(0, 0, 1, 5, I, 0, 0)},
       {"address", {{"IP_Address", " 192.168.1.125 "}}, obj(0, 0, 1, 0, I, 0, 0xC0A8017D)},

@@ -924,9 +924,9 @@ TEST(Value_Range, A_Frame_Tables_Data_Stays_Within_The_Editors_Byte_Budget) {
     plat::Message_Recorder rec;
     EXPECT_FALSE(Create_Bin_Memory());
     ASSERT_EQ(rec.count(), 1u);
-    EXPECT_TRUE(Contains(rec.last(), "\"" + J1939_Rec_Frames_File + "\" holds a rule its editor refuses: "))
-        << rec.last();
-    EXPECT_TRUE(Contains(rec.last(), "(row " + std::to_string(row) + "). No configuration image was written."))
+    // The editor's message, then the file and the row.
+    EXPECT_TRUE(Contains(rec.last(), ". The project file \"" + J1939_Rec_Frames_File + "\" holds row " +
+                                         std::to_string(row) + ". No configuration image was written."))
         << rec.last() << " (" << total << " bytes)";
     EXPECT_FALSE(Save_Bin_Files());
     EXPECT_TRUE(project.Bin_Files().empty());
@@ -940,8 +940,9 @@ TEST(Value_Range, A_Frame_Tables_Data_Stays_Within_The_Editors_Byte_Budget) {
                                       second + "\""));
     plat::Message_Recorder rec;
     EXPECT_EQ(Create_Bin_Memory(), built) << rec.last();
-    if (!built) EXPECT_TRUE(Contains(rec.last(), "its editor refuses: ")) << rec.last();
-    if (!built) EXPECT_TRUE(Contains(rec.last(), "(row 2).")) << rec.last();
+    if (!built)
+      EXPECT_TRUE(Contains(rec.last(), ". The project file \"" + NMEA_Send_Frames_File + "\" holds row 2."))
+          << rec.last();
   }
 }
 

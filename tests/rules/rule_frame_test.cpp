@@ -580,15 +580,14 @@ TEST(RuleEditor, ALoadThatStopsKeepsWhatItReadAndTheCopyFlags) {
 
 namespace {
 
-// The two-table editor whose read table numbers its enabled rows (Enable
-// upper-cased, not trimmed) and whose Kind column also takes typed text.
+// The two-table editor whose read table numbers its enabled rows and whose
+// Kind column also takes typed text.
 const rules::Editor_Def& Numbered_Def() {
   static const rules::Editor_Def def = [] {
     rules::Editor_Def d = Two_Table_Def();
     d.window = "TFNumbered";
     rules::Table_Def& read = d.tables[0];
     read.number_enabled = true;
-    read.enable_test = rules::Enable_Test::Upper;
     read.columns[3] = rules::Combo_Edit_Col("Kind", 2815, 0, 50, {"Public", "Private"});
     return d;
   }();
@@ -614,29 +613,31 @@ TEST(RuleEditor, EnabledRowsAreNumberedAtLoadAndOnAnEnableBoxNotByRowCommands) {
   plat::Message_Recorder rec;
   e.Editor().Show(path);
   EXPECT_EQ(rec.count(), 0u) << rec.last();
-  // " Y" is not enabled (not trimmed); "y" is, and shows ticked.
-  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "", "2", ""}));
+  // "y" and " Y" are Y, and show ticked.
+  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "", "2", "3"}));
   EXPECT_EQ(e.Grid(0).Cells(1, 3), "Y");
+  EXPECT_EQ(e.Grid(0).Cells(1, 4), "Y");
   EXPECT_EQ(e.Grid(1).Cells(0, 2), "2") << "a table without the option numbers every row";
 
   // A click on an Enable box renumbers; one in another column does not.
   e.Grid(0).Set_Cells(1, 2, "Y");
   e.Editor().Check_Box_Changed(0, 3);
-  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "", "2", ""}));
+  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "", "2", "3"}));
   e.Editor().Check_Box_Changed(0, 1);
-  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "2", "3", ""}));
+  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "2", "3", "4"}));
 
   // Row commands leave the numbers as they are.
   rec.answers = {plat::Msg_Answer::Yes};
   e.Grid(0).Set_Current(2, 1);
   e.Editor().Delete_Row(0);
   EXPECT_EQ(e.Grid(0).Cells(2, 1), "2");
-  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "2", "3", ""}));
+  EXPECT_EQ(Numbers(e.Grid(0), 4), (std::vector<std::string>{"1", "2", "3", "4"}));
 
-  // The checks take the same Enable test: " Y" (row 3 now) is not checked.
+  // The checks take the same Enable test: a rule not enabled is not checked.
   e.Grid(0).Set_Cells(2, 3, "99");
+  e.Grid(0).Set_Cells(1, 3, "N");
   EXPECT_FALSE(e.Editor().Check().has_value());
-  e.Grid(0).Set_Cells(1, 3, "y");
+  e.Grid(0).Set_Cells(1, 3, " y");
   ASSERT_TRUE(e.Editor().Check().has_value());
   EXPECT_EQ(e.Editor().Check()->row, 3);
 }
@@ -821,12 +822,21 @@ TEST(RuleEditorCells, LoadTicksBoxesKeepsOnlyItemsAndSetsCellStates) {
   Headless_Editor e(Cell_Def());
   plat::Message_Recorder rec;
   e.Editor().Show(path);
-  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  // A value outside its cell's items loads empty, and the window says so:
+  // "a1" is no item of "B", "C" none of the kinds (and its "a1" then none of
+  // no items).
+  ASSERT_EQ(rec.count(), 1u);
+  const std::string file = "The project file \"" + path + "\" holds a value that does not fit: ";
+  EXPECT_EQ(rec.last(), file + "row 2 of List, Sub = a1 (the field holds one of b1). The window shows no item in "
+                               "its place.\n" +
+                            file + "row 3 of List, Kind = C (the field holds one of A or B). The window shows no "
+                                   "item in its place.\nOK saves what the window shows; until then no "
+                                   "configuration image is built from this file.");
+  EXPECT_EQ(e.Editor().Load_Verdict_Words(), rec.last().substr(0, rec.last().find(" The window shows")));
   plat::TGridRows& g = e.Grid();
   EXPECT_EQ(Row_Texts(g, 1), (std::vector<std::string>{"N", "A", "a2", "7", "Y"}));
-  // A value outside its cell's items loads empty: "a1" is no item of "B", "C" none of the kinds.
   EXPECT_EQ(Row_Texts(g, 2), (std::vector<std::string>{"Y", "B", "", "3", "N"}));
-  EXPECT_EQ(Row_Texts(g, 3), (std::vector<std::string>{"Y", "", "", "", "N"}));
+  EXPECT_EQ(Row_Texts(g, 3), (std::vector<std::string>{"Y", "", "", "", "Y"})) << "\"y\" is a spelling of Y";
   EXPECT_EQ(Row_Texts(g, 4), (std::vector<std::string>{"Y", "", "", "", "N"})) << "a cleared row is ticked";
   EXPECT_TRUE(g.Has_Check(1, 5));
   EXPECT_EQ(g.Cells(1, 1), "") << "a cell check box holds no text";
