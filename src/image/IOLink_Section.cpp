@@ -348,6 +348,19 @@ void Check_Count(size_t count, int port, const char* what) {
                       ". No configuration image was written.");
 }
 
+// Adds a parameter to the port's list; its value's bytes, counted over the
+// section, must stay within the bank.
+void Add_Parameter(const TIO_Link_Parameter& p, TIO_Link_Param_Str s, int port, size_t& value_bytes,
+                   TIO_Link_List_Param_ProcessData& l) {
+  value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
+  if (value_bytes > Bank_Buffer_Size)
+    throw Does_Not_Fit("IO-Link section", value_bytes, Bank_Buffer_Size,
+                       "its parameter values alone pass the end of the bank at parameter " + std::to_string(p.index) +
+                           " of IO-Link " + Port_Name(port));
+  l.List_Param.push_back(p);
+  l.List_Param_Str.push_back(std::move(s));
+}
+
 // The entry's row: where the channel file holds it, else its place in the editor's list.
 int Row_Of(int stored_row, size_t index) { return stored_row > 0 ? stored_row : static_cast<int>(index) + 1; }
 
@@ -385,13 +398,7 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
     Read_Parameter(r, facts, v.Whole_Only(), p, s);
-    value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
-    if (value_bytes > Bank_Buffer_Size)
-      throw Does_Not_Fit("IO-Link section", value_bytes, Bank_Buffer_Size,
-                         "its parameter values alone pass the end of the bank at parameter " + std::to_string(p.index) +
-                             " of IO-Link " + Port_Name(port));
-    l.List_Param.push_back(p);
-    l.List_Param_Str.push_back(std::move(s));
+    Add_Parameter(p, std::move(s), port, value_bytes, l);
   }
   Check_Count(l.List_Param.size(), port, "enabled parameters");
   for (const bool in : {true, false}) {
@@ -465,13 +472,7 @@ void Read_Stored_Lists(const std::string& file, const pugi::xml_node& port_node,
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
     Read_Parameter(r, facts, whole(r.Text(a.index)), p, s);
-    value_bytes += s.ValueOctStr.size() + (s.IsStr == 1 ? Utf8_To_Units(s.ValueStr).size() + 1 : 0);
-    if (value_bytes > Bank_Buffer_Size)
-      throw Does_Not_Fit("IO-Link section", value_bytes, Bank_Buffer_Size,
-                         "its parameter values alone pass the end of the bank at parameter " + std::to_string(p.index) +
-                             " of IO-Link " + Port_Name(port));
-    l.List_Param.push_back(p);
-    l.List_Param_Str.push_back(std::move(s));
+    Add_Parameter(p, std::move(s), port, value_bytes, l);
   });
   Check_Count(l.List_Param.size(), port, "enabled parameters");
   const pugi::xml_node pd = port_node.child(iof::ProcessData);
@@ -536,25 +537,29 @@ pugi::xml_node Stored_Element(const iolink_file::Channel_File& file, int channel
 
 // The build's refusal of a file the channel editor's OK refuses: its
 // message, then the value in the words of the range messages, as the file
-// holds it (as the editor holds it where the file gives none).
+// holds it; an entry the file does not hold (the editor took it from the
+// device) is named at its place in the editor's list, with the editor's text.
 std::string Refusal(const Channel_Failure& f, const TIOLink_Set_Access& ed, const iolink_file::Channel_File& file,
                     const std::string& path) {
   if (!f.attribute)
     return iof::Editor_Refusal(f.message,
                                f.value.empty() ? std::string() : "The project file \"" + path + "\" " + f.value);
-  int row = 0;
+  int stored_row = 0;  // the file's row of the entry; 0: the file lacks it (or a port's settings)
+  size_t index = 0;
   if (f.channel >= 0 && static_cast<size_t>(f.channel) < ed.Channels.size() && f.entry >= 0) {
     const TChannel_IOLink& ch = ed.Channels[static_cast<size_t>(f.channel)];
-    const size_t i = static_cast<size_t>(f.entry);
+    index = static_cast<size_t>(f.entry);
     switch (f.element) {
-      case Element::Variable: row = Row_Of(ch.Var_List[i].Stored_Row, i); break;
+      case Element::Variable: stored_row = ch.Var_List[index].Stored_Row; break;
       case Element::PD_In:
-      case Element::PD_Out: row = Row_Of((*ch.PD_List(f.element == Element::PD_In))[i].Stored_Row, i); break;
-      case Element::Event: row = Row_Of(ch.Event_List[i].Stored_Row, i); break;
+      case Element::PD_Out: stored_row = (*ch.PD_List(f.element == Element::PD_In))[index].Stored_Row; break;
+      case Element::Event: stored_row = ch.Event_List[index].Stored_Row; break;
       default: break;
     }
   }
-  const pugi::xml_node stored = Stored_Element(file, f.channel, f.element, row);
+  const int row = f.entry >= 0 ? Row_Of(stored_row, index) : 0;
+  const pugi::xml_node stored = f.entry < 0 || stored_row > 0 ? Stored_Element(file, f.channel, f.element, stored_row)
+                                                              : pugi::xml_node();
   const pugi::xml_attribute a = stored.attribute(f.attribute);
   const iof::Entry_At at{&path, f.channel + 1, f.entry >= 0 ? List_Name(f.element) : nullptr, row};
   return iof::Editor_Refusal(f.message, Value_Holds_Message(at.Place(), f.attribute, a ? a.value() : f.text, f.holds));

@@ -93,6 +93,8 @@ struct Case {
   const char* build = nullptr;
   // Taken: what the image holds, given the editor that holds the file.
   std::function<void(const image::IOLink_Channels&, const TIOLink_Set_Access&)> holds = {};
+  // The device is bound to every port up to `port`, not to that one alone.
+  bool every_port = false;
 };
 
 int Model_Of(Project p) {
@@ -223,8 +225,9 @@ void Judge(const Case& c) {
   // The port as the editor writes it for the device, in IO-Link mode.
   std::string ports;
   for (int k = 1; k <= c.port; ++k)
-    ports += k == c.port && c.device ? "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
-                                     : "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>";
+    ports += (k == c.port || c.every_port) && c.device
+                 ? "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
+                 : "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>";
   if (c.device) project.Add_IODD(testsupport::Fixture(c.device), "dev.xml");
   project.Write_Channel_File("<IO-Link><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
   {
@@ -674,6 +677,13 @@ TEST(One_Verdict, Channel_Hand_Edits) {
          ASSERT_EQ(t.IO_Link_Lists[0].List_ProDataIn.size(), 2u);
          EXPECT_EQ(t.IO_Link_Lists[0].List_ProDataIn[1].gradient, 0.5f);
        }},
+      // The editor takes the item the file lacks from the device, at a place
+      // over the data of port 1: the build names that item with the place
+      // the editor gave it, not the item that follows it in the file.
+      {"a process-data item the file lacks, placed over the port before", Project::CAN, 2, Text_Device,
+       {{"in", "1", nullptr, nullptr, "", Op::Remove}},
+       "Error in Channel #02!! ProcessData In Position must start at index #08!",
+       "process-data-in row 1, Position = 7 (the field holds byte 8 or a later one", nullptr, true},
       {"the ProcessDataOut list missing", Project::CAN, 1, Text_Device,
        {{iof::ProcessDataOut, "", nullptr, nullptr, "", Op::Remove}},
        "lacks a list its device gives: channel 1, ProcessDataOut (2 entries of the device \"dev.xml\").",
