@@ -96,12 +96,7 @@ std::string Text_To_8Bit(const std::string& utf8) {
 }
 
 
-std::string Trim(const std::string& text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return text.substr(b, e - b);
-}
+std::string Trim(const std::string& text) { return std::string(Trimmed(text)); }
 
 std::string Upper_Case(const std::string& text) {
   std::string r = text;

@@ -40,10 +40,29 @@ std::optional<Int_Parts> Parse_Int_Parts(std::string_view text);
 int32_t Str_To_Int_Def(const std::string& text, int32_t def);
 int64_t Str_To_Int64_Def(const std::string& text, int64_t def);
 
-// Trims blanks and control characters (every byte <= ' ') at both ends.
+// The text without the blanks and control characters (every byte <= ' ')
+// at both ends.
+inline std::string_view Trimmed(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  return text.substr(b, e - b);
+}
+// The same as a new string.
 std::string Trim(const std::string& text);
 // ASCII upper case.
 std::string Upper_Case(const std::string& text);
+// `a` and `b` are the same text, the case of ASCII letters aside.
+inline bool Same_Letters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
 // The low bytes of the UTF-16 code units of a UTF-8 text, one byte per unit,
 // as the gateway stores names (invalid sequences give one unit per byte).
 std::string Text_To_8Bit(const std::string& utf8);

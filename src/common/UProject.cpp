@@ -106,9 +106,8 @@ std::vector<std::string> List_Projects() {
 }
 
 int Search_Open_Conf(const std::vector<std::string>& sl, const std::string& snc) {
-  const std::string u = Upper_Case(snc);
   for (size_t i = 0; i < sl.size(); ++i) {
-    if (Upper_Case(sl[i]) == u) return static_cast<int>(i);
+    if (Same_Letters(sl[i], snc)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -8,25 +8,6 @@ namespace {
 
 constexpr uint64_t Int64_Max = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
 
-// The text without the blanks and control characters around it (as Trim).
-std::string_view Trimmed(std::string_view t) {
-  size_t b = 0, e = t.size();
-  while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
-  return t.substr(b, e - b);
-}
-
-bool Same_Item(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 Domain_Read Refused() {
   Domain_Read r;
   r.status = Domain_Read::Status::Refused;
@@ -78,13 +59,10 @@ Domain_Read Read_Given(const Value_Domain& d, std::string_view text, int64_t max
       return r;
     }
     case Domain_Kind::Items: {
-      const std::string_view t = Trimmed(text);
-      for (const std::string& item : d.items)
-        if (Same_Item(t, item)) {
-          r.text = item;
-          return r;
-        }
-      return Refused();
+      const std::string* item = Spelled_Item(d.items, text);
+      if (!item) return Refused();
+      r.text = *item;
+      return r;
     }
     case Domain_Kind::Text:
       // A text never takes more units than UTF-8 bytes: only a longer one is counted.

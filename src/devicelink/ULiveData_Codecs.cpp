@@ -29,12 +29,6 @@ int64_t Octets_Of_Bits(int bits) { return (static_cast<int64_t>(bits) + 7) / 8; 
 
 bool In_Bounds(int64_t count) { return count >= 0 && count <= Live_Data_Max_Octets; }
 
-std::string_view Trim_View(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
 // Pairs of `text` as octets (a last single digit as one digit), skipping
 // pairs that are not hexadecimal; stops after `limit` octets.
 template <class Sink>
@@ -106,7 +100,7 @@ bool HexToFixedBytes(std::string_view text, int count, std::vector<uint8_t>& out
   if (!In_Bounds(count)) return false;
   out.assign(static_cast<size_t>(count), 0);
   size_t pos = 0;
-  Each_Hex_Octet(Trim_View(text), out.size(), [&](uint8_t o) { out[pos++] = o; });
+  Each_Hex_Octet(Trimmed(text), out.size(), [&](uint8_t o) { out[pos++] = o; });
   return true;
 }
 

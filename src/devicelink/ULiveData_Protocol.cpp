@@ -27,8 +27,6 @@ int Hex_Value(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
 bool Starts_With(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-std::string Trimmed(std::string_view s) { return Trim(std::string(s)); }
-
 }  // namespace
 
 // --- Requests ------------------------------------------------------------------
@@ -78,7 +76,7 @@ bool Process_Data_Answer_Data(std::string_view answer, int channel, int count, s
   const std::string prefix = Process_Data_Answer_Prefix(channel, count);
   if (!Starts_With(answer, prefix)) return false;
   // One separator character of any kind follows the prefix.
-  data = answer.size() > prefix.size() + 1 ? Trimmed(answer.substr(prefix.size() + 1)) : std::string();
+  data = answer.size() > prefix.size() + 1 ? std::string(Trimmed(answer.substr(prefix.size() + 1))) : std::string();
   return true;
 }
 
@@ -94,7 +92,7 @@ std::optional<uint32_t> Parse_Product_Code(std::string_view answer) {
   static constexpr std::string_view key = "CONFIGURATION=";
   const size_t at = answer.find(key);
   if (at == std::string_view::npos) return std::nullopt;
-  const std::string digits = Trimmed(answer.substr(at + key.size(), 8));
+  const std::string_view digits = Trimmed(answer.substr(at + key.size(), 8));
   if (digits.empty()) return std::nullopt;
   uint32_t code = 0;
   for (char c : digits) {

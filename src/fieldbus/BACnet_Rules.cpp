@@ -48,21 +48,9 @@ const std::vector<BACnet_Type>& BACnet_Types() {
 }
 
 const BACnet_Type* Find_BACnet_Type(const std::string& data_type) {
-  std::string_view text = data_type;
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  // The text upper-cased is the type's image name.
-  const auto names = [&](const char* image) {
-    size_t i = 0;
-    for (; i < text.size(); ++i) {
-      char c = text[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      if (image[i] != c) return false;  // also where the image name ends
-    }
-    return image[i] == '\0';
-  };
+  // The text spells the type's image name (held in capitals).
   for (const BACnet_Type& t : BACnet_Types())
-    if (names(t.image)) return &t;
+    if (Spells_Item(data_type, t.image)) return &t;
   return nullptr;
 }
 
@@ -150,9 +138,8 @@ Column_Def Eng_Unit_Col(int header) {
 // selection into Length (types compared upper-cased).
 void Enter_Select_Length(plat::Grid_Model& grid, int col, int row, const std::string& item) {
   if (col != bacnet_object::Data_Type) return;
-  const std::string picked = Upper_Case(item);
   for (const BACnet_Type& t : BACnet_Types())
-    if (t.write_item >= 0 && t.select_length > 0 && Upper_Case(t.text) == picked) {
+    if (t.write_item >= 0 && t.select_length > 0 && Same_Letters(t.text, item)) {
       grid.Set_Cells(bacnet_object::Length, row, std::to_string(t.select_length));
       return;
     }

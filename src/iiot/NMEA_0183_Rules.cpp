@@ -5,6 +5,7 @@
 
 #include "common/UComon.h"
 #include "common/UConverters.h"
+#include "common/UValue_Domain.h"
 #include "common/ULanguage.h"
 
 namespace iiot {
@@ -137,10 +138,8 @@ void Old_Index_State(plat::Grid_Model& grid, int row) {
 }
 
 bool Known_Channel(const std::string& channel) {
-  const std::string c = Upper_Case(Trim(channel));
-  for (const std::string& item : SerialChannel_SL())
-    if (c == Upper_Case(item)) return true;
-  return false;
+  const std::vector<std::string>& items = SerialChannel_SL();
+  return std::any_of(items.begin(), items.end(), [&](const std::string& item) { return Spells_Item(channel, item); });
 }
 
 std::optional<std::string> Check_Old_Rule(Check_Context& c) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "common/UConverters.h"
+#include "common/UValue_Domain.h"
 #include "common/ULanguage.h"
 
 namespace iiot {
@@ -50,7 +51,7 @@ std::string Refusal(const rules::Table_Def& table, bool read, int col, const Che
   // own message says what is wrong with an item: a String as an array).
   const bool item = d.kind != Domain_Kind::Items ||
                     std::any_of(column.items.begin(), column.items.end(),
-                                [&](const std::string& i) { return Upper_Case(i) == Upper_Case(Trim(cell)); });
+                                [&](const std::string& i) { return Spells_Item(cell, i); });
   if (decl.text && item) {
     if (decl.text == 4800 || decl.text == 4804) return Format_Text(decl.text, server, var, OPC_UA_Max_Position);
     std::string m = Format_Text(decl.text, server, var);

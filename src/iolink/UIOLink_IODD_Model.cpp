@@ -19,7 +19,7 @@ namespace iodd {
 // The program's own parsers: integers in the platform's syntax (leading
 // blanks, sign, decimal or "$"/"0x" hexadecimal, nothing after the digits),
 // decimals with either separator whatever the user's regional settings.
-std::string Trim(std::string_view s) { return ::Trim(std::string(s)); }
+std::string Trim(std::string_view s) { return std::string(::Trimmed(s)); }
 
 std::string Upper(std::string_view s) { return ::Upper_Case(std::string(s)); }
 

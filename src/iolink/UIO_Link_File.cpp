@@ -223,27 +223,6 @@ std::string Text_Or(const char* text, const std::string& otherwise = std::string
   return text ? std::string(text) : otherwise;
 }
 
-// The text without the blanks around it.
-std::string_view Trimmed(std::string_view t) {
-  size_t b = 0, e = t.size();
-  while (b < e && static_cast<unsigned char>(t[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(t[e - 1]) <= ' ') --e;
-  return t.substr(b, e - b);
-}
-
-bool Same_Item(std::string_view a, std::string_view b) {
-  a = Trimmed(a);
-  b = Trimmed(b);
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // A stored key as the editor's entries hold it: a whole number in the
 // file's forms (blanks around it; "$50" and "080" are "80"), "" for a blank;
 // nullopt for any other text.
@@ -296,7 +275,7 @@ bool Spells(const char* stored, const std::string& device, Spelling how,
   if (device == stored) return true;  // as the editor writes it
   switch (how) {
     case Spelling::Text: return false;
-    case Spelling::Item: return Same_Item(stored, device);
+    case Spelling::Item: return Spells_Item(stored, Trimmed(device));
     case Spelling::Number: {
       if (declared) {
         const Domain_Read a = Read_Domain(declared->domain, std::string(stored));

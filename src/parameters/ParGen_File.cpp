@@ -37,9 +37,8 @@ int Default_Index(const Key_Def& k) {
 }
 
 int Find_Item(const std::vector<std::string>& items, const std::string& text) {
-  const std::string t = Upper_Case(text);
   for (size_t i = 0; i < items.size(); ++i)
-    if (Upper_Case(items[i]) == t) return static_cast<int>(i);
+    if (Same_Letters(items[i], text)) return static_cast<int>(i);
   return -1;
 }
 
