@@ -289,7 +289,7 @@ int64_t Key_Number(const Key_Def& k, int model, const Domain_Read& read) {
   const Value_Domain& d = Key_Domain(k, model);
   if (d.kind == Domain_Kind::Items) {
     for (size_t i = 0; i < d.items.size(); ++i)
-      if (Upper_Case(d.items[i]) == Upper_Case(read.text))
+      if (Same_Letters(d.items[i], read.text))
         return static_cast<int64_t>(i);
     return -1;
   }
@@ -1027,8 +1027,6 @@ int Model_Key_Place(const std::vector<int16_t>& places, const Key_Def& key) {
   if (&key < all.data() || &key >= all.data() + all.size()) return -1;
   return places[static_cast<size_t>(&key - all.data())];
 }
-
-int Model_Key_Place(int model, const Key_Def& key) { return Model_Key_Place(Model_Key_Places(model), key); }
 
 std::string Version_Comment(int m) { return std::string("SW_VERSION = ") + Traits_Of(m).pargen_version; }
 

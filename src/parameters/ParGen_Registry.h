@@ -245,11 +245,8 @@ bool Group_Applies(int group, int model);
 
 // The keys a model writes, in file order.
 const std::vector<const Key_Def*>& Model_Keys(int model);
-// The place of `key` among Model_Keys(model); -1 when the model writes no
-// such key.
-int Model_Key_Place(int model, const Key_Def& key);
-// The same from the places of every key of All_Keys() among the model's
-// keys (-1: not the model's), for a reader that asks many times.
+// The places of every key of All_Keys() among Model_Keys(model) (-1: not
+// the model's), and the place of `key` among them.
 const std::vector<int16_t>& Model_Key_Places(int model);
 int Model_Key_Place(const std::vector<int16_t>& places, const Key_Def& key);
 

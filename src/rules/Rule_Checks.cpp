@@ -6,6 +6,7 @@
 
 #include "rules/Rule_Defs.h"
 #include "common/UConverters.h"
+#include "common/UValue_Domain.h"
 #include "common/ULanguage.h"
 
 namespace rules {
@@ -14,7 +15,7 @@ namespace {
 const std::string Empty;
 const std::optional<std::string> Missing;
 
-bool Blank(const std::string& s) { return Trim(s).empty(); }
+bool Blank(const std::string& s) { return Trimmed(s).empty(); }
 
 // The cell as an integer; nullopt when it is no number.
 std::optional<int64_t> Number(const std::string& s) {
@@ -73,11 +74,7 @@ Table_Check Sum_Check(int col, int64_t max, int text) {
           }};
 }
 
-bool Flag_Yes(const std::string& s) {
-  if (s == "Y") return true;
-  const std::string t = Trim(s);
-  return t.size() == 1 && (t[0] == 'Y' || t[0] == 'y');
-}
+bool Flag_Yes(const std::string& s) { return s == "Y" || Spells_Item(s, "Y"); }
 
 std::optional<Value_Domain> Stored_Domain(const Column_Def& column) {
   switch (column.kind) {
@@ -115,10 +112,8 @@ const std::vector<std::string>& Position_Items(int64_t n, bool none) {
   return it->second;
 }
 
-bool Enable_Yes(const Table_Def&, const std::string& cell) { return Flag_Yes(cell); }
-
 bool Rule_Enabled(const Table_Def& table, const Rule_Row& row) {
-  return table.enable_column < 0 || Enable_Yes(table, row.Cell(table.enable_column));
+  return table.enable_column < 0 || Flag_Yes(row.Cell(table.enable_column));
 }
 
 // ---- Data requests ------------------------------------------------------------
@@ -144,29 +139,9 @@ Check_Def Not_Blank_Check(int col, int text) {
 // ---- Declared domains -------------------------------------------------------------
 
 namespace {
-// `trimmed` (a cell without blanks around) equals `item` trimmed without
-// regard to case.
-bool Trimmed_Is(std::string_view trimmed, const std::string& item) {
-  size_t ib = 0, ie = item.size();
-  while (ib < ie && static_cast<unsigned char>(item[ib]) <= ' ') ++ib;
-  while (ie > ib && static_cast<unsigned char>(item[ie - 1]) <= ' ') --ie;
-  if (trimmed.size() != ie - ib) return false;
-  for (size_t i = 0; i < trimmed.size(); ++i) {
-    char x = trimmed[i], y = item[ib + i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-// `cell` trimmed equals `item` without regard to case (`exact`: as they stand).
+// `cell` spells `item` (`exact`: as they stand).
 bool Cell_Is(const std::string& cell, const std::string& item, bool exact) {
-  if (exact) return cell == item;
-  size_t b = 0, e = cell.size();
-  while (b < e && static_cast<unsigned char>(cell[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(cell[e - 1]) <= ' ') --e;
-  return Trimmed_Is(std::string_view(cell).substr(b, e - b), item);
+  return exact ? cell == item : Spells_Item(cell, Trimmed(item));
 }
 }  // namespace
 
@@ -180,10 +155,9 @@ bool Cell_Test::Holds(const std::vector<std::string>& cells) const {
     holds = std::find(any_of.begin(), any_of.end(), cell) != any_of.end();
   } else {
     // The cell trimmed once, each item compared with it (Cell_Is).
-    std::string_view t = cell;
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
-    holds = std::any_of(any_of.begin(), any_of.end(), [&](const std::string& item) { return Trimmed_Is(t, item); });
+    const std::string_view t = Trimmed(cell);
+    holds = std::any_of(any_of.begin(), any_of.end(),
+                        [&](const std::string& item) { return Same_Letters(t, Trimmed(item)); });
   }
   return holds != negate;
 }
@@ -339,12 +313,6 @@ const Domain_Read* Check_Context::Declared_Read(int col) const {
     }
   }
   return kept.declaration ? &kept.read : nullptr;
-}
-
-std::optional<Domain_Read> Check_Context::Declared(int col) const {
-  const Domain_Read* r = Declared_Read(col);
-  if (!r) return std::nullopt;
-  return *r;
 }
 
 std::optional<int64_t> Check_Context::Declared_Number(int col) const {

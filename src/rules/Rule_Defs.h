@@ -351,10 +351,8 @@ struct Check_Context {
   std::string Row_Message(int text) const;
   // Column `col` of the row read through its declaration on the row (bound
   // by the limits): what a check that spans columns computes on, the same
-  // value the image reads. nullopt where no declaration applies.
-  std::optional<Domain_Read> Declared(int col) const;
-  // The same without a copy: the read kept for the row (valid until the
-  // next rule is checked), nullptr where no declaration applies.
+  // value the image reads. The read kept for the row (valid until the next
+  // rule is checked), nullptr where no declaration applies.
   const Domain_Read* Declared_Read(int col) const;
   // Its number; nullopt also where the cell stands for no number or the
   // declaration refuses it (the column's own check says so).
@@ -474,11 +472,13 @@ bool Has_Cell_Checks(const Table_Def& table);
 // Runs the table's row-state hook on every rule row.
 void Apply_Row_States(const Table_Def& table, plat::Grid_Model& grid);
 
+// A rule's place as every message outside the editor's own names it:
+// "row 3 of Modbus_Read" ("row 3" in a table without a section).
+std::string Rule_Place(const Table_Def& table, int row);
+
 // True when `row`'s Enable cell passes the table's test (always true for a
 // table without an Enable column): the rule is checked.
 bool Rule_Enabled(const Table_Def& table, const Rule_Row& row);
-// The table's Enable test on one cell text.
-bool Enable_Yes(const Table_Def& table, const std::string& cell);
 
 class Rule_Editor;  // rules/Rule_Frame.h
 

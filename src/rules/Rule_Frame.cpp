@@ -206,35 +206,7 @@ int Missing_Required(const Table_Def& table, const Raw_Row& raw) {
 
 namespace {
 
-// `text`, trimmed, is `item` in any letter case.
-bool Spells(std::string_view text, const std::string& item) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  if (e - b != item.size()) return false;
-  for (size_t i = 0; i < item.size(); ++i) {
-    char x = text[b + i], y = item[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-bool Blank_Text(std::string_view text) {
-  for (char ch : text)
-    if (static_cast<unsigned char>(ch) > ' ') return false;
-  return true;
-}
-
-// The item of `items` that `text` spells; nullptr when none.
-const std::string* Item_Spelled(const std::vector<std::string>& items, std::string_view text) {
-  for (const std::string& item : items)
-    if (item == text) return &item;
-  for (const std::string& item : items)
-    if (Spells(text, item)) return &item;
-  return nullptr;
-}
+bool Blank_Text(std::string_view text) { return Trimmed(text).empty(); }
 
 void Add_Unshown(std::vector<Unshown_Cell>* unshown, int col, const std::string& stored, const char* shown,
                  Value_Domain holds) {
@@ -263,8 +235,8 @@ void Take_Spelling(const Column_Def& col, int c, const std::string& text, std::s
         // A box never touched is blank; a cell's own box has no such state
         // and shows its default.
         if (col.kind == Col_Kind::Cell_Check) cell = col.missing;
-      } else if (Spells(text, "Y") || Spells(text, "N")) {
-        cell = Spells(text, "Y") ? "Y" : "N";
+      } else if (Spells_Item(text, "Y") || Spells_Item(text, "N")) {
+        cell = Spells_Item(text, "Y") ? "Y" : "N";
       } else {
         cell = "N";
         Add_Unshown(unshown, c, text, "not ticked", *Stored_Domain(col));
@@ -276,13 +248,12 @@ void Take_Spelling(const Column_Def& col, int c, const std::string& text, std::s
       for (const std::string& item : col.items)
         if (item == text) return Give(cell, text, movable);
       if (Blank_Text(text)) return;  // no item
-      for (const std::string& item : col.items)
-        if (Spells(text, item)) {
-          cell = item;
-          return;
-        }
+      if (const std::string* item = Spelled_Item(col.items, text)) {
+        cell = *item;
+        return;
+      }
       for (const auto& [older, item] : col.older_items)
-        if (Spells(text, older)) {
+        if (Spells_Item(text, older)) {
           cell = item;
           return;
         }
@@ -345,7 +316,7 @@ void Only_Cell_Items(const Table_Def& table, const std::function<std::vector<std
     if (col.kind != Col_Kind::List || !col.load_items_only || cells[c].empty()) continue;
     if (!col.cell_items && col.positions_from.empty()) continue;  // taken at load (Loaded_Cells)
     const std::vector<std::string> offered = items(static_cast<int>(c));
-    if (const std::string* item = Item_Spelled(offered, cells[c])) {
+    if (const std::string* item = Spelled_Item(offered, cells[c])) {
       cells[c] = *item;
       continue;
     }
@@ -407,7 +378,7 @@ void Index_Row_Build(const Table_Def& table, plat::Grid_Model& grid) {
   grid.Begin_Update();
   int n = 1;
   for (int r = 1; r < grid.RowCount(); ++r) {
-    const bool on = table.enable_column > 0 && Enable_Yes(table, grid.Cells(table.enable_column, r));
+    const bool on = table.enable_column > 0 && Flag_Yes(grid.Cells(table.enable_column, r));
     grid.Set_Cells(0, r, on ? std::to_string(n++) : std::string());
   }
   grid.End_Update();
@@ -691,21 +662,16 @@ std::string Load_Words(const Editor_Def& def, const Rule_File& file, const Taken
   return {};
 }
 
-namespace {
-
-// A rule's place as a reader outside the editor names it: "row 3 of Modbus_Read".
-std::string Row_Entry(const Table_Def& table, int row) {
+std::string Rule_Place(const Table_Def& table, int row) {
   return "row " + std::to_string(row) + (table.section.empty() ? "" : " of " + table.section);
 }
-
-}  // namespace
 
 std::vector<Shown_Instead> Unshown_Words(const Editor_Def& def, const Taken_File& taken, const std::string& path) {
   std::vector<Shown_Instead> words;
   for (const Unshown_Value& u : taken.unshown) {
     const Table_Def& table = def.tables.at(static_cast<size_t>(u.table));
     const std::string& attribute = table.columns.at(static_cast<size_t>(u.cell.col)).attribute;
-    words.push_back({Value_Domain_Message({path, Row_Entry(table, u.row)}, attribute, u.cell.stored, u.cell.holds),
+    words.push_back({Value_Domain_Message({path, Rule_Place(table, u.row)}, attribute, u.cell.stored, u.cell.holds),
                      u.cell.shown});
   }
   return words;
@@ -756,7 +722,7 @@ std::string Refusal_Words(const Editor_Def& def, const Taken_File& taken, const 
   const std::string head = "The project file \"" + path + "\"";
   if (!rule) return text + head + " is refused.";
   const Table_Def& table = def.tables[static_cast<size_t>(failure.table)];
-  const std::string entry = Row_Entry(table, rule->row);
+  const std::string entry = Rule_Place(table, rule->row);
   const auto attribute = [&](int col) -> const std::string& { return table.columns[static_cast<size_t>(col)].attribute; };
   // A value outside its declaration: the range message, what the field holds.
   for (const int col : failure.columns)
@@ -847,7 +813,7 @@ Editor_Verdict Take_As(const Editor_Def& def, const Rule_File& file, const std::
         const Declared_Value taken_value = Take_Declared(table, col, rule.cells, &limits);
         if (!taken_value.declaration || !Rule_Enabled(table, rule)) continue;
         Settle_Declared(table, col, rule.cells, &limits, taken_value, [&] {
-          return Value_Place{path, "row " + std::to_string(rule.row) + (table.section.empty() ? "" : " of " + table.section)};
+          return Value_Place{path, Rule_Place(table, rule.row)};
         });
       }
     }
