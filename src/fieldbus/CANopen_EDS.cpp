@@ -61,7 +61,7 @@ struct SDO_Object {
 std::vector<Domain_Read> Read_Row(const rules::Table_Def& t, const rules::Rule_Row& rule, const rules::Limits& limits,
                                   const std::string& path) {
   const std::vector<std::string>& cells = rule.cells;
-  const Value_Place place{path, "row " + std::to_string(rule.row) + " of " + t.section};
+  const Value_Place place{path, rules::Rule_Place(t, rule.row)};
   std::vector<Domain_Read> reads(t.columns.size());
   for (size_t c = 1; c < t.columns.size(); ++c) {
     const int col = static_cast<int>(c);

@@ -104,11 +104,11 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
       // The object's type as the editor checked it and the image reads it.
       const BACnet_Type* type = Find_BACnet_Type(
           rules::Read_Declared(table, Data_Type, rule.cells, &limits,
-                               {objects_path, "row " + std::to_string(rule.row) + " of " + table.section})
+                               {objects_path, rules::Rule_Place(table, rule.row)})
               .text);
       if (!type) {  // the declaration takes only served types
-        if (error) *error = "The project file " + objects_path + " cannot be exported: row " +
-                            std::to_string(rule.row) + " of " + table.section + " has no served object type.";
+        if (error) *error = "The project file " + objects_path + " cannot be exported: " +
+                            rules::Rule_Place(table, rule.row) + " has no served object type.";
         return std::nullopt;
       }
       const std::string mnemonic = Text_To_8Bit(rule.Cell(Mnemonic));

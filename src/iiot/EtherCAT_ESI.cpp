@@ -35,7 +35,7 @@ void Collect_Entries(const rules::Table_Def& def, int table, const rules::Rule_R
   int64_t bits_in_run = 0;
   for (const rules::Rule_Row& rule : rules) {
     if (!rules::Rule_Enabled(def, rule)) continue;
-    const EtherCAT_Var v = Read_EtherCAT_Var(table, rule, {path, "row " + std::to_string(rule.row) + " of " + def.section});
+    const EtherCAT_Var v = Read_EtherCAT_Var(table, rule, {path, rules::Rule_Place(def, rule.row)});
     const int64_t n = v.length;
     TEtherCAT_Rule e;
     e.Length = n;

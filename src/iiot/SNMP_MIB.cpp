@@ -97,7 +97,7 @@ std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MI
       if (!rules::Rule_Enabled(table, rule)) continue;
       // The object as its editor checked it and the gateway takes it: its
       // name and type through their declarations.
-      const Value_Place place{path, "row " + std::to_string(rule.row) + " of " + section};
+      const Value_Place place{path, rules::Rule_Place(table, rule.row)};
       SNMP_MIB_Object o;
       try {
         o.description = rules::Read_Declared(table, desc_col, rule.cells, &limits, place).text;

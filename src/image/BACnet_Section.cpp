@@ -53,7 +53,7 @@ BACnet_Objects Read_BACnet_Slave_SetAccess(const std::string& path, bool long_na
     const int64_t memory = limits.at(write ? fieldbus::BACnet_NByte_OUT : fieldbus::BACnet_NByte_IN);
     const rules::Rule_Rows& rules = file.tables[t];
     for (size_t i = 0; i < rules.size(); ++i) {
-      const Rule_Values v(path, rules[i], table, table.section, &limits);
+      const Rule_Values v(path, rules[i], table, &limits);
       const fieldbus::BACnet_Type* type = fieldbus::Find_BACnet_Type(v.Chosen(Data_Type));
       if (!type) v.Fail(Data_Type);  // the declaration takes only served types
       Object o;

@@ -43,7 +43,7 @@ void Read_File(const rules::Editor_Def& def, const std::string& path, bool send,
   const Build_Rule_File file = Read_Build_Rule_File(def, path, limits);
   if (!file.exists) return;
   for (const rules::Rule_Row& rule : file.tables[0]) {
-    const Rule_Values v(path, rule, table, {}, &limits);
+    const Rule_Values v(path, rule, table, &limits);
     if (!v.Enabled()) continue;
     if (out.count == CAN_Entries)
       throw Image_Error("The project file \"" + path + "\" brings the CAN frames to more than " +

@@ -54,7 +54,7 @@ void Read_Section(const Sections& s, const rules::Editor_Def& def, const rules::
   if (!s.file.exists) return;
   const rules::Table_Def& t = def.tables[static_cast<size_t>(table)];
   for (const rules::Rule_Row& rule : s.file.tables[static_cast<size_t>(table)]) {
-    const Rule_Values v(path, rule, t, t.section, &limits);
+    const Rule_Values v(path, rule, t, &limits);
     TCANopen_Object e;
     fill(v, e);
     out[count++] = e;

@@ -129,7 +129,7 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
       if (names.size() == EtherCAT_Group_Slots) Too_Many(group_path, "named groups", EtherCAT_Group_Slots);
       names_size += name.size() + 1;
       names.push_back(name);
-      const Rule_Values v(group_path, rule, group_def.tables[t], group_def.tables[t].section);
+      const Rule_Values v(group_path, rule, group_def.tables[t]);
       total += v.Whole(iiot::ecat_group::Num_Variables);
       // The groups of one direction share its variables, as the editor checks.
       if (total > iiot::EtherCAT_Rows) Too_Many(group_path, "variables in its groups", iiot::EtherCAT_Rows);
@@ -147,7 +147,7 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
     for (const rules::Rule_Row& rule : slave.tables[t]) {
       if (!rules::Rule_Enabled(table, rule)) continue;
       const iiot::EtherCAT_Var v = Read_Var(static_cast<int>(t), rule,
-                                            {slave_path, "row " + std::to_string(rule.row) + " of " + table.section});
+                                            {slave_path, rules::Rule_Place(table, rule.row)});
       TEtherCAT_pd& e = entries[j];
       e.access = stom ? 1 : 0;
       const Type_Code& code = *Find_Code(v.type);  // the declaration takes only the ten types

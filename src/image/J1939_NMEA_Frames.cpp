@@ -61,7 +61,7 @@ void Read_Table(const rules::Editor_Def& def, const std::string& path, const Fra
   uint32_t offset = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     TJ1939_NMEA_Frame& e = table.entries[i];
-    const Rule_Values v(path, rows[i], def.tables.front(), {}, &limits);
+    const Rule_Values v(path, rows[i], def.tables.front(), &limits);
     fill(v, in, e);
     e.Data_Offset = v.Fit_Derived<uint16_t>(offset, "the position of its data (the bytes of the rows before it)");
     offset += e.Num_Bytes;

@@ -130,7 +130,7 @@ MQTT_Rules Read_MQTT_Rules(const std::string& path) {
   for (size_t t = 0; t < file.tables.size(); ++t) {
     const rules::Table_Def& table = def.tables[t];
     for (const rules::Rule_Row& rule : file.tables[t]) {
-      const Rule_Values v(path, rule, table, table.section, &limits);
+      const Rule_Values v(path, rule, table, &limits);
       if (t == iiot::MQTT_Publish_Table)
         rules.publish.push_back(Read_Publish(v));
       else

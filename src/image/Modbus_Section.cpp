@@ -135,7 +135,7 @@ Modbus_Requests Read_Requests(const rules::Editor_Def& def, const std::string& p
     const rules::Table_Def& table = def.tables[t];
     const auto kind = static_cast<fieldbus::Modbus_Table>(t);
     for (const rules::Rule_Row& rule : file.tables[t]) {
-      const Rule_Values v(path, rule, table, table.section, &limits);
+      const Rule_Values v(path, rule, table, &limits);
       if (!v.Enabled()) continue;
       if (out.count == Modbus_Entries)
         throw Image_Error("The project file \"" + path + "\" holds more than " + std::to_string(Modbus_Entries) +

@@ -64,7 +64,7 @@ void Read_OPC_UA_Server_File(const Build_Rule_File& file, const std::string& pat
   server.Variables.clear();
   for (const rules::Rule_Rows& rules : file.tables)
     for (const rules::Rule_Row& rule : rules) {
-      const Rule_Values v(path, rule, table, Section);
+      const Rule_Values v(path, rule, table);
       if (v.Enabled()) server.Variables.push_back(Read_Variable(v));
     }
   server.Num_Var = static_cast<uint16_t>(server.Variables.size());

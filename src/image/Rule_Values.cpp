@@ -82,9 +82,7 @@ std::string Rule_Values::Column_Name(int col) const {
                                                                       : std::to_string(col);
 }
 
-std::string Rule_Values::Row_Name() const {
-  return "row " + std::to_string(row_ + 1) + (section_.empty() ? "" : " of " + std::string(section_));
-}
+std::string Rule_Values::Row_Name() const { return rules::Rule_Place(table_, rule_.row); }
 
 void Rule_Values::Fail(int col) const {
   const std::string name = Column_Name(col);

@@ -27,13 +27,13 @@ namespace image {
 class Rule_Values {
  public:
   // `rule`: the rule's row and its cells as saved (rules::Saved_Cells);
-  // messages name its row (with `section` when given). `limits`: the
+  // messages name its place in `table` (rules::Rule_Place). `limits`: the
   // editor's limits (rules::Read_Limits), for columns whose declared upper
-  // bound is a limit. The file's path and the section are the caller's,
-  // and outlive the reader.
+  // bound is a limit. The file's path, the rule and the table are the
+  // caller's, and outlive the reader.
   Rule_Values(std::string_view file, const rules::Rule_Row& rule, const rules::Table_Def& table,
-              std::string_view section = {}, const rules::Limits* limits = nullptr)
-      : file_(file), row_(rule.row - 1), table_(table), rule_(rule), section_(section), limits_(limits) {}
+              const rules::Limits* limits = nullptr)
+      : file_(file), table_(table), rule_(rule), limits_(limits) {}
 
   // The rule is enabled as its editor's check takes it (rules::Rule_Enabled).
   bool Enabled() const { return rules::Rule_Enabled(table_, rule_); }
@@ -142,10 +142,8 @@ class Rule_Values {
   std::string Column_Name(int col) const;
   std::string Row_Name() const;
   std::string_view file_;
-  int row_;
   const rules::Table_Def& table_;
   const rules::Rule_Row& rule_;
-  std::string_view section_;
   const rules::Limits* limits_ = nullptr;
   mutable rules::Declared_Value scratch_;
 };

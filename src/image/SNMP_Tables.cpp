@@ -74,7 +74,7 @@ SNMP_Tables Read_SNMP_Trap(const std::string& path) {
     auto& entries = read ? out.read : out.write;
     uint32_t& count = read ? out.read_count : out.write_count;
     for (const rules::Rule_Row& rule : rules) {
-      const Rule_Values v(path, rule, table, table.section, &limits);
+      const Rule_Values v(path, rule, table, &limits);
       if (!v.Enabled()) continue;
       entries[count++] = Read_Object(v, read);
     }
