@@ -138,6 +138,10 @@ struct Port_Reader {
   long long Place(const pugi::xml_node& v, const char* attribute, int row) const {
     return numbers.Number(Element::Variable, v, attribute, "parameter", row).value_or(0);
   }
+  // An entry is enabled, as the channel editor and the build take its Enable.
+  bool Enabled(Element e, const pugi::xml_node& node, const char* list, int row) const {
+    return numbers.Flag(e, node, iof::Enable, list, row);
+  }
   // A process-data item: its Position and BitLength, and its end inside its area.
   void Add_Item(Span& span, bool in, const pugi::xml_node& item, int row) const {
     const Element e = in ? Element::PD_In : Element::PD_Out;
@@ -148,8 +152,6 @@ struct Port_Reader {
     span.Add_Bits(position, bits);
   }
 };
-
-bool Enabled(const pugi::xml_node& node) { return iof::Stored_Text(node, iof::Enable) == iof::True_Word; }
 
 // Each element child of `parent` with its row (from 1), as the channel
 // editor counts the rows of a list.
@@ -176,13 +178,13 @@ void Read_IOLink_Port(const Port_Reader& r, TDev_IOLink& d) {
     in.Add_Byte(r.Whole(Element::IODD_File, c.iodd_file, iof::Pin2Pos));
   }
   For_Rows(c.node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
-    if (!Enabled(e)) return;
+    if (!r.Enabled(Element::Event, e, "event", row)) return;
     d.En_ByteIn = true;
     in.Add_Byte(r.Whole(Element::Event, e, iof::Position, "event", row));
   });
   const pugi::xml_node vars = c.node.child(iof::Variables);
   For_Rows(vars, [&](const pugi::xml_node& v, int row) {
-    if (Enabled(v))
+    if (r.Enabled(Element::Variable, v, "parameter", row))
       in.Add_Bits(r.Place(v, iof::ReadPos, row), r.Whole(Element::Variable, v, iof::Length, "parameter", row));
   });
   in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
@@ -192,7 +194,7 @@ void Read_IOLink_Port(const Port_Reader& r, TDev_IOLink& d) {
     For_Rows(pout, [&](const pugi::xml_node& i, int row) { r.Add_Item(out, false, i, row); });
   }
   For_Rows(vars, [&](const pugi::xml_node& v, int row) {
-    if (Enabled(v))
+    if (r.Enabled(Element::Variable, v, "parameter", row))
       out.Add_Bits(r.Place(v, iof::Position, row), r.Whole(Element::Variable, v, iof::Length, "parameter", row));
   });
   out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);

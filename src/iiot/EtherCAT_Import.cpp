@@ -45,8 +45,6 @@ void Add_Row(Import_Result& result, int table, const std::string& type, int64_t 
   rows.push_back(std::move(row));
 }
 
-bool True_Flag(const pugi::xml_node& n, const char* name) { return iof::Stored_Text(n, name) == iof::True_Word; }
-
 // The numbers the import reads from the channel file (a process-data item's
 // BitLength, a parameter's Length and ReadTime) are read through their
 // declarations (iolink/IOLink_File_Domains.h), as the image reads them; a
@@ -76,8 +74,10 @@ void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::stri
   if (numbers.Port().pin2_read)
     Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State", iof::Stored_Text(c.iodd_file, iof::Pin2Pos),
             iof::Stored_Text(c.iodd_file, iof::Pin2Bit));
+  int event_row = 0;
   for (pugi::xml_node e = c.node.child(iof::Events).first_child(); e; e = e.next_sibling()) {
-    if (e.type() != pugi::node_element || !True_Flag(e, iof::Enable)) continue;
+    if (e.type() != pugi::node_element) continue;
+    if (!numbers.Flag(iof::Element::Event, e, iof::Enable, "event", ++event_row)) continue;
     Add_Row(r, Slave_To_Master, "Bool", 1, iof::Stored_Text(e, iof::Name), iof::Stored_Text(e, iof::Position),
             iof::Stored_Text(e, iof::Bit));
   }
@@ -85,7 +85,7 @@ void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::stri
   for (pugi::xml_node v = c.node.child(iof::Variables).first_child(); v; v = v.next_sibling()) {
     if (v.type() != pugi::node_element) continue;
     ++row;
-    if (!True_Flag(v, iof::Enable)) continue;
+    if (!numbers.Flag(iof::Element::Variable, v, iof::Enable, "parameter", row)) continue;
     // A ReadTime given: the parameter is read cyclically (a blank one: not read).
     const std::optional<Domain_Read> read_time =
         numbers.Value(iof::Element::Variable, v, iof::ReadTime, "parameter", row);
@@ -95,7 +95,8 @@ void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::stri
     if (read_time && read_time->status == Domain_Read::Status::Value)
       Add_Row(r, Slave_To_Master, type, bits, name, iof::Stored_Text(v, iof::ReadPos),
               iof::Stored_Text(v, iof::ReadBit));
-    if (True_Flag(v, iof::On_Change) || True_Flag(v, iof::On_Timer))
+    if (numbers.Flag(iof::Element::Variable, v, iof::On_Change, "parameter", row) ||
+        numbers.Flag(iof::Element::Variable, v, iof::On_Timer, "parameter", row))
       Add_Row(r, Master_To_Slave, type, bits, name, iof::Stored_Text(v, iof::Position), iof::Stored_Text(v, iof::Bit));
   }
 }

@@ -535,6 +535,12 @@ std::optional<Domain_Read> Channel_Reader::Value(Element element, const pugi::xm
   return Read_Stored(*d, node, limits_, facts, at);
 }
 
+bool Channel_Reader::Flag(Element element, const pugi::xml_node& node, const char* attribute, const char* list,
+                          int row) const {
+  // A flag's declaration looks at no fact of its entry.
+  return Read_Stored(element, attribute, node, limits_, port_, Entry_At{&file_, c_.port, list, row}).text == True_Word;
+}
+
 std::optional<int64_t> Channel_Reader::Number(Element element, const pugi::xml_node& node, const char* attribute,
                                               const char* list, int row) const {
   const std::optional<Domain_Read> r = Value(element, node, attribute, list, row);

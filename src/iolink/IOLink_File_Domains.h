@@ -326,6 +326,10 @@ class Channel_Reader {
   // applying there, or a blank without a number, throws Value_Range_Error too.
   int64_t Whole(Element element, const pugi::xml_node& node, const char* attribute, const char* list = nullptr,
                 int row = 0) const;
+  // A flag (True or False) of an entry, as the channel editor and the build
+  // take it: true where it spells True; false where it spells False or is
+  // missing; a text that spells neither throws Value_Range_Error too.
+  bool Flag(Element element, const pugi::xml_node& node, const char* attribute, const char* list, int row) const;
 
  private:
   // The declaration of an attribute of the port, its items or events (one

@@ -221,6 +221,11 @@ TEST(GsdmlPortSizes, Each_Position_And_Length_Is_Read_Through_Its_Declaration) {
        "channel 1, parameter row 1, Length = 2147483648"},
       {Chan(IOL, "<Variables><V Enable=\"True\" ReadPos=\"-2147483649\" Length=\"8\"/></Variables>"),
        "channel 1, parameter row 1, ReadPos = -2147483649"},
+      // A flag is one of its words, as the channel editor and the build take it.
+      {Chan(IOL, "<Events><E Enable=\"False\"/><E Enable=\"2\" Position=\"3\"/></Events>"),
+       "channel 1, event row 2, Enable = 2 (the field holds one of True or False)."},
+      {Chan(IOL, "<Variables><V Enable=\"yes\" ReadPos=\"0\" Length=\"8\"/></Variables>"),
+       "channel 1, parameter row 1, Enable = yes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.port);
@@ -246,6 +251,14 @@ TEST(GsdmlPortSizes, Each_Position_And_Length_Is_Read_Through_Its_Declaration) {
   const std::vector<TDev_IOLink> d = p.Sizes(1);
   EXPECT_EQ(d[0].Min_ByteIn, 0);
   EXPECT_EQ(d[0].Max_ByteIn, 6);
+  // A flag in other letters or with blanks around it is the word it spells.
+  const Project spelled(Chan(IOL, "<Events><E Enable=\" true \" Position=\"9\"/></Events><Variables>"
+                                  "<V Enable=\"TRUE\" ReadPos=\"20\" Position=\"50\" Length=\"8\"/></Variables>"));
+  const std::vector<TDev_IOLink> s = spelled.Sizes(1);
+  EXPECT_EQ(s[0].Min_ByteIn, 9);
+  EXPECT_EQ(s[0].Max_ByteIn, 21);
+  EXPECT_EQ(s[0].Min_ByteOut, 50);
+  EXPECT_EQ(s[0].Num_ByteOut, 1);
   // A port beyond the count is not read.
   const Project beyond(Chan(IOL, PD(Item("0", "8"), "")) + Chan(IOL, PD(Item("x", "8"), "")));
   EXPECT_EQ(beyond.Sizes(1).size(), 1u);

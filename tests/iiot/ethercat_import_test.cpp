@@ -140,8 +140,10 @@ TEST(EtherCATImport, CommandOnTheGrids) {
 // Length 0 (no ReadTime: no Slave To Master row); a value its declaration
 // does not take (once taken as 0 or as no ReadTime) stops the import with a
 // message naming the file, the channel, the row and the attribute, and the
-// tables stay as they were.
-TEST(EtherCATImport, A_Number_That_Is_None_Stops_The_Import) {
+// tables stay as they were. A flag (Enable, On_Change, On_Timer) is the word
+// it spells, as the channel editor and the build take it; any other text
+// (once taken as False) stops the import too.
+TEST(EtherCATImport, A_Value_That_Is_None_Stops_The_Import) {
   const auto channel = [](const std::string& body) {
     return "<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"IO-Link\"/>" + body +
            "</Channel></IO-Link_Channels></IO-Link>";
@@ -172,6 +174,16 @@ TEST(EtherCATImport, A_Number_That_Is_None_Stops_The_Import) {
       {channel(variable("ReadTime=\"0\" Length=\"$10\" On_Change=\"True\"")), "", 1, 1},
       {channel(variable("ReadTime=\"\" Length=\"\" On_Change=\"True\"")), "", 0, 1},
       {channel(variable("ReadTime=\"5\" Length=\"x\"")), "channel 1, parameter row 2, Length = x"},
+      {channel("<Variables><Variable Enable=\" true \" VarType=\"UIntegerT\" Name=\"v\" ReadTime=\"0\" "
+               "Length=\"8\" On_Timer=\"TRUE\"/></Variables>"),
+       "", 1, 1},
+      {channel("<Variables><Variable Enable=\"2\" Length=\"8\"/></Variables>"),
+       "channel 1, parameter row 1, Enable = 2 (the field holds one of True or False)."},
+      {channel(variable("ReadTime=\"0\" Length=\"8\" On_Change=\"yes\"")),
+       "channel 1, parameter row 2, On_Change = yes"},
+      {channel("<Events><Event Enable=\"true\" Name=\"e\" Position=\"1\" Bit=\"0\"/></Events>"), "", 1, 0},
+      {channel("<Events><Event Enable=\"False\"/><Event Enable=\"on\"/></Events>"),
+       "channel 1, event row 2, Enable = on"},
   };
   Temp_Dir dir;
   for (const auto& c : cases) {
