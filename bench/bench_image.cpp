@@ -26,7 +26,6 @@
 #include "iiot/J1939_NMEA_Rules.h"
 #include "iiot/MQTT_Rules.h"
 #include "iiot/OPC_UA_Server_Rules.h"
-#include "image/PROFINET_Sizes.h"
 #include "image/USaveBincc.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 #include "iolink/UIO_Link_Set_Access.h"
@@ -398,18 +397,6 @@ void Write_Full_Channel_File() {
   xml += "</IO-Link_Channels>\n</IO-Link>\n";
   std::ofstream(IOLink_SetAccess_File) << xml;
 }
-
-void BM_PROFINET_Sizes_Full_Channel_File(benchmark::State& state) {
-  Temp_Project project(16);
-  Write_Full_Channel_File();
-  uint32_t in = 0, out = 0;
-  Fault_Count faults(state);
-  for (auto _ : state) {
-    image::Get_PROFINET_Sizes(8, IOLink_SetAccess_File, Project_Path, iolink_file::Byte_Limits{}, in, out);
-    benchmark::DoNotOptimize(in + out);
-  }
-}
-BENCHMARK(BM_PROFINET_Sizes_Full_Channel_File)->Unit(benchmark::kMicrosecond);
 
 // The multi-protocol family with PROFINET and MQTT (a CA certificate named,
 // not in the project) and the full channel file.

@@ -7,7 +7,6 @@
 #include "image/Hub_Block.h"
 #include "image/Image_Error.h"
 #include "image/Image_ParGen.h"
-#include "image/PROFINET_Sizes.h"
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
 #include "fieldbus/PROFINET_Sizes.h"

@@ -29,7 +29,6 @@
 #include <string>
 #include <vector>
 
-#include "fieldbus/PROFINET_Sizes.h"
 #include "fieldbus/UProfinetXML.h"
 #include "iiot/EtherCAT_Import.h"
 #include "image/Hub_Block.h"
@@ -170,13 +169,6 @@ Verdict Reader_Verdict(Read read) {
 iof::Channel_File Channels() { return iof::Channel_File::Read(IOLink_SetAccess_File, Project_Path); }
 
 const Other_Reader Other_Readers[] = {
-    {"the PROFINET sizes",
-     [](const iof::Attribute_Domain& d) { return Is_Item(d) && (Is(d, iof::Position) || Is(d, iof::BitLength)); },
-     true,
-     [] {
-       return Reader_Verdict(
-           [] { (void)fieldbus::Get_PROFINET_Sizes(8, Channels(), iof::Byte_Limits{}, IOLink_SetAccess_File); });
-     }},
     {"the GSDML export's port sizes",
      [](const iof::Attribute_Domain& d) {
        switch (d.element) {

@@ -10,7 +10,9 @@
 
 #include "iolink/IOLink_Channel_File.h"
 #include "image/Image_Error.h"
-#include "image/PROFINET_Sizes.h"
+#include "fieldbus/PROFINET_Sizes.h"
+#include "image/Image_Recipes.h"
+#include "common/UProject.h"
 #include "image/USaveBincc.h"
 #include "image/support/Image_Test_Project.h"
 #include "platform/Messages.h"
@@ -204,43 +206,31 @@ TEST(PROFINET_Sizes, Multi_Protocol_Family_With_PROFINET_Counts_Eight_Ports) {
   }
 }
 
+// The ports a build counts, from ParGen.xml as the build reads it: the
+// channels of the IO-Link variant, as the channel editor lays them out.
 TEST(PROFINET_Sizes, Port_Count_Of_Each_Model) {
   Test_Project project(16);
-  const std::string pargen = project.Path() + "/ParGen.xml";
+  auto count = [&](int model) {
+    return fieldbus::Get_PROFINET_Port_Count(model, image::Make_Build_Context(model, Active_Project_Files()).pargen);
+  };
   // No file: 8 ports, as every reader lays out a project without ParGen.xml.
-  EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 8);
+  EXPECT_EQ(count(16), 8);
   project.Write_ParGen({});
-  EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 4);  // no element: the window's first variant too
+  EXPECT_EQ(count(16), 4);  // no element: the window's first variant too
   project.Write_ParGen({{"IOLink_SelectDevice", "GW52426-A1-2A-2B"}});
-  EXPECT_EQ(image::Get_PROFINET_Port_Count(16, pargen), 4);
+  EXPECT_EQ(count(16), 4);
+  project.Write_ParGen({{"IOLink_SelectDevice", " gw52426-a1-2a "}});
+  EXPECT_EQ(count(16), 2);
   // A variant of model 16 is none of model 12's: the window shows model 12's
   // first variant in its place and says so, and the build refuses the file.
-  EXPECT_THROW(image::Get_PROFINET_Port_Count(12, pargen), image::Image_Error);
+  EXPECT_THROW(count(12), image::Image_Error);
   project.Write_ParGen({{"IOLink_SelectDevice", "GW52422-A1-2a"}});
-  EXPECT_EQ(image::Get_PROFINET_Port_Count(12, pargen), 2);
+  EXPECT_EQ(count(12), 2);
   project.Write_ParGen({{"IOLink_SelectDevice", "GW52X-A1-2A"}});
-  EXPECT_EQ(image::Get_PROFINET_Port_Count(10000, pargen), 8);
-  EXPECT_EQ(image::Get_PROFINET_Port_Count(11000, pargen), 8);
+  EXPECT_EQ(count(10000), 8);
+  EXPECT_EQ(count(11000), 8);
   project.Write_File("ParGen.xml", "<Par_Gen><IOLink_SelectDevice>");
-  EXPECT_THROW(image::Get_PROFINET_Port_Count(16, pargen), image::Image_Error);
-}
-
-TEST(PROFINET_Sizes, Plain_Values_For_Other_Callers) {
-  Test_Project project(16);
-  project.Add_IODD("dev.xml");
-  project.Write_Channel_File(Port1() + Far_Port());
-  uint32_t in = 99, out = 99;
-  image::Get_PROFINET_Sizes(1, project.Path() + "/IOLink_SetAccess.xml", project.Path(),
-                            iolink_file::Byte_Limits{}, in, out);
-  EXPECT_EQ(in, 12u);
-  EXPECT_EQ(out, 4u);
-  image::Get_PROFINET_Sizes(2, project.Path() + "/IOLink_SetAccess.xml", project.Path(),
-                            iolink_file::Byte_Limits{}, in, out);
-  EXPECT_EQ(in, 102u);
-  image::Get_PROFINET_Sizes(8, project.Path() + "/missing.xml", project.Path(),
-                            iolink_file::Byte_Limits{}, in, out);
-  EXPECT_EQ(in, 0u);
-  EXPECT_EQ(out, 0u);
+  EXPECT_THROW(count(16), image::Image_Error);
 }
 
 TEST(PROFINET_Sizes, Unreadable_Channel_File_Stops_The_Build) {
