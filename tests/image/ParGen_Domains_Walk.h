@@ -518,9 +518,31 @@ int Walk_Key(int model, const Key_Def& k, const std::vector<Window_Form>& settin
 }
 
 
-// Walks every key that the image reads of each of `models` (with an image);
-// gives the number of keys and of values tried through the window.
-std::pair<int, int> Walk_Models(std::initializer_list<int> models) {
+// One part of a walk: the keys of each model dealt out in turn to `count`
+// parts, so that the parts of a long walk run side by side.
+struct Part {
+  int index = 0;
+  int count = 1;
+  bool Takes(size_t key) const { return static_cast<int>(key % static_cast<size_t>(count)) == index; }
+};
+
+// The keys that the image reads of each of `models` (with an image), and
+// those of them that `part` walks.
+std::pair<int, int> Image_Key_Counts(std::initializer_list<int> models, Part part) {
+  int all = 0, walked = 0;
+  for (const int model : models) {
+    if (!image::Has_Recipe(model)) continue;
+    const std::vector<const Key_Def*> keys = Image_Keys(model);
+    all += static_cast<int>(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) walked += part.Takes(i) ? 1 : 0;
+  }
+  return {all, walked};
+}
+
+// Walks the keys of `part` that the image reads of each of `models` (with an
+// image); gives the number of keys walked and of values tried through the
+// window.
+std::pair<int, int> Walk_Models(std::initializer_list<int> models, Part part = {}) {
   int keys = 0, window_values = 0;
   for (const int model : models) {
     if (!image::Has_Recipe(model)) continue;
@@ -529,7 +551,10 @@ std::pair<int, int> Walk_Models(std::initializer_list<int> models) {
     EXPECT_FALSE(settings.empty());
     if (settings.empty()) continue;
     Image_Reader reader(model);
-    for (const Key_Def* k : Image_Keys(model)) {
+    const std::vector<const Key_Def*> image_keys = Image_Keys(model);
+    for (size_t i = 0; i < image_keys.size(); ++i) {
+      if (!part.Takes(i)) continue;
+      const Key_Def* k = image_keys[i];
       SCOPED_TRACE(k->element);
       ++keys;
       window_values += Walk_Key(model, *k, settings, reader);
@@ -537,5 +562,23 @@ std::pair<int, int> Walk_Models(std::initializer_list<int> models) {
   }
   return {keys, window_values};
 }
+
+// The walk of `models` in `parts` parts, one test of each part: every key
+// of the part is walked, the models read more than `least_keys` keys in
+// all, and the window holds most values (several tried for each key).
+#define PARGEN_DOMAINS_WALK(Suite, parts, least_keys, ...)                                                \
+  class Suite : public testing::TestWithParam<int> {};                                                    \
+  TEST_P(Suite, The_Window_Refuses_What_The_Build_Refuses_And_Every_Value_That_Passes_Is_Built_As_Typed) { \
+    const pargen_domains::Part part{GetParam(), parts};                                                   \
+    const auto [all, in_part] = pargen_domains::Image_Key_Counts({__VA_ARGS__}, part);                     \
+    EXPECT_GT(all, least_keys);                                                                           \
+    const auto [keys, window_values] = pargen_domains::Walk_Models({__VA_ARGS__}, part);                   \
+    EXPECT_EQ(keys, in_part);                                                                             \
+    EXPECT_GT(window_values, 5 * keys);                                                                   \
+  }                                                                                                       \
+  INSTANTIATE_TEST_SUITE_P(ParGen_Domains, Suite, testing::Range(0, parts),                               \
+                           [](const testing::TestParamInfo<int>& info) {                                  \
+                             return "Part_" + std::to_string(info.param + 1) + "_Of_" + std::to_string(parts); \
+                           })
 
 }  // namespace pargen_domains

@@ -101,38 +101,45 @@ std::string Failure_Words(const pargen::Check_Failure& f) {
   return words;
 }
 
-TEST(ParGenOpen, ADocumentOpenedOverTheOpeningWithoutElementsHoldsWhatTheWholeOpeningHolds) {
-  for (int model : Model_Table) {
-    SCOPED_TRACE("model " + std::to_string(model));
-    for (const std::string& text : Documents(model)) {
-      SCOPED_TRACE(text);
-      pugi::xml_document doc;
-      ASSERT_TRUE(pargen::Parse_ParGen_Text(doc, text, nullptr));
-      const pugi::xml_node root = doc.document_element();
+// One test per model, so that the models run in parts side by side.
+class ParGenOpen : public testing::TestWithParam<int32_t> {};
 
-      pargen::Window_Form whole(model);
-      std::vector<pargen::Unshown_Value> not_shown;
-      pargen::Open_ParGen(root, whole, &not_shown);
-      const pargen::Check_Failure failure = pargen::First_Failure(whole, model);
+TEST_P(ParGenOpen, ADocumentOpenedOverTheOpeningWithoutElementsHoldsWhatTheWholeOpeningHolds) {
+  const int model = GetParam();
+  for (const std::string& text : Documents(model)) {
+    SCOPED_TRACE(text);
+    pugi::xml_document doc;
+    ASSERT_TRUE(pargen::Parse_ParGen_Text(doc, text, nullptr));
+    const pugi::xml_node root = doc.document_element();
 
-      const pargen::Opened_Document opened = pargen::Open_ParGen_Document(root, model);
-      EXPECT_EQ(Failure_Words(opened.failure), Failure_Words(failure));
-      ASSERT_EQ(opened.not_shown.size(), not_shown.size());
-      for (size_t i = 0; i < not_shown.size(); ++i) {
-        EXPECT_EQ(opened.not_shown[i].key, not_shown[i].key);
-        EXPECT_EQ(opened.not_shown[i].stored, not_shown[i].stored);
-        EXPECT_EQ(opened.not_shown[i].shown, not_shown[i].shown);
-        EXPECT_EQ(opened.not_shown[i].caption, not_shown[i].caption);
-      }
-      // The values of every control a record of the model holds; what is
-      // hidden of every control.
-      for (const Key_Def* k : pargen::Model_Check_Records(model))
-        EXPECT_TRUE(opened.form.Value_Of(*k) == whole.Value_Of(*k)) << k->control;
-      for (const pargen::Control_Def& c : pargen::Controls()) EXPECT_EQ(opened.form.Hidden(c.name), whole.Hidden(c.name)) << c.name;
-      for (const pargen::Panel_Def& p : pargen::Panels()) EXPECT_EQ(opened.form.Hidden(p.name), whole.Hidden(p.name));
-      if (HasFailure()) return;
+    pargen::Window_Form whole(model);
+    std::vector<pargen::Unshown_Value> not_shown;
+    pargen::Open_ParGen(root, whole, &not_shown);
+    const pargen::Check_Failure failure = pargen::First_Failure(whole, model);
+
+    const pargen::Opened_Document opened = pargen::Open_ParGen_Document(root, model);
+    EXPECT_EQ(Failure_Words(opened.failure), Failure_Words(failure));
+    ASSERT_EQ(opened.not_shown.size(), not_shown.size());
+    for (size_t i = 0; i < not_shown.size(); ++i) {
+      EXPECT_EQ(opened.not_shown[i].key, not_shown[i].key);
+      EXPECT_EQ(opened.not_shown[i].stored, not_shown[i].stored);
+      EXPECT_EQ(opened.not_shown[i].shown, not_shown[i].shown);
+      EXPECT_EQ(opened.not_shown[i].caption, not_shown[i].caption);
     }
+    // The values of every control a record of the model holds; what is
+    // hidden of every control.
+    for (const Key_Def* k : pargen::Model_Check_Records(model))
+      EXPECT_TRUE(opened.form.Value_Of(*k) == whole.Value_Of(*k)) << k->control;
+    for (const pargen::Control_Def& c : pargen::Controls())
+      EXPECT_EQ(opened.form.Hidden(c.name), whole.Hidden(c.name)) << c.name;
+    for (const pargen::Panel_Def& p : pargen::Panels()) EXPECT_EQ(opened.form.Hidden(p.name), whole.Hidden(p.name));
+    if (HasFailure()) return;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, ParGenOpen, testing::ValuesIn(Model_Table),
+                         [](const testing::TestParamInfo<int32_t>& info) {
+                           return "Model_" + std::to_string(info.param);
+                         });
 
 }  // namespace
