@@ -18,7 +18,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -26,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/UConverters.h"
 #include "common/UDevice_Models.h"
 #include "support/Test_Support.h"
 
@@ -121,20 +121,6 @@ class Child {
   int status_ = 0;
 };
 
-std::string Read_File(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Trimmed(std::string s) {
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
-  size_t b = 0;
-  while (b < s.size() && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  return s.substr(b);
-}
-
 // Whether this process may make a mount namespace in which it covers a
 // folder (as root, or through a user namespace).
 bool Can_Hide_Folders(const std::string& unshare, std::vector<std::string>& how) {
@@ -180,7 +166,7 @@ TEST(Program_Folder, Another_Models_Program_Runs_From_A_Copy_Without_The_Build_F
     testsupport::Temp_Dir logs;
     Child make;
     ASSERT_TRUE(make.Start({ARBOLYN_CMAKE, "--build", build, "--target", target}, {}, logs.file("build.txt")));
-    ASSERT_EQ(make.Wait(), 0) << Read_File(logs.file("build.txt"));
+    ASSERT_EQ(make.Wait(), 0) << testsupport::Read_Text(logs.file("build.txt"));
   }
   const std::string built = build + "/model-" + std::to_string(Other_Model);
   ASSERT_TRUE(fs::exists(built + "/Arbolyn_IOLink")) << built;
@@ -201,15 +187,15 @@ TEST(Program_Folder, Another_Models_Program_Runs_From_A_Copy_Without_The_Build_F
   std::string display;
   for (;;) {
     pollfd p{pipe_fds[0], POLLIN, 0};
-    ASSERT_GT(::poll(&p, 1, testsupport::Hang_Guard_Ms), 0) << "Xvfb gave no display: " << Read_File(place.file("xvfb.txt"));
+    ASSERT_GT(::poll(&p, 1, testsupport::Hang_Guard_Ms), 0) << "Xvfb gave no display: " << testsupport::Read_Text(place.file("xvfb.txt"));
     char buf[32];
     const ssize_t n = ::read(pipe_fds[0], buf, sizeof buf);
-    ASSERT_GT(n, 0) << "Xvfb ended: " << Read_File(place.file("xvfb.txt"));
+    ASSERT_GT(n, 0) << "Xvfb ended: " << testsupport::Read_Text(place.file("xvfb.txt"));
     display.append(buf, static_cast<size_t>(n));
     if (display.find('\n') != std::string::npos) break;
   }
   ::close(pipe_fds[0]);
-  display = ":" + Trimmed(display);
+  display = ":" + std::string(Trimmed(display));
 
   // The program, with the build folder covered where the system lets us.
   std::vector<std::string> hide;
@@ -247,21 +233,21 @@ TEST(Program_Folder, Another_Models_Program_Runs_From_A_Copy_Without_The_Build_F
     x.Reaped(status);
   }
   ASSERT_FALSE(app.Ended()) << "The program ended before it showed a window:\n"
-                            << Read_File(output).substr(0, 20000);
-  ASSERT_FALSE(x.Ended()) << "Xvfb ended: " << Read_File(place.file("xvfb.txt"));
+                            << testsupport::Read_Text(output).substr(0, 20000);
+  ASSERT_FALSE(x.Ended()) << "Xvfb ended: " << testsupport::Read_Text(place.file("xvfb.txt"));
   search.Wait();
-  const std::string windows = Read_File(place.file("search.txt"));
+  const std::string windows = testsupport::Read_Text(place.file("search.txt"));
   ASSERT_FALSE(Trimmed(windows).empty()) << "No window of model " << Other_Model << " appeared within the hang guard";
-  const std::string window = Trimmed(windows.substr(0, windows.find('\n')));
+  const std::string window(Trimmed(std::string_view(windows).substr(0, windows.find('\n'))));
 
   Child name;
   ASSERT_TRUE(name.Start({xdotool, "getwindowname", window}, {"DISPLAY=" + display}, place.file("name.txt")));
   ASSERT_EQ(name.Wait(), 0);
-  EXPECT_EQ(Trimmed(Read_File(place.file("name.txt"))), Trimmed(expected.caption));
+  EXPECT_EQ(Trimmed(testsupport::Read_Text(place.file("name.txt"))), Trimmed(expected.caption));
 
   app.Stop();
   x.Stop();
-  const std::string log = Read_File(output);
+  const std::string log = testsupport::Read_Text(output);
   EXPECT_EQ(log.find("error while loading shared libraries"), std::string::npos) << log.substr(0, 20000);
   const std::vector<std::string> loaded = Our_Libraries_Loaded(log);
   EXPECT_GE(loaded.size(), 2u) << "the loader's account names none of our libraries:\n" << log.substr(0, 20000);
