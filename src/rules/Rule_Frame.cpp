@@ -308,14 +308,17 @@ std::vector<std::string> Loaded_Cells(const Table_Def& table, const Raw_Row& raw
   return Load_Cells(table, raw, unshown, false);
 }
 
-void Only_Cell_Items(const Table_Def& table, const std::function<std::vector<std::string>(int col)>& items,
-                     std::vector<std::string>& cells, std::vector<Unshown_Cell>* unshown) {
+void Take_Row_Items(const Table_Def& table, plat::Grid_Model& grid, int row, std::vector<std::string>& cells,
+                    std::vector<Unshown_Cell>* unshown) {
   // Left to right: a cell's items may depend on the cells before it.
+  size_t shown = 1;  // the lists before it are shown as taken up to here
   for (size_t c = 1; c < table.columns.size() && c < cells.size(); ++c) {
     const Column_Def& col = table.columns[c];
     if (col.kind != Col_Kind::List || !col.load_items_only || cells[c].empty()) continue;
     if (!col.cell_items && col.positions_from.empty()) continue;  // taken at load (Loaded_Cells)
-    const std::vector<std::string> offered = items(static_cast<int>(c));
+    for (; shown < c; ++shown)
+      if (table.columns[shown].kind == Col_Kind::List) grid.Set_Cells(static_cast<int>(shown), row, cells[shown]);
+    const std::vector<std::string> offered = Cell_Items(table, grid, static_cast<int>(c), row);
     if (const std::string* item = Spelled_Item(offered, cells[c])) {
       cells[c] = *item;
       continue;
@@ -364,8 +367,7 @@ std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw
     }
     if (!cell_items) continue;
     cells.resize(read);
-    Only_Cell_Items(
-        table, [&](int c) { return Cell_Items(table, grid, c, r); }, cells, nullptr);
+    Take_Row_Items(table, grid, r, cells, nullptr);
     for (size_t c = 1; c < read; ++c)
       if (table.columns[c].load_items_only) grid.Set_Cells(static_cast<int>(c), r, cells[c]);
   }
@@ -537,14 +539,7 @@ void Only_Cell_Items(const Table_Def& table, const Limits& limits, std::vector<s
   grid.Set_RowCount(2);
   Set_Position_Lists(table, limits, grid);
   for (size_t c = 1; c < table.columns.size(); ++c) grid.Set_Cells(static_cast<int>(c), 1, cells[c]);
-  Only_Cell_Items(
-      table,
-      [&](int c) {
-        // The cells before this one as taken so far.
-        for (int b = 1; b < c; ++b) grid.Set_Cells(b, 1, cells[static_cast<size_t>(b)]);
-        return Cell_Items(table, grid, c, 1);
-      },
-      cells, unshown);
+  Take_Row_Items(table, grid, 1, cells, unshown);
 }
 
 }  // namespace

@@ -210,11 +210,15 @@ struct Load_Stop {
 // declarations.
 std::vector<std::string> Loaded_Cells(const Table_Def& table, const Raw_Row& raw,
                                       std::vector<Unshown_Cell>* unshown = nullptr);
-// A list that takes only its items, whose items depend on the row (a cell
-// of the row, the limits): its value is the item the text spells, or none
-// (added to `unshown`). `items(col)` gives the column's items on the row.
-void Only_Cell_Items(const Table_Def& table, const std::function<std::vector<std::string>(int col)>& items,
-                     std::vector<std::string>& cells, std::vector<Unshown_Cell>* unshown);
+// The lists of row `row` of `grid` that take only their items, whose items
+// depend on the row (a cell of the row, the limits), left to right: each
+// cell's value is the item its text spells among those the cell offers
+// once the lists before it hold what was taken of them, or none (added to
+// `unshown`). `cells` are the row's loaded cells; the grid's list cells
+// before the last are left holding what was taken. The window's fill and
+// the build's take both go through it.
+void Take_Row_Items(const Table_Def& table, plat::Grid_Model& grid, int row, std::vector<std::string>& cells,
+                    std::vector<Unshown_Cell>* unshown);
 // The first column (from 1) whose required attribute the row lacks; 0 when none.
 int Missing_Required(const Table_Def& table, const Raw_Row& raw);
 std::optional<Load_Stop> Fill_Grid(const Table_Def& table, const std::vector<Raw_Row>& rows,

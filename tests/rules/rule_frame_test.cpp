@@ -848,6 +848,31 @@ TEST(RuleEditorCells, LoadTicksBoxesKeepsOnlyItemsAndSetsCellStates) {
   EXPECT_EQ(rules::Cell_Items(Cell_Def().tables[0], g, 2, 3), (std::vector<std::string>{"A", "B"}));
 }
 
+// A list whose items the row gives, followed by another whose items depend
+// on it: the second takes its items from the first as taken (a spelling of
+// an item is the item), in the window and in the build alike.
+TEST(RuleEditorCells, A_List_Following_Another_Row_List_Takes_Its_Items_From_It_As_Taken) {
+  ruletest::Builtin_Texts();
+  static const rules::Editor_Def def = [] {
+    rules::Editor_Def d = Cell_Def();
+    d.tables[0].columns[2].cell_items = [](const plat::Grid_Model&, int) { return std::vector<std::string>{"A", "B"}; };
+    return d;
+  }();
+  Temp_Dir dir;
+  const std::string path = dir.file("cells.xml");
+  Write_Text(path, "<Cells><List><row Enable=\"Y\" Kind=\" a \" Sub=\"A2\" Index=\"7\"/></List></Cells>");
+  Headless_Editor e(def);
+  plat::Message_Recorder rec;
+  e.Editor().Show(path);
+  EXPECT_EQ(rec.count(), 0u) << rec.last();
+  EXPECT_EQ(Row_Texts(e.Grid(), 1), (std::vector<std::string>{"Y", "A", "a2", "7", "N"}));
+  const rules::Editor_Verdict built = rules::Take_As_Editor(def, path, rules::Limits{});
+  ASSERT_EQ(built.status, rules::Editor_Verdict::Status::Taken) << built.refusal;
+  ASSERT_EQ(built.tables[0].size(), 1u);
+  EXPECT_EQ(built.tables[0][0].cells[2], "A");
+  EXPECT_EQ(built.tables[0][0].cells[3], "a2");
+}
+
 TEST(RuleEditorCells, EveryRuleIsCheckedAndSavedWhateverRowsWithoutKeyStandBetween) {
   ruletest::Builtin_Texts();
   Temp_Dir dir;
