@@ -49,8 +49,9 @@ const std::vector<BACnet_Type>& BACnet_Types() {
 
 const BACnet_Type* Find_BACnet_Type(const std::string& data_type) {
   // The text spells the type's image name (held in capitals).
+  const std::string_view text = Trimmed(data_type);
   for (const BACnet_Type& t : BACnet_Types())
-    if (Spells_Item(data_type, t.image)) return &t;
+    if (Same_Letters(text, t.image)) return &t;
   return nullptr;
 }
 

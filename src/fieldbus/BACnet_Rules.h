@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/Rule_Frame.h"
@@ -36,7 +37,7 @@ inline constexpr const char* BACnet_Objects_Limit = "BACnet_Objects";
 // One BACnet object type.
 struct BACnet_Type {
   const char* text;     // list text, as the editor writes it
-  const char* image;    // the name the image compares with (upper-cased, untrimmed)
+  std::string_view image;  // the name the image compares with (upper-cased, untrimmed)
   int read_item;        // place in the read list (from 0), -1: not offered
   int write_item;       // place in the write list, -1: not offered
   bool binary;          // uses Start Bit instead of Length
