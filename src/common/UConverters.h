@@ -63,6 +63,20 @@ inline bool Same_Letters(std::string_view a, std::string_view b) {
   }
   return true;
 }
+// `text` spells `item`: the same once the blanks around it are trimmed, the
+// case of ASCII letters aside (" n " spells "N", "coil status" spells "Coil
+// Status"). These are the only other spellings of an item, a flag or a box
+// value, in every file and declaration.
+inline bool Spells_Item(std::string_view text, std::string_view item) { return Same_Letters(Trimmed(text), item); }
+// The item of `items` that `text` spells (the exact one first); nullptr when none.
+inline const std::string* Spelled_Item(const std::vector<std::string>& items, std::string_view text) {
+  for (const std::string& item : items)
+    if (item == text) return &item;
+  const std::string_view t = Trimmed(text);
+  for (const std::string& item : items)
+    if (Same_Letters(t, item)) return &item;
+  return nullptr;
+}
 // The low bytes of the UTF-16 code units of a UTF-8 text, one byte per unit,
 // as the gateway stores names (invalid sequences give one unit per byte).
 std::string Text_To_8Bit(const std::string& utf8);

@@ -14,8 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/UConverters.h"
-
 enum class Domain_Kind {
   Whole,       // a whole number from min to max (or one of `only`)
   Items,       // one of the items
@@ -120,21 +118,6 @@ Value_Domain Byte_List();
 // Exactly `bytes` bytes as hexadecimal pairs (trimmed at both ends); blank as
 // Default or Required say. With no byte it takes no value given.
 Value_Domain Hex_Bytes(size_t bytes);
-
-// `text` spells `item`: the same once the blanks around it are trimmed, the
-// case of ASCII letters aside (" n " spells "N", "coil status" spells "Coil
-// Status"). These are the only other spellings of an item, a flag or a box
-// value, in every file and declaration.
-inline bool Spells_Item(std::string_view text, std::string_view item) { return Same_Letters(Trimmed(text), item); }
-// The item of `items` that `text` spells (the exact one first); nullptr when none.
-inline const std::string* Spelled_Item(const std::vector<std::string>& items, std::string_view text) {
-  for (const std::string& item : items)
-    if (item == text) return &item;
-  const std::string_view t = Trimmed(text);
-  for (const std::string& item : items)
-    if (Same_Letters(t, item)) return &item;
-  return nullptr;
-}
 
 // What a text read against its domain gives.
 struct Domain_Read {

@@ -5,7 +5,6 @@
 
 #include "common/UComon.h"
 #include "common/UConverters.h"
-#include "common/UValue_Domain.h"
 #include "common/ULanguage.h"
 
 namespace iiot {

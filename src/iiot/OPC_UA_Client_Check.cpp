@@ -5,7 +5,6 @@
 #include <span>
 
 #include "common/UConverters.h"
-#include "common/UValue_Domain.h"
 #include "common/ULanguage.h"
 
 namespace iiot {

@@ -1,7 +1,7 @@
 #include "iolink/IOLink_Port_Classes.h"
 
 #include "iolink/IOLink_File_Names.h"
-#include "common/UValue_Domain.h"
+#include "common/UConverters.h"
 
 namespace iolink_file {
 

@@ -6,7 +6,6 @@
 
 #include "rules/Rule_Defs.h"
 #include "common/UConverters.h"
-#include "common/UValue_Domain.h"
 #include "common/ULanguage.h"
 
 namespace rules {
