@@ -245,12 +245,13 @@ void Take_Spelling(const Column_Def& col, int c, const std::string& text, std::s
     }
     case Col_Kind::List: {
       if (col.items.empty() || col.cell_items || !col.positions_from.empty()) return Give(cell, text, movable);
+      for (const std::string& item : col.items)
+        if (item == text) return Give(cell, text, movable);
+      if (Blank_Text(text)) return;  // no item
       if (const std::string* item = Spelled_Item(col.items, text)) {
-        if (*item == text) return Give(cell, text, movable);  // as written
         cell = *item;
         return;
       }
-      if (Blank_Text(text)) return;  // no item
       for (const auto& [older, item] : col.older_items)
         if (Spells_Item(text, older)) {
           cell = item;
