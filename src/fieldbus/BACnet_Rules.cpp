@@ -242,7 +242,8 @@ bool Long_Object_Names(const std::string& pargen_path, int model) {
   // the export say why); a file that cannot be read or a box the window
   // cannot show: short names.
   ParGen_Reader keys;
-  if (!keys.Load_As_Build(pargen_path, model).empty() && keys.Refusal().empty()) return false;
+  keys.Load_As_Build(pargen_path, model);
+  if (!keys.Loaded()) return false;
   try {
     return Long_Object_Names(keys, model, pargen_path);
   } catch (const Value_Range_Error&) {

@@ -51,6 +51,11 @@ class ParGen_Reader {
   // writes nothing and adds what it did not write, as the build adds
   // " No configuration image was written."
   std::string Load_As_Build(const std::string& path, int model);
+  // False before any loading and when the last one found a file it could
+  // not read (the reader is then empty); a reader that only proposes values (a window's choices
+  // of steps, an editor's size) takes those of a file the build refuses
+  // for its values as the window shows them.
+  bool Loaded() const { return state_ != Empty(); }
 
   // The values that the window's OK saves from `form` for `model` (the
   // window asks the IO-Link channels' question with them before it saves).

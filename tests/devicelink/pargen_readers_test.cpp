@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -255,17 +255,25 @@ TEST(ParGen_Readers, Read_Each_Edit_Of_The_Table_As_The_Build_Does) {
   EXPECT_GT(rows, 10);
 }
 
-// A variant that is no item of the list and a box that spells no box value,
-// edited into files the build takes otherwise: refused by every reader.
-TEST(ParGen_Readers, Refuse_A_Variant_And_A_Box_The_Build_Refuses) {
-  for (const auto& [model, key, text] :
-       std::vector<std::tuple<int, std::string, std::string>>{{10000, "Select_Device_Select_Device", "GW52X9ZZ"},
-                                                              {11000, "Select_Device_Select_Device", "GW52X9ZZ"},
-                                                              {5, "BACnet_Desc_Chars_Limit", "true"}}) {
-    SCOPED_TRACE(std::to_string(model) + " " + key + " = " + text);
+// The edits named when these readers were found reading the file their own
+// way (a variant that is no item of the list, a word for a ticked box), and
+// a file that is not well-formed: refused by every reader in the build's
+// words.
+TEST(ParGen_Readers, Refuse_What_The_Build_Refuses) {
+  const std::string junk_variant = "<Par_Gen><Select_Device_Select_Device>GW52X9ZZ</Select_Device_Select_Device></Par_Gen>";
+  for (const auto& [model, file] : std::vector<std::pair<int, std::string>>{
+           {10000, junk_variant},
+           {11000, junk_variant},
+           {20000, junk_variant},
+           {5, "<Par_Gen><BACnet_Desc_Chars_Limit>true</BACnet_Desc_Chars_Limit></Par_Gen>"},
+           {10000, "<Par_Gen><Select_Device_Select_Device>GW52X8EK</Select_Device_Select_Device>"},
+           {5, "<Par_Gen><BACnet_Type>0</BACnet_Type></Par_Gen>x"},
+           {19, "<Par_Gen><EtherCAT_Slave_Name>a</EtherCAT_Slave_Name></Par"}}) {
+    SCOPED_TRACE(std::to_string(model) + " " + file);
     Project project(model);
-    testsupport::Write_Text(ParGen_File, "<Par_Gen><" + key + ">" + text + "</" + key + "></Par_Gen>");
+    testsupport::Write_Text(ParGen_File, file);
     EXPECT_FALSE(Run_Readers(model, project));
+    EXPECT_EQ(testsupport::Read_Text(ParGen_File), file);
   }
 }
 
