@@ -101,43 +101,56 @@ Build_Outcome Build(int model) {
   return b;
 }
 
-void Check_GSDML(int model, const Project& project, const Build_Outcome& b) {
-  SCOPED_TRACE("GSDML export");
-  const std::string out = project.File("gsdml.xml");
+// Runs an export into `out` (`write` gives whether it wrote the file, and
+// its message): where the build refused the file, the export refuses it in
+// the build's words followed by `tail` and writes nothing (nullopt); else
+// the text of the file it wrote.
+template <class Write>
+std::optional<std::string> Exported(const Build_Outcome& b, const std::string& out, const std::string& tail,
+                                    Write write) {
   std::string error;
-  const bool written = fieldbus::Write_PROFINET_XML(model, Project_Path, ParGen_File, IOLink_SetAccess_File, out, error);
+  const bool written = write(out, error);
   if (!b.built) {
     EXPECT_FALSE(written);
-    EXPECT_EQ(error, b.verdict + " No GSDML file was written.");
+    EXPECT_EQ(error, b.verdict + tail);
     EXPECT_FALSE(fs::exists(out));
-    return;
+    return std::nullopt;
   }
-  ASSERT_TRUE(written) << error;
+  EXPECT_TRUE(written) << error;
+  if (!written) return std::nullopt;
+  std::string text = testsupport::Read_Text(out);
+  fs::remove(out);
+  return text;
+}
+
+void Check_GSDML(int model, const Project& project, const Build_Outcome& b) {
+  SCOPED_TRACE("GSDML export");
+  const std::optional<std::string> text =
+      Exported(b, project.File("gsdml.xml"), " No GSDML file was written.",
+               [&](const std::string& out, std::string& error) {
+                 return fieldbus::Write_PROFINET_XML(model, Project_Path, ParGen_File, IOLink_SetAccess_File, out,
+                                                     error);
+               });
+  if (!text) return;
   const std::string id = Is_X_Family(model) ? Get_PN_Device_ID_X(b.setting.x_variant)
                          : Is_IO_Hub(model) ? Get_PN_Device_ID_HUB(b.setting.x_variant)
                                             : PN_Device_ID_Of(model);
-  EXPECT_NE(testsupport::Read_Text(out).find("DeviceID=\"" + id + "\""), std::string::npos) << id;
+  EXPECT_NE(text->find("DeviceID=\"" + id + "\""), std::string::npos) << id;
   if (!Is_IO_Hub(model))
     EXPECT_EQ(fieldbus::Read_PROFINET_Settings(model, &b.context.pargen, ParGen_File).port_count,
               b.setting.ports.channels);
-  fs::remove(out);
 }
 
 void Check_ESI(int model, const Project& project, const Build_Outcome& b) {
   SCOPED_TRACE("ESI export");
-  const std::string out = project.File("esi.xml");
-  std::string error;
-  const bool written = iiot::Build_ESI_File(model, ParGen_File, EtherCAT_Slave_File, out, error);
-  if (!b.built) {
-    EXPECT_FALSE(written);
-    EXPECT_EQ(error, b.verdict + " No ESI file was written.");
-    EXPECT_FALSE(fs::exists(out));
-    return;
-  }
-  ASSERT_TRUE(written) << error;
+  const std::optional<std::string> text =
+      Exported(b, project.File("esi.xml"), " No ESI file was written.",
+               [&](const std::string& out, std::string& error) {
+                 return iiot::Build_ESI_File(model, ParGen_File, EtherCAT_Slave_File, out, error);
+               });
+  if (!text) return;
   const std::string code = Maker_EtherCAT_Product_Code(model, b.setting.ports.channels == 4);
-  EXPECT_NE(testsupport::Read_Text(out).find("ProductCode=\"#x" + code + "\""), std::string::npos) << code;
-  fs::remove(out);
+  EXPECT_NE(text->find("ProductCode=\"#x" + code + "\""), std::string::npos) << code;
 }
 
 void Check_EtherCAT_Import(const Build_Outcome& b) {
@@ -155,23 +168,20 @@ void Check_EtherCAT_Import(const Build_Outcome& b) {
 void Check_EDE(const Project& project, const Build_Outcome& b) {
   SCOPED_TRACE("EDE export");
   const std::string out = project.File("objects.csv");
-  plat::Message_Recorder rec;
-  const bool written = fieldbus::Create_EDE_File(out);
-  if (!b.built) {
-    EXPECT_FALSE(written);
-    ASSERT_EQ(rec.count(), 1u);
-    EXPECT_EQ(rec.last(), b.verdict + " The EDE file " + out + " was not written.");
-    EXPECT_FALSE(fs::exists(out));
-    return;
-  }
-  ASSERT_TRUE(written) << rec.last();
+  const std::optional<std::string> text =
+      Exported(b, out, " The EDE file " + out + " was not written.", [](const std::string& path, std::string& error) {
+        plat::Message_Recorder rec;
+        const bool written = fieldbus::Create_EDE_File(path);
+        EXPECT_EQ(rec.count(), written ? 0u : 1u);
+        error = rec.last();
+        return written;
+      });
+  if (!text) return;
   // The object's line: key name; device instance; object name; ...
-  const std::string text = testsupport::Read_Text(out);
-  const size_t line = text.find(";Temperature_");
-  ASSERT_NE(line, std::string::npos) << text;
-  const size_t end = text.find(';', line + 1);
-  EXPECT_EQ(end - line - 1, b.long_names ? 32u : 16u) << text.substr(line, 60);
-  fs::remove(out);
+  const size_t name = text->find(";Temperature_");
+  ASSERT_NE(name, std::string::npos) << *text;
+  const size_t end = text->find(';', name + 1);
+  EXPECT_EQ(end - name - 1, b.long_names ? 32u : 16u) << text->substr(name, 60);
 }
 
 void Check_Update_Job(int model, const Build_Outcome& b) {
@@ -179,10 +189,8 @@ void Check_Update_Job(int model, const Build_Outcome& b) {
   Update_Job_Settings job;
   job.model = model;
   std::string error;
-  const bool ok =
-      Is_IO_Hub(model)
-          ? Read_Configuration_HUB(ParGen_File, model, job.device_variant, job.slave_protocol, job.iiot_protocol, &error)
-          : Read_Configuration_52X(ParGen_File, model, job.device_variant, job.slave_protocol, job.iiot_protocol, &error);
+  const auto read = Is_IO_Hub(model) ? Read_Configuration_HUB : Read_Configuration_52X;
+  const bool ok = read(ParGen_File, model, job.device_variant, job.slave_protocol, job.iiot_protocol, &error);
   if (!b.built) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, b.verdict);
@@ -260,7 +268,8 @@ TEST(ParGen_Readers, Read_Each_Edit_Of_The_Table_As_The_Build_Does) {
 // a file that is not well-formed: refused by every reader in the build's
 // words.
 TEST(ParGen_Readers, Refuse_What_The_Build_Refuses) {
-  const std::string junk_variant = "<Par_Gen><Select_Device_Select_Device>GW52X9ZZ</Select_Device_Select_Device></Par_Gen>";
+  const std::string junk_variant =
+      "<Par_Gen><Select_Device_Select_Device>GW52X9ZZ</Select_Device_Select_Device></Par_Gen>";
   for (const auto& [model, file] : std::vector<std::pair<int, std::string>>{
            {10000, junk_variant},
            {11000, junk_variant},
