@@ -7,6 +7,7 @@
 #include "iolink/IOLink_Channel_File.h"
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
+#include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
@@ -116,7 +117,15 @@ std::string Get_Type(const std::string& iolink_type, int64_t bits) {
 }
 
 Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder) {
-  return Import_IO_Link_Rows(path, project_folder, iof::Port_Classes_Of(Device_Model, ParGen_File));
+  // ParGen.xml as the build loads it: a file the build refuses is refused in its words.
+  ParGen_Reader pargen;
+  if (const std::string verdict = pargen.Load_As_Build(ParGen_File, Device_Model); !verdict.empty()) {
+    Import_Result r;
+    r.status = Import_Result::Status::Failed;
+    r.error = verdict + " Nothing was imported and the tables are unchanged.";
+    return r;
+  }
+  return Import_IO_Link_Rows(path, project_folder, iof::Port_Classes_Of(Device_Model, pargen));
 }
 
 Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder,

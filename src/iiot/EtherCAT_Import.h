@@ -28,7 +28,9 @@ struct Import_Result {
 // its ports classed as `classes` say (iolink_file::Port_Classes_Of: a port
 // gives its Pin 2 row only where it reads pin 2, as the channel editor and
 // the image take it; without `classes`, those of the active project:
-// Device_Model and its ParGen.xml). A missing file gives No_File; one that
+// Device_Model and its ParGen.xml as the build loads it, a ParGen.xml the
+// build refuses giving Failed in the build's words). A missing file gives
+// No_File; one that
 // is not well-formed, has no "IO-Link_Channels" or gives a BitLength, Length
 // or ReadTime that its declaration does not take
 // (iolink/IOLink_File_Domains.h; a blank ReadTime: the parameter is not
