@@ -153,8 +153,12 @@ bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string&
       return false;
     }
     data.device_name = pargen->Get(pargen_key::EtherCAT_Slave_Name, data.device_name);
-    // The variant's ports as the build takes them (what the channel editor lays out).
-    if (Is_X_Family(model)) four_ports = Channel_Setting_Of(*pargen, model).ports.channels == 4;
+    // The 4-port EtherCAT variants (an E variant, 4..7, with the ports of
+    // GW52X4EK), of the variant the build takes.
+    if (Is_X_Family(model)) {
+      const Channel_Setting x = Channel_Setting_Of(*pargen, model);
+      four_ports = x.x_variant >= 4 && x.ports.channels == 4;
+    }
   }
   data.product_code = Maker_EtherCAT_Product_Code(model, four_ports);
 

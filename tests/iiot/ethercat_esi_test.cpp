@@ -218,6 +218,9 @@ TEST(ESI, PartnerEditionAndFourPortVariants) {
   // The partner edition's name, in any letter case, is the X family's variant of its place (GW52X4EK).
   ASSERT_TRUE(e.Run(10000, ParGen({{"Select_Device_Select_Device", "qrn-4e-52t"}}), ""));
   EXPECT_NE(e.Text().find("ProductCode=\"#x" + Maker_EtherCAT_Product_Code(10000, true)), std::string::npos);
+  // A 4-port variant of an Ethernet fieldbus is no 4-port EtherCAT variant.
+  ASSERT_TRUE(e.Run(10000, ParGen({{"Select_Device_Select_Device", "GW52X4MK"}}), ""));
+  EXPECT_NE(e.Text().find("ProductCode=\"#x" + Maker_EtherCAT_Product_Code(10000, false)), std::string::npos);
   // Model 19 takes its own code whatever the variant.
   ASSERT_TRUE(e.Run(19, ParGen({{"Select_Device_Select_Device", "GW52X4EB"}}), ""));
   EXPECT_NE(e.Text().find("ProductCode=\"#x00000429\""), std::string::npos);
