@@ -145,18 +145,6 @@ void Write_Device(pugi::xml_node& chan, const TChannel_IOLink& ch, const TIODD* 
   }
 }
 
-// The stored device settings of a channel (everything but IODD_File), as the
-// file writer writes them (a carriage return in a text as "&#13;"), so that
-// they read back as they were read.
-std::string Stored_Device_Text(const pugi::xml_node& chan) {
-  pugi::xml_document kept;
-  for (pugi::xml_node c = chan.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_element && std::string(c.name()) == iof::IODD_File) continue;
-    kept.append_copy(c);
-  }
-  return plat::Xml_To_String(kept, plat::Xml_Format::Raw);
-}
-
 // --- Reading ----------------------------------------------------------------
 
 // The attributes of one kind of element that the reader takes, found in one
@@ -346,9 +334,10 @@ struct TIOLink_Set_Access::Opening {
   }
 
   iof::Entry_At At(int k, const char* list = nullptr, int row = 0) const { return {&file, k + 1, list, row}; }
+  // `who` names the entry to a user beside its value in the warning (not in the build's words).
   void Say(const iof::Entry_At& at, const std::string& field, const std::string& text, const std::string& holds,
-           const std::string& shown) {
-    not_shown.push_back({Value_Holds_Message(at.Place(), field, text, holds), shown});
+           const std::string& shown, const std::string& who = std::string()) {
+    not_shown.push_back(Shown_Value(at.Place(), field, text, holds, shown, who));
   }
   // A device-held attribute of a stored entry of `element` that gives another value than the device.
   void Device_Held(const iof::Entry_At& at, iof::Element element, const char* attribute, const char* stored,
@@ -359,12 +348,66 @@ struct TIOLink_Set_Access::Opening {
         "the value its device \"" + device_file + "\" gives, " + (device.empty() ? std::string("none") : device),
         Quoted(device));
   }
+  // The stored device settings of channel k (everything of `node` but its
+  // IODD_File) whose IODD the editor cannot use, kept to be written back as
+  // the file writer writes them (a carriage return in a text as "&#13;"), so
+  // that they read back as they were read. Each flag of its parameters and
+  // events reads as the editor reads a flag: a text that spells neither
+  // word is named, and kept as the word the window takes it for. Where the
+  // build writes the stored lists (`placed`: the IODD is a file of the
+  // project), the places they take go to `ch` (Stored_In, Stored_Out,
+  // Stored_Events), rows as the file holds them.
+  std::string Kept_Device(int k, const pugi::xml_node& node, bool placed, TChannel_IOLink& ch) {
+    pugi::xml_document kept;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+      if (c.type() == pugi::node_element && std::strcmp(c.name(), iof::IODD_File) == 0) continue;
+      kept.append_copy(c);
+    }
+    const Word_Declarations& w = Words();
+    auto flag = [&](pugi::xml_node e, const iof::Attribute_Domain* d, const iof::Entry_At& at) {
+      pugi::xml_attribute a = e.attribute(d->attribute);
+      const size_t said = not_shown.size();
+      const std::string word = iof::Read_Word(*d, a ? a.value() : nullptr, at, &not_shown);
+      if (a && not_shown.size() != said) a.set_value(word.c_str());
+    };
+    auto elements = [](const pugi::xml_node& list, auto body) {
+      int row = 0;
+      for (pugi::xml_node e = list.first_child(); e; e = e.next_sibling())
+        if (e.type() == pugi::node_element) body(e, ++row);
+    };
+    elements(kept.child(iof::Variables), [&](pugi::xml_node v, int row) {
+      const iof::Entry_At at = At(k, "parameter", row);
+      for (const iof::Attribute_Domain* d : {w.var_enable, w.on_cmd, w.on_change, w.on_timer}) flag(v, d, at);
+    });
+    elements(kept.child(iof::Events), [&](pugi::xml_node e, int row) {
+      flag(e, w.event_enable, At(k, "event", row));
+      if (placed)
+        ch.Stored_Events.push_back({iof::Loaded_Text(iof::Element::Event, iof::Position, e), std::string(), row});
+    });
+    if (placed) {
+      const pugi::xml_node pd = kept.child(iof::ProcessData);
+      for (const bool in : {true, false}) {
+        const iof::Element element = in ? iof::Element::PD_In : iof::Element::PD_Out;
+        std::vector<TChannel_IOLink::Stored_Place>& places = in ? ch.Stored_In : ch.Stored_Out;
+        elements(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d, int row) {
+          places.push_back({iof::Loaded_Text(element, iof::Position, d), Text_Or(Text_Of(d, iof::BitLength)), row});
+        });
+      }
+    }
+    return plat::Xml_To_String(kept, plat::Xml_Format::Raw);
+  }
+
   // A list the device gives entries to that the channel's element lacks.
   void Missing_List(int k, const char* list, size_t entries, const std::string& device_file) {
     const Value_Place p = At(k).Place();
-    not_shown.push_back({"The project file \"" + p.file + "\" lacks a list its device gives: " + p.entry + ", " + list +
-                             " (" + Entries(entries, "entry", "entries") + " of the device \"" + device_file + "\").",
-                         "the device's entries with their defaults"});
+    Shown_Instead v;
+    v.file = p.file;
+    v.reason = "The file lacks a list its device gives";
+    v.entry = p.entry + ", " + list + " (" + Entries(entries, "entry", "entries") + " of the device \"" + device_file +
+              "\")";
+    v.message = "The project file \"" + p.file + "\" lacks a list its device gives: " + v.entry + ".";
+    v.shown = "the device's entries with their defaults";
+    not_shown.push_back(std::move(v));
   }
 
   // The stored entries of `list` (its element children, rows from 1) laid
@@ -670,8 +713,10 @@ void TIOLink_Set_Access::Lay_Over(const pugi::xml_document& doc, const std::stri
       const std::string holds =
           "nothing: the device variant has " + std::to_string(Channels.size()) + " IO-Link channels";
       const std::string mode = iof::Read_Word(iof::Element::IODD_File, iof::Pin4Mode, f, o.At(k), nullptr);
+      const std::string device = Attr(f, iof::DeviceName);
       if (!Trim(Attr(f, iof::FileName)).empty())
-        o.Say(o.At(k), iof::FileName, Attr(f, iof::FileName), holds, "nothing");
+        o.Say(o.At(k), iof::FileName, Attr(f, iof::FileName), holds, "nothing",
+              Trim(device).empty() ? std::string() : "device " + device);
       else if (mode != iof::Pin4_Disable)
         o.Say(o.At(k), iof::Pin4Mode, Attr(f, iof::Pin4Mode), holds, "nothing");
     }
@@ -748,6 +793,7 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
 
   int c0 = counter, c1 = counter, c2 = counter;
   bool decoded = false;
+  bool in_project = false;  // the IODD is a file of the project
   if (!ch.IODD_File.empty()) {
     std::string why;
     std::unique_ptr<TIODD> model;
@@ -755,6 +801,7 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
       why = "not a plain file name";
     } else {
       const std::string file = Project_IODD_File(Project_Folder(), ch.IODD_File);
+      in_project = !file.empty();
       if (file.empty())
         why = "not found in the project's IODD folder";
       else
@@ -818,7 +865,7 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
     ch.DeviceID = Attr(f, iof::DeviceID);
     ch.DeviceName = Attr(f, iof::DeviceName);
     ch.Keep_Stored_Device = true;
-    ch.Stored_Device_Xml = Stored_Device_Text(node);
+    ch.Stored_Device_Xml = o.Kept_Device(k, node, in_project, ch);
     return;
   }
   const TIODD& I = *IODD_List[static_cast<size_t>(k)];
