@@ -233,6 +233,10 @@ std::string Editor_Words(TIOLink_Set_Access& ed) {
   return ed.Not_Shown.empty() ? std::string() : ed.Not_Shown.front().message;
 }
 
+// A well-formed file that is no device description: the editor keeps the
+// port's stored lists, and the build writes them as stored.
+const char* const Kept_Device = "iolink/not_a_device.xml";
+
 void Judge(const Case& c) {
   SCOPED_TRACE(c.what);
   Channel_File_Project project(Model_Of(c.project));
@@ -244,6 +248,8 @@ void Judge(const Case& c) {
                  ? "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
                  : "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>";
   if (c.device) project.Add_IODD(testsupport::Fixture(c.device), "dev.xml");
+  // A device a port can be given by hand, whose stored lists the editor keeps.
+  project.Add_IODD(testsupport::Fixture(Kept_Device), "kept.xml");
   project.Write_Channel_File("<IO-Link><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
   {
     plat::Message_Recorder rec;
@@ -309,9 +315,6 @@ void Judge(const Case& c) {
 
 const char* const Text_Device = "iolink/text_record_device.xml";
 const char* const Lists_Device = "iodd/channel_lists_device.xml";
-// A well-formed file that is no device description: the editor keeps the
-// port's stored lists, and the build writes them as stored.
-const char* const Kept_Device = "iolink/not_a_device.xml";
 
 Edit On(const char* index, const char* subindex = "") { return {"var", index, iof::Enable, "True", subindex}; }
 Edit Value(const char* index, const char* value, const char* subindex = "") {
@@ -626,6 +629,10 @@ TEST(One_Verdict, Channel_Hand_Edits) {
             .c_str();
     return {{"channel", "", nullptr, lists, "", Op::Append}};
   };
+  // Port 1 given the kept device by hand, with one stored item at byte 0 (16 bits).
+  const std::vector<Edit> kept_port_1 = {{"port", "", iof::FileName, "kept.xml", "", Op::Set, 1},
+                                         {"port", "", iof::Pin4Mode, "IO-Link", "", Op::Set, 1},
+                                         {"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1}};
   // Port 1's kept parameter 80 and event 6100 as the image holds them.
   auto kept_flags = [](bool parameter, bool on_change, bool event) {
     return [=](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
@@ -835,6 +842,18 @@ TEST(One_Verdict, Channel_Hand_Edits) {
          EXPECT_EQ(t.IO_Link_Lists[1].List_ProDataIn[0].Position, 2);
        },
        true},
+      // Where the editor places every position itself, a port after kept
+      // stored data is placed after them.
+      {"a port placed after the kept stored data of the port before, model 10000 with PROFINET",
+       Project::X_Family_PROFINET, 2, Text_Device, kept_port_1,
+       "holds a value that does not fit: channel 2, process-data-in row 1, Position = 0 (the field holds the place the "
+       "editor gives it, 2).",
+       "Position = 0"},
+      {"a port placed after the kept stored data of the port before, model 16", Project::PROFINET, 2, Text_Device,
+       kept_port_1,
+       "holds a value that does not fit: channel 2, process-data-in row 1, Position = 0 (the field holds the place the "
+       "editor gives it, 2).",
+       "Position = 0"},
       // The flags of a port whose device the editor keeps as stored read as
       // every flag of the file: a word in other letters or with blanks
       // around it is the word; a text that spells neither is named, and
