@@ -152,8 +152,9 @@ class TChannel_IOLink {
   // with its row there. The channel checks and the automatic placement lay
   // them out with the other channels' data.
   struct Stored_Place {
-    std::string position;
-    std::string bit_length;  // a process-data item's BitLength; "" for an event
+    int64_t position = 0;  // Position, read through its declaration (the area's bound aside)
+    int64_t bits = 0;      // a process-data item's BitLength, likewise; 1 for an event
+    bool read = false;     // both read as numbers (the build refuses the entry by its own message otherwise)
     int row = 0;
   };
   std::vector<Stored_Place> Stored_In, Stored_Out, Stored_Events;

@@ -184,19 +184,22 @@ bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& lis
 
 using Stored_Place = TChannel_IOLink::Stored_Place;
 
-// The places of a kept device's stored items that read as places through
-// their declaration (the build refuses the others by their own message).
+// The places of a kept device's stored items that lie within their
+// declaration, bounded by the area (the build refuses the others by their
+// own message), with the entries they stand for.
 std::vector<std::pair<int64_t, int64_t>> Stored_Items(const std::vector<Stored_Place>& places, Element element,
                                                       const Channel_Domains& c, const iof::Entry_Facts& port,
-                                                      std::vector<size_t>* rows = nullptr) {
+                                                      std::vector<size_t>* entries = nullptr) {
   std::vector<std::pair<int64_t, int64_t>> items;
-  items.reserve(places.size());
   const iof::Attribute_Domain* d = c.Of(element, iof::Position, port);
+  if (!d) return items;
+  const int64_t last = iof::Resolved(*d, c.limits(), port).max;
+  items.reserve(places.size());
   for (size_t i = 0; i < places.size(); ++i) {
-    const Domain_Read at = d ? c.Read(*d, places[i].position, port) : Domain_Read{};
-    if (!at.ok() || !at.has_number) continue;
-    items.emplace_back(at.number, element == Element::Event ? 1 : Bits_Of(places[i].bit_length));
-    if (rows) rows->push_back(i);
+    const Stored_Place& p = places[i];
+    if (!p.read || p.position > last) continue;
+    items.emplace_back(p.position, p.bits);
+    if (entries) entries->push_back(i);
   }
   return items;
 }
@@ -210,7 +213,8 @@ bool Lay_Out_Stored(const TChannel_IOLink& ch, const Channel_Domains& c, const i
     if (places.empty()) continue;
     std::vector<size_t> entries;
     const std::vector<std::pair<int64_t, int64_t>> items = Stored_Items(places, r->element, c, port, &entries);
-    if (!Lay_Out_Items(items, *r, c, layout, [&](size_t i) { return places[i].position; }, &entries)) return false;
+    if (!Lay_Out_Items(items, *r, c, layout, [&](size_t i) { return std::to_string(places[i].position); }, &entries))
+      return false;
   }
   for (const auto& [position, bits] : Stored_Items(ch.Stored_Events, Element::Event, c, port))
     layout.Input_Bit(position);

@@ -201,6 +201,27 @@ enum Event_Attr { eaEnable, eaCode, eaTimeOut, eaPosition, eaBit, eaMnemonic, ea
 constexpr Attribute_Slots<Event_Attr_Count> Event_Slots({iof::Enable, iof::Code, iof::TimeOut, iof::Position, iof::Bit,
                                                          iof::Mnemonic, iof::Name});
 
+// A stored number through its declaration `d` (null: none), the bound from
+// the areas aside (the channel checks bound it): the value given, or the
+// declared value of a blank or missing one; nullopt where the declaration
+// takes no number.
+std::optional<int64_t> Declared_Number(const iof::Attribute_Domain* d, const char* stored) {
+  if (!d) return std::nullopt;
+  const Value_Domain& v = d->domain;
+  // The form the editor writes, read at once: decimal digits without a leading zero.
+  if (stored && v.kind == Domain_Kind::Whole && !v.full_u64 && v.only.empty() && v.excluded.empty() &&
+      *stored >= '0' && *stored <= '9' && (stored[0] != '0' || !stored[1])) {
+    int64_t n = 0;
+    const char* c = stored;
+    for (; *c >= '0' && *c <= '9' && c - stored < 18; ++c) n = n * 10 + (*c - '0');
+    if (!*c) return n >= v.min && n <= v.max ? std::optional<int64_t>(n) : std::nullopt;
+  }
+  const std::string_view text = stored ? std::string_view(stored) : d->missing ? std::string_view(*d->missing) : "";
+  const Domain_Read r = Read_Domain(v, text, v.max);
+  if (!r.ok() || !r.has_number) return std::nullopt;
+  return r.number;
+}
+
 // An attribute's text; null when missing.
 const char* Text_Of(const pugi::xml_node& n, const char* name) {
   const pugi::xml_attribute a = n.attribute(name);
@@ -358,42 +379,57 @@ struct TIOLink_Set_Access::Opening {
   // project), the places they take go to `ch` (Stored_In, Stored_Out,
   // Stored_Events), rows as the file holds them.
   std::string Kept_Device(int k, const pugi::xml_node& node, bool placed, TChannel_IOLink& ch) {
-    pugi::xml_document kept;
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-      if (c.type() == pugi::node_element && std::strcmp(c.name(), iof::IODD_File) == 0) continue;
-      kept.append_copy(c);
-    }
     const Word_Declarations& w = Words();
-    auto flag = [&](pugi::xml_node e, const iof::Attribute_Domain* d, const iof::Entry_At& at) {
-      pugi::xml_attribute a = e.attribute(d->attribute);
-      const size_t said = not_shown.size();
-      const std::string word = iof::Read_Word(*d, a ? a.value() : nullptr, at, &not_shown);
-      if (a && not_shown.size() != said) a.set_value(word.c_str());
-    };
     auto elements = [](const pugi::xml_node& list, auto body) {
       int row = 0;
       for (pugi::xml_node e = list.first_child(); e; e = e.next_sibling())
         if (e.type() == pugi::node_element) body(e, ++row);
     };
-    elements(kept.child(iof::Variables), [&](pugi::xml_node v, int row) {
-      const iof::Entry_At at = At(k, "parameter", row);
-      for (const iof::Attribute_Domain* d : {w.var_enable, w.on_cmd, w.on_change, w.on_timer}) flag(v, d, at);
-    });
-    elements(kept.child(iof::Events), [&](pugi::xml_node e, int row) {
-      flag(e, w.event_enable, At(k, "event", row));
-      if (placed)
-        ch.Stored_Events.push_back({iof::Loaded_Text(iof::Element::Event, iof::Position, e), std::string(), row});
-    });
+    // Each flag of the parameters and events, through its declaration: `junk(e, d, word)` for one that spells neither word.
+    auto flags = [&](const pugi::xml_node& from, std::vector<Shown_Instead>* said, auto junk) {
+      auto flag = [&](pugi::xml_node e, const iof::Attribute_Domain* d, const iof::Entry_At& at) {
+        const pugi::xml_attribute a = e.attribute(d->attribute);
+        if (!a) return;  // missing: False
+        const size_t before = said->size();
+        const std::string word = iof::Read_Word(*d, a.value(), at, said);
+        if (said->size() != before) junk(a, word);
+      };
+      elements(from.child(iof::Variables), [&](pugi::xml_node v, int row) {
+        const iof::Entry_At at = At(k, "parameter", row);
+        for (const iof::Attribute_Domain* d : {w.var_enable, w.on_cmd, w.on_change, w.on_timer}) flag(v, d, at);
+      });
+      elements(from.child(iof::Events), [&](pugi::xml_node e, int row) { flag(e, w.event_enable, At(k, "event", row)); });
+    };
+    bool junk = false;
+    flags(node, &not_shown, [&](pugi::xml_attribute, const std::string&) { junk = true; });
     if (placed) {
-      const pugi::xml_node pd = kept.child(iof::ProcessData);
+      const iof::Attribute_Domain* event_position = Declared(iof::Element::Event, iof::Position);
+      elements(node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
+        const std::optional<int64_t> at = Declared_Number(event_position, Text_Of(e, iof::Position));
+        ch.Stored_Events.push_back({at.value_or(0), 1, at.has_value(), row});
+      });
+      const pugi::xml_node pd = node.child(iof::ProcessData);
       for (const bool in : {true, false}) {
         const iof::Element element = in ? iof::Element::PD_In : iof::Element::PD_Out;
+        const iof::Attribute_Domain* position = Declared(element, iof::Position);
+        const iof::Attribute_Domain* bit_length = Declared(element, iof::BitLength);
         std::vector<TChannel_IOLink::Stored_Place>& places = in ? ch.Stored_In : ch.Stored_Out;
         elements(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d, int row) {
-          places.push_back({iof::Loaded_Text(element, iof::Position, d), Text_Or(Text_Of(d, iof::BitLength)), row});
+          const std::optional<int64_t> at = Declared_Number(position, Text_Of(d, iof::Position));
+          const std::optional<int64_t> bits = Declared_Number(bit_length, Text_Of(d, iof::BitLength));
+          places.push_back({at.value_or(0), bits.value_or(0), at && bits, row});
         });
       }
     }
+    if (!junk) return plat::Xml_Children_To_String(node, iof::IODD_File);
+    // A flag that spells neither word is kept as the word the window takes it for.
+    pugi::xml_document kept;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+      if (c.type() == pugi::node_element && std::strcmp(c.name(), iof::IODD_File) == 0) continue;
+      kept.append_copy(c);
+    }
+    std::vector<Shown_Instead> again;
+    flags(kept, &again, [](pugi::xml_attribute a, const std::string& word) { a.set_value(word.c_str()); });
     return plat::Xml_To_String(kept, plat::Xml_Format::Raw);
   }
 
