@@ -77,7 +77,8 @@ std::string Shown_Instead_Warning(const std::vector<Shown_Instead>& values) {
       continue;
     }
     line("The project file \"" + *f.name + "\" holds " +
-         (f.count == 1 ? std::string("a value") : std::to_string(f.count) + " values") + " the window shows otherwise:");
+         (f.count == 1 ? std::string("a value") : std::to_string(f.count) + " values") +
+         " the window shows otherwise:");
     for (const Reason& r : f.reasons) {
       line(r.first->reason + ". The window shows " + r.first->shown +
            (r.entries.size() == 1 ? " in its place:" : " in their place:"));

@@ -209,8 +209,8 @@ std::optional<int64_t> Declared_Number(const iof::Attribute_Domain* d, const cha
   if (!d) return std::nullopt;
   const Value_Domain& v = d->domain;
   // The form the editor writes, read at once: decimal digits without a leading zero.
-  if (stored && v.kind == Domain_Kind::Whole && !v.full_u64 && v.only.empty() && v.excluded.empty() &&
-      *stored >= '0' && *stored <= '9' && (stored[0] != '0' || !stored[1])) {
+  if (stored && v.kind == Domain_Kind::Whole && !v.full_u64 && v.only.empty() && v.kept.empty() &&
+      v.excluded.empty() && *stored >= '0' && *stored <= '9' && (stored[0] != '0' || !stored[1])) {
     int64_t n = 0;
     const char* c = stored;
     for (; *c >= '0' && *c <= '9' && c - stored < 18; ++c) n = n * 10 + (*c - '0');
@@ -385,7 +385,8 @@ struct TIOLink_Set_Access::Opening {
       for (pugi::xml_node e = list.first_child(); e; e = e.next_sibling())
         if (e.type() == pugi::node_element) body(e, ++row);
     };
-    // Each flag of the parameters and events, through its declaration: `junk(e, d, word)` for one that spells neither word.
+    // Each flag of the parameters and events read through its declaration,
+    // what spells neither word named in `said` and given to `junk(attribute, word)`.
     auto flags = [&](const pugi::xml_node& from, std::vector<Shown_Instead>* said, auto junk) {
       auto flag = [&](pugi::xml_node e, const iof::Attribute_Domain* d, const iof::Entry_At& at) {
         const pugi::xml_attribute a = e.attribute(d->attribute);
@@ -398,7 +399,8 @@ struct TIOLink_Set_Access::Opening {
         const iof::Entry_At at = At(k, "parameter", row);
         for (const iof::Attribute_Domain* d : {w.var_enable, w.on_cmd, w.on_change, w.on_timer}) flag(v, d, at);
       });
-      elements(from.child(iof::Events), [&](pugi::xml_node e, int row) { flag(e, w.event_enable, At(k, "event", row)); });
+      elements(from.child(iof::Events),
+               [&](pugi::xml_node e, int row) { flag(e, w.event_enable, At(k, "event", row)); });
     };
     bool junk = false;
     flags(node, &not_shown, [&](pugi::xml_attribute, const std::string&) { junk = true; });
