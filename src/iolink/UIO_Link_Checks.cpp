@@ -242,7 +242,9 @@ void TIOLink_Set_Access::Stored_Ends(int index, int& in, int& out) const {
   in = out = 0;
   if (!Valid(index)) return;
   const TChannel_IOLink& ch = Channels[static_cast<size_t>(index)];
-  if (ch.Stored_In.empty() && ch.Stored_Out.empty() && ch.Stored_Events.empty()) return;
+  // Only a port in IO-Link mode has its stored lists written.
+  if (ch.Pin4Mode != iof::Pin4_IOLink || (ch.Stored_In.empty() && ch.Stored_Out.empty() && ch.Stored_Events.empty()))
+    return;
   Channel_Failure unused;
   const iof::Byte_Limits limits{Protocol_Max_Byte_In, Protocol_Max_Byte_Out};
   const Channel_Domains c(index + 1, limits, unused);

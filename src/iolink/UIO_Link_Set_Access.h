@@ -302,7 +302,8 @@ class TIOLink_Set_Access {
   // The first bytes after the stored data of channel `index` whose device
   // the editor keeps as stored (TChannel_IOLink::Stored_In, Stored_Out,
   // Stored_Events), in the input and the output area: the automatic
-  // placement goes on after them. 0 where it holds none.
+  // placement goes on after them. 0 where it holds none, or is not in
+  // IO-Link mode.
   void Stored_Ends(int index, int& in, int& out) const;
 
   // --- Binding a device ---
