@@ -1,5 +1,7 @@
 #include "common/UValue_Range.h"
 
+#include <unordered_map>
+
 #include "common/UConverters.h"
 #include "common/UValue_Domain.h"
 
@@ -26,11 +28,62 @@ std::string With_Editor_Words(std::string message, const std::string& editor_mes
   return message + "; its editor says: " + editor_message + ".";
 }
 
+Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::string& text,
+                          const std::string& holds, std::string shown, const std::string& who) {
+  Shown_Instead v{Value_Holds_Message(place, field, text, holds), std::move(shown)};
+  v.file = place.file;
+  v.reason = "The field holds " + holds;
+  v.entry = place.entry + ", " + field + (Trim(text).empty() ? " is blank" : " = " + text);
+  if (!who.empty()) v.entry += ", " + who;
+  return v;
+}
+
 std::string Shown_Instead_Warning(const std::vector<Shown_Instead>& values) {
-  std::string text;
+  // Each file with its reasons, in the order they came; a value without its parts stands alone.
+  struct Reason {
+    const Shown_Instead* first;
+    std::vector<const std::string*> entries;
+  };
+  struct File {
+    const Shown_Instead* alone = nullptr;
+    const std::string* name = nullptr;
+    size_t count = 0;
+    std::vector<Reason> reasons = {};
+    std::unordered_map<std::string, size_t> by_reason = {};
+  };
+  std::vector<File> files;
+  std::unordered_map<std::string, size_t> by_file;
   for (const Shown_Instead& v : values) {
+    if (v.file.empty()) {
+      files.push_back({&v});
+      continue;
+    }
+    const auto [f, new_file] = by_file.try_emplace(v.file, files.size());
+    if (new_file) files.push_back({nullptr, &v.file});
+    File& file = files[f->second];
+    ++file.count;
+    const auto [r, new_reason] = file.by_reason.try_emplace(v.reason + '\n' + v.shown, file.reasons.size());
+    if (new_reason) file.reasons.push_back({&v, {}});
+    file.reasons[r->second].entries.push_back(&v.entry);
+  }
+  std::string text;
+  auto line = [&text](const std::string& l) {
     if (!text.empty()) text += "\n";
-    text += v.message + " The window shows " + v.shown + " in its place.";
+    text += l;
+  };
+  for (const File& f : files) {
+    if (f.alone) {
+      line(f.alone->message + " The window shows " + f.alone->shown + " in its place.");
+      continue;
+    }
+    line("The project file \"" + *f.name + "\" holds " +
+         (f.count == 1 ? std::string("a value") : std::to_string(f.count) + " values") +
+         " the window shows otherwise:");
+    for (const Reason& r : f.reasons) {
+      line(r.first->reason + ". The window shows " + r.first->shown +
+           (r.entries.size() == 1 ? " in its place:" : " in their place:"));
+      for (const std::string* e : r.entries) line(*e);
+    }
   }
   return text + "\nOK saves what the window shows; until then no configuration image is built from this file.";
 }

@@ -52,11 +52,29 @@ std::string With_Editor_Words(std::string message, const std::string& editor_mes
 struct Shown_Instead {
   std::string message;  // Value_Domain_Message of the value (file, entry, field, text, what it holds)
   std::string shown;    // what the window shows in its place: "\"Disable\"", "not ticked", "no item"
+  // The parts of `message` (Shown_Value), so that the warning names the
+  // file once and gathers the values that share a reason under it; an
+  // empty `file`: the message stands alone.
+  std::string file = {};
+  std::string reason = {};  // why, without the file: "The field holds one of Y or N"
+  std::string entry = {};   // the entry and its value: "channel 1, Pin4Inv = yes", with what names it to a user
 };
-// What the window says when it opens such a file, one line per value:
-//   <message> The window shows <shown> in its place.
+// A value of `place` that the window shows as `shown`: its message is
+// Value_Holds_Message; `who` (where given) names the entry to a user beside
+// its value in the warning ("device <name>"), not in the message.
+Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::string& text,
+                          const std::string& holds, std::string shown, const std::string& who = std::string());
+// What the window says when it opens such a file: each file named once,
+// and under it each reason once with the entries that share it, in the
+// order the values came:
+//   The project file "<file>" holds values the window shows otherwise:
+//   <reason>. The window shows <shown> in their place:
+//   <entry>
+//   <entry>
 //   OK saves what the window shows; until then no configuration image is
 //   built from this file.
+// A value given without its parts is its own line:
+//   <message> The window shows <shown> in its place.
 std::string Shown_Instead_Warning(const std::vector<Shown_Instead>& values);
 
 // Whether `value` lies within the whole range of Field: the quick check that

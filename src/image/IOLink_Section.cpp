@@ -113,12 +113,12 @@ struct Section_Attributes {
       file_name{port_names, Element::IODD_File, iof::FileName},
       max_current{port_names, Element::IODD_File, iof::MaxCurrent};
   Attribute_Names parameter_names;
-  Attribute enable{parameter_names, Element::Variable, iof::Enable, false},
+  Attribute enable{parameter_names, Element::Variable, iof::Enable},
       access{parameter_names, Element::Variable, iof::Access, false},
       var_type{parameter_names, Element::Variable, iof::VarType, false},
-      on_change{parameter_names, Element::Variable, iof::On_Change, false},
-      on_cmd{parameter_names, Element::Variable, iof::On_CMD, false},
-      on_timer{parameter_names, Element::Variable, iof::On_Timer, false},
+      on_change{parameter_names, Element::Variable, iof::On_Change},
+      on_cmd{parameter_names, Element::Variable, iof::On_CMD},
+      on_timer{parameter_names, Element::Variable, iof::On_Timer},
       index{parameter_names, Element::Variable, iof::Index}, subindex{parameter_names, Element::Variable, iof::SubIndex},
       length{parameter_names, Element::Variable, iof::Length},
       total_bit_length{parameter_names, Element::Variable, iof::Total_bit_length},
@@ -138,7 +138,7 @@ struct Section_Attributes {
     Attribute bit_length, bit_offset, unit_code, position, bit, offset, gradient;
   } pd_in{Element::PD_In}, pd_out{Element::PD_Out};
   Attribute_Names event_names;
-  Attribute event_enable{event_names, Element::Event, iof::Enable, false},
+  Attribute event_enable{event_names, Element::Event, iof::Enable},
       event_code{event_names, Element::Event, iof::Code}, event_timeout{event_names, Element::Event, iof::TimeOut},
       event_position{event_names, Element::Event, iof::Position}, event_bit{event_names, Element::Event, iof::Bit};
 };
@@ -441,11 +441,11 @@ void For_Elements(const pugi::xml_node& list, Body body) {
     if (n.type() == pugi::node_element) body(n);
 }
 
-// A flag of a stored entry: True as the editor's reader spells it.
-bool Stored_Flag(const char* text) {
-  static const iof::Attribute_Domain& flag = *iof::Domain_Of(Element::Variable, iof::Enable, {});
-  return iof::Read_Word(flag, text, iof::Entry_At{}, nullptr) == iof::True_Word;
-}
+// A flag of a stored entry through its declaration, as the editor reads a
+// flag: True or False in any letter case and with blanks around it, False
+// where blank or missing; a text that spells neither word stops the build
+// with the range message naming the file, the entry and the text.
+bool Stored_Flag(const Entry_Reader& r, const Attribute& flag) { return r.Read(flag).text == iof::True_Word; }
 
 // The parameters, process data and events of a port in IO-Link mode whose
 // IODD the channel editor cannot use although it is a well-formed file: the
@@ -466,9 +466,8 @@ void Read_Stored_Lists(const std::string& file, const pugi::xml_node& port_node,
   For_Elements(port_node.child(iof::Variables), [&](const pugi::xml_node& v) {
     const iof::Entry_At at{&file, port, "parameter", ++row};
     Entry_Reader r(a.parameter_names.Texts(v), facts, limits, at);
-    if (!Stored_Flag(r.Text(a.enable))) return;
-    for (const Attribute* flag : {&a.on_change, &a.on_cmd, &a.on_timer})
-      r.Set(*flag, Flag_Word(Stored_Flag(r.Text(*flag))));
+    if (!Stored_Flag(r, a.enable)) return;
+    for (const Attribute* flag : {&a.on_change, &a.on_cmd, &a.on_timer}) r.Set(*flag, Flag_Word(Stored_Flag(r, *flag)));
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
     Read_Parameter(r, facts, whole(r.Text(a.index)), p, s);
@@ -496,7 +495,7 @@ void Read_Stored_Lists(const std::string& file, const pugi::xml_node& port_node,
   For_Elements(port_node.child(iof::Events), [&](const pugi::xml_node& e) {
     const iof::Entry_At at{&file, port, "event", ++row};
     const Entry_Reader r(a.event_names.Texts(e), facts, limits, at);
-    if (!Stored_Flag(r.Text(a.event_enable))) return;
+    if (!Stored_Flag(r, a.event_enable)) return;
     l.List_Events.push_back(Read_Event(r));
   });
   h.num_param = static_cast<uint8_t>(l.List_Param.size());
@@ -552,7 +551,12 @@ std::string Refusal(const Channel_Failure& f, const TIOLink_Set_Access& ed, cons
     switch (f.element) {
       case Element::Variable: stored_row = ch.Var_List[index].Stored_Row; break;
       case Element::PD_In:
-      case Element::PD_Out: stored_row = (*ch.PD_List(f.element == Element::PD_In))[index].Stored_Row; break;
+      case Element::PD_Out: {
+        const bool in = f.element == Element::PD_In;
+        // A kept device's stored item: the row the file holds it in.
+        stored_row = ch.Keep_Stored_Device ? ch.Stored_PD(in)[index].row : (*ch.PD_List(in))[index].Stored_Row;
+        break;
+      }
       case Element::Event: stored_row = ch.Event_List[index].Stored_Row; break;
       default: break;
     }

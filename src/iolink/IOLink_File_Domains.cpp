@@ -454,8 +454,8 @@ std::string Read_Word(const Attribute_Domain& d, const char* stored, const Entry
     return r.text;
   }
   if (not_shown)
-    not_shown->push_back({Value_Domain_Message(at.Place(), d.attribute, std::string(text), d.domain),
-                          d.shown ? std::string(d.shown) : "\"" + d.domain.blank + "\""});
+    not_shown->push_back(Shown_Value(at.Place(), d.attribute, std::string(text), Domain_Description(d.domain),
+                                     d.shown ? std::string(d.shown) : "\"" + d.domain.blank + "\""));
   return d.domain.blank;
 }
 

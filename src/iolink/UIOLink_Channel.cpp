@@ -158,4 +158,7 @@ void TChannel_IOLink::Erase_Device_Lists() {
   Event_List.clear();
   Keep_Stored_Device = false;
   Stored_Device_Xml.clear();
+  Stored_In.clear();
+  Stored_Out.clear();
+  Stored_Events.clear();
 }

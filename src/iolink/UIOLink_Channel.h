@@ -147,6 +147,18 @@ class TChannel_IOLink {
   // Cleared with the device lists, when an IODD is inserted or deleted.
   bool Keep_Stored_Device = false;
   std::string Stored_Device_Xml;
+  // Where the build writes such a device's stored lists (its IODD is a file
+  // of the project): the places they take, as the file gives them, each
+  // with its row there. The channel checks and the automatic placement lay
+  // them out with the other channels' data.
+  struct Stored_Place {
+    int64_t position = 0;  // Position, read through its declaration (the area's bound aside)
+    int64_t bits = 0;      // a process-data item's BitLength, likewise; 1 for an event
+    bool read = false;     // both read as numbers (the build refuses the entry by its own message otherwise)
+    int row = 0;
+  };
+  std::vector<Stored_Place> Stored_In, Stored_Out, Stored_Events;
+  const std::vector<Stored_Place>& Stored_PD(bool in) const { return in ? Stored_In : Stored_Out; }
 
   // Pin 2 is read only on a class-A port: ReadPin2 "Y" of a class-B channel
   // stays stored (it shows again when the port becomes class A) but takes no

@@ -138,9 +138,28 @@ int Number_Of(const Channel_Domains& c, Element element, const char* attribute, 
   return d ? static_cast<int>(c.Read(*d, text, facts).number) : 0;
 }
 
+// The items of one direction of a channel, each (Position, BitLength),
+// laid out after the data of the channels before (iof::Port_Layout). False
+// when one starts inside them: the failure names the first such item, the
+// entry `entries[i]` (null: the i-th) with its Position as held
+// (`position_of`).
+template <typename Position_Of>
+bool Lay_Out_Items(const std::vector<std::pair<int64_t, int64_t>>& items, const PD_Rules& r, const Channel_Domains& c,
+                   iof::Port_Layout& layout, Position_Of position_of, const std::vector<size_t>* entries = nullptr) {
+  const std::optional<int64_t> start = layout.Process_Data(r.element == Element::PD_In, items);
+  if (!start) return true;
+  size_t first = 0;
+  while (first < items.size() && items[first].first >= *start) ++first;
+  if (first == items.size()) first = 0;
+  const size_t entry = entries ? (*entries)[first] : first;
+  return c.Fail(Format_Text(r.start, c.chan(), static_cast<int>(*start)), r.element, static_cast<int>(entry),
+                iof::Position, position_of(entry),
+                "byte " + std::to_string(*start) + " or a later one, after the data of the channels before it");
+}
+
 // The entries of one list, each against its declarations, then laid out
-// after the data of the ports before (iof::Port_Layout). False when one
-// fails (its failure kept).
+// after the data of the ports before. False when one fails (its failure
+// kept).
 bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& list, const PD_Rules& r,
                         const Channel_Domains& c, const iof::Entry_Facts& port, iof::Port_Layout& layout) {
   if (!list || list->empty()) return true;
@@ -160,15 +179,45 @@ bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& lis
       return false;
     items.emplace_back(Number_Of(c, r.element, iof::Position, p.position, port), Bits_Of(p.BitLength));
   }
-  if (const std::optional<int64_t> start = layout.Process_Data(r.element == Element::PD_In, items)) {
-    // The first item that starts before the end of the channels before it.
-    size_t first = 0;
-    while (first < items.size() && items[first].first >= *start) ++first;
-    if (first == items.size()) first = 0;
-    return c.Fail(Format_Text(r.start, chan, static_cast<int>(*start)), r.element, static_cast<int>(first),
-                  iof::Position, (*list)[first].position,
-                  "byte " + std::to_string(*start) + " or a later one, after the data of the channels before it");
+  return Lay_Out_Items(items, r, c, layout, [&](size_t i) { return (*list)[i].position; });
+}
+
+using Stored_Place = TChannel_IOLink::Stored_Place;
+
+// The places of a kept device's stored items that lie within their
+// declaration, bounded by the area (the build refuses the others by their
+// own message), with the entries they stand for.
+std::vector<std::pair<int64_t, int64_t>> Stored_Items(const std::vector<Stored_Place>& places, Element element,
+                                                      const Channel_Domains& c, const iof::Entry_Facts& port,
+                                                      std::vector<size_t>* entries = nullptr) {
+  std::vector<std::pair<int64_t, int64_t>> items;
+  const iof::Attribute_Domain* d = c.Of(element, iof::Position, port);
+  if (!d) return items;
+  const int64_t last = iof::Resolved(*d, c.limits(), port).max;
+  items.reserve(places.size());
+  for (size_t i = 0; i < places.size(); ++i) {
+    const Stored_Place& p = places[i];
+    if (!p.read || p.position > last) continue;
+    items.emplace_back(p.position, p.bits);
+    if (entries) entries->push_back(i);
   }
+  return items;
+}
+
+// A kept device's stored data laid out as the channel's own: its process
+// data in and out after the channels before, its events' bytes.
+bool Lay_Out_Stored(const TChannel_IOLink& ch, const Channel_Domains& c, const iof::Entry_Facts& port,
+                    iof::Port_Layout& layout) {
+  for (const PD_Rules* r : {&kPD_In, &kPD_Out}) {
+    const std::vector<Stored_Place>& places = ch.Stored_PD(r == &kPD_In);
+    if (places.empty()) continue;
+    std::vector<size_t> entries;
+    const std::vector<std::pair<int64_t, int64_t>> items = Stored_Items(places, r->element, c, port, &entries);
+    if (!Lay_Out_Items(items, *r, c, layout, [&](size_t i) { return std::to_string(places[i].position); }, &entries))
+      return false;
+  }
+  for (const auto& [position, bits] : Stored_Items(ch.Stored_Events, Element::Event, c, port))
+    layout.Input_Bit(position);
   return true;
 }
 
@@ -188,6 +237,24 @@ bool Pins_Ok(const TChannel_IOLink& ch, const Channel_Domains& c, const iof::Ent
 }
 
 }  // namespace
+
+void TIOLink_Set_Access::Stored_Ends(int index, int& in, int& out) const {
+  in = out = 0;
+  if (!Valid(index)) return;
+  const TChannel_IOLink& ch = Channels[static_cast<size_t>(index)];
+  // Only a port in IO-Link mode has its stored lists written.
+  if (ch.Pin4Mode != iof::Pin4_IOLink || (ch.Stored_In.empty() && ch.Stored_Out.empty() && ch.Stored_Events.empty()))
+    return;
+  Channel_Failure unused;
+  const iof::Byte_Limits limits{Protocol_Max_Byte_In, Protocol_Max_Byte_Out};
+  const Channel_Domains c(index + 1, limits, unused);
+  iof::Port_Layout layout(limits);
+  layout.Begin_Port();
+  Lay_Out_Stored(ch, c, iof::Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, Is_X_Family()), layout);
+  layout.End_Port();
+  in = static_cast<int>(layout.In_End());
+  out = static_cast<int>(layout.Out_End());
+}
 
 Channel_Failure TIOLink_Set_Access::First_Failure() const {
   Channel_Failure failure;
@@ -270,10 +337,12 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
       return failure;
     }
 
-    // Process data in, then out: after the channels before, inside the area.
+    // Process data in, then out: after the channels before, inside the area;
+    // a kept device's stored data at the places the file gives them.
     layout.Begin_Port();
     if (!Check_Process_Data(ch.ProcDataIn_List, kPD_In, c, port, layout)) return failure;
     if (!Check_Process_Data(ch.ProcDataOut_List, kPD_Out, c, port, layout)) return failure;
+    if (!Lay_Out_Stored(ch, c, port, layout)) return failure;
 
     // Events, enabled or not: each takes the byte of its bit in the input area.
     for (size_t j = 0; j < ch.Event_List.size(); ++j) {

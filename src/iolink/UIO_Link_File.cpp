@@ -145,18 +145,6 @@ void Write_Device(pugi::xml_node& chan, const TChannel_IOLink& ch, const TIODD* 
   }
 }
 
-// The stored device settings of a channel (everything but IODD_File), as the
-// file writer writes them (a carriage return in a text as "&#13;"), so that
-// they read back as they were read.
-std::string Stored_Device_Text(const pugi::xml_node& chan) {
-  pugi::xml_document kept;
-  for (pugi::xml_node c = chan.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_element && std::string(c.name()) == iof::IODD_File) continue;
-    kept.append_copy(c);
-  }
-  return plat::Xml_To_String(kept, plat::Xml_Format::Raw);
-}
-
 // --- Reading ----------------------------------------------------------------
 
 // The attributes of one kind of element that the reader takes, found in one
@@ -212,6 +200,27 @@ constexpr Attribute_Slots<PD_Attr_Count> PD_Slots({iof::VariableId, iof::SubInde
 enum Event_Attr { eaEnable, eaCode, eaTimeOut, eaPosition, eaBit, eaMnemonic, eaName, Event_Attr_Count };
 constexpr Attribute_Slots<Event_Attr_Count> Event_Slots({iof::Enable, iof::Code, iof::TimeOut, iof::Position, iof::Bit,
                                                          iof::Mnemonic, iof::Name});
+
+// A stored number through its declaration `d` (null: none), the bound from
+// the areas aside (the channel checks bound it): the value given, or the
+// declared value of a blank or missing one; nullopt where the declaration
+// takes no number.
+std::optional<int64_t> Declared_Number(const iof::Attribute_Domain* d, const char* stored) {
+  if (!d) return std::nullopt;
+  const Value_Domain& v = d->domain;
+  // The form the editor writes, read at once: decimal digits without a leading zero.
+  if (stored && v.kind == Domain_Kind::Whole && !v.full_u64 && v.only.empty() && v.kept.empty() &&
+      v.excluded.empty() && *stored >= '0' && *stored <= '9' && (stored[0] != '0' || !stored[1])) {
+    int64_t n = 0;
+    const char* c = stored;
+    for (; *c >= '0' && *c <= '9' && c - stored < 18; ++c) n = n * 10 + (*c - '0');
+    if (!*c) return n >= v.min && n <= v.max ? std::optional<int64_t>(n) : std::nullopt;
+  }
+  const std::string_view text = stored ? std::string_view(stored) : d->missing ? std::string_view(*d->missing) : "";
+  const Domain_Read r = Read_Domain(v, text, v.max);
+  if (!r.ok() || !r.has_number) return std::nullopt;
+  return r.number;
+}
 
 // An attribute's text; null when missing.
 const char* Text_Of(const pugi::xml_node& n, const char* name) {
@@ -346,9 +355,10 @@ struct TIOLink_Set_Access::Opening {
   }
 
   iof::Entry_At At(int k, const char* list = nullptr, int row = 0) const { return {&file, k + 1, list, row}; }
+  // `who` names the entry to a user beside its value in the warning (not in the build's words).
   void Say(const iof::Entry_At& at, const std::string& field, const std::string& text, const std::string& holds,
-           const std::string& shown) {
-    not_shown.push_back({Value_Holds_Message(at.Place(), field, text, holds), shown});
+           const std::string& shown, const std::string& who = std::string()) {
+    not_shown.push_back(Shown_Value(at.Place(), field, text, holds, shown, who));
   }
   // A device-held attribute of a stored entry of `element` that gives another value than the device.
   void Device_Held(const iof::Entry_At& at, iof::Element element, const char* attribute, const char* stored,
@@ -359,12 +369,83 @@ struct TIOLink_Set_Access::Opening {
         "the value its device \"" + device_file + "\" gives, " + (device.empty() ? std::string("none") : device),
         Quoted(device));
   }
+  // The stored device settings of channel k (everything of `node` but its
+  // IODD_File) whose IODD the editor cannot use, kept to be written back as
+  // the file writer writes them (a carriage return in a text as "&#13;"), so
+  // that they read back as they were read. Each flag of its parameters and
+  // events reads as the editor reads a flag: a text that spells neither
+  // word is named, and kept as the word the window takes it for. Where the
+  // build writes the stored lists (`placed`: the IODD is a file of the
+  // project), the places they take go to `ch` (Stored_In, Stored_Out,
+  // Stored_Events), rows as the file holds them.
+  std::string Kept_Device(int k, const pugi::xml_node& node, bool placed, TChannel_IOLink& ch) {
+    const Word_Declarations& w = Words();
+    auto elements = [](const pugi::xml_node& list, auto body) {
+      int row = 0;
+      for (pugi::xml_node e = list.first_child(); e; e = e.next_sibling())
+        if (e.type() == pugi::node_element) body(e, ++row);
+    };
+    // Each flag of the parameters and events read through its declaration,
+    // what spells neither word named in `said` and given to `junk(attribute, word)`.
+    auto flags = [&](const pugi::xml_node& from, std::vector<Shown_Instead>* said, auto junk) {
+      auto flag = [&](pugi::xml_node e, const iof::Attribute_Domain* d, const iof::Entry_At& at) {
+        const pugi::xml_attribute a = e.attribute(d->attribute);
+        if (!a) return;  // missing: False
+        const size_t before = said->size();
+        const std::string word = iof::Read_Word(*d, a.value(), at, said);
+        if (said->size() != before) junk(a, word);
+      };
+      elements(from.child(iof::Variables), [&](pugi::xml_node v, int row) {
+        const iof::Entry_At at = At(k, "parameter", row);
+        for (const iof::Attribute_Domain* d : {w.var_enable, w.on_cmd, w.on_change, w.on_timer}) flag(v, d, at);
+      });
+      elements(from.child(iof::Events),
+               [&](pugi::xml_node e, int row) { flag(e, w.event_enable, At(k, "event", row)); });
+    };
+    bool junk = false;
+    flags(node, &not_shown, [&](pugi::xml_attribute, const std::string&) { junk = true; });
+    if (placed) {
+      const iof::Attribute_Domain* event_position = Declared(iof::Element::Event, iof::Position);
+      elements(node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
+        const std::optional<int64_t> at = Declared_Number(event_position, Text_Of(e, iof::Position));
+        ch.Stored_Events.push_back({at.value_or(0), 1, at.has_value(), row});
+      });
+      const pugi::xml_node pd = node.child(iof::ProcessData);
+      for (const bool in : {true, false}) {
+        const iof::Element element = in ? iof::Element::PD_In : iof::Element::PD_Out;
+        const iof::Attribute_Domain* position = Declared(element, iof::Position);
+        const iof::Attribute_Domain* bit_length = Declared(element, iof::BitLength);
+        std::vector<TChannel_IOLink::Stored_Place>& places = in ? ch.Stored_In : ch.Stored_Out;
+        elements(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d, int row) {
+          const std::optional<int64_t> at = Declared_Number(position, Text_Of(d, iof::Position));
+          const std::optional<int64_t> bits = Declared_Number(bit_length, Text_Of(d, iof::BitLength));
+          places.push_back({at.value_or(0), bits.value_or(0), at && bits, row});
+        });
+      }
+    }
+    if (!junk) return plat::Xml_Children_To_String(node, iof::IODD_File);
+    // A flag that spells neither word is kept as the word the window takes it for.
+    pugi::xml_document kept;
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+      if (c.type() == pugi::node_element && std::strcmp(c.name(), iof::IODD_File) == 0) continue;
+      kept.append_copy(c);
+    }
+    std::vector<Shown_Instead> again;
+    flags(kept, &again, [](pugi::xml_attribute a, const std::string& word) { a.set_value(word.c_str()); });
+    return plat::Xml_To_String(kept, plat::Xml_Format::Raw);
+  }
+
   // A list the device gives entries to that the channel's element lacks.
   void Missing_List(int k, const char* list, size_t entries, const std::string& device_file) {
     const Value_Place p = At(k).Place();
-    not_shown.push_back({"The project file \"" + p.file + "\" lacks a list its device gives: " + p.entry + ", " + list +
-                             " (" + Entries(entries, "entry", "entries") + " of the device \"" + device_file + "\").",
-                         "the device's entries with their defaults"});
+    Shown_Instead v;
+    v.file = p.file;
+    v.reason = "The file lacks a list its device gives";
+    v.entry = p.entry + ", " + list + " (" + Entries(entries, "entry", "entries") + " of the device \"" + device_file +
+              "\")";
+    v.message = "The project file \"" + p.file + "\" lacks a list its device gives: " + v.entry + ".";
+    v.shown = "the device's entries with their defaults";
+    not_shown.push_back(std::move(v));
   }
 
   // The stored entries of `list` (its element children, rows from 1) laid
@@ -670,8 +751,10 @@ void TIOLink_Set_Access::Lay_Over(const pugi::xml_document& doc, const std::stri
       const std::string holds =
           "nothing: the device variant has " + std::to_string(Channels.size()) + " IO-Link channels";
       const std::string mode = iof::Read_Word(iof::Element::IODD_File, iof::Pin4Mode, f, o.At(k), nullptr);
+      const std::string device = Attr(f, iof::DeviceName);
       if (!Trim(Attr(f, iof::FileName)).empty())
-        o.Say(o.At(k), iof::FileName, Attr(f, iof::FileName), holds, "nothing");
+        o.Say(o.At(k), iof::FileName, Attr(f, iof::FileName), holds, "nothing",
+              Trim(device).empty() ? std::string() : "device " + device);
       else if (mode != iof::Pin4_Disable)
         o.Say(o.At(k), iof::Pin4Mode, Attr(f, iof::Pin4Mode), holds, "nothing");
     }
@@ -748,6 +831,7 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
 
   int c0 = counter, c1 = counter, c2 = counter;
   bool decoded = false;
+  bool in_project = false;  // the IODD is a file of the project
   if (!ch.IODD_File.empty()) {
     std::string why;
     std::unique_ptr<TIODD> model;
@@ -755,6 +839,7 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
       why = "not a plain file name";
     } else {
       const std::string file = Project_IODD_File(Project_Folder(), ch.IODD_File);
+      in_project = !file.empty();
       if (file.empty())
         why = "not found in the project's IODD folder";
       else
@@ -818,7 +903,7 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
     ch.DeviceID = Attr(f, iof::DeviceID);
     ch.DeviceName = Attr(f, iof::DeviceName);
     ch.Keep_Stored_Device = true;
-    ch.Stored_Device_Xml = Stored_Device_Text(node);
+    ch.Stored_Device_Xml = o.Kept_Device(k, node, in_project, ch);
     return;
   }
   const TIODD& I = *IODD_List[static_cast<size_t>(k)];

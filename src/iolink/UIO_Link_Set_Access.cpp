@@ -78,6 +78,12 @@ struct Cursor {
     b = "0";
     byte += (L + 7) / 8;
   }
+  // On from byte `end` at the earliest.
+  void Pass(int end) {
+    if (end <= byte) return;
+    byte = end;
+    bit = 0;
+  }
   // A value of L bits: one bit, several whole bytes, or no place for L below 1.
   void Take(int L, std::string& pos, std::string& b) {
     if (L < 1) {
@@ -379,11 +385,18 @@ bool TIOLink_Set_Access::Var_Cell_Editable(int col, const std::string& access) c
 bool TIOLink_Set_Access::Calc_Auto_Position() {
   if (!Is_Auto_Position_Model()) return false;
   Cursor in, out;
-  for (TChannel_IOLink& ch : Channels) {
-    if (ch.Pin4Mode == "IO-Link")
-      Place_IOLink_Channel(ch, in, out);
-    else
+  for (size_t i = 0; i < Channels.size(); ++i) {
+    TChannel_IOLink& ch = Channels[i];
+    if (ch.Pin4Mode != "IO-Link") {
       Place_Pin_Channel(ch, in, out);
+      continue;
+    }
+    // A kept device's stored data stay where the file puts them: the channels after it go on past them.
+    int in_end = 0, out_end = 0;
+    Stored_Ends(static_cast<int>(i), in_end, out_end);
+    in.Pass(in_end);
+    out.Pass(out_end);
+    Place_IOLink_Channel(ch, in, out);
   }
   return true;
 }
@@ -396,6 +409,10 @@ void TIOLink_Set_Access::Find_First_Address_Data_Free(int RowInUse, int& Num_In,
     const TChannel_IOLink& ch = Channels[static_cast<size_t>(i)];
     Num_In = PD_End(ch.ProcDataIn_List, Num_In);
     Num_Out = PD_End(ch.ProcDataOut_List, Num_Out);
+    int in_end = 0, out_end = 0;
+    Stored_Ends(i, in_end, out_end);
+    Num_In = std::max(Num_In, in_end);
+    Num_Out = std::max(Num_Out, out_end);
     Num_In += 1;
     if (ch.Pin4Mode == "DOut") Num_Out += 1;
     Num_In += static_cast<int>((ch.Event_List.size() + 7) / 8);

@@ -299,6 +299,12 @@ class TIOLink_Set_Access {
   bool Calc_Auto_Position();
   // First free input and output bytes after the channels before RowInUse.
   void Find_First_Address_Data_Free(int RowInUse, int& Num_In, int& Num_Out) const;
+  // The first bytes after the stored data of channel `index` whose device
+  // the editor keeps as stored (TChannel_IOLink::Stored_In, Stored_Out,
+  // Stored_Events), in the input and the output area: the automatic
+  // placement goes on after them. 0 where it holds none, or is not in
+  // IO-Link mode.
+  void Stored_Ends(int index, int& in, int& out) const;
 
   // --- Binding a device ---
   // Copies IODD_Catalog_Folder/<name> into the project's IODD folder, decodes

@@ -494,16 +494,31 @@ std::string Refer_To_Carriage_Returns(const std::string& text) {
   return out;
 }
 
+unsigned Save_Flags(Xml_Format format) {
+  return (format == Xml_Format::Raw ? pugi::format_raw : pugi::format_default) | pugi::format_no_declaration;
+}
+
+std::string Written_Text(const std::ostringstream& ss) {
+  std::string text = ss.str();
+  if (text.find('\r') != std::string::npos) return Refer_To_Carriage_Returns(text);
+  return text;
+}
+
 }  // namespace
 
 std::string Xml_To_String(const pugi::xml_document& doc, Xml_Format format) {
   std::ostringstream ss;
-  const unsigned flags = (format == Xml_Format::Raw ? pugi::format_raw : pugi::format_default) |
-                         pugi::format_no_declaration;
-  doc.save(ss, "  ", flags, pugi::encoding_utf8);
-  std::string text = ss.str();
-  if (text.find('\r') != std::string::npos) return Refer_To_Carriage_Returns(text);
-  return text;
+  doc.save(ss, "  ", Save_Flags(format), pugi::encoding_utf8);
+  return Written_Text(ss);
+}
+
+std::string Xml_Children_To_String(const pugi::xml_node& node, const char* skip, Xml_Format format) {
+  std::ostringstream ss;
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element && std::strcmp(c.name(), skip) == 0) continue;
+    c.print(ss, "  ", Save_Flags(format), pugi::encoding_utf8);
+  }
+  return Written_Text(ss);
 }
 
 bool Xml_Save(const pugi::xml_document& doc, const std::string& path, std::string* error, unsigned mode,

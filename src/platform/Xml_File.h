@@ -51,6 +51,9 @@ enum class Xml_Format { Raw, Indented };
 // the character reference "&#13;" (as pugixml writes it in attribute values),
 // so that the text reads back as it was.
 std::string Xml_To_String(const pugi::xml_document& doc, Xml_Format format = Xml_Format::Raw);
+// The same for the children of `node`, but for its child elements named
+// `skip`: the text a document of copies of them would give, without copying.
+std::string Xml_Children_To_String(const pugi::xml_node& node, const char* skip, Xml_Format format = Xml_Format::Raw);
 
 // Writes the document whole through Write_File_Atomic. `mode` is the file's
 // permission (e.g. 0600 for files with passwords).

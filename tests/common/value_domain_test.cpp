@@ -167,3 +167,34 @@ TEST(Value_Domain, Says_What_It_Holds) {
             "The project file \"f.xml\" holds a value that does not fit: row 1, Time is blank (the field holds 1 to "
             "999999999).");
 }
+
+// The warning of a window that shows values otherwise: each file named
+// once, each reason once with the entries that share it (with what names
+// them to a user), in the order they came; a value given without its parts
+// is a line of its own. Each value keeps its own message, the build's words.
+TEST(Value_Domain, A_Warning_Names_The_File_Once_And_Each_Reason_Once) {
+  const std::string beyond = "nothing: the device variant has 4 IO-Link channels";
+  const std::vector<Shown_Instead> values = {
+      Shown_Value({"/p/IOLink_SetAccess.xml", "channel 5"}, "FileName", "a.xml", beyond, "nothing", "device A (CCM)"),
+      Shown_Value({"/p/IOLink_SetAccess.xml", "channel 1"}, "Pin4Inv", "yes", "one of Y or N", "\"N\""),
+      {"The hub file names digital input 10.", "nothing"},
+      Shown_Value({"/p/IOLink_SetAccess.xml", "channel 6"}, "FileName", "b.xml", beyond, "nothing"),
+      Shown_Value({"/p/other.xml", "row 2"}, "Time", " ", "1 to 9", "\"1\""),
+  };
+  EXPECT_EQ(values[0].message,
+            "The project file \"/p/IOLink_SetAccess.xml\" holds a value that does not fit: channel 5, FileName = a.xml "
+            "(the field holds nothing: the device variant has 4 IO-Link channels).");
+  EXPECT_EQ(Shown_Instead_Warning(values),
+            "The project file \"/p/IOLink_SetAccess.xml\" holds 3 values the window shows otherwise:\n"
+            "The field holds nothing: the device variant has 4 IO-Link channels. The window shows nothing in their "
+            "place:\n"
+            "channel 5, FileName = a.xml, device A (CCM)\n"
+            "channel 6, FileName = b.xml\n"
+            "The field holds one of Y or N. The window shows \"N\" in its place:\n"
+            "channel 1, Pin4Inv = yes\n"
+            "The hub file names digital input 10. The window shows nothing in its place.\n"
+            "The project file \"/p/other.xml\" holds a value the window shows otherwise:\n"
+            "The field holds 1 to 9. The window shows \"1\" in its place:\n"
+            "row 2, Time is blank\n"
+            "OK saves what the window shows; until then no configuration image is built from this file.");
+}

@@ -159,9 +159,10 @@ TEST(IOLink_Section, Reader_Takes_Stored_Attributes_With_Their_Defaults) {
       {"access trimmed, upper-cased", "Access=\" read write \" Value=\"0\"", 0, {}, 0, 8},
       {"write only", "Access=\"Write Only\" Value=\"0\"", 0, {}, 0, 8},
       {"read only", "Access=\"Read Only\"", 0, {}, 0, 0},
-      // A flag in other letters is the flag; a text that spells none is not.
+      // A flag in other letters or with blanks around it is the flag (one that
+      // spells neither word stops the build: Given_Values_Outside_Their_Domain_Stop_The_Build).
       {"flags in any letter case", "On_Change=\"True\" On_CMD=\"true\" On_Timer=\" TRUE\"", 0, {}, 0, 7},
-      {"flags that spell none", "On_Change=\"1\" On_CMD=\"yes\" On_Timer=\"True\"", 0, {}, 0, 4},
+      {"flags blank or missing", "On_Change=\"\" On_Timer=\" \"", 0, {}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,8 +272,14 @@ TEST(IOLink_Section, Given_Values_Outside_Their_Domain_Stop_The_Build) {
        "parameter row 1, Value = 1,,2"},
       {"output offset a fraction", io_link(pd_out + "Position=\"0\" Bit=\"0\" Offset=\"0,5\"/></ProcessDataOut></ProcessData>"),
        "process-data-out row 1, Offset = 0,5 (the field holds -32768 to 32767)"},
+      // The stored data laid out with the ports' data, as the channel editor's OK takes them.
       {"item past the end of its area", io_link(pd_out + "Position=\"1437\" Bit=\"0\" Offset=\"0\" BitLength=\"16\"/></ProcessDataOut></ProcessData>"),
-       "process-data-out row 1, Position = 1437 and BitLength = 16: the item ends at byte 1439, past the output area of 1438 bytes."},
+       "holds more data than the gateway's output area takes: the data of the IO-Link channels end at byte 1439, "
+       "past its 1438 bytes."},
+      {"flags that spell neither word", io_link(vars + "On_Change=\"1\" On_CMD=\"yes\"/></Variables>"),
+       "parameter row 1, On_CMD = yes (the field holds one of True or False)."},
+      {"an event's flag that spells neither word", io_link("<Events><Event Enable=\"Zz9\" Code=\"1\"/></Events>"),
+       "event row 1, Enable = Zz9 (the field holds one of True or False)."},
       {"event bit past its field", io_link("<Events><Event Enable=\"True\" Code=\"1\" TimeOut=\"0\" Position=\"0\" Bit=\"256\"/></Events>"),
        "event row 1, Bit = 256"},
       {"event time-out blank", io_link("<Events><Event Enable=\"True\" Code=\"1\" TimeOut=\"\"/></Events>"),
@@ -297,7 +304,11 @@ TEST(IOLink_Section, Given_Values_Outside_Their_Domain_Stop_The_Build) {
     plat::Message_Recorder rec;
     EXPECT_FALSE(Create_Bin_Memory());
     ASSERT_EQ(rec.count(), 1u);
-    EXPECT_TRUE(Contains(rec.last(), "The project file \"" + IOLink_SetAccess_File + "\" holds a value that does not fit: channel 1")) << rec.last();
+    // The file named, then the port (or, for a rule across the ports, what the file holds).
+    const bool across = std::string(c.names).rfind("holds ", 0) == 0;
+    EXPECT_TRUE(Contains(rec.last(), "The project file \"" + IOLink_SetAccess_File + "\" " +
+                                         (across ? c.names : "holds a value that does not fit: channel 1")))
+        << rec.last();
     EXPECT_TRUE(Contains(rec.last(), c.names)) << rec.last();
     EXPECT_TRUE(Contains(rec.last(), "No configuration image was written.")) << rec.last();
     EXPECT_FALSE(Save_Bin_Files());

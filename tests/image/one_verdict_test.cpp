@@ -13,6 +13,7 @@
 
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -59,13 +60,14 @@ struct Texts {
 // Index and SubIndex ("var"), a PD_Record of "in" or "out" by SubIndex, an
 // Event by Code ("event"), a list by its name ("Variables", "ProcessData",
 // "ProcessDataIn", "ProcessDataOut", "Events"), the process-data variant
-// ("condition": its text), or the channel list ("channels": `value` is a
-// port element appended to it).
+// ("condition": its text), the port's Channel element ("channel"), or the
+// channel list ("channels": `value` is a port element appended to it).
 enum class Op {
   Set,     // the attribute set to `value`; a null value removes it
   Remove,  // the element removed
   Repeat,  // a copy of the element after it
-  Last     // the element moved to the end of its list
+  Last,    // the element moved to the end of its list
+  Append   // the elements of `value` appended to it
 };
 struct Edit {
   const char* element;
@@ -74,10 +76,11 @@ struct Edit {
   const char* value;
   const char* subindex = "";
   Op op = Op::Set;
+  int port = 0;  // the port edited (from 1); 0: the case's
 };
 
 // The model of a case and its channels.
-enum class Project { CAN, Model_12_Two_B, X_Family };
+enum class Project { CAN, Model_12_Two_B, X_Family, X_Family_PROFINET, PROFINET };
 
 struct Case {
   const char* what;
@@ -101,7 +104,9 @@ int Model_Of(Project p) {
   switch (p) {
     case Project::CAN: return dmCAN;
     case Project::Model_12_Two_B: return dmJ1939;
-    case Project::X_Family: return dmXFamily;
+    case Project::X_Family:
+    case Project::X_Family_PROFINET: return dmXFamily;
+    case Project::PROFINET: return dmPROFINET;
   }
   return dmCAN;
 }
@@ -111,10 +116,13 @@ void Write_ParGen(const Channel_File_Project& project, Project p) {
     project.Write_ParGen({{"IOLink_SelectDevice", (Device_Code_Of(dmJ1939) + "-A1-2A-2B").c_str()}});
   else if (p == Project::X_Family)
     project.Write_ParGen({{"Select_Device_Select_Device", "GW52X4MK"}});
+  else if (p == Project::X_Family_PROFINET)
+    project.Write_ParGen({{"Select_Protocol_Select_Protocol", "PROFINET Slave"}});
 }
 
 pugi::xml_node Entry(pugi::xml_node port, const Edit& e) {
   const std::string what = e.element;
+  if (what == "channel") return port;
   if (what == "port") return port.child(iof::IODD_File);
   if (what == "condition") return port.child(iof::ProcessData).child(iof::processDataCondition);
   if (what == iof::Variables || what == iof::Events || what == iof::ProcessData) return port.child(e.element);
@@ -145,6 +153,12 @@ void Apply(pugi::xml_node port, const Edit& e) {
     case Op::Remove: n.parent().remove_child(n); return;
     case Op::Repeat: n.parent().insert_copy_after(n, n); return;
     case Op::Last: n.parent().append_move(n); return;
+    case Op::Append: {
+      pugi::xml_document extra;
+      ASSERT_TRUE(extra.load_string(e.value));
+      for (pugi::xml_node c : extra.children()) n.append_copy(c);
+      return;
+    }
     case Op::Set: break;
   }
   if (std::string(e.element) == "condition") {
@@ -207,7 +221,8 @@ std::string Editor_Words(TIOLink_Set_Access& ed) {
   plat::Message_Recorder rec;
   ed.Open_Configuration();
   if (!ed.Not_Shown.empty()) {
-    EXPECT_EQ(rec.count(), 1u) << rec.last();
+    // After the one naming the channels whose IODD it cannot use, if any.
+    EXPECT_EQ(rec.count(), ed.Unusable_Channels.empty() ? 1u : 2u) << rec.last();
     EXPECT_EQ(rec.last(), Shown_Instead_Warning(ed.Not_Shown));
   }
   rec.clear();
@@ -217,6 +232,10 @@ std::string Editor_Words(TIOLink_Set_Access& ed) {
   if (failure) return failure.message;
   return ed.Not_Shown.empty() ? std::string() : ed.Not_Shown.front().message;
 }
+
+// A well-formed file that is no device description: the editor keeps the
+// port's stored lists, and the build writes them as stored.
+const char* const Kept_Device = "iolink/not_a_device.xml";
 
 void Judge(const Case& c) {
   SCOPED_TRACE(c.what);
@@ -229,6 +248,8 @@ void Judge(const Case& c) {
                  ? "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
                  : "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>";
   if (c.device) project.Add_IODD(testsupport::Fixture(c.device), "dev.xml");
+  // A device a port can be given by hand, whose stored lists the editor keeps.
+  project.Add_IODD(testsupport::Fixture(Kept_Device), "kept.xml");
   project.Write_Channel_File("<IO-Link><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
   {
     plat::Message_Recorder rec;
@@ -239,13 +260,13 @@ void Judge(const Case& c) {
   }
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(project.Channel_File().c_str()));
-  int k = 0;
-  pugi::xml_node port;
-  for (pugi::xml_node n : doc.child(iof::Root).child(iof::Channel_List).children(iof::Channel))
-    if (++k == c.port) port = n;
-  ASSERT_TRUE(port);
+  std::vector<pugi::xml_node> channels;
+  for (pugi::xml_node n : doc.child(iof::Root).child(iof::Channel_List).children(iof::Channel)) channels.push_back(n);
+  ASSERT_LE(static_cast<size_t>(c.port), channels.size());
   for (const Edit& e : c.edits) {
-    Apply(port, e);
+    const int k = e.port ? e.port : c.port;
+    ASSERT_LE(static_cast<size_t>(k), channels.size());
+    Apply(channels[static_cast<size_t>(k - 1)], e);
     if (testing::Test::HasFatalFailure()) return;
   }
   std::ostringstream text;
@@ -580,6 +601,50 @@ TEST(One_Verdict, Channel_Hand_Edits) {
   };
   const std::string other_port =
       "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/><Variables/><Events/></Channel>";
+  // A port's first process-data item moved onto the data of the port before.
+  const Edit onto_port_1{"in", "1", iof::Position, "0"};
+  // The stored lists of a port whose device the editor keeps as stored.
+  std::deque<std::string> stored;
+  auto stored_pd = [&](const char* in_position) {
+    return stored
+        .emplace_back(std::string("<ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>"
+                                  "<PD_Record VariableId=\"V_PD\" SubIndex=\"0\" BitLength=\"16\" Gradient=\"1\" "
+                                  "Offset=\"0\" UnitCode=\"0\" Position=\"") +
+                      in_position +
+                      "\" Bit=\"0\" BitOffset=\"0\" Name=\"In\" VarType=\"UIntegerT\"/></ProcessDataIn>"
+                      "<ProcessDataOut/></ProcessData>")
+        .c_str();
+  };
+  auto stored_flags = [&](const char* enable, const char* on_change, const char* event_enable) -> std::vector<Edit> {
+    const char* lists =
+        stored
+            .emplace_back(std::string("<Variables><Variable Enable=\"") + enable +
+                          "\" Index=\"80\" SubIndex=\"\" Value=\"7\" Position=\"4\" Bit=\"0\" Time=\"0\" "
+                          "On_CMD=\"False\" On_Change=\"" + on_change +
+                          "\" On_Timer=\"False\" Length=\"8\" Access=\"Read Write\" ReadTime=\"\" ReadPos=\"\" "
+                          "ReadBit=\"\" total_bit_length=\"0\" subindexAccessSupported=\"0\" bit_offset=\"0\" "
+                          "Name=\"P\" VarType=\"UIntegerT\"/></Variables><Events><Event Enable=\"" + event_enable +
+                          "\" Code=\"6100\" TimeOut=\"0\" Position=\"0\" Bit=\"0\" Mnemonic=\"0\" Name=\"E\"/>"
+                          "</Events>")
+            .c_str();
+    return {{"channel", "", nullptr, lists, "", Op::Append}};
+  };
+  // Port 1 given the kept device by hand, with one stored item at byte 0 (16 bits).
+  const std::vector<Edit> kept_port_1 = {{"port", "", iof::FileName, "kept.xml", "", Op::Set, 1},
+                                         {"port", "", iof::Pin4Mode, "IO-Link", "", Op::Set, 1},
+                                         {"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1}};
+  // Port 1's kept parameter 80 and event 6100 as the image holds them.
+  auto kept_flags = [](bool parameter, bool on_change, bool event) {
+    return [=](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
+      EXPECT_TRUE(ed.Channels[0].Keep_Stored_Device);
+      const image::TIO_Link_Parameter* p = Parameter(t, 1, 80, 0);
+      ASSERT_EQ(p != nullptr, parameter);
+      if (p) {
+        EXPECT_EQ((p->options & image::iolink_opt::On_Change) != 0, on_change);
+      }
+      EXPECT_EQ(t.IO_Link_Lists[0].List_Events.size(), event ? 1u : 0u);
+    };
+  };
   const std::vector<Case> cases = {
       {"the file as saved", Project::CAN, 1, Text_Device, {}},
       {"a mode with blanks around it", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin4Mode, " IO-Link "}},
@@ -732,6 +797,88 @@ TEST(One_Verdict, Channel_Hand_Edits) {
        {{"port", "", iof::ResetOnInvalidData, "true"}},
        "holds a value that does not fit: channel 1, ResetOnInvalidData = true (the field holds one of Y or N).",
        "ResetOnInvalidData = true"},
+      // A port's first process-data item moved onto the data of the port
+      // before it: where the user places the data, OK refuses it; where the
+      // editor places every position itself, it names the place it gives.
+      {"a first process-data item moved onto the port before, model 12", Project::Model_12_Two_B, 2, Text_Device,
+       {onto_port_1}, "Error in Channel #02!! ProcessData In Position must start at index #08!",
+       "channel 2, process-data-in row 1, Position = 0 (the field holds byte 8 or a later one, after the data of the "
+       "channels before it)",
+       nullptr, true},
+      {"a first process-data item moved onto the port before, model 10000 with PROFINET", Project::X_Family_PROFINET,
+       2, Text_Device, {onto_port_1},
+       "holds a value that does not fit: channel 2, process-data-in row 1, Position = 0 (the field holds the place the "
+       "editor gives it, 4).",
+       "Position = 0", nullptr, true},
+      {"a first process-data item moved onto the port before, model 16", Project::PROFINET, 2, Text_Device,
+       {onto_port_1},
+       "holds a value that does not fit: channel 2, process-data-in row 1, Position = 0 (the field holds the place the "
+       "editor gives it, 4).",
+       "Position = 0", nullptr, true},
+      // The same where the stored lists of both ports are kept as stored (the
+      // editor cannot use their device): the data stay where the file puts
+      // them, and a port's data inside the port's before it are refused.
+      {"kept stored data moved onto the port before, model 10000 with PROFINET", Project::X_Family_PROFINET, 2,
+       Kept_Device,
+       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1},
+        {"channel", "", nullptr, stored_pd("0"), "", Op::Append}},
+       "Error in Channel #02!! ProcessData In Position must start at index #02!",
+       "channel 2, process-data-in row 1, Position = 0 (the field holds byte 2 or a later one, after the data of the "
+       "channels before it)",
+       nullptr, true},
+      {"kept stored data moved onto the port before, model 16", Project::PROFINET, 2, Kept_Device,
+       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1},
+        {"channel", "", nullptr, stored_pd("1"), "", Op::Append}},
+       "Error in Channel #02!! ProcessData In Position must start at index #02!",
+       "channel 2, process-data-in row 1, Position = 1 (the field holds byte 2 or a later one", nullptr, true},
+      {"kept stored data moved onto the port before, model 12", Project::Model_12_Two_B, 2, Kept_Device,
+       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1},
+        {"channel", "", nullptr, stored_pd("0"), "", Op::Append}},
+       "Error in Channel #02!! ProcessData In Position must start at index #02!",
+       "channel 2, process-data-in row 1, Position = 0 (the field holds byte 2 or a later one", nullptr, true},
+      {"kept stored data after the port before, model 10000 with PROFINET", Project::X_Family_PROFINET, 2, Kept_Device,
+       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1},
+        {"channel", "", nullptr, stored_pd("2"), "", Op::Append}},
+       nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
+         ASSERT_EQ(t.IO_Link_Lists[1].List_ProDataIn.size(), 1u);
+         EXPECT_EQ(t.IO_Link_Lists[0].List_ProDataIn[0].Position, 0);
+         EXPECT_EQ(t.IO_Link_Lists[1].List_ProDataIn[0].Position, 2);
+       },
+       true},
+      // Where the editor places every position itself, a port after kept
+      // stored data is placed after them.
+      {"a port placed after the kept stored data of the port before, model 10000 with PROFINET",
+       Project::X_Family_PROFINET, 2, Text_Device, kept_port_1,
+       "holds a value that does not fit: channel 2, process-data-in row 1, Position = 0 (the field holds the place the "
+       "editor gives it, 2).",
+       "Position = 0"},
+      {"a port placed after the kept stored data of the port before, model 16", Project::PROFINET, 2, Text_Device,
+       kept_port_1,
+       "holds a value that does not fit: channel 2, process-data-in row 1, Position = 0 (the field holds the place the "
+       "editor gives it, 2).",
+       "Position = 0"},
+      // The flags of a port whose device the editor keeps as stored read as
+      // every flag of the file: a word in other letters or with blanks
+      // around it is the word; a text that spells neither is named, and
+      // refused by the build.
+      {"kept flags with blanks around them", Project::CAN, 1, Kept_Device, stored_flags(" True ", " true", "  False"),
+       nullptr, nullptr, kept_flags(true, true, false)},
+      {"kept flags in other letters", Project::CAN, 1, Kept_Device, stored_flags("TRUE", "false", "tRUE"), nullptr,
+       nullptr, kept_flags(true, false, true)},
+      {"kept flags blank or missing", Project::CAN, 1, Kept_Device, stored_flags("", "", ""), nullptr, nullptr,
+       kept_flags(false, false, false)},
+      {"a kept Enable that spells neither word", Project::CAN, 1, Kept_Device, stored_flags("yes", "False", "True"),
+       "holds a value that does not fit: channel 1, parameter row 1, Enable = yes (the field holds one of True or "
+       "False).",
+       "parameter row 1, Enable = yes"},
+      {"a kept On_Change of 1", Project::CAN, 1, Kept_Device, stored_flags("True", "1", "True"),
+       "holds a value that does not fit: channel 1, parameter row 1, On_Change = 1 (the field holds one of True or "
+       "False).",
+       "parameter row 1, On_Change = 1"},
+      {"a kept event's Enable of junk", Project::CAN, 1, Kept_Device, stored_flags("True", "True", "Zz9"),
+       "holds a value that does not fit: channel 1, event row 1, Enable = Zz9 (the field holds one of True or False).",
+       "event row 1, Enable = Zz9"},
   };
   for (const Case& c : cases) Judge(c);
 }

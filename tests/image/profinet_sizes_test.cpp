@@ -99,7 +99,7 @@ TEST(PROFINET_Sizes, Furthest_Item_Of_The_Counted_Ports) {
       {"digital input port with process data", {},
        Channel_Xml("dev.xml", "DIn", PD_Xml("100", "16"), PD_Xml("50", "8")) + Port1(), {12, 4}},
       // A mode in other letters is the mode.
-      {"Pin4Mode in lower case", {}, Channel_Xml("dev.xml", "io-link", PD_Xml("100", "16")) + Port1(), {102, 4}},
+      {"Pin4Mode in lower case", {}, Port1() + Channel_Xml("dev.xml", "io-link", PD_Xml("100", "16")), {102, 4}},
       {"Pin4Mode missing", {}, Channel_Xml("dev.xml", nullptr, PD_Xml("100", "16")) + Port1(), {12, 4}},
       {"IODD missing from the project", {}, Channel_Xml("gone.xml", "IO-Link", PD_Xml("100", "16")) + Port1(),
        {12, 4}},
@@ -149,7 +149,10 @@ TEST(PROFINET_Sizes, Items_The_IO_Link_Section_Refuses_Stop_The_Build) {
       {PD_Xml("1438", "8"), "", "channel 1, process-data-in row 1, Position = 1438 (the field holds 0 to 1437)"},
       {PD_Xml("4294967296", "8"), "", "channel 1, process-data-in row 1, Position = 4294967296"},
       {"", PD_Xml("2", "4294967296"), "channel 1, process-data-out row 1, BitLength = 4294967296"},
-      {PD_Xml("1437", "16"), "", "channel 1, process-data-in row 1, Position = 1437 and BitLength = 16"},
+      // The stored data laid out with the ports' data, as the channel editor's OK takes them.
+      {PD_Xml("1437", "16"), "",
+       "holds more data than the gateway's input area takes: the data of the IO-Link channels end at byte 1439, past "
+       "its 1438 bytes."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -665,14 +665,35 @@ TEST(IOLinkFile, TheEditorWarnsOnceAndAsksBeforeItDropsBoundChannels) {
   ASSERT_EQ(ed.Channels.size(), 4u);
   ASSERT_NE(ed.IODD_List[0], nullptr);
   EXPECT_EQ(ed.Dropped_Channels, std::vector<std::string>{"Channel #06: List Device (dev.xml)"});
-  // One warning: what the window shows instead, the channels it drops among it.
+  // One warning: what the window shows instead, the channels it drops among
+  // it. The file is named once, each reason once with the entries that share
+  // it under it, a channel's device beside its file.
   ASSERT_EQ(rec.count(), 1u);
   EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Warning);
-  EXPECT_NE(rec.last().find("channel 6, FileName = dev.xml (the field holds nothing: the device variant has 4 IO-Link "
-                            "channels). The window shows nothing in its place.\n"),
+  const std::string& warning = rec.last();
+  EXPECT_EQ(warning.rfind("The project file \"" + IOLink_SetAccess_File + "\" holds 5 values the window shows "
+                          "otherwise:\n",
+                          0),
+            0u)
+      << warning;
+  EXPECT_EQ(warning.find(IOLink_SetAccess_File, warning.find(IOLink_SetAccess_File) + 1), std::string::npos) << warning;
+  EXPECT_NE(warning.find("\nThe field holds nothing: the device variant has 4 IO-Link channels. The window shows "
+                         "nothing in their place:\nchannel 6, FileName = dev.xml, device List Device\n"
+                         "channel 7, Pin4Mode = DIn\n"),
             std::string::npos)
-      << rec.last();
-  EXPECT_NE(rec.last().find("channel 7, Pin4Mode = DIn (the field holds nothing"), std::string::npos) << rec.last();
+      << warning;
+  EXPECT_NE(warning.find("\nThe file lacks a list its device gives. The window shows the device's entries with their "
+                         "defaults in their place:\nchannel 1, Variables (18 entries of the device \"dev.xml\")\n"),
+            std::string::npos)
+      << warning;
+  // The build refuses the file with the first value's words, the file named in them.
+  ASSERT_FALSE(ed.Not_Shown.empty());
+  EXPECT_EQ(ed.Not_Shown.front().message, "The project file \"" + IOLink_SetAccess_File +
+                                              "\" lacks a list its device gives: channel 1, Variables (18 entries of "
+                                              "the device \"dev.xml\").");
+  EXPECT_EQ(ed.Not_Shown[3].message, "The project file \"" + IOLink_SetAccess_File +
+                                         "\" holds a value that does not fit: channel 6, FileName = dev.xml (the field "
+                                         "holds nothing: the device variant has 4 IO-Link channels).");
 
   rec.default_answer = plat::Msg_Answer::No;
   EXPECT_FALSE(ed.Confirm_Dropped_Channels());

@@ -158,6 +158,10 @@ TEST(XmlFile, CarriageReturnsTabsAndLineFeedsReadBackAsWritten) {
     EXPECT_STREQ(plat::Xml_Root(back).child("Key").attribute("a").value(), c.attribute);
     EXPECT_STREQ(plat::Xml_Root(back).child("Other").text().get(), "plain");
     EXPECT_EQ(plat::Xml_To_String(back), written);
+    // The root's children but one, written without a document of their own: as a document of their copies.
+    pugi::xml_document copies;
+    copies.append_copy(root.child("Key"));
+    EXPECT_EQ(plat::Xml_Children_To_String(root, "Other"), plat::Xml_To_String(copies));
   }
 
   // A carriage return in a comment or a CDATA section is left as it is.
@@ -167,6 +171,7 @@ TEST(XmlFile, CarriageReturnsTabsAndLineFeedsReadBackAsWritten) {
   root.append_child(pugi::node_cdata).set_value("c\rd");
   root.append_child(pugi::node_pcdata).set_value("e\rf");
   EXPECT_EQ(plat::Xml_To_String(doc), "<R><!--a\rb--><![CDATA[c\rd]]>e&#13;f</R>");
+  EXPECT_EQ(plat::Xml_Children_To_String(doc, "Other"), plat::Xml_To_String(doc));
 }
 
 // The same bytes from a file and from memory: the same verdict, the same

@@ -276,9 +276,9 @@ class Tst_IOLink_Road : public QObject {
       QCOMPARE(e.ACG_IODD->RowCount(), 5);
       QCOMPARE(rec.count(), size_t(1));
       QCOMPARE(rec.messages[0].kind, plat::Msg_Kind::Warning);
-      QVERIFY2(rec.last().find("channel 6, FileName = " + std::string(kSimple) +
-                               " (the field holds nothing: the device variant has 4 IO-Link channels)") !=
-                   std::string::npos,
+      QVERIFY2(rec.last().find("The field holds nothing: the device variant has 4 IO-Link channels. The window "
+                               "shows nothing in its place:\nchannel 6, FileName = " +
+                               std::string(kSimple) + ", device Simple Process Data Device\n") != std::string::npos,
                rec.last().c_str());
       rec.answers.push_back(plat::Msg_Answer::No);
       e.Btn_OK->click();
