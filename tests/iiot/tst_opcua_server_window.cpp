@@ -99,6 +99,27 @@ class Tst_OPCUA_Server_Window : public QObject {
     QCOMPARE(QString::fromStdString(s.SecurityPolicy), QString("Basic 256 SHA 256"));
     QCOMPARE(QString::fromStdString(s.Certificate), QString("CERT"));
     QVERIFY(!s.Enable);
+
+    // A setting in other letters shows its item; with the type "None" the
+    // policy shown is the server's, fixed; a text that spells no item shows
+    // none and stays as it is.
+    s.Authorization = "Anon";
+    s.SecurityType = " none ";
+    s.SecurityPolicy = "basic 256 sha 256";
+    plat::Set_Modal_Runner([](QDialog* d) {
+      auto* w = static_cast<TFOPC_UA_Add_Server*>(d);
+      w->FormShow();
+      if (w->CB_Auth->currentIndex() != -1 || w->CB_Sec_Type->currentText() != QString("None") ||
+          w->CB_Sec_Policy->currentText() != QString("Basic 256 SHA 256") || w->CB_Sec_Policy->isEnabled())
+        return int(QDialog::Rejected);
+      w->Btn_OK->click();
+      return w->result();
+    });
+    QVERIFY(w.Edit(s, 2));
+    plat::Set_Modal_Runner(nullptr);
+    QCOMPARE(QString::fromStdString(s.Authorization), QString("Anon"));
+    QCOMPARE(QString::fromStdString(s.SecurityType), QString("None"));
+    QCOMPARE(QString::fromStdString(s.SecurityPolicy), QString("Basic 256 SHA 256"));
   }
 };
 

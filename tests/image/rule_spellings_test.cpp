@@ -378,6 +378,8 @@ TEST(OPC_UA_Client_Spellings, FlagsAreOneOrZeroSettingsTheirItemsAndAVariableWit
     const Verdict b = Build(p, &base);
     ASSERT_TRUE(b.taken) << b.shown;
   }
+  std::string base_saved;
+  ASSERT_TRUE(Open_In_Client_Editor(path, &base_saved).taken);
   std::vector<std::vector<uint8_t>> no_first;
   {
     // Without its first variable, as the build of a file that lacks it.
@@ -441,7 +443,10 @@ TEST(OPC_UA_Client_Spellings, FlagsAreOneOrZeroSettingsTheirItemsAndAVariableWit
       continue;
     }
     ASSERT_TRUE(e.taken) << e.shown;
-    if (c.expect == Case::Same) EXPECT_EQ(banks, base);
+    if (c.expect == Case::Same) {
+      EXPECT_EQ(banks, base);
+      EXPECT_EQ(saved, base_saved) << "the window saves the value in its own spelling";
+    }
     if (c.expect == Case::Other) EXPECT_NE(banks, base);
     if (c.expect == Case::Dropped) EXPECT_EQ(banks, no_first);
     Write_Text(path, saved);
