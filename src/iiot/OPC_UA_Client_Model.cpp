@@ -1,5 +1,6 @@
 #include "iiot/OPC_UA_Client_Model.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -411,22 +412,19 @@ void Build_Document(pugi::xml_document& doc, const std::vector<TOPC_UA_Server>& 
 }  // namespace
 
 std::string OPC_UA_Client_Opening_Warning(const std::vector<Shown_Instead>& unshown) {
+  const auto kept = [](const Shown_Instead& v) { return v.shown.empty(); };
+  if (std::none_of(unshown.begin(), unshown.end(), kept)) return Shown_Instead_Warning(unshown);
+  // A setting kept as stored is refused after OK as before it.
   std::string text;
-  bool instead = false, kept = false;
+  bool instead = false;
   for (const Shown_Instead& v : unshown) {
     if (!text.empty()) text += "\n";
-    text += v.message;
-    if (v.shown.empty()) {
-      kept = true;
-      text += " The window keeps it as stored; the server window offers the items.";
-    } else {
-      instead = true;
-      text += " The window shows " + v.shown + " in its place.";
-    }
+    instead = instead || !kept(v);
+    text += v.message + (kept(v) ? std::string(" The window keeps it as stored; the server window offers the items.")
+                                 : " The window shows " + v.shown + " in its place.");
   }
-  if (instead) text += "\nOK saves what the window shows; until then no configuration image is built from this file.";
-  if (kept) text += "\nWhile a server setting holds none of its items, no configuration image is built from this file.";
-  return text;
+  if (instead) text += "\nOK saves what the window shows.";
+  return text + "\nWhile a server setting holds none of its items, no configuration image is built from this file.";
 }
 
 OPC_UA_Client_Load Load_OPC_UA_Client_Text(const std::string& text, const std::string& name,
