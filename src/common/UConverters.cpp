@@ -303,42 +303,6 @@ uint8_t Str_To_OPC_UA_Data_Type(const std::string& text) {
   return 1;
 }
 
-std::string OPC_UA_Auth_To_Str(int32_t code) {
-  if (code == 0) return "Anonymous";
-  if (code == 1) return "Username and Password";
-  return "Certificate";
-}
-
-uint8_t Str_To_OPC_UA_Auth(const std::string& text) {
-  if (text == "Anonymous") return 0;
-  if (text == "Username and Password") return 1;
-  if (text == "Certificate") return 2;
-  return 2;
-}
-
-std::string OPC_UA_Sec_Mode_To_Str(int32_t code) {
-  if (code == 0) return "None";
-  if (code == 1) return "Sign";
-  return "Sign and Encrypt";
-}
-
-uint8_t Str_To_OPC_UA_Sec_Mode(const std::string& text) {
-  if (text == "None") return 0;
-  if (text == "Sign") return 1;
-  return 2;
-}
-
-std::string OPC_UA_Sec_Policy_To_Str(int32_t code) { return code == 1 ? "Basic 256 SHA 256" : "Basic 256"; }
-
-uint8_t Str_To_OPC_UA_Sec_Policy(const std::string& text) {
-  if (text == "None") return 0;
-  if (text == "Basic 128 RSA 15") return 1;
-  if (text == "Basic 256") return 2;
-  if (text == "Basic 256 SHA 256") return 3;
-  if (text == "AES 128 SHA 256 RSA OAEP") return 4;
-  return 5;
-}
-
 std::string OPC_UA_Node_Id_To_Str(const opcua_structure& node) {
   switch (node.identifierType) {
     case 0:

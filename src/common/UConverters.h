@@ -151,12 +151,6 @@ std::string OPC_UA_Id_Type_To_Str(int32_t code);
 uint8_t Str_To_OPC_UA_Id_Type(const std::string& text);  // upper-cased; other 0
 std::string OPC_UA_Data_Type_To_Str(int32_t code);
 uint8_t Str_To_OPC_UA_Data_Type(const std::string& text);  // upper-cased; other 1
-std::string OPC_UA_Auth_To_Str(int32_t code);
-uint8_t Str_To_OPC_UA_Auth(const std::string& text);  // exact; other 2
-std::string OPC_UA_Sec_Mode_To_Str(int32_t code);
-uint8_t Str_To_OPC_UA_Sec_Mode(const std::string& text);  // exact; other 2
-std::string OPC_UA_Sec_Policy_To_Str(int32_t code);  // client list index 0/1
-uint8_t Str_To_OPC_UA_Sec_Policy(const std::string& text);  // image code; other 5
 
 std::string OPC_UA_Node_Id_To_Str(const opcua_structure& node);
 // False (and an all-zero GUID) for a text shorter than 35 characters.

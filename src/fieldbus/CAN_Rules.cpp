@@ -146,7 +146,7 @@ Editor_Def Make_Send() {
   Add_Byte_Columns(t.columns, 2416, 2438, 55);
   t.columns.push_back(rules::Text_Col("Mnemonic", 2424, 2446, 70));
   // A frame sent on timer without a period in the file runs with period 0.
-  t.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
+  t.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells, auto*) {
     if (!raw.At(Time) && cells[OnTimer] == "Y") cells[Time] = "0";
   };
   Declare_Identifier(t, COBID, Type, 2448, 2449);

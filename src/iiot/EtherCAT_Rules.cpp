@@ -185,7 +185,7 @@ Editor_Def Make_Slave() {
                  Computed(rules::Text_Col("BitStart", 3722, 3731, 100)),
                  Computed(rules::Text_Col("Group", 3759, 3761, 100)),
                  rules::Text_Col("Mnemonic", 3723, 3732, 100)};
-  stm.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
+  stm.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells, auto*) {
     Load_Variable(raw, cells, ecat_stm::Group);
   };
   Declare_Variable_Columns(stm, Slave_To_Master, 3752, 3756);
@@ -203,7 +203,7 @@ Editor_Def Make_Slave() {
                  Computed(rules::Text_Col("BitStart", 3742, 3749, 100)),
                  Computed(rules::Text_Col("Group", 3760, 3762, 100)),
                  rules::Text_Col("Mnemonic", 3743, 3750, 100)};
-  mts.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
+  mts.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells, auto*) {
     Load_Variable(raw, cells, ecat_mts::Group);
   };
   Declare_Variable_Columns(mts, Master_To_Slave, 3758, 3758);

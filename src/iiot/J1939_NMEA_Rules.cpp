@@ -170,15 +170,28 @@ Editor_Def Frame_Editor(const char* window, const char* instance, int caption, i
   return d;
 }
 
-// The older send form: T_Type instead of the three send flags.
-void Load_J1939_Send(const rules::Raw_Row& raw, std::vector<std::string>& cells) {
+// The older send form: T_Type instead of the three send flags, naming the
+// one send kind of the rule (trimmed, in any letter case); blank for none.
+const Value_Domain& Send_Kind() {
+  static const Value_Domain d = Items({"On Data Change", "On Timer"});
+  return d;
+}
+
+// A row of the older send form: its T_Type ticks the flag of its kind, the
+// other two not ticked; a text that spells neither kind ticks none and is said.
+void Load_J1939_Send(const rules::Raw_Row& raw, std::vector<std::string>& cells,
+                     std::vector<rules::Unshown_Cell>* unshown) {
   using namespace j1939_send;
   const auto t_type = raw.Attribute("T_Type");
   if (!t_type) return;
   cells[On_Request] = cells[On_Data_Change] = cells[On_Timer] = "N";
-  const std::string kind = Upper_Case(*t_type);
-  if (kind == "ON DATA CHANGE") cells[On_Data_Change] = "Y";
-  if (kind == "ON TIMER") cells[On_Timer] = "Y";
+  const Domain_Read kind = Read_Domain(Send_Kind(), t_type);
+  if (kind.ok()) {
+    if (kind.text == Send_Kind().items[0]) cells[On_Data_Change] = "Y";
+    if (kind.text == Send_Kind().items[1]) cells[On_Timer] = "Y";
+  } else if (unshown) {
+    unshown->push_back({-1, *t_type, "none of the send flags ticked", Send_Kind(), "T_Type"});
+  }
 }
 
 // The columns both send tables share (the same numbers in both): N Bytes

@@ -179,7 +179,7 @@ Editor_Def Make_Old_Editor() {
                rules::List_Col("Serial_Channel", 3517, 3521, 110, SerialChannel_SL()),
                rules::Text_Col("Mnemonic", 3518, 3522, 390)};
   t.columns[Serial_Channel].older_items = Older_Serial_Channels();
-  t.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells) {
+  t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells, auto*) {
     cells[Sentence] = Trim(cells[Sentence]);
     cells[Index] = Old_Indexed(cells[Sentence]) ? Trim(cells[Index]) : std::string();
   };

@@ -196,6 +196,38 @@ const rules::Editor_Def& OPC_UA_Client_Vars_Def() {
   return def;
 }
 
+namespace opcua_server {
+
+const Value_Domain& Authorization() {
+  static const Value_Domain d = Items({"Anonymous", "Username and Password", "Certificate"}).Required();
+  return d;
+}
+
+const Value_Domain& Security_Type() {
+  static const Value_Domain d = Items({"None", "Sign", "Sign and Encrypt"}).Required();
+  return d;
+}
+
+const Value_Domain& Security_Policy() {
+  static const Value_Domain d =
+      Items({"None", "Basic 128 RSA 15", "Basic 256", "Basic 256 SHA 256", "AES 128 SHA 256 RSA OAEP"}).Required();
+  return d;
+}
+
+int Item_Code(const Value_Domain& setting, std::string_view text) {
+  const std::string* item = Spelled_Item(setting.items, text);
+  return item ? static_cast<int>(item - setting.items.data()) : -1;
+}
+
+}  // namespace opcua_server
+
+std::optional<bool> OPC_UA_Client_Flag(std::string_view text) {
+  const std::string_view t = Trimmed(text);
+  if (t == "1") return true;
+  if (t == "0" || t.empty()) return false;
+  return std::nullopt;
+}
+
 std::vector<std::string> Loaded_Var_Cells(int table, pugi::xml_node node) {
   const rules::Table_Def& t = OPC_UA_Client_Vars_Def().tables.at(static_cast<size_t>(table));
   std::vector<std::string> cells(t.columns.size());
@@ -207,7 +239,7 @@ std::vector<std::string> Loaded_Var_Cells(int table, pugi::xml_node node) {
     const rules::Column_Def& col = t.columns[c];
     const pugi::xml_attribute a = node.attribute(col.attribute.c_str(), hint);
     if (col.kind == rules::Col_Kind::Check)
-      cells[c] = a && std::string_view(a.value()) == "1" ? "Y" : "N";
+      cells[c] = a && OPC_UA_Client_Flag(a.value()).value_or(false) ? "Y" : "N";
     else
       cells[c] = a ? a.value() : col.missing;
   }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -60,6 +61,27 @@ inline constexpr const char* Swap_Word = "Swap_Word";
 inline constexpr const char* Swap_All = "Swap_All";
 }  // namespace opcua_xml
 
+// The server settings: each is one of its items (trimmed, in any letter
+// case; never blank), and an item's place in its list is the code the image
+// stores for it (the security type's code plus one). The model's load, the
+// server window and the image take them through these declarations alone.
+namespace opcua_server {
+// "Anonymous", "Username and Password", "Certificate".
+const Value_Domain& Authorization();
+// "None", "Sign", "Sign and Encrypt".
+const Value_Domain& Security_Type();
+// "None", "Basic 128 RSA 15", "Basic 256", "Basic 256 SHA 256",
+// "AES 128 SHA 256 RSA OAEP".
+const Value_Domain& Security_Policy();
+// The place in `setting`'s items of the item `text` spells; -1 when it
+// spells none.
+int Item_Code(const Value_Domain& setting, std::string_view text);
+}  // namespace opcua_server
+
+// A flag of the file: "1" set, "0" or blank clear (blanks around aside);
+// nullopt for any other text. The one reading of a flag of the file.
+std::optional<bool> OPC_UA_Client_Flag(std::string_view text);
+
 // Most variables a server's read or write table shows.
 inline constexpr int OPC_UA_Max_Vars = 1024;
 
@@ -101,7 +123,7 @@ const std::vector<std::string>& OPC_UA_Node_Type_Names();
 // The cells of the variable `node` of OPC_UA_Client.xml in the read or write
 // table (`table`) as the editor shows it once loaded: each column's
 // attribute, a missing one as the column's `missing`; the boxes "Y" where
-// their attribute is exactly "1", else "N". Column 0 is empty.
+// their flag is set (OPC_UA_Client_Flag), else "N". Column 0 is empty.
 std::vector<std::string> Loaded_Var_Cells(int table, pugi::xml_node node);
 
 // The image holds what a read variable maps of its value, Start x size and

@@ -75,7 +75,8 @@ void OPC_UA_Client_Editor::Show(const std::string& path) {
     plat::Show_Error(load.error + (closed ? " " : ". ") +
                      "No server is shown; OK replaces the file and keeps the old one as " + path + ".bak.");
   }
-  if (!load.unshown.empty()) plat::Show_Message(Shown_Instead_Warning(load.unshown), plat::Msg_Kind::Warning);
+  if (!load.unshown.empty())
+    plat::Show_Message(OPC_UA_Client_Opening_Warning(load.unshown), plat::Msg_Kind::Warning);
   std::string over;
   for (size_t i = 0; i < servers_.size(); ++i) {
     const size_t r = servers_[i].Var_List_R.size(), w = servers_[i].Var_List_W.size();

@@ -1,5 +1,6 @@
 #include "iiot/OPC_UA_Client_Model.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -241,9 +242,11 @@ std::string Optional(pugi::xml_node node, int col) {
   return a ? std::string(a.value()) : c.missing;
 }
 
-// The flags of the file as read: "1" set, "0" (or blank, or missing) clear,
-// blanks around aside; any other text is shown clear and listed, named by
-// the server and variable being read (`where`, as Naming names them).
+// The flags and server settings of the file as read, named by the server and
+// variable being read (`where`, as Naming names them). A flag: "1" set, "0"
+// (or blank, or missing) clear, blanks around aside; any other text is shown
+// clear and listed. A server setting: the item its text spells; any other
+// text is kept as stored and listed (`shown` empty: the window keeps it).
 struct Flag_Reader {
   const std::string& file;
   std::vector<Shown_Instead>& unshown;
@@ -258,6 +261,13 @@ struct Flag_Reader {
     return false;
   }
   std::string YN(pugi::xml_node node, const char* name) { return (*this)(node, name) ? "Y" : "N"; }
+  std::string Setting(pugi::xml_node node, const char* name, const Value_Domain& setting) {
+    std::string text = Required(node, name);
+    const int code = opcua_server::Item_Code(setting, text);
+    if (code >= 0) return setting.items[static_cast<size_t>(code)];
+    unshown.push_back({Value_Domain_Message({file, where}, name, text, setting), {}});
+    return text;
+  }
 };
 
 TOPC_UA_Variable Read_Variable(pugi::xml_node n, Flag_Reader& Flag) {
@@ -291,13 +301,13 @@ TOPC_UA_Server Read_Server(pugi::xml_node s, int number, Flag_Reader& Flag) {
   Flag.where = Server_Place(number, s);
   srv.Enable = Flag(s, x::Enable);
   srv.ServerAddress = Required(s, x::ServerAddress);
-  srv.Authorization = Required(s, x::Authorization);
+  srv.Authorization = Flag.Setting(s, x::Authorization, opcua_server::Authorization());
   srv.UserName = Required(s, x::UserName);
   srv.Password = Required(s, x::Password);
   srv.Certificate = Required(s, x::Certificate);
   srv.PrivateKey = Required(s, x::PrivateKey);
-  srv.SecurityType = Required(s, x::SecurityType);
-  srv.SecurityPolicy = Required(s, x::SecurityPolicy);
+  srv.SecurityType = Flag.Setting(s, x::SecurityType, opcua_server::Security_Type());
+  srv.SecurityPolicy = Flag.Setting(s, x::SecurityPolicy, opcua_server::Security_Policy());
   srv.Mnemonic = Required(s, x::Mnemonic);
   pugi::xml_node vars = Child(s, x::Variables);
   for (const char* list : {x::Read_Var, x::Write_Var}) {
@@ -401,11 +411,20 @@ void Build_Document(pugi::xml_document& doc, const std::vector<TOPC_UA_Server>& 
 
 }  // namespace
 
-std::optional<bool> OPC_UA_Client_Flag(const std::string& text) {
-  const std::string t = Trim(text);
-  if (t == "1") return true;
-  if (t == "0" || t.empty()) return false;
-  return std::nullopt;
+std::string OPC_UA_Client_Opening_Warning(const std::vector<Shown_Instead>& unshown) {
+  const auto kept = [](const Shown_Instead& v) { return v.shown.empty(); };
+  if (std::none_of(unshown.begin(), unshown.end(), kept)) return Shown_Instead_Warning(unshown);
+  // A setting kept as stored is refused after OK as before it.
+  std::string text;
+  bool instead = false;
+  for (const Shown_Instead& v : unshown) {
+    if (!text.empty()) text += "\n";
+    instead = instead || !kept(v);
+    text += v.message + (kept(v) ? std::string(" The window keeps it as stored; the server window offers the items.")
+                                 : " The window shows " + v.shown + " in its place.");
+  }
+  if (instead) text += "\nOK saves what the window shows.";
+  return text + "\nWhile a server setting holds none of its items, no configuration image is built from this file.";
 }
 
 OPC_UA_Client_Load Load_OPC_UA_Client_Text(const std::string& text, const std::string& name,

@@ -82,13 +82,15 @@ struct TOPC_UA_Variable {
 struct TOPC_UA_Server {
   bool Enable = false;
   std::string ServerAddress;
-  std::string Authorization;   // "Anonymous", "Username and Password", "Certificate"
+  // The settings (opcua_server): loaded as the item their text spells, as
+  // declared; a text that spells none is kept as stored.
+  std::string Authorization;
   std::string UserName;
   std::string Password;        // as typed; never logged or shown in clear
   std::string Certificate;
   std::string PrivateKey;
-  std::string SecurityType;    // "None", "Sign", "Sign and Encrypt"
-  std::string SecurityPolicy;  // "Basic 256", "Basic 256 SHA 256"
+  std::string SecurityType;
+  std::string SecurityPolicy;
   std::string Mnemonic;
   std::vector<TOPC_UA_Variable> Var_List_R;
   std::vector<TOPC_UA_Variable> Var_List_W;
@@ -104,15 +106,19 @@ TOPC_UA_Variable Write_Var_From_Cells(const rules::Rule_Row& row);
 struct OPC_UA_Client_Load {
   enum Status { No_File, Loaded, Failed } status = No_File;
   std::string error;  // Failed: names the file and the reason
-  // Loaded: the flags whose text is neither "1" nor "0" (blanks around
-  // aside), in file order: the window shows them not ticked and says so,
-  // its OK saves "0", and the build refuses the file with the first one.
+  // Loaded: what the window says on opening the file, in file order; the
+  // build refuses the file with the first one. A flag whose text is neither
+  // "1" nor "0" (blanks around aside): the window shows it not ticked and
+  // its OK saves "0". A server setting whose text spells none of its items
+  // (`shown` empty): the window keeps the text as stored, and so does its
+  // OK until the server window sets an item.
   std::vector<Shown_Instead> unshown;
 };
 
-// A flag of the file: "1" set, "0" or blank clear (blanks around aside);
-// nullopt for any other text.
-std::optional<bool> OPC_UA_Client_Flag(const std::string& text);
+// What the window says on opening a file with `unshown` (OPC_UA_Client_Load),
+// one line per value: its message, then what the window does with it; then
+// what OK saves and when the file builds again.
+std::string OPC_UA_Client_Opening_Warning(const std::vector<Shown_Instead>& unshown);
 
 // Loads `path` into `servers` (emptied first). A file that is not
 // well-formed, lacks a required element or attribute, or whose

@@ -45,10 +45,10 @@ TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(QWidget* parent) : QDialog(parent) {
     e->setObjectName(QString::fromLatin1(name));
     return e;
   };
-  auto list = [this](const char* name, std::initializer_list<const char*> items) {
+  auto list = [this](const char* name, const std::vector<std::string>& items) {
     auto* c = new QComboBox(this);
     c->setObjectName(QString::fromLatin1(name));
-    for (const char* i : items) c->addItem(QString::fromLatin1(i));
+    for (const std::string& i : items) c->addItem(Q(i));
     return c;
   };
   CB_OPC_UA_Server_Enable = new QCheckBox(this);
@@ -57,7 +57,7 @@ TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(QWidget* parent) : QDialog(parent) {
   L_Server_Add = label("L_Server_Add");
   E_Server_Add = edit("E_Server_Add");
   L_Auth = label("L_Auth");
-  CB_Auth = list("CB_Auth", {"Anonymous", "Username and Password"});
+  CB_Auth = list("CB_Auth", iiot::Authorization_Items());
   L_User = label("L_User");
   E_User = edit("E_User");
   L_Pass = label("L_Pass");
@@ -74,9 +74,9 @@ TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(QWidget* parent) : QDialog(parent) {
                      static_cast<QWidget*>(L_Priv_Key), static_cast<QWidget*>(RE_Priv_Key)})
     w->hide();
   L_Sec_Type = label("L_Sec_Type");
-  CB_Sec_Type = list("CB_Sec_Type", {"None", "Sign"});
+  CB_Sec_Type = list("CB_Sec_Type", iiot::Security_Type_Items());
   L_Sec_Policy = label("L_Sec_Policy");
-  CB_Sec_Policy = list("CB_Sec_Policy", {"Basic 256", "Basic 256 SHA 256"});
+  CB_Sec_Policy = list("CB_Sec_Policy", iiot::Security_Policy_Items());
   L_Mnemonic = label("L_Mnemonic");
   E_Mnemonic = edit("E_Mnemonic");
   P_Button = new QWidget(this);
@@ -171,7 +171,9 @@ void TFOPC_UA_Add_Server::FormShow() {
   Set_Lang();
   if (FormType != 2) Set_Entry(iiot::New_Server_Entry());
   Change_Fields();
-  Check_Authorization();
+  // The policy shown is the server's, even where the security type leaves
+  // it fixed; only a change of the type to "None" sets it back.
+  CB_Sec_Policy->setEnabled(iiot::Policy_Enabled(CB_Sec_Type->currentIndex()));
   E_Server_Add->setFocus();
 }
 

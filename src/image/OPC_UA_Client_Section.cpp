@@ -72,6 +72,16 @@ struct Reader {
                         " No configuration image was written.");
     return r.number;
   }
+  // The code of server setting `name` of `server` (iiot::opcua_server): the
+  // place of the item its text spells; a text that spells none stops the
+  // build with the range message naming the server.
+  uint32_t Setting(pugi::xml_node server, const char* name, const Value_Domain& setting) const {
+    const char* text = Need(server, name);
+    const int code = iiot::opcua_server::Item_Code(setting, text);
+    if (code < 0)
+      throw Image_Error(Value_Domain_Message({file, where}, name, text, setting) + " No configuration image was written.");
+    return static_cast<uint32_t>(code);
+  }
   // Server `number` (from 1, in file order) and, from `variable` (from 1;
   // 0 none) on, its variable of `list` ("read", "write") held in `node`.
   void At(int number, pugi::xml_node server, const char* list = nullptr, int variable = 0,
@@ -84,7 +94,9 @@ struct Reader {
   }
 };
 
-bool Flag(pugi::xml_node node, const char* name) { return std::string(node.attribute(name).value()) == "1"; }
+bool Flag(pugi::xml_node node, const char* name) {
+  return iiot::OPC_UA_Client_Flag(node.attribute(name).value()).value_or(false);
+}
 
 std::vector<pugi::xml_node> Elements(pugi::xml_node parent) {
   std::vector<pugi::xml_node> out;
@@ -188,13 +200,13 @@ void Read_Servers(const Reader& r, const pugi::xml_document& doc, TOPC_UA_Main& 
     r.At(i + 1, s);
     TOPC_UA_Client_Server e;
     e.server_address = Text_To_8Bit(r.Need(s, x::ServerAddress));
-    e.user_pass_auth_flag = Str_To_OPC_UA_Auth(r.Need(s, x::Authorization));
+    e.user_pass_auth_flag = r.Setting(s, x::Authorization, iiot::opcua_server::Authorization());
     e.username = Text_To_8Bit(r.Need(s, x::UserName));
     e.password = Text_To_8Bit(r.Need(s, x::Password));
     e.cert = Text_To_8Bit(r.Need(s, x::Certificate));
     e.priv_key = Text_To_8Bit(r.Need(s, x::PrivateKey));
-    e.security_type = static_cast<uint32_t>(Str_To_OPC_UA_Sec_Mode(r.Need(s, x::SecurityType))) + 1;
-    e.security_policy = Str_To_OPC_UA_Sec_Policy(r.Need(s, x::SecurityPolicy));
+    e.security_type = r.Setting(s, x::SecurityType, iiot::opcua_server::Security_Type()) + 1;
+    e.security_policy = r.Setting(s, x::SecurityPolicy, iiot::opcua_server::Security_Policy());
     e.requests_add = P;
     pugi::xml_node vars = r.Child(s, x::Variables);
     const auto reads = Elements(r.Child(vars, x::Read_Var));
@@ -252,27 +264,24 @@ void Compute_Addresses(TOPC_UA_Main& m, uint32_t A) {
     }
 }
 
-}  // namespace
-
-void Clear_OPC_UA_Client(TOPC_UA_Main& main) { main = TOPC_UA_Main{}; }
-
-TOPC_UA_Main Read_OPC_UA_Client_Doc(const pugi::xml_document* doc, const std::string& file, uint32_t A) {
+// The section of a file (`doc` null: none) in the form the editor's OK
+// saves it, its flags and settings as written there.
+TOPC_UA_Main Read_Saved_Form(const pugi::xml_document* doc, const std::string& file, uint32_t A) {
   TOPC_UA_Main m;
-  Clear_OPC_UA_Client(m);
   if (doc) Read_Servers(Reader{file, {}}, *doc, m, A);
   Compute_Addresses(m, A);
   return m;
 }
 
-TOPC_UA_Main Read_OPC_UA_Client(const std::string& path, uint32_t A) {
-  // The file as its editor takes it: loaded into the editor's model, checked
-  // as its OK checks it, and read in the form its OK saves.
-  std::vector<iiot::TOPC_UA_Server> servers;
-  const iiot::OPC_UA_Client_Load load = iiot::Load_OPC_UA_Client(path, servers);
-  if (load.status == iiot::OPC_UA_Client_Load::No_File) return Read_OPC_UA_Client_Doc(nullptr, path, A);
+// The section of the file `path` that `load` loaded into `servers`, as its
+// editor takes it: refused where the window says something on opening it
+// or where its OK's check fails, else read in the form its OK saves.
+TOPC_UA_Main Read_Loaded(const iiot::OPC_UA_Client_Load& load, const std::vector<iiot::TOPC_UA_Server>& servers,
+                         const std::string& path, uint32_t A) {
+  if (load.status == iiot::OPC_UA_Client_Load::No_File) return Read_Saved_Form(nullptr, path, A);
   if (load.status == iiot::OPC_UA_Client_Load::Failed)
     throw Image_Error(load.error + " No configuration image was written.");
-  // A flag the window shows as another value: in its words on opening the file.
+  // A value the window shows as another or keeps: in its words on opening the file.
   if (!load.unshown.empty()) throw Image_Error(load.unshown.front().message + " No configuration image was written.");
   if (const auto f = iiot::Find_OPC_UA_Client_Failure(servers)) {
     // Named as the section names a variable: its server and its place.
@@ -296,7 +305,23 @@ TOPC_UA_Main Read_OPC_UA_Client(const std::string& path, uint32_t A) {
   std::string error;
   if (!plat::Xml_Load_String(doc, iiot::OPC_UA_Client_Text(servers), &error))
     throw Image_Error(plat::Cannot_Read_Message(path, error) + " No configuration image was written.");
-  return Read_OPC_UA_Client_Doc(&doc, path, A);
+  return Read_Saved_Form(&doc, path, A);
+}
+
+}  // namespace
+
+void Clear_OPC_UA_Client(TOPC_UA_Main& main) { main = TOPC_UA_Main{}; }
+
+TOPC_UA_Main Read_OPC_UA_Client(const std::string& path, uint32_t A) {
+  std::vector<iiot::TOPC_UA_Server> servers;
+  const iiot::OPC_UA_Client_Load load = iiot::Load_OPC_UA_Client(path, servers);
+  return Read_Loaded(load, servers, path, A);
+}
+
+TOPC_UA_Main Read_OPC_UA_Client_Text(const std::string& text, const std::string& file, uint32_t A) {
+  std::vector<iiot::TOPC_UA_Server> servers;
+  const iiot::OPC_UA_Client_Load load = iiot::Load_OPC_UA_Client_Text(text, file, servers);
+  return Read_Loaded(load, servers, file, A);
 }
 
 uint32_t OPC_UA_Client_Section_Size(const TOPC_UA_Main& m) {

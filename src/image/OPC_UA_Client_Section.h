@@ -1,8 +1,8 @@
 #pragma once
 // The OPC UA client section of the image: the servers the gateway polls and,
 // per server, one request per enabled variable to read or write. The reader
-// takes OPC_UA_Client.xml (names of iiot/OPC_UA_Client_Model.h) on its own
-// terms and computes every gateway address for a section at A; the
+// takes OPC_UA_Client.xml as its editor takes it (iiot/OPC_UA_Client_Model.h)
+// and computes every gateway address for a section at A; the
 // serializer writes it little-endian. Texts are stored one byte per
 // character (Text_To_8Bit).
 
@@ -84,17 +84,20 @@ void Clear_OPC_UA_Client(TOPC_UA_Main& main);
 using iiot::OPC_UA_Client_Type_Length;
 using iiot::OPC_UA_Is_String_Type;
 
-// Reads a loaded OPC_UA_Client.xml for a section at gateway address A. Each
+// Reads OPC_UA_Client.xml for a section at gateway address A as its editor
+// takes the file: loaded into the editor's model (iiot/OPC_UA_Client_Model.h),
+// refused in the window's words where it says something on opening the file
+// (a flag or a server setting that does not fit) or in its OK's words where
+// its check refuses a variable, else read in the form its OK saves. Each
 // value of an enabled variable is read through its column's declaration
-// (iiot/OPC_UA_Client_Columns.h) on the cells the editor shows for it: the
-// value given, or the declared value of a blank; Start and Length of a read
-// within the span the section holds. A missing required element or
-// attribute, or a value the editor refuses, throws Image_Error naming `file`
-// (with the server, the variable, the attribute, its value and what the
-// field holds). `doc` null: no file (the empty section).
-TOPC_UA_Main Read_OPC_UA_Client_Doc(const pugi::xml_document* doc, const std::string& file, uint32_t A);
-// The same from the project file; a missing file gives the empty section.
+// (iiot/OPC_UA_Client_Columns.h) on the cells the editor shows for it, each
+// server setting through its own (iiot::opcua_server): the code is its
+// item's place. A refusal throws Image_Error naming the file (with the
+// server, the variable, the attribute, its value and what the field holds).
+// A missing file gives the empty section.
 TOPC_UA_Main Read_OPC_UA_Client(const std::string& path, uint32_t A);
+// The same from the file's text `text`, named `file` in messages.
+TOPC_UA_Main Read_OPC_UA_Client_Text(const std::string& text, const std::string& file, uint32_t A);
 // Size in bytes of the section.
 uint32_t OPC_UA_Client_Section_Size(const TOPC_UA_Main& main);
 // Writes the section at buffer[offset...]; returns the offset behind it.

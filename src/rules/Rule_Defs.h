@@ -387,9 +387,23 @@ struct Check_Failure {
   std::string holds;         // what the first of them must hold, where the check said so
 };
 
+// A stored text of a box or a list of a loaded row that is no spelling of
+// any value of its column (Column_Def::kind), or a value of an older form of
+// the file that stands for others (`attribute`): the window shows a value of
+// its own in its place, and OK saves that.
+struct Unshown_Cell {
+  int col = 0;               // the column; -1 for a value of no column
+  std::string stored;        // the text as the file holds it
+  std::string shown;         // what the window shows in its place: "not ticked", "no item"
+  Value_Domain holds;        // what the column (or the attribute) holds
+  std::string attribute;     // col -1: the attribute of the element that holds the text
+};
+
 // Changes a row's cells after they were loaded from its element (older
-// forms of a file). `cells` are indexed by column.
-using Load_Hook = std::function<void(const Raw_Row& raw, std::vector<std::string>& cells)>;
+// forms of a file). `cells` are indexed by column; a text the hook cannot
+// show goes to `unshown` (when not null) with what it shows instead.
+using Load_Hook =
+    std::function<void(const Raw_Row& raw, std::vector<std::string>& cells, std::vector<Unshown_Cell>* unshown)>;
 // Changes the cells of a rule as they are written to the file (a cell the
 // file holds only in some rules); the rule in the grid keeps its cells.
 using Save_Hook = std::function<void(std::vector<std::string>& cells)>;

@@ -298,7 +298,7 @@ std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, 
       Take_Spelling(col, static_cast<int>(c), **v, cell, unshown, movable);
     }
   }
-  if (table.on_load) table.on_load(raw, cells);
+  if (table.on_load) table.on_load(raw, cells, unshown);
   return cells;
 }
 
@@ -665,7 +665,8 @@ std::vector<Shown_Instead> Unshown_Words(const Editor_Def& def, const Taken_File
   std::vector<Shown_Instead> words;
   for (const Unshown_Value& u : taken.unshown) {
     const Table_Def& table = def.tables.at(static_cast<size_t>(u.table));
-    const std::string& attribute = table.columns.at(static_cast<size_t>(u.cell.col)).attribute;
+    const std::string& attribute =
+        u.cell.col < 0 ? u.cell.attribute : table.columns.at(static_cast<size_t>(u.cell.col)).attribute;
     words.push_back({Value_Domain_Message({path, Rule_Place(table, u.row)}, attribute, u.cell.stored, u.cell.holds),
                      u.cell.shown});
   }

@@ -61,15 +61,7 @@ struct Load_Gap {
 // hold a key, wherever rows without one stand; each with the row it shows
 // in), and where the load leaves rules out, in the order the editor meets
 // them (a missing section or a missing attribute ends the load).
-// A stored text of a box or a list of a loaded row that is no spelling of
-// any value of its column (Column_Def::kind): the window shows a value of
-// its own in its place, and OK saves that.
-struct Unshown_Cell {
-  int col = 0;
-  std::string stored;  // the text as the file holds it
-  std::string shown;   // what the window shows in its place: "not ticked", "no item"
-  Value_Domain holds;  // what the column holds
-};
+// A value of a loaded row the window shows as another: Unshown_Cell (Rule_Defs.h).
 struct Unshown_Value {
   int table = 0;
   int row = 0;  // from 1

@@ -142,29 +142,6 @@ TEST(OPC_UA, Texts_And_Codes) {
   EXPECT_EQ(Str_To_OPC_UA_Data_Type("double"), 10);
   EXPECT_EQ(Str_To_OPC_UA_Data_Type("Decimal"), 1);
   EXPECT_EQ(Str_To_OPC_UA_Data_Type("Double "), 1);
-
-  EXPECT_EQ(OPC_UA_Auth_To_Str(0), "Anonymous");
-  EXPECT_EQ(OPC_UA_Auth_To_Str(1), "Username and Password");
-  EXPECT_EQ(OPC_UA_Auth_To_Str(7), "Certificate");
-  EXPECT_EQ(Str_To_OPC_UA_Auth("Anonymous"), 0);
-  EXPECT_EQ(Str_To_OPC_UA_Auth("Username and Password"), 1);
-  EXPECT_EQ(Str_To_OPC_UA_Auth("anonymous"), 2);
-
-  EXPECT_EQ(OPC_UA_Sec_Mode_To_Str(0), "None");
-  EXPECT_EQ(OPC_UA_Sec_Mode_To_Str(1), "Sign");
-  EXPECT_EQ(OPC_UA_Sec_Mode_To_Str(2), "Sign and Encrypt");
-  EXPECT_EQ(Str_To_OPC_UA_Sec_Mode("Sign"), 1);
-  EXPECT_EQ(Str_To_OPC_UA_Sec_Mode("none"), 2);
-
-  EXPECT_EQ(OPC_UA_Sec_Policy_To_Str(0), "Basic 256");
-  EXPECT_EQ(OPC_UA_Sec_Policy_To_Str(1), "Basic 256 SHA 256");
-  EXPECT_EQ(OPC_UA_Sec_Policy_To_Str(2), "Basic 256");
-  const struct {
-    const char* text;
-    int code;
-  } policies[] = {{"None", 0},          {"Basic 128 RSA 15", 1}, {"Basic 256", 2}, {"Basic 256 SHA 256", 3},
-                  {"AES 128 SHA 256 RSA OAEP", 4}, {"basic 256", 5}, {"", 5}};
-  for (const auto& r : policies) EXPECT_EQ(Str_To_OPC_UA_Sec_Policy(r.text), r.code) << r.text;
 }
 
 TEST(OPC_UA, Node_Ids_And_Guids) {

@@ -10,7 +10,8 @@
 // Besides libFuzzer's own, the inputs are mutated as a user edits a rule
 // file by hand: a box or a list given in other letters or with blanks
 // around, "true", "2" or an unknown item, an attribute left out, a row
-// repeated, a row without its key.
+// repeated, a row without its key; so are the OPC UA client's servers and
+// variables, and an older form's T_Type where the input gives one.
 //
 // The file goes to every editor whose root element it names (readers do not
 // check the root's name, so the name only chooses); a file naming none goes
@@ -193,9 +194,9 @@ Verdict Open_In_Client_Editor(const std::string& path) {
   Shown shown;
   editor.Show(path);
   // The words every reader refuses the file in: the message's before the
-  // window's own part (what it shows instead, what OK then does).
+  // window's own part (what it shows instead or keeps, what OK then does).
   const auto words = [](const std::string& m) {
-    std::string w = m.substr(0, m.find(" The window shows "));
+    std::string w = m.substr(0, m.find(" The window "));
     return w.substr(0, w.find(" No server is shown;"));
   };
   if (shown.count > 0) return {false, shown.first, words(shown.first)};
@@ -267,9 +268,11 @@ std::string Root_Name(const std::string& text) {
 
 // ---- Hand edits ----------------------------------------------------------------
 
-// The texts a user puts into a box or a list by hand.
+// The texts a user puts into a box or a list by hand (among them the older
+// J1939 send kind and the OPC UA client's server settings).
 const char* const Hand_Values[] = {" Y ", "y", "n", " N", "true", "2", "01", " 1", "0", "zz9", "",
-                                   " Coil Status ", "coil status", "rs232", "RS485 1", " Read/Write "};
+                                   " Coil Status ", "coil status", "rs232", "RS485 1", " Read/Write ",
+                                   " on timer ", "cyclic", " anonymous ", "Anon", "Sign ", "basic 256", "Basic256"};
 constexpr size_t Hand_Value_Count = sizeof Hand_Values / sizeof *Hand_Values;
 
 // One hand edit of a rule file, at a row element and attribute chosen by
@@ -278,7 +281,7 @@ constexpr size_t Hand_Value_Count = sizeof Hand_Values / sizeof *Hand_Values;
 // where it holds no row.
 std::string Hand_Edit(std::string text, std::minstd_rand& rng) {
   std::vector<size_t> rows;
-  for (const char* element : {"<row", "<Variable ", "<Server "})
+  for (const char* element : {"<row", "<Variable ", "<OPC_UA_Server "})
     for (size_t at = text.find(element); at != std::string::npos; at = text.find(element, at + 1)) rows.push_back(at);
   if (rows.empty()) return text;
   const size_t at = rows[rng() % rows.size()];

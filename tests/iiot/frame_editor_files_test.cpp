@@ -101,14 +101,34 @@ TEST(FrameEditorFiles, OlderSendFormTicksFromTType) {
        "<Transmit_J1939>"
        "<row PGN=\"1\" T_Type=\"on timer\" On_Request=\"Y\"/>"
        "<row PGN=\"2\" T_Type=\"On Data Change\" On_Timer=\"Y\"/>"
-       "<row PGN=\"3\" T_Type=\"cyclic\" On_Data_Change=\"Y\"/>"
+       "<row PGN=\"3\" T_Type=\" ON DATA CHANGE \"/>"
        "<row PGN=\"4\" On_Request=\"y\" On_Timer=\"Y\"/>"
+       "<row PGN=\"5\" T_Type=\" \" On_Data_Change=\"Y\"/>"
        "</Transmit_J1939>");
   auto flags = [&](int row) { return Cells{e.Grid().Cells(6, row), e.Grid().Cells(7, row), e.Grid().Cells(8, row)}; };
   EXPECT_EQ(flags(1), (Cells{"N", "N", "Y"}));
   EXPECT_EQ(flags(2), (Cells{"N", "Y", "N"}));
-  EXPECT_EQ(flags(3), (Cells{"N", "N", "N"}));
+  EXPECT_EQ(flags(3), (Cells{"N", "Y", "N"})) << "blanks around and other letters spell the kind";
   EXPECT_EQ(flags(4), (Cells{"Y", "N", "Y"})) << "a flag the gateway takes in either case shows ticked";
+  EXPECT_EQ(flags(5), (Cells{"N", "N", "N"})) << "a blank T_Type ticks none";
+
+  // A text that spells neither kind ticks none, and the window says so.
+  for (const char* other : {"cyclic", "On Timr"}) {
+    SCOPED_TRACE(other);
+    Write_Text(path, std::string("<Transmit_J1939><row PGN=\"1\" T_Type=\"") + other +
+                         "\" On_Data_Change=\"Y\"/></Transmit_J1939>");
+    plat::Message_Recorder rec;
+    e.Editor().Show(path);
+    ASSERT_EQ(rec.count(), 1u);
+    EXPECT_EQ(rec.messages[0].kind, plat::Msg_Kind::Warning);
+    EXPECT_EQ(rec.last().rfind("The project file \"" + path + "\" holds a value that does not fit: row 1, T_Type = " +
+                                   other + " (the field holds one of On Data Change or On Timer). The window shows "
+                                           "none of the send flags ticked in its place.",
+                               0),
+              0u)
+        << rec.last();
+    EXPECT_EQ(flags(1), (Cells{"N", "N", "N"}));
+  }
 }
 
 TEST(FrameEditorFiles, CommentsBetweenRulesAreNoRules) {

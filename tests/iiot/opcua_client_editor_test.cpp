@@ -406,6 +406,40 @@ TEST(OPC_UA_Client_Editor, Ok_Checks_Then_Writes_The_File) {
   EXPECT_FALSE(std::filesystem::exists(t.path + ".bak"));
 }
 
+// A server setting is the item its text spells (blanks around, other
+// letters); a text that spells none is said on opening, shown and saved as
+// stored, beside a flag the window shows not ticked.
+TEST(OPC_UA_Client_Editor, Server_Settings_Are_Their_Items_Or_Kept_And_Said) {
+  Editor t;
+  std::string text = Two_Servers;
+  const auto set = [&](const std::string& from, const std::string& to) { text.replace(text.find(from), from.size(), to); };
+  set("Authorization=\"Anonymous\"", "Authorization=\" anonymous \"");
+  set("SecurityType=\"None\"", "SecurityType=\"sign \"");
+  set("Swap_All=\"0\"", "Swap_All=\"x\"");
+  set("Authorization=\"Username and Password\"", "Authorization=\"Anon\"");
+  plat::Message_Recorder rec;
+  t.Show(text);
+  ASSERT_EQ(rec.count(), 1u);
+  const std::string file = "The project file \"" + t.path + "\" holds a value that does not fit: ";
+  EXPECT_EQ(rec.last(), file +
+                            "server 1 (192.0.2.10), read variable 1 (\"Level\"), Swap_All = x (the field holds one of "
+                            "1 or 0). The window shows not ticked in its place.\n" +
+                            file +
+                            "server 2 (192.0.2.11), Authorization = Anon (the field holds one of Anonymous, Username "
+                            "and Password or Certificate). The window keeps it as stored; the server window offers "
+                            "the items.\nOK saves what the window shows.\nWhile a server setting holds none of its "
+                            "items, no configuration image is built from this file.");
+  EXPECT_EQ(t.servers.Cells(3, 1), "Anonymous");
+  EXPECT_EQ(t.servers.Cells(8, 1), "Sign");
+  EXPECT_EQ(t.servers.Cells(3, 2), "Anon");
+  ASSERT_TRUE(t.e.Ok(t.path)) << rec.last();
+  const std::string saved = testsupport::Read_Text(t.path);
+  EXPECT_NE(saved.find("Authorization=\"Anonymous\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("SecurityType=\"Sign\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Authorization=\"Anon\""), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Swap_All=\"0\""), std::string::npos) << saved;
+}
+
 // OK refuses a node identifier or namespace index that its field cannot hold
 // (the file keeps what it held), and saves the extremes that fit unchanged.
 TEST(OPC_UA_Client_Editor, Ok_Refuses_Node_Texts_Out_Of_Range_And_Saves_The_Extremes) {

@@ -43,7 +43,9 @@ TEST(OPCUAServerEntry, ServerTextsSurviveModify) {
   EXPECT_EQ(e.auth, -1);
   EXPECT_EQ(e.sec_type, -1);
   EXPECT_TRUE(Policy_Enabled(e.sec_type));
-  TOPC_UA_Server back;
+  // The window's OK puts its entries into the server it showed.
+  TOPC_UA_Server back = s;
+  back.ServerAddress = back.Certificate = back.PrivateKey = "";
   Apply_Server_Entry(e, back);
   EXPECT_EQ(back.Authorization, "Certificate");
   EXPECT_EQ(back.SecurityType, "Sign and Encrypt");
@@ -58,6 +60,79 @@ TEST(OPCUAServerEntry, ServerTextsSurviveModify) {
   EXPECT_EQ(fresh.auth, 0);
   EXPECT_EQ(fresh.sec_type, 0);
   EXPECT_EQ(fresh.sec_policy, 0);
+}
+
+// The settings are the items of their declarations, whose place is the
+// code the image stores; blanks around and letter case are their only other
+// spellings.
+TEST(OPCUAServerEntry, SettingsAreTheirItems) {
+  namespace srv = opcua_server;
+  struct Case {
+    const Value_Domain& setting;
+    const char* text;
+    int code;
+  } cases[] = {
+      {srv::Authorization(), "Anonymous", 0},          {srv::Authorization(), " anonymous ", 0},
+      {srv::Authorization(), "username and password", 1}, {srv::Authorization(), "CERTIFICATE", 2},
+      {srv::Authorization(), "Anon", -1},              {srv::Authorization(), "", -1},
+      {srv::Security_Type(), "none", 0},               {srv::Security_Type(), "Sign ", 1},
+      {srv::Security_Type(), " sign and encrypt", 2},  {srv::Security_Type(), "Encrypt", -1},
+      {srv::Security_Policy(), "None", 0},             {srv::Security_Policy(), "basic 128 rsa 15", 1},
+      {srv::Security_Policy(), "basic 256", 2},        {srv::Security_Policy(), " Basic 256 SHA 256 ", 3},
+      {srv::Security_Policy(), "AES 128 SHA 256 RSA OAEP", 4}, {srv::Security_Policy(), "Basic256", -1},
+      {srv::Security_Policy(), " ", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(srv::Item_Code(c.setting, c.text), c.code) << "'" << c.text << "'";
+  EXPECT_EQ(Authorization_Items(), (std::vector<std::string>{"Anonymous", "Username and Password"}));
+  EXPECT_EQ(Security_Type_Items(), (std::vector<std::string>{"None", "Sign"}));
+  EXPECT_EQ(Security_Policy_Items(), (std::vector<std::string>{"Basic 256", "Basic 256 SHA 256"}));
+}
+
+// The window's lists show the item the build writes; a setting they do not
+// offer, or one that spells no item, shows no item and keeps its text
+// through OK; a picked item is written as declared.
+TEST(OPCUAServerEntry, ListsShowTheItemTheBuildWrites) {
+  struct Case {
+    const char* auth;
+    const char* type;
+    const char* policy;
+    int auth_item, type_item, policy_item;
+    const char* auth_after;
+    const char* type_after;
+    const char* policy_after;
+  } cases[] = {
+      {" anonymous ", "none", "basic 256 sha 256", 0, 0, 1, "Anonymous", "None", "Basic 256 SHA 256"},
+      {"USERNAME AND PASSWORD", " Sign ", "Basic 256", 1, 1, 0, "Username and Password", "Sign", "Basic 256"},
+      {"Certificate", "Sign and Encrypt", "None", -1, -1, -1, "Certificate", "Sign and Encrypt", "None"},
+      {"Anon", "Encrypt", "Basic256", -1, -1, -1, "Anon", "Encrypt", "Basic256"},
+      {"", "", "aes 128 sha 256 rsa oaep", -1, -1, -1, "", "", "aes 128 sha 256 rsa oaep"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.auth) + " / " + c.type + " / " + c.policy);
+    TOPC_UA_Server s;
+    s.ServerAddress = "opc.tcp://h:4840";
+    s.Authorization = c.auth;
+    s.SecurityType = c.type;
+    s.SecurityPolicy = c.policy;
+    const OPC_UA_Server_Entry e = Server_Entry(s);
+    EXPECT_EQ(e.auth, c.auth_item);
+    EXPECT_EQ(e.sec_type, c.type_item);
+    EXPECT_EQ(e.sec_policy, c.policy_item);
+    Apply_Server_Entry(e, s);
+    EXPECT_EQ(s.Authorization, c.auth_after);
+    EXPECT_EQ(s.SecurityType, c.type_after);
+    EXPECT_EQ(s.SecurityPolicy, c.policy_after);
+  }
+  // An item picked in place of a text the list could not show.
+  TOPC_UA_Server s;
+  s.Authorization = "Anon";
+  s.SecurityPolicy = "None";
+  OPC_UA_Server_Entry e = Server_Entry(s);
+  e.auth = 1;
+  e.sec_policy = 1;
+  Apply_Server_Entry(e, s);
+  EXPECT_EQ(s.Authorization, "Username and Password");
+  EXPECT_EQ(s.SecurityPolicy, "Basic 256 SHA 256");
 }
 
 TEST(OPCUAServerEntry, RowsFollowAt32Pixels) {

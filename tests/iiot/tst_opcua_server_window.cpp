@@ -1,6 +1,8 @@
 // The OPC UA server window offscreen: add and modify, the layout by
 // authorization, the policy list, the check and the masked password.
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,6 +16,25 @@
 #include "common/UComon.h"
 #include "common/ULanguage.h"
 #include "rules/support/Rule_Test.h"
+
+namespace {
+
+// The window shown for `s` in modify mode: OK where it shows what `shown`
+// expects (true after OK), else Cancel.
+bool Modify(TFOPC_UA_Add_Server& w, iiot::TOPC_UA_Server& s,
+            const std::function<bool(const TFOPC_UA_Add_Server&)>& shown) {
+  plat::Set_Modal_Runner([&](QDialog*) {
+    w.FormShow();
+    if (!shown(w)) return int(QDialog::Rejected);
+    w.Btn_OK->click();
+    return w.result();
+  });
+  const bool ok = w.Edit(s, 2);
+  plat::Set_Modal_Runner(nullptr);
+  return ok;
+}
+
+}  // namespace
 
 class Tst_OPCUA_Server_Window : public QObject {
   Q_OBJECT
@@ -83,22 +104,29 @@ class Tst_OPCUA_Server_Window : public QObject {
     s.SecurityPolicy = "Basic 256 SHA 256";
     s.Certificate = "CERT";
     s.PrivateKey = "KEY";
-    plat::Set_Modal_Runner([](QDialog* d) {
-      auto* w = static_cast<TFOPC_UA_Add_Server*>(d);
-      w->FormShow();
-      if (w->windowTitle() != QString("Modify OPC UA Server")) return int(QDialog::Rejected);
-      if (w->CB_Auth->currentIndex() != -1 || w->CB_Sec_Type->currentIndex() != -1) return int(QDialog::Rejected);
-      if (!w->CB_Sec_Policy->isEnabled()) return int(QDialog::Rejected);
-      w->Btn_OK->click();
-      return w->result();
-    });
-    QVERIFY(w.Edit(s, 2));
-    plat::Set_Modal_Runner(nullptr);
+    QVERIFY(Modify(w, s, [](const TFOPC_UA_Add_Server& w) {
+      return w.windowTitle() == QString("Modify OPC UA Server") && w.CB_Auth->currentIndex() == -1 &&
+             w.CB_Sec_Type->currentIndex() == -1 && w.CB_Sec_Policy->isEnabled();
+    }));
     QCOMPARE(QString::fromStdString(s.Authorization), QString("Certificate"));
     QCOMPARE(QString::fromStdString(s.SecurityType), QString("Sign and Encrypt"));
     QCOMPARE(QString::fromStdString(s.SecurityPolicy), QString("Basic 256 SHA 256"));
     QCOMPARE(QString::fromStdString(s.Certificate), QString("CERT"));
     QVERIFY(!s.Enable);
+
+    // A setting in other letters shows its item; with the type "None" the
+    // policy shown is the server's, fixed; a text that spells no item shows
+    // none and stays as it is.
+    s.Authorization = "Anon";
+    s.SecurityType = " none ";
+    s.SecurityPolicy = "basic 256 sha 256";
+    QVERIFY(Modify(w, s, [](const TFOPC_UA_Add_Server& w) {
+      return w.CB_Auth->currentIndex() == -1 && w.CB_Sec_Type->currentText() == QString("None") &&
+             w.CB_Sec_Policy->currentText() == QString("Basic 256 SHA 256") && !w.CB_Sec_Policy->isEnabled();
+    }));
+    QCOMPARE(QString::fromStdString(s.Authorization), QString("Anon"));
+    QCOMPARE(QString::fromStdString(s.SecurityType), QString("None"));
+    QCOMPARE(QString::fromStdString(s.SecurityPolicy), QString("Basic 256 SHA 256"));
   }
 };
 

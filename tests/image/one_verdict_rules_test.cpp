@@ -120,6 +120,11 @@ std::string J1939_Row(const std::string& pgn) {
          "Mnemonic=\"Oil\"/>";
 }
 
+std::string J1939_Send_Row(const std::string& t_type) {
+  return "<Transmit_J1939><row Priority=\"6\" DP=\"0\" PGN=\"61442\" SA=\"0x80\" TP_NByte=\"1\" T_Type=\"" + t_type +
+         "\" SendTimer=\"100\" Mnemonic=\"\"/></Transmit_J1939>";
+}
+
 // The rows a saved file holds (elements named "row").
 size_t Rows_In(const std::string& text) {
   size_t n = 0;
@@ -142,6 +147,16 @@ std::vector<Case> Cases() {
       {"a J1939 frame with PGN=\"\" is no rule", &iiot::J1939_Receive_Def, &J1939_Rec_Frames_File, 12,
        "<Receive_J1939>" + J1939_Row("") + J1939_Row("0xFEF1") + "</Receive_J1939>", true, "", "",
        [](const std::string&, const std::string& saved) { EXPECT_EQ(Rows_In(saved), 1u); }},
+      {"an older J1939 send rule whose T_Type names no send kind", &iiot::J1939_Send_Def, &J1939_Send_Frames_File,
+       12, J1939_Send_Row("On Timr"), false,
+       "row 1, T_Type = On Timr (the field holds one of On Data Change or On Timer)", "T_Type = On Timr"},
+      {"an older J1939 send rule's T_Type in other letters, blanks around", &iiot::J1939_Send_Def,
+       &J1939_Send_Frames_File, 12, J1939_Send_Row(" on TIMER "), true, "", "",
+       [](const std::string&, const std::string& saved) {
+         EXPECT_NE(saved.find("On_Request=\"N\" On_Data_Change=\"N\" On_Timer=\"Y\" SendTimer=\"100\""),
+                   std::string::npos)
+             << saved;
+       }},
       {"Modbus Index_Topic 70000 is read as the editor saves it, -1", &fieldbus::ModbusM_Def,
        &ModbusM_SetAccess_File, 0, Modbus(Modbus_Read_Row("1", " Index_Topic=\"70000\"")), true, "", "",
        [](const std::string& path, const std::string& saved) {

@@ -67,10 +67,7 @@ TEST(OPCUAClientEditorImage, TheExtremesTheEditorSavesBuildUnchanged) {
   ASSERT_TRUE(project.Bin_Exists("bank4.bin"));
 
   // The section reads the saved file with every value as typed.
-  pugi::xml_document doc;
-  std::string reason;
-  ASSERT_TRUE(plat::Xml_Load(doc, OPC_UA_Client_File, &reason)) << reason;
-  const image::TOPC_UA_Main m = image::Read_OPC_UA_Client_Doc(&doc, OPC_UA_Client_File, 0xB0000);
+  const image::TOPC_UA_Main m = image::Read_OPC_UA_Client(OPC_UA_Client_File, 0xB0000);
   ASSERT_EQ(m.opcua_server.size(), 1u);
   const auto& q = m.opcua_server[0].requests;
   ASSERT_EQ(q.size(), 3u);

@@ -44,11 +44,9 @@ const std::string Setpoint_Write = Var(
     "VarArray=\"Var\" Start=\"0\" Length=\"0\" OnChange=\"1\" OnCMD=\"0\" OnTimer=\"0\" Time=\"\" "
     "Position=\"20\" StartBit=\"0\" Swap=\"0\" Swap_Word=\"0\" Swap_All=\"0\"");
 
+// The section as the build takes the file's text.
 TOPC_UA_Main Read_Text(const std::string& text, uint32_t A) {
-  pugi::xml_document doc;
-  std::string reason;
-  EXPECT_TRUE(plat::Xml_Load_String(doc, text, &reason)) << reason;
-  return Read_OPC_UA_Client_Doc(&doc, "OPC_UA_Client.xml", A);
+  return Read_OPC_UA_Client_Text(text, "OPC_UA_Client.xml", A);
 }
 
 Bytes Serialize(const TOPC_UA_Main& m) {
@@ -100,7 +98,7 @@ TEST(OPCUAClientSection, ExampleIs148Bytes) {
 }
 
 TEST(OPCUAClientSection, RequestFields) {
-  const std::string common = "NameSpaceIndex=\"0\" Time=\"100\" Position=\"0\" ";
+  const std::string common = "DisplayName=\"v\" NameSpaceIndex=\"0\" Time=\"100\" Position=\"0\" ";
   struct Case {
     std::string attrs;
     bool read;
@@ -150,7 +148,12 @@ TEST(OPCUAClientSection, RequestFields) {
     uint32_t sec, pol, flag;
   } servers[] = {{"Sign", "Basic 256", "Username and Password", 2, 2, 1},
                  {"Sign and Encrypt", "Basic 256 SHA 256", "Certificate", 3, 3, 2},
-                 {"other", "None", "Anonymous", 3, 0, 0}};
+                 {"None", "None", "Anonymous", 1, 0, 0},
+                 {"None", "Basic 128 RSA 15", "Anonymous", 1, 1, 0},
+                 {"Sign", "AES 128 SHA 256 RSA OAEP", "Anonymous", 2, 4, 0},
+                 // Blanks around and other letters: the same items.
+                 {" sign and encrypt ", "basic 256", " anonymous ", 3, 2, 0},
+                 {"NONE", " Basic 256 sha 256", "username and password", 1, 3, 1}};
   for (const Server_Case& s : servers) {
     const std::string extra = std::string("Authorization=\"") + s.auth +
                               "\" UserName=\"u\" Password=\"p\" Certificate=\"c\" PrivateKey=\"k\" SecurityType=\"" +
@@ -177,7 +180,7 @@ TEST(OPCUAClientSection, DisabledServersAndEmptySections) {
   EXPECT_EQ(two.opcua_server[1].requests_add, 0x1000u + 16 + 80);
 
   // No file: 17 bytes.
-  const TOPC_UA_Main none = Read_OPC_UA_Client_Doc(nullptr, "OPC_UA_Client.xml", 0xB0000);
+  const TOPC_UA_Main none = Read_OPC_UA_Client("no/such/OPC_UA_Client.xml", 0xB0000);
   Bytes e;
   Append(e, {0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0x0B, 0, 0, 0, 0, 0, 0});
   EXPECT_EQ(Serialize(none), e);
@@ -204,16 +207,20 @@ TEST(OPCUAClientSection, BadFilesStopTheBuildNamingServerAndVariable) {
       {"<OPC_UA_Client/>", "the element OPC_UA_Server_List is missing"},
       {File(off + Server("1", "", "", "192.0.2.11", server_attrs)),  // no PrivateKey
        "in server 2 (192.0.2.11), the attribute PrivateKey is missing"},
-      {File(off + "<OPC_UA_Server Enable=\"1\" ServerAddress=\"a\" " + server_attrs + " PrivateKey=\"\"/>"),
+      {File(off + "<OPC_UA_Server Enable=\"1\" ServerAddress=\"a\" " + server_attrs + " PrivateKey=\"\" Mnemonic=\"\"/>"),
        "in server 2 (a), the element OPC_UA_Variables is missing"},
       {File(off + Server("1", ok_read + Var("DisplayName=\"b\" NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\"  "
                                             "Time=\"1\" Position=\"0\""),
                          "", "192.0.2.11")),
        "in server 2 (192.0.2.11), read variable 2 (\"b\"), the attribute NameSpaceIndex is missing"},
-      {File(off + Server("1", "", "<Variable Enable=\"0\"/>" + Var("DisplayName=\"w\" NodeType=\"Numeric\" NodeID=\"1\" "
-                                                                   "VarType=\"Int8\" NameSpaceIndex=\"1\""),
+      {File(off + Server("1", "", Var("DisplayName=\"w\" NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" "
+                                      "NameSpaceIndex=\"1\" Time=\"1\""),
                          "192.0.2.11")),
-       "in server 2 (192.0.2.11), write variable 2 (\"w\"), the attribute Position is missing"},
+       "in server 2 (192.0.2.11), write variable 1 (\"w\"), the attribute Position is missing"},
+      // A disabled server or variable is read as the window loads it, whole.
+      {File("<OPC_UA_Server Enable=\"0\"/>"), "in server 1, the attribute ServerAddress is missing"},
+      {File(Server("1", "<Variable Enable=\"0\"/>", "")),
+       "in server 1 (192.0.2.10), read variable 1, the attribute DisplayName is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -221,16 +228,12 @@ TEST(OPCUAClientSection, BadFilesStopTheBuildNamingServerAndVariable) {
       Read_Text(c.file, 0xB0000);
       ADD_FAILURE() << "accepted: " << c.file;
     } catch (const Image_Error& e) {
-      EXPECT_EQ(std::string(e.what()), "The project file \"OPC_UA_Client.xml\" cannot be read: " + c.reason +
+      EXPECT_EQ(std::string(e.what()), "The file \"OPC_UA_Client.xml\" cannot be loaded: " + c.reason +
                                            ". No configuration image was written.");
     }
   }
-  // A disabled server is not read at all, nor is a disabled variable.
-  EXPECT_NO_THROW(Read_Text(File("<OPC_UA_Server Enable=\"0\"/>"), 0));
-  EXPECT_NO_THROW(Read_Text(
-      File(Server("1", "<Variable Enable=\"0\"/>", "")), 0));
   // A write variable's Time without On Timer may be blank (0).
-  EXPECT_EQ(Read_Text(File(Server("1", "", Var("NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" "
+  EXPECT_EQ(Read_Text(File(Server("1", "", Var("DisplayName=\"t\" NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" "
                                              "NameSpaceIndex=\"1\" Time=\"\" Position=\"0\""))),
                       0)
                 .opcua_server.at(0)
@@ -258,7 +261,7 @@ TEST(OPCUAClientSection, ValuesTheEditorRefusesStopTheBuild) {
       {true, {{"VarType", "String"}, {"VarArray", "Variable"}, {"Start", "0"}, {"Length", "65536"}},
        read + "Length = 65536 (the field holds 0 to 65535)"},
       {true, {{"VarType", "Int32"}, {"VarArray", "Array"}, {"Start", "x"}, {"Length", "3"}},
-       read + "Start = x (the field holds 0 to 2147483647)"},
+       read + "Start = x (the field holds 0 to 16383)"},
       {true, {{"VarType", "String"}, {"VarArray", "Array"}, {"Start", "0"}, {"Length", "3"}},
        read + "VarArray = Array (the field holds one of Variable)"},
       {true, {{"VarArray", ""}}, read + "VarArray is blank"},

@@ -39,15 +39,34 @@ using testsupport::Read_Text;
 using testsupport::Write_Text;
 using Rows = std::vector<std::vector<std::string>>;  // cells by column, column 0 included
 
+// What a mutation of a file must come to.
+enum class Expect {
+  Same_Value,  // a spelling of the value: taken, and built as the unmutated file
+  Same_As,     // a spelling of another value: taken, saved and built as the file with that value
+  Refused,     // no value of the field: refused by both, naming the attribute and the text
+  Agree        // whatever it is: one verdict, in the same words
+};
+
+// A text put by hand into an attribute of an older form of the file, which
+// no column holds (the older J1939 send form's T_Type), added to the first
+// table's rule: Same_As with `spells` in its place, Refused, or Agree.
+struct Older_Text {
+  std::string attribute, text;
+  Expect expect;
+  std::string spells;
+};
+
 // One kind of rule file: its editor, the project file, the model whose build
-// reads it (-1: none does), the ParGen.xml that has the build read it, and
-// one rule per table (none: the table is empty) that the editor takes.
+// reads it (-1: none does), the ParGen.xml that has the build read it, one
+// rule per table (none: the table is empty) that the editor takes, and the
+// texts of an older form's attributes tried beside its columns.
 struct File_Kind {
   const rules::Editor_Def& (*def)();
   std::string* file;
   int model;
   std::vector<std::pair<std::string, std::string>> pargen;
   std::vector<Rows> rules;  // by table
+  std::vector<Older_Text> older = {};
 };
 
 const std::vector<std::pair<std::string, std::string>> OPC_UA_Server_Keys = {
@@ -88,7 +107,14 @@ std::vector<File_Kind> Kinds() {
       {&iiot::J1939_Receive_Def, &J1939_Rec_Frames_File, 12, {},
        {{{"", "0", "61441", "0x80", "Y", "0", "2", "Y", "Y", "1000", "Rule"}}}},
       {&iiot::J1939_Send_Def, &J1939_Send_Frames_File, 12, {},
-       {{{"", "6", "0", "61442", "0x80", "1", "N", "Y", "Y", "100", "Rule"}}}},
+       {{{"", "6", "0", "61442", "0x80", "1", "N", "Y", "Y", "100", "Rule"}}},
+       // The older form's send kind in place of the three flags.
+       {{"T_Type", "On Data Change", Expect::Agree, ""},
+        {"T_Type", " on data change ", Expect::Same_As, "On Data Change"},
+        {"T_Type", "ON TIMER", Expect::Same_As, "On Timer"},
+        {"T_Type", " ", Expect::Same_As, ""},
+        {"T_Type", "cyclic", Expect::Refused, ""},
+        {"T_Type", "On Timr", Expect::Refused, ""}}},
       {&iiot::NMEA_Receive_Def, &NMEA_Rec_Frames_File, 15, {},
        {{{"", "129025", "0", "N", "Y", "0", "8", "Y", "Position"}}}},
       {&iiot::NMEA_Send_Def, &NMEA_Send_Frames_File, 15, {},
@@ -163,17 +189,19 @@ std::string With_Row_Repeated(std::string text, size_t n) {
   return text.insert(at, text.substr(at, length));
 }
 
+// The file with attribute `name` given as `value` in row `n`, after the row's others.
+std::string With_Added_Attribute(std::string text, size_t n, const std::string& name, const std::string& value) {
+  const auto [at, length] = Row_Range(text, n);
+  return text.insert(at + length - 2, " " + name + "=\"" + value + "\"");
+}
+
 // One mutation of a file: what it does, and what it must come to.
-enum class Expect {
-  Same_Value,  // a spelling of the value: taken, and built as the unmutated file
-  Refused,     // no value of the field: refused by both, naming the attribute and the text
-  Agree        // whatever it is: one verdict, in the same words
-};
 struct Mutation {
   std::string what;
   std::string text;
   Expect expect;
   std::string attribute, value;  // Refused: what the words name
+  std::string same_as;           // Same_As: the file with the value spelled
 };
 
 // "coil status" for "Coil Status"; "y" for "Y".
@@ -184,8 +212,11 @@ std::string Lower(std::string s) {
 }
 
 std::vector<Mutation> Mutations(const rules::Editor_Def& def, const std::vector<Rows>& rules,
-                                const std::string& base) {
+                                const std::vector<Older_Text>& older, const std::string& base) {
   std::vector<Mutation> out;
+  for (const Older_Text& o : older)
+    out.push_back({"older form " + o.attribute + " \"" + o.text + "\"", With_Added_Attribute(base, 0, o.attribute, o.text),
+                   o.expect, o.attribute, o.text, With_Added_Attribute(base, 0, o.attribute, o.spells)});
   size_t n = 0;  // the row element of the table's rule
   for (size_t t = 0; t < def.tables.size(); ++t) {
     if (t >= rules.size() || rules[t].empty()) continue;
@@ -246,14 +277,26 @@ TEST_P(Rule_Spellings, EveryHandEditHasOneVerdictInOneSetOfWordsAndChangesNoValu
   std::vector<std::vector<uint8_t>> base_banks;
   if (kind.model >= 0) ASSERT_TRUE(Build(p, &base_banks).taken);
 
-  for (const Mutation& m : Mutations(def, kind.rules, base)) {
+  for (const Mutation& m : Mutations(def, kind.rules, kind.older, base)) {
     SCOPED_TRACE(m.what + ": " + m.text);
+    // Same_As: the file with the value it spells, as the editor saves it and the build makes it.
+    std::string spelled_saved;
+    std::vector<std::vector<uint8_t>> spelled_banks;
+    if (m.expect == Expect::Same_As) {
+      Write_Text(path, m.same_as);
+      ASSERT_TRUE(Open_In_Editor(def, path, &spelled_saved).taken);
+      if (kind.model >= 0) ASSERT_TRUE(Build(p, &spelled_banks).taken);
+    }
     Write_Text(path, m.text);
     std::string mutated_saved;
     const Verdict e = Open_In_Editor(def, path, &mutated_saved);
     if (m.expect == Expect::Same_Value) {
       ASSERT_TRUE(e.taken) << e.shown;
       EXPECT_EQ(mutated_saved, base) << "the editor saves the value in its own spelling";
+    }
+    if (m.expect == Expect::Same_As) {
+      ASSERT_TRUE(e.taken) << e.shown;
+      EXPECT_EQ(mutated_saved, spelled_saved) << "the editor takes the spelling as the value it spells";
     }
     if (m.expect == Expect::Refused) {
       ASSERT_FALSE(e.taken);
@@ -272,6 +315,7 @@ TEST_P(Rule_Spellings, EveryHandEditHasOneVerdictInOneSetOfWordsAndChangesNoValu
       continue;
     }
     if (m.expect == Expect::Same_Value) EXPECT_EQ(banks, base_banks);
+    if (m.expect == Expect::Same_As) EXPECT_EQ(banks, spelled_banks);
     // The file the editor saves builds to the same bytes.
     Write_Text(path, mutated_saved);
     std::vector<std::vector<uint8_t>> again;
@@ -283,20 +327,29 @@ TEST_P(Rule_Spellings, EveryHandEditHasOneVerdictInOneSetOfWordsAndChangesNoValu
 INSTANTIATE_TEST_SUITE_P(Frame, Rule_Spellings, ::testing::ValuesIn(Kinds()),
                          [](const ::testing::TestParamInfo<File_Kind>& info) { return info.param.def().window; });
 
-// ---- The OPC UA client file: bound to its model, flags "1" and "0" ------------------
+// ---- The OPC UA client file: bound to its model, flags "1" and "0", settings items --
 
-std::string Client_File(const std::string& enable, const std::string& swap, const std::string& name) {
-  return "<OPC_UA_Client><OPC_UA_Server_List><OPC_UA_Server Enable=\"1\" ServerAddress=\"opc.tcp://10.0.0.1:4840\" "
-         "Authorization=\"Anonymous\" UserName=\"\" Password=\"\" Certificate=\"\" PrivateKey=\"\" "
-         "SecurityType=\"None\" SecurityPolicy=\"None\" Mnemonic=\"\"><OPC_UA_Variables><OPC_UA_Read_Var>"
-         "<Variable Enable=\"" + enable + "\" DisplayName=\"" + name +
-         "\" NodeType=\"Numeric\" NodeID=\"5\" VarType=\"Int32\" NameSpaceIndex=\"1\" VarArray=\"Variable\" "
-         "Start=\"0\" Length=\"0\" OnChange=\"0\" OnCMD=\"0\" OnTimer=\"0\" Time=\"1000\" Position=\"0\" "
-         "StartBit=\"0\" Swap=\"" + swap + "\" Swap_Word=\"0\" Swap_All=\"0\" Mnemonic=\"\"/>"
-         "<Variable Enable=\"1\" DisplayName=\"Flow\" NodeType=\"Numeric\" NodeID=\"6\" VarType=\"Int16\" "
-         "NameSpaceIndex=\"1\" VarArray=\"Variable\" Start=\"0\" Length=\"0\" OnChange=\"0\" OnCMD=\"0\" "
-         "OnTimer=\"0\" Time=\"1000\" Position=\"8\" StartBit=\"0\" Swap=\"0\" Swap_Word=\"0\" Swap_All=\"0\" "
-         "Mnemonic=\"\"/></OPC_UA_Read_Var><OPC_UA_Write_Var/></OPC_UA_Variables></OPC_UA_Server></OPC_UA_Server_List></OPC_UA_Client>";
+const char* const Client_Base =
+    "<OPC_UA_Client><OPC_UA_Server_List><OPC_UA_Server Enable=\"1\" ServerAddress=\"opc.tcp://10.0.0.1:4840\" "
+    "Authorization=\"Anonymous\" UserName=\"\" Password=\"\" Certificate=\"\" PrivateKey=\"\" "
+    "SecurityType=\"None\" SecurityPolicy=\"None\" Mnemonic=\"\"><OPC_UA_Variables><OPC_UA_Read_Var>"
+    "<Variable Enable=\"1\" DisplayName=\"Level\" NodeType=\"Numeric\" NodeID=\"5\" VarType=\"Int32\" "
+    "NameSpaceIndex=\"1\" VarArray=\"Variable\" Start=\"0\" Length=\"0\" OnChange=\"0\" OnCMD=\"0\" OnTimer=\"0\" "
+    "Time=\"1000\" Position=\"0\" StartBit=\"0\" Swap=\"1\" Swap_Word=\"0\" Swap_All=\"0\" Mnemonic=\"\"/>"
+    "<Variable Enable=\"1\" DisplayName=\"Flow\" NodeType=\"Numeric\" NodeID=\"6\" VarType=\"Int16\" "
+    "NameSpaceIndex=\"1\" VarArray=\"Variable\" Start=\"0\" Length=\"0\" OnChange=\"0\" OnCMD=\"0\" "
+    "OnTimer=\"0\" Time=\"1000\" Position=\"8\" StartBit=\"0\" Swap=\"0\" Swap_Word=\"0\" Swap_All=\"0\" "
+    "Mnemonic=\"\"/></OPC_UA_Read_Var><OPC_UA_Write_Var/></OPC_UA_Variables></OPC_UA_Server></OPC_UA_Server_List>"
+    "</OPC_UA_Client>";
+
+// The client file with attribute `name` of the first element `element`
+// ("<OPC_UA_Server ", "<Variable ") set to `value`.
+std::string Client_File(const std::string& element, const std::string& name, const std::string& value) {
+  std::string text = Client_Base;
+  const size_t at = text.find(element);
+  const size_t a = text.find(" " + name + "=\"", at);
+  const size_t from = a + name.size() + 3;
+  return text.replace(from, text.find('"', from) - from, value);
 }
 
 Verdict Open_In_Client_Editor(const std::string& path, std::string* saved) {
@@ -313,40 +366,69 @@ Verdict Open_In_Client_Editor(const std::string& path, std::string* saved) {
   return {true, {}, {}};
 }
 
-TEST(OPC_UA_Client_Spellings, FlagsAreOneOrZeroAndAVariableWithoutANameIsNone) {
+TEST(OPC_UA_Client_Spellings, FlagsAreOneOrZeroSettingsTheirItemsAndAVariableWithoutANameIsNone) {
   ruletest::Builtin_Texts();
   imagetest::Test_Project p(10000);
   p.Write_ParGen({{"Select_Protocol_Select_Protocol", "PROFINET Slave"},
                   {"Select_IIoT_Protocol_Select_IIoT_Protocol", "OPC UA Client"}});
   const std::string path = OPC_UA_Client_File;
-  Write_Text(path, Client_File("1", "1", "Level"));
+  Write_Text(path, Client_Base);
   std::vector<std::vector<uint8_t>> base;
   {
     const Verdict b = Build(p, &base);
     ASSERT_TRUE(b.taken) << b.shown;
   }
+  std::string base_saved;
+  ASSERT_TRUE(Open_In_Client_Editor(path, &base_saved).taken);
   std::vector<std::vector<uint8_t>> no_first;
   {
     // Without its first variable, as the build of a file that lacks it.
-    Write_Text(path, Client_File("0", "0", "Level"));
+    Write_Text(path, Client_File("<Variable ", "Enable", "0"));
     ASSERT_TRUE(Build(p, &no_first).taken);
   }
+  const std::string server = "<OPC_UA_Server ", variable = "<Variable ";
+  const std::string kept = "The window keeps it as stored", not_ticked = "The window shows not ticked in its place";
+  const std::string auth_items = " (the field holds one of Anonymous, Username and Password or Certificate)";
   struct Case {
-    std::string enable, swap, name;
-    enum { Same, Refused, Dropped } expect;
+    std::string element, name, value;
+    enum { Same, Other, Refused, Dropped } expect;
     std::string names;  // Refused: what the words name
+    std::string shown;  // Refused: what the window says it does with the value
   };
   const std::vector<Case> cases = {
-      {" 1", "1 ", "Level", Case::Same, ""},
-      {"1", " 1 ", "Level", Case::Same, ""},
-      {"true", "1", "Level", Case::Refused, "Enable = true (the field holds one of 1 or 0)"},
-      {"1", "2", "Level", Case::Refused, "Swap = 2 (the field holds one of 1 or 0)"},
-      {"1", "Y", "Level", Case::Refused, "Swap = Y"},
-      {"1", "1", "", Case::Dropped, ""},
+      {variable, "Enable", " 1", Case::Same, "", ""},
+      {variable, "Swap", "1 ", Case::Same, "", ""},
+      {variable, "Swap", " 1 ", Case::Same, "", ""},
+      {variable, "Enable", "true", Case::Refused, "Enable = true (the field holds one of 1 or 0)", not_ticked},
+      {variable, "Swap", "2", Case::Refused, "Swap = 2 (the field holds one of 1 or 0)", not_ticked},
+      {variable, "Swap", "Y", Case::Refused, "Swap = Y", not_ticked},
+      {variable, "DisplayName", "", Case::Dropped, "", ""},
+      // The server settings: their items with blanks around or in other
+      // letters; anything else, blank included, is kept and said.
+      {server, "Authorization", " anonymous ", Case::Same, "", ""},
+      {server, "Authorization", "ANONYMOUS", Case::Same, "", ""},
+      {server, "Authorization", "username and password", Case::Other, "", ""},
+      {server, "Authorization", " Certificate", Case::Other, "", ""},
+      {server, "Authorization", "Anon", Case::Refused, "Authorization = Anon" + auth_items, kept},
+      {server, "Authorization", "", Case::Refused, "Authorization is blank" + auth_items, kept},
+      {server, "SecurityType", "none", Case::Same, "", ""},
+      {server, "SecurityType", "Sign ", Case::Other, "", ""},
+      {server, "SecurityType", "sign and encrypt", Case::Other, "", ""},
+      {server, "SecurityType", "Encrypt", Case::Refused,
+       "SecurityType = Encrypt (the field holds one of None, Sign or Sign and Encrypt)", kept},
+      {server, "SecurityPolicy", " NONE ", Case::Same, "", ""},
+      {server, "SecurityPolicy", "basic 256", Case::Other, "", ""},
+      {server, "SecurityPolicy", "Basic 256 sha 256", Case::Other, "", ""},
+      {server, "SecurityPolicy", "aes 128 sha 256 rsa oaep", Case::Other, "", ""},
+      {server, "SecurityPolicy", "Basic256", Case::Refused,
+       "SecurityPolicy = Basic256 (the field holds one of None, Basic 128 RSA 15, Basic 256, Basic 256 SHA 256 or "
+       "AES 128 SHA 256 RSA OAEP)",
+       kept},
+      {server, "SecurityPolicy", "Zz9", Case::Refused, "SecurityPolicy = Zz9", kept},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("Enable \"" + c.enable + "\" Swap \"" + c.swap + "\" DisplayName \"" + c.name + "\"");
-    Write_Text(path, Client_File(c.enable, c.swap, c.name));
+    SCOPED_TRACE(c.element + c.name + " \"" + c.value + "\"");
+    Write_Text(path, Client_File(c.element, c.name, c.value));
     std::string saved;
     const Verdict e = Open_In_Client_Editor(path, &saved);
     std::vector<std::vector<uint8_t>> banks;
@@ -355,13 +437,18 @@ TEST(OPC_UA_Client_Spellings, FlagsAreOneOrZeroAndAVariableWithoutANameIsNone) {
     if (c.expect == Case::Refused) {
       ASSERT_FALSE(e.taken);
       EXPECT_NE(e.shown.find(c.names), std::string::npos) << e.shown;
-      EXPECT_NE(e.shown.find("The window shows not ticked in its place"), std::string::npos) << e.shown;
-      const std::string words = e.shown.substr(0, e.shown.find(" The window shows"));
+      EXPECT_NE(e.shown.find(c.shown), std::string::npos) << e.shown;
+      const std::string words = e.shown.substr(0, e.shown.find(" The window "));
       EXPECT_EQ(b.words.rfind(words, 0), 0u) << "editor: " << words << "\nbuild: " << b.words;
       continue;
     }
     ASSERT_TRUE(e.taken) << e.shown;
-    EXPECT_EQ(banks, c.expect == Case::Same ? base : no_first);
+    if (c.expect == Case::Same) {
+      EXPECT_EQ(banks, base);
+      EXPECT_EQ(saved, base_saved) << "the window saves the value in its own spelling";
+    }
+    if (c.expect == Case::Other) EXPECT_NE(banks, base);
+    if (c.expect == Case::Dropped) EXPECT_EQ(banks, no_first);
     Write_Text(path, saved);
     std::vector<std::vector<uint8_t>> again;
     ASSERT_TRUE(Build(p, &again).taken);
