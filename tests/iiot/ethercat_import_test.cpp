@@ -142,10 +142,12 @@ TEST(EtherCATImport, CommandOnTheGrids) {
 // message naming the file, the channel, the row and the attribute, and the
 // tables stay as they were. A flag (Enable, On_Change, On_Timer) is the word
 // it spells, as the channel editor and the build take it; any other text
-// (once taken as False) stops the import too.
+// (once taken as False) stops the import too. The port names an IODD the
+// project lacks: the channel editor keeps its entries as stored, and the
+// import reads them so.
 TEST(EtherCATImport, A_Value_That_Is_None_Stops_The_Import) {
   const auto channel = [](const std::string& body) {
-    return "<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"IO-Link\"/>" + body +
+    return "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/>" + body +
            "</Channel></IO-Link_Channels></IO-Link>";
   };
   const auto pd_in = [](const std::string& bits) {
@@ -223,7 +225,8 @@ TEST(EtherCATImport, TablesTakeTheFirst256Rows) {
   for (int i = 0; i < 300; ++i)
     records += "<PD_Record BitLength=\"8\" Position=\"" + std::to_string(i) + "\" Bit=\"0\" Name=\"v" +
                std::to_string(i) + "\" VarType=\"UIntegerT\"/>";
-  Write_Text(dir.file("big.xml"), "<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"IO-Link\"/>"
+  Write_Text(dir.file("big.xml"), "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" "
+                                  "Pin4Mode=\"IO-Link\"/>"
                                   "<ProcessData><ProcessDataIn>" + records +
                                       "</ProcessDataIn></ProcessData></Channel></IO-Link_Channels></IO-Link>");
   const iiot::Import_Result r = iiot::Import_IO_Link_Rows(dir.file("big.xml"), "");
