@@ -10,8 +10,10 @@
 #include <pugixml.hpp>
 
 #include "fieldbus/UProfinetXML.h"
+#include "iolink/Channel_File_Project.h"
 #include "iolink/IOLink_Channel_File.h"
 #include "parameters/ParGen_Read.h"
+#include "common/UComon.h"
 #include "common/UDevice_Models.h"
 #include "common/ULocal_Time.h"
 #include "common/UValue_Range.h"
@@ -268,6 +270,44 @@ TEST(GsdmlPortSizes, Each_Position_And_Length_Is_Read_Through_Its_Declaration) {
   // A port beyond the count is not read.
   const Project beyond(Chan(IOL, PD(Item("0", "8"), "")) + Chan(IOL, PD(Item("x", "8"), "")));
   EXPECT_EQ(beyond.Sizes(1).size(), 1u);
+}
+
+// A port whose device the channel editor uses: its sizes are those of the
+// entries the editor lays over the device (the device's lengths, the places
+// the editor holds); a record the file repeats is refused as the build
+// refuses it, in its words, and nothing is written.
+TEST(GsdmlPortSizes, The_Entries_The_Channel_Editor_Lays_Over_The_Device) {
+  Channel_File_Project project(dmCAN);
+  project.Add_IODD(testsupport::Fixture("iolink/text_record_device.xml"), "dev.xml");
+  project.Write_Saved_Channel_File(
+      "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
+      "</IO-Link_Channels></IO-Link>");
+  const std::string saved = project.Channel_File();
+  ParGen_Reader pargen;
+  ASSERT_TRUE(pargen.Load_Or_New_Project(ParGen_File, dmCAN));
+  const std::vector<TDev_IOLink> d = Read_IOLink_Port_Sizes(
+      dmCAN, Project_Path, pargen, ParGen_File, iolink_file::Channel_File::Read(IOLink_SetAccess_File, Project_Path),
+      IOLink_SetAccess_File, 1);
+  ASSERT_EQ(d.size(), 1u);
+  // The device's input: two items of 16 bits from byte 0; its output of 24 bits.
+  EXPECT_TRUE(d[0].Enable);
+  EXPECT_EQ(d[0].Min_ByteIn, 0);
+  EXPECT_EQ(d[0].Max_ByteIn, 4);
+  EXPECT_EQ(d[0].Num_ByteOut, 3);
+
+  const size_t record = saved.find("<PD_Record ");
+  ASSERT_NE(record, std::string::npos);
+  project.Write_Channel_File(
+      std::string(saved).insert(record, saved.substr(record, saved.find("/>", record) + 2 - record)));
+  const std::string out = project.file("out.xml");
+  std::string error;
+  EXPECT_FALSE(Write_PROFINET_XML(dmCAN, Project_Path, ParGen_File, IOLink_SetAccess_File, out, error));
+  EXPECT_NE(error.find("\"" + IOLink_SetAccess_File +
+                       "\" holds a value that does not fit: channel 1, process-data-in row 2"),
+            std::string::npos)
+      << error;
+  EXPECT_TRUE(error.ends_with(" No GSDML file was written.")) << error;
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 // The document of the lines, parsed.
