@@ -192,34 +192,16 @@ void Read_Stored_Lists(const Port_Reader& r, TDev_IOLink& d, Span& in, Span& out
   });
 }
 
-// One port as the channel editor holds it, each number read as the build
-// reads it (iolink/Channel_Build_Opening.h).
-struct Held_Port {
-  const TChannel_IOLink& ch;
-  int port;
-  iof::Entry_Facts facts;
-  const iof::Byte_Limits& limits;
-  const std::string& file;
-
-  long long Whole(Element e, const char* attribute, const std::string& text, const char* list = nullptr,
-                  int row = 0) const {
-    return Whole(e, attribute, text, facts, list, row);
-  }
-  long long Whole(Element e, const char* attribute, const std::string& text, const iof::Entry_Facts& f,
-                  const char* list, int row) const {
-    return iof::Held_Whole(e, attribute, text, f, limits, iof::Entry_At{&file, port, list, row});
-  }
-  // A parameter's place: a blank is none, counted at byte 0 (the place the
-  // image stores for it).
-  long long Place(const char* attribute, const std::string& text, const iof::Entry_Facts& f, int row) const {
-    const Domain_Read r =
-        iof::Held_Value(Element::Variable, attribute, text, f, limits, iof::Entry_At{&file, port, "parameter", row});
-    return r.has_number ? r.number : 0;
-  }
-};
+// A parameter's place: a blank is none, counted at byte 0 (the place the
+// image stores for it).
+long long Place(const iof::Held_Port& p, const char* attribute, const std::string& text, const iof::Entry_Facts& f,
+                int row) {
+  const Domain_Read r = p.Value(Element::Variable, attribute, text, f, "parameter", row);
+  return r.has_number ? r.number : 0;
+}
 
 // The lists of a port whose device the channel editor laid the file over.
-void Read_Held_Lists(const Held_Port& p, TDev_IOLink& d, Span& in, Span& out) {
+void Read_Held_Lists(const iof::Held_Port& p, TDev_IOLink& d, Span& in, Span& out) {
   for (const bool is_in : {true, false}) {
     const auto& list = p.ch.PD_List(is_in);
     if (!list) continue;
@@ -229,24 +211,25 @@ void Read_Held_Lists(const Held_Port& p, TDev_IOLink& d, Span& in, Span& out) {
     for (size_t i = 0; i < list->size(); ++i) {
       const TProcDataObjValue& item = (*list)[i];
       const int row = iof::Entry_Row(item.Stored_Row, i);
-      const long long bits = p.Whole(e, iof::BitLength, item.BitLength, name, row);
-      (is_in ? in : out).Add_Bits(p.Whole(e, iof::Position, item.position, name, row), bits);
+      const long long bits = p.Whole(e, iof::BitLength, item.BitLength, p.facts, name, row);
+      (is_in ? in : out).Add_Bits(p.Whole(e, iof::Position, item.position, p.facts, name, row), bits);
     }
   }
   for (size_t i = 0; i < p.ch.Event_List.size(); ++i) {
     const TEventObjValue& ev = p.ch.Event_List[i];
     if (!ev.Enable) continue;
     d.En_ByteIn = true;
-    in.Add_Byte(p.Whole(Element::Event, iof::Position, ev.Position, "event", iof::Entry_Row(ev.Stored_Row, i)));
+    const int row = iof::Entry_Row(ev.Stored_Row, i);
+    in.Add_Byte(p.Whole(Element::Event, iof::Position, ev.Position, p.facts, "event", row));
   }
   for (size_t i = 0; i < p.ch.Var_List.size(); ++i) {
     const TVarObjValue& v = p.ch.Var_List[i];
     if (!v.Enable) continue;
     const int row = iof::Entry_Row(v.Stored_Row, i);
-    const long long length = p.Whole(Element::Variable, iof::Length, v.Dimension, "parameter", row);
+    const long long length = p.Whole(Element::Variable, iof::Length, v.Dimension, p.facts, "parameter", row);
     const iof::Entry_Facts f = iof::Parameter_Facts(p.facts, v.Access, v.VarType, length, v.Whole_Only());
-    in.Add_Bits(p.Place(iof::ReadPos, v.ReadPos, f, row), length);
-    out.Add_Bits(p.Place(iof::Position, v.Position, f, row), length);
+    in.Add_Bits(Place(p, iof::ReadPos, v.ReadPos, f, row), length);
+    out.Add_Bits(Place(p, iof::Position, v.Position, f, row), length);
   }
 }
 
@@ -266,15 +249,14 @@ std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const TIOLink_Set_Access& ed, co
     if (!digital && !(io_link && (device || !Project_IODD_File(ed.Project_Folder(), ch.IODD_File).empty()))) continue;
     TDev_IOLink& d = ports[k];
     d.Enable = true;
-    const Held_Port p{ch, static_cast<int>(k) + 1, iof::Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, ed.Is_X_Family()),
-                      limits, path};
+    const iof::Held_Port p(ed, k, limits, path);
     Span in, out;
     if (p.facts.pin2_read) {
       d.En_ByteIn = true;
-      in.Add_Byte(p.Whole(Element::IODD_File, iof::Pin2Pos, ch.Pin2_Pos));
+      in.Add_Byte(p.Whole(Element::IODD_File, iof::Pin2Pos, ch.Pin2_Pos, p.facts));
     }
     if (digital) {
-      const long long pin4 = p.Whole(Element::IODD_File, iof::Pin4Pos, ch.Pin4_Pos);
+      const long long pin4 = p.Whole(Element::IODD_File, iof::Pin4Pos, ch.Pin4_Pos, p.facts);
       (ch.Pin4Mode == iof::Pin4_DOut ? d.En_ByteOut : d.En_ByteIn) = true;
       (ch.Pin4Mode == iof::Pin4_DOut ? out : in).Add_Byte(pin4);
     } else if (device) {

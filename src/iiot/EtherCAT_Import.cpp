@@ -99,33 +99,18 @@ void Add_Stored_Entries(Import_Result& r, const iof::Channel_Reader& numbers, co
   }
 }
 
-// A port whose device the channel editor laid the file over: its entries,
-// places, lengths, types and names as the editor holds them (and saves
-// them), each number read as the build reads it.
-struct Held_Port {
-  const TChannel_IOLink& ch;
-  int port;
-  iof::Entry_Facts facts;
-  const iof::Byte_Limits& limits;
-  const std::string& file;
+// A place or start bit of a port whose device the channel editor laid the
+// file over, as the build reads it (a value given in another form as its
+// number); a blank that stands for none stays blank.
+std::string Place(const iof::Held_Port& p, iof::Element e, const char* attribute, const std::string& text,
+                  const iof::Entry_Facts& f, const char* list = nullptr, int row = 0) {
+  const Domain_Read r = p.Value(e, attribute, text, f, list, row);
+  return r.has_number ? std::to_string(r.number) : std::string();
+}
 
-  Domain_Read Value(iof::Element e, const char* attribute, const std::string& text, const iof::Entry_Facts& f,
-                    const char* list, int row) const {
-    return iof::Held_Value(e, attribute, text, f, limits, iof::Entry_At{&file, port, list, row});
-  }
-  int64_t Whole(iof::Element e, const char* attribute, const std::string& text, const char* list, int row) const {
-    return iof::Held_Whole(e, attribute, text, facts, limits, iof::Entry_At{&file, port, list, row});
-  }
-  // A place or start bit as the build reads it (a value given in another
-  // form as its number); a blank that stands for none stays blank.
-  std::string Place(iof::Element e, const char* attribute, const std::string& text, const iof::Entry_Facts& f,
-                    const char* list = nullptr, int row = 0) const {
-    const Domain_Read r = Value(e, attribute, text, f, list, row);
-    return r.has_number ? std::to_string(r.number) : std::string();
-  }
-};
-
-void Add_Held_Lists(Import_Result& r, const Held_Port& p) {
+// The entries of such a port, their places, lengths, types and names as the
+// editor holds them (and saves them), each number read as the build reads it.
+void Add_Held_Lists(Import_Result& r, const iof::Held_Port& p) {
   for (const bool in : {true, false}) {
     const auto& list = p.ch.PD_List(in);
     if (!list) continue;
@@ -134,37 +119,40 @@ void Add_Held_Lists(Import_Result& r, const Held_Port& p) {
     for (size_t i = 0; i < list->size(); ++i) {
       const TProcDataObjValue& d = (*list)[i];
       const int row = iof::Entry_Row(d.Stored_Row, i);
-      const int64_t bits = p.Whole(e, iof::BitLength, d.BitLength, name, row);
+      const int64_t bits = p.Whole(e, iof::BitLength, d.BitLength, p.facts, name, row);
       Add_Row(r, in ? Slave_To_Master : Master_To_Slave, Get_Type(d.VarType, bits), bits, d.Name,
-              p.Place(e, iof::Position, d.position, p.facts, name, row), p.Place(e, iof::Bit, d.bit, p.facts, name, row));
+              Place(p, e, iof::Position, d.position, p.facts, name, row),
+              Place(p, e, iof::Bit, d.bit, p.facts, name, row));
     }
   }
 }
 
-void Add_Held_Entries(Import_Result& r, const Held_Port& p) {
+void Add_Held_Entries(Import_Result& r, const iof::Held_Port& p) {
   for (size_t i = 0; i < p.ch.Event_List.size(); ++i) {
     const TEventObjValue& e = p.ch.Event_List[i];
     if (!e.Enable) continue;
     const int row = iof::Entry_Row(e.Stored_Row, i);
-    Add_Row(r, Slave_To_Master, "Bool", 1, e.Name, p.Place(iof::Element::Event, iof::Position, e.Position, p.facts, "event", row),
-            p.Place(iof::Element::Event, iof::Bit, e.Bit, p.facts, "event", row));
+    Add_Row(r, Slave_To_Master, "Bool", 1, e.Name,
+            Place(p, iof::Element::Event, iof::Position, e.Position, p.facts, "event", row),
+            Place(p, iof::Element::Event, iof::Bit, e.Bit, p.facts, "event", row));
   }
   for (size_t i = 0; i < p.ch.Var_List.size(); ++i) {
     const TVarObjValue& v = p.ch.Var_List[i];
     if (!v.Enable) continue;
     const int row = iof::Entry_Row(v.Stored_Row, i);
-    const int64_t bits = p.Whole(iof::Element::Variable, iof::Length, v.Dimension, "parameter", row);
+    const int64_t bits = p.Whole(iof::Element::Variable, iof::Length, v.Dimension, p.facts, "parameter", row);
     const iof::Entry_Facts f = iof::Parameter_Facts(p.facts, v.Access, v.VarType, bits, v.Whole_Only());
     const std::string type = Get_Type(v.VarType, bits);
     // A ReadTime given: the parameter is read cyclically (a blank one: not read).
     if (p.Value(iof::Element::Variable, iof::ReadTime, v.ReadTime, f, "parameter", row).status ==
         Domain_Read::Status::Value)
       Add_Row(r, Slave_To_Master, type, bits, v.Name,
-              p.Place(iof::Element::Variable, iof::ReadPos, v.ReadPos, f, "parameter", row),
-              p.Place(iof::Element::Variable, iof::ReadBit, v.ReadBit, f, "parameter", row));
+              Place(p, iof::Element::Variable, iof::ReadPos, v.ReadPos, f, "parameter", row),
+              Place(p, iof::Element::Variable, iof::ReadBit, v.ReadBit, f, "parameter", row));
     if (v.On_Change || v.On_Timer)
-      Add_Row(r, Master_To_Slave, type, bits, v.Name, p.Place(iof::Element::Variable, iof::Position, v.Position, f, "parameter", row),
-              p.Place(iof::Element::Variable, iof::Bit, v.Bit, f, "parameter", row));
+      Add_Row(r, Master_To_Slave, type, bits, v.Name,
+              Place(p, iof::Element::Variable, iof::Position, v.Position, f, "parameter", row),
+              Place(p, iof::Element::Variable, iof::Bit, v.Bit, f, "parameter", row));
   }
 }
 
@@ -175,8 +163,7 @@ void Add_Held_Entries(Import_Result& r, const Held_Port& p) {
 void Add_Channel(Import_Result& r, const TIOLink_Set_Access& ed, size_t k, const iof::Channel_File& file,
                  const std::string& path, const iof::Byte_Limits& limits, const iof::Port_Classes& classes) {
   const TChannel_IOLink& ch = ed.Channels[k];
-  const Held_Port p{ch, static_cast<int>(k) + 1, iof::Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, ed.Is_X_Family()),
-                    limits, path};
+  const iof::Held_Port p(ed, k, limits, path);
   const TIODD* device = k < ed.IODD_List.size() ? ed.IODD_List[k].get() : nullptr;
   std::optional<iof::Channel_Reader> stored;
   if (!device && k < file.Channels().size()) stored.emplace(file.Channels()[k], limits, path, classes);
@@ -185,8 +172,9 @@ void Add_Channel(Import_Result& r, const TIOLink_Set_Access& ed, size_t k, const
   else if (stored)
     Add_Stored_Lists(r, *stored, file.Channels()[k]);
   if (p.facts.pin2_read)
-    Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State", p.Place(iof::Element::IODD_File, iof::Pin2Pos, ch.Pin2_Pos, p.facts),
-            p.Place(iof::Element::IODD_File, iof::Pin2Bit, ch.Pin2_Bit, p.facts));
+    Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State",
+            Place(p, iof::Element::IODD_File, iof::Pin2Pos, ch.Pin2_Pos, p.facts),
+            Place(p, iof::Element::IODD_File, iof::Pin2Bit, ch.Pin2_Bit, p.facts));
   if (device)
     Add_Held_Entries(r, p);
   else if (stored)

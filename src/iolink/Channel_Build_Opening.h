@@ -40,17 +40,30 @@ inline int Entry_Row(int stored_row, size_t index) {
   return stored_row > 0 ? stored_row : static_cast<int>(index) + 1;
 }
 
-// A value the channel editor holds as `text` for `attribute` of `element`,
-// read as the build reads it: through the declaration that applies where
-// `facts` hold, the value given or the declared value of a blank (a blank
-// that stands for none has no number). A value its declaration does not
-// take, or an attribute no declaration covers there, throws
-// Value_Range_Error naming the file and the entry of `at`.
-Domain_Read Held_Value(Element element, const char* attribute, const std::string& text, const Entry_Facts& facts,
-                       const Byte_Limits& limits, const Entry_At& at);
-// The same where the reader needs a number: a blank that stands for none
-// throws Value_Range_Error too.
-int64_t Held_Whole(Element element, const char* attribute, const std::string& text, const Entry_Facts& facts,
-                   const Byte_Limits& limits, const Entry_At& at);
+// One port as the channel editor `ed` holds it after opening the file at
+// `file` (channel `index`, from 0), for a reader that reads its numbers as
+// the build reads them.
+struct Held_Port {
+  Held_Port(const TIOLink_Set_Access& ed, size_t index, const Byte_Limits& limits, const std::string& file);
+  const TChannel_IOLink& ch;
+  int port;           // from 1
+  Entry_Facts facts;  // the port's, as the editor holds its mode, class and pin 2 (Port_Facts)
+  const Byte_Limits& limits;
+  const std::string& file;
+
+  // The value the editor holds as `text` for `attribute` of `element`, where
+  // `list` and `row` name the entry (null list: the port's settings): read
+  // through the declaration that applies where `f` hold, the value given or
+  // the declared value of a blank (a blank that stands for none has no
+  // number). A value its declaration does not take, or an attribute no
+  // declaration covers there, throws Value_Range_Error naming the file and
+  // the entry.
+  Domain_Read Value(Element element, const char* attribute, const std::string& text, const Entry_Facts& f,
+                    const char* list = nullptr, int row = 0) const;
+  // The same where the reader needs a number: a blank that stands for none
+  // throws Value_Range_Error too.
+  int64_t Whole(Element element, const char* attribute, const std::string& text, const Entry_Facts& f,
+                const char* list = nullptr, int row = 0) const;
+};
 
 }  // namespace iolink_file

@@ -37,26 +37,12 @@ namespace {
 
 using namespace channel_edits;
 
-const std::string Build_Closing = " No configuration image was written.";
-
-struct Build_Verdict {
-  bool ok = true;
-  std::string words;  // the refusal without its closing sentence
-  image::IOLink_Channels table;
-};
-
-Build_Verdict Build() {
-  Build_Verdict v;
-  try {
-    v.table = image::Read_IOLink_Channels(
-        image::IOLink_Inputs_Of(image::Make_Build_Context(Device_Model, Active_Project_Files())));
-  } catch (const image::Image_Error& e) {
-    v.ok = false;
-    v.words = e.what();
-    EXPECT_TRUE(v.words.ends_with(Build_Closing)) << v.words;
-    v.words.resize(v.words.size() - std::min(v.words.size(), Build_Closing.size()));
-  }
-  return v;
+// The build's refusal without its closing sentence: what every reader says
+// before its own.
+std::string Build_Words(const std::string& message) {
+  const std::string closing = " No configuration image was written.";
+  EXPECT_TRUE(message.ends_with(closing)) << message;
+  return message.substr(0, message.size() - std::min(message.size(), closing.size()));
 }
 
 // ---- The GSDML export's port sizes, from the image's lists ---------------------------------
@@ -171,7 +157,8 @@ void Rows_Of(const image::IOLink_Channels& t, const TIOLink_Set_Access& ed, std:
       const std::string type = v ? iiot::Get_Type(v->VarType, p.bit_length) : std::string();
       const bool read = v ? !Trim(v->ReadTime).empty() : p.readtime != 0;
       if (read)
-        stom.push_back({type, Bytes(p.bit_length), std::to_string(p.position_read), std::to_string(p.bit_address_read)});
+        stom.push_back(
+            {type, Bytes(p.bit_length), std::to_string(p.position_read), std::to_string(p.bit_address_read)});
       if (p.options & (image::iolink_opt::On_Change | image::iolink_opt::On_Timer))
         mtos.push_back(
             {type, Bytes(p.bit_length), std::to_string(p.position_write), std::to_string(p.bit_address_write)});
@@ -214,11 +201,12 @@ void Judge_Readers(const Case& c, Tally& tally) {
   const iiot::Import_Result rows = iiot::Import_IO_Link_Rows(IOLink_SetAccess_File, Project_Path);
 
   if (!built.ok) {
-    EXPECT_FALSE(written) << "the GSDML export writes a file the build refuses: " << built.words;
-    EXPECT_EQ(error, built.words + " No GSDML file was written.");
+    const std::string words = Build_Words(built.message);
+    EXPECT_FALSE(written) << "the GSDML export writes a file the build refuses: " << words;
+    EXPECT_EQ(error, words + " No GSDML file was written.");
     EXPECT_FALSE(std::filesystem::exists(gsdml));
     EXPECT_EQ(rows.status, iiot::Import_Result::Status::Failed) << "the import takes a file the build refuses";
-    EXPECT_EQ(rows.error, built.words + " Nothing was imported and the tables are unchanged.");
+    EXPECT_EQ(rows.error, words + " Nothing was imported and the tables are unchanged.");
     EXPECT_TRUE(rows.stom.empty() && rows.mtos.empty());
     ++tally.refused;
     return;

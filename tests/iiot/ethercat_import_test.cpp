@@ -272,7 +272,8 @@ TEST(EtherCATImport, Rows_Are_The_Entries_The_Channel_Editor_Lays_Over_The_Devic
   std::string typed = saved;
   for (size_t at = typed.find("<PD_Record "); at != std::string::npos; at = typed.find("<PD_Record ", at + 1)) {
     const size_t type = typed.find("VarType=\"IntegerT\"", at);
-    if (type < typed.find("/>", at)) typed.replace(type, std::string("VarType=\"IntegerT\"").size(), "VarType=\"Float32T\"");
+    if (type < typed.find("/>", at))
+      typed.replace(type, std::string("VarType=\"IntegerT\"").size(), "VarType=\"Float32T\"");
   }
   ASSERT_NE(typed, saved);
 

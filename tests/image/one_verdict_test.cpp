@@ -49,24 +49,6 @@ namespace {
 
 using namespace channel_edits;
 
-struct Build_Verdict {
-  bool ok = true;
-  std::string message;
-  image::IOLink_Channels table;
-};
-
-Build_Verdict Build() {
-  Build_Verdict v;
-  try {
-    v.table = image::Read_IOLink_Channels(
-        image::IOLink_Inputs_Of(image::Make_Build_Context(Device_Model, Active_Project_Files())));
-  } catch (const image::Image_Error& e) {
-    v.ok = false;
-    v.message = e.what();
-  }
-  return v;
-}
-
 std::vector<uint8_t> Section_Bytes(const image::IOLink_Channels& t) {
   uint32_t count = 0;
   return image::IOLink_Section_Bytes(t, 0x80000, count);

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include "image/IOLink_Section.h"
+#include "image/Image_Error.h"
+#include "image/Image_Recipes.h"
+#include "image/USaveBincc.h"
 #include "iolink/Channel_File_Project.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIO_Link_Set_Access.h"
@@ -179,6 +182,26 @@ inline void Write_Case(const Case& c, const Channel_File_Project& project) {
   std::ostringstream text;
   doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
   project.Write_Channel_File(text.str());
+}
+
+// The build's verdict on the active project's channel file: the IO-Link
+// section as the build reads it, or its refusal.
+struct Build_Verdict {
+  bool ok = true;
+  std::string message;
+  image::IOLink_Channels table;
+};
+
+inline Build_Verdict Build() {
+  Build_Verdict v;
+  try {
+    v.table = image::Read_IOLink_Channels(
+        image::IOLink_Inputs_Of(image::Make_Build_Context(Device_Model, Active_Project_Files())));
+  } catch (const image::Image_Error& e) {
+    v.ok = false;
+    v.message = e.what();
+  }
+  return v;
 }
 
 // The parameter of the port's list with this index and subindex.
