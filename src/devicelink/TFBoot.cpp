@@ -331,11 +331,8 @@ bool TFBoot::Write_Job() {
                         : Read_Configuration_52X(ParGen_File, Device_Model, s.device_variant, s.slave_protocol,
                                                  s.iiot_protocol, &error);
     if (!ok) {
-      plat::Show_Error((plat::Is_Not_Regular_File_Message(error)
-                            ? error
-                            : "Error! The communication parameters file \"" + ParGen_File + "\" cannot be read: " +
-                                  error) +
-                       "\nNo update job was written.");
+      // The build's words on ParGen.xml, then what was not done.
+      plat::Show_Error(error + " No update job was written.");
       return false;
     }
   }

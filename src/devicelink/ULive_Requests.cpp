@@ -102,9 +102,12 @@ bool Read_IP_Address_From_Configuration(const std::string& pargen_file, int devi
   if (!Is_X_Family(device_model)) return false;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(pargen_file, ec)) return false;
-  // The fieldbus and the address as the window shows them.
+  // The fieldbus and the address as the window shows them, loaded as the
+  // build loads the file: only a proposal, which the user can change, so a
+  // file the build refuses still proposes what the window shows.
   ParGen_Reader reader;
-  if (!reader.Load_Or_New_Project(pargen_file, device_model)) return false;
+  reader.Load_As_Build(pargen_file, device_model);
+  if (!reader.Loaded()) return false;
   const char* prefix = nullptr;
   switch (Str_To_Slave_Protocol(reader.Get(pargen_key::Select_Protocol_Select_Protocol))) {
     case spPROFINET: prefix = "PROFINET_IP"; break;

@@ -1,10 +1,11 @@
 #include "devicelink/UUpdate_Job.h"
 
-#include <filesystem>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "image/USaveBincc.h"
+#include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "parameters/ParGen_Registry.h"
@@ -351,33 +352,30 @@ std::string Updater_Program(int model) {
 
 namespace {
 
-bool Read_Configuration(const std::string& pargen_file, int model, bool hub, int& device, int& protocol,
-                        int& iiot_prot, std::string* error) {
+bool Read_Configuration(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
+                        std::string* error) {
   device = protocol = iiot_prot = 0;
-  std::error_code ec;
-  if (pargen_file.empty() || !std::filesystem::exists(pargen_file, ec)) return true;
+  // As the build loads the file: a file it refuses is refused in its words.
   ParGen_Reader reader;
-  std::string reason;
-  if (!reader.Load_Or_New_Project(pargen_file, model, &reason)) {
-    if (error) *error = reason;
+  if (std::string verdict = reader.Load_As_Build(pargen_file, model); !verdict.empty()) {
+    if (error) *error = std::move(verdict);
     return false;
   }
   using namespace pargen_key;
-  // The variant as the window shows it; the protocols through their
-  // declarations, refusing a choice the window could not show.
-  if (reader.Has(Select_Device_Select_Device)) {
-    const std::string v = reader.Get(Select_Device_Select_Device);
-    device = hub ? Str_To_HUB_Model(v) : Str_To_X_Model(v);
-  }
   try {
-    if (const pargen::Key_Def* k = pargen::Find_Key(Select_Protocol_Select_Protocol))
-      protocol = static_cast<int>(k->Code(reader.Key_Number(k->element, model, pargen_file)));
-    iiot_prot = static_cast<int>(reader.Key_Number(Select_IIoT_Protocol_Select_IIoT_Protocol, model, pargen_file));
+    // The protocols' codes as the build takes them (image::Read_Protocol_Choice).
+    for (const auto& [key, code] : {std::pair{Select_Protocol_Select_Protocol, &protocol},
+                                    std::pair{Select_IIoT_Protocol_Select_IIoT_Protocol, &iiot_prot}})
+      if (const pargen::Key_Def* k = pargen::Find_Key(key))
+        *code = static_cast<int>(k->Code(reader.Key_Number(*k, model, pargen_file)));
   } catch (const Value_Range_Error& e) {
-    device = protocol = iiot_prot = 0;
+    protocol = iiot_prot = 0;
     if (error) *error = e.what();
     return false;
   }
+  // The variant the build takes (what the channel editor lays out); the
+  // I/O hub has one.
+  device = Channel_Setting_Of(reader, model).x_variant;
   return true;
 }
 
@@ -385,10 +383,10 @@ bool Read_Configuration(const std::string& pargen_file, int model, bool hub, int
 
 bool Read_Configuration_52X(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error) {
-  return Read_Configuration(pargen_file, model, false, device, protocol, iiot_prot, error);
+  return Read_Configuration(pargen_file, model, device, protocol, iiot_prot, error);
 }
 
 bool Read_Configuration_HUB(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error) {
-  return Read_Configuration(pargen_file, model, true, device, protocol, iiot_prot, error);
+  return Read_Configuration(pargen_file, model, device, protocol, iiot_prot, error);
 }

@@ -48,12 +48,14 @@ std::string Update_Job_File();
 std::string Updater_Program(int model);
 
 // Device variant, fieldbus protocol and IIoT protocol of the project's
-// ParGen.xml (multi-protocol family and partner edition / I/O hub), read as
-// Set Communication shows it for `model`, as the image build reads it. A
-// missing file gives 0 for each value. False, with `error` set, when the
-// file exists but cannot be read, or when it holds a protocol that the
-// window cannot show as stored (the message names the key and the value);
-// the values are then 0.
+// ParGen.xml (multi-protocol family and partner edition / I/O hub), loaded
+// and read as the image build loads and reads it for `model`
+// (ParGen_Reader::Load_As_Build; the variant the build takes,
+// Channel_Setting_Of). A missing file gives a new project's values. False,
+// with `error` set to the build's words (whole sentences naming the file),
+// when the build refuses the file: it cannot be read, or it holds a value
+// the window cannot show as stored or its OK would not take; the values are
+// then 0.
 bool Read_Configuration_52X(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error = nullptr);
 bool Read_Configuration_HUB(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,

@@ -12,6 +12,7 @@
 #include "common/UComon.h"
 #include "common/UConverters.h"
 #include "common/UValue_Domain.h"
+#include "common/UValue_Range.h"
 
 namespace fieldbus {
 
@@ -236,12 +237,23 @@ Editor_Def Make_BDT() {
 }  // namespace
 
 bool Long_Object_Names(const std::string& pargen_path, int model) {
+  // The objects editor sizes its grids by the box as Set Communication shows
+  // it, also in a file the build refuses for another value (the build and
+  // the export say why); a file that cannot be read or a box the window
+  // cannot show: short names.
   ParGen_Reader keys;
-  keys.Load_Or_New_Project(pargen_path, model);  // an unreadable file: short names
-  return Long_Object_Names(keys);
+  keys.Load_As_Build(pargen_path, model);
+  if (!keys.Loaded()) return false;
+  try {
+    return Long_Object_Names(keys, model, pargen_path);
+  } catch (const Value_Range_Error&) {
+    return false;
+  }
 }
 
-bool Long_Object_Names(const ParGen_Reader& keys) { return keys.Get(pargen_key::BACnet_Desc_Chars_Limit) == "1"; }
+bool Long_Object_Names(const ParGen_Reader& keys, int model, const std::string& pargen_path) {
+  return keys.Key_Number(pargen_key::BACnet_Desc_Chars_Limit, model, pargen_path) == 1;
+}
 
 int BACnet_Object_Limit(bool long_names) { return long_names ? 1000 : 2000; }
 

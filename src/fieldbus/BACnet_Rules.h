@@ -63,12 +63,17 @@ int64_t BACnet_Object_Last_Byte(const BACnet_Type& type, int64_t position, int64
 // Rows per grid and the object total: 1000 with names of up to 32
 // characters, 2000 otherwise.
 int BACnet_Object_Limit(bool long_names);
-// True when ParGen.xml at `pargen_path`, read as Set Communication shows it
-// for `model`, ticks BACnet_Desc_Chars_Limit (names of up to 32 characters);
-// a missing file reads as a new project's, an unreadable one gives false.
+// True when ParGen.xml at `pargen_path`, loaded as the build loads it for
+// `model` (ParGen_Reader::Load_As_Build), ticks BACnet_Desc_Chars_Limit
+// (names of up to 32 characters); a missing file reads as a new project's,
+// a file that cannot be read or a box the window cannot show gives false
+// (the objects editor's limit, also in a file the build refuses for another
+// value: the build and the export say why).
 bool Long_Object_Names(const std::string& pargen_path, int model);
-// The same from the values of a ParGen.xml already read.
-bool Long_Object_Names(const ParGen_Reader& keys);
+// The same from the values of a ParGen.xml already loaded, the box read
+// through its declaration as the build reads it: a value it does not take
+// throws Value_Range_Error naming `pargen_path`.
+bool Long_Object_Names(const ParGen_Reader& keys, int model, const std::string& pargen_path);
 // The limits of the object editor for names of up to 32 characters
 // (`long_names`) or 16: the memory sizes and the object total, as the image
 // and the EDE export read the objects file with them.

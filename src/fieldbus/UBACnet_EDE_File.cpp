@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "fieldbus/BACnet_Rules.h"
 #include "parameters/ParGen_Keys.h"
@@ -43,12 +44,10 @@ std::string Two(int v) {
 
 std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, int model, std::string* error) {
   namespace k = pargen_key;
+  // As the build loads the file: a file it refuses is refused in its words.
   ParGen_Reader keys;
-  std::string reason;
-  if (!keys.Load_Or_New_Project(pargen_path, model, &reason)) {
-    if (error)
-      *error = plat::Is_Not_Regular_File_Message(reason) ? reason
-                                                         : "The project file " + pargen_path + " cannot be read: " + reason;
+  if (std::string verdict = keys.Load_As_Build(pargen_path, model); !verdict.empty()) {
+    if (error) *error = std::move(verdict);
     return std::nullopt;
   }
   EDE_Settings s;
@@ -56,14 +55,11 @@ std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, in
     const bool ms_tp = keys.Key_Number(k::BACnet_Type, model, pargen_path) == 1;
     s.device_instance =
         std::to_string(keys.Key_Number(ms_tp ? k::BACnet_Ser_DEV_IDE : k::BACnet_DEV_IDE, model, pargen_path));
+    s.long_names = Long_Object_Names(keys, model, pargen_path);
   } catch (const Value_Range_Error& e) {
-    if (error) {
-      *error = e.what();
-      if (!error->empty() && error->back() == '.') error->pop_back();  // the caller ends the sentence
-    }
+    if (error) *error = e.what();
     return std::nullopt;
   }
-  s.long_names = Long_Object_Names(keys);
   return s;
 }
 
@@ -127,7 +123,7 @@ bool Create_EDE_File(const std::string& path) {
   std::string error;
   const auto settings = Read_EDE_Settings(ParGen_File, Device_Model, &error);
   if (!settings) {
-    plat::Show_Error(error + ". The EDE file " + path + " was not written.");
+    plat::Show_Error(error + " The EDE file " + path + " was not written.");
     return false;
   }
   const rules::Rule_File objects = rules::Read_Rule_File(BACnet_Objects_Def(), BACnet_Slave_SetAccess_File);

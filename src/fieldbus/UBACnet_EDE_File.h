@@ -15,13 +15,14 @@ namespace fieldbus {
 // What the export takes from ParGen.xml.
 struct EDE_Settings {
   std::string device_instance;  // BACnet_DEV_IDE (IP) or BACnet_Ser_DEV_IDE (MS/TP) as written
-  bool long_names = false;      // BACnet_Desc_Chars_Limit "1": names of up to 32 characters
+  bool long_names = false;      // BACnet_Desc_Chars_Limit ticked: names of up to 32 characters
 };
 
-// The settings from ParGen.xml at `path`, without the file those of a new
-// project of `model`: a missing key gives the gateway's own device instance,
-// 1 on BACnet/IP and 0 on MS/TP. nullopt with `error` when the file exists
-// but cannot be read.
+// The settings from ParGen.xml at `path` as the build loads and reads it
+// (ParGen_Reader::Load_As_Build), without the file those of a new project of
+// `model`: a missing key gives the gateway's own device instance, 1 on
+// BACnet/IP and 0 on MS/TP. nullopt with `error` (whole sentences) when the
+// build refuses the file, in the build's words.
 std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, int model, std::string* error);
 
 // "hh:mm:ss dd/mm/yyyy".

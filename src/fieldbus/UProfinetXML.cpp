@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 
 #include <pugixml.hpp>
@@ -13,6 +12,7 @@
 #include "iolink/IOLink_Channel_File.h"
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
+#include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
@@ -61,10 +61,8 @@ PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen,
   if (pargen) {
     const ParGen_Reader& r = *pargen;
     if (Is_Single_Protocol(model)) s.port_count = Get_PROFINET_Port_Count(model, r);
-    if (family && r.Has(k::Select_Device_Select_Device)) {
-      const std::string name = r.Get(k::Select_Device_Select_Device);
-      variant = Is_IO_Hub(model) ? Str_To_HUB_Model(name) : Str_To_X_Model(name);
-    }
+    // The variant as the build takes it (what the channel editor lays out).
+    if (family) variant = Channel_Setting_Of(r, model).x_variant;
     if (Has_Group(model, G_PROFINET)) {
       s.station_name = r.Get(k::PROFINET_NAME_STA, s.station_name);
       s.diag_enable = r.Key_Number(k::PROFINET_ENABLE_DIAGNOSTIC, model, pargen_path) == 1;
@@ -653,34 +651,26 @@ std::string Unreadable_Message(const std::string& path, const std::string& reaso
          " No GSDML file was written.";
 }
 
-// A project file that exists must be well-formed XML.
-bool Check_Readable(const std::string& path, std::string& error) {
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return true;
-  pugi::xml_document doc;
-  std::string reason;
-  if (plat::Xml_Load(doc, path, &reason)) return true;
-  error = Unreadable_Message(path, reason);
-  return false;
-}
-
 }  // namespace
 
 bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
                         const std::string& iolink_setaccess_file, const std::string& path, std::string& error) {
-  if (!Check_Readable(pargen_file, error)) return false;
+  // ParGen.xml as the build loads it (without it: the values of a new
+  // project); a file the build refuses is refused in its words.
+  ParGen_Reader reader;
+  if (const std::string verdict = reader.Load_As_Build(pargen_file, model); !verdict.empty()) {
+    error = verdict + " No GSDML file was written.";
+    return false;
+  }
   const iolink_file::Channel_File channels = iolink_file::Channel_File::Read(iolink_setaccess_file, project_folder);
   if (channels.Unreadable()) {
     error = Unreadable_Message(iolink_setaccess_file, channels.Read_Error());
     return false;
   }
-  // Without ParGen.xml: the values of a new project.
-  ParGen_Reader reader;
-  const bool has_pargen = reader.Load_Or_New_Project(pargen_file, model);
   PROFINET_Settings settings;
   std::vector<TDev_IOLink> ports;
   try {
-    settings = Read_PROFINET_Settings(model, has_pargen ? &reader : nullptr, pargen_file);
+    settings = Read_PROFINET_Settings(model, &reader, pargen_file);
     // The file as read once above.
     ports = Read_IOLink_Port_Sizes(model, project_folder, reader, pargen_file, channels, iolink_setaccess_file,
                                    settings.port_count);

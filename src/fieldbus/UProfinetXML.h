@@ -45,6 +45,7 @@ struct PROFINET_Settings {
 
 // The settings of `model` from ParGen.xml in `pargen` (a project without the
 // file: the new project's values); nullptr gives every setting its default.
+// The variant is the one the build takes (Channel_Setting_Of).
 // The numbers, lists and boxes are read through their keys' declarations: a value
 // given outside its key's domain throws Value_Range_Error naming
 // `pargen_path`.
@@ -100,11 +101,12 @@ std::vector<std::string> GSDML_Lines(int model, const PROFINET_Settings& setting
 // and channel file (the folder of both) and
 // writes the GSDML to `path`: UTF-8 with a byte-order mark, CR LF after every
 // line, the file replaced whole. False with `error` (one message naming the
-// file) when a project file exists but is not well-formed, ParGen.xml gives
-// a value outside its key's domain, or the build refuses the channel file
-// (in the build's words: what the channel editor's OK refuses, a value it
-// shows as another, a position or length that its declaration does not
-// take; nothing written), or the file
+// file) when the build refuses ParGen.xml (ParGen_Reader::Load_As_Build: the
+// build's words, then " No GSDML file was written."), the channel file
+// exists but is not well-formed, or the build refuses the channel file (in
+// the build's words: what the channel editor's OK refuses, a value it shows
+// as another, a position or length that its declaration does not take;
+// nothing written), or the file
 // cannot be written (an existing file stays as it was).
 bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
                         const std::string& iolink_setaccess_file, const std::string& path, std::string& error);

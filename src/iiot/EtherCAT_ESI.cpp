@@ -5,6 +5,7 @@
 #include "common/UMaker_Identity.h"
 #include "common/UValue_Range.h"
 #include "iiot/EtherCAT_Rules.h"
+#include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
@@ -14,9 +15,6 @@
 namespace iiot {
 
 namespace {
-
-// The X family's variants with four EtherCAT ports.
-constexpr const char* Four_Port_Variants[] = {"GW52X4EK", "GW52X4EB", "QRN-4E-52T", "QRN-4E-58V"};
 
 std::string Hex(uint64_t v, int digits) {
   char buf[32];
@@ -155,10 +153,8 @@ bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string&
       return false;
     }
     data.device_name = pargen->Get(pargen_key::EtherCAT_Slave_Name, data.device_name);
-    if (Is_X_Family(model) && pargen->Has(pargen_key::Select_Device_Select_Device)) {
-      const std::string variant = pargen->Get(pargen_key::Select_Device_Select_Device);
-      for (const char* v : Four_Port_Variants) four_ports = four_ports || variant == v;
-    }
+    // The variant's ports as the build takes them (what the channel editor lays out).
+    if (Is_X_Family(model)) four_ports = Channel_Setting_Of(*pargen, model).ports.channels == 4;
   }
   data.product_code = Maker_EtherCAT_Product_Code(model, four_ports);
 
@@ -280,21 +276,18 @@ std::vector<std::string> ESI_Lines(int model, const ESI_Data& data) {
 
 bool Build_ESI_File(int model, const std::string& pargen_path, const std::string& slave_path,
                     const std::string& file, std::string& error) {
-  // Without ParGen.xml: the values of a new project.
+  // ParGen.xml as the build loads it (without it: the values of a new
+  // project); a file the build refuses is refused in its words.
   ParGen_Reader pargen;
-  std::string reason;
-  if (!pargen.Load_Or_New_Project(pargen_path, model, &reason)) {
-    error = (plat::Is_Not_Regular_File_Message(reason)
-                 ? reason
-                 : "The project file \"" + pargen_path + "\" cannot be read (" + reason + ").") +
-            " No ESI file was written.";
+  if (const std::string verdict = pargen.Load_As_Build(pargen_path, model); !verdict.empty()) {
+    error = verdict + " No ESI file was written.";
     return false;
   }
   ESI_Data data;
   if (!Collect_ESI_Data(model, &pargen, pargen_path, slave_path, data, error)) return false;
   std::string text;
   for (const std::string& line : ESI_Lines(model, data)) text += line + "\r\n";
-  reason.clear();
+  std::string reason;
   if (!plat::Write_File_Atomic(file, text, &reason)) {
     error = "Cannot write " + file + (reason.empty() ? "" : ": " + reason) + ". The old file is kept.";
     return false;

@@ -52,10 +52,11 @@ bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string&
 // The file's lines (without line ends) for `model`.
 std::vector<std::string> ESI_Lines(int model, const ESI_Data& data);
 
-// Collects the data from the project files (without ParGen.xml, the values
-// of a new project) and writes the file whole at
-// `file` (the old file stays when it cannot be written). False with `error`
-// naming the file that failed.
+// Collects the data from the project files (ParGen.xml as the build loads
+// it, ParGen_Reader::Load_As_Build; without it, the values of a new project)
+// and writes the file whole at `file` (the old file stays when it cannot be
+// written). False with `error` naming the file that failed: a ParGen.xml the
+// build refuses in the build's words, then " No ESI file was written.".
 bool Build_ESI_File(int model, const std::string& pargen_path, const std::string& slave_path,
                     const std::string& file, std::string& error);
 

@@ -207,6 +207,10 @@ Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& pr
 }
 
 Import_Result Import_IO_Link_Rows(const std::string& path, const Import_Project& project) {
+  // ParGen.xml as the build loads it: a file the build refuses is refused in its words.
+  ParGen_Reader pargen;
+  if (const std::string verdict = pargen.Load_As_Build(project.pargen_file, project.model); !verdict.empty())
+    return Failed(verdict);
   Import_Result r;
   const iof::Channel_File file = iof::Channel_File::Read(path, project.folder);
   if (file.Unreadable()) {
@@ -225,12 +229,7 @@ Import_Result Import_IO_Link_Rows(const std::string& path, const Import_Project&
               "; nothing was imported and the tables are unchanged.";
     return r;
   }
-  // The channel file as the build opens it, with ParGen.xml as the build reads it.
-  ParGen_Reader pargen;
-  std::string reason;
-  if (!pargen.Load_Or_New_Project(project.pargen_file, project.model, &reason))
-    return Failed(plat::Cannot_Read_Message(project.pargen_file, reason));
-  if (!pargen.Refusal().empty()) return Failed(pargen.Refusal());
+  // The channel file as the build opens it.
   r.status = Import_Result::Status::Imported;
   try {
     const iof::Byte_Limits limits = iof::Channel_Byte_Limits(project.model, pargen, project.pargen_file);

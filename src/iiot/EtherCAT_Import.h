@@ -38,9 +38,10 @@ struct Import_Project {
 // with ParGen.xml as the build reads it, so the rows hold the entries,
 // places, lengths and types the editor and the build take (the entries of
 // a port whose IODD the editor cannot use as stored, as the editor keeps
-// them). A missing file gives No_File; Failed, with nothing imported: a file
-// that is not well-formed or has no "IO-Link_Channels"; a ParGen.xml that
-// cannot be read or that the build refuses; a channel file the build
+// them). A missing file gives No_File; Failed, with nothing imported: a
+// ParGen.xml the build refuses (ParGen_Reader::Load_As_Build, in the build's
+// words); a channel file that is not well-formed or has no
+// "IO-Link_Channels"; one the build
 // refuses (in the build's words: what the channel editor's OK refuses, a
 // value it shows as another); or a BitLength, Length, ReadTime or flag that
 // its declaration does not take (iolink/IOLink_File_Domains.h; a blank

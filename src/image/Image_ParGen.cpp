@@ -11,7 +11,6 @@
 #include "image/Param_Block.h"
 #include "image/Protocol_Sections.h"
 #include "image/Certificates.h"
-#include "image/Section_Files.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Panel_Set.h"
 #include "parameters/ParGen_Read.h"
@@ -448,16 +447,8 @@ void Hex_To_Bytes(const std::string& text) {
 }
 
 void Load_ParGen(const std::string& path, int model, ParGen_Reader& reader) {
-  // Read and checked once: the reader parses the bytes read here.
-  std::string text;
-  if (!Read_Project_File(path, text)) {
-    reader.Load_Or_New_Project(std::string(), model);
-    return;
-  }
-  std::string reason;
-  if (!reader.Load_Text(text, model, path, &reason))
-    throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
-  if (!reader.Refusal().empty()) throw Image_Error(reader.Refusal() + " No configuration image was written.");
+  const std::string verdict = reader.Load_As_Build(path, model);
+  if (!verdict.empty()) throw Image_Error(verdict + " No configuration image was written.");
 }
 
 Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits& traits) {

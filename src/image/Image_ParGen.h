@@ -26,7 +26,8 @@ struct Protocol_Choice {
 };
 
 // Loads ParGen.xml at `path` into `reader` as Set Communication opens it for
-// `model` (ParGen_Reader::Load_Text): the reader holds what the window shows
+// `model` (ParGen_Reader::Load_As_Build, the loading every other reader of
+// the file shares, with the same verdict): the reader holds what the window shows
 // and its OK would save, and the keys that the window never takes from the
 // file but the image reads (pargen::Image_Read_File_Keys) as the file holds
 // them; so a file the window takes builds to the bytes of the file it would

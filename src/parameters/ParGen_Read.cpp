@@ -34,19 +34,26 @@ std::shared_ptr<const ParGen_Reader::State> ParGen_Reader::Empty() {
 
 void ParGen_Reader::Clear() { state_ = Empty(); }
 
+bool ParGen_Reader::No_File_At(const std::string& path) {
+  struct stat st {};
+  return path.empty() || (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR));
+}
+
+void ParGen_Reader::New_Project(int model) {
+  auto form = std::make_shared<pargen::Window_Form>(model);
+  pargen::Apply_New_Project(*form, model);
+  auto state = std::make_shared<State>();
+  state->form = std::move(form);
+  state->model = model;
+  state->places = &pargen::Model_Key_Places(model);
+  state->without_file = true;
+  state_ = std::move(state);
+}
+
 bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
   Clear();
-  struct stat st {};
-  if (path.empty() || (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))) {
-    // The values that the window's OK saves for a new project left unchanged.
-    auto form = std::make_shared<pargen::Window_Form>(model);
-    pargen::Apply_New_Project(*form, model);
-    auto state = std::make_shared<State>();
-    state->form = std::move(form);
-    state->model = model;
-    state->places = &pargen::Model_Key_Places(model);
-    state->without_file = true;
-    state_ = std::move(state);
+  if (No_File_At(path)) {
+    New_Project(model);
     return true;
   }
   std::string text;
@@ -57,6 +64,19 @@ bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std:
     return false;
   }
   return true;
+}
+
+std::string ParGen_Reader::Load_As_Build(const std::string& path, int model) {
+  Clear();
+  if (No_File_At(path)) {
+    New_Project(model);
+    return std::string();
+  }
+  // Read and parsed once: the reader opens the bytes read here.
+  std::string text, reason;
+  if (!plat::Read_File(path, text, &reason) || !Load_Text(text, model, path, &reason))
+    return plat::Cannot_Read_Message(path, reason);
+  return Refusal();
 }
 
 ParGen_Reader ParGen_Reader::Of_Form(const Form_State& form, int model) {

@@ -41,6 +41,21 @@ class ParGen_Reader {
   // The same for the text of the file `file`, read already (the build reads
   // each project file once): false (and `reason`) when it cannot be parsed.
   bool Load_Text(const std::string& text, int model, const std::string& file, std::string* reason = nullptr);
+  // The project's ParGen.xml at `path` loaded as the image build loads it,
+  // for the build and for every other reader of the file's values (the
+  // exports, the update job): without the file (or with an empty path) the
+  // new project's values of `model`; else the file read once and opened as
+  // Load_Text opens it. Returns the build's verdict in its words: empty when
+  // the build takes the file; else why it cannot be read
+  // (plat::Cannot_Read_Message) or Refusal(). A reader that is refused
+  // writes nothing and adds what it did not write, as the build adds
+  // " No configuration image was written."
+  std::string Load_As_Build(const std::string& path, int model);
+  // False before any loading and when the last one found a file it could
+  // not read (the reader is then empty); a reader that only proposes values (a window's choices
+  // of steps, an editor's size) takes those of a file the build refuses
+  // for its values as the window shows them.
+  bool Loaded() const { return state_ != Empty(); }
 
   // The values that the window's OK saves from `form` for `model` (the
   // window asks the IO-Link channels' question with them before it saves).
@@ -110,6 +125,10 @@ class ParGen_Reader {
     bool without_file = false;
   };
   void Clear();
+  // True when `path` names no file (empty, or a missing file or folder).
+  static bool No_File_At(const std::string& path);
+  // The values that the window's OK saves for a new project left unchanged.
+  void New_Project(int model);
   // The text of `key`, or nullopt when the reader holds none.
   std::optional<std::string> Text_Of(const pargen::Key_Def& key) const;
 

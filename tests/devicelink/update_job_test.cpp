@@ -12,6 +12,7 @@
 #include "image/USaveBincc.h"
 #include "platform/Xml_File.h"
 #include "common/UComon.h"
+#include "common/UDevice_Models.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -519,15 +520,16 @@ TEST(Update_Job, configuration_read_from_the_project) {
     bool ok;
     int device, protocol, iiot;
   } cases[] = {
-      {"", dmXFamily, true, 0, 0, 0},
+      // No file: a new project's values, as the build takes them (PROFINET).
+      {"", dmXFamily, true, 0, spPROFINET, 0},
       {"<Par_Gen><Select_Device_Select_Device>GW52X8EK</Select_Device_Select_Device>"
        "<Select_Protocol_Select_Protocol>EtherCAT Slave</Select_Protocol_Select_Protocol>"
        "<Select_IIoT_Protocol_Select_IIoT_Protocol>MQTT</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>",
        dmXFamily, true, 4, 4, 1},
       {"<Par_Gen><Select_Device_Select_Device>QRN-4E-58V</Select_Device_Select_Device></Par_Gen>", dmXFamilyPartner,
        true, 7, 0, 0},
-      // A name that is no variant of the model's list: 0 (the build refuses the file).
-      {"<Par_Gen><Select_Device_Select_Device>GW52X9ZZ</Select_Device_Select_Device></Par_Gen>", dmXFamily, true, 0, 0,
+      // A name that is no variant of the model's list: refused, as the build refuses the file.
+      {"<Par_Gen><Select_Device_Select_Device>GW52X9ZZ</Select_Device_Select_Device></Par_Gen>", dmXFamily, false, 0, 0,
        0},
       {"<Par_Gen><Select_Protocol_Select_Protocol>PROFINET Slave</Select_Protocol_Select_Protocol>"
        "<Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Server</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>",

@@ -57,6 +57,37 @@ TEST(ParGenRead, WithoutTheFileANewProjectAndAnUnreadableFileGivesItsReason) {
   EXPECT_FALSE(r.Load_Text("", 12, "ParGen.xml", &reason));
 }
 
+// The loading the build shares with every other reader gives the build's
+// verdict: nothing for a missing file (a new project's values) or a file
+// the window takes; the reason in the build's words for a file that cannot
+// be read (the reader then empty); else the window's refusal, with the
+// values the window shows.
+TEST(ParGenRead, LoadedAsTheBuildLoadsItWithTheBuildsVerdict) {
+  Temp_Dir dir;
+  ParGen_Reader r;
+  EXPECT_FALSE(r.Loaded());
+  EXPECT_EQ(r.Load_As_Build(dir.file("none.xml"), 12), "");
+  EXPECT_TRUE(r.Loaded());
+  EXPECT_TRUE(r.Without_File());
+  EXPECT_EQ(r.Get("PLC_TYPE"), "Local");
+  const std::string path = dir.file("ParGen.xml");
+  Write_Text(path, "<Par_Gen><PLC_TYPE> remote</PLC_TYPE></Par_Gen>");
+  EXPECT_EQ(r.Load_As_Build(path, 12), "");
+  EXPECT_FALSE(r.Without_File());
+  EXPECT_EQ(r.Get("PLC_TYPE"), "Remote");
+  Write_Text(path, "<Par_Gen><PLC_TYPE>Remote</PLC_TYPE>");
+  const std::string unreadable = r.Load_As_Build(path, 12);
+  EXPECT_EQ(unreadable.rfind("The project file \"" + path + "\" cannot be read: ", 0), 0u) << unreadable;
+  EXPECT_FALSE(r.Loaded());
+  EXPECT_TRUE(r.Values().empty());
+  Write_Text(path, "<Par_Gen><PLC_ENABLE>true</PLC_ENABLE><PLC_TYPE>Remote</PLC_TYPE></Par_Gen>");
+  const std::string refused = r.Load_As_Build(path, 12);
+  EXPECT_NE(refused, "");
+  EXPECT_EQ(refused, r.Refusal());
+  EXPECT_TRUE(r.Loaded());
+  EXPECT_EQ(r.Get("PLC_TYPE"), "Remote");
+}
+
 // A value the window cannot show as stored: the reader holds what the window
 // shows, a read through the key's declaration refuses it in the window's
 // words, and the verdict on the file says the same.

@@ -8,9 +8,12 @@
 void Read_Protocols_GW52X(const std::string& pargen_file, int model, int& protocol, int& iiot_protocol) {
   std::string p = "PROFINET Slave";
   std::string i = "None";
-  // As the window shows the file (without it: a new project's choices).
+  // As the window shows the file (without it: a new project's choices), in a
+  // file the build refuses too: the main window offers the steps of the
+  // protocols the window shows, and Update says why the build refuses it.
   ParGen_Reader r;
-  if (r.Load_Or_New_Project(pargen_file, model)) {
+  r.Load_As_Build(pargen_file, model);
+  if (r.Loaded()) {
     p = r.Get(pargen_key::Select_Protocol_Select_Protocol, p);
     i = r.Get(pargen_key::Select_IIoT_Protocol_Select_IIoT_Protocol, i);
   }
@@ -19,8 +22,9 @@ void Read_Protocols_GW52X(const std::string& pargen_file, int model, int& protoc
 }
 
 int Read_Type_BACnet(const std::string& pargen_file, int model) {
+  // Asked for the update job once the build has taken the file.
   ParGen_Reader r;
-  if (!r.Load_Or_New_Project(pargen_file, model)) return 0;
+  if (!r.Load_As_Build(pargen_file, model).empty()) return 0;
   const char* key =
       Traits_Of(model).bacnet == BACnet_Side::Master ? pargen_key::BACnet_Master_Type : pargen_key::BACnet_Type;
   if (!r.Has(key)) return 0;
