@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -181,11 +180,7 @@ void Expect_Rows(const rules::Rule_Rows& rows, const std::vector<Row>& expected,
 
 // ---- One case -------------------------------------------------------------------------
 
-struct Tally {
-  int refused = 0, taken = 0, rows = 0;
-};
-
-void Judge_Readers(const Case& c, Tally& tally) {
+void Judge_Readers(const Case& c) {
   SCOPED_TRACE(c.what);
   Channel_File_Project project(Model_Of(c.project));
   Write_Case(c, project);
@@ -208,12 +203,10 @@ void Judge_Readers(const Case& c, Tally& tally) {
     EXPECT_EQ(rows.status, iiot::Import_Result::Status::Failed) << "the import takes a file the build refuses";
     EXPECT_EQ(rows.error, words + " Nothing was imported and the tables are unchanged.");
     EXPECT_TRUE(rows.stom.empty() && rows.mtos.empty());
-    ++tally.refused;
     return;
   }
   ASSERT_TRUE(written) << error;
   ASSERT_EQ(rows.status, iiot::Import_Result::Status::Imported) << rows.error;
-  ++tally.taken;
 
   // The export's port sizes: ParGen.xml as the export reads it, the channel file as the build opens it.
   ParGen_Reader pargen;
@@ -236,7 +229,6 @@ void Judge_Readers(const Case& c, Tally& tally) {
   }
   std::vector<Row> stom, mtos;
   Rows_Of(built.table, ed, stom, mtos);
-  tally.rows += static_cast<int>(stom.size() + mtos.size());
   {
     SCOPED_TRACE("Slave To Master");
     Expect_Rows(rows.stom, stom, iiot::Slave_To_Master);
@@ -249,15 +241,24 @@ void Judge_Readers(const Case& c, Tally& tally) {
 
 }  // namespace
 
-// Every row of the channel hand-edit table, whatever rows it holds.
-TEST(Channel_Readers, Read_Every_Hand_Edit_As_The_Build) {
+// Every row of the channel hand-edit table, whatever rows it holds, dealt
+// out over four parts (the program runs in two).
+constexpr size_t Parts = 4;
+
+class Channel_Readers : public testing::TestWithParam<size_t> {};
+
+TEST_P(Channel_Readers, Read_Every_Hand_Edit_As_The_Build) {
   const Texts texts;
   const std::vector<Case> cases = Channel_Hand_Edit_Cases();
-  Tally tally;
-  for (const Case& c : cases) Judge_Readers(c, tally);
-  // The table holds files the build refuses and files it takes with rows to import.
-  EXPECT_GT(tally.refused, 0);
-  EXPECT_GT(tally.taken, 0);
-  EXPECT_GT(tally.rows, 0);
-  std::printf("%d refused, %d taken, %d rows\n", tally.refused, tally.taken, tally.rows);
+  for (size_t i = GetParam(); i < cases.size(); i += Parts) Judge_Readers(cases[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Part, Channel_Readers, testing::Range<size_t>(0, Parts));
+
+// The table judges the readers on both sides: files the build refuses and
+// files it takes, some with process data to size and import.
+TEST(Channel_Readers_Table, Holds_Files_Refused_And_Taken) {
+  const std::vector<Case> cases = Channel_Hand_Edit_Cases();
+  EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [](const Case& c) { return c.editor != nullptr; }));
+  EXPECT_TRUE(std::any_of(cases.begin(), cases.end(), [](const Case& c) { return !c.editor && c.device; }));
 }
