@@ -672,8 +672,10 @@ bool Write_PROFINET_XML(int model, const std::string& project_folder, const std:
   try {
     settings = Read_PROFINET_Settings(model, &reader, pargen_file);
     // The file as read once above.
-    ports = Read_IOLink_Port_Sizes(model, project_folder, reader, pargen_file, channels, iolink_setaccess_file,
-                                   settings.port_count);
+    // The I/O hub has no IO-Link ports: its build reads no channel file.
+    if (!Is_IO_Hub(model))
+      ports = Read_IOLink_Port_Sizes(model, project_folder, reader, pargen_file, channels, iolink_setaccess_file,
+                                     settings.port_count);
   } catch (const Value_Range_Error& e) {
     error = std::string(e.what()) + " No GSDML file was written.";
     return false;

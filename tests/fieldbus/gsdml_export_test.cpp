@@ -475,6 +475,23 @@ TEST(GsdmlFile, WriteFailureNamesTheFileAndKeepsTheOldOne) {
   EXPECT_EQ(doc.select_nodes("//ModuleItemRef").size(), 0u);
 }
 
+// The I/O hub has no IO-Link ports and its build reads no channel file: a
+// channel file the build of a converter would refuse changes nothing.
+TEST(GsdmlFile, TheHubReadsNoChannelFile) {
+  const Project p(Chan("FileName=\"dev.xml\" Pin4Mode=\"IOLink\""));
+  const std::string out = p.dir.file("hub.xml");
+  std::string error;
+  EXPECT_FALSE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"), out,
+                                  error));
+  EXPECT_NE(error.find("Pin4Mode = IOLink"), std::string::npos) << error;
+  ASSERT_TRUE(Write_PROFINET_XML(20000, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"),
+                                 out, error))
+      << error;
+  pugi::xml_document doc;
+  EXPECT_EQ(gsdmltest::Gsdml_Problems(out, "hub_channel_file", doc), "");
+  EXPECT_EQ(doc.select_nodes("//ModuleItem[@ID='IDM_1']").size(), 1u);
+}
+
 // The converter's variant limits the ports: a port beyond them that holds a
 // device is refused as the build refuses it, in its words; the variant's
 // ports each have their module.
