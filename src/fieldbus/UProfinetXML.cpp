@@ -8,6 +8,7 @@
 
 #include "common/UMaker_Identity.h"
 #include "fieldbus/PROFINET_Sizes.h"
+#include "iolink/Channel_Build_Opening.h"
 #include "iolink/IOLink_Channel_File.h"
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
@@ -15,6 +16,7 @@
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
+#include "common/UComon.h"
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
 #include "common/ULocal_Time.h"
@@ -122,9 +124,6 @@ struct Port_Reader {
   const iof::Port_Classes& classes;
   const iof::Channel_Reader numbers{c, limits, file, classes};
 
-  // The port reads pin 2 (its class and ReadPin2, as the channel editor takes them).
-  bool Reads_Pin2() const { return numbers.Port().pin2_read; }
-
   // A number its declaration gives every entry (a place that is required,
   // a length with its value for a blank).
   long long Whole(Element e, const pugi::xml_node& node, const char* attribute, const char* list = nullptr,
@@ -160,20 +159,16 @@ void For_Rows(const pugi::xml_node& parent, F f) {
     if (n.type() == pugi::node_element) f(n, ++row);
 }
 
-void Read_IOLink_Port(const Port_Reader& r, TDev_IOLink& d) {
+// The lists of a port whose IODD the channel editor cannot use: it keeps
+// their stored settings, and the build takes them as stored.
+void Read_Stored_Lists(const Port_Reader& r, TDev_IOLink& d, Span& in, Span& out) {
   const iof::Stored_Channel& c = r.c;
-  Span in, out;
   const pugi::xml_node pd = c.node.child(iof::ProcessData);
   const pugi::xml_node pin = pd.child(iof::ProcessDataIn);
   const pugi::xml_node pout = pd.child(iof::ProcessDataOut);
-  d.Enable = true;
   if (pin) {
     d.En_ByteIn = true;
     For_Rows(pin, [&](const pugi::xml_node& i, int row) { r.Add_Item(in, true, i, row); });
-  }
-  if (r.Reads_Pin2()) {
-    d.En_ByteIn = true;
-    in.Add_Byte(r.Whole(Element::IODD_File, c.iodd_file, iof::Pin2Pos));
   }
   For_Rows(c.node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
     if (!r.Enabled(Element::Event, e, "event", row)) return;
@@ -185,8 +180,6 @@ void Read_IOLink_Port(const Port_Reader& r, TDev_IOLink& d) {
     if (r.Enabled(Element::Variable, v, "parameter", row))
       in.Add_Bits(r.Place(v, iof::ReadPos, row), r.Whole(Element::Variable, v, iof::Length, "parameter", row));
   });
-  in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
-  if (d.Num_ByteIn > 0) d.En_ByteIn = true;
   if (pout) {
     d.En_ByteOut = true;
     For_Rows(pout, [&](const pugi::xml_node& i, int row) { r.Add_Item(out, false, i, row); });
@@ -195,49 +188,97 @@ void Read_IOLink_Port(const Port_Reader& r, TDev_IOLink& d) {
     if (r.Enabled(Element::Variable, v, "parameter", row))
       out.Add_Bits(r.Place(v, iof::Position, row), r.Whole(Element::Variable, v, iof::Length, "parameter", row));
   });
-  out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
-  if (d.Num_ByteOut > 0) d.En_ByteOut = true;
 }
 
-void Read_Digital_Port(const Port_Reader& r, TDev_IOLink& d) {
-  const iof::Stored_Channel& c = r.c;
-  Span in, out;
-  d.Enable = true;
-  if (r.Reads_Pin2()) {
-    d.En_ByteIn = true;
-    in.Add_Byte(r.Whole(Element::IODD_File, c.iodd_file, iof::Pin2Pos));
+// A parameter's place: a blank is none, counted at byte 0 (the place the
+// image stores for it).
+long long Place(const iof::Held_Port& p, const char* attribute, const std::string& text, const iof::Entry_Facts& f,
+                int row) {
+  const Domain_Read r = p.Value(Element::Variable, attribute, text, f, "parameter", row);
+  return r.has_number ? r.number : 0;
+}
+
+// The lists of a port whose device the channel editor laid the file over.
+void Read_Held_Lists(const iof::Held_Port& p, TDev_IOLink& d, Span& in, Span& out) {
+  for (const bool is_in : {true, false}) {
+    const auto& list = p.ch.PD_List(is_in);
+    if (!list) continue;
+    (is_in ? d.En_ByteIn : d.En_ByteOut) = true;
+    const Element e = is_in ? Element::PD_In : Element::PD_Out;
+    const char* name = is_in ? "process-data-in" : "process-data-out";
+    for (size_t i = 0; i < list->size(); ++i) {
+      const TProcDataObjValue& item = (*list)[i];
+      const int row = iof::Entry_Row(item.Stored_Row, i);
+      const long long bits = p.Whole(e, iof::BitLength, item.BitLength, p.facts, name, row);
+      (is_in ? in : out).Add_Bits(p.Whole(e, iof::Position, item.position, p.facts, name, row), bits);
+    }
   }
-  const long long pin4 = r.Whole(Element::IODD_File, c.iodd_file, iof::Pin4Pos);
-  if (c.pin4_mode == iof::Pin4_DOut) {
-    d.En_ByteOut = true;
-    out.Add_Byte(pin4);
-    out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
-  } else {
+  for (size_t i = 0; i < p.ch.Event_List.size(); ++i) {
+    const TEventObjValue& ev = p.ch.Event_List[i];
+    if (!ev.Enable) continue;
     d.En_ByteIn = true;
-    in.Add_Byte(pin4);
+    const int row = iof::Entry_Row(ev.Stored_Row, i);
+    in.Add_Byte(p.Whole(Element::Event, iof::Position, ev.Position, p.facts, "event", row));
   }
-  in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
+  for (size_t i = 0; i < p.ch.Var_List.size(); ++i) {
+    const TVarObjValue& v = p.ch.Var_List[i];
+    if (!v.Enable) continue;
+    const int row = iof::Entry_Row(v.Stored_Row, i);
+    const long long length = p.Whole(Element::Variable, iof::Length, v.Dimension, p.facts, "parameter", row);
+    const iof::Entry_Facts f = iof::Parameter_Facts(p.facts, v.Access, v.VarType, length, v.Whole_Only());
+    in.Add_Bits(Place(p, iof::ReadPos, v.ReadPos, f, row), length);
+    out.Add_Bits(Place(p, iof::Position, v.Position, f, row), length);
+  }
 }
 
 }  // namespace
 
-std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count,
-                                                const iolink_file::Byte_Limits& limits, const std::string& file,
-                                                const iolink_file::Port_Classes& classes) {
+std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const TIOLink_Set_Access& ed, const iolink_file::Channel_File& file,
+                                                int port_count, const std::string& path) {
   std::vector<TDev_IOLink> ports(static_cast<size_t>(std::max(port_count, 0)));
-  for (const iof::Stored_Channel& c : channels.Channels()) {
-    if (c.port > port_count) break;
-    if (!c.iodd_file) continue;
-    TDev_IOLink& d = ports[static_cast<size_t>(c.port - 1)];
-    const Port_Reader r{c, limits, file, classes};
-    if (c.IOLink_Mode()) {
-      // Counts only with its IODD in the project's IODD folder.
-      if (!c.iodd_path.empty()) Read_IOLink_Port(r, d);
-    } else if (c.pin4_mode == iof::Pin4_DIn || c.pin4_mode == iof::Pin4_DOut) {
-      Read_Digital_Port(r, d);
+  const iof::Byte_Limits limits{ed.Protocol_Max_Byte_In, ed.Protocol_Max_Byte_Out};
+  const iof::Port_Classes classes = ed.Port_Classes();
+  for (size_t k = 0; k < ports.size() && k < ed.Channels.size(); ++k) {
+    const TChannel_IOLink& ch = ed.Channels[k];
+    const bool io_link = ch.Pin4Mode == iof::Pin4_IOLink;
+    const bool digital = ch.Pin4Mode == iof::Pin4_DIn || ch.Pin4Mode == iof::Pin4_DOut;
+    const TIODD* device = k < ed.IODD_List.size() ? ed.IODD_List[k].get() : nullptr;
+    // A port in IO-Link mode counts only with its IODD in the project's IODD folder.
+    if (!digital && !(io_link && (device || !Project_IODD_File(ed.Project_Folder(), ch.IODD_File).empty()))) continue;
+    TDev_IOLink& d = ports[k];
+    d.Enable = true;
+    const iof::Held_Port p(ed, k, limits, path);
+    Span in, out;
+    if (p.facts.pin2_read) {
+      d.En_ByteIn = true;
+      in.Add_Byte(p.Whole(Element::IODD_File, iof::Pin2Pos, ch.Pin2_Pos, p.facts));
     }
+    if (digital) {
+      const long long pin4 = p.Whole(Element::IODD_File, iof::Pin4Pos, ch.Pin4_Pos, p.facts);
+      (ch.Pin4Mode == iof::Pin4_DOut ? d.En_ByteOut : d.En_ByteIn) = true;
+      (ch.Pin4Mode == iof::Pin4_DOut ? out : in).Add_Byte(pin4);
+    } else if (device) {
+      Read_Held_Lists(p, d, in, out);
+    } else if (k < file.Channels().size()) {
+      Read_Stored_Lists(Port_Reader{file.Channels()[k], limits, path, classes}, d, in, out);
+    }
+    in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
+    if (d.Num_ByteIn > 0) d.En_ByteIn = true;
+    out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
+    if (d.Num_ByteOut > 0) d.En_ByteOut = true;
   }
   return ports;
+}
+
+std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(int model, const std::string& project_folder,
+                                                const ParGen_Reader& pargen, const std::string& pargen_file,
+                                                const iolink_file::Channel_File& file, const std::string& path,
+                                                int port_count) {
+  TIOLink_Set_Access ed(TIOLink_Set_Access::Project{model, project_folder, IOLink_StaDef_Folder});
+  const std::string refusal = iof::Open_For_Build(ed, file, Channel_Setting_Of(pargen, model),
+                                                  iof::Channel_Byte_Limits(model, pargen, pargen_file), path);
+  if (!refusal.empty()) throw Value_Range_Error(refusal);
+  return Read_IOLink_Port_Sizes(ed, file, port_count, path);
 }
 
 // ---- Document ----------------------------------------------------------------
@@ -631,9 +672,10 @@ bool Write_PROFINET_XML(int model, const std::string& project_folder, const std:
   try {
     settings = Read_PROFINET_Settings(model, &reader, pargen_file);
     // The file as read once above.
-    ports = Read_IOLink_Port_Sizes(channels, settings.port_count,
-                                   iolink_file::Channel_Byte_Limits(model, reader, pargen_file),
-                                   iolink_setaccess_file, iolink_file::Port_Classes_Of(model, reader));
+    // The I/O hub has no IO-Link ports: its build reads no channel file.
+    if (!Is_IO_Hub(model))
+      ports = Read_IOLink_Port_Sizes(model, project_folder, reader, pargen_file, channels, iolink_setaccess_file,
+                                     settings.port_count);
   } catch (const Value_Range_Error& e) {
     error = std::string(e.what()) + " No GSDML file was written.";
     return false;

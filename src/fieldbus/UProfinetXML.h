@@ -10,6 +10,7 @@
 #include "iolink/IOLink_File_Domains.h"
 
 class ParGen_Reader;
+class TIOLink_Set_Access;
 struct Local_Time;
 
 namespace fieldbus {
@@ -63,21 +64,30 @@ struct TDev_IOLink {
   long long Max_ByteOut = 0;
 };
 
-// One record per port 1..port_count from the channel file `file` (read into
-// `channels`; ports beyond the file are left clear), whose areas have the
-// sizes `limits` (iolink_file::Channel_Byte_Limits) and whose ports are
-// classed as `classes` say (iolink_file::Port_Classes_Of: pin 2 counts only
-// where the port reads it, as the channel editor and the image take it). A
-// port counts in IO-Link mode with its IODD in the project, or in "DIn" /
-// "DOut" mode; every other port has no module. Each position and length is read through
-// its declaration (iolink_file::Channel_Reader), as the image reads it:
-// a missing event Position is byte 0, a blank place of a parameter none
-// (counted at byte 0, the place the image stores for it). A value its
-// declaration does not take, or a process-data item that ends past its
-// area, throws Value_Range_Error naming `file`.
-std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const iolink_file::Channel_File& channels, int port_count,
-                                                const iolink_file::Byte_Limits& limits, const std::string& file,
-                                                const iolink_file::Port_Classes& classes);
+// One record per port 1..port_count (ports beyond the editor's channels
+// are left clear) of the channel file `file` at `path` as the channel editor
+// `ed` opened it (iolink_file::Open_For_Build), as the build takes it: a
+// port in IO-Link mode counts with its IODD in the project (its process
+// data, enabled events and enabled parameters as the editor laid them over
+// the device; where the editor cannot use the IODD, as stored, through their
+// declarations), a port in "DIn" or "DOut" mode with its pin 4; pin 2 where
+// the port reads it. Every other port has no module. Each position and
+// length is read through its declaration as the image reads it: a blank
+// place of a parameter is none (counted at byte 0, the place the image
+// stores for it). A value its declaration does not take, or a stored
+// process-data item that ends past its area, throws Value_Range_Error naming
+// `path`.
+std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const TIOLink_Set_Access& ed, const iolink_file::Channel_File& file,
+                                                int port_count, const std::string& path);
+// The same after opening `file` for a project of `model` in
+// `project_folder` with the values `pargen` holds of its ParGen.xml
+// (`pargen_file`) as the build opens it; where the build refuses the file,
+// Value_Range_Error with the build's words (iolink_file::Open_For_Build,
+// without its closing sentence).
+std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(int model, const std::string& project_folder,
+                                                const ParGen_Reader& pargen, const std::string& pargen_file,
+                                                const iolink_file::Channel_File& file, const std::string& path,
+                                                int port_count);
 
 // The value as it may stand in an attribute: & < > " ' escaped, characters
 // that XML 1.0 forbids (and broken UTF-8) left out.
@@ -93,8 +103,10 @@ std::vector<std::string> GSDML_Lines(int model, const PROFINET_Settings& setting
 // line, the file replaced whole. False with `error` (one message naming the
 // file) when the build refuses ParGen.xml (ParGen_Reader::Load_As_Build: the
 // build's words, then " No GSDML file was written."), the channel file
-// exists but is not well-formed, or the channel file holds a position or
-// length that its declaration does not take (nothing written), or the file
+// exists but is not well-formed, or the build refuses the channel file (in
+// the build's words: what the channel editor's OK refuses, a value it shows
+// as another, a position or length that its declaration does not take;
+// nothing written), or the file
 // cannot be written (an existing file stays as it was).
 bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
                         const std::string& iolink_setaccess_file, const std::string& path, std::string& error);

@@ -4,9 +4,11 @@
 
 #include <pugixml.hpp>
 
+#include "iolink/Channel_Build_Opening.h"
 #include "iolink/IOLink_Channel_File.h"
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
+#include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
@@ -46,14 +48,12 @@ void Add_Row(Import_Result& result, int table, const std::string& type, int64_t 
   rows.push_back(std::move(row));
 }
 
-// The numbers the import reads from the channel file (a process-data item's
-// BitLength, a parameter's Length and ReadTime) are read through their
-// declarations (iolink/IOLink_File_Domains.h), as the image reads them; a
-// value its declaration does not take stops the import. None of them lies
-// in an area, so the areas' sizes do not bound them. The places and start
-// bits are copied as text: the EtherCAT editor's OK checks them.
-const iof::Byte_Limits kNo_Area_Bound{};
-
+// A port whose IODD the channel editor cannot use: the editor keeps its
+// stored entries, and the import takes them as stored, each number
+// (BitLength, a parameter's Length and ReadTime) and flag through its
+// declaration (iolink/IOLink_File_Domains.h), as the image reads them. The
+// places and start bits are copied as text: the EtherCAT editor's OK checks
+// them.
 void Add_Records(Import_Result& r, int table, const iof::Channel_Reader& numbers, const pugi::xml_node& list,
                  iof::Element element, const char* list_name) {
   int row = 0;
@@ -65,16 +65,13 @@ void Add_Records(Import_Result& r, int table, const iof::Channel_Reader& numbers
   }
 }
 
-void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::string& file,
-                 const iof::Port_Classes& classes) {
-  const iof::Channel_Reader numbers(c, kNo_Area_Bound, file, classes);
+void Add_Stored_Lists(Import_Result& r, const iof::Channel_Reader& numbers, const iof::Stored_Channel& c) {
   const pugi::xml_node pd = c.node.child(iof::ProcessData);
   Add_Records(r, Slave_To_Master, numbers, pd.child(iof::ProcessDataIn), iof::Element::PD_In, "process-data-in");
   Add_Records(r, Master_To_Slave, numbers, pd.child(iof::ProcessDataOut), iof::Element::PD_Out, "process-data-out");
-  // Pin 2 where the port reads it (its class and ReadPin2, as the channel editor takes them).
-  if (numbers.Port().pin2_read)
-    Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State", iof::Stored_Text(c.iodd_file, iof::Pin2Pos),
-            iof::Stored_Text(c.iodd_file, iof::Pin2Bit));
+}
+
+void Add_Stored_Entries(Import_Result& r, const iof::Channel_Reader& numbers, const iof::Stored_Channel& c) {
   int event_row = 0;
   for (pugi::xml_node e = c.node.child(iof::Events).first_child(); e; e = e.next_sibling()) {
     if (e.type() != pugi::node_element) continue;
@@ -102,6 +99,95 @@ void Add_Channel(Import_Result& r, const iof::Stored_Channel& c, const std::stri
   }
 }
 
+// A place or start bit of a port whose device the channel editor laid the
+// file over, as the build reads it (a value given in another form as its
+// number); a blank that stands for none stays blank.
+std::string Place(const iof::Held_Port& p, iof::Element e, const char* attribute, const std::string& text,
+                  const iof::Entry_Facts& f, const char* list = nullptr, int row = 0) {
+  const Domain_Read r = p.Value(e, attribute, text, f, list, row);
+  return r.has_number ? std::to_string(r.number) : std::string();
+}
+
+// The entries of such a port, their places, lengths, types and names as the
+// editor holds them (and saves them), each number read as the build reads it.
+void Add_Held_Lists(Import_Result& r, const iof::Held_Port& p) {
+  for (const bool in : {true, false}) {
+    const auto& list = p.ch.PD_List(in);
+    if (!list) continue;
+    const iof::Element e = in ? iof::Element::PD_In : iof::Element::PD_Out;
+    const char* name = in ? "process-data-in" : "process-data-out";
+    for (size_t i = 0; i < list->size(); ++i) {
+      const TProcDataObjValue& d = (*list)[i];
+      const int row = iof::Entry_Row(d.Stored_Row, i);
+      const int64_t bits = p.Whole(e, iof::BitLength, d.BitLength, p.facts, name, row);
+      Add_Row(r, in ? Slave_To_Master : Master_To_Slave, Get_Type(d.VarType, bits), bits, d.Name,
+              Place(p, e, iof::Position, d.position, p.facts, name, row),
+              Place(p, e, iof::Bit, d.bit, p.facts, name, row));
+    }
+  }
+}
+
+void Add_Held_Entries(Import_Result& r, const iof::Held_Port& p) {
+  for (size_t i = 0; i < p.ch.Event_List.size(); ++i) {
+    const TEventObjValue& e = p.ch.Event_List[i];
+    if (!e.Enable) continue;
+    const int row = iof::Entry_Row(e.Stored_Row, i);
+    Add_Row(r, Slave_To_Master, "Bool", 1, e.Name,
+            Place(p, iof::Element::Event, iof::Position, e.Position, p.facts, "event", row),
+            Place(p, iof::Element::Event, iof::Bit, e.Bit, p.facts, "event", row));
+  }
+  for (size_t i = 0; i < p.ch.Var_List.size(); ++i) {
+    const TVarObjValue& v = p.ch.Var_List[i];
+    if (!v.Enable) continue;
+    const int row = iof::Entry_Row(v.Stored_Row, i);
+    const int64_t bits = p.Whole(iof::Element::Variable, iof::Length, v.Dimension, p.facts, "parameter", row);
+    const iof::Entry_Facts f = iof::Parameter_Facts(p.facts, v.Access, v.VarType, bits, v.Whole_Only());
+    const std::string type = Get_Type(v.VarType, bits);
+    // A ReadTime given: the parameter is read cyclically (a blank one: not read).
+    if (p.Value(iof::Element::Variable, iof::ReadTime, v.ReadTime, f, "parameter", row).status ==
+        Domain_Read::Status::Value)
+      Add_Row(r, Slave_To_Master, type, bits, v.Name,
+              Place(p, iof::Element::Variable, iof::ReadPos, v.ReadPos, f, "parameter", row),
+              Place(p, iof::Element::Variable, iof::ReadBit, v.ReadBit, f, "parameter", row));
+    if (v.On_Change || v.On_Timer)
+      Add_Row(r, Master_To_Slave, type, bits, v.Name,
+              Place(p, iof::Element::Variable, iof::Position, v.Position, f, "parameter", row),
+              Place(p, iof::Element::Variable, iof::Bit, v.Bit, f, "parameter", row));
+  }
+}
+
+// The rows of port k of the editor `ed` in IO-Link mode, in order: its
+// process data, its Pin 2 input (where the port reads pin 2, as the channel
+// editor and the image take it), its enabled events and its enabled
+// parameters.
+void Add_Channel(Import_Result& r, const TIOLink_Set_Access& ed, size_t k, const iof::Channel_File& file,
+                 const std::string& path, const iof::Byte_Limits& limits, const iof::Port_Classes& classes) {
+  const TChannel_IOLink& ch = ed.Channels[k];
+  const iof::Held_Port p(ed, k, limits, path);
+  const TIODD* device = k < ed.IODD_List.size() ? ed.IODD_List[k].get() : nullptr;
+  std::optional<iof::Channel_Reader> stored;
+  if (!device && k < file.Channels().size()) stored.emplace(file.Channels()[k], limits, path, classes);
+  if (device)
+    Add_Held_Lists(r, p);
+  else if (stored)
+    Add_Stored_Lists(r, *stored, file.Channels()[k]);
+  if (p.facts.pin2_read)
+    Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State",
+            Place(p, iof::Element::IODD_File, iof::Pin2Pos, ch.Pin2_Pos, p.facts),
+            Place(p, iof::Element::IODD_File, iof::Pin2Bit, ch.Pin2_Bit, p.facts));
+  if (device)
+    Add_Held_Entries(r, p);
+  else if (stored)
+    Add_Stored_Entries(r, *stored, file.Channels()[k]);
+}
+
+Import_Result Failed(const std::string& message) {
+  Import_Result failed;
+  failed.status = Import_Result::Status::Failed;
+  failed.error = message + " Nothing was imported and the tables are unchanged.";
+  return failed;
+}
+
 }  // namespace
 
 std::string Get_Type(const std::string& iolink_type, int64_t bits) {
@@ -117,21 +203,16 @@ std::string Get_Type(const std::string& iolink_type, int64_t bits) {
 }
 
 Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder) {
-  // ParGen.xml as the build loads it: a file the build refuses is refused in its words.
-  ParGen_Reader pargen;
-  if (const std::string verdict = pargen.Load_As_Build(ParGen_File, Device_Model); !verdict.empty()) {
-    Import_Result r;
-    r.status = Import_Result::Status::Failed;
-    r.error = verdict + " Nothing was imported and the tables are unchanged.";
-    return r;
-  }
-  return Import_IO_Link_Rows(path, project_folder, iof::Port_Classes_Of(Device_Model, pargen));
+  return Import_IO_Link_Rows(path, Import_Project{Device_Model, project_folder, IOLink_StaDef_Folder, ParGen_File});
 }
 
-Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder,
-                                  const iolink_file::Port_Classes& classes) {
+Import_Result Import_IO_Link_Rows(const std::string& path, const Import_Project& project) {
+  // ParGen.xml as the build loads it: a file the build refuses is refused in its words.
+  ParGen_Reader pargen;
+  if (const std::string verdict = pargen.Load_As_Build(project.pargen_file, project.model); !verdict.empty())
+    return Failed(verdict);
   Import_Result r;
-  const iof::Channel_File file = iof::Channel_File::Read(path, project_folder);
+  const iof::Channel_File file = iof::Channel_File::Read(path, project.folder);
   if (file.Unreadable()) {
     const std::string& reason = file.Read_Error();
     r.status = Import_Result::Status::Failed;
@@ -148,15 +229,21 @@ Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& pr
               "; nothing was imported and the tables are unchanged.";
     return r;
   }
+  // The channel file as the build opens it.
   r.status = Import_Result::Status::Imported;
   try {
-    for (const iof::Stored_Channel& c : file.Channels())
-      if (c.IOLink_Mode()) Add_Channel(r, c, path, classes);
+    const iof::Byte_Limits limits = iof::Channel_Byte_Limits(project.model, pargen, project.pargen_file);
+    TIOLink_Set_Access ed(TIOLink_Set_Access::Project{project.model, project.folder, project.stadef_folder});
+    const std::string refusal =
+        iof::Open_For_Build(ed, file, Channel_Setting_Of(pargen, project.model), limits, path);
+    if (!refusal.empty()) return Failed(refusal);
+    // The names and types the editor gives each entry (and saves).
+    ed.Add_Name_to_Configuration();
+    const iof::Port_Classes classes = ed.Port_Classes();
+    for (size_t k = 0; k < ed.Channels.size(); ++k)
+      if (ed.Channels[k].Pin4Mode == iof::Pin4_IOLink) Add_Channel(r, ed, k, file, path, limits, classes);
   } catch (const Value_Range_Error& e) {
-    Import_Result failed;
-    failed.status = Import_Result::Status::Failed;
-    failed.error = std::string(e.what()) + " Nothing was imported and the tables are unchanged.";
-    return failed;
+    return Failed(e.what());
   }
   return r;
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "iiot/EtherCAT_Columns.h"
-#include "iolink/IOLink_Port_Classes.h"
 #include "rules/Rule_Defs.h"
 
 namespace iiot {
@@ -24,20 +23,33 @@ struct Import_Result {
   size_t left_out_stom = 0, left_out_mtos = 0;  // rows beyond the 256 of a table
 };
 
-// Reads the channel file at `path` (IODDs under `project_folder`) into rows,
-// its ports classed as `classes` say (iolink_file::Port_Classes_Of: a port
-// gives its Pin 2 row only where it reads pin 2, as the channel editor and
-// the image take it; without `classes`, those of the active project:
-// Device_Model and its ParGen.xml as the build loads it, a ParGen.xml the
-// build refuses giving Failed in the build's words). A missing file gives
-// No_File; one that
-// is not well-formed, has no "IO-Link_Channels" or gives a BitLength, Length
-// or ReadTime that its declaration does not take
-// (iolink/IOLink_File_Domains.h; a blank ReadTime: the parameter is not
-// read) gives Failed, its error naming the channel, the row and the
-// attribute.
+// The project whose channel file is imported: its model, its folder (which
+// holds the IODD folder), the folder of the IO-Link standard definitions
+// and its ParGen.xml.
+struct Import_Project {
+  int model = -1;
+  std::string folder;
+  std::string stadef_folder;
+  std::string pargen_file;
+};
+
+// Reads the channel file at `path` into rows as the build reads it: opened
+// through the channel editor's opening (iolink/Channel_Build_Opening.h),
+// with ParGen.xml as the build reads it, so the rows hold the entries,
+// places, lengths and types the editor and the build take (the entries of
+// a port whose IODD the editor cannot use as stored, as the editor keeps
+// them). A missing file gives No_File; Failed, with nothing imported: a
+// ParGen.xml the build refuses (ParGen_Reader::Load_As_Build, in the build's
+// words); a channel file that is not well-formed or has no
+// "IO-Link_Channels"; one the build
+// refuses (in the build's words: what the channel editor's OK refuses, a
+// value it shows as another); or a BitLength, Length, ReadTime or flag that
+// its declaration does not take (iolink/IOLink_File_Domains.h; a blank
+// ReadTime: the parameter is not read), the error naming the channel, the
+// row and the attribute. Without `project`: the active project's
+// (Device_Model, IOLink_StaDef_Folder, ParGen_File) with its IODDs under
+// `project_folder`.
 Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder);
-Import_Result Import_IO_Link_Rows(const std::string& path, const std::string& project_folder,
-                                  const iolink_file::Port_Classes& classes);
+Import_Result Import_IO_Link_Rows(const std::string& path, const Import_Project& project);
 
 }  // namespace iiot

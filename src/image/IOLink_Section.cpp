@@ -17,6 +17,7 @@
 #include "image/Param_Block.h"
 #include "image/Section_Files.h"
 #include "image/Rule_Values.h"
+#include "iolink/Channel_Build_Opening.h"
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIOLink_IODD_Decode.h"
@@ -361,9 +362,6 @@ void Add_Parameter(const TIO_Link_Parameter& p, TIO_Link_Param_Str s, int port, 
   l.List_Param_Str.push_back(std::move(s));
 }
 
-// The entry's row: where the channel file holds it, else its place in the editor's list.
-int Row_Of(int stored_row, size_t index) { return stored_row > 0 ? stored_row : static_cast<int>(index) + 1; }
-
 // The parameters, process data and events of a port in IO-Link mode, as the
 // channel editor laid them out over its device.
 void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, const iof::Entry_Facts& facts,
@@ -373,7 +371,7 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
   for (size_t i = 0; i < ch.Var_List.size(); ++i) {
     const TVarObjValue& v = ch.Var_List[i];
     if (!v.Enable) continue;
-    const iof::Entry_At at{&file, port, "parameter", Row_Of(v.Stored_Row, i)};
+    const iof::Entry_At at{&file, port, "parameter", iof::Entry_Row(v.Stored_Row, i)};
     Entry_Reader::Texts texts{};
     texts[a.enable.slot] = Flag_Word(v.Enable);
     texts[a.access.slot] = v.Access.c_str();
@@ -408,7 +406,7 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
         const TProcDataObjValue& d = (*list)[i];
         entries.push_back(Read_Process_Data(
             d, in, facts, limits,
-            iof::Entry_At{&file, port, in ? "process-data-in" : "process-data-out", Row_Of(d.Stored_Row, i)}));
+            iof::Entry_At{&file, port, in ? "process-data-in" : "process-data-out", iof::Entry_Row(d.Stored_Row, i)}));
       }
     Check_Count(entries.size(), port, in ? "process-data-in items" : "process-data-out items");
   }
@@ -416,7 +414,7 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
   for (size_t i = 0; i < ch.Event_List.size(); ++i) {
     const TEventObjValue& e = ch.Event_List[i];
     if (!e.Enable) continue;
-    const iof::Entry_At at{&file, port, "event", Row_Of(e.Stored_Row, i)};
+    const iof::Entry_At at{&file, port, "event", iof::Entry_Row(e.Stored_Row, i)};
     const std::string code = std::to_string(e.RealCode);
     Entry_Reader::Texts texts{};
     texts[a.event_enable.slot] = Flag_Word(e.Enable);
@@ -504,71 +502,6 @@ void Read_Stored_Lists(const std::string& file, const pugi::xml_node& port_node,
   h.num_events = static_cast<uint32_t>(l.List_Events.size());
 }
 
-// The list an entry of `element` stands in, as the build's messages name it.
-const char* List_Name(Element element) {
-  switch (element) {
-    case Element::Variable: return "parameter";
-    case Element::PD_In: return "process-data-in";
-    case Element::PD_Out: return "process-data-out";
-    case Element::Event: return "event";
-    default: return nullptr;
-  }
-}
-
-// The element of the channel file that an entry of the editor was read from; none when the file holds none.
-pugi::xml_node Stored_Element(const iolink_file::Channel_File& file, int channel, Element element, int row) {
-  if (channel < 0 || static_cast<size_t>(channel) >= file.Channels().size()) return {};
-  const pugi::xml_node port = file.Channels()[static_cast<size_t>(channel)].node;
-  if (element == Element::IODD_File) return port.child(iof::IODD_File);
-  pugi::xml_node list;
-  switch (element) {
-    case Element::Variable: list = port.child(iof::Variables); break;
-    case Element::PD_In: list = port.child(iof::ProcessData).child(iof::ProcessDataIn); break;
-    case Element::PD_Out: list = port.child(iof::ProcessData).child(iof::ProcessDataOut); break;
-    case Element::Event: list = port.child(iof::Events); break;
-    default: return {};
-  }
-  int r = 0;
-  for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling())
-    if (n.type() == pugi::node_element && ++r == row) return n;
-  return {};
-}
-
-// The build's refusal of a file the channel editor's OK refuses: its
-// message, then the value in the words of the range messages, as the file
-// holds it; an entry the file does not hold (the editor took it from the
-// device) is named at its place in the editor's list, with the editor's text.
-std::string Refusal(const Channel_Failure& f, const TIOLink_Set_Access& ed, const iolink_file::Channel_File& file,
-                    const std::string& path) {
-  if (!f.attribute)
-    return iof::Editor_Refusal(f.message,
-                               f.value.empty() ? std::string() : "The project file \"" + path + "\" " + f.value);
-  int stored_row = 0;  // the file's row of the entry; 0: the file lacks it (or a port's settings)
-  size_t index = 0;
-  if (f.channel >= 0 && static_cast<size_t>(f.channel) < ed.Channels.size() && f.entry >= 0) {
-    const TChannel_IOLink& ch = ed.Channels[static_cast<size_t>(f.channel)];
-    index = static_cast<size_t>(f.entry);
-    switch (f.element) {
-      case Element::Variable: stored_row = ch.Var_List[index].Stored_Row; break;
-      case Element::PD_In:
-      case Element::PD_Out: {
-        const bool in = f.element == Element::PD_In;
-        // A kept device's stored item: the row the file holds it in.
-        stored_row = ch.Keep_Stored_Device ? ch.Stored_PD(in)[index].row : (*ch.PD_List(in))[index].Stored_Row;
-        break;
-      }
-      case Element::Event: stored_row = ch.Event_List[index].Stored_Row; break;
-      default: break;
-    }
-  }
-  const int row = f.entry >= 0 ? Row_Of(stored_row, index) : 0;
-  const pugi::xml_node stored = f.entry < 0 || stored_row > 0 ? Stored_Element(file, f.channel, f.element, stored_row)
-                                                              : pugi::xml_node();
-  const pugi::xml_attribute a = stored.attribute(f.attribute);
-  const iof::Entry_At at{&path, f.channel + 1, f.entry >= 0 ? List_Name(f.element) : nullptr, row};
-  return iof::Editor_Refusal(f.message, Value_Holds_Message(at.Place(), f.attribute, a ? a.value() : f.text, f.holds));
-}
-
 }  // namespace
 
 IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
@@ -584,10 +517,8 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
   // refuses, or what it shows as another value, stops the build in its words.
   const iolink_file::Channel_File file = Read_Channel_File(in.channel_file, in.project_folder);
   TIOLink_Set_Access ed(TIOLink_Set_Access::Project{model, in.project_folder, in.stadef_folder});
-  ed.Open_For_Build(in.setting, in.limits, file.Exists() ? &file.Document() : nullptr, in.channel_file);
-  if (const Channel_Failure failure = ed.First_Failure())
-    throw Image_Error(Refusal(failure, ed, file, in.channel_file));
-  if (!ed.Not_Shown.empty()) throw Image_Error(iof::Editor_Refusal(ed.Not_Shown.front().message, std::string()));
+  const std::string refusal = iof::Open_For_Build(ed, file, in.setting, in.limits, in.channel_file);
+  if (!refusal.empty()) throw Image_Error(refusal + " No configuration image was written.");
 
   const Section_Attributes& a = Attributes();
   size_t value_bytes = 0;

@@ -1,8 +1,11 @@
 #pragma once
 // The IO-Link channel file (IOLink_SetAccess.xml) read raw, without the
-// channel editor's model: how the image compiler, the PROFINET sizes, the
-// GSDML export, the EtherCAT import and the live data view read it. They
-// share these rules with the editor's own reader (UIO_Link_File.cpp):
+// channel editor's model: the file the image compiler, the GSDML export and
+// the EtherCAT import open through the editor's opening
+// (Channel_Build_Opening.h; the entries of a port whose IODD the editor
+// cannot use they read from here, as stored), and how the live data view
+// reads it. They share these rules with the editor's own reader
+// (UIO_Link_File.cpp):
 // - the ports are the element children of the root's "IO-Link_Channels"
 //   element, in order: the n-th element is port n; other nodes (comments,
 //   text) are no ports;

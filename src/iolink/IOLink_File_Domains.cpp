@@ -466,10 +466,14 @@ std::string Read_Word(Element element, const char* attribute, const pugi::xml_no
   return d ? Read_Word(*d, a ? a.value() : nullptr, at, not_shown) : std::string();
 }
 
-std::string Editor_Refusal(std::string editor_message, const std::string& value) {
+std::string Editor_Verdict(std::string editor_message, const std::string& value) {
   if (!editor_message.empty() && editor_message.back() != '.' && editor_message.back() != '!') editor_message += '.';
   if (!value.empty()) editor_message += " " + value;
-  return editor_message + " No configuration image was written.";
+  return editor_message;
+}
+
+std::string Editor_Refusal(std::string editor_message, const std::string& value) {
+  return Editor_Verdict(std::move(editor_message), value) + " No configuration image was written.";
 }
 
 Domain_Read Read_Stored(const Attribute_Domain& d, const pugi::xml_node& node, const Byte_Limits& limits,

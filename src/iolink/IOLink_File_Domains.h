@@ -272,11 +272,13 @@ std::string Read_Word(const Attribute_Domain& d, const char* stored, const Entry
 std::string Read_Word(Element element, const char* attribute, const pugi::xml_node& node, const Entry_At& at,
                       std::vector<Shown_Instead>* not_shown, const Entry_Facts& facts = Entry_Facts{});
 
-// A build's refusal of a file that its editor refuses: the editor's message
+// A reader's refusal of a file that its editor refuses: the editor's message
 // (with a closing period where it ends without one, or "!"), then the value
 // it is about in the words of the range messages (`value`, naming the file
-// and the entry; empty where the editor's message names them already), then
-// " No configuration image was written.".
+// and the entry; empty where the editor's message names them already). Each
+// reader adds what it did not write.
+std::string Editor_Verdict(std::string editor_message, const std::string& value);
+// The build's: the same, then " No configuration image was written.".
 std::string Editor_Refusal(std::string editor_message, const std::string& value);
 
 // Attribute d.attribute of `node` read through `d`: the value given, or the

@@ -10,8 +10,10 @@
 #include <pugixml.hpp>
 
 #include "fieldbus/UProfinetXML.h"
+#include "iolink/Channel_File_Project.h"
 #include "iolink/IOLink_Channel_File.h"
 #include "parameters/ParGen_Read.h"
+#include "common/UComon.h"
 #include "common/UDevice_Models.h"
 #include "common/ULocal_Time.h"
 #include "common/UValue_Range.h"
@@ -125,10 +127,15 @@ struct Project {
     testsupport::Write_Text(dir.file("IOLink_SetAccess.xml"),
                             "<IO-Link><!--SW_VERSION = 1--><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
   }
-  // The ports classed as `classes` say (by default all of class A).
-  std::vector<TDev_IOLink> Sizes(int count, const iolink_file::Port_Classes& classes = {}) const {
-    return Read_IOLink_Port_Sizes(iolink_file::Channel_File::Read(dir.file("IOLink_SetAccess.xml"), dir.path()), count,
-                                  iolink_file::Byte_Limits{}, dir.file("IOLink_SetAccess.xml"), classes);
+  // The port sizes of the file as the build opens it for `model`: by default
+  // the CAN converter, eight ports of class A whose channel editor places
+  // nothing itself (without ParGen.xml: a new project's values).
+  std::vector<TDev_IOLink> Sizes(int count, int model = dmCAN) const {
+    ParGen_Reader pargen;
+    EXPECT_TRUE(pargen.Load_Or_New_Project(dir.file("ParGen.xml"), model));
+    return Read_IOLink_Port_Sizes(model, dir.path(), pargen, dir.file("ParGen.xml"),
+                                  iolink_file::Channel_File::Read(dir.file("IOLink_SetAccess.xml"), dir.path()),
+                                  dir.file("IOLink_SetAccess.xml"), count);
   }
 };
 
@@ -153,9 +160,9 @@ TEST(GsdmlPortSizes, SpansOfTheItems) {
                     "<Variables><V Enable=\"True\" ReadPos=\"20\" Position=\"50\" Length=\"32\"/>"
                     "<V Enable=\"False\" ReadPos=\"90\" Length=\"8\"/></Variables>") +
       Chan("FileName=\"../dev.xml\" Pin4Mode=\"IO-Link\"", PD(Item("0", "8"), "")) +
-      Chan("FileName=\"dev.xml\" Pin4Mode=\"Inactive\"", PD(Item("0", "8"), "")) +
-      Chan("Pin4Mode=\"DOut\" Pin4Pos=\"2\" ReadPin2=\"Y\" Pin2Pos=\"7\"") +
-      Chan("Pin4Mode=\"DIn\" Pin4Pos=\"3\"") + Chan(IOL, PD(Item("0", "8"), "")));
+      Chan("FileName=\"dev.xml\" Pin4Mode=\"Disable\"", PD(Item("0", "8"), "")) +
+      Chan("Pin4Mode=\"DOut\" Pin4Pos=\"2\" Pin4Bit=\"0\" ReadPin2=\"Y\" Pin2Pos=\"7\" Pin2Bit=\"0\"") +
+      Chan("Pin4Mode=\"DIn\" Pin4Pos=\"3\" Pin4Bit=\"0\"") + Chan(IOL, PD(Item("100", "8"), "")));
   const std::vector<TDev_IOLink> d = p.Sizes(7);
   ASSERT_EQ(d.size(), 7u);
   // Port 1: 10..12 and 12..13 in; 1 bit at 4 ends at 5.
@@ -173,7 +180,7 @@ TEST(GsdmlPortSizes, SpansOfTheItems) {
   EXPECT_EQ(d[2].Max_ByteIn, 31);
   EXPECT_EQ(d[2].Min_ByteOut, 50);
   EXPECT_EQ(d[2].Num_ByteOut, 4);
-  // Ports 4 and 5: a name leaving the IODD folder, another mode.
+  // Ports 4 and 5: a name leaving the IODD folder, a disabled port.
   EXPECT_FALSE(d[3].Enable);
   EXPECT_FALSE(d[4].Enable);
   // Port 6: DOut at 2; pin 2 at 7.
@@ -201,7 +208,8 @@ TEST(GsdmlPortSizes, Each_Position_And_Length_Is_Read_Through_Its_Declaration) {
     std::string message;  // empty: read
   } cases[] = {
       {Chan(IOL, PD(Item("0", "") + Item("1", "8"), "")), ""},
-      {Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"0\""),
+      // Pin 2 is placed after the port's event byte 0.
+      {Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"1\""),
             "<Events><E Enable=\"True\"/><E Enable=\"False\" Position=\"abc\"/></Events>"
             "<Variables><V Enable=\"False\" ReadPos=\"x\" Position=\"x\" Length=\"x\"/></Variables>"),
        ""},
@@ -210,13 +218,14 @@ TEST(GsdmlPortSizes, Each_Position_And_Length_Is_Read_Through_Its_Declaration) {
        "channel 1, process-data-out row 1, Position = 4294967296 (the field holds 0 to 1437)."},
       {Chan(IOL, PD(Item("", "8"), "")), "channel 1, process-data-in row 1, Position is blank"},
       {Chan(IOL, PD(Item("1437", "16"), "")),
-       "channel 1, process-data-in row 1, Position = 1437 and BitLength = 16: the item ends at byte 1439"},
+       "holds more data than the gateway's input area takes: the data of the IO-Link channels end at byte 1439"},
       {Chan(IOL, "<Events><E Enable=\"False\"/><E Enable=\"True\" Position=\"abc\"/></Events>"),
        "channel 1, event row 2, Position = abc"},
       {Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"1.5\"")), "channel 1, Pin2Pos = 1.5"},
       {Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"\"")), "channel 1, Pin2Pos is blank"},
       {Chan("Pin4Mode=\"DIn\" Pin4Pos=\"x\""), "channel 1, Pin4Pos = x"},
-      {Chan("Pin4Mode=\"DOut\""), "channel 1, Pin4Pos is blank"},
+      // The converter's channel editor places pin 4 itself: the build takes the file.
+      {Chan("Pin4Mode=\"DOut\""), ""},
       {Chan(IOL, "<Variables><V Enable=\"True\" ReadPos=\"0\" Position=\"0\" Length=\"2147483648\"/></Variables>"),
        "channel 1, parameter row 1, Length = 2147483648"},
       {Chan(IOL, "<Variables><V Enable=\"True\" ReadPos=\"-2147483649\" Length=\"8\"/></Variables>"),
@@ -246,7 +255,7 @@ TEST(GsdmlPortSizes, Each_Position_And_Length_Is_Read_Through_Its_Declaration) {
     EXPECT_EQ(testsupport::Read_Text(out), "old");
   }
   // A missing event Position is byte 0 (as the image stores it), a blank BitLength one bit.
-  const Project p(Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"5\""),
+  const Project p(Chan(IOL + std::string(" ReadPin2=\"Y\" Pin2Pos=\"5\" Pin2Bit=\"0\""),
                        PD(Item("3", ""), "") + "<Events><E Enable=\"True\"/></Events>"));
   const std::vector<TDev_IOLink> d = p.Sizes(1);
   EXPECT_EQ(d[0].Min_ByteIn, 0);
@@ -262,6 +271,44 @@ TEST(GsdmlPortSizes, Each_Position_And_Length_Is_Read_Through_Its_Declaration) {
   // A port beyond the count is not read.
   const Project beyond(Chan(IOL, PD(Item("0", "8"), "")) + Chan(IOL, PD(Item("x", "8"), "")));
   EXPECT_EQ(beyond.Sizes(1).size(), 1u);
+}
+
+// A port whose device the channel editor uses: its sizes are those of the
+// entries the editor lays over the device (the device's lengths, the places
+// the editor holds); a record the file repeats is refused as the build
+// refuses it, in its words, and nothing is written.
+TEST(GsdmlPortSizes, The_Entries_The_Channel_Editor_Lays_Over_The_Device) {
+  Channel_File_Project project(dmCAN);
+  project.Add_IODD(testsupport::Fixture("iolink/text_record_device.xml"), "dev.xml");
+  project.Write_Saved_Channel_File(
+      "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
+      "</IO-Link_Channels></IO-Link>");
+  const std::string saved = project.Channel_File();
+  ParGen_Reader pargen;
+  ASSERT_TRUE(pargen.Load_Or_New_Project(ParGen_File, dmCAN));
+  const std::vector<TDev_IOLink> d = Read_IOLink_Port_Sizes(
+      dmCAN, Project_Path, pargen, ParGen_File, iolink_file::Channel_File::Read(IOLink_SetAccess_File, Project_Path),
+      IOLink_SetAccess_File, 1);
+  ASSERT_EQ(d.size(), 1u);
+  // The device's input: two items of 16 bits from byte 0; its output of 24 bits.
+  EXPECT_TRUE(d[0].Enable);
+  EXPECT_EQ(d[0].Min_ByteIn, 0);
+  EXPECT_EQ(d[0].Max_ByteIn, 4);
+  EXPECT_EQ(d[0].Num_ByteOut, 3);
+
+  const size_t record = saved.find("<PD_Record ");
+  ASSERT_NE(record, std::string::npos);
+  project.Write_Channel_File(
+      std::string(saved).insert(record, saved.substr(record, saved.find("/>", record) + 2 - record)));
+  const std::string out = project.file("out.xml");
+  std::string error;
+  EXPECT_FALSE(Write_PROFINET_XML(dmCAN, Project_Path, ParGen_File, IOLink_SetAccess_File, out, error));
+  EXPECT_NE(error.find("\"" + IOLink_SetAccess_File +
+                       "\" holds a value that does not fit: channel 1, process-data-in row 2"),
+            std::string::npos)
+      << error;
+  EXPECT_TRUE(error.ends_with(" No GSDML file was written.")) << error;
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 // The document of the lines, parsed.
@@ -429,6 +476,26 @@ TEST(GsdmlFile, WriteFailureNamesTheFileAndKeepsTheOldOne) {
   EXPECT_EQ(doc.select_nodes("//ModuleItemRef").size(), 0u);
 }
 
+// The I/O hub has no IO-Link ports and its build reads no channel file: a
+// channel file the build of a converter would refuse changes nothing.
+TEST(GsdmlFile, TheHubReadsNoChannelFile) {
+  const Project p(Chan("FileName=\"dev.xml\" Pin4Mode=\"IOLink\""));
+  const std::string out = p.dir.file("hub.xml");
+  std::string error;
+  EXPECT_FALSE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"), out,
+                                  error));
+  EXPECT_NE(error.find("Pin4Mode = IOLink"), std::string::npos) << error;
+  ASSERT_TRUE(Write_PROFINET_XML(20000, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"),
+                                 out, error))
+      << error;
+  pugi::xml_document doc;
+  EXPECT_EQ(gsdmltest::Gsdml_Problems(out, "hub_channel_file", doc), "");
+  EXPECT_EQ(doc.select_nodes("//ModuleItem[@ID='IDM_1']").size(), 1u);
+}
+
+// The converter's variant limits the ports: a port beyond them that holds a
+// device is refused as the build refuses it, in its words; the variant's
+// ports each have their module.
 TEST(GsdmlFile, ConverterVariantLimitsThePorts) {
   const Project p(Chan(IOL, PD(Item("0", "8"), "")) + Chan(IOL, PD(Item("1", "8"), "")) +
                   Chan(IOL, PD(Item("2", "8"), "")));
@@ -436,8 +503,19 @@ TEST(GsdmlFile, ConverterVariantLimitsThePorts) {
                           "<ParGen><IOLink_SelectDevice>GW52426-A1-2B</IOLink_SelectDevice></ParGen>");
   const std::string out = p.dir.file("o.xml");
   std::string error;
+  EXPECT_FALSE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"), out,
+                                  error));
+  EXPECT_EQ(error, "The project file \"" + p.dir.file("IOLink_SetAccess.xml") +
+                       "\" holds a value that does not fit: channel 3, FileName = dev.xml (the field holds nothing: "
+                       "the device variant has 2 IO-Link channels). No GSDML file was written.");
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  testsupport::Write_Text(p.dir.file("IOLink_SetAccess.xml"),
+                          "<IO-Link><IO-Link_Channels>" + Chan(IOL, PD(Item("0", "8"), "")) +
+                              Chan(IOL, PD(Item("1", "8"), "")) + "</IO-Link_Channels></IO-Link>");
   ASSERT_TRUE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"), out,
-                                 error));
+                                 error))
+      << error;
   pugi::xml_document doc;
   EXPECT_EQ(gsdmltest::Gsdml_Problems(out, "variant_2b", doc), "");
   EXPECT_EQ(doc.select_nodes("//ModuleItemRef").size(), 2u);

@@ -1,7 +1,10 @@
 // The EtherCAT project files as the image's EtherCAT section and the ESI
 // export read them (the input as the process data file and as the group
 // file), and the input as the IO-Link channel file of the EtherCAT editor's
-// import.
+// import, opened as the build opens it (a refused file gives no rows).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "Fuzz_Support.h"
@@ -28,6 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   for (int model : {19, 10000, 11000})
     (void)iiot::Build_ESI_File(model, path, path, fuzz::Scratch_Folder() + "/out.xml", error);
-  (void)iiot::Import_IO_Link_Rows(path, fuzz::Scratch_Folder());
+  // The import opens the input as the build opens the channel file, with a device the editor can use.
+  static const std::string project = [] {
+    const std::string p = fuzz::Scratch_Folder() + "/ethercat_import_project";
+    std::filesystem::create_directories(p + "/IODD");
+    std::filesystem::copy_file(std::string(ARBOLYN_TEST_FIXTURES) + "/iodd/channel_lists_device.xml",
+                               p + "/IODD/dev.xml", std::filesystem::copy_options::overwrite_existing);
+    return p;
+  }();
+  for (int model : {12, 10000}) {
+    const iiot::Import_Result r = iiot::Import_IO_Link_Rows(
+        path, iiot::Import_Project{model, project, std::string(ARBOLYN_TEST_FIXTURES) + "/iodd/stadef/", none});
+    if (r.status == iiot::Import_Result::Status::Failed && !(r.stom.empty() && r.mtos.empty())) {
+      std::fprintf(stderr, "model %d: the import refused the file and gave rows: %s\n", model, r.error.c_str());
+      std::abort();
+    }
+  }
   return 0;
 }

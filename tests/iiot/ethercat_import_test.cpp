@@ -10,10 +10,13 @@
 
 #include "iiot/EtherCAT_Import.h"
 #include "iiot/EtherCAT_Rules.h"
+#include "iolink/Channel_File_Project.h"
 #include "platform/Grid_Model.h"
 #include "platform/Messages.h"
 #include "rules/support/Rule_Test.h"
 #include "support/Test_Support.h"
+#include "common/UComon.h"
+#include "common/UDevice_Models.h"
 
 using namespace testsupport;
 
@@ -142,10 +145,12 @@ TEST(EtherCATImport, CommandOnTheGrids) {
 // message naming the file, the channel, the row and the attribute, and the
 // tables stay as they were. A flag (Enable, On_Change, On_Timer) is the word
 // it spells, as the channel editor and the build take it; any other text
-// (once taken as False) stops the import too.
+// (once taken as False) stops the import too. The port names an IODD the
+// project lacks: the channel editor keeps its entries as stored, and the
+// import reads them so.
 TEST(EtherCATImport, A_Value_That_Is_None_Stops_The_Import) {
   const auto channel = [](const std::string& body) {
-    return "<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"IO-Link\"/>" + body +
+    return "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/>" + body +
            "</Channel></IO-Link_Channels></IO-Link>";
   };
   const auto pd_in = [](const std::string& bits) {
@@ -223,7 +228,8 @@ TEST(EtherCATImport, TablesTakeTheFirst256Rows) {
   for (int i = 0; i < 300; ++i)
     records += "<PD_Record BitLength=\"8\" Position=\"" + std::to_string(i) + "\" Bit=\"0\" Name=\"v" +
                std::to_string(i) + "\" VarType=\"UIntegerT\"/>";
-  Write_Text(dir.file("big.xml"), "<IO-Link><IO-Link_Channels><Channel><IODD_File Pin4Mode=\"IO-Link\"/>"
+  Write_Text(dir.file("big.xml"), "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" "
+                                  "Pin4Mode=\"IO-Link\"/>"
                                   "<ProcessData><ProcessDataIn>" + records +
                                       "</ProcessDataIn></ProcessData></Channel></IO-Link_Channels></IO-Link>");
   const iiot::Import_Result r = iiot::Import_IO_Link_Rows(dir.file("big.xml"), "");
@@ -241,4 +247,60 @@ TEST(EtherCATImport, TablesTakeTheFirst256Rows) {
   ASSERT_EQ(rec.count(), 2u);
   EXPECT_NE(rec.last().find("300 Slave To Master"), std::string::npos) << rec.last();
   EXPECT_EQ(stom.Cells(4, 256), "v255");
+}
+
+// A port whose device the channel editor uses: the rows are the entries the
+// editor lays over the device, with the device's lengths and types and the
+// places the editor holds; a type other than the device's, an entry the
+// file repeats, or one without its key, is refused as the build refuses it,
+// in its words, and nothing is imported.
+TEST(EtherCATImport, Rows_Are_The_Entries_The_Channel_Editor_Lays_Over_The_Device) {
+  Channel_File_Project project(dmCAN);
+  project.Add_IODD(Fixture("iolink/text_record_device.xml"), "dev.xml");
+  project.Write_Saved_Channel_File(
+      "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
+      "</IO-Link_Channels></IO-Link>");
+  const std::string saved = project.Channel_File();
+  const iiot::Import_Result r = iiot::Import_IO_Link_Rows(IOLink_SetAccess_File, Project_Path);
+  ASSERT_EQ(r.status, iiot::Import_Result::Status::Imported) << r.error;
+  const Expected stom = {{"Int16", "2", "Input", "0", "0"}, {"Int16", "2", "Input", "2", "0"}};
+  ASSERT_EQ(r.stom.size(), stom.size());
+  for (size_t i = 0; i < stom.size(); ++i) EXPECT_EQ(Cells(r.stom[i], iiot::Slave_To_Master), stom[i]) << i;
+  ASSERT_FALSE(r.mtos.empty());
+
+  // A process-data type written by hand other than the device's.
+  std::string typed = saved;
+  for (size_t at = typed.find("<PD_Record "); at != std::string::npos; at = typed.find("<PD_Record ", at + 1)) {
+    const size_t type = typed.find("VarType=\"IntegerT\"", at);
+    if (type < typed.find("/>", at))
+      typed.replace(type, std::string("VarType=\"IntegerT\"").size(), "VarType=\"Float32T\"");
+  }
+  ASSERT_NE(typed, saved);
+
+  // A process-data record repeated, or without its key.
+  const size_t record = saved.find("<PD_Record ");
+  ASSERT_NE(record, std::string::npos);
+  const std::string element = saved.substr(record, saved.find("/>", record) + 2 - record);
+  const struct {
+    std::string file;
+    std::string words;
+  } refused[] = {
+      {typed,
+       "channel 1, process-data-in row 1, VarType = Float32T (the field holds the value its device \"dev.xml\" gives, "
+       "IntegerT)."},
+      {std::string(saved).insert(record, element), "channel 1, process-data-in row 2"},
+      {std::string(saved).replace(saved.find("VariableId=", record), std::string("VariableId=").size(), "Other="),
+       "channel 1, process-data-in row 1, VariableId is blank"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.words);
+    project.Write_Channel_File(c.file);
+    const iiot::Import_Result f = iiot::Import_IO_Link_Rows(IOLink_SetAccess_File, Project_Path);
+    EXPECT_EQ(f.status, iiot::Import_Result::Status::Failed);
+    EXPECT_TRUE(f.stom.empty() && f.mtos.empty());
+    EXPECT_NE(f.error.find("\"" + IOLink_SetAccess_File + "\" holds a value that does not fit: " + c.words),
+              std::string::npos)
+        << f.error;
+    EXPECT_TRUE(f.error.ends_with(" Nothing was imported and the tables are unchanged.")) << f.error;
+  }
 }

@@ -42,6 +42,7 @@
 #include "iolink/IO_Configuration_Names.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "iolink/UIO_Set_Access.h"
+#include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
 #include "common/UConverters.h"
 #include "common/UValue_Domain.h"
@@ -147,7 +148,6 @@ void Expect_Reached(const std::vector<Domain_Read>& seen, const Domain_Read& exp
 struct Other_Reader {
   const char* name;
   bool (*reads)(const iof::Attribute_Domain& d);
-  bool checks_area;  // it refuses a process-data item that ends past its area
   Verdict (*run)();
 };
 
@@ -184,11 +184,12 @@ const Other_Reader Other_Readers[] = {
        }
        return false;
      },
-     true,
      [] {
        return Reader_Verdict([] {
-         (void)fieldbus::Read_IOLink_Port_Sizes(Channels(), 8, iof::Byte_Limits{}, IOLink_SetAccess_File,
-                                                iof::Port_Classes_Of(Device_Model, ParGen_File));
+         ParGen_Reader pargen;
+         pargen.Load_Or_New_Project(ParGen_File, Device_Model);
+         (void)fieldbus::Read_IOLink_Port_Sizes(Device_Model, Project_Path, pargen, ParGen_File, Channels(),
+                                                IOLink_SetAccess_File, 8);
        });
      }},
     {"the EtherCAT import",
@@ -196,7 +197,6 @@ const Other_Reader Other_Readers[] = {
        return (Is_Item(d) && Is(d, iof::BitLength)) ||
               (d.element == Element::Variable && (Is(d, iof::ReadTime) || Is(d, iof::Length)));
      },
-     false,
      [] {
        const iiot::Import_Result r = iiot::Import_IO_Link_Rows(IOLink_SetAccess_File, Project_Path);
        return Verdict{r.status == iiot::Import_Result::Status::Imported, r.error};
@@ -390,7 +390,7 @@ class Channel_Walk {
       } else if (!sets_facts) {
         EXPECT_EQ(build.ok, expected.ok() && Item_Fits(node, d.element, facts)) << build.message;
       }
-      if (!build.ok) Check_Other_Readers(d, entry, expected, Item_Fits(node, d.element, facts));
+      if (!build.ok) Check_Other_Readers(d, entry, expected, build);
       if (!build.ok) {
         // The value named: this one, or the item's Position that it made end past its area.
         if (!sets_facts && !expected.ok())
@@ -398,7 +398,7 @@ class Channel_Walk {
         continue;
       }
       if (d.holder == iof::Holder::User) Expect_Reached(hand.seen, expected, "file written by hand");
-      Check_Other_Readers(d, entry, expected, Item_Fits(node, d.element, facts));
+      Check_Other_Readers(d, entry, expected, build);
 
       // Saved by the editor: built as typed, or with the device's value.
       ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
@@ -410,24 +410,27 @@ class Channel_Walk {
   }
 
  private:
-  // The other readers on the file as it stands: none refuses what the build
-  // takes, each reads the value as the build read it; one that reads the
-  // attribute refuses a value its declaration does not take (and one that
-  // places items, an item that ends past its area).
+  // The other readers on the file as it stands: each opens it as the build
+  // does, so each refuses what the build refuses, in the build's words, and
+  // takes what it takes; one that reads the attribute reads the value as the
+  // build read it (the value typed, or the device's where the device gives it).
   static void Check_Other_Readers(const iof::Attribute_Domain& d, const std::string& entry,
-                                  const Domain_Read& expected, bool fits) {
+                                  const Domain_Read& expected, const Verdict& build) {
+    const std::string closing = " No configuration image was written.";
+    const std::string words =
+        build.ok ? std::string() : build.message.substr(0, build.message.size() - closing.size());
     for (const Other_Reader& reader : Other_Readers) {
       SCOPED_TRACE(reader.name);
       const bool reads = reader.reads(d);
       Trace_Of seen(d, entry);
       const Verdict v = reader.run();
-      if (expected.ok() && (fits || !reader.checks_area)) {
+      if (build.ok) {
         EXPECT_TRUE(v.ok) << v.message;
-        if (reads && v.ok) Expect_Reached(seen.seen, expected, "file written by hand");
-      } else if (reads) {
-        EXPECT_FALSE(v.ok) << "read a value the build refuses";
-        const char* named = expected.ok() ? iof::Position : d.attribute;
-        EXPECT_NE(v.message.find(entry + ", " + named), std::string::npos) << v.message;
+        // A value the device gives is read as the device gives it, as the build reads it.
+        if (reads && v.ok && d.holder == iof::Holder::User) Expect_Reached(seen.seen, expected, "file written by hand");
+      } else {
+        EXPECT_FALSE(v.ok) << "took a file the build refuses: " << build.message;
+        EXPECT_EQ(v.message.rfind(words, 0), 0u) << v.message << "\nthe build: " << build.message;
       }
     }
   }

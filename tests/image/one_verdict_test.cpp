@@ -13,7 +13,6 @@
 
 #include <bit>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -34,183 +33,25 @@
 #include "iolink/IO_Configuration_Names.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "iolink/UIO_Set_Access.h"
+#include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
 #include "common/UComon.h"
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
+#include "support/Channel_Hand_Edits.h"
 #include "support/Test_Support.h"
 
 namespace iof = iolink_file;
 
 namespace {
 
-struct Texts {
-  Texts() {
-    Fill_Texts_Part1();
-    Fill_Texts_Part2();
-    Fill_Texts_Part3();
-  }
-};
-
-// ---- The channel file ---------------------------------------------------------------
-
-// One hand edit of the bound port: its IODD_File ("port"), a Variable by
-// Index and SubIndex ("var"), a PD_Record of "in" or "out" by SubIndex, an
-// Event by Code ("event"), a list by its name ("Variables", "ProcessData",
-// "ProcessDataIn", "ProcessDataOut", "Events"), the process-data variant
-// ("condition": its text), the port's Channel element ("channel"), or the
-// channel list ("channels": `value` is a port element appended to it).
-enum class Op {
-  Set,     // the attribute set to `value`; a null value removes it
-  Remove,  // the element removed
-  Repeat,  // a copy of the element after it
-  Last,    // the element moved to the end of its list
-  Append   // the elements of `value` appended to it
-};
-struct Edit {
-  const char* element;
-  const char* key;
-  const char* attribute;
-  const char* value;
-  const char* subindex = "";
-  Op op = Op::Set;
-  int port = 0;  // the port edited (from 1); 0: the case's
-};
-
-// The model of a case and its channels.
-enum class Project { CAN, Model_12_Two_B, X_Family, X_Family_PROFINET, PROFINET };
-
-struct Case {
-  const char* what;
-  Project project;
-  int port;            // the port bound to the device (from 1)
-  const char* device;  // fixture of the device, null: none bound
-  std::vector<Edit> edits;
-  // Refused: the editor's words (what its OK refuses with, else what it says
-  // on opening of the first value it shows as another: then after "The
-  // project file "<file>" "), the start of them, and words of the build's
-  // message; null editor words: taken by both.
-  const char* editor = nullptr;
-  const char* build = nullptr;
-  // Taken: what the image holds, given the editor that holds the file.
-  std::function<void(const image::IOLink_Channels&, const TIOLink_Set_Access&)> holds = {};
-  // The device is bound to every port up to `port`, not to that one alone.
-  bool every_port = false;
-};
-
-int Model_Of(Project p) {
-  switch (p) {
-    case Project::CAN: return dmCAN;
-    case Project::Model_12_Two_B: return dmJ1939;
-    case Project::X_Family:
-    case Project::X_Family_PROFINET: return dmXFamily;
-    case Project::PROFINET: return dmPROFINET;
-  }
-  return dmCAN;
-}
-
-void Write_ParGen(const Channel_File_Project& project, Project p) {
-  if (p == Project::Model_12_Two_B)
-    project.Write_ParGen({{"IOLink_SelectDevice", (Device_Code_Of(dmJ1939) + "-A1-2A-2B").c_str()}});
-  else if (p == Project::X_Family)
-    project.Write_ParGen({{"Select_Device_Select_Device", "GW52X4MK"}});
-  else if (p == Project::X_Family_PROFINET)
-    project.Write_ParGen({{"Select_Protocol_Select_Protocol", "PROFINET Slave"}});
-}
-
-pugi::xml_node Entry(pugi::xml_node port, const Edit& e) {
-  const std::string what = e.element;
-  if (what == "channel") return port;
-  if (what == "port") return port.child(iof::IODD_File);
-  if (what == "condition") return port.child(iof::ProcessData).child(iof::processDataCondition);
-  if (what == iof::Variables || what == iof::Events || what == iof::ProcessData) return port.child(e.element);
-  if (what == iof::ProcessDataIn || what == iof::ProcessDataOut) return port.child(iof::ProcessData).child(e.element);
-  const char* list = what == "var" ? iof::Variables : what == "event" ? iof::Events : nullptr;
-  pugi::xml_node parent = list ? port.child(list)
-                               : port.child(iof::ProcessData).child(what == "in" ? iof::ProcessDataIn : iof::ProcessDataOut);
-  for (pugi::xml_node n : parent.children()) {
-    if (what == "var" && std::strcmp(n.attribute(iof::Index).value(), e.key) == 0 &&
-        std::strcmp(n.attribute(iof::SubIndex).value(), e.subindex) == 0)
-      return n;
-    if (what == "event" && std::strcmp(n.attribute(iof::Code).value(), e.key) == 0) return n;
-    if ((what == "in" || what == "out") && std::strcmp(n.attribute(iof::SubIndex).value(), e.key) == 0) return n;
-  }
-  return {};
-}
-
-void Apply(pugi::xml_node port, const Edit& e) {
-  if (std::string(e.element) == "channels") {
-    pugi::xml_document extra;
-    ASSERT_TRUE(extra.load_string(e.value));
-    port.parent().append_copy(extra.first_child());
-    return;
-  }
-  pugi::xml_node n = Entry(port, e);
-  ASSERT_TRUE(n) << "no " << e.element << " " << e.key;
-  switch (e.op) {
-    case Op::Remove: n.parent().remove_child(n); return;
-    case Op::Repeat: n.parent().insert_copy_after(n, n); return;
-    case Op::Last: n.parent().append_move(n); return;
-    case Op::Append: {
-      pugi::xml_document extra;
-      ASSERT_TRUE(extra.load_string(e.value));
-      for (pugi::xml_node c : extra.children()) n.append_copy(c);
-      return;
-    }
-    case Op::Set: break;
-  }
-  if (std::string(e.element) == "condition") {
-    n.text().set(e.value);
-    return;
-  }
-  if (!e.value) {
-    n.remove_attribute(e.attribute);
-    return;
-  }
-  pugi::xml_attribute a = n.attribute(e.attribute);
-  (a ? a : n.append_attribute(e.attribute)).set_value(e.value);
-}
-
-struct Build_Verdict {
-  bool ok = true;
-  std::string message;
-  image::IOLink_Channels table;
-};
-
-Build_Verdict Build() {
-  Build_Verdict v;
-  try {
-    v.table = image::Read_IOLink_Channels(
-        image::IOLink_Inputs_Of(image::Make_Build_Context(Device_Model, Active_Project_Files())));
-  } catch (const image::Image_Error& e) {
-    v.ok = false;
-    v.message = e.what();
-  }
-  return v;
-}
+using namespace channel_edits;
 
 std::vector<uint8_t> Section_Bytes(const image::IOLink_Channels& t) {
   uint32_t count = 0;
   return image::IOLink_Section_Bytes(t, 0x80000, count);
-}
-
-// The parameter of the port's list with this index and subindex.
-const image::TIO_Link_Parameter* Parameter(const image::IOLink_Channels& t, int port, int index, int subindex,
-                                           const image::TIO_Link_Param_Str** value = nullptr) {
-  const auto& l = t.IO_Link_Lists[static_cast<size_t>(port - 1)];
-  for (size_t i = 0; i < l.List_Param.size(); ++i)
-    if (l.List_Param[i].index == index && l.List_Param[i].subindex == subindex) {
-      if (value) *value = &l.List_Param_Str[i];
-      return &l.List_Param[i];
-    }
-  return nullptr;
-}
-
-// The value the editor holds for the entry.
-std::string Held(const TIOLink_Set_Access& ed, int port, const char* index, const char* subindex = "") {
-  return ed.Channels[static_cast<size_t>(port - 1)].Get_Value(index, subindex);
 }
 
 // The editor's verdict on the project's channel file: what its OK refuses
@@ -233,45 +74,11 @@ std::string Editor_Words(TIOLink_Set_Access& ed) {
   return ed.Not_Shown.empty() ? std::string() : ed.Not_Shown.front().message;
 }
 
-// A well-formed file that is no device description: the editor keeps the
-// port's stored lists, and the build writes them as stored.
-const char* const Kept_Device = "iolink/not_a_device.xml";
-
 void Judge(const Case& c) {
   SCOPED_TRACE(c.what);
   Channel_File_Project project(Model_Of(c.project));
-  Write_ParGen(project, c.project);
-  // The port as the editor writes it for the device, in IO-Link mode.
-  std::string ports;
-  for (int k = 1; k <= c.port; ++k)
-    ports += (k == c.port || c.every_port) && c.device
-                 ? "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
-                 : "<Channel><IODD_File Pin4Mode=\"Disable\"/></Channel>";
-  if (c.device) project.Add_IODD(testsupport::Fixture(c.device), "dev.xml");
-  // A device a port can be given by hand, whose stored lists the editor keeps.
-  project.Add_IODD(testsupport::Fixture(Kept_Device), "kept.xml");
-  project.Write_Channel_File("<IO-Link><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
-  {
-    plat::Message_Recorder rec;
-    TIOLink_Set_Access ed;
-    ed.Open_Configuration();
-    ed.Add_Name_to_Configuration();
-    ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
-  }
-  pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string(project.Channel_File().c_str()));
-  std::vector<pugi::xml_node> channels;
-  for (pugi::xml_node n : doc.child(iof::Root).child(iof::Channel_List).children(iof::Channel)) channels.push_back(n);
-  ASSERT_LE(static_cast<size_t>(c.port), channels.size());
-  for (const Edit& e : c.edits) {
-    const int k = e.port ? e.port : c.port;
-    ASSERT_LE(static_cast<size_t>(k), channels.size());
-    Apply(channels[static_cast<size_t>(k - 1)], e);
-    if (testing::Test::HasFatalFailure()) return;
-  }
-  std::ostringstream text;
-  doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
-  project.Write_Channel_File(text.str());
+  Write_Case(c, project);
+  if (testing::Test::HasFatalFailure()) return;
 
   TIOLink_Set_Access ed;
   const std::string editor = Editor_Words(ed);
@@ -313,8 +120,6 @@ void Judge(const Case& c) {
   EXPECT_EQ(Editor_Words(again), "");
 }
 
-const char* const Text_Device = "iolink/text_record_device.xml";
-const char* const Lists_Device = "iodd/channel_lists_device.xml";
 
 Edit On(const char* index, const char* subindex = "") { return {"var", index, iof::Enable, "True", subindex}; }
 Edit Value(const char* index, const char* value, const char* subindex = "") {
@@ -439,9 +244,11 @@ TEST(One_Verdict, Port_Facts) {
     EXPECT_EQ(t.IO_Link_Channels[0].flags & 0x01, 0);
     EXPECT_FALSE(ed.Channels[0].TypeA);
     // Nor do the exports count it.
+    ParGen_Reader pargen;
+    ASSERT_TRUE(pargen.Load_Or_New_Project(ParGen_File, Device_Model));
     const std::vector<fieldbus::TDev_IOLink> sizes = fieldbus::Read_IOLink_Port_Sizes(
-        iof::Channel_File::Read(IOLink_SetAccess_File, Project_Path), 4, iof::Byte_Limits{}, IOLink_SetAccess_File,
-        iof::Port_Classes_Of(Device_Model, ParGen_File));
+        Device_Model, Project_Path, pargen, ParGen_File, iof::Channel_File::Read(IOLink_SetAccess_File, Project_Path),
+        IOLink_SetAccess_File, 4);
     EXPECT_LT(sizes[0].Max_ByteIn, 1438);
     const iiot::Import_Result rows = iiot::Import_IO_Link_Rows(IOLink_SetAccess_File, Project_Path);
     ASSERT_EQ(rows.status, iiot::Import_Result::Status::Imported) << rows.error;
@@ -583,303 +390,13 @@ TEST(One_Verdict, Rules_Across_Entries) {
   }
 }
 
-// The channel file as the editor saves it for a device, edited by hand: a
-// word with blanks around it or in other letters is the word; "true" is
-// True; "2", an item no list holds, an entry without its key, a key the
-// device lacks, a key repeated, a list missing, a value the device gives
-// given otherwise, a channel beyond the variant's: the editor says so on
-// opening (what it shows instead) and the build refuses in the same words;
-// entries in another order change nothing.
+// The channel file as the editor saves it for a device, edited by hand
+// (support/Channel_Hand_Edits.h): the editor says on opening what it shows
+// as another value and the build refuses in the same words; entries in
+// another order change nothing.
 TEST(One_Verdict, Channel_Hand_Edits) {
   const Texts texts;
-  auto on = [](const char* index, const char* value) {
-    return std::vector<Edit>{{"var", index, iof::Enable, "True"}, {"var", index, iof::Value, value}};
-  };
-  auto with = [](std::vector<Edit> a, std::initializer_list<Edit> b) {
-    a.insert(a.end(), b);
-    return a;
-  };
-  const std::string other_port =
-      "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/><Variables/><Events/></Channel>";
-  // A port's first process-data item moved onto the data of the port before.
-  const Edit onto_port_1{"in", "1", iof::Position, "0"};
-  // The stored lists of a port whose device the editor keeps as stored.
-  std::deque<std::string> stored;
-  auto stored_pd = [&](const char* in_position) {
-    return stored
-        .emplace_back(std::string("<ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>"
-                                  "<PD_Record VariableId=\"V_PD\" SubIndex=\"0\" BitLength=\"16\" Gradient=\"1\" "
-                                  "Offset=\"0\" UnitCode=\"0\" Position=\"") +
-                      in_position +
-                      "\" Bit=\"0\" BitOffset=\"0\" Name=\"In\" VarType=\"UIntegerT\"/></ProcessDataIn>"
-                      "<ProcessDataOut/></ProcessData>")
-        .c_str();
-  };
-  auto stored_flags = [&](const char* enable, const char* on_change, const char* event_enable) -> std::vector<Edit> {
-    const char* lists =
-        stored
-            .emplace_back(std::string("<Variables><Variable Enable=\"") + enable +
-                          "\" Index=\"80\" SubIndex=\"\" Value=\"7\" Position=\"4\" Bit=\"0\" Time=\"0\" "
-                          "On_CMD=\"False\" On_Change=\"" + on_change +
-                          "\" On_Timer=\"False\" Length=\"8\" Access=\"Read Write\" ReadTime=\"\" ReadPos=\"\" "
-                          "ReadBit=\"\" total_bit_length=\"0\" subindexAccessSupported=\"0\" bit_offset=\"0\" "
-                          "Name=\"P\" VarType=\"UIntegerT\"/></Variables><Events><Event Enable=\"" + event_enable +
-                          "\" Code=\"6100\" TimeOut=\"0\" Position=\"0\" Bit=\"0\" Mnemonic=\"0\" Name=\"E\"/>"
-                          "</Events>")
-            .c_str();
-    return {{"channel", "", nullptr, lists, "", Op::Append}};
-  };
-  // Port 1 given the kept device by hand, with one stored item at byte 0 (16 bits).
-  const std::vector<Edit> kept_port_1 = {{"port", "", iof::FileName, "kept.xml", "", Op::Set, 1},
-                                         {"port", "", iof::Pin4Mode, "IO-Link", "", Op::Set, 1},
-                                         {"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1}};
-  // Port 1's kept parameter 80 and event 6100 as the image holds them.
-  auto kept_flags = [](bool parameter, bool on_change, bool event) {
-    return [=](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
-      EXPECT_TRUE(ed.Channels[0].Keep_Stored_Device);
-      const image::TIO_Link_Parameter* p = Parameter(t, 1, 80, 0);
-      ASSERT_EQ(p != nullptr, parameter);
-      if (p) {
-        EXPECT_EQ((p->options & image::iolink_opt::On_Change) != 0, on_change);
-      }
-      EXPECT_EQ(t.IO_Link_Lists[0].List_Events.size(), event ? 1u : 0u);
-    };
-  };
-  const std::vector<Case> cases = {
-      {"the file as saved", Project::CAN, 1, Text_Device, {}},
-      {"a mode with blanks around it", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin4Mode, " IO-Link "}},
-       nullptr, nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
-         EXPECT_EQ(ed.Channels[0].Pin4Mode, "IO-Link");
-         EXPECT_EQ(t.IO_Link_Channels[0].channel, 1);
-         EXPECT_EQ(t.IO_Link_Channels[0].pin4_mode, 0);
-       }},
-      {"a mode in other letters", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin4Mode, "io-link"}}, nullptr,
-       nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) { EXPECT_EQ(t.IO_Link_Channels[0].channel, 1); }},
-      {"a mode that spells none", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin4Mode, "IOLink"}},
-       "holds a value that does not fit: channel 1, Pin4Mode = IOLink (the field holds one of Disable, IO-Link, DIn "
-       "or DOut).",
-       "Pin4Mode = IOLink"},
-      {"a flag in lower case", Project::CAN, 1, Text_Device,
-       with(on("80", "Tank 1"), {{"var", "80", iof::Enable, "true"}}), nullptr, nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
-         EXPECT_TRUE(ed.Channels[0].Get_Enable("80", ""));
-         EXPECT_TRUE(Parameter(t, 1, 80, 0));
-       }},
-      {"On_Change in lower case", Project::CAN, 1, Text_Device,
-       with(on("86", "5"), {{"var", "86", iof::On_Change, "true"}, {"var", "86", iof::Position, "0"},
-                            {"var", "86", iof::Bit, "0"}}),
-       nullptr, nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
-         ASSERT_TRUE(Parameter(t, 1, 86, 0));
-         EXPECT_EQ(Parameter(t, 1, 86, 0)->options & image::iolink_opt::On_Change, image::iolink_opt::On_Change);
-       }},
-      {"a flag of 2", Project::CAN, 1, Text_Device, with(on("80", "Tank 1"), {{"var", "80", iof::Enable, "2"}}),
-       "holds a value that does not fit: channel 1, parameter row 1, Enable = 2 (the field holds one of True or "
-       "False).",
-       "Enable = 2"},
-      {"a flag of 1", Project::CAN, 1, Text_Device, {{"var", "86", iof::On_Timer, "1"}},
-       "holds a value that does not fit: channel 1, parameter row 15, On_Timer = 1", "On_Timer = 1"},
-      {"an event's flag in capitals", Project::CAN, 1, Text_Device, {{"event", "6100", iof::Enable, "TRUE"}}, nullptr,
-       nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
-         ASSERT_EQ(t.IO_Link_Lists[0].List_Events.size(), 1u);
-         EXPECT_EQ(t.IO_Link_Lists[0].List_Events[0].code, 6100);
-       }},
-      {"a variable without its Index", Project::CAN, 1, Text_Device,
-       with(on("80", "Tank 1"), {{"var", "80", iof::Index, nullptr}}),
-       "holds a value that does not fit: channel 1, parameter row 1, Index is blank (the field holds the index of a "
-       "variable of its device \"dev.xml\").",
-       "Index is blank"},
-      {"a variable the device lacks", Project::CAN, 1, Text_Device,
-       with(on("80", "Tank 1"), {{"var", "80", iof::Index, "99"}}),
-       "holds a value that does not fit: channel 1, parameter row 1, Index = 99 (the field holds the index of a "
-       "variable of its device \"dev.xml\").",
-       "Index = 99"},
-      {"a subindex the device lacks", Project::CAN, 1, Text_Device, {{"var", "82", iof::SubIndex, "7", "1"}},
-       "holds a value that does not fit: channel 1, parameter row 4, SubIndex = 7 (the field holds a subindex of "
-       "variable 82 of its device \"dev.xml\", or none).",
-       "SubIndex = 7"},
-      {"a variable repeated", Project::CAN, 1, Text_Device,
-       with(on("80", "Tank 1"), {{"var", "80", nullptr, nullptr, "", Op::Repeat}}),
-       "holds a value that does not fit: channel 1, parameter row 2, Index = 80 (the field holds each entry once: row "
-       "1 holds the same entry).",
-       "row 2, Index = 80"},
-      {"an Index in hexadecimal", Project::CAN, 1, Text_Device,
-       with(on("86", "-5"), {{"var", "86", iof::Index, "$56"}}), nullptr, nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
-         EXPECT_EQ(Held(ed, 1, "86"), "-5");
-         ASSERT_TRUE(Parameter(t, 1, 86, 0));
-         EXPECT_EQ(Parameter(t, 1, 86, 0)->value, 0xFFFFFFFBu);
-       }},
-      {"variables in another order", Project::CAN, 1, Text_Device,
-       with(on("80", "Tank 1"), {{"var", "80", nullptr, nullptr, "", Op::Last}}), nullptr, nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
-         EXPECT_EQ(Held(ed, 1, "80"), "Tank 1");
-         EXPECT_TRUE(Parameter(t, 1, 80, 0));
-       }},
-      {"the Variables list missing", Project::CAN, 1, Text_Device,
-       {{iof::Variables, "", nullptr, nullptr, "", Op::Remove}},
-       "lacks a list its device gives: channel 1, Variables (18 entries of the device \"dev.xml\").", "Variables"},
-      {"a length the device gives otherwise", Project::CAN, 1, Text_Device,
-       with(on("80", "Tank 1"), {{"var", "80", iof::Length, "32"}}),
-       "holds a value that does not fit: channel 1, parameter row 1, Length = 32 (the field holds the value its device "
-       "\"dev.xml\" gives, 64).",
-       "Length = 32"},
-      {"a type the device gives, in other letters", Project::CAN, 1, Text_Device,
-       with(on("80", "Tank 1"), {{"var", "80", iof::VarType, " stringt"}}), nullptr, nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) { EXPECT_TRUE(Parameter(t, 1, 80, 0)); }},
-      {"a device name given otherwise", Project::CAN, 1, Text_Device, {{"port", "", iof::DeviceName, "Other"}},
-       "holds a value that does not fit: channel 1, DeviceName = Other (the field holds the value its device "
-       "\"dev.xml\" gives, Text Device).",
-       "DeviceName = Other"},
-      {"a process-data item without its id", Project::CAN, 1, Text_Device, {{"in", "1", iof::VariableId, nullptr}},
-       "holds a value that does not fit: channel 1, process-data-in row 1, VariableId is blank", "VariableId is blank"},
-      {"process-data items in another order", Project::CAN, 1, Text_Device,
-       {{"in", "1", nullptr, nullptr, "", Op::Last}, {"in", "2", iof::Gradient, "0.5"}}, nullptr, nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
-         ASSERT_EQ(t.IO_Link_Lists[0].List_ProDataIn.size(), 2u);
-         EXPECT_EQ(t.IO_Link_Lists[0].List_ProDataIn[1].gradient, 0.5f);
-       }},
-      // The editor takes the item the file lacks from the device, at a place
-      // over the data of port 1: the build names that item with the place
-      // the editor gave it, not the item that follows it in the file.
-      {"a process-data item the file lacks, placed over the port before", Project::CAN, 2, Text_Device,
-       {{"in", "1", nullptr, nullptr, "", Op::Remove}},
-       "Error in Channel #02!! ProcessData In Position must start at index #08!",
-       "process-data-in row 1, Position = 7 (the field holds byte 8 or a later one", nullptr, true},
-      {"the ProcessDataOut list missing", Project::CAN, 1, Text_Device,
-       {{iof::ProcessDataOut, "", nullptr, nullptr, "", Op::Remove}},
-       "lacks a list its device gives: channel 1, ProcessDataOut (2 entries of the device \"dev.xml\").",
-       "ProcessDataOut"},
-      {"a process-data variant the device lacks", Project::CAN, 1, Text_Device, {{"condition", "", nullptr, "5"}},
-       "holds a value that does not fit: channel 1, processDataCondition = 5 (the field holds 0 to 0, the process-data "
-       "variants of its device \"dev.xml\").",
-       "processDataCondition = 5"},
-      {"an event without its code", Project::CAN, 1, Text_Device, {{"event", "6101", iof::Code, "abc"}},
-       "holds a value that does not fit: channel 1, event row 2, Code = abc (the field holds the code of an event of "
-       "its device \"dev.xml\").",
-       "Code = abc"},
-      {"an event repeated", Project::CAN, 1, Text_Device, {{"event", "6100", nullptr, nullptr, "", Op::Repeat}},
-       "holds a value that does not fit: channel 1, event row 2, Code = 6100", "event row 2, Code = 6100"},
-      {"pin 2 read and inverted in lower case", Project::CAN, 1, Text_Device,
-       {{"port", "", iof::ReadPin2, " y"}, {"port", "", iof::Pin2Inv, "y"}, {"port", "", iof::Pin2Pos, "20"},
-        {"port", "", iof::Pin2Bit, "0"}, {"port", "", iof::Pin2InType, "pnp (pull down)"}},
-       nullptr, nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
-         EXPECT_EQ(t.IO_Link_Channels[0].flags & 0x01, 0x01);
-         EXPECT_EQ(t.IO_Link_Channels[0].pin2_inv, 1);
-         EXPECT_EQ(t.IO_Link_Channels[0].pin2_in_type, 1);
-       }},
-      {"an input type no list holds", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin2InType, "PNP"}},
-       "holds a value that does not fit: channel 1, Pin2InType = PNP (the field holds one of None, PNP (Pull Down) or "
-       "NPN (Pull UP)).",
-       "Pin2InType = PNP"},
-      {"an inversion of \"yes\"", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin4Inv, "yes"}},
-       "holds a value that does not fit: channel 1, Pin4Inv = yes (the field holds one of Y or N).", "Pin4Inv = yes"},
-      {"a channel beyond the variant's", Project::Model_12_Two_B, 4, Text_Device,
-       {{"channels", "", nullptr, other_port.c_str()}},
-       "holds a value that does not fit: channel 5, FileName = dev.xml (the field holds nothing: the device variant "
-       "has 4 IO-Link channels).",
-       "channel 5"},
-      {"X family, a class with blanks around it", Project::X_Family, 1, Text_Device,
-       {{"port", "", iof::Type, " 0 "}, {"port", "", iof::MaxCurrent, "1a"}}, nullptr, nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
-         EXPECT_FALSE(ed.Channels[0].TypeA);
-         EXPECT_EQ(ed.Channels[0].MaxCurrent, "1A");
-         EXPECT_EQ(t.IO_Link_Channels[0].port_options, 0x10 | Str_To_Current_Limit("1A"));
-       }},
-      {"X family, a current limit no list holds", Project::X_Family, 1, Text_Device,
-       {{"port", "", iof::Type, "0"}, {"port", "", iof::MaxCurrent, "3A"}},
-       "Error in Channel #01!! Max Current must be selected", "MaxCurrent = 3A"},
-      {"X family, a reset of \"true\"", Project::X_Family, 1, Text_Device,
-       {{"port", "", iof::ResetOnInvalidData, "true"}},
-       "holds a value that does not fit: channel 1, ResetOnInvalidData = true (the field holds one of Y or N).",
-       "ResetOnInvalidData = true"},
-      // A port's first process-data item moved onto the data of the port
-      // before it: where the user places the data, OK refuses it; where the
-      // editor places every position itself, it names the place it gives.
-      {"a first process-data item moved onto the port before, model 12", Project::Model_12_Two_B, 2, Text_Device,
-       {onto_port_1}, "Error in Channel #02!! ProcessData In Position must start at index #08!",
-       "channel 2, process-data-in row 1, Position = 0 (the field holds byte 8 or a later one, after the data of the "
-       "channels before it)",
-       nullptr, true},
-      {"a first process-data item moved onto the port before, model 10000 with PROFINET", Project::X_Family_PROFINET,
-       2, Text_Device, {onto_port_1},
-       "holds a value that does not fit: channel 2, process-data-in row 1, Position = 0 (the field holds the place the "
-       "editor gives it, 4).",
-       "Position = 0", nullptr, true},
-      {"a first process-data item moved onto the port before, model 16", Project::PROFINET, 2, Text_Device,
-       {onto_port_1},
-       "holds a value that does not fit: channel 2, process-data-in row 1, Position = 0 (the field holds the place the "
-       "editor gives it, 4).",
-       "Position = 0", nullptr, true},
-      // The same where the stored lists of both ports are kept as stored (the
-      // editor cannot use their device): the data stay where the file puts
-      // them, and a port's data inside the port's before it are refused.
-      {"kept stored data moved onto the port before, model 10000 with PROFINET", Project::X_Family_PROFINET, 2,
-       Kept_Device,
-       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1},
-        {"channel", "", nullptr, stored_pd("0"), "", Op::Append}},
-       "Error in Channel #02!! ProcessData In Position must start at index #02!",
-       "channel 2, process-data-in row 1, Position = 0 (the field holds byte 2 or a later one, after the data of the "
-       "channels before it)",
-       nullptr, true},
-      {"kept stored data moved onto the port before, model 16", Project::PROFINET, 2, Kept_Device,
-       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1},
-        {"channel", "", nullptr, stored_pd("1"), "", Op::Append}},
-       "Error in Channel #02!! ProcessData In Position must start at index #02!",
-       "channel 2, process-data-in row 1, Position = 1 (the field holds byte 2 or a later one", nullptr, true},
-      {"kept stored data moved onto the port before, model 12", Project::Model_12_Two_B, 2, Kept_Device,
-       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1},
-        {"channel", "", nullptr, stored_pd("0"), "", Op::Append}},
-       "Error in Channel #02!! ProcessData In Position must start at index #02!",
-       "channel 2, process-data-in row 1, Position = 0 (the field holds byte 2 or a later one", nullptr, true},
-      {"kept stored data after the port before, model 10000 with PROFINET", Project::X_Family_PROFINET, 2, Kept_Device,
-       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1},
-        {"channel", "", nullptr, stored_pd("2"), "", Op::Append}},
-       nullptr, nullptr,
-       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
-         ASSERT_EQ(t.IO_Link_Lists[1].List_ProDataIn.size(), 1u);
-         EXPECT_EQ(t.IO_Link_Lists[0].List_ProDataIn[0].Position, 0);
-         EXPECT_EQ(t.IO_Link_Lists[1].List_ProDataIn[0].Position, 2);
-       },
-       true},
-      // Where the editor places every position itself, a port after kept
-      // stored data is placed after them.
-      {"a port placed after the kept stored data of the port before, model 10000 with PROFINET",
-       Project::X_Family_PROFINET, 2, Text_Device, kept_port_1,
-       "holds a value that does not fit: channel 2, process-data-in row 1, Position = 0 (the field holds the place the "
-       "editor gives it, 2).",
-       "Position = 0"},
-      {"a port placed after the kept stored data of the port before, model 16", Project::PROFINET, 2, Text_Device,
-       kept_port_1,
-       "holds a value that does not fit: channel 2, process-data-in row 1, Position = 0 (the field holds the place the "
-       "editor gives it, 2).",
-       "Position = 0"},
-      // The flags of a port whose device the editor keeps as stored read as
-      // every flag of the file: a word in other letters or with blanks
-      // around it is the word; a text that spells neither is named, and
-      // refused by the build.
-      {"kept flags with blanks around them", Project::CAN, 1, Kept_Device, stored_flags(" True ", " true", "  False"),
-       nullptr, nullptr, kept_flags(true, true, false)},
-      {"kept flags in other letters", Project::CAN, 1, Kept_Device, stored_flags("TRUE", "false", "tRUE"), nullptr,
-       nullptr, kept_flags(true, false, true)},
-      {"kept flags blank or missing", Project::CAN, 1, Kept_Device, stored_flags("", "", ""), nullptr, nullptr,
-       kept_flags(false, false, false)},
-      {"a kept Enable that spells neither word", Project::CAN, 1, Kept_Device, stored_flags("yes", "False", "True"),
-       "holds a value that does not fit: channel 1, parameter row 1, Enable = yes (the field holds one of True or "
-       "False).",
-       "parameter row 1, Enable = yes"},
-      {"a kept On_Change of 1", Project::CAN, 1, Kept_Device, stored_flags("True", "1", "True"),
-       "holds a value that does not fit: channel 1, parameter row 1, On_Change = 1 (the field holds one of True or "
-       "False).",
-       "parameter row 1, On_Change = 1"},
-      {"a kept event's Enable of junk", Project::CAN, 1, Kept_Device, stored_flags("True", "True", "Zz9"),
-       "holds a value that does not fit: channel 1, event row 1, Enable = Zz9 (the field holds one of True or False).",
-       "event row 1, Enable = Zz9"},
-  };
+  const std::vector<Case> cases = Channel_Hand_Edit_Cases();
   for (const Case& c : cases) Judge(c);
 }
 
