@@ -34,7 +34,10 @@ Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, co
   v.file = place.file;
   v.reason = "The field holds " + holds;
   v.entry = place.entry + ", " + field + (Trim(text).empty() ? " is blank" : " = " + text);
-  if (!who.empty()) v.entry += ", " + who;
+  if (!who.empty()) {
+    v.entry += ", " + who;
+    v.named = true;
+  }
   return v;
 }
 
@@ -72,13 +75,14 @@ std::string Shown_Instead_Warning(const std::vector<Shown_Instead>& values) {
     text += l;
   };
   for (const File& f : files) {
-    if (f.alone) {
-      line(f.alone->message + " The window shows " + f.alone->shown + " in its place.");
+    // A value alone in its file is said in the words the build refuses it with.
+    const Shown_Instead* alone =
+        f.alone ? f.alone : f.count == 1 && !f.reasons.front().first->named ? f.reasons.front().first : nullptr;
+    if (alone) {
+      line(alone->message + " The window shows " + alone->shown + " in its place.");
       continue;
     }
-    line("The project file \"" + *f.name + "\" holds " +
-         (f.count == 1 ? std::string("a value") : std::to_string(f.count) + " values") +
-         " the window shows otherwise:");
+    line("The project file \"" + *f.name + "\" holds " + std::to_string(f.count) + " values the window shows otherwise:");
     for (const Reason& r : f.reasons) {
       line(r.first->reason + ". The window shows " + r.first->shown +
            (r.entries.size() == 1 ? " in its place:" : " in their place:"));

@@ -58,6 +58,7 @@ struct Shown_Instead {
   std::string file = {};
   std::string reason = {};  // why, without the file: "The field holds one of Y or N"
   std::string entry = {};   // the entry and its value: "channel 1, Pin4Inv = yes", with what names it to a user
+  bool named = false;       // `entry` names it to a user beyond the message's words
 };
 // A value of `place` that the window shows as `shown`: its message is
 // Value_Holds_Message; `who` (where given) names the entry to a user beside
@@ -73,7 +74,8 @@ Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, co
 //   <entry>
 //   OK saves what the window shows; until then no configuration image is
 //   built from this file.
-// A value given without its parts is its own line:
+// A value given without its parts, or alone in its file and named by the
+// message's words alone, is its own line:
 //   <message> The window shows <shown> in its place.
 std::string Shown_Instead_Warning(const std::vector<Shown_Instead>& values);
 

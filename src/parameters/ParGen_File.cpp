@@ -476,15 +476,25 @@ void Build_New_Project_Document(int model, pugi::xml_document& doc) {
   Build_ParGen_Document(form, model, doc);
 }
 
+namespace {
+
+// A value the window shows as another, with its parts for the warning.
+Shown_Instead Not_Shown(const Unshown_Value& v, const std::string& file) {
+  return Shown_Value({file, std::string("the key ") + v.key->element}, "value", v.stored,
+                     Domain_Description(v.holds), v.caption);
+}
+
+}  // namespace
+
 std::string Not_Shown_Warning(const std::vector<Unshown_Value>& values, const std::string& file) {
   std::vector<Shown_Instead> words;
-  for (const Unshown_Value& v : values) words.push_back({Not_Shown_Message(v, file), v.caption});
+  words.reserve(values.size());
+  for (const Unshown_Value& v : values) words.push_back(Not_Shown(v, file));
   return Shown_Instead_Warning(words);
 }
 
 std::string Not_Shown_Message(const Unshown_Value& value, const std::string& file) {
-  return Value_Domain_Message({file, std::string("the key ") + value.key->element}, "value", value.stored,
-                              value.holds);
+  return Not_Shown(value, file).message;
 }
 
 Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* error,

@@ -193,8 +193,7 @@ TEST(Value_Domain, A_Warning_Names_The_File_Once_And_Each_Reason_Once) {
             "The field holds one of Y or N. The window shows \"N\" in its place:\n"
             "channel 1, Pin4Inv = yes\n"
             "The hub file names digital input 10. The window shows nothing in its place.\n"
-            "The project file \"/p/other.xml\" holds a value the window shows otherwise:\n"
-            "The field holds 1 to 9. The window shows \"1\" in its place:\n"
-            "row 2, Time is blank\n"
+            "The project file \"/p/other.xml\" holds a value that does not fit: row 2, Time is blank (the field "
+            "holds 1 to 9). The window shows \"1\" in its place.\n"
             "OK saves what the window shows; until then no configuration image is built from this file.");
 }

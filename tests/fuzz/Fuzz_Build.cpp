@@ -53,6 +53,23 @@ void Disagree(const std::string& what, const std::string& details) {
   std::abort();
 }
 
+bool Says_Value(const std::string& message, const std::string& words) {
+  if (message.rfind(words, 0) == 0) return true;
+  static const std::string file_start = "The project file \"", fits = "\" holds a value that does not fit: ",
+                           holds = " (the field holds ";
+  const size_t file_end = words.find(fits);
+  const size_t reason = words.rfind(holds);
+  if (words.rfind(file_start, 0) != 0 || file_end == std::string::npos || reason == std::string::npos ||
+      reason < file_end || words.size() < reason + holds.size() + 2)
+    return false;
+  const std::string file = words.substr(0, file_end + 1);
+  const std::string entry = words.substr(file_end + fits.size(), reason - file_end - fits.size());
+  const std::string why =
+      "The field holds " + words.substr(reason + holds.size(), words.size() - reason - holds.size() - 2) + ". ";
+  return message.rfind(file + " holds ", 0) == 0 && message.find("\n" + why) != std::string::npos &&
+         message.find("\n" + entry + "\n") != std::string::npos;
+}
+
 void Same_Banks(const std::string& what, const Build_Result& original, const Build_Result& saved) {
   if (original.banks.size() != saved.banks.size())
     Disagree(what, "the saved file builds " + std::to_string(saved.banks.size()) + " banks, the file " +

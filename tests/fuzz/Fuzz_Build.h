@@ -27,6 +27,12 @@ Build_Result Build_Active_Project(int model);
 // bytes): prints `what` and the details, then aborts, so libFuzzer keeps the input.
 [[noreturn]] void Disagree(const std::string& what, const std::string& details);
 
+// True when `message`, what a window said on opening, says the value that
+// `words` (a "holds a value that does not fit" message) names: it begins
+// with the words, or it names the file once and gathers the value under its
+// reason ("The field holds ...") as its entry.
+bool Says_Value(const std::string& message, const std::string& words);
+
 // Compares the builds of a file as it stands (`original`) and as its
 // editor saved it (`saved`): a difference aborts through Disagree, naming
 // `what` and the first bank and byte that differ.

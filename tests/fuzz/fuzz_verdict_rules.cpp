@@ -178,7 +178,7 @@ Verdict Open_In_Editor(const rules::Editor_Def& def, const std::string& path) {
   editor.Show(path);
   if (shown.count > 0) {
     const std::string& words = editor.Load_Verdict_Words();
-    if (shown.first.rfind(words, 0) != 0)
+    if (!fuzz::Says_Value(shown.first, words))
       fuzz::Disagree(def.window + ": the editor's message does not begin with its verdict's words",
                      "message: " + shown.first + "\nwords: " + words);
     return {false, shown.first, words};

@@ -826,13 +826,17 @@ TEST(RuleEditorCells, LoadTicksBoxesKeepsOnlyItemsAndSetsCellStates) {
   // "a1" is no item of "B", "C" none of the kinds (and its "a1" then none of
   // no items).
   ASSERT_EQ(rec.count(), 1u);
-  const std::string file = "The project file \"" + path + "\" holds a value that does not fit: ";
-  EXPECT_EQ(rec.last(), file + "row 2 of List, Sub = a1 (the field holds one of b1). The window shows no item in "
-                               "its place.\n" +
-                            file + "row 3 of List, Kind = C (the field holds one of A or B). The window shows no "
-                                   "item in its place.\nOK saves what the window shows; until then no "
-                                   "configuration image is built from this file.");
-  EXPECT_EQ(e.Editor().Load_Verdict_Words(), rec.last().substr(0, rec.last().find(" The window shows")));
+  // The file is named once, each reason once with its rows; the verdict's
+  // words are those of the first value.
+  EXPECT_EQ(rec.last(), "The project file \"" + path + "\" holds 2 values the window shows otherwise:\n"
+                        "The field holds one of b1. The window shows no item in its place:\n"
+                        "row 2 of List, Sub = a1\n"
+                        "The field holds one of A or B. The window shows no item in its place:\n"
+                        "row 3 of List, Kind = C\n"
+                        "OK saves what the window shows; until then no configuration image is built from this file.");
+  EXPECT_EQ(e.Editor().Load_Verdict_Words(), "The project file \"" + path +
+                                                 "\" holds a value that does not fit: row 2 of List, Sub = a1 (the "
+                                                 "field holds one of b1).");
   plat::TGridRows& g = e.Grid();
   EXPECT_EQ(Row_Texts(g, 1), (std::vector<std::string>{"N", "A", "a2", "7", "Y"}));
   EXPECT_EQ(Row_Texts(g, 2), (std::vector<std::string>{"Y", "B", "", "3", "N"}));
