@@ -60,7 +60,10 @@ std::string Refusal(const Channel_Failure& f, const TIOLink_Set_Access& ed, cons
         stored_row = ch.Keep_Stored_Device ? ch.Stored_PD(in)[index].row : (*ch.PD_List(in))[index].Stored_Row;
         break;
       }
-      case Element::Event: stored_row = ch.Event_List[index].Stored_Row; break;
+      case Element::Event:
+        // A kept device's stored event: the row the file holds it in.
+        stored_row = ch.Keep_Stored_Device ? ch.Stored_Events[index].row : ch.Event_List[index].Stored_Row;
+        break;
       default: break;
     }
   }

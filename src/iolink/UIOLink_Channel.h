@@ -156,6 +156,7 @@ class TChannel_IOLink {
     int64_t bits = 0;      // a process-data item's BitLength, likewise; 1 for an event
     bool read = false;     // both read as numbers (the build refuses the entry by its own message otherwise)
     int row = 0;
+    bool enabled = true;   // an event: its Enable spells True (the gateway sets its bit)
   };
   std::vector<Stored_Place> Stored_In, Stored_Out, Stored_Events;
   const std::vector<Stored_Place>& Stored_PD(bool in) const { return in ? Stored_In : Stored_Out; }

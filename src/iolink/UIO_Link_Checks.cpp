@@ -9,6 +9,7 @@
 // the editor shows that text; the others show the editor's generic message,
 // "Error in Channel #nn!! <what> must be a whole number from A to B".
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "iolink/IOLink_File_Domains.h"
@@ -182,6 +183,20 @@ bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& lis
   return Lay_Out_Items(items, r, c, layout, [&](size_t i) { return (*list)[i].position; });
 }
 
+// An enabled event's bit is the channel's own: its byte lies after the data
+// of the channels before it (`layout`). False when it lies inside them: the
+// failure names the event `entry` with its Position as held (`text`).
+bool Event_Ok(int64_t position, const Channel_Domains& c, const iof::Port_Layout& layout, size_t entry,
+              const std::string& text) {
+  const int64_t start = layout.In_End();
+  if (position >= start) return true;
+  char message[96];
+  std::snprintf(message, sizeof message, "Error in Channel #%.2d!! Event Position must start at index #%.2d!",
+                c.chan(), static_cast<int>(start));
+  return c.Fail(message, Element::Event, static_cast<int>(entry), iof::Position, text,
+                "byte " + std::to_string(start) + " or a later one, after the data of the channels before it");
+}
+
 using Stored_Place = TChannel_IOLink::Stored_Place;
 
 // The places of a kept device's stored items that lie within their
@@ -216,8 +231,13 @@ bool Lay_Out_Stored(const TChannel_IOLink& ch, const Channel_Domains& c, const i
     if (!Lay_Out_Items(items, *r, c, layout, [&](size_t i) { return std::to_string(places[i].position); }, &entries))
       return false;
   }
-  for (const auto& [position, bits] : Stored_Items(ch.Stored_Events, Element::Event, c, port))
-    layout.Input_Bit(position);
+  std::vector<size_t> events;
+  const std::vector<std::pair<int64_t, int64_t>> items = Stored_Items(ch.Stored_Events, Element::Event, c, port, &events);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Stored_Place& e = ch.Stored_Events[events[i]];
+    if (e.enabled && !Event_Ok(e.position, c, layout, events[i], std::to_string(e.position))) return false;
+    layout.Input_Bit(items[i].first);
+  }
   return true;
 }
 
@@ -352,7 +372,9 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
         if (!c.Check(Element::Event, static_cast<int>(j), attribute, *text, port,
                      [&] { return Message_Words{{chan, e.Code}, "Event Code " + e.Code + ", "}; }))
           return failure;
-      layout.Input_Bit(Number_Of(c, Element::Event, iof::Position, e.Position, port));
+      const int position = Number_Of(c, Element::Event, iof::Position, e.Position, port);
+      if (e.Enable && !Event_Ok(position, c, layout, j, e.Position)) return failure;
+      layout.Input_Bit(position);
     }
 
     // Pin 2's bit likewise; pin 4's place as the gateway holds it.

@@ -408,7 +408,9 @@ struct TIOLink_Set_Access::Opening {
       const iof::Attribute_Domain* event_position = Declared(iof::Element::Event, iof::Position);
       elements(node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
         const std::optional<int64_t> at = Declared_Number(event_position, Text_Of(e, iof::Position));
-        ch.Stored_Events.push_back({at.value_or(0), 1, at.has_value(), row});
+        const bool enabled = iof::Read_Word(*w.event_enable, Text_Of(e, iof::Enable), iof::Entry_At{}, nullptr) ==
+                             iof::True_Word;
+        ch.Stored_Events.push_back({at.value_or(0), 1, at.has_value(), row, enabled});
       });
       const pugi::xml_node pd = node.child(iof::ProcessData);
       for (const bool in : {true, false}) {

@@ -741,9 +741,10 @@ TEST(IOLink_Section, Model_12_Built_From_The_Channel_Editors_File) {
         if (c.Var_List[i].Access != Access_Read_Only && Trim(c.Var_List[i].Value).empty()) c.Var_List[i].Value = "0";
       }
       ASSERT_FALSE(c.Event_List.empty());
+      // Each channel's events after its own data: channel 3's after channel 1's.
       for (size_t i = 0; i < c.Event_List.size(); i += 2) {
         c.Event_List[i].Enable = true;
-        c.Event_List[i].Position = std::to_string(40 + i);
+        c.Event_List[i].Position = std::to_string((ch == 0 ? 40 : 200) + i);
         c.Event_List[i].Bit = "1";
       }
     }

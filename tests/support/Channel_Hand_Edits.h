@@ -505,6 +505,28 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
          EXPECT_EQ(t.IO_Link_Lists[1].List_ProDataIn[0].Position, 2);
        },
        true},
+      // An enabled event's bit is its port's own: moved onto the data of the
+      // port before, it is refused; a disabled event takes no place.
+      {"an enabled event moved onto the port before, model 12", Project::Model_12_Two_B, 2, Text_Device,
+       {{"event", "6100", iof::Enable, "True"}, {"event", "6100", iof::Position, "0"}},
+       "Error in Channel #02!! Event Position must start at index #08!",
+       "channel 2, event row 1, Position = 0 (the field holds byte 8 or a later one, after the data of the channels "
+       "before it)",
+       nullptr, true},
+      {"a disabled event at byte 0 of the port after, model 12", Project::Model_12_Two_B, 2, Text_Device,
+       {{"event", "6100", iof::Enable, "False"}, {"event", "6100", iof::Position, "0"}}, nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
+         EXPECT_TRUE(t.IO_Link_Lists[1].List_Events.empty());
+       },
+       true},
+      {"a kept enabled event moved onto the port before, model 12", Project::Model_12_Two_B, 2, Kept_Device,
+       [&] {
+         std::vector<Edit> e = {{"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1}};
+         for (const Edit& x : stored_flags("True", "False", "True")) e.push_back(x);
+         return e;
+       }(),
+       "Error in Channel #02!! Event Position must start at index #02!",
+       "channel 2, event row 1, Position = 0 (the field holds byte 2 or a later one", nullptr, true},
       // Where the editor places every position itself, a port after kept
       // stored data is placed after them.
       {"a port placed after the kept stored data of the port before, model 10000 with PROFINET",
