@@ -196,7 +196,7 @@ const rules::Editor_Def& OPC_UA_Client_Vars_Def() {
   return def;
 }
 
-namespace opcua_server {
+namespace opcua_server_setting {
 
 const Value_Domain& Authorization() {
   static const Value_Domain d = Items({"Anonymous", "Username and Password", "Certificate"}).Required();
@@ -219,7 +219,7 @@ int Item_Code(const Value_Domain& setting, std::string_view text) {
   return item ? static_cast<int>(item - setting.items.data()) : -1;
 }
 
-}  // namespace opcua_server
+}  // namespace opcua_server_setting
 
 std::optional<bool> OPC_UA_Client_Flag(std::string_view text) {
   const std::string_view t = Trimmed(text);

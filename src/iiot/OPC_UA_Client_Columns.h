@@ -65,7 +65,7 @@ inline constexpr const char* Swap_All = "Swap_All";
 // case; never blank), and an item's place in its list is the code the image
 // stores for it (the security type's code plus one). The model's load, the
 // server window and the image take them through these declarations alone.
-namespace opcua_server {
+namespace opcua_server_setting {
 // "Anonymous", "Username and Password", "Certificate".
 const Value_Domain& Authorization();
 // "None", "Sign", "Sign and Encrypt".
@@ -76,7 +76,7 @@ const Value_Domain& Security_Policy();
 // The place in `setting`'s items of the item `text` spells; -1 when it
 // spells none.
 int Item_Code(const Value_Domain& setting, std::string_view text);
-}  // namespace opcua_server
+}  // namespace opcua_server_setting
 
 // A flag of the file: "1" set, "0" or blank clear (blanks around aside);
 // nullopt for any other text. The one reading of a flag of the file.

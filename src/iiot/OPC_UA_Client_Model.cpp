@@ -263,7 +263,7 @@ struct Flag_Reader {
   std::string YN(pugi::xml_node node, const char* name) { return (*this)(node, name) ? "Y" : "N"; }
   std::string Setting(pugi::xml_node node, const char* name, const Value_Domain& setting) {
     std::string text = Required(node, name);
-    const int code = opcua_server::Item_Code(setting, text);
+    const int code = opcua_server_setting::Item_Code(setting, text);
     if (code >= 0) return setting.items[static_cast<size_t>(code)];
     unshown.push_back({Value_Domain_Message({file, where}, name, text, setting), {}});
     return text;
@@ -301,13 +301,13 @@ TOPC_UA_Server Read_Server(pugi::xml_node s, int number, Flag_Reader& Flag) {
   Flag.where = Server_Place(number, s);
   srv.Enable = Flag(s, x::Enable);
   srv.ServerAddress = Required(s, x::ServerAddress);
-  srv.Authorization = Flag.Setting(s, x::Authorization, opcua_server::Authorization());
+  srv.Authorization = Flag.Setting(s, x::Authorization, opcua_server_setting::Authorization());
   srv.UserName = Required(s, x::UserName);
   srv.Password = Required(s, x::Password);
   srv.Certificate = Required(s, x::Certificate);
   srv.PrivateKey = Required(s, x::PrivateKey);
-  srv.SecurityType = Flag.Setting(s, x::SecurityType, opcua_server::Security_Type());
-  srv.SecurityPolicy = Flag.Setting(s, x::SecurityPolicy, opcua_server::Security_Policy());
+  srv.SecurityType = Flag.Setting(s, x::SecurityType, opcua_server_setting::Security_Type());
+  srv.SecurityPolicy = Flag.Setting(s, x::SecurityPolicy, opcua_server_setting::Security_Policy());
   srv.Mnemonic = Required(s, x::Mnemonic);
   pugi::xml_node vars = Child(s, x::Variables);
   for (const char* list : {x::Read_Var, x::Write_Var}) {

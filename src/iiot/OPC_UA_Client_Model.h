@@ -82,7 +82,7 @@ struct TOPC_UA_Variable {
 struct TOPC_UA_Server {
   bool Enable = false;
   std::string ServerAddress;
-  // The settings (opcua_server): loaded as the item their text spells, as
+  // The settings (opcua_server_setting): loaded as the item their text spells, as
   // declared; a text that spells none is kept as stored.
   std::string Authorization;
   std::string UserName;

@@ -16,7 +16,7 @@ struct Offered {
       : setting(d), first(from), items(d.items.begin() + from, d.items.begin() + from + 2) {}
   // The list's index of the item `text` spells; -1 for none it offers.
   int Index(const std::string& text) const {
-    const int code = opcua_server::Item_Code(setting, text) - first;
+    const int code = opcua_server_setting::Item_Code(setting, text) - first;
     return code >= 0 && code < static_cast<int>(items.size()) ? code : -1;
   }
   // `setting` := the item at `index`; no item keeps the text.
@@ -26,15 +26,15 @@ struct Offered {
 };
 
 const Offered& Auth_List() {
-  static const Offered l(opcua_server::Authorization(), 0);
+  static const Offered l(opcua_server_setting::Authorization(), 0);
   return l;
 }
 const Offered& Type_List() {
-  static const Offered l(opcua_server::Security_Type(), 0);
+  static const Offered l(opcua_server_setting::Security_Type(), 0);
   return l;
 }
 const Offered& Policy_List() {
-  static const Offered l(opcua_server::Security_Policy(), 2);
+  static const Offered l(opcua_server_setting::Security_Policy(), 2);
   return l;
 }
 

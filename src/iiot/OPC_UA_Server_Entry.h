@@ -10,7 +10,7 @@
 namespace iiot {
 
 // The items of the window's three lists, in their order: two of the items of
-// each server setting (iiot::opcua_server).
+// each server setting (iiot::opcua_server_setting).
 const std::vector<std::string>& Authorization_Items();    // "Anonymous", "Username and Password"
 const std::vector<std::string>& Security_Type_Items();    // "None", "Sign"
 const std::vector<std::string>& Security_Policy_Items();  // "Basic 256", "Basic 256 SHA 256"

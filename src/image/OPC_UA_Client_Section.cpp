@@ -72,12 +72,12 @@ struct Reader {
                         " No configuration image was written.");
     return r.number;
   }
-  // The code of server setting `name` of `server` (iiot::opcua_server): the
+  // The code of server setting `name` of `server` (iiot::opcua_server_setting): the
   // place of the item its text spells; a text that spells none stops the
   // build with the range message naming the server.
   uint32_t Setting(pugi::xml_node server, const char* name, const Value_Domain& setting) const {
     const char* text = Need(server, name);
-    const int code = iiot::opcua_server::Item_Code(setting, text);
+    const int code = iiot::opcua_server_setting::Item_Code(setting, text);
     if (code < 0)
       throw Image_Error(Value_Domain_Message({file, where}, name, text, setting) + " No configuration image was written.");
     return static_cast<uint32_t>(code);
@@ -200,13 +200,13 @@ void Read_Servers(const Reader& r, const pugi::xml_document& doc, TOPC_UA_Main& 
     r.At(i + 1, s);
     TOPC_UA_Client_Server e;
     e.server_address = Text_To_8Bit(r.Need(s, x::ServerAddress));
-    e.user_pass_auth_flag = r.Setting(s, x::Authorization, iiot::opcua_server::Authorization());
+    e.user_pass_auth_flag = r.Setting(s, x::Authorization, iiot::opcua_server_setting::Authorization());
     e.username = Text_To_8Bit(r.Need(s, x::UserName));
     e.password = Text_To_8Bit(r.Need(s, x::Password));
     e.cert = Text_To_8Bit(r.Need(s, x::Certificate));
     e.priv_key = Text_To_8Bit(r.Need(s, x::PrivateKey));
-    e.security_type = r.Setting(s, x::SecurityType, iiot::opcua_server::Security_Type()) + 1;
-    e.security_policy = r.Setting(s, x::SecurityPolicy, iiot::opcua_server::Security_Policy());
+    e.security_type = r.Setting(s, x::SecurityType, iiot::opcua_server_setting::Security_Type()) + 1;
+    e.security_policy = r.Setting(s, x::SecurityPolicy, iiot::opcua_server_setting::Security_Policy());
     e.requests_add = P;
     pugi::xml_node vars = r.Child(s, x::Variables);
     const auto reads = Elements(r.Child(vars, x::Read_Var));

@@ -91,7 +91,7 @@ using iiot::OPC_UA_Is_String_Type;
 // its check refuses a variable, else read in the form its OK saves. Each
 // value of an enabled variable is read through its column's declaration
 // (iiot/OPC_UA_Client_Columns.h) on the cells the editor shows for it, each
-// server setting through its own (iiot::opcua_server): the code is its
+// server setting through its own (iiot::opcua_server_setting): the code is its
 // item's place. A refusal throws Image_Error naming the file (with the
 // server, the variable, the attribute, its value and what the field holds).
 // A missing file gives the empty section.

@@ -66,7 +66,7 @@ TEST(OPCUAServerEntry, ServerTextsSurviveModify) {
 // code the image stores; blanks around and letter case are their only other
 // spellings.
 TEST(OPCUAServerEntry, SettingsAreTheirItems) {
-  namespace srv = opcua_server;
+  namespace srv = opcua_server_setting;
   struct Case {
     const Value_Domain& setting;
     const char* text;
