@@ -416,15 +416,11 @@ std::string OPC_UA_Client_Opening_Warning(const std::vector<Shown_Instead>& unsh
   if (std::none_of(unshown.begin(), unshown.end(), kept)) return Shown_Instead_Warning(unshown);
   // A setting kept as stored is refused after OK as before it.
   std::string text;
-  bool instead = false;
-  for (const Shown_Instead& v : unshown) {
-    if (!text.empty()) text += "\n";
-    instead = instead || !kept(v);
-    text += v.message + (kept(v) ? std::string(" The window keeps it as stored; the server window offers the items.")
-                                 : " The window shows " + v.shown + " in its place.");
-  }
-  if (instead) text += "\nOK saves what the window shows.";
-  return text + "\nWhile a server setting holds none of its items, no configuration image is built from this file.";
+  for (const Shown_Instead& v : unshown)
+    text += v.message + (kept(v) ? std::string(" The window keeps it as stored; the server window offers the items.\n")
+                                 : " The window shows " + v.shown + " in its place.\n");
+  if (!std::all_of(unshown.begin(), unshown.end(), kept)) text += "OK saves what the window shows.\n";
+  return text + "While a server setting holds none of its items, no configuration image is built from this file.";
 }
 
 OPC_UA_Client_Load Load_OPC_UA_Client_Text(const std::string& text, const std::string& name,
