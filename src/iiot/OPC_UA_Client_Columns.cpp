@@ -239,7 +239,7 @@ std::vector<std::string> Loaded_Var_Cells(int table, pugi::xml_node node) {
     const rules::Column_Def& col = t.columns[c];
     const pugi::xml_attribute a = node.attribute(col.attribute.c_str(), hint);
     if (col.kind == rules::Col_Kind::Check)
-      cells[c] = a && OPC_UA_Client_Flag(a.value()).value_or(false) ? "Y" : "N";
+      cells[c] = OPC_UA_Client_Flag(a.value()).value_or(false) ? "Y" : "N";
     else
       cells[c] = a ? a.value() : col.missing;
   }

@@ -263,8 +263,8 @@ struct Flag_Reader {
   std::string YN(pugi::xml_node node, const char* name) { return (*this)(node, name) ? "Y" : "N"; }
   std::string Setting(pugi::xml_node node, const char* name, const Value_Domain& setting) {
     std::string text = Required(node, name);
-    const int code = opcua_server_setting::Item_Code(setting, text);
-    if (code >= 0) return setting.items[static_cast<size_t>(code)];
+    const Domain_Read item = Read_Domain(setting, text);
+    if (item.ok()) return item.text;
     unshown.push_back({Value_Domain_Message({file, where}, name, text, setting), {}});
     return text;
   }
