@@ -1,6 +1,7 @@
 #include "common/UValue_Range.h"
 
 #include <unordered_map>
+#include <utility>
 
 #include "common/UConverters.h"
 #include "common/UValue_Domain.h"
@@ -39,6 +40,11 @@ Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, co
     v.named = true;
   }
   return v;
+}
+
+Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::string& text,
+                          const Value_Domain& domain, std::string shown, const std::string& who) {
+  return Shown_Value(place, field, text, Domain_Description(domain), std::move(shown), who);
 }
 
 std::string Shown_Instead_Warning(const std::vector<Shown_Instead>& values) {

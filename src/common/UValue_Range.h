@@ -65,6 +65,9 @@ struct Shown_Instead {
 // its value in the warning ("device <name>"), not in the message.
 Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::string& text,
                           const std::string& holds, std::string shown, const std::string& who = std::string());
+// The same where the field holds what `domain` declares (Domain_Description).
+Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::string& text,
+                          const Value_Domain& domain, std::string shown, const std::string& who = std::string());
 // What the window says when it opens such a file: each file named once,
 // and under it each reason once with the entries that share it, in the
 // order the values came:

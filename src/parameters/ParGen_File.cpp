@@ -480,8 +480,7 @@ namespace {
 
 // A value the window shows as another, with its parts for the warning.
 Shown_Instead Not_Shown(const Unshown_Value& v, const std::string& file) {
-  return Shown_Value({file, std::string("the key ") + v.key->element}, "value", v.stored,
-                     Domain_Description(v.holds), v.caption);
+  return Shown_Value({file, std::string("the key ") + v.key->element}, "value", v.stored, v.holds, v.caption);
 }
 
 }  // namespace

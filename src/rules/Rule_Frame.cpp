@@ -667,8 +667,8 @@ std::vector<Shown_Instead> Unshown_Words(const Editor_Def& def, const Taken_File
     const Table_Def& table = def.tables.at(static_cast<size_t>(u.table));
     const std::string& attribute =
         u.cell.col < 0 ? u.cell.attribute : table.columns.at(static_cast<size_t>(u.cell.col)).attribute;
-    words.push_back(Shown_Value({path, Rule_Place(table, u.row)}, attribute, u.cell.stored,
-                                Domain_Description(u.cell.holds), u.cell.shown));
+    words.push_back(
+        Shown_Value({path, Rule_Place(table, u.row)}, attribute, u.cell.stored, u.cell.holds, u.cell.shown));
   }
   return words;
 }
