@@ -200,35 +200,20 @@ long long Place(const iof::Held_Port& p, const char* attribute, const std::strin
 
 // The lists of a port whose device the channel editor laid the file over.
 void Read_Held_Lists(const iof::Held_Port& p, TDev_IOLink& d, Span& in, Span& out) {
-  for (const bool is_in : {true, false}) {
-    const auto& list = p.ch.PD_List(is_in);
-    if (!list) continue;
-    (is_in ? d.En_ByteIn : d.En_ByteOut) = true;
-    const Element e = is_in ? Element::PD_In : Element::PD_Out;
-    const char* name = is_in ? "process-data-in" : "process-data-out";
-    for (size_t i = 0; i < list->size(); ++i) {
-      const TProcDataObjValue& item = (*list)[i];
-      const int row = iof::Entry_Row(item.Stored_Row, i);
-      const long long bits = p.Whole(e, iof::BitLength, item.BitLength, p.facts, name, row);
-      (is_in ? in : out).Add_Bits(p.Whole(e, iof::Position, item.position, p.facts, name, row), bits);
-    }
-  }
-  for (size_t i = 0; i < p.ch.Event_List.size(); ++i) {
-    const TEventObjValue& ev = p.ch.Event_List[i];
-    if (!ev.Enable) continue;
+  if (p.ch.ProcDataIn_List) d.En_ByteIn = true;
+  if (p.ch.ProcDataOut_List) d.En_ByteOut = true;
+  p.For_Process_Data([&](bool is_in, const TProcDataObjValue& item, Element e, const char* name, int row) {
+    const long long bits = p.Whole(e, iof::BitLength, item.BitLength, p.facts, name, row);
+    (is_in ? in : out).Add_Bits(p.Whole(e, iof::Position, item.position, p.facts, name, row), bits);
+  });
+  p.For_Enabled_Events([&](const TEventObjValue& ev, int row) {
     d.En_ByteIn = true;
-    const int row = iof::Entry_Row(ev.Stored_Row, i);
     in.Add_Byte(p.Whole(Element::Event, iof::Position, ev.Position, p.facts, "event", row));
-  }
-  for (size_t i = 0; i < p.ch.Var_List.size(); ++i) {
-    const TVarObjValue& v = p.ch.Var_List[i];
-    if (!v.Enable) continue;
-    const int row = iof::Entry_Row(v.Stored_Row, i);
-    const long long length = p.Whole(Element::Variable, iof::Length, v.Dimension, p.facts, "parameter", row);
-    const iof::Entry_Facts f = iof::Parameter_Facts(p.facts, v.Access, v.VarType, length, v.Whole_Only());
+  });
+  p.For_Enabled_Parameters([&](const TVarObjValue& v, int row, int64_t length, const iof::Entry_Facts& f) {
     in.Add_Bits(Place(p, iof::ReadPos, v.ReadPos, f, row), length);
     out.Add_Bits(Place(p, iof::Position, v.Position, f, row), length);
-  }
+  });
 }
 
 }  // namespace

@@ -111,37 +111,20 @@ std::string Place(const iof::Held_Port& p, iof::Element e, const char* attribute
 // The entries of such a port, their places, lengths, types and names as the
 // editor holds them (and saves them), each number read as the build reads it.
 void Add_Held_Lists(Import_Result& r, const iof::Held_Port& p) {
-  for (const bool in : {true, false}) {
-    const auto& list = p.ch.PD_List(in);
-    if (!list) continue;
-    const iof::Element e = in ? iof::Element::PD_In : iof::Element::PD_Out;
-    const char* name = in ? "process-data-in" : "process-data-out";
-    for (size_t i = 0; i < list->size(); ++i) {
-      const TProcDataObjValue& d = (*list)[i];
-      const int row = iof::Entry_Row(d.Stored_Row, i);
-      const int64_t bits = p.Whole(e, iof::BitLength, d.BitLength, p.facts, name, row);
-      Add_Row(r, in ? Slave_To_Master : Master_To_Slave, Get_Type(d.VarType, bits), bits, d.Name,
-              Place(p, e, iof::Position, d.position, p.facts, name, row),
-              Place(p, e, iof::Bit, d.bit, p.facts, name, row));
-    }
-  }
+  p.For_Process_Data([&](bool in, const TProcDataObjValue& d, iof::Element e, const char* name, int row) {
+    const int64_t bits = p.Whole(e, iof::BitLength, d.BitLength, p.facts, name, row);
+    Add_Row(r, in ? Slave_To_Master : Master_To_Slave, Get_Type(d.VarType, bits), bits, d.Name,
+            Place(p, e, iof::Position, d.position, p.facts, name, row), Place(p, e, iof::Bit, d.bit, p.facts, name, row));
+  });
 }
 
 void Add_Held_Entries(Import_Result& r, const iof::Held_Port& p) {
-  for (size_t i = 0; i < p.ch.Event_List.size(); ++i) {
-    const TEventObjValue& e = p.ch.Event_List[i];
-    if (!e.Enable) continue;
-    const int row = iof::Entry_Row(e.Stored_Row, i);
+  p.For_Enabled_Events([&](const TEventObjValue& e, int row) {
     Add_Row(r, Slave_To_Master, "Bool", 1, e.Name,
             Place(p, iof::Element::Event, iof::Position, e.Position, p.facts, "event", row),
             Place(p, iof::Element::Event, iof::Bit, e.Bit, p.facts, "event", row));
-  }
-  for (size_t i = 0; i < p.ch.Var_List.size(); ++i) {
-    const TVarObjValue& v = p.ch.Var_List[i];
-    if (!v.Enable) continue;
-    const int row = iof::Entry_Row(v.Stored_Row, i);
-    const int64_t bits = p.Whole(iof::Element::Variable, iof::Length, v.Dimension, p.facts, "parameter", row);
-    const iof::Entry_Facts f = iof::Parameter_Facts(p.facts, v.Access, v.VarType, bits, v.Whole_Only());
+  });
+  p.For_Enabled_Parameters([&](const TVarObjValue& v, int row, int64_t bits, const iof::Entry_Facts& f) {
     const std::string type = Get_Type(v.VarType, bits);
     // A ReadTime given: the parameter is read cyclically (a blank one: not read).
     if (p.Value(iof::Element::Variable, iof::ReadTime, v.ReadTime, f, "parameter", row).status ==
@@ -153,7 +136,7 @@ void Add_Held_Entries(Import_Result& r, const iof::Held_Port& p) {
       Add_Row(r, Master_To_Slave, type, bits, v.Name,
               Place(p, iof::Element::Variable, iof::Position, v.Position, f, "parameter", row),
               Place(p, iof::Element::Variable, iof::Bit, v.Bit, f, "parameter", row));
-  }
+  });
 }
 
 // The rows of port k of the editor `ed` in IO-Link mode, in order: its

@@ -64,6 +64,38 @@ struct Held_Port {
   // throws Value_Range_Error too.
   int64_t Whole(Element element, const char* attribute, const std::string& text, const Entry_Facts& f,
                 const char* list = nullptr, int row = 0) const;
+
+  // The entries the build writes, as the editor holds them, each with its
+  // row (Entry_Row) and the words that name its list: every process-data
+  // item, in then out, as `item(in, entry, element, list, row)`; every
+  // enabled event as `event(entry, row)`; every enabled parameter as
+  // `parameter(entry, row, length, facts)`, its Length read through its
+  // declaration and its facts those of Parameter_Facts.
+  template <typename Item>
+  void For_Process_Data(Item item) const {
+    for (const bool in : {true, false}) {
+      const auto& list = ch.PD_List(in);
+      if (!list) continue;
+      const Element e = in ? Element::PD_In : Element::PD_Out;
+      const char* name = in ? "process-data-in" : "process-data-out";
+      for (size_t i = 0; i < list->size(); ++i) item(in, (*list)[i], e, name, Entry_Row((*list)[i].Stored_Row, i));
+    }
+  }
+  template <typename Event>
+  void For_Enabled_Events(Event event) const {
+    for (size_t i = 0; i < ch.Event_List.size(); ++i)
+      if (ch.Event_List[i].Enable) event(ch.Event_List[i], Entry_Row(ch.Event_List[i].Stored_Row, i));
+  }
+  template <typename Parameter>
+  void For_Enabled_Parameters(Parameter parameter) const {
+    for (size_t i = 0; i < ch.Var_List.size(); ++i) {
+      const TVarObjValue& v = ch.Var_List[i];
+      if (!v.Enable) continue;
+      const int row = Entry_Row(v.Stored_Row, i);
+      const int64_t length = Whole(Element::Variable, Length, v.Dimension, facts, "parameter", row);
+      parameter(v, row, length, Parameter_Facts(facts, v.Access, v.VarType, length, v.Whole_Only()));
+    }
+  }
 };
 
 }  // namespace iolink_file
