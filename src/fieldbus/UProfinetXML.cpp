@@ -228,8 +228,10 @@ std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const TIOLink_Set_Access& ed, co
     const bool io_link = ch.Pin4Mode == iof::Pin4_IOLink;
     const bool digital = ch.Pin4Mode == iof::Pin4_DIn || ch.Pin4Mode == iof::Pin4_DOut;
     const TIODD* device = k < ed.IODD_List.size() ? ed.IODD_List[k].get() : nullptr;
-    // A port in IO-Link mode counts only with its IODD in the project's IODD folder.
-    if (!digital && !(io_link && (device || !Project_IODD_File(ed.Project_Folder(), ch.IODD_File).empty()))) continue;
+    const iof::Stored_Channel* stored = k < file.Channels().size() ? &file.Channels()[k] : nullptr;
+    // A port in IO-Link mode counts only with its IODD in the project's IODD
+    // folder (found when the file was read).
+    if (!digital && !(io_link && (device || (stored && !stored->iodd_path.empty())))) continue;
     TDev_IOLink& d = ports[k];
     d.Enable = true;
     const iof::Held_Port p(ed, k, limits, path);
@@ -244,8 +246,8 @@ std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const TIOLink_Set_Access& ed, co
       (ch.Pin4Mode == iof::Pin4_DOut ? out : in).Add_Byte(pin4);
     } else if (device) {
       Read_Held_Lists(p, d, in, out);
-    } else if (k < file.Channels().size()) {
-      Read_Stored_Lists(Port_Reader{file.Channels()[k], limits, path, classes}, d, in, out);
+    } else if (stored) {
+      Read_Stored_Lists(Port_Reader{*stored, limits, path, classes}, d, in, out);
     }
     in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
     if (d.Num_ByteIn > 0) d.En_ByteIn = true;
