@@ -150,15 +150,6 @@ struct Port_Reader {
   }
 };
 
-// Each element child of `parent` with its row (from 1), as the channel
-// editor counts the rows of a list.
-template <typename F>
-void For_Rows(const pugi::xml_node& parent, F f) {
-  int row = 0;
-  for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
-    if (n.type() == pugi::node_element) f(n, ++row);
-}
-
 // The lists of a port whose IODD the channel editor cannot use: it keeps
 // their stored settings, and the build takes them as stored.
 void Read_Stored_Lists(const Port_Reader& r, TDev_IOLink& d, Span& in, Span& out) {
@@ -168,23 +159,23 @@ void Read_Stored_Lists(const Port_Reader& r, TDev_IOLink& d, Span& in, Span& out
   const pugi::xml_node pout = pd.child(iof::ProcessDataOut);
   if (pin) {
     d.En_ByteIn = true;
-    For_Rows(pin, [&](const pugi::xml_node& i, int row) { r.Add_Item(in, true, i, row); });
+    iof::For_Rows(pin, [&](const pugi::xml_node& i, int row) { r.Add_Item(in, true, i, row); });
   }
-  For_Rows(c.node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
+  iof::For_Rows(c.node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
     if (!r.Enabled(Element::Event, e, "event", row)) return;
     d.En_ByteIn = true;
     in.Add_Byte(r.Whole(Element::Event, e, iof::Position, "event", row));
   });
   const pugi::xml_node vars = c.node.child(iof::Variables);
-  For_Rows(vars, [&](const pugi::xml_node& v, int row) {
+  iof::For_Rows(vars, [&](const pugi::xml_node& v, int row) {
     if (r.Enabled(Element::Variable, v, "parameter", row))
       in.Add_Bits(r.Place(v, iof::ReadPos, row), r.Whole(Element::Variable, v, iof::Length, "parameter", row));
   });
   if (pout) {
     d.En_ByteOut = true;
-    For_Rows(pout, [&](const pugi::xml_node& i, int row) { r.Add_Item(out, false, i, row); });
+    iof::For_Rows(pout, [&](const pugi::xml_node& i, int row) { r.Add_Item(out, false, i, row); });
   }
-  For_Rows(vars, [&](const pugi::xml_node& v, int row) {
+  iof::For_Rows(vars, [&](const pugi::xml_node& v, int row) {
     if (r.Enabled(Element::Variable, v, "parameter", row))
       out.Add_Bits(r.Place(v, iof::Position, row), r.Whole(Element::Variable, v, iof::Length, "parameter", row));
   });

@@ -89,5 +89,13 @@ class Channel_File {
 // through its declaration instead (IOLink_File_Domains.h).
 std::string Stored_Text(const pugi::xml_node& node, const char* name);
 
+// Each element child of `parent` with its row (from 1), as the channel
+// editor counts the rows of a list.
+template <typename F>
+void For_Rows(const pugi::xml_node& parent, F f) {
+  int row = 0;
+  for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element) f(n, ++row);
+}
 
 }  // namespace iolink_file

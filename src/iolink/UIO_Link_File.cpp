@@ -380,11 +380,6 @@ struct TIOLink_Set_Access::Opening {
   // Stored_Events), rows as the file holds them.
   std::string Kept_Device(int k, const pugi::xml_node& node, bool placed, TChannel_IOLink& ch) {
     const Word_Declarations& w = Words();
-    auto elements = [](const pugi::xml_node& list, auto body) {
-      int row = 0;
-      for (pugi::xml_node e = list.first_child(); e; e = e.next_sibling())
-        if (e.type() == pugi::node_element) body(e, ++row);
-    };
     // Each flag of the parameters and events read through its declaration,
     // what spells neither word named in `said` and given to `junk(attribute, word)`.
     auto flags = [&](const pugi::xml_node& from, std::vector<Shown_Instead>* said, auto junk) {
@@ -395,18 +390,18 @@ struct TIOLink_Set_Access::Opening {
         const std::string word = iof::Read_Word(*d, a.value(), at, said);
         if (said->size() != before) junk(a, word);
       };
-      elements(from.child(iof::Variables), [&](pugi::xml_node v, int row) {
+      iof::For_Rows(from.child(iof::Variables), [&](pugi::xml_node v, int row) {
         const iof::Entry_At at = At(k, "parameter", row);
         for (const iof::Attribute_Domain* d : {w.var_enable, w.on_cmd, w.on_change, w.on_timer}) flag(v, d, at);
       });
-      elements(from.child(iof::Events),
-               [&](pugi::xml_node e, int row) { flag(e, w.event_enable, At(k, "event", row)); });
+      iof::For_Rows(from.child(iof::Events),
+                    [&](pugi::xml_node e, int row) { flag(e, w.event_enable, At(k, "event", row)); });
     };
     bool junk = false;
     flags(node, &not_shown, [&](pugi::xml_attribute, const std::string&) { junk = true; });
     if (placed) {
       const iof::Attribute_Domain* event_position = Declared(iof::Element::Event, iof::Position);
-      elements(node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
+      iof::For_Rows(node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
         const std::optional<int64_t> at = Declared_Number(event_position, Text_Of(e, iof::Position));
         const bool enabled = iof::Read_Word(*w.event_enable, Text_Of(e, iof::Enable), iof::Entry_At{}, nullptr) ==
                              iof::True_Word;
@@ -418,7 +413,7 @@ struct TIOLink_Set_Access::Opening {
         const iof::Attribute_Domain* position = Declared(element, iof::Position);
         const iof::Attribute_Domain* bit_length = Declared(element, iof::BitLength);
         std::vector<TChannel_IOLink::Stored_Place>& places = in ? ch.Stored_In : ch.Stored_Out;
-        elements(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d, int row) {
+        iof::For_Rows(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d, int row) {
           const std::optional<int64_t> at = Declared_Number(position, Text_Of(d, iof::Position));
           const std::optional<int64_t> bits = Declared_Number(bit_length, Text_Of(d, iof::BitLength));
           places.push_back({at.value_or(0), bits.value_or(0), at && bits, row});
