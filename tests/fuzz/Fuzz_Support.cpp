@@ -43,6 +43,21 @@ void Write_File(const std::string& path, const std::string& bytes) {
   }
 }
 
+std::string IODD_Project(const std::string& name, const std::vector<std::pair<std::string, std::string>>& devices) {
+  const std::string project = Scratch_Folder() + "/" + name;
+  std::error_code ec;
+  std::filesystem::create_directories(project + "/IODD", ec);
+  for (const auto& [file, fixture] : devices)
+    if (!ec)
+      std::filesystem::copy_file(std::string(ARBOLYN_TEST_FIXTURES) + fixture, project + "/IODD/" + file,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    std::fprintf(stderr, "cannot make the project %s: %s\n", project.c_str(), ec.message().c_str());
+    std::abort();
+  }
+  return project;
+}
+
 void Quiet_Messages() {
   static const bool installed = [] {
     plat::Set_Message_Handler([](const plat::Message&, plat::Msg_Buttons) { return plat::Msg_Answer::No; });

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fuzz {
 
@@ -20,6 +22,11 @@ const std::string& Scratch_Folder();
 // Writes `bytes` to `path` (created or truncated). Aborts when it cannot:
 // a target that cannot place its input would fuzz nothing.
 void Write_File(const std::string& path, const std::string& bytes);
+
+// The project folder `name` in the scratch folder, its IODD folder holding
+// each device: a file name there and the fixture it is a copy of (a path
+// under tests/fixtures, from "/"). Aborts when it cannot be made.
+std::string IODD_Project(const std::string& name, const std::vector<std::pair<std::string, std::string>>& devices);
 
 // Installs, once, a message handler that answers every question with No and
 // shows nothing.

@@ -4,7 +4,6 @@
 // import, opened as the build opens it (a refused file gives no rows).
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "Fuzz_Support.h"
@@ -32,13 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int model : {19, 10000, 11000})
     (void)iiot::Build_ESI_File(model, path, path, fuzz::Scratch_Folder() + "/out.xml", error);
   // The import opens the input as the build opens the channel file, with a device the editor can use.
-  static const std::string project = [] {
-    const std::string p = fuzz::Scratch_Folder() + "/ethercat_import_project";
-    std::filesystem::create_directories(p + "/IODD");
-    std::filesystem::copy_file(std::string(ARBOLYN_TEST_FIXTURES) + "/iodd/channel_lists_device.xml",
-                               p + "/IODD/dev.xml", std::filesystem::copy_options::overwrite_existing);
-    return p;
-  }();
+  static const std::string project =
+      fuzz::IODD_Project("ethercat_import_project", {{"dev.xml", "/iodd/channel_lists_device.xml"}});
   for (int model : {12, 10000}) {
     const iiot::Import_Result r = iiot::Import_IO_Link_Rows(
         path, iiot::Import_Project{model, project, std::string(ARBOLYN_TEST_FIXTURES) + "/iodd/stadef/", none});

@@ -15,10 +15,7 @@ namespace {
 
 const std::string& Project() {
   static const std::string project = [] {
-    const std::string p = fuzz::Scratch_Folder() + "/gsdml_project";
-    std::filesystem::create_directories(p + "/IODD");
-    std::filesystem::copy_file(std::string(ARBOLYN_TEST_FIXTURES) + "/iodd/channel_lists_device.xml",
-                               p + "/IODD/dev.xml", std::filesystem::copy_options::overwrite_existing);
+    const std::string p = fuzz::IODD_Project("gsdml_project", {{"dev.xml", "/iodd/channel_lists_device.xml"}});
     fuzz::Write_File(p + "/IODD/other.xml", "<IODevice/>");
     fuzz::Write_File(p + "/ParGen.xml",
                      "<Par_Gen><PROFINET_ENABLE_DIAGNOSTIC>1</PROFINET_ENABLE_DIAGNOSTIC><PLC_ENABLE>1</PLC_ENABLE>"

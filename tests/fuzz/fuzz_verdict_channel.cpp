@@ -94,12 +94,8 @@ const std::vector<std::pair<std::string, std::string>>& Devices() {
 
 const std::string& Project() {
   static const std::string project = [] {
-    const std::string p = fuzz::Scratch_Folder() + "/verdict_project";
-    std::filesystem::create_directories(p + "/IODD");
+    const std::string p = fuzz::IODD_Project("verdict_project", Devices());
     std::filesystem::create_directories(p + "/bin");
-    for (const auto& [name, fixture] : Devices())
-      std::filesystem::copy_file(std::string(ARBOLYN_TEST_FIXTURES) + fixture, p + "/IODD/" + name,
-                                 std::filesystem::copy_options::overwrite_existing);
     return p;
   }();
   return project;
