@@ -423,13 +423,10 @@ struct TIOLink_Set_Access::Opening {
     if (!junk) return plat::Xml_Children_To_String(node, iof::IODD_File);
     // A flag that spells neither word is kept as the word the window takes it for.
     pugi::xml_document kept;
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-      if (c.type() == pugi::node_element && std::strcmp(c.name(), iof::IODD_File) == 0) continue;
-      kept.append_copy(c);
-    }
+    const pugi::xml_node copy = kept.append_copy(node);
     std::vector<Shown_Instead> again;
-    flags(kept, &again, [](pugi::xml_attribute a, const std::string& word) { a.set_value(word.c_str()); });
-    return plat::Xml_To_String(kept, plat::Xml_Format::Raw);
+    flags(copy, &again, [](pugi::xml_attribute a, const std::string& word) { a.set_value(word.c_str()); });
+    return plat::Xml_Children_To_String(copy, iof::IODD_File);
   }
 
   // A list the device gives entries to that the channel's element lacks.
