@@ -143,8 +143,6 @@ int Str_To_X_Model(const std::string& name) {
   return 0;
 }
 
-int Str_To_HUB_Model(const std::string&) { return 0; }
-
 uint8_t Str_To_Slave_Protocol(const std::string& text) {
   if (text == "PROFINET Slave") return spPROFINET;
   if (text == "EtherNet/IP Slave") return spEtherNetIP;

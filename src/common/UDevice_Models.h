@@ -107,8 +107,6 @@ extern const char* const HUB_Model_Name;
 
 // Variant name (X-family or partner-edition name) -> 0..7; other texts 0.
 int Str_To_X_Model(const std::string& name);
-// I/O hub variant name -> 0 for every text.
-int Str_To_HUB_Model(const std::string& name);
 // Stored protocol texts -> codes; other texts 0.
 uint8_t Str_To_Slave_Protocol(const std::string& text);
 uint8_t Str_To_IIoT_Protocol(const std::string& text);

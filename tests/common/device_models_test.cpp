@@ -107,8 +107,6 @@ TEST(X_Family, Variant_Names_And_PN_Ids) {
   EXPECT_EQ(Get_PN_Device_ID_X(9), "0x52C");
   EXPECT_EQ(Get_PN_Device_ID_X(-1), "0x52C");
 
-  EXPECT_EQ(Str_To_HUB_Model("GW52N05-A1-8AI-8DI"), 0);
-  EXPECT_EQ(Str_To_HUB_Model("anything"), 0);
   EXPECT_EQ(Get_PN_Device_ID_HUB(0), "0x581");
   EXPECT_EQ(Get_PN_Device_ID_HUB(5), "0x581");
 }
