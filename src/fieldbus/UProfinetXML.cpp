@@ -61,8 +61,13 @@ PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen,
   if (pargen) {
     const ParGen_Reader& r = *pargen;
     if (Is_Single_Protocol(model)) s.port_count = Get_PROFINET_Port_Count(model, r);
-    // The variant as the build takes it (what the channel editor lays out).
-    if (family) variant = Channel_Setting_Of(r, model).x_variant;
+    // The variant and its ports as the build takes them (what the channel
+    // editor lays out).
+    if (family) {
+      const Channel_Setting x = Channel_Setting_Of(r, model);
+      variant = x.x_variant;
+      if (Is_X_Family(model)) s.port_count = x.ports.channels;
+    }
     if (Has_Group(model, G_PROFINET)) {
       s.station_name = r.Get(k::PROFINET_NAME_STA, s.station_name);
       s.diag_enable = r.Key_Number(k::PROFINET_ENABLE_DIAGNOSTIC, model, pargen_path) == 1;
@@ -73,10 +78,6 @@ PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen,
       s.plc_out = static_cast<int>(r.Key_Number(k::PROFINET_PLC_NB_OUT, model, pargen_path));
       s.plc_enable = r.Key_Number(k::PLC_ENABLE, model, pargen_path) == 1;
     }
-  }
-  if (Is_X_Family(model)) {
-    const bool four_ports = variant == 2 || variant == 3 || variant == 6 || variant == 7;
-    s.port_count = four_ports ? 4 : 8;
   }
   s.device_code = Device_Code_Of(model);
   if (Is_X_Family(model))

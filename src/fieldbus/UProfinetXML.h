@@ -45,7 +45,8 @@ struct PROFINET_Settings {
 
 // The settings of `model` from ParGen.xml in `pargen` (a project without the
 // file: the new project's values); nullptr gives every setting its default.
-// The variant is the one the build takes (Channel_Setting_Of).
+// The variant and the X family's ports are those the build takes
+// (Channel_Setting_Of).
 // The numbers, lists and boxes are read through their keys' declarations: a value
 // given outside its key's domain throws Value_Range_Error naming
 // `pargen_path`.
