@@ -1,6 +1,7 @@
 #include "shell/ui/Main_ParGen_Read.h"
 
 #include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Lists.h"
 #include "parameters/ParGen_Read.h"
 #include "common/UDevice_Models.h"
 #include "common/UValue_Range.h"
@@ -25,9 +26,8 @@ int Read_Type_BACnet(const std::string& pargen_file, int model) {
   // Asked for the update job once the build has taken the file.
   ParGen_Reader r;
   if (!r.Load_As_Build(pargen_file, model).empty()) return 0;
-  const char* key =
-      Traits_Of(model).bacnet == BACnet_Side::Master ? pargen_key::BACnet_Master_Type : pargen_key::BACnet_Type;
-  if (!r.Has(key)) return 0;
+  const char* key = pargen::BACnet_Type_Key(model);
+  if (!key || !r.Has(key)) return 0;
   try {
     // Through the key's declaration: an item index, or -1 for none.
     return static_cast<int>(r.Key_Number(key, model, pargen_file));

@@ -10,8 +10,9 @@
 // damaged file keeps the starting texts "PROFINET Slave" and "None".
 void Read_Protocols_GW52X(const std::string& pargen_file, int model, int& protocol, int& iiot_protocol);
 
-// BACnet type of `model` in `pargen_file`: BACnet_Master_Type for model 4,
-// BACnet_Type for the others, the file read as Set Communication shows it,
+// BACnet type of `model` in `pargen_file` (the key pargen::BACnet_Type_Key:
+// BACnet_Master_Type for model 4, BACnet_Type for the BACnet slave; 0 for a
+// model without either), the file read as Set Communication shows it,
 // through the key's declaration (an item
 // index, -1 for no selection, a blank as the key's default); 0 when the file
 // or the element is missing or its text is no type of the list.
