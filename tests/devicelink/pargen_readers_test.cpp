@@ -149,8 +149,11 @@ void Check_ESI(int model, const Project& project, const Build_Outcome& b) {
                  return iiot::Build_ESI_File(model, ParGen_File, EtherCAT_Slave_File, out, error);
                });
   if (!text) return;
-  // The 4-port code for the 4-port EtherCAT variants of the build's variant.
-  const bool four = Is_X_Family(model) && b.setting.x_variant >= 4 && b.setting.ports.channels == 4;
+  // The 4-port code for the 4-port EtherCAT variants (GW52X4EK, GW52X4EB and
+  // their partner names, at the same places) of the build's variant.
+  const std::string variant =
+      Is_X_Family(model) ? X_Model_Names[static_cast<size_t>(b.setting.x_variant)] : std::string();
+  const bool four = variant == "GW52X4EK" || variant == "GW52X4EB";
   const std::string code = Maker_EtherCAT_Product_Code(model, four);
   EXPECT_NE(text->find("ProductCode=\"#x" + code + "\""), std::string::npos) << code;
 }

@@ -125,7 +125,7 @@ inline const std::vector<int>& ParGen_Edit_Models() {
   return models;
 }
 
-// The document as the file holds it, without declaration or indentation.
+// The document as the file holds it, without indentation.
 inline std::string ParGen_Raw_Text(const pugi::xml_document& doc) {
   std::ostringstream out;
   doc.save(out, "", pugi::format_raw);
