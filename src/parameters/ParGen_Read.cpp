@@ -15,16 +15,6 @@
 
 namespace {
 
-// The bytes of the file at `path`; false and `reason` when it cannot be read.
-bool Read_Text(const std::string& path, std::string& text, std::string* reason) {
-  std::string err;
-  if (!plat::Read_File(path, text, &err)) {
-    if (reason) *reason = plat::Is_Not_Regular_File_Message(err) ? err : "cannot read " + path + ": " + err;
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::shared_ptr<const ParGen_Reader::State> ParGen_Reader::Empty() {
@@ -50,32 +40,27 @@ void ParGen_Reader::New_Project(int model) {
   state_ = std::move(state);
 }
 
-bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
+bool ParGen_Reader::Load_File(const std::string& path, int model, std::string& reason) {
   Clear();
   if (No_File_At(path)) {
     New_Project(model);
     return true;
   }
+  // Read and parsed once: the reader opens the bytes read here.
   std::string text;
-  if (!Read_Text(path, text, reason)) return false;
+  return plat::Read_File(path, text, &reason) && Load_Text(text, model, path, &reason);
+}
+
+bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
   std::string err;
-  if (!Load_Text(text, model, path, &err)) {
-    if (reason) *reason = "cannot read " + path + ": " + err;
-    return false;
-  }
-  return true;
+  if (Load_File(path, model, err)) return true;
+  if (reason) *reason = plat::Is_Not_Regular_File_Message(err) ? err : "cannot read " + path + ": " + err;
+  return false;
 }
 
 std::string ParGen_Reader::Load_As_Build(const std::string& path, int model) {
-  Clear();
-  if (No_File_At(path)) {
-    New_Project(model);
-    return std::string();
-  }
-  // Read and parsed once: the reader opens the bytes read here.
-  std::string text, reason;
-  if (!plat::Read_File(path, text, &reason) || !Load_Text(text, model, path, &reason))
-    return plat::Cannot_Read_Message(path, reason);
+  std::string reason;
+  if (!Load_File(path, model, reason)) return plat::Cannot_Read_Message(path, reason);
   return Refusal();
 }
 

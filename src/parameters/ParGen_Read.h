@@ -129,6 +129,10 @@ class ParGen_Reader {
   static bool No_File_At(const std::string& path);
   // The values that the window's OK saves for a new project left unchanged.
   void New_Project(int model);
+  // Without the file at `path` a new project of `model`, else the file read
+  // once and opened as Load_Text opens it: false, the reader empty and
+  // `reason` the bare cause, when it cannot be read or parsed.
+  bool Load_File(const std::string& path, int model, std::string& reason);
   // The text of `key`, or nullopt when the reader holds none.
   std::optional<std::string> Text_Of(const pargen::Key_Def& key) const;
 
