@@ -235,19 +235,21 @@ std::string Load_IP_Address_Device(const std::string& pargen_path, int model) {
   std::error_code ec;
   if (pargen_path.empty() || !std::filesystem::exists(pargen_path, ec) || !reader.Load_Or_New_Project(pargen_path, model))
     return Default_Device_Address;
-  std::string protocol;
-  if (Is_Protocol_Choice_Model(model))
-    protocol = Upper_Case(reader.Get(k::Select_Protocol_Select_Protocol));
+  // The fieldbus as the window shows it, read as every reader takes it.
+  const uint8_t protocol =
+      Is_Protocol_Choice_Model(model) ? Str_To_Slave_Protocol(reader.Get(k::Select_Protocol_Select_Protocol)) : spNone;
   const char* const* keys = nullptr;
   static const char* const profinet[] = {k::PROFINET_IP1, k::PROFINET_IP2, k::PROFINET_IP3, k::PROFINET_IP4};
   static const char* const ethernet_ip[] = {k::EtherNetIP_IP1, k::EtherNetIP_IP2, k::EtherNetIP_IP3,
                                             k::EtherNetIP_IP4};
   static const char* const modbus_tcp[] = {k::Modbus_TCP_Slave_IP1, k::Modbus_TCP_Slave_IP2,
                                            k::Modbus_TCP_Slave_IP3, k::Modbus_TCP_Slave_IP4};
-  if (protocol == "PROFINET SLAVE") keys = profinet;
-  else if (protocol == "ETHERNET/IP SLAVE") keys = ethernet_ip;
-  else if (protocol == "MODBUS TCP SLAVE") keys = modbus_tcp;
-  else return Default_Device_Address;
+  switch (protocol) {
+    case spPROFINET: keys = profinet; break;
+    case spEtherNetIP: keys = ethernet_ip; break;
+    case spModbusTCP: keys = modbus_tcp; break;
+    default: return Default_Device_Address;
+  }
   static const char* const missing[] = {"192", "168", "0", "5"};
   std::string address;
   for (int i = 0; i < 4; ++i) {
