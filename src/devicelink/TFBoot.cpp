@@ -325,8 +325,12 @@ bool TFBoot::Write_Job() {
   s.project_path = Project_Path;
   if (Is_Protocol_Choice_Model(Device_Model)) {
     std::string error;
-    if (!Read_Configuration(ParGen_File, Device_Model, s.device_variant, s.slave_protocol, s.iiot_protocol,
-                            &error)) {
+    const bool ok = Is_IO_Hub(Device_Model)
+                        ? Read_Configuration_HUB(ParGen_File, Device_Model, s.device_variant, s.slave_protocol,
+                                                 s.iiot_protocol, &error)
+                        : Read_Configuration_52X(ParGen_File, Device_Model, s.device_variant, s.slave_protocol,
+                                                 s.iiot_protocol, &error);
+    if (!ok) {
       // The build's words on ParGen.xml, then what was not done.
       plat::Show_Error(error + " No update job was written.");
       return false;

@@ -350,6 +350,8 @@ std::string Updater_Program(int model) {
   return Program_Folder + (Is_Partner_Edition(model) ? "/Ethernet_Update_Mivano.exe" : "/Ethernet_Update.exe");
 }
 
+namespace {
+
 bool Read_Configuration(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
                         std::string* error) {
   device = protocol = iiot_prot = 0;
@@ -375,4 +377,16 @@ bool Read_Configuration(const std::string& pargen_file, int model, int& device, 
   // I/O hub has one.
   device = Channel_Setting_Of(reader, model).x_variant;
   return true;
+}
+
+}  // namespace
+
+bool Read_Configuration_52X(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
+                            std::string* error) {
+  return Read_Configuration(pargen_file, model, device, protocol, iiot_prot, error);
+}
+
+bool Read_Configuration_HUB(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
+                            std::string* error) {
+  return Read_Configuration(pargen_file, model, device, protocol, iiot_prot, error);
 }

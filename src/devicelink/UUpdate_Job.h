@@ -23,7 +23,7 @@ struct Update_Job_Settings {
   bool read_back = true;
   int bacnet_type = 0;            // model 5: 1 BACnet MS/TP, else BACnet/IP
   // Multi-protocol family and I/O hub: device variant, fieldbus protocol and
-  // IIoT protocol of the project (see Read_Configuration).
+  // IIoT protocol of the project (see Read_Configuration_52X / _HUB).
   int device_variant = 0;
   int slave_protocol = 0;
   int iiot_protocol = 0;
@@ -56,8 +56,10 @@ std::string Updater_Program(int model);
 // when the build refuses the file: it cannot be read, or it holds a value
 // the window cannot show as stored or its OK would not take; the values are
 // then 0.
-bool Read_Configuration(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
-                        std::string* error = nullptr);
+bool Read_Configuration_52X(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
+                            std::string* error = nullptr);
+bool Read_Configuration_HUB(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
+                            std::string* error = nullptr);
 
 // Job for the firmware of an IO-Link hub device behind a port of a gateway
 // (live data view): the same file, with the hub device's ports and ids and

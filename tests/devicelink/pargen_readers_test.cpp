@@ -194,8 +194,8 @@ void Check_Update_Job(int model, const Build_Outcome& b) {
   Update_Job_Settings job;
   job.model = model;
   std::string error;
-  const bool ok =
-      Read_Configuration(ParGen_File, model, job.device_variant, job.slave_protocol, job.iiot_protocol, &error);
+  const auto read = Is_IO_Hub(model) ? Read_Configuration_HUB : Read_Configuration_52X;
+  const bool ok = read(ParGen_File, model, job.device_variant, job.slave_protocol, job.iiot_protocol, &error);
   if (!b.built) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, b.verdict);

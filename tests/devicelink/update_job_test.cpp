@@ -546,7 +546,8 @@ TEST(Update_Job, configuration_read_from_the_project) {
     if (!c.content.empty()) Write_Text(path, c.content);
     int device = -1, protocol = -1, iiot = -1;
     std::string error;
-    const bool ok = Read_Configuration(path, c.model, device, protocol, iiot, &error);
+    const bool ok = Is_IO_Hub(c.model) ? Read_Configuration_HUB(path, c.model, device, protocol, iiot, &error)
+                                       : Read_Configuration_52X(path, c.model, device, protocol, iiot, &error);
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(ok, error.empty());
     EXPECT_EQ(device, c.device);

@@ -529,7 +529,7 @@ TEST(File_Safety, Every_Reader_Names_A_Project_File_That_Is_A_Folder) {
        [](const std::string&, const std::string& path) {
          int device = 0, protocol = 0, iiot = 0;
          std::string error;
-         EXPECT_FALSE(Read_Configuration(path, dmXFamily, device, protocol, iiot, &error));
+         EXPECT_FALSE(Read_Configuration_52X(path, dmXFamily, device, protocol, iiot, &error));
          return error;
        }},
   };

@@ -103,7 +103,9 @@ Files Update_And_Export(const std::string& out, std::vector<std::string>& messag
   job.master_folder = Project_Path + "/MASTER";
   job.project_path = Project_Path;
   if (Is_Protocol_Choice_Model(Device_Model) &&
-      !Read_Configuration(ParGen_File, Device_Model, job.device_variant, job.slave_protocol, job.iiot_protocol, &error))
+      !(Is_IO_Hub(Device_Model)
+            ? Read_Configuration_HUB(ParGen_File, Device_Model, job.device_variant, job.slave_protocol, job.iiot_protocol, &error)
+            : Read_Configuration_52X(ParGen_File, Device_Model, job.device_variant, job.slave_protocol, job.iiot_protocol, &error)))
     messages.push_back(error);
   files["Ethernet_Update.xml"] = Update_Job_Text(job);
   for (const plat::Message& m : rec.messages) messages.push_back(m.text);
