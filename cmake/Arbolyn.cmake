@@ -115,7 +115,12 @@ function(_arbolyn_add_test target file_name shards)
 endfunction()
 
 function(arbolyn_tests name)
-  cmake_parse_arguments(A "" "" "LIBS;UI_LIBS;SHARDS" ${ARGN})
+  cmake_parse_arguments(A "JUDGE" "" "LIBS;UI_LIBS;SHARDS" ${ARGN})
+  # JUDGE: the programs run steps that read the project, judged by the image
+  # build as in the program (tests/support/Image_Judge.cpp).
+  if(A_JUDGE)
+    list(APPEND A_LIBS test_image_judge)
+  endif()
   file(GLOB _gt CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB _qt CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)

@@ -4,15 +4,9 @@
 #include <cstdio>
 #include <optional>
 
-#include <pugixml.hpp>
-
 #include "common/UMaker_Identity.h"
 #include "fieldbus/PROFINET_Sizes.h"
-#include "iolink/Channel_Build_Opening.h"
-#include "iolink/IOLink_Channel_File.h"
-#include "iolink/IOLink_File_Domains.h"
-#include "iolink/IOLink_File_Names.h"
-#include "iolink/UIO_Link_Set_Access.h"
+#include "iolink/Project_Verdict.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
@@ -91,13 +85,9 @@ PROFINET_Settings Read_PROFINET_Settings(int model, const ParGen_Reader* pargen,
 
 // ---- Port sizes --------------------------------------------------------------
 
-namespace iof = iolink_file;
-
 namespace {
 
-using iof::Element;
-
-// Lowest start and highest end (exclusive) of the items of one direction.
+// Lowest start and highest end (exclusive) of the bytes of one direction.
 struct Span {
   std::optional<long long> lo, hi;
   void Add(long long start, long long end) {
@@ -108,156 +98,41 @@ struct Span {
   void Add_Bits(long long pos, long long bits) { Add(pos, bits < 2 ? pos + 1 : pos + (bits + 7) / 8); }
   // A one-byte item.
   void Add_Byte(long long pos) { Add(pos, pos + 1); }
-  void Store(long long& min, long long& max, long long& num) const {
+  void Store(bool& en, long long& min, long long& max, long long& num) const {
     if (!lo) return;
+    en = true;
     min = *lo;
     max = *hi;
     num = max - min;
   }
 };
 
-// The numbers of one port, each through its declaration (the file and the
-// areas' sizes for every read).
-struct Port_Reader {
-  const iof::Stored_Channel& c;
-  const iof::Byte_Limits& limits;
-  const std::string& file;
-  const iof::Port_Classes& classes;
-  const iof::Channel_Reader numbers{c, limits, file, classes};
-
-  // A number its declaration gives every entry (a place that is required,
-  // a length with its value for a blank).
-  long long Whole(Element e, const pugi::xml_node& node, const char* attribute, const char* list = nullptr,
-                  int row = 0) const {
-    return numbers.Whole(e, node, attribute, list, row);
-  }
-  // A parameter's place: a blank is none, counted at byte 0 (the place the
-  // image stores for it).
-  long long Place(const pugi::xml_node& v, const char* attribute, int row) const {
-    return numbers.Number(Element::Variable, v, attribute, "parameter", row).value_or(0);
-  }
-  // An entry is enabled, as the channel editor and the build take its Enable.
-  bool Enabled(Element e, const pugi::xml_node& node, const char* list, int row) const {
-    return numbers.Flag(e, node, iof::Enable, list, row);
-  }
-  // A process-data item: its Position and BitLength, and its end inside its area.
-  void Add_Item(Span& span, bool in, const pugi::xml_node& item, int row) const {
-    const Element e = in ? Element::PD_In : Element::PD_Out;
-    const char* list = in ? "process-data-in" : "process-data-out";
-    const long long bits = Whole(e, item, iof::BitLength, list, row);
-    const long long position = Whole(e, item, iof::Position, list, row);
-    iof::Check_Item_In_Area(position, bits, in, limits, iof::Entry_At{&file, c.port, list, row});
-    span.Add_Bits(position, bits);
-  }
-};
-
-// The lists of a port whose IODD the channel editor cannot use: it keeps
-// their stored settings, and the build takes them as stored.
-void Read_Stored_Lists(const Port_Reader& r, TDev_IOLink& d, Span& in, Span& out) {
-  const iof::Stored_Channel& c = r.c;
-  const pugi::xml_node pd = c.node.child(iof::ProcessData);
-  const pugi::xml_node pin = pd.child(iof::ProcessDataIn);
-  const pugi::xml_node pout = pd.child(iof::ProcessDataOut);
-  if (pin) {
-    d.En_ByteIn = true;
-    iof::For_Rows(pin, [&](const pugi::xml_node& i, int row) { r.Add_Item(in, true, i, row); });
-  }
-  iof::For_Rows(c.node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
-    if (!r.Enabled(Element::Event, e, "event", row)) return;
-    d.En_ByteIn = true;
-    in.Add_Byte(r.Whole(Element::Event, e, iof::Position, "event", row));
-  });
-  const pugi::xml_node vars = c.node.child(iof::Variables);
-  iof::For_Rows(vars, [&](const pugi::xml_node& v, int row) {
-    if (r.Enabled(Element::Variable, v, "parameter", row))
-      in.Add_Bits(r.Place(v, iof::ReadPos, row), r.Whole(Element::Variable, v, iof::Length, "parameter", row));
-  });
-  if (pout) {
-    d.En_ByteOut = true;
-    iof::For_Rows(pout, [&](const pugi::xml_node& i, int row) { r.Add_Item(out, false, i, row); });
-  }
-  iof::For_Rows(vars, [&](const pugi::xml_node& v, int row) {
-    if (r.Enabled(Element::Variable, v, "parameter", row))
-      out.Add_Bits(r.Place(v, iof::Position, row), r.Whole(Element::Variable, v, iof::Length, "parameter", row));
-  });
-}
-
-// A parameter's place: a blank is none, counted at byte 0 (the place the
-// image stores for it).
-long long Place(const iof::Held_Port& p, const char* attribute, const std::string& text, const iof::Entry_Facts& f,
-                int row) {
-  const Domain_Read r = p.Value(Element::Variable, attribute, text, f, "parameter", row);
-  return r.has_number ? r.number : 0;
-}
-
-// The lists of a port whose device the channel editor laid the file over.
-void Read_Held_Lists(const iof::Held_Port& p, TDev_IOLink& d, Span& in, Span& out) {
-  if (p.ch.ProcDataIn_List) d.En_ByteIn = true;
-  if (p.ch.ProcDataOut_List) d.En_ByteOut = true;
-  p.For_Process_Data([&](bool is_in, const TProcDataObjValue& item, Element e, const char* name, int row) {
-    const long long bits = p.Whole(e, iof::BitLength, item.BitLength, p.facts, name, row);
-    (is_in ? in : out).Add_Bits(p.Whole(e, iof::Position, item.position, p.facts, name, row), bits);
-  });
-  p.For_Enabled_Events([&](const TEventObjValue& ev, int row) {
-    d.En_ByteIn = true;
-    in.Add_Byte(p.Whole(Element::Event, iof::Position, ev.Position, p.facts, "event", row));
-  });
-  p.For_Enabled_Parameters([&](const TVarObjValue& v, int row, int64_t length, const iof::Entry_Facts& f) {
-    in.Add_Bits(Place(p, iof::ReadPos, v.ReadPos, f, row), length);
-    out.Add_Bits(Place(p, iof::Position, v.Position, f, row), length);
-  });
-}
-
 }  // namespace
 
-std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const TIOLink_Set_Access& ed, const iolink_file::Channel_File& file,
-                                                int port_count, const std::string& path) {
+std::vector<TDev_IOLink> Port_Sizes_Of(const image::IOLink_Channels& table, int port_count) {
   std::vector<TDev_IOLink> ports(static_cast<size_t>(std::max(port_count, 0)));
-  const iof::Byte_Limits limits{ed.Protocol_Max_Byte_In, ed.Protocol_Max_Byte_Out};
-  const iof::Port_Classes classes = ed.Port_Classes();
-  for (size_t k = 0; k < ports.size() && k < ed.Channels.size(); ++k) {
-    const TChannel_IOLink& ch = ed.Channels[k];
-    const bool io_link = ch.Pin4Mode == iof::Pin4_IOLink;
-    const bool digital = ch.Pin4Mode == iof::Pin4_DIn || ch.Pin4Mode == iof::Pin4_DOut;
-    const TIODD* device = k < ed.IODD_List.size() ? ed.IODD_List[k].get() : nullptr;
-    const iof::Stored_Channel* stored = k < file.Channels().size() ? &file.Channels()[k] : nullptr;
-    // A port in IO-Link mode counts only with its IODD in the project's IODD
-    // folder (found when the file was read).
-    if (!digital && !(io_link && (device || (stored && !stored->iodd_path.empty())))) continue;
+  for (size_t k = 0; k < ports.size() && k < static_cast<size_t>(image::IOLink_Port_Count); ++k) {
+    const image::TIO_Link_Channel_Header& h = table.IO_Link_Channels[k];
+    // The ports the build writes as configured.
+    if (h.channel <= 0) continue;
     TDev_IOLink& d = ports[k];
     d.Enable = true;
-    const iof::Held_Port p(ed, k, limits, path);
     Span in, out;
-    if (p.facts.pin2_read) {
-      d.En_ByteIn = true;
-      in.Add_Byte(p.Whole(Element::IODD_File, iof::Pin2Pos, ch.Pin2_Pos, p.facts));
+    if (h.flags & 0x01) in.Add_Byte(h.pin2_pos);
+    if (h.pin4_mode == 1) in.Add_Byte(h.pin4_pos);
+    if (h.pin4_mode == 2) out.Add_Byte(h.pin4_pos);
+    const image::TIO_Link_List_Param_ProcessData& l = table.IO_Link_Lists[k];
+    for (const image::TIO_Link_Process_Data& item : l.List_ProDataIn) in.Add_Bits(item.Position, item.bit_length);
+    for (const image::TIO_Link_Process_Data& item : l.List_ProDataOut) out.Add_Bits(item.Position, item.bit_length);
+    for (const image::TIO_Link_Event& e : l.List_Events) in.Add_Byte(e.position);
+    for (const image::TIO_Link_Parameter& v : l.List_Param) {
+      in.Add_Bits(v.position_read, v.bit_length);
+      out.Add_Bits(v.position_write, v.bit_length);
     }
-    if (digital) {
-      const long long pin4 = p.Whole(Element::IODD_File, iof::Pin4Pos, ch.Pin4_Pos, p.facts);
-      (ch.Pin4Mode == iof::Pin4_DOut ? d.En_ByteOut : d.En_ByteIn) = true;
-      (ch.Pin4Mode == iof::Pin4_DOut ? out : in).Add_Byte(pin4);
-    } else if (device) {
-      Read_Held_Lists(p, d, in, out);
-    } else if (stored) {
-      Read_Stored_Lists(Port_Reader{*stored, limits, path, classes}, d, in, out);
-    }
-    in.Store(d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
-    if (d.Num_ByteIn > 0) d.En_ByteIn = true;
-    out.Store(d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
-    if (d.Num_ByteOut > 0) d.En_ByteOut = true;
+    in.Store(d.En_ByteIn, d.Min_ByteIn, d.Max_ByteIn, d.Num_ByteIn);
+    out.Store(d.En_ByteOut, d.Min_ByteOut, d.Max_ByteOut, d.Num_ByteOut);
   }
   return ports;
-}
-
-std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(int model, const std::string& project_folder,
-                                                const ParGen_Reader& pargen, const std::string& pargen_file,
-                                                const iolink_file::Channel_File& file, const std::string& path,
-                                                int port_count) {
-  TIOLink_Set_Access ed(TIOLink_Set_Access::Project{model, project_folder, IOLink_StaDef_Folder});
-  const std::string refusal = iof::Open_For_Build(ed, file, Channel_Setting_Of(pargen, model),
-                                                  iof::Channel_Byte_Limits(model, pargen, pargen_file), path);
-  if (!refusal.empty()) throw Value_Range_Error(refusal);
-  return Read_IOLink_Port_Sizes(ed, file, port_count, path);
 }
 
 // ---- Document ----------------------------------------------------------------
@@ -621,43 +496,28 @@ std::vector<std::string> GSDML_Lines(int model, const PROFINET_Settings& s, cons
 
 // ---- File --------------------------------------------------------------------
 
-namespace {
-
-// The export's message for a project file that did not load for `reason`.
-std::string Unreadable_Message(const std::string& path, const std::string& reason) {
-  return (plat::Is_Not_Regular_File_Message(reason) ? reason
-                                                    : "The project file \"" + path + "\" cannot be read (" + reason + ").") +
-         " No GSDML file was written.";
-}
-
-}  // namespace
-
-bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
-                        const std::string& iolink_setaccess_file, const std::string& path, std::string& error) {
-  // ParGen.xml as the build loads it (without it: the values of a new
-  // project); a file the build refuses is refused in its words.
-  ParGen_Reader reader;
-  if (const std::string verdict = reader.Load_As_Build(pargen_file, model); !verdict.empty()) {
-    error = verdict + " No GSDML file was written.";
-    return false;
-  }
-  const iolink_file::Channel_File channels = iolink_file::Channel_File::Read(iolink_setaccess_file, project_folder);
-  if (channels.Unreadable()) {
-    error = Unreadable_Message(iolink_setaccess_file, channels.Read_Error());
+bool Write_PROFINET_XML(int model, const std::string& path, std::string& error,
+                        std::vector<std::string>* warnings) {
+  // The build's verdict on the project: what it refuses is refused in its words.
+  const Project_Verdict verdict = Judge_Active_Project(model);
+  if (!verdict.Taken()) {
+    error = verdict.refusal + " No GSDML file was written.";
     return false;
   }
   PROFINET_Settings settings;
-  std::vector<TDev_IOLink> ports;
   try {
-    settings = Read_PROFINET_Settings(model, &reader, pargen_file);
-    // The file as read once above.
-    // The I/O hub has no IO-Link ports: its build reads no channel file.
-    if (!Is_IO_Hub(model))
-      ports = Read_IOLink_Port_Sizes(model, project_folder, reader, pargen_file, channels, iolink_setaccess_file,
-                                     settings.port_count);
+    settings = Read_PROFINET_Settings(model, &verdict.pargen, ParGen_File);
   } catch (const Value_Range_Error& e) {
     error = std::string(e.what()) + " No GSDML file was written.";
     return false;
+  }
+  // The I/O hub has no IO-Link ports: its build reads no channel file.
+  std::vector<TDev_IOLink> ports;
+  if (verdict.iolink && !Is_IO_Hub(model)) {
+    ports = Port_Sizes_Of(*verdict.iolink, settings.port_count);
+    // The ports written without their IODD have their pins only, as the build says.
+    const std::string missing = image::Missing_IODD_Warning(*verdict.iolink);
+    if (warnings && !missing.empty()) warnings->push_back(missing);
   }
   std::string content = "\xEF\xBB\xBF";
   for (const std::string& line : GSDML_Lines(model, settings, ports)) content += line + "\r\n";

@@ -1,16 +1,16 @@
 #pragma once
 // The PROFINET device description (GSDML, schema 2.31) of the gateway: the
 // name composed in the file-name dialog, the export settings read from
-// ParGen.xml, the cyclic sizes of each IO-Link port read from the channel file,
-// the document's lines and the file itself. Nothing here needs a display.
+// ParGen.xml, the cyclic sizes of each IO-Link port as the build lays them
+// out, the document's lines and the file itself. Nothing here needs a
+// display.
 
 #include <string>
 #include <vector>
 
-#include "iolink/IOLink_File_Domains.h"
+#include "iolink/IOLink_Section_Table.h"
 
 class ParGen_Reader;
-class TIOLink_Set_Access;
 struct Local_Time;
 
 namespace fieldbus {
@@ -65,30 +65,15 @@ struct TDev_IOLink {
   long long Max_ByteOut = 0;
 };
 
-// One record per port 1..port_count (ports beyond the editor's channels
-// are left clear) of the channel file `file` at `path` as the channel editor
-// `ed` opened it (iolink_file::Open_For_Build), as the build takes it: a
-// port in IO-Link mode counts with its IODD in the project (its process
-// data, enabled events and enabled parameters as the editor laid them over
-// the device; where the editor cannot use the IODD, as stored, through their
-// declarations), a port in "DIn" or "DOut" mode with its pin 4; pin 2 where
-// the port reads it. Every other port has no module. Each position and
-// length is read through its declaration as the image reads it: a blank
-// place of a parameter is none (counted at byte 0, the place the image
-// stores for it). A value its declaration does not take, or a stored
-// process-data item that ends past its area, throws Value_Range_Error naming
-// `path`.
-std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(const TIOLink_Set_Access& ed, const iolink_file::Channel_File& file,
-                                                int port_count, const std::string& path);
-// The same after opening `file` for a project of `model` in
-// `project_folder` with the values `pargen` holds of its ParGen.xml
-// (`pargen_file`) as the build opens it; where the build refuses the file,
-// Value_Range_Error with the build's words (iolink_file::Open_For_Build,
-// without its closing sentence).
-std::vector<TDev_IOLink> Read_IOLink_Port_Sizes(int model, const std::string& project_folder,
-                                                const ParGen_Reader& pargen, const std::string& pargen_file,
-                                                const iolink_file::Channel_File& file, const std::string& path,
-                                                int port_count);
+// One record per port 1..port_count from the IO-Link section's table that
+// the build laid out (Project_Verdict::iolink): each port the build writes
+// as configured has a module, whose input and output spans are the bytes
+// its data takes in the gateway's areas: the process data, the enabled
+// events and the enabled parameters (read in, written out) of a port in
+// IO-Link mode, pin 2 where the port reads it, pin 4 of a port in "DIn" or
+// "DOut" mode. A port whose IODD the project lacks is written with its pins
+// only, and so counted. Every other port has no module.
+std::vector<TDev_IOLink> Port_Sizes_Of(const image::IOLink_Channels& table, int port_count);
 
 // The value as it may stand in an attribute: & < > " ' escaped, characters
 // that XML 1.0 forbids (and broken UTF-8) left out.
@@ -98,18 +83,16 @@ std::string Xml_Escape(const std::string& value);
 std::vector<std::string> GSDML_Lines(int model, const PROFINET_Settings& settings,
                                      const std::vector<TDev_IOLink>& ports);
 
-// Reads the project's ParGen.xml (without it, the values of a new project)
-// and channel file (the folder of both) and
-// writes the GSDML to `path`: UTF-8 with a byte-order mark, CR LF after every
-// line, the file replaced whole. False with `error` (one message naming the
-// file) when the build refuses ParGen.xml (ParGen_Reader::Load_As_Build: the
-// build's words, then " No GSDML file was written."), the channel file
-// exists but is not well-formed, or the build refuses the channel file (in
-// the build's words: what the channel editor's OK refuses, a value it shows
-// as another, a position or length that its declaration does not take;
-// nothing written), or the file
-// cannot be written (an existing file stays as it was).
-bool Write_PROFINET_XML(int model, const std::string& project_folder, const std::string& pargen_file,
-                        const std::string& iolink_setaccess_file, const std::string& path, std::string& error);
+// Writes the GSDML of the active project for `model` to `path`: UTF-8 with
+// a byte-order mark, CR LF after every line, the file replaced whole. The
+// project as the build takes it (Judge_Active_Project): its ParGen.xml as
+// the build loaded it, the ports' sizes from the IO-Link section the build
+// laid out. False with `error` (one message) when the build refuses the
+// project (the build's words, then " No GSDML file was written."; nothing
+// written), or the file cannot be written (an existing file stays as it
+// was). `warnings`, when given, gets the build's warning about ports
+// written without their IODD.
+bool Write_PROFINET_XML(int model, const std::string& path, std::string& error,
+                        std::vector<std::string>* warnings = nullptr);
 
 }  // namespace fieldbus

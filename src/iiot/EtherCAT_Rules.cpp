@@ -223,8 +223,7 @@ Editor_Def Make_Slave() {
   d.tables = {std::move(stm), std::move(mts)};
   d.move_buttons = true;
   d.extra_buttons = {{"Btn_Import_IO_Link", 3763, 3764, [](rules::Rule_Editor& editor, int) {
-                        Import_IO_Link(editor.Grid(Slave_To_Master), editor.Grid(Master_To_Slave),
-                                       IOLink_SetAccess_File, Project_Path);
+                        Import_IO_Link(editor.Grid(Slave_To_Master), editor.Grid(Master_To_Slave));
                       }}};
   d.on_show = [](rules::Rule_Editor& editor) {
     Shown_Groups() = Read_Group_Lists(EtherCAT_Group_Def().file());
@@ -452,10 +451,9 @@ Group_Lists Read_Group_Lists(const std::string& path) {
   return lists;
 }
 
-bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos, const std::string& path,
-                    const std::string& project_folder) {
+bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos) {
   if (plat::Ask_Question(Txt(3765), plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes) return false;
-  const Import_Result r = Import_IO_Link_Rows(path, project_folder);
+  const Import_Result r = Import_IO_Link_Rows(Device_Model);
   if (r.status == Import_Result::Status::No_File) return false;
   if (r.status == Import_Result::Status::Failed) {
     plat::Show_Error(r.error);
@@ -477,12 +475,13 @@ bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos, const std::s
     grid.End_Update();
   }
   if (r.left_out_stom || r.left_out_mtos)
-    plat::Show_Message("The IO-Link channel file " + path + " gives more rows than the tables have (" +
+    plat::Show_Message("The IO-Link channel file " + IOLink_SetAccess_File + " gives more rows than the tables have (" +
                            std::to_string(r.stom.size() + r.left_out_stom) + " Slave To Master, " +
                            std::to_string(r.mtos.size() + r.left_out_mtos) + " Master To Slave, " +
                            std::to_string(EtherCAT_Rows) + " rows each): only the first " +
                            std::to_string(EtherCAT_Rows) + " of each table were imported.",
                        plat::Msg_Kind::Warning);
+  for (const std::string& w : r.warnings) plat::Show_Message(w, plat::Msg_Kind::Warning);
   return true;
 }
 

@@ -113,13 +113,14 @@ Group_Lists Read_Group_Lists(const std::string& path);
 // behind the last group's share are left empty.
 void Show_Group(plat::Grid_Model& grid, const Var_Layout& layout, const std::vector<TGroup>& groups);
 
-// The Import IO Link command on the editor's two grids (rows read by
-// Import_IO_Link_Rows, iiot/EtherCAT_Import.h): asks text 3765; on
-// Yes reads the file first, and only when it was read clears both tables and
-// fills them (no positions or groups computed). A file that cannot be taken
-// gives an error box and changes nothing; rows beyond a table's 256 are left
-// out with one warning. True when the tables were replaced.
-bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos, const std::string& path,
-                    const std::string& project_folder);
+// The Import IO Link command on the editor's two grids (rows of the active
+// project's channel file as the build lays it out: Import_IO_Link_Rows,
+// iiot/EtherCAT_Import.h): asks text 3765; on Yes reads the rows first, and
+// only when they were read clears both tables and fills them (no positions
+// or groups computed). A project the build refuses gives an error box and
+// changes nothing; rows beyond a table's 256 are left out with one warning,
+// and the build's warning about ports written without their IODD is shown.
+// True when the tables were replaced.
+bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos);
 
 }  // namespace iiot

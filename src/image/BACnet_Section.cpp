@@ -16,7 +16,7 @@ uint32_t BACnet_Entries_Written(bool long_names) { return long_names ? 1023 : 20
 namespace {
 
 std::string Stop(const std::string& path, const std::string& what) {
-  return "The project file \"" + path + "\" " + what + ". No configuration image was written.";
+  return "The project file \"" + path + "\" " + what + ".";
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ uint32_t Write_BACnet_Objects(const BACnet_Objects& objects, bool long_names, ui
   const uint32_t n = BACnet_Entries_Written(long_names);
   if (objects.entries.size() > n || objects.names.size() != BACnet_Name_Area_Size)
     throw Image_Error("The BACnet object table holds " + std::to_string(objects.entries.size()) +
-                      " objects; it has room for " + std::to_string(n) + ". No configuration image was written.");
+                      " objects; it has room for " + std::to_string(n) + ".");
   LE_Writer w(buffer, offset, limit, "BACnet object table");
   w.Room(BACnet_Object_Section_Size);
   for (uint32_t i = 0; i < n; ++i) {

@@ -48,7 +48,7 @@ void Read_File(const rules::Editor_Def& def, const std::string& path, bool send,
     if (out.count == CAN_Entries)
       throw Image_Error("The project file \"" + path + "\" brings the CAN frames to more than " +
                         std::to_string(CAN_Entries) + "; the CAN frame table has room for " +
-                        std::to_string(CAN_Entries) + ". No configuration image was written.");
+                        std::to_string(CAN_Entries) + ".");
     TCAN_Frame& e = out.entries[out.count++];
     Read_Frame(v, e);
     if (send) {

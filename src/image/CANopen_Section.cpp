@@ -10,7 +10,7 @@ namespace image {
 namespace {
 
 std::string Stop(const std::string& path, const std::string& what) {
-  return "The project file \"" + path + "\" " + what + ". No configuration image was written.";
+  return "The project file \"" + path + "\" " + what + ".";
 }
 
 // The rules of both sections of a file, checked for the room of their

@@ -80,14 +80,14 @@ iiot::EtherCAT_Var Read_Var(int table, const rules::Rule_Row& rule, const Value_
   try {
     return iiot::Read_EtherCAT_Var(table, rule, place);
   } catch (const Value_Range_Error& e) {
-    throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+    throw Image_Error(e.what());
   }
 }
 
 [[noreturn]] void Too_Many(const std::string& path, const std::string& what, uint32_t limit) {
   throw Image_Error("The project file \"" + path + "\" holds more than " + std::to_string(limit) + " " + what +
                     " in one direction; the gateway takes " + std::to_string(limit) +
-                    ". No configuration image was written.");
+                    ".");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& c
       Put_LE(b, hub::AI_Low_Range + 2 * i, static_cast<uint32_t>(Analog_Level(in, n::LowRange, i + 1, file)), 2);
       Put_LE(b, hub::AI_High_Range + 2 * i, static_cast<uint32_t>(Analog_Level(in, n::HighRange, i + 1, file)), 2);
     } catch (const Value_Range_Error& e) {
-      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+      throw Image_Error(e.what());
     }
     if (in.AnaType == atCurrent) b[hub::AI_Current_Mask] |= static_cast<uint8_t>(1u << i);
     uint8_t& flags = b[hub::AI_Flags + 4 * i];
@@ -88,7 +88,7 @@ THub_Block Read_IO_Configuration(const std::string& path, const THub_IO_Counts& 
   pugi::xml_document doc;
   std::string reason;
   if (!plat::Xml_Load(doc, path, &reason))
-    throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
+    throw Image_Error(plat::Cannot_Read_Message(path, reason));
   return Hub_Block_From(doc, counts, path);
 }
 

@@ -34,7 +34,7 @@ using iolink_file::Stored_Text;
 iolink_file::Channel_File Read_Channel_File(const std::string& path, const std::string& project_folder) {
   iolink_file::Channel_File file = iolink_file::Channel_File::Read(path, project_folder);
   if (file.Unreadable())
-    throw Image_Error(plat::Cannot_Read_Message(path, file.Read_Error()) + " No configuration image was written.");
+    throw Image_Error(plat::Cannot_Read_Message(path, file.Read_Error()));
   return file;
 }
 
@@ -180,7 +180,7 @@ class Entry_Reader {
                                 a.name + ", where no declaration says what it holds.");
       return iof::Read_Stored(*d, Text(a), limits_, facts_, at_);
     } catch (const Value_Range_Error& e) {
-      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+      throw Image_Error(e.what());
     }
   }
 
@@ -223,7 +223,7 @@ class Entry_Reader {
   // A value the reader needs as a number where its declaration gives none.
   [[noreturn]] void No_Number(const Attribute& a) const {
     throw Image_Error("The project file \"" + *at_.file + "\" holds no number at " + at_.Place().entry + ", " + a.name +
-                      ". No configuration image was written.");
+                      ".");
   }
 };
 
@@ -346,7 +346,7 @@ void Check_Count(size_t count, int port, const char* what) {
   if (count > IOLink_Max_List_Entries)
     throw Image_Error("IO-Link " + Port_Name(port) + " has " + std::to_string(count) + " " + what +
                       "; a channel can hold at most " + std::to_string(IOLink_Max_List_Entries) +
-                      ". No configuration image was written.");
+                      ".");
 }
 
 // Adds a parameter to the port's list; its value's bytes, counted over the
@@ -396,6 +396,7 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
     Read_Parameter(r, facts, v.Whole_Only(), p, s);
+    p.source.index = static_cast<int>(i);
     Add_Parameter(p, std::move(s), port, value_bytes, l);
   }
   Check_Count(l.List_Param.size(), port, "enabled parameters");
@@ -407,6 +408,7 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
         entries.push_back(Read_Process_Data(
             d, in, facts, limits,
             iof::Entry_At{&file, port, in ? "process-data-in" : "process-data-out", iof::Entry_Row(d.Stored_Row, i)}));
+        entries.back().source.index = static_cast<int>(i);
       }
     Check_Count(entries.size(), port, in ? "process-data-in items" : "process-data-out items");
   }
@@ -423,6 +425,7 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
     texts[a.event_position.slot] = e.Position.c_str();
     texts[a.event_bit.slot] = e.Bit.c_str();
     l.List_Events.push_back(Read_Event(Entry_Reader(texts, facts, limits, at)));
+    l.List_Events.back().source.index = static_cast<int>(i);
   }
   h.num_param = static_cast<uint8_t>(l.List_Param.size());
   h.num_pd_in = static_cast<uint8_t>(l.List_ProDataIn.size());
@@ -469,6 +472,7 @@ void Read_Stored_Lists(const std::string& file, const pugi::xml_node& port_node,
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
     Read_Parameter(r, facts, whole(r.Text(a.index)), p, s);
+    p.source.row = row;
     Add_Parameter(p, std::move(s), port, value_bytes, l);
   });
   Check_Count(l.List_Param.size(), port, "enabled parameters");
@@ -480,11 +484,12 @@ void Read_Stored_Lists(const std::string& file, const pugi::xml_node& port_node,
     For_Elements(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d) {
       const iof::Entry_At at{&file, port, in ? "process-data-in" : "process-data-out", ++row};
       entries.push_back(Read_Process_Data(Entry_Reader(pa.names.Texts(d), facts, limits, at), in));
+      entries.back().source.row = row;
       // The item's bytes end inside its area.
       try {
         iof::Check_Item_In_Area(entries.back().Position, entries.back().bit_length, in, limits, at);
       } catch (const Value_Range_Error& error) {
-        throw Image_Error(std::string(error.what()) + " No configuration image was written.");
+        throw Image_Error(error.what());
       }
     });
     Check_Count(entries.size(), port, in ? "process-data-in items" : "process-data-out items");
@@ -495,6 +500,7 @@ void Read_Stored_Lists(const std::string& file, const pugi::xml_node& port_node,
     const Entry_Reader r(a.event_names.Texts(e), facts, limits, at);
     if (!Stored_Flag(r, a.event_enable)) return;
     l.List_Events.push_back(Read_Event(r));
+    l.List_Events.back().source.row = row;
   });
   h.num_param = static_cast<uint8_t>(l.List_Param.size());
   h.num_pd_in = static_cast<uint8_t>(l.List_ProDataIn.size());
@@ -515,10 +521,13 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
   // The file as the channel editor opens it: laid over the ports' devices,
   // placed where the editor places every position itself. What its OK
   // refuses, or what it shows as another value, stops the build in its words.
-  const iolink_file::Channel_File file = Read_Channel_File(in.channel_file, in.project_folder);
-  TIOLink_Set_Access ed(TIOLink_Set_Access::Project{model, in.project_folder, in.stadef_folder});
+  // The table keeps both: a reader names its entries as the editor does.
+  t.file = std::make_shared<const iolink_file::Channel_File>(Read_Channel_File(in.channel_file, in.project_folder));
+  t.editor = std::make_shared<TIOLink_Set_Access>(TIOLink_Set_Access::Project{model, in.project_folder, in.stadef_folder});
+  const iolink_file::Channel_File& file = *t.file;
+  TIOLink_Set_Access& ed = *t.editor;
   const std::string refusal = iof::Open_For_Build(ed, file, in.setting, in.limits, in.channel_file);
-  if (!refusal.empty()) throw Image_Error(refusal + " No configuration image was written.");
+  if (!refusal.empty()) throw Image_Error(refusal);
 
   const Section_Attributes& a = Attributes();
   size_t value_bytes = 0;
@@ -575,7 +584,7 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
       iodd.StandardDef_Path = in.stadef_folder;
       if (!iodd.Decode_IODD(path, false, false) && !iodd.Well_Formed())
         throw Image_Error("The IODD file \"" + path + "\" of IO-Link " + Port_Name(port) +
-                          " cannot be read: " + iodd.Decode_Error() + ". No configuration image was written.");
+                          " cannot be read: " + iodd.Decode_Error() + ".");
       h.bit_rate = Fit<uint8_t>(iodd.PhysicalLayer.Get_BitRate(), {path, "its physical layer"}, "bitrate (COM)");
       h.min_cycle_time =
           Fit<uint32_t>(iodd.PhysicalLayer.Get_MinCycleTime(), {path, "its physical layer"}, "minCycleTime");
@@ -601,18 +610,6 @@ void Process_Data_Ends(const IOLink_Channels& t, int port_count, uint32_t& in_en
     for (const TIO_Link_Process_Data& d : l.List_ProDataOut)
       out_end = std::max(out_end, static_cast<uint32_t>(iof::Item_End(d.Position, d.bit_length)));
   }
-}
-
-std::string Missing_IODD_Warning(const IOLink_Channels& t) {
-  if (t.missing_iodds.empty()) return std::string();
-  std::string list;
-  for (const IOLink_Missing_IODD& m : t.missing_iodds) {
-    if (!list.empty()) list += ", ";
-    list += Port_Name(m.port) + " (\"" + m.file_name + "\")";
-  }
-  return "The IODD files of these IO-Link channels are not in the project's IODD folder: " + list +
-         ". These channels are written with their pins and time-out only, without bit rate, cycle time, "
-         "parameters, process data and events.";
 }
 
 // ---- Writing ------------------------------------------------------------------

@@ -14,9 +14,19 @@
 
 namespace image {
 
+// The sentence every refusal of the build ends with.
+inline constexpr const char* Build_Closing = " No configuration image was written.";
+
+// `reason` says what stops the build, in whole sentences; the message is the
+// reason followed by Build_Closing. A step that takes the build's verdict
+// (iolink/Project_Verdict.h) says the reason and then what it did not do.
 class Image_Error : public std::runtime_error {
  public:
-  explicit Image_Error(const std::string& message) : std::runtime_error(message) {}
+  explicit Image_Error(const std::string& reason) : std::runtime_error(reason + Build_Closing), reason_(reason) {}
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 // The one form of the failure of a section (or block) that does not fit its
@@ -27,7 +37,7 @@ inline Image_Error Does_Not_Fit(const std::string& what, uint64_t needs, uint64_
                                 const std::string& detail = {}) {
   return Image_Error("The " + what + " does not fit into its bank: it needs " + std::to_string(needs) +
                      " bytes, the bank has room for " + std::to_string(room) + " bytes" +
-                     (detail.empty() ? "" : "; " + detail) + ". No configuration image was written.");
+                     (detail.empty() ? "" : "; " + detail) + ".");
 }
 
 // The whole range of a field of type Field as 64-bit bounds.
@@ -49,7 +59,7 @@ Field Fit(int64_t value, const Value_Place& place, const std::string& field, std
   try {
     return Fit_Field<Field>(value, place, field, kept, min, max);
   } catch (const Value_Range_Error& e) {
-    throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+    throw Image_Error(e.what());
   }
 }
 

@@ -84,7 +84,7 @@ class Keys {
     try {
       return r_.Key_Number(k, model_, file_);
     } catch (const Value_Range_Error& e) {
-      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+      throw Image_Error(e.what());
     }
   }
   static const pargen::Key_Def& Record(const char* key) {
@@ -448,7 +448,7 @@ void Hex_To_Bytes(const std::string& text) {
 
 void Load_ParGen(const std::string& path, int model, ParGen_Reader& reader) {
   const std::string verdict = reader.Load_As_Build(path, model);
-  if (!verdict.empty()) throw Image_Error(verdict + " No configuration image was written.");
+  if (!verdict.empty()) throw Image_Error(verdict);
 }
 
 Protocol_Choice Read_Protocol_Choice(const std::string& path, const Model_Traits& traits) {

@@ -1,5 +1,6 @@
 #include "image/Image_Recipes.h"
 
+#include <memory>
 #include <utility>
 
 #include "image/Bank_Images.h"
@@ -24,7 +25,7 @@ iolink_file::Byte_Limits Channel_Limits(const Build_Context& c) {
   try {
     return iolink_file::Channel_Byte_Limits(c.model, c.pargen, c.files.pargen);
   } catch (const Value_Range_Error& e) {
-    throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+    throw Image_Error(e.what());
   }
 }
 
@@ -106,12 +107,12 @@ class Family {
 
 // The IO-Link section's table, with the warning about ports written without
 // their IODD.
-IOLink_Channels Read_IOLink(const Build_Context& c, Build_Report& report) {
+const IOLink_Channels& Read_IOLink(const Build_Context& c, Build_Report& report) {
   const IOLink_Inputs in = IOLink_Inputs_Of(c);
-  IOLink_Channels channels = Read_IOLink_Channels(in);
-  const std::string warning = Missing_IODD_Warning(channels);
+  report.iolink = std::make_shared<const IOLink_Channels>(Read_IOLink_Channels(in));
+  const std::string warning = Missing_IODD_Warning(*report.iolink);
   if (!warning.empty()) report.warnings.push_back(warning);
-  return channels;
+  return *report.iolink;
 }
 
 template <typename Body>
@@ -128,7 +129,7 @@ void Create_Bin_IOLink_Only(const Build_Context& c, Build_Report& report, bool m
   Init_Par_Block();
   Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   // The channel file as its editor takes it first: a file it refuses stops the build in its words.
-  const IOLink_Channels iolink = Read_IOLink(c, report);
+  const IOLink_Channels& iolink = Read_IOLink(c, report);
   if (c.traits.recipe == Image_Recipe::PROFINET) Put_PROFINET_Sizes(c, iolink);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
@@ -141,7 +142,7 @@ void Create_Bin_IOLink_Only(const Build_Context& c, Build_Report& report, bool m
 void Create_Bin_Modbus_Master(const Build_Context& c, Build_Report& report, bool tcp) {
   Init_Par_Block();
   Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
-  const IOLink_Channels iolink = Read_IOLink(c, report);
+  const IOLink_Channels& iolink = Read_IOLink(c, report);
   const Modbus_Requests requests = tcp ? Read_ModbusTCPM_SetAccess(c.files.modbus_tcp_master_setaccess)
                                         : Read_ModbusM_SetAccess(c.files.modbus_master_setaccess);
   Put_U32(pb::Modbus_Request_Count, requests.count);
@@ -160,7 +161,7 @@ void Create_Bin_BACnet_Slave(const Build_Context& c, Build_Report& report) {
   const bool long_names = BACnet_Desc_Limit == 1;
   const BACnet_Objects objects = Read_BACnet_Slave_SetAccess(c.files.bacnet_slave_setaccess, long_names);
   for (uint32_t i = 0; i < objects.counts.size(); ++i) Put_U32(pb::BACnet_Object_Counts + 4 * i, objects.counts[i]);
-  const IOLink_Channels iolink = Read_IOLink(c, report);
+  const IOLink_Channels& iolink = Read_IOLink(c, report);
   const bool with_bdt = (Get_U32(pb::BACnet_Flags) & 0x01) != 0;
   const BACnet_BDT bdt = with_bdt ? Read_BACnet_BDT(c.files.bacnet_bdt) : BACnet_BDT{};
   For_Families(c, [&](Family& fam) {
@@ -181,7 +182,7 @@ void Create_Bin_CAN(const Build_Context& c, Build_Report& report) {
   Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   const CAN_Frames frames = Read_CAN_Frames(c.files.can_rec_frames, c.files.can_send_frames);
   Put_U32(pb::CAN_Frame_Count, frames.count);
-  const IOLink_Channels iolink = Read_IOLink(c, report);
+  const IOLink_Channels& iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     Put_U32(pb::CAN_Table_Address, fam.Address(2));
@@ -203,7 +204,7 @@ void Create_Bin_CANopen(const Build_Context& c, Build_Report& report) {
   Put_U32(pb::SDO_Client_Write_Count, n.sdo_client_write);
   Put_U32(pb::Receive_PDO_Count, n.receive_pdo);
   Put_U32(pb::Transmit_PDO_Count, n.transmit_pdo);
-  const IOLink_Channels iolink = Read_IOLink(c, report);
+  const IOLink_Channels& iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     const uint32_t a = fam.Address(2);
@@ -230,7 +231,7 @@ void Create_Bin_Frames(const Build_Context& c, Build_Report& report, bool j1939)
   in.peer_to_peer = (Get_U32(pb::Peer_To_Peer) & 1u) != 0;
   const Frame_Tables frames = j1939 ? Read_J1939_Frames(in) : Read_NMEA2000_Frames(in);
   Put_Frame_Fields(frames);
-  const IOLink_Channels iolink = Read_IOLink(c, report);
+  const IOLink_Channels& iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     fam.Add_Table(2, frames, Write_Frame_Tables);
@@ -244,7 +245,7 @@ void Create_Bin_MQTT(const Build_Context& c, Build_Report& report) {
   Clear_MQTT();
   Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
   Read_MQTT_Set_Topic(c.files.mqtt_set_topic, MQTT_Conf);
-  const IOLink_Channels iolink = Read_IOLink(c, report);
+  const IOLink_Channels& iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2, 3});
     const uint32_t mqtt = fam.Address(3);
@@ -265,7 +266,7 @@ void Create_Bin_SNMP_Agent(const Build_Context& c, Build_Report& report) {
   Put_U32(pb::SNMP_Write_Count, objects.write_count);
   Put_U32(pb::SNMP_Read_Address, objects.read_address);
   Put_U32(pb::SNMP_Write_Address, objects.write_address);
-  const IOLink_Channels iolink = Read_IOLink(c, report);
+  const IOLink_Channels& iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     fam.Begin({1, 2});
     fam.Add_Table(2, objects, Write_SNMP_Tables);
@@ -278,7 +279,7 @@ void Create_Bin_EtherCAT_Slave(const Build_Context& c, Build_Report& report) {
   Init_Par_Block();
   Clear_EtherCAT();
   Read_Par_Gen(c.pargen, c.files.pargen, c.traits);
-  const IOLink_Channels iolink = Read_IOLink(c, report);
+  const IOLink_Channels& iolink = Read_IOLink(c, report);
   For_Families(c, [&](Family& fam) {
     const EtherCAT_Objects objects =
         Read_EtherCAT_Objects(c.files.ethercat_slave, c.files.ethercat_slave_group, fam.Address(2),
@@ -368,7 +369,7 @@ void Create_Bin_X_Family(const Build_Context& c, Build_Report& report) {
   Init_OPC_UA_Server();
   Add_Notes(Read_Par_Gen_Multi(c.pargen, c.files.pargen, c.traits, c.choice, c.files.folder), report);
   Set_Protocol_Codes(c.choice);
-  const IOLink_Channels iolink = Read_IOLink(c, report);
+  const IOLink_Channels& iolink = Read_IOLink(c, report);
   if (c.choice.slave == spPROFINET) Put_PROFINET_Sizes(c, iolink);
   const bool ethercat = c.choice.slave == spEtherCAT;
   For_Families(c, [&](Family& fam) {

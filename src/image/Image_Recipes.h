@@ -2,6 +2,7 @@
 // The image recipe of every device model that has one, and the build context
 // the recipes work from.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,12 @@ bool Has_Recipe(int model);
 std::vector<Chip_Family> Recipe_Families(int model);
 
 // What a build that succeeded has to tell the user: each warning is one
-// message of the Update step; the images are built all the same.
+// message of the Update step; the images are built all the same. With it,
+// the IO-Link section's table the build laid out (null where the model's
+// build reads no channel file), for the steps that take the build's values.
 struct Build_Report {
   std::vector<std::string> warnings;
+  std::shared_ptr<const IOLink_Channels> iolink;
 };
 
 // Runs the recipe of the context's model into the bank images. Throws

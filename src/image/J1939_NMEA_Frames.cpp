@@ -57,7 +57,7 @@ void Read_Table(const rules::Editor_Def& def, const std::string& path, const Fra
   if (rows.size() > Frame_Table_Entries)
     throw Image_Error("The project file \"" + path + "\" holds " + std::to_string(rows.size()) +
                       " frames; the frame table has room for " + std::to_string(Frame_Table_Entries) +
-                      ". No configuration image was written.");
+                      ".");
   uint32_t offset = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     TJ1939_NMEA_Frame& e = table.entries[i];

@@ -205,7 +205,7 @@ uint32_t Write_MQTT_Section(const TMQTT& m, uint32_t a, uint32_t offset, std::ve
                             uint32_t limit) {
   const MQTT_Layout& l = m.Layout;
   if (l.subscribe.size() != m.Subscribe_Data.size() || l.publish.size() != m.Publish_Data.size())
-    throw Image_Error("The MQTT section was not laid out before it was written. No configuration image was written.");
+    throw Image_Error("The MQTT section was not laid out before it was written.");
   using T = MQTT_Layout::Text;
   auto addr = [&](const MQTT_Text_Place& p) { return a + p.offset; };
   auto len = [](const MQTT_Text_Place& p) { return p.placed ? p.length : 0u; };
@@ -305,7 +305,7 @@ uint32_t Write_MQTT_Section(const TMQTT& m, uint32_t a, uint32_t offset, std::ve
     o.Text(p.Output_Template);
   }
   if (o.Size() != l.size)
-    throw Image_Error("The MQTT section's texts changed after it was laid out. No configuration image was written.");
+    throw Image_Error("The MQTT section's texts changed after it was laid out.");
   return Put_Section_Bytes(bytes, offset, buffer, limit, "MQTT section");
 }
 

@@ -140,7 +140,7 @@ Modbus_Requests Read_Requests(const rules::Editor_Def& def, const std::string& p
       if (out.count == Modbus_Entries)
         throw Image_Error("The project file \"" + path + "\" holds more than " + std::to_string(Modbus_Entries) +
                           " enabled Modbus requests; the request table has room for " +
-                          std::to_string(Modbus_Entries) + ". No configuration image was written.");
+                          std::to_string(Modbus_Entries) + ".");
       out.entries[out.count++] = Read_Request(v, limits, tcp, kind);
     }
   }

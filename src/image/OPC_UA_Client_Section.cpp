@@ -33,7 +33,7 @@ struct Reader {
   [[noreturn]] void Fail(const std::string& reason) const {
     throw Image_Error("The project file \"" + file + "\" cannot be read: " +
                       (where.empty() ? reason : "in " + where + ", " + reason) +
-                      ". No configuration image was written.");
+                      ".");
   }
   pugi::xml_node Child(pugi::xml_node parent, const char* name) const {
     pugi::xml_node n;
@@ -58,7 +58,7 @@ struct Reader {
     try {
       return rules::Read_Declared(table, col, cells, nullptr, {file, where});
     } catch (const Value_Range_Error& e) {
-      throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+      throw Image_Error(e.what());
     }
   }
   // Start or Length of a read variable: through its declaration, then
@@ -68,8 +68,7 @@ struct Reader {
     const Value_Domain span = *iiot::OPC_UA_Read_Span_Domain(col, cells);
     if (r.number > span.max)
       throw Image_Error(Value_Domain_Message({file, where}, table.columns[static_cast<size_t>(col)].attribute,
-                                             cells[static_cast<size_t>(col)], span) +
-                        " No configuration image was written.");
+                                             cells[static_cast<size_t>(col)], span));
     return r.number;
   }
   // The code of server setting `name` of `server` (iiot::opcua_server_setting): the
@@ -79,7 +78,7 @@ struct Reader {
     const char* text = Need(server, name);
     const int code = iiot::opcua_server_setting::Item_Code(setting, text);
     if (code < 0)
-      throw Image_Error(Value_Domain_Message({file, where}, name, text, setting) + " No configuration image was written.");
+      throw Image_Error(Value_Domain_Message({file, where}, name, text, setting));
     return static_cast<uint32_t>(code);
   }
   // Server `number` (from 1, in file order) and, from `variable` (from 1;
@@ -280,9 +279,9 @@ TOPC_UA_Main Read_Loaded(const iiot::OPC_UA_Client_Load& load, const std::vector
                          const std::string& path, uint32_t A) {
   if (load.status == iiot::OPC_UA_Client_Load::No_File) return Read_Saved_Form(nullptr, path, A);
   if (load.status == iiot::OPC_UA_Client_Load::Failed)
-    throw Image_Error(load.error + " No configuration image was written.");
+    throw Image_Error(load.error);
   // A value the window shows as another or keeps: in its words on opening the file.
-  if (!load.unshown.empty()) throw Image_Error(load.unshown.front().message + " No configuration image was written.");
+  if (!load.unshown.empty()) throw Image_Error(load.unshown.front().message);
   if (const auto f = iiot::Find_OPC_UA_Client_Failure(servers)) {
     // Named as the section names a variable: its server and its place.
     const iiot::TOPC_UA_Server& s = servers[static_cast<size_t>(f->server - 1)];
@@ -298,13 +297,12 @@ TOPC_UA_Main Read_Loaded(const iiot::OPC_UA_Client_Load& load, const std::vector
     if (text.empty() || text.back() != '.') text += '.';
     throw Image_Error(text + " " +
                       Value_Domain_Message({path, entry}, table.columns[static_cast<size_t>(f->col)].attribute,
-                                           f->cell, f->domain) +
-                      " No configuration image was written.");
+                                           f->cell, f->domain));
   }
   pugi::xml_document doc;
   std::string error;
   if (!plat::Xml_Load_String(doc, iiot::OPC_UA_Client_Text(servers), &error))
-    throw Image_Error(plat::Cannot_Read_Message(path, error) + " No configuration image was written.");
+    throw Image_Error(plat::Cannot_Read_Message(path, error));
   return Read_Saved_Form(&doc, path, A);
 }
 

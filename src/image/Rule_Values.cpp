@@ -44,7 +44,7 @@ void Rule_Values::Settle(int col, const rules::Declared_Value& v) const {
   try {
     rules::Settle_Declared(table_, col, Cells(), limits_, v, [&] { return Value_Place{std::string(file_), Row_Name()}; });
   } catch (const Value_Range_Error& e) {
-    throw Image_Error(std::string(e.what()) + " No configuration image was written.");
+    throw Image_Error(e.what());
   }
 }
 
@@ -89,7 +89,7 @@ void Rule_Values::Fail(int col) const {
   const auto text = Try_Text(col);
   throw Image_Error("The project file \"" + std::string(file_) + "\" cannot be compiled: in " + Row_Name() +
                     " the attribute " + name + (text ? " holds \"" + *text + "\", which is not valid" : " is missing") +
-                    ". No configuration image was written.");
+                    ".");
 }
 
 namespace {
@@ -98,7 +98,7 @@ Build_Rule_File Taken_Build_File(rules::Editor_Verdict v) {
   Build_Rule_File taken;
   if (v.status == rules::Editor_Verdict::Status::No_File) return taken;
   if (v.status == rules::Editor_Verdict::Status::Refused)
-    throw Image_Error(v.refusal + " No configuration image was written.");
+    throw Image_Error(v.refusal);
   taken.exists = true;
   taken.tables = std::move(v.tables);
   return taken;

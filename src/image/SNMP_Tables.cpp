@@ -13,7 +13,7 @@ namespace image {
 namespace {
 
 std::string Stop(const std::string& path, const std::string& what) {
-  return "The project file \"" + path + "\" " + what + ". No configuration image was written.";
+  return "The project file \"" + path + "\" " + what + ".";
 }
 
 // A Community Name or Description field: one byte per character,

@@ -19,7 +19,7 @@ bool Read_Existing(const std::string& path, Read read) {
   if (!std::filesystem::exists(path, ec)) return false;
   std::string reason;
   if (!read(reason))
-    throw Image_Error(plat::Cannot_Read_Message(path, reason) + " No configuration image was written.");
+    throw Image_Error(plat::Cannot_Read_Message(path, reason));
   return true;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <span>
 #include <sstream>
+#include <utility>
 
 #include "image/Bank_Images.h"
 #include "image/Image_Error.h"
@@ -97,6 +98,34 @@ std::vector<Bank_File> Bank_Files_Of(int model, int slave_protocol, int iiot_pro
   return files;
 }
 
+namespace {
+
+// One build of `model` from `files`, as Update runs it: what it read and
+// wrote, or why it stopped.
+struct Build_Run {
+  image::Build_Context context;
+  image::Build_Report report;
+  std::string refusal;  // the build's words, without its closing sentence
+  std::string message;  // the whole message Update shows
+  bool Built() const { return message.empty(); }
+};
+
+Build_Run Run_Build(int model, image::Project_Files files) {
+  Build_Run run;
+  try {
+    run.context = image::Make_Build_Context(model, std::move(files));
+    run.report = image::Run_Recipe(run.context);
+  } catch (const image::Image_Error& e) {
+    run.refusal = e.Reason();
+    run.message = e.what();
+  } catch (const std::exception& e) {
+    run.message = run.refusal = std::string("The configuration image cannot be built: ") + e.what();
+  }
+  return run;
+}
+
+}  // namespace
+
 bool Create_Bin_Memory() {
   Last_Build = {};
   if (!image::Has_Recipe(Device_Model)) return true;
@@ -104,25 +133,44 @@ bool Create_Bin_Memory() {
     plat::Show_Error("No project is open: the configuration image cannot be built.");
     return false;
   }
-  image::Build_Context context;
-  image::Build_Report report;
-  try {
-    context = image::Make_Build_Context(Device_Model, Active_Project_Files());
-    report = image::Run_Recipe(context);
-  } catch (const image::Image_Error& e) {
-    plat::Show_Error(e.what());
-    return false;
-  } catch (const std::exception& e) {
-    plat::Show_Error(std::string("The configuration image cannot be built: ") + e.what());
+  const Build_Run run = Run_Build(Device_Model, Active_Project_Files());
+  if (!run.Built()) {
+    plat::Show_Error(run.message);
     return false;
   }
   Last_Build.valid = true;
-  Last_Build.model = context.model;
-  Last_Build.project_path = context.files.folder;
-  Last_Build.files = Bank_Files_Of(context.model, context.choice.slave, context.choice.iiot);
-  for (const std::string& w : report.warnings) plat::Show_Message(w, plat::Msg_Kind::Warning);
+  Last_Build.model = run.context.model;
+  Last_Build.project_path = run.context.files.folder;
+  Last_Build.files = Bank_Files_Of(run.context.model, run.context.choice.slave, run.context.choice.iiot);
+  for (const std::string& w : run.report.warnings) plat::Show_Message(w, plat::Msg_Kind::Warning);
   return true;
 }
+
+namespace image {
+
+Project_Verdict Judge_Project(int model, const Project_Files& files) {
+  Project_Verdict verdict;
+  if (!Has_Recipe(model)) {
+    // Nothing is built: ParGen.xml as a build would load it.
+    verdict.refusal = verdict.pargen.Load_As_Build(files.pargen, model);
+    return verdict;
+  }
+  // The banks are built anew: what Update built before is no longer the images of record.
+  Last_Build = {};
+  Build_Run run = Run_Build(model, files);
+  verdict.refusal = std::move(run.refusal);
+  if (!run.Built()) return verdict;
+  verdict.warnings = std::move(run.report.warnings);
+  verdict.pargen = run.context.pargen;
+  verdict.iolink = std::move(run.report.iolink);
+  return verdict;
+}
+
+void Install_Image_Judge() {
+  Install_Project_Judge([](int model) { return Judge_Project(model, Active_Project_Files()); });
+}
+
+}  // namespace image
 
 bool Save_Bin_Files() {
   if (!image::Has_Recipe(Device_Model)) return true;

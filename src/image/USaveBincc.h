@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "iolink/Project_Verdict.h"
 #include "image/Certificates.h"
 #include "image/Chip_Families.h"
 #include "common/UDevice_Models.h"
@@ -23,7 +24,17 @@ bool Save_Bin_Files();
 
 namespace image {
 struct Project_Files;
-}
+
+// The verdict of the build of `model` from `files` for a step that reads
+// the project (iolink/Project_Verdict.h): the build Update runs, into the
+// same bank images (after it, Save_Bin_Files writes nothing until
+// Create_Bin_Memory builds again). A model without a recipe builds nothing:
+// ParGen.xml as a build loads it.
+Project_Verdict Judge_Project(int model, const Project_Files& files);
+
+// Installs Judge_Project of the active project as the judge of every step.
+void Install_Image_Judge();
+}  // namespace image
 // The files of the active project (Project_Path and the project file paths)
 // as a build reads them.
 image::Project_Files Active_Project_Files();

@@ -472,10 +472,6 @@ std::string Editor_Verdict(std::string editor_message, const std::string& value)
   return editor_message;
 }
 
-std::string Editor_Refusal(std::string editor_message, const std::string& value) {
-  return Editor_Verdict(std::move(editor_message), value) + " No configuration image was written.";
-}
-
 Domain_Read Read_Stored(const Attribute_Domain& d, const pugi::xml_node& node, const Byte_Limits& limits,
                         const Entry_Facts& facts, const Entry_At& at) {
   const pugi::xml_attribute a = node.attribute(d.attribute);

@@ -278,8 +278,6 @@ std::string Read_Word(Element element, const char* attribute, const pugi::xml_no
 // and the entry; empty where the editor's message names them already). Each
 // reader adds what it did not write.
 std::string Editor_Verdict(std::string editor_message, const std::string& value);
-// The build's: the same, then " No configuration image was written.".
-std::string Editor_Refusal(std::string editor_message, const std::string& value);
 
 // Attribute d.attribute of `node` read through `d`: the value given, or the
 // declared value of a blank or missing attribute. A value the domain does

@@ -206,8 +206,8 @@ bool Check_Configuration(const TConfHW& conf, std::string& message) {
 
 std::string Build_Refusal(const TConfHW& conf, const std::vector<Shown_Instead>& not_shown, const std::string& file) {
   if (const Hub_Check_Failure failure = First_Failure(conf, file))
-    return iof::Editor_Refusal(failure.message, failure.value);
-  if (!not_shown.empty()) return iof::Editor_Refusal(not_shown.front().message, std::string());
+    return iof::Editor_Verdict(failure.message, failure.value);
+  if (!not_shown.empty()) return iof::Editor_Verdict(not_shown.front().message, std::string());
   return std::string();
 }
 

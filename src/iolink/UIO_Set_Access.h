@@ -110,7 +110,8 @@ Hub_Check_Failure First_Failure(const TConfHW& conf, const std::string& file);
 bool Check_Configuration(const TConfHW& conf, std::string& message);
 // The build's verdict on `file` read into `conf` with `not_shown`: its
 // refusal (the editor's message, then the value; else the first value the
-// editor cannot show as stored), or "" when it takes the file.
+// editor cannot show as stored), without the build's closing sentence, or ""
+// when it takes the file.
 std::string Build_Refusal(const TConfHW& conf, const std::vector<Shown_Instead>& not_shown, const std::string& file);
 
 // The Offset of analog input `number` (from 1) as the image writes it: the

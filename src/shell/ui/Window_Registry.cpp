@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "fieldbus/UProfinetXML.h"
+#include "image/USaveBincc.h"
 #include "platform/Messages.h"
 #include "shell/ui/Save_Dialogs.h"
 #include "common/UComon.h"
@@ -93,8 +94,12 @@ void Create_PROFINET_XML(const std::string& name) {
       plat::Ask_Question(Txt(1811), plat::Msg_Buttons::Yes_No) != plat::Msg_Answer::Yes)
     return;
   std::string error;
-  if (!fieldbus::Write_PROFINET_XML(Device_Model, Project_Path, ParGen_File, IOLink_SetAccess_File, target, error))
+  std::vector<std::string> warnings;
+  if (!fieldbus::Write_PROFINET_XML(Device_Model, target, error, &warnings)) {
     plat::Show_Error(error);
+    return;
+  }
+  for (const std::string& w : warnings) plat::Show_Message(w, plat::Msg_Kind::Warning);
 }
 
 // An export into the file chosen in the main window's save dialog `dialog`
@@ -185,6 +190,8 @@ const std::vector<Window_Entry>& Other_Windows() {
 
 void Create_Other_Windows() {
   for (const Window_Entry& e : Other_Windows()) e.create();
+  // Every step that reads the project takes the verdict of the build Update runs.
+  image::Install_Image_Judge();
   // The description-file writers of the main window's export steps.
   Exports().Create_PROFINET_XML = Create_PROFINET_XML;
   Exports().Create_ESI_File = Create_ESI_File;
