@@ -324,14 +324,16 @@ bool TFBoot::Write_Job() {
   s.master_folder = Master_Folder;
   s.project_path = Project_Path;
   if (Is_Protocol_Choice_Model(Device_Model)) {
+    // The project as the build takes it: the images it names are the build's.
+    const Project_Verdict verdict = Judge_Active_Project(Device_Model);
     std::string error;
     const bool ok = Is_IO_Hub(Device_Model)
-                        ? Read_Configuration_HUB(ParGen_File, Device_Model, s.device_variant, s.slave_protocol,
+                        ? Read_Configuration_HUB(verdict, Device_Model, s.device_variant, s.slave_protocol,
                                                  s.iiot_protocol, &error)
-                        : Read_Configuration_52X(ParGen_File, Device_Model, s.device_variant, s.slave_protocol,
+                        : Read_Configuration_52X(verdict, Device_Model, s.device_variant, s.slave_protocol,
                                                  s.iiot_protocol, &error);
     if (!ok) {
-      // The build's words on ParGen.xml, then what was not done.
+      // The build's words, then what was not done.
       plat::Show_Error(error + " No update job was written.");
       return false;
     }

@@ -352,22 +352,22 @@ std::string Updater_Program(int model) {
 
 namespace {
 
-bool Read_Configuration(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
+bool Read_Configuration(const Project_Verdict& verdict, int model, int& device, int& protocol, int& iiot_prot,
                         std::string* error) {
   device = protocol = iiot_prot = 0;
-  // As the build loads the file: a file it refuses is refused in its words.
-  ParGen_Reader reader;
-  if (std::string verdict = reader.Load_As_Build(pargen_file, model); !verdict.empty()) {
-    if (error) *error = std::move(verdict);
+  // What the build refuses is refused in its words.
+  if (!verdict.Taken()) {
+    if (error) *error = verdict.refusal;
     return false;
   }
+  const ParGen_Reader& reader = verdict.pargen;
   using namespace pargen_key;
   try {
     // The protocols' codes as the build takes them (image::Read_Protocol_Choice).
     for (const auto& [key, code] : {std::pair{Select_Protocol_Select_Protocol, &protocol},
                                     std::pair{Select_IIoT_Protocol_Select_IIoT_Protocol, &iiot_prot}})
       if (const pargen::Key_Def* k = pargen::Find_Key(key))
-        *code = static_cast<int>(k->Code(reader.Key_Number(*k, model, pargen_file)));
+        *code = static_cast<int>(k->Code(reader.Key_Number(*k, model, ParGen_File)));
   } catch (const Value_Range_Error& e) {
     protocol = iiot_prot = 0;
     if (error) *error = e.what();
@@ -381,12 +381,12 @@ bool Read_Configuration(const std::string& pargen_file, int model, int& device, 
 
 }  // namespace
 
-bool Read_Configuration_52X(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
+bool Read_Configuration_52X(const Project_Verdict& verdict, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error) {
-  return Read_Configuration(pargen_file, model, device, protocol, iiot_prot, error);
+  return Read_Configuration(verdict, model, device, protocol, iiot_prot, error);
 }
 
-bool Read_Configuration_HUB(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
+bool Read_Configuration_HUB(const Project_Verdict& verdict, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error) {
-  return Read_Configuration(pargen_file, model, device, protocol, iiot_prot, error);
+  return Read_Configuration(verdict, model, device, protocol, iiot_prot, error);
 }

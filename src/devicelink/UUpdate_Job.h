@@ -10,6 +10,8 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "iolink/Project_Verdict.h"
+
 // Update choices of the update dialog (item index of its list).
 enum Update_Choice : int { ucFirmware_Configuration = 0, ucFirmware = 1, ucConfiguration = 2 };
 
@@ -47,18 +49,16 @@ std::string Update_Job_File();
 // for the partner edition, Program_Folder + "/Ethernet_Update.exe" otherwise.
 std::string Updater_Program(int model);
 
-// Device variant, fieldbus protocol and IIoT protocol of the project's
-// ParGen.xml (multi-protocol family and partner edition / I/O hub), loaded
-// and read as the image build loads and reads it for `model`
-// (ParGen_Reader::Load_As_Build; the variant the build takes,
-// Channel_Setting_Of). A missing file gives a new project's values. False,
-// with `error` set to the build's words (whole sentences naming the file),
-// when the build refuses the file: it cannot be read, or it holds a value
-// the window cannot show as stored or its OK would not take; the values are
-// then 0.
-bool Read_Configuration_52X(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
+// Device variant, fieldbus protocol and IIoT protocol of a project
+// (multi-protocol family and partner edition / I/O hub) as the build of
+// `model` takes them: from its verdict on the project (Judge_Active_Project:
+// ParGen.xml as the build loaded it, the variant the build takes,
+// Channel_Setting_Of; without the file a new project's values). False, with
+// `error` set to the build's words (whole sentences naming the file), when
+// the build refuses the project; the values are then 0.
+bool Read_Configuration_52X(const Project_Verdict& verdict, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error = nullptr);
-bool Read_Configuration_HUB(const std::string& pargen_file, int model, int& device, int& protocol, int& iiot_prot,
+bool Read_Configuration_HUB(const Project_Verdict& verdict, int model, int& device, int& protocol, int& iiot_prot,
                             std::string* error = nullptr);
 
 // Job for the firmware of an IO-Link hub device behind a port of a gateway

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "fieldbus/CANopen_Rules.h"
+#include "iolink/Project_Verdict.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
 #include "common/UComon.h"
@@ -391,6 +392,12 @@ std::string EDS_File_Text(const std::vector<std::string>& lines) {
 
 bool Write_EDS_File(const std::string& path) {
   const std::string fail = ". The EDS file " + path + " was not written.";
+  // The project as the build takes it: what the build refuses is refused in its words.
+  const Project_Verdict verdict = Judge_Active_Project(Device_Model);
+  if (!verdict.Taken()) {
+    plat::Show_Error(verdict.refusal + fail.substr(1));
+    return false;
+  }
   const rules::Rule_File pdo = rules::Read_Rule_File(PDO_Def(), PDO_CANopen_File);
   const rules::Rule_File sdo = rules::Read_Rule_File(SDO_Server_Def(), SDO_Server_CANopen_File);
   using Source = std::pair<const rules::Rule_File*, const std::string*>;

@@ -53,9 +53,12 @@ std::optional<EDS_Text> EDS_Lines(const rules::Rule_File& pdo, const rules::Rule
 std::string EDS_File_Text(const std::vector<std::string>& lines);
 
 // The export into `path` (replaced whole) from the active project's files,
-// stamped with Local_Now(). Any failure shows one error box naming the file
-// and why, and writes nothing (an old file at `path` stays); objects given
-// twice are written once and named in one warning box after the file.
+// stamped with Local_Now(), where the build takes the project
+// (Judge_Active_Project of Device_Model; else the build's words, then
+// " The EDS file <path> was not written."). Any failure shows one error box
+// naming the file and why, and writes nothing (an old file at `path`
+// stays); objects given twice are written once and named in one warning box
+// after the file.
 bool Write_EDS_File(const std::string& path);
 
 }  // namespace fieldbus

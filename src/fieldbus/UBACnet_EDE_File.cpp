@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "fieldbus/BACnet_Rules.h"
+#include "iolink/Project_Verdict.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Messages.h"
@@ -42,14 +43,9 @@ std::string Two(int v) {
 
 }  // namespace
 
-std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, int model, std::string* error) {
+std::optional<EDE_Settings> Read_EDE_Settings(const ParGen_Reader& keys, int model, const std::string& pargen_path,
+                                              std::string* error) {
   namespace k = pargen_key;
-  // As the build loads the file: a file it refuses is refused in its words.
-  ParGen_Reader keys;
-  if (std::string verdict = keys.Load_As_Build(pargen_path, model); !verdict.empty()) {
-    if (error) *error = std::move(verdict);
-    return std::nullopt;
-  }
   EDE_Settings s;
   try {
     const bool ms_tp = keys.Key_Number(k::BACnet_Type, model, pargen_path) == 1;
@@ -119,33 +115,43 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
   return text;
 }
 
-bool Create_EDE_File(const std::string& path) {
-  std::string error;
-  const auto settings = Read_EDE_Settings(ParGen_File, Device_Model, &error);
+bool Write_EDE_File(int model, const std::string& path, std::string& error) {
+  const std::string not_written = " The EDE file " + path + " was not written.";
+  // The project as the build takes it: what the build refuses is refused in its words.
+  const Project_Verdict verdict = Judge_Active_Project(model);
+  if (!verdict.Taken()) {
+    error = verdict.refusal + not_written;
+    return false;
+  }
+  const auto settings = Read_EDE_Settings(verdict.pargen, model, ParGen_File, &error);
   if (!settings) {
-    plat::Show_Error(error + " The EDE file " + path + " was not written.");
+    error += not_written;
     return false;
   }
   const rules::Rule_File objects = rules::Read_Rule_File(BACnet_Objects_Def(), BACnet_Slave_SetAccess_File);
   if (objects.status == rules::Rule_File::Status::Unreadable) {
-    plat::Show_Error((plat::Is_Not_Regular_File_Message(objects.error)
-                          ? objects.error
-                          : "The project file " + BACnet_Slave_SetAccess_File + " cannot be read: " + objects.error +
-                                ".") +
-                     " The EDE file " + path + " was not written.");
+    // The build's words on a file it cannot read.
+    error = plat::Cannot_Read_Message(BACnet_Slave_SetAccess_File, objects.error) + not_written;
     return false;
   }
   const auto text =
-      Build_EDE_Text(*settings, objects, BACnet_Slave_SetAccess_File, Project_Name, Device_Model, Local_Now(), &error);
+      Build_EDE_Text(*settings, objects, BACnet_Slave_SetAccess_File, Project_Name, model, Local_Now(), &error);
   if (!text) {
-    plat::Show_Error(error + " The EDE file " + path + " was not written.");
+    error += not_written;
     return false;
   }
   if (!plat::Write_File_Atomic(path, *text, &error)) {
-    plat::Show_Error("Cannot write " + path + ": " + error);
+    error = "Cannot write " + path + ": " + error;
     return false;
   }
   return true;
+}
+
+bool Create_EDE_File(const std::string& path) {
+  std::string error;
+  if (Write_EDE_File(Device_Model, path, error)) return true;
+  plat::Show_Error(error);
+  return false;
 }
 
 }  // namespace fieldbus

@@ -1,14 +1,16 @@
 #pragma once
 // The BACnet EDE export: a semicolon-separated description of the objects
 // of the BACnet slave (model 5) for building-management tools, read from the
-// project's files (ParGen.xml and BACnet_Slave_SetAccess.xml), not from an
-// open editor. The text builder is a plain function of its inputs.
+// project's files (ParGen.xml and BACnet_Slave_SetAccess.xml) of a project
+// the build takes, not from an open editor. The text builder is a plain function of its inputs.
 
 #include <optional>
 #include <string>
 
 #include "rules/Rule_Frame.h"
 #include "common/ULocal_Time.h"
+
+class ParGen_Reader;
 
 namespace fieldbus {
 
@@ -18,12 +20,13 @@ struct EDE_Settings {
   bool long_names = false;      // BACnet_Desc_Chars_Limit ticked: names of up to 32 characters
 };
 
-// The settings from ParGen.xml at `path` as the build loads and reads it
-// (ParGen_Reader::Load_As_Build), without the file those of a new project of
-// `model`: a missing key gives the gateway's own device instance, 1 on
-// BACnet/IP and 0 on MS/TP. nullopt with `error` (whole sentences) when the
-// build refuses the file, in the build's words.
-std::optional<EDE_Settings> Read_EDE_Settings(const std::string& pargen_path, int model, std::string* error);
+// The settings from ParGen.xml as `keys` holds it (the build's loading of
+// the file at `pargen_path`, Project_Verdict::pargen): a missing key gives
+// the gateway's own device instance, 1 on BACnet/IP and 0 on MS/TP. nullopt
+// with `error` (whole sentences naming the file) when a key holds a value
+// its declaration does not take.
+std::optional<EDE_Settings> Read_EDE_Settings(const ParGen_Reader& keys, int model, const std::string& pargen_path,
+                                              std::string* error);
 
 // "hh:mm:ss dd/mm/yyyy".
 std::string EDE_Time_Stamp(const Local_Time& t);
@@ -39,8 +42,17 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
                                           const std::string& objects_path, const std::string& project_name,
                                           int model, const Local_Time& time, std::string* error);
 
-// The export into `path` (replaced whole) from the active project's files;
-// any failure shows one error box naming the file and leaves no file.
+// The export of the active project for `model` into `path` (replaced
+// whole), where the build takes the project (Judge_Active_Project): its
+// settings from ParGen.xml as the build loaded it, its objects from the
+// objects file. False with `error` (the whole message, ending with " The EDE
+// file <path> was not written.", or the reason the file could not be
+// written) and no file written: the build's words where it refuses the
+// project; a file that cannot be read (the build's words on it); what
+// Build_EDE_Text refuses.
+bool Write_EDE_File(int model, const std::string& path, std::string& error);
+
+// The same for Device_Model, any failure shown in one error box.
 bool Create_EDE_File(const std::string& path);
 
 }  // namespace fieldbus

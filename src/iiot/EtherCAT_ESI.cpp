@@ -5,10 +5,12 @@
 #include "common/UMaker_Identity.h"
 #include "common/UValue_Range.h"
 #include "iiot/EtherCAT_Rules.h"
+#include "iolink/Project_Verdict.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "parameters/ParGen_Keys.h"
 #include "parameters/ParGen_Read.h"
 #include "platform/Xml_File.h"
+#include "common/UComon.h"
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
 
@@ -278,17 +280,16 @@ std::vector<std::string> ESI_Lines(int model, const ESI_Data& data) {
   return l;
 }
 
-bool Build_ESI_File(int model, const std::string& pargen_path, const std::string& slave_path,
-                    const std::string& file, std::string& error) {
-  // ParGen.xml as the build loads it (without it: the values of a new
-  // project); a file the build refuses is refused in its words.
-  ParGen_Reader pargen;
-  if (const std::string verdict = pargen.Load_As_Build(pargen_path, model); !verdict.empty()) {
-    error = verdict + " No ESI file was written.";
+bool Build_ESI_File(int model, const std::string& file, std::string& error) {
+  // The project as the build takes it: what the build refuses (its EtherCAT
+  // section not fitting its bank among it) is refused in its words.
+  const Project_Verdict verdict = Judge_Active_Project(model);
+  if (!verdict.Taken()) {
+    error = verdict.refusal + " No ESI file was written.";
     return false;
   }
   ESI_Data data;
-  if (!Collect_ESI_Data(model, &pargen, pargen_path, slave_path, data, error)) return false;
+  if (!Collect_ESI_Data(model, &verdict.pargen, ParGen_File, EtherCAT_Slave_File, data, error)) return false;
   std::string text;
   for (const std::string& line : ESI_Lines(model, data)) text += line + "\r\n";
   std::string reason;

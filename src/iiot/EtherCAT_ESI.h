@@ -1,8 +1,8 @@
 #pragma once
 // The EtherCAT slave information (ESI) file: the EtherCATInfo document that
 // EtherCAT masters import, built from the saved project files (ParGen.xml and
-// EtherCAT_Slave.xml, read with the process data editor's descriptor), never
-// from an open editor. The lines are written with CR LF, UTF-8, every
+// EtherCAT_Slave.xml, read with the process data editor's descriptor) of a
+// project the build takes, never from an open editor. The lines are written with CR LF, UTF-8, every
 // inserted text escaped.
 
 #include <cstdint>
@@ -52,12 +52,13 @@ bool Collect_ESI_Data(int model, const ParGen_Reader* pargen, const std::string&
 // The file's lines (without line ends) for `model`.
 std::vector<std::string> ESI_Lines(int model, const ESI_Data& data);
 
-// Collects the data from the project files (ParGen.xml as the build loads
-// it, ParGen_Reader::Load_As_Build; without it, the values of a new project)
-// and writes the file whole at `file` (the old file stays when it cannot be
-// written). False with `error` naming the file that failed: a ParGen.xml the
-// build refuses in the build's words, then " No ESI file was written.".
-bool Build_ESI_File(int model, const std::string& pargen_path, const std::string& slave_path,
-                    const std::string& file, std::string& error);
+// Writes the file of the active project for `model` whole at `file` (the
+// old file stays when it cannot be written): the project as the build takes
+// it (Judge_Active_Project), the data from its ParGen.xml as the build
+// loaded it and its process data file. False with `error`: the build's
+// words where it refuses the project (its EtherCAT section not fitting its
+// bank among them), then " No ESI file was written."; the failure of
+// Collect_ESI_Data; a file that cannot be written.
+bool Build_ESI_File(int model, const std::string& file, std::string& error);
 
 }  // namespace iiot

@@ -4,6 +4,7 @@
 
 #include "common/UMaker_Identity.h"
 #include "iiot/SNMP_Rules.h"
+#include "iolink/Project_Verdict.h"
 #include "platform/Xml_File.h"
 #include "rules/Rule_Frame.h"
 #include "common/UComon.h"
@@ -213,11 +214,17 @@ bool Write_MIB_File(const std::string& file, const SNMP_MIB_Objects& objects, st
   return false;
 }
 
-bool Export_SNMP_MIB(const std::string& trap_file, const std::string& mib_file, std::string& error) {
+bool Export_SNMP_MIB(int model, const std::string& mib_file, std::string& error) {
   MIB_Read_Objects.clear();
   MIB_Write_Objects.clear();
+  // The project as the build takes it: what the build refuses is refused in its words.
+  const Project_Verdict verdict = Judge_Active_Project(model);
+  if (!verdict.Taken()) {
+    error = verdict.refusal + " No MIB file was written.";
+    return false;
+  }
   SNMP_MIB_Objects objects;
-  if (auto message = Collect_SNMP_Objects(trap_file, objects)) {
+  if (auto message = Collect_SNMP_Objects(SNMP_Trap_File, objects)) {
     error = *message;
     return false;
   }

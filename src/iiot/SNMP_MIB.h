@@ -48,9 +48,12 @@ std::vector<std::string> MIB_Lines(const SNMP_MIB_Objects& objects);
 // the file when it cannot be written (the old file then stays).
 bool Write_MIB_File(const std::string& file, const SNMP_MIB_Objects& objects, std::string& error);
 
-// The export without its dialog: collects the objects of `trap_file` into
-// MIB_Read_Objects / MIB_Write_Objects, checks the names and writes
-// `mib_file`. False with the message (nothing written) on any failure.
-bool Export_SNMP_MIB(const std::string& trap_file, const std::string& mib_file, std::string& error);
+// The export of the active project for `model` without its dialog, where
+// the build takes the project (Judge_Active_Project; else the build's
+// words, then " No MIB file was written."): collects the objects of its
+// SNMP_Trap.xml into MIB_Read_Objects / MIB_Write_Objects, checks the names
+// and writes `mib_file`. False with the message (nothing written) on any
+// failure.
+bool Export_SNMP_MIB(int model, const std::string& mib_file, std::string& error);
 
 }  // namespace iiot

@@ -119,14 +119,14 @@ void Export_To_Chosen_File(const char* dialog, const std::function<bool(const st
 // The SNMP MIB export: the module from the saved SNMP object file.
 void Create_MIB_File() {
   Export_To_Chosen_File("SaveMIB", [](const std::string& file, std::string& error) {
-    return iiot::Export_SNMP_MIB(SNMP_Trap_File, file, error);
+    return iiot::Export_SNMP_MIB(Device_Model, file, error);
   });
 }
 
 // The EtherCAT ESI export from the saved ParGen.xml and process data file.
 void Create_ESI_File() {
   Export_To_Chosen_File("SaveESI", [](const std::string& file, std::string& error) {
-    return iiot::Build_ESI_File(Device_Model, ParGen_File, EtherCAT_Slave_File, file, error);
+    return iiot::Build_ESI_File(Device_Model, file, error);
   });
 }
 
