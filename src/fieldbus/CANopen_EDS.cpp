@@ -390,12 +390,12 @@ std::string EDS_File_Text(const std::vector<std::string>& lines) {
   return text;
 }
 
-bool Write_EDS_File(const std::string& path) {
-  const std::string fail = ". The EDS file " + path + " was not written.";
+bool Write_EDS(int model, const std::string& path, std::string& error, std::string* warning) {
+  const std::string not_written = " The EDS file " + path + " was not written.";
   // The project as the build takes it: what the build refuses is refused in its words.
-  const Project_Verdict verdict = Judge_Active_Project(Device_Model);
+  const Project_Verdict verdict = Judge_Active_Project(model);
   if (!verdict.Taken()) {
-    plat::Show_Error(verdict.refusal + fail.substr(1));
+    error = verdict.refusal + not_written;
     return false;
   }
   const rules::Rule_File pdo = rules::Read_Rule_File(PDO_Def(), PDO_CANopen_File);
@@ -403,20 +403,29 @@ bool Write_EDS_File(const std::string& path) {
   using Source = std::pair<const rules::Rule_File*, const std::string*>;
   for (const Source& source : {Source{&pdo, &PDO_CANopen_File}, Source{&sdo, &SDO_Server_CANopen_File}})
     if (source.first->status == rules::Rule_File::Status::Unreadable) {
-      plat::Show_Error(plat::Cannot_Read_Message(*source.second, source.first->error) + fail.substr(1));
+      error = plat::Cannot_Read_Message(*source.second, source.first->error) + not_written;
       return false;
     }
-  std::string error;
   const auto text = EDS_Lines(pdo, sdo, Local_Now(), &error, PDO_CANopen_File, SDO_Server_CANopen_File);
   if (!text) {
-    plat::Show_Error(error + fail);
+    error += "." + not_written;
     return false;
   }
   if (!plat::Write_File_Atomic(path, EDS_File_Text(text->lines), &error)) {
-    plat::Show_Error("Cannot write " + path + ": " + error);
+    error = "Cannot write " + path + ": " + error;
     return false;
   }
-  if (!text->warning.empty()) plat::Show_Message(text->warning, plat::Msg_Kind::Warning);
+  if (warning) *warning = text->warning;
+  return true;
+}
+
+bool Write_EDS_File(const std::string& path) {
+  std::string error, warning;
+  if (!Write_EDS(Device_Model, path, error, &warning)) {
+    plat::Show_Error(error);
+    return false;
+  }
+  if (!warning.empty()) plat::Show_Message(warning, plat::Msg_Kind::Warning);
   return true;
 }
 

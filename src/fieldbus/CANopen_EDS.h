@@ -52,13 +52,19 @@ std::optional<EDS_Text> EDS_Lines(const rules::Rule_File& pdo, const rules::Rule
 // The lines joined, each followed by CR LF.
 std::string EDS_File_Text(const std::vector<std::string>& lines);
 
-// The export into `path` (replaced whole) from the active project's files,
-// stamped with Local_Now(), where the build takes the project
-// (Judge_Active_Project of Device_Model; else the build's words, then
-// " The EDS file <path> was not written."). Any failure shows one error box
-// naming the file and why, and writes nothing (an old file at `path`
-// stays); objects given twice are written once and named in one warning box
-// after the file.
+// The export of the active project for `model` into `path` (replaced
+// whole), stamped with Local_Now(), where the build takes the project
+// (Judge_Active_Project). False with `error` (the whole message, naming the
+// file and why, ending " The EDS file <path> was not written." or with the
+// reason the file could not be written) and nothing written (an old file at
+// `path` stays): the build's words where it refuses the project; a file
+// that cannot be read (in the build's words); what EDS_Lines refuses.
+// `warning`, when given, gets EDS_Text::warning.
+bool Write_EDS(int model, const std::string& path, std::string& error, std::string* warning = nullptr);
+
+// The same for Device_Model: a failure is shown in one error box; objects
+// given twice are written once and named in one warning box after the
+// file.
 bool Write_EDS_File(const std::string& path);
 
 }  // namespace fieldbus

@@ -1,13 +1,11 @@
-// Every reader of ParGen.xml besides the build (the GSDML, ESI and EDE
-// exports, the EtherCAT import, the firmware update job) given the
-// hand-edited files that Set Communication and the build are tried with:
-// where the build refuses a file, the reader refuses it in the build's words
-// followed by what it did not do, and writes nothing; where the build takes
-// it, the reader takes the values the build takes (the variant, its ports,
-// the protocols, the length of the BACnet object names).
-//
-// The CANopen EDS and SNMP MIB exports read no ParGen.xml (their own rule
-// files only), so no edit of it concerns them.
+// Every step besides the build that reads a project with its ParGen.xml
+// (the GSDML, ESI, EDE, EDS and MIB exports, the EtherCAT import, the
+// firmware update job) given the hand-edited files that Set Communication
+// and the build are tried with: where the build refuses a file, the step
+// refuses it in the build's words followed by what it did not do, and
+// writes nothing; where the build takes it, the step takes the values the
+// build takes (the variant, its ports, the protocols, the length of the
+// BACnet object names).
 
 #include <gtest/gtest.h>
 
@@ -25,10 +23,12 @@
 #include "common/UMaker_Identity.h"
 #include "common/UProject.h"
 #include "devicelink/UUpdate_Job.h"
+#include "fieldbus/CANopen_EDS.h"
 #include "fieldbus/UBACnet_EDE_File.h"
 #include "fieldbus/UProfinetXML.h"
 #include "iiot/EtherCAT_ESI.h"
 #include "iiot/EtherCAT_Import.h"
+#include "iiot/SNMP_MIB.h"
 #include "image/Image_Error.h"
 #include "image/Image_Recipes.h"
 #include "image/Protocol_Sections.h"
@@ -128,8 +128,7 @@ void Check_GSDML(int model, const Project& project, const Build_Outcome& b) {
   const std::optional<std::string> text =
       Exported(b, project.File("gsdml.xml"), " No GSDML file was written.",
                [&](const std::string& out, std::string& error) {
-                 return fieldbus::Write_PROFINET_XML(model, Project_Path, ParGen_File, IOLink_SetAccess_File, out,
-                                                     error);
+                 return fieldbus::Write_PROFINET_XML(model, out, error);
                });
   if (!text) return;
   const std::string id = Is_X_Family(model) ? Get_PN_Device_ID_X(b.setting.x_variant)
@@ -146,7 +145,7 @@ void Check_ESI(int model, const Project& project, const Build_Outcome& b) {
   const std::optional<std::string> text =
       Exported(b, project.File("esi.xml"), " No ESI file was written.",
                [&](const std::string& out, std::string& error) {
-                 return iiot::Build_ESI_File(model, ParGen_File, EtherCAT_Slave_File, out, error);
+                 return iiot::Build_ESI_File(model, out, error);
                });
   if (!text) return;
   // The 4-port code for the 4-port EtherCAT variants (GW52X4EK, GW52X4EB and
@@ -158,9 +157,9 @@ void Check_ESI(int model, const Project& project, const Build_Outcome& b) {
   EXPECT_NE(text->find("ProductCode=\"#x" + code + "\""), std::string::npos) << code;
 }
 
-void Check_EtherCAT_Import(const Build_Outcome& b) {
+void Check_EtherCAT_Import(int model, const Build_Outcome& b) {
   SCOPED_TRACE("EtherCAT import");
-  const iiot::Import_Result r = iiot::Import_IO_Link_Rows(IOLink_SetAccess_File, Project_Path);
+  const iiot::Import_Result r = iiot::Import_IO_Link_Rows(model);
   if (!b.built) {
     EXPECT_EQ(r.status, iiot::Import_Result::Status::Failed);
     EXPECT_EQ(r.error, b.verdict + " Nothing was imported and the tables are unchanged.");
@@ -195,7 +194,8 @@ void Check_Update_Job(int model, const Build_Outcome& b) {
   job.model = model;
   std::string error;
   const auto read = Is_IO_Hub(model) ? Read_Configuration_HUB : Read_Configuration_52X;
-  const bool ok = read(ParGen_File, model, job.device_variant, job.slave_protocol, job.iiot_protocol, &error);
+  const bool ok = read(Judge_Active_Project(model), model, job.device_variant, job.slave_protocol, job.iiot_protocol,
+                       &error);
   if (!b.built) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, b.verdict);
@@ -212,9 +212,30 @@ void Check_Update_Job(int model, const Build_Outcome& b) {
   EXPECT_EQ(Update_Job_Text(job), Update_Job_Text(built));
 }
 
+void Check_EDS(int model, const Project& project, const Build_Outcome& b) {
+  SCOPED_TRACE("EDS export");
+  const std::string out = project.File("gateway.eds");
+  const std::optional<std::string> text =
+      Exported(b, out, " The EDS file " + out + " was not written.",
+               [&](const std::string& path, std::string& error) { return fieldbus::Write_EDS(model, path, error); });
+  if (text) EXPECT_NE(text->find("[DeviceInfo]"), std::string::npos);
+}
+
+void Check_MIB(int model, const Project& project, const Build_Outcome& b) {
+  SCOPED_TRACE("MIB export");
+  const std::optional<std::string> text =
+      Exported(b, project.File("gateway.mib"), " No MIB file was written.",
+               [&](const std::string& out, std::string& error) { return iiot::Export_SNMP_MIB(model, out, error); });
+  if (text) EXPECT_NE(text->find("GATEWAY DEFINITIONS ::= BEGIN"), std::string::npos);
+}
+
+bool Has_EDS(int model) { return Traits_Of(model).recipe == Image_Recipe::CANopen; }
+bool Has_MIB(int model) { return Traits_Of(model).recipe == Image_Recipe::SNMP_Agent; }
+
 bool Has_Reader(int model) {
   return Has_Group(model, G_PROFINET) || Has_Group(model, G_EtherCAT_Slave) ||
-         Traits_Of(model).bacnet == BACnet_Side::Slave || Is_Protocol_Choice_Model(model);
+         Traits_Of(model).bacnet == BACnet_Side::Slave || Is_Protocol_Choice_Model(model) || Has_EDS(model) ||
+         Has_MIB(model);
 }
 
 // The build and every reader of the model on the project's ParGen.xml.
@@ -224,9 +245,11 @@ bool Run_Readers(int model, const Project& project) {
   if (Has_Group(model, G_PROFINET)) Check_GSDML(model, project, b);
   if (Has_Group(model, G_EtherCAT_Slave)) {
     Check_ESI(model, project, b);
-    Check_EtherCAT_Import(b);
+    Check_EtherCAT_Import(model, b);
   }
   if (Traits_Of(model).bacnet == BACnet_Side::Slave) Check_EDE(project, b);
+  if (Has_EDS(model)) Check_EDS(model, project, b);
+  if (Has_MIB(model)) Check_MIB(model, project, b);
   if (Is_Protocol_Choice_Model(model)) Check_Update_Job(model, b);
   return b.built;
 }
@@ -282,7 +305,9 @@ TEST(ParGen_Readers, Refuse_What_The_Build_Refuses) {
            {5, "<Par_Gen><BACnet_Desc_Chars_Limit>true</BACnet_Desc_Chars_Limit></Par_Gen>"},
            {10000, "<Par_Gen><Select_Device_Select_Device>GW52X8EK</Select_Device_Select_Device>"},
            {5, "<Par_Gen><BACnet_Type>0</BACnet_Type></Par_Gen>x"},
-           {19, "<Par_Gen><EtherCAT_Slave_Name>a</EtherCAT_Slave_Name></Par"}}) {
+           {19, "<Par_Gen><EtherCAT_Slave_Name>a</EtherCAT_Slave_Name></Par"},
+           {7, "<Par_Gen><CAN_Baud_Rate>12</CAN_Baud_Rate>"},
+           {18, "<Par_Gen><SNMP_Port>161</SNMP_Port></Par"}}) {
     SCOPED_TRACE(std::to_string(model) + " " + file);
     Project project(model);
     testsupport::Write_Text(ParGen_File, file);
@@ -297,11 +322,12 @@ TEST(ParGen_Readers, Every_Model_Of_The_Edit_Table_With_A_Reader_Is_Tried) {
   std::vector<int> with_reader;
   for (const int model : testsupport::ParGen_Edit_Models())
     if (Has_Reader(model)) with_reader.push_back(model);
-  EXPECT_EQ(with_reader, (std::vector<int>{5, 16, 19, 10000, 20000}));
+  EXPECT_EQ(with_reader, (std::vector<int>{5, 16, 18, 19, 10000, 20000}));
 }
 
 TEST(ParGen_Readers, Every_Edit_Of_The_BACnet_Slave) { Every_Edit(5); }
 TEST(ParGen_Readers, Every_Edit_Of_The_PROFINET_Converter) { Every_Edit(16); }
+TEST(ParGen_Readers, Every_Edit_Of_The_SNMP_Agent) { Every_Edit(18); }
 TEST(ParGen_Readers, Every_Edit_Of_The_EtherCAT_Converter) { Every_Edit(19); }
 TEST(ParGen_Readers, Every_Edit_Of_The_X_Family) { Every_Edit(10000); }
 TEST(ParGen_Readers, Every_Edit_Of_The_IO_Hub) { Every_Edit(20000); }

@@ -13,6 +13,7 @@
 #include "platform/Xml_File.h"
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
+#include "support/Active_Project.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -512,13 +513,16 @@ TEST(Update_Job, file_names_of_the_job_and_the_updater) {
   Program_Folder = saved;
 }
 
+// The variant and protocols the job names are the build's: read from its
+// verdict on the project, refused where the build refuses the project,
+// whichever of its files it refuses.
 TEST(Update_Job, configuration_read_from_the_project) {
-  Temp_Dir dir;
   struct Case {
     std::string content;  // "" = no file
     int model;
     bool ok;
     int device, protocol, iiot;
+    std::string channels = {};  // the channel file ("" = none)
   } cases[] = {
       // No file: a new project's values, as the build takes them (PROFINET).
       {"", dmXFamily, true, 0, spPROFINET, 0},
@@ -538,18 +542,26 @@ TEST(Update_Job, configuration_read_from_the_project) {
        "<Select_IIoT_Protocol_Select_IIoT_Protocol>OPC UA Client</Select_IIoT_Protocol_Select_IIoT_Protocol></Par_Gen>",
        dmIOHub, true, 0, 0, 2},
       {"<Par_Gen><Select_Device_Select_Device>GW52X8EK</Select_Dev", dmXFamily, false, 0, 0, 0},
+      // ParGen.xml taken, the channel file not: the build refuses the project.
+      {"", dmXFamily, false, 0, 0, 0, "<IOLink_SetAccess><IO-Link_Channels>"},
+      {"", dmXFamily, true, 0, spPROFINET, 0, "<IOLink_SetAccess><IO-Link_Channels/></IOLink_SetAccess>"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.content);
-    const std::string path = dir.file("ParGen.xml");
-    std::filesystem::remove(path);
-    if (!c.content.empty()) Write_Text(path, c.content);
+    SCOPED_TRACE(c.content + c.channels);
+    Active_Project project(c.model);
+    if (!c.content.empty()) Write_Text(ParGen_File, c.content);
+    if (!c.channels.empty()) Write_Text(IOLink_SetAccess_File, c.channels);
+    const Project_Verdict verdict = Judge_Active_Project(c.model);
     int device = -1, protocol = -1, iiot = -1;
     std::string error;
-    const bool ok = Is_IO_Hub(c.model) ? Read_Configuration_HUB(path, c.model, device, protocol, iiot, &error)
-                                       : Read_Configuration_52X(path, c.model, device, protocol, iiot, &error);
+    const bool ok = Is_IO_Hub(c.model) ? Read_Configuration_HUB(verdict, c.model, device, protocol, iiot, &error)
+                                       : Read_Configuration_52X(verdict, c.model, device, protocol, iiot, &error);
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(ok, error.empty());
+    // Refused in the build's words.
+    if (!ok) {
+      EXPECT_EQ(error, verdict.refusal);
+    }
     EXPECT_EQ(device, c.device);
     EXPECT_EQ(protocol, c.protocol);
     EXPECT_EQ(iiot, c.iiot);

@@ -23,6 +23,8 @@ void Open_Scratch_Project(const std::string& name) {
   Project_Name = name;
   Project_Path = folder.string();
   Set_Files();
+  // The steps that read the project take the build's verdict, as in the program.
+  image::Install_Image_Judge();
 }
 
 Build_Result Build_Active_Project(int model) {

@@ -10,7 +10,8 @@
 namespace fuzz {
 
 // Makes a fresh project folder `name` under the scratch folder (with its
-// bin/ folder) the active project: Project_Path and every project file path.
+// bin/ folder) the active project: Project_Path and every project file path,
+// judged by the image build for the steps that read it, as in the program.
 // Any file of an earlier input is removed.
 void Open_Scratch_Project(const std::string& name);
 

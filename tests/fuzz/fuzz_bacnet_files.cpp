@@ -6,6 +6,7 @@
 #include "Fuzz_Support.h"
 #include "fieldbus/BACnet_Rules.h"
 #include "fieldbus/UBACnet_EDE_File.h"
+#include "parameters/ParGen_Read.h"
 #include "image/BACnet_Section.h"
 #include "image/Image_Error.h"
 #include "rules/Rule_Frame.h"
@@ -26,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string error;
   const rules::Rule_File objects = rules::Read_Rule_File(fieldbus::BACnet_Objects_Def(), path);
-  if (const std::optional<fieldbus::EDE_Settings> settings = fieldbus::Read_EDE_Settings(path, 5, &error)) {
+  // The file read as ParGen.xml too, as the build loads it.
+  ParGen_Reader keys;
+  if (!keys.Load_As_Build(path, 5).empty()) return 0;
+  if (const std::optional<fieldbus::EDE_Settings> settings = fieldbus::Read_EDE_Settings(keys, 5, path, &error)) {
     for (bool long_names : {false, true}) {
       fieldbus::EDE_Settings s = *settings;
       s.long_names = long_names;

@@ -65,42 +65,42 @@ std::string Read_All(const std::string& path) {
   return text;
 }
 
-// An export reading the file at `path`: its text, or its refusal.
+// An export of the active project (whose file at `path` the input is): its
+// text, or its refusal. Each runs as the export step runs it, the build's
+// verdict first; the clock stands still, so two exports of the same project
+// give the same text.
 using Export = std::function<Verdict(const std::string& path)>;
 
-Verdict Export_EDS(const std::string& pdo_path, const std::string& sdo_path) {
-  std::string error;
-  const auto lines = fieldbus::EDS_Lines(rules::Read_Rule_File(fieldbus::PDO_Def(), pdo_path),
-                                         rules::Read_Rule_File(fieldbus::SDO_Server_Def(), sdo_path),
-                                         Local_Time{2026, 3, 7, 9, 41, 0}, &error, pdo_path, sdo_path);
-  if (!lines) return {false, error};
-  std::string text;
-  for (const std::string& l : lines->lines) text += l + "\n";
-  return {true, text + lines->warning};
+const Local_Time Fixed_Time{2026, 3, 7, 9, 41, 0};
+
+Verdict Exported(bool written, const std::string& error, const std::string& out, const std::string& warning = {}) {
+  if (!written) return {false, error};
+  return {true, Read_All(out) + warning};
+}
+
+Verdict Export_EDS(const std::string& path) {
+  std::string error, warning;
+  const std::string out = path + ".eds";
+  const bool written = fieldbus::Write_EDS(7, out, error, &warning);
+  return Exported(written, error, out, warning);
 }
 
 Verdict Export_EDE(const std::string& path) {
   std::string error;
-  const auto text = fieldbus::Build_EDE_Text({"1", false}, rules::Read_Rule_File(fieldbus::BACnet_Objects_Def(), path),
-                                             path, "P", 5, Local_Time{2026, 3, 7, 9, 41, 0}, &error);
-  if (!text) return {false, error};
-  return {true, *text};
+  const std::string out = path + ".csv";
+  return Exported(fieldbus::Write_EDE_File(5, out, error), error, out);
 }
 
 Verdict Export_MIB(const std::string& path) {
   std::string error;
-  const std::string mib = path + ".mib";
-  if (!iiot::Export_SNMP_MIB(path, mib, error)) return {false, error};
-  return {true, Read_All(mib)};
+  const std::string out = path + ".mib";
+  return Exported(iiot::Export_SNMP_MIB(18, out, error), error, out);
 }
 
 Verdict Export_ESI(const std::string& path) {
-  iiot::ESI_Data data;
   std::string error;
-  if (!iiot::Collect_ESI_Data(19, nullptr, "", path, data, error)) return {false, error};
-  std::string text;
-  for (const std::string& l : iiot::ESI_Lines(19, data)) text += l + "\n";
-  return {true, text};
+  const std::string out = path + ".esi";
+  return Exported(iiot::Build_ESI_File(19, out, error), error, out);
 }
 
 // One editor on the frame, the project file it edits, the model whose build
@@ -131,11 +131,9 @@ const std::vector<Rule_Case>& Rule_Cases() {
       {&fieldbus::CAN_Send_Def(), &CAN_Send_Frames_File, 6, nullptr, {}},
       {&fieldbus::BACnet_Objects_Def(), &BACnet_Slave_SetAccess_File, 5, nullptr, {{"EDE export", Export_EDE}}},
       {&fieldbus::BACnet_BDT_Def(), &BACnet_BDT_File, 5, BBMD_ParGen, {}},
-      {&fieldbus::PDO_Def(), &PDO_CANopen_File, 7, nullptr,
-       {{"EDS export", [](const std::string& p) { return Export_EDS(p, p + ".none"); }}}},
+      {&fieldbus::PDO_Def(), &PDO_CANopen_File, 7, nullptr, {{"EDS export", Export_EDS}}},
       {&fieldbus::SDO_Client_Def(), &SDO_Client_CANopen_File, 7, nullptr, {}},
-      {&fieldbus::SDO_Server_Def(), &SDO_Server_CANopen_File, 7, nullptr,
-       {{"EDS export", [](const std::string& p) { return Export_EDS(p + ".none", p); }}}},
+      {&fieldbus::SDO_Server_Def(), &SDO_Server_CANopen_File, 7, nullptr, {{"EDS export", Export_EDS}}},
       {&iiot::J1939_Receive_Def(), &J1939_Rec_Frames_File, 12, nullptr, {}},
       {&iiot::J1939_Send_Def(), &J1939_Send_Frames_File, 12, nullptr, {}},
       {&iiot::NMEA_Receive_Def(), &NMEA_Rec_Frames_File, 15, nullptr, {}},
@@ -332,6 +330,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Quiet_Messages();
+  Set_Local_Clock([] { return Fixed_Time; });
   const std::string input = fuzz::Bytes(data, size);
   const std::string root = Root_Name(input);
   const std::vector<Rule_Case>& cases = Rule_Cases();

@@ -14,7 +14,10 @@
 
 #include "common/UMaker_Identity.h"
 #include "iiot/EtherCAT_ESI.h"
+#include "image/USaveBincc.h"
 #include "parameters/ParGen_Read.h"
+#include "platform/Messages.h"
+#include "support/Active_Project.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -39,17 +42,19 @@ std::string ParGen(const std::vector<std::pair<std::string, std::string>>& keys)
   return s + "</Par_Gen>";
 }
 
+// The export of an active project (the model's program).
 struct Export {
-  Temp_Dir dir;
-  std::string pargen = dir.file("ParGen.xml");
-  std::string slave = dir.file("EtherCAT_Slave.xml");
-  std::string out = dir.file("out.xml");
+  Active_Project project{19};
+  const std::string pargen = ParGen_File;
+  const std::string slave = EtherCAT_Slave_File;
+  const std::string out = project.file("out.xml");
   std::string error;
   // Writes the given project files ("" leaves a file out) and exports.
   bool Run(int model, const std::string& pargen_text, const std::string& slave_text) {
     if (!pargen_text.empty()) Write_Text(pargen, pargen_text);
     if (!slave_text.empty()) Write_Text(slave, slave_text);
-    return iiot::Build_ESI_File(model, pargen, slave, out, error);
+    Device_Model = model;
+    return iiot::Build_ESI_File(model, out, error);
   }
   std::string Text() const { return Read_Text(out); }
 };
@@ -362,7 +367,39 @@ TEST(ESI, FailuresNameTheFileAndKeepTheOldOne) {
   // A file that cannot be written: the message names it.
   Write_Text(e.pargen, ParGen({}));
   std::string error;
-  const std::string target = e.dir.file("missing/folder/out.xml");
-  EXPECT_FALSE(iiot::Build_ESI_File(19, e.pargen, e.slave, target, error));
+  const std::string target = e.project.file("missing/folder/out.xml");
+  EXPECT_FALSE(iiot::Build_ESI_File(19, target, error));
   EXPECT_NE(error.find(target), std::string::npos) << error;
+}
+
+// A project the build refuses exports nothing: the export says the build's
+// words, then its own sentence. The build's limits count too: an EtherCAT
+// section that does not fit its bank (a variable name of 300,000
+// characters, which the process data editor takes) is refused by the build,
+// and so by the export.
+TEST(ESI, The_Build_Refuses_What_The_Export_Refuses) {
+  Export e;
+  const std::string long_name(300000, 'n');
+  for (const int model : {19, 10000}) {
+    SCOPED_TRACE(model);
+    Write_Text(e.out, "old");
+    if (model == 10000)
+      Write_Text(e.pargen, ParGen({{"Select_Device_Select_Device", "GW52X8EB"},
+                                   {"Select_Protocol_Select_Protocol", "EtherCAT Slave"}}));
+    Write_Text(e.slave, Slave_File(Var("Bool", long_name)));
+    Device_Model = model;
+    plat::Message_Recorder shown;
+    ASSERT_FALSE(Create_Bin_Memory()) << "the build takes the section";
+    const std::string closing = " No configuration image was written.";
+    const std::string build = shown.last();
+    ASSERT_TRUE(build.ends_with(closing)) << build;
+    EXPECT_NE(build.find("The EtherCAT section does not fit into its bank"), std::string::npos) << build;
+    EXPECT_FALSE(e.Run(model, "", ""));
+    EXPECT_EQ(e.error, build.substr(0, build.size() - closing.size()) + " No ESI file was written.");
+    EXPECT_EQ(e.Text(), "old");
+    // The same name, short enough: both take it.
+    Write_Text(e.slave, Slave_File(Var("Bool", long_name.substr(0, 64))));
+    EXPECT_TRUE(Create_Bin_Memory());
+    EXPECT_TRUE(e.Run(model, "", "")) << e.error;
+  }
 }

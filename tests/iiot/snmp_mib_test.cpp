@@ -17,6 +17,7 @@
 #include "rules/support/Rule_Test.h"
 #include "common/UComon.h"
 #include "common/ULanguage.h"
+#include "support/Active_Project.h"
 #include "support/MIB_Tools.h"
 #include "support/Test_Support.h"
 
@@ -57,9 +58,10 @@ void Expect_Loads_Beside_Standard_MIBs(const std::string& mib) {
 class SNMP_MIB : public ::testing::Test {
  protected:
   void SetUp() override { ruletest::Builtin_Texts(); }
-  Temp_Dir dir;
-  std::string trap = dir.file("SNMP_Trap.xml");
-  std::string mib = dir.file("gateway.mib");
+  // The active project of the SNMP agent, whose build the export takes.
+  Active_Project project{18};
+  std::string trap = SNMP_Trap_File;
+  std::string mib = project.file("gateway.mib");
   // A gateway's objects: level (Int), label (String) with a disabled row between, setp (Int) to write.
   void Write_Project() {
     Write_Text(trap, Trap_File(Row("Y", "Int", "level") + Row("N", "Int", "off") + Row("y", "String", "label"),
@@ -74,7 +76,7 @@ const std::string Pen = std::to_string(Maker_Enterprise_Number);
 TEST_F(SNMP_MIB, GoldenModule) {
   Write_Project();
   std::string error;
-  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(18, mib, error)) << error;
   EXPECT_EQ(MIB_Read_Objects, (std::vector<std::string>{"level", "label"}));
   EXPECT_EQ(MIB_Write_Objects, (std::vector<std::string>{"setp"}));
   const Maker_Contact& m = Maker_MIB_Contact();
@@ -148,7 +150,7 @@ TEST_F(SNMP_MIB, GoldenModule) {
 TEST_F(SNMP_MIB, ToolsAcceptTheModuleAndSmidumpGivesTheOids) {
   Write_Project();
   std::string error;
-  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(18, mib, error)) << error;
   Expect_Loads_Beside_Standard_MIBs(mib);
   const Tool_Output dump = Smi_Tool("smidump -f identifiers", mib);
   const std::string& ids = dump.out;
@@ -171,7 +173,7 @@ TEST_F(SNMP_MIB, ToolsAcceptTheModuleAndSmidumpGivesTheOids) {
 
   // An empty project and a description-less object (bufferinval1) are clean too.
   Write_Text(trap, Trap_File(Row("Y", "String", ""), ""));
-  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(18, mib, error)) << error;
   EXPECT_NE(Read_Text(mib).find("bufferinval1 OBJECT-TYPE SYNTAX OCTET STRING"), std::string::npos);
   Expect_Loads_Beside_Standard_MIBs(mib);
 }
@@ -185,8 +187,8 @@ TEST_F(SNMP_MIB, ExtraLinesOnStandardErrorLeaveTheCheckClean) {
   ASSERT_FALSE(Standard_MIB_Path().empty()) << "erlang-snmp's MIB folders are missing (scripts/setup.sh installs them)";
   Write_Project();
   std::string error;
-  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
-  const std::string noisy = dir.file("noisy-snmptranslate");
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(18, mib, error)) << error;
+  const std::string noisy = project.file("noisy-snmptranslate");
   Write_Text(noisy,
              "#!/bin/sh\n"
              "echo 'noisy: a notice before the answer' >&2\n"
@@ -203,7 +205,7 @@ TEST_F(SNMP_MIB, ExtraLinesOnStandardErrorLeaveTheCheckClean) {
 
 TEST_F(SNMP_MIB, NoFileGivesTheFixedLinesOnly) {
   std::string error;
-  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(18, mib, error)) << error;
   const std::string text = Read_Text(mib);
   EXPECT_EQ(text.find("bufferinval "), text.find(" bufferinval OBJECT IDENTIFIER") + 1);
   EXPECT_EQ(text.find("NOTIFICATION-TYPE OBJECTS"), std::string::npos);
@@ -257,21 +259,21 @@ TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
     Write_Text(mib, "old");
     Write_Text(trap, Trap_File(c.read, c.write));
     std::string error;
-    EXPECT_FALSE(iiot::Export_SNMP_MIB(trap, mib, error)) << c.expected;
+    EXPECT_FALSE(iiot::Export_SNMP_MIB(18, mib, error)) << c.expected;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     EXPECT_EQ(Read_Text(mib), "old");
   }
   // Disabled rows and a write object named like a read object's fallback of another index are fine.
   Write_Text(trap, Trap_File(Row("N", "Int", "data") + Row("Y", "Int", ""), Row("Y", "Int", "bufferinval2")));
   std::string error;
-  EXPECT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  EXPECT_TRUE(iiot::Export_SNMP_MIB(18, mib, error)) << error;
   Expect_Loads_Beside_Standard_MIBs(mib);
   // Standard names are compared as SMI compares them: exactly. Names that
   // only resemble them are the user's own.
   Write_Text(trap, Trap_File(Row("Y", "Int", "iso1") + Row("Y", "Int", "snmpv2") + Row("Y", "Int", "orgs") +
                                  Row("Y", "String", "internets"),
                              Row("Y", "Int", "zerodotzero") + Row("Y", "Int", "mib2") + Row("Y", "Int", "enterprise")));
-  EXPECT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  EXPECT_TRUE(iiot::Export_SNMP_MIB(18, mib, error)) << error;
   Expect_Loads_Beside_Standard_MIBs(mib);
 }
 
@@ -300,7 +302,7 @@ TEST_F(SNMP_MIB, ValuesTheEditorRefusesStopTheExport) {
     Write_Text(mib, "old");
     Write_Text(trap, Trap_File(c.read, c.write));
     std::string error;
-    EXPECT_FALSE(iiot::Export_SNMP_MIB(trap, mib, error)) << c.named;
+    EXPECT_FALSE(iiot::Export_SNMP_MIB(18, mib, error)) << c.named;
     EXPECT_NE(error.find("The project file \"" + trap + "\" holds a value that does not fit: " + c.named),
               std::string::npos)
         << error;
@@ -309,7 +311,7 @@ TEST_F(SNMP_MIB, ValuesTheEditorRefusesStopTheExport) {
   }
   Write_Text(trap, Trap_File(Row("N", "Word", "level", {{"Position", "x"}}) + Row("Y", "INT", "level"), ""));
   std::string error;
-  EXPECT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  EXPECT_TRUE(iiot::Export_SNMP_MIB(18, mib, error)) << error;
 }
 
 // What the refusals prevent: a module with an object named "iso", loaded
@@ -319,7 +321,7 @@ TEST_F(SNMP_MIB, AnObjectNamedIsoWouldMoveTheStandardTree) {
   ASSERT_FALSE(Standard_MIB_Path().empty()) << "erlang-snmp's MIB folders are missing (scripts/setup.sh installs them)";
   Write_Text(trap, Trap_File(Row("Y", "Int", "isx"), ""));
   std::string error;
-  ASSERT_TRUE(iiot::Export_SNMP_MIB(trap, mib, error)) << error;
+  ASSERT_TRUE(iiot::Export_SNMP_MIB(18, mib, error)) << error;
   std::string text = Read_Text(mib);
   for (size_t at = text.find("isx"); at != std::string::npos; at = text.find("isx", at)) text.replace(at, 3, "iso");
   Write_Text(mib, text);
@@ -343,19 +345,19 @@ TEST_F(SNMP_MIB, FilesTheExportCannotTake) {
     std::error_code ec;
     std::filesystem::remove(mib, ec);
     std::string error;
-    EXPECT_FALSE(iiot::Export_SNMP_MIB(trap, mib, error));
+    EXPECT_FALSE(iiot::Export_SNMP_MIB(18, mib, error));
     EXPECT_NE(error.find(trap), std::string::npos) << error;
     EXPECT_NE(error.find(c.names), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(mib));
   }
   Write_Text(trap, Trap_File(rows, ""));
   std::string error;
-  iiot::Export_SNMP_MIB(trap, mib, error);
+  iiot::Export_SNMP_MIB(18, mib, error);
   EXPECT_NE(error.find("256"), std::string::npos) << error;
 
   // A file that cannot be written: the message names it.
   Write_Project();
   std::filesystem::create_directory(mib);
-  EXPECT_FALSE(iiot::Export_SNMP_MIB(trap, mib, error));
+  EXPECT_FALSE(iiot::Export_SNMP_MIB(18, mib, error));
   EXPECT_NE(error.find(mib), std::string::npos) << error;
 }

@@ -150,9 +150,11 @@ void Build_SNMP(const std::string& path) {
   image::Write_SNMP_Tables(tables, 0, bank, 0x7FFFF);
 }
 
+// The MIB export's reading of the file and its check of the names.
 void Export_MIB(const std::string& path) {
-  std::string error;
-  if (!iiot::Export_SNMP_MIB(path, path + ".mib", error)) throw std::runtime_error(error);
+  iiot::SNMP_MIB_Objects objects;
+  if (const auto error = iiot::Collect_SNMP_Objects(path, objects)) throw std::runtime_error(*error);
+  if (const auto error = iiot::Check_MIB_Names(objects)) throw std::runtime_error(*error);
 }
 
 // A Description the editor's character test takes (a lower-case letter
