@@ -106,10 +106,14 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
       const std::string mnemonic = Text_To_8Bit(rule.Cell(Mnemonic));
       const std::string name = Field(mnemonic.substr(0, name_limit));
       const std::string instance = std::to_string(counters[static_cast<size_t>(type->ede_type)]++);
-      // The unit code as the file holds it.
+      // The unit code the image stores, in decimal: read through the
+      // column's declaration as the build reads it ("0x3E", " 62" and "062"
+      // are 62); empty where the declaration's blank stands for no number.
+      const Domain_Read unit =
+          rules::Read_Taken(table, Eng_Unit, rule, &limits, {objects_path, rules::Rule_Place(table, rule.row)});
       text += Field(device8 + "_" + mnemonic + "_" + instance) + ";" + device + ";" + name + ";" +
               std::to_string(type->ede_type) + ";" + instance + ";" + name + ";" +
-              Field(Text_To_8Bit(rule.Cell(Eng_Unit))) + ";\r\n";
+              (unit.has_number ? std::to_string(unit.number) : std::string()) + ";\r\n";
     }
   }
   return text;

@@ -35,7 +35,8 @@ std::string EDE_Time_Stamp(const Local_Time& t);
 // line; one byte per character) from the objects file at `objects_path` as
 // read with BACnet_Objects_Def(). Every value of an object is taken through
 // its column's declaration, as the editor's OK checks it and the image
-// reads it. nullopt with `error` (the whole message, naming the file, the
+// reads it: the unit-code column holds the unit the image stores, in
+// decimal. nullopt with `error` (the whole message, naming the file, the
 // section, row and attribute) when a section is missing, a row lacks an
 // attribute the editor requires, or a value lies outside its declaration.
 std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const rules::Rule_File& objects,

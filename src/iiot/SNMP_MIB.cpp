@@ -1,7 +1,5 @@
 #include "iiot/SNMP_MIB.h"
 
-#include <set>
-
 #include "common/UMaker_Identity.h"
 #include "iiot/SNMP_Rules.h"
 #include "iolink/Project_Verdict.h"
@@ -31,49 +29,6 @@ void Block_Lines(std::vector<std::string>& lines, const std::string& buffer, con
                     " }");
   }
   lines.push_back(" " + buffer + "val OBJECT IDENTIFIER::= { " + buffer + " 9 }");
-}
-
-// Names a manager already knows from the standard modules that it loads
-// beside this one: the ASN.1 roots, the descriptors of SNMPv2-SMI (and of
-// RFC1155-SMI, which this module imports from), and the macros and types of
-// SNMPv2-SMI, SNMPv2-TC, SNMPv2-CONF and RFC1155-SMI. An object of the module
-// named like one of them redefines it: an object named "iso" moves every
-// standard object under the gateway's subtree. Compared exactly, as SMI
-// compares names.
-const std::set<std::string>& Standard_SMI_Names() {
-  static const std::set<std::string> names = {
-      // ASN.1 roots and SNMPv2-SMI / RFC1155-SMI descriptors.
-      "iso", "ccitt", "joint-iso-ccitt", "org", "dod", "internet", "directory", "mgmt", "mib-2", "transmission",
-      "experimental", "private", "enterprises", "security", "snmpV2", "snmpDomains", "snmpProxys", "snmpModules",
-      "zeroDotZero",
-      // Macros.
-      "MODULE-IDENTITY", "OBJECT-IDENTITY", "OBJECT-TYPE", "NOTIFICATION-TYPE", "TRAP-TYPE", "TEXTUAL-CONVENTION",
-      "OBJECT-GROUP", "NOTIFICATION-GROUP", "MODULE-COMPLIANCE", "AGENT-CAPABILITIES",
-      // Types of SNMPv2-SMI and RFC1155-SMI.
-      "ObjectName", "NotificationName", "ObjectSyntax", "SimpleSyntax", "ApplicationSyntax", "Integer32", "IpAddress",
-      "Counter32", "Gauge32", "Unsigned32", "TimeTicks", "Opaque", "Counter64", "NetworkAddress", "Counter", "Gauge",
-      // Textual conventions of SNMPv2-TC.
-      "DisplayString", "PhysAddress", "MacAddress", "TruthValue", "TestAndIncr", "AutonomousType", "InstancePointer",
-      "VariablePointer", "RowPointer", "RowStatus", "TimeStamp", "TimeInterval", "DateAndTime", "StorageType",
-      "TDomain", "TAddress"};
-  return names;
-}
-
-// Every name the module defines or imports apart from the objects, and the
-// standard names a manager loads beside it.
-std::set<std::string> Fixed_Names(size_t notifications) {
-  std::set<std::string> names = {"identity", "qalvex",      "gateway",  "application",     "data",
-                                 "hellostring", "countin",  "countout", "bufferin",        "bufferinval",
-                                 "bufferout", "bufferoutval", "traps",  "trapsval",        "enterprises",
-                                 "MODULE-IDENTITY", "OBJECT-TYPE", "NOTIFICATION-TYPE", "DisplayString",
-                                 "TimeStamp", "GATEWAY"};
-  for (int k = 1; k <= 8; ++k) {
-    names.insert("bufferinblk" + std::to_string(k));
-    names.insert("bufferoutblk" + std::to_string(k));
-  }
-  for (size_t n = 1; n <= notifications; ++n) names.insert("trapval" + std::to_string(n));
-  names.insert(Standard_SMI_Names().begin(), Standard_SMI_Names().end());
-  return names;
 }
 
 }  // namespace
@@ -118,20 +73,14 @@ std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MI
 }
 
 std::string MIB_Object_Name(const SNMP_MIB_Object& object, bool read, size_t index) {
-  if (!object.description.empty()) return object.description;
-  return (read ? "bufferinval" : "bufferoutval") + std::to_string(index);
+  return SNMP_Object_Name(object.description, read, index);
 }
 
 std::optional<std::string> Check_MIB_Names(const SNMP_MIB_Objects& objects) {
-  std::set<std::string> names = Fixed_Names(objects.read.size());
-  for (const bool read : {true, false}) {
-    const auto& list = read ? objects.read : objects.write;
-    for (size_t i = 0; i < list.size(); ++i) {
-      const std::string name = MIB_Object_Name(list[i], read, i + 1);
-      if (!names.insert(name).second) return Txt(3280) + " (" + name + ")";
-    }
-  }
-  return std::nullopt;
+  std::vector<SNMP_Described> read, write;
+  for (const SNMP_MIB_Object& o : objects.read) read.push_back({o.description, o.row});
+  for (const SNMP_MIB_Object& o : objects.write) write.push_back({o.description, o.row});
+  return Check_SNMP_Descriptions(read, write);
 }
 
 namespace {

@@ -32,13 +32,11 @@ std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MI
 // bufferoutval<N> when it has none.
 std::string MIB_Object_Name(const SNMP_MIB_Object& object, bool read, size_t index);
 
-// The module's names must be well-formed and distinct: each description
-// passes the editor's character test (3260 + row + 3277 / 3279; its length
-// was read through its declaration) and no
-// name equals another name of the module or a name of the standard modules
-// a manager loads beside it (ASN.1 roots, the descriptors, macros and types
-// of SNMPv2-SMI, SNMPv2-TC, SNMPv2-CONF and RFC1155-SMI), compared exactly
-// (3280 + " (" + name + ")").
+// The objects' names as the editor's OK checks them (Check_SNMP_Descriptions,
+// iiot/SNMP_Rules.h): no two Descriptions alike, none a name the module
+// defines or a standard module's, none the name the module gives another
+// object; the message of the first that fails. (Collect_SNMP_Objects takes
+// only what the editor's OK takes, its character test included.)
 std::optional<std::string> Check_MIB_Names(const SNMP_MIB_Objects& objects);
 
 // The module's lines, without line ends.

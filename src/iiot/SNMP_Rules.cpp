@@ -1,6 +1,7 @@
 #include "iiot/SNMP_Rules.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -98,20 +99,19 @@ void Declare_Columns(rules::Table_Def& table, const Table_Texts& t, const char* 
   c[t.conv_col].domains = {Holds(Items(SNMP_Conversions()).Required(), t.conv)};
 }
 
-// The descriptions of the enabled objects of both tables, compared exactly.
-rules::Editor_Check Unique_Descriptions() {
-  return {"descriptions unique", [](const std::vector<rules::Rule_Rows>& tables,
-                                    const rules::Limits&) -> std::optional<std::string> {
+// The Descriptions of the enabled objects of both tables, checked as the
+// MIB module names the objects (Check_SNMP_Descriptions).
+rules::Editor_Check MIB_Descriptions() {
+  return {"descriptions in the MIB", [](const std::vector<rules::Rule_Rows>& tables,
+                                        const rules::Limits&) -> std::optional<std::string> {
             const rules::Editor_Def& def = SNMP_Trap_Def();
-            std::set<std::string> seen;
+            std::vector<SNMP_Described> objects[2];
             for (size_t t = 0; t < tables.size() && t < def.tables.size(); ++t) {
               const int desc = t == SNMP_Read_Table ? int{snmp_read::Description} : int{snmp_write::Description};
-              for (const rules::Rule_Row& row : tables[t]) {
-                if (!rules::Rule_Enabled(def.tables[t], row)) continue;
-                if (!seen.insert(row.Cell(desc)).second) return Txt(3280);
-              }
+              for (const rules::Rule_Row& row : tables[t])
+                if (rules::Rule_Enabled(def.tables[t], row)) objects[t].push_back({row.Cell(desc), row.row});
             }
-            return std::nullopt;
+            return Check_SNMP_Descriptions(objects[SNMP_Read_Table], objects[SNMP_Write_Table]);
           }};
 }
 
@@ -214,6 +214,79 @@ bool Check_Error_CommName_Desc(const std::string& text, int check_type) {
   return false;
 }
 
+std::string SNMP_Object_Name(const std::string& description, bool read, size_t index) {
+  if (!description.empty()) return description;
+  return (read ? "bufferinval" : "bufferoutval") + std::to_string(index);
+}
+
+std::set<std::string> SNMP_Module_Names(size_t read_objects) {
+  std::set<std::string> names = {"GATEWAY",     "identity", "qalvex",   "gateway",  "application",
+                                 "data",        "hellostring", "countin", "countout", "bufferin",
+                                 "bufferinval", "bufferout", "bufferoutval", "traps", "trapsval"};
+  for (int k = 1; k <= 8; ++k) {
+    names.insert("bufferinblk" + std::to_string(k));
+    names.insert("bufferoutblk" + std::to_string(k));
+  }
+  for (size_t n = 1; n <= read_objects; ++n) names.insert("trapval" + std::to_string(n));
+  return names;
+}
+
+const std::set<std::string>& SNMP_Standard_Names() {
+  static const std::set<std::string> names = {
+      // ASN.1 roots and SNMPv2-SMI / RFC1155-SMI descriptors.
+      "iso", "ccitt", "joint-iso-ccitt", "org", "dod", "internet", "directory", "mgmt", "mib-2", "transmission",
+      "experimental", "private", "enterprises", "security", "snmpV2", "snmpDomains", "snmpProxys", "snmpModules",
+      "zeroDotZero",
+      // Macros.
+      "MODULE-IDENTITY", "OBJECT-IDENTITY", "OBJECT-TYPE", "NOTIFICATION-TYPE", "TRAP-TYPE", "TEXTUAL-CONVENTION",
+      "OBJECT-GROUP", "NOTIFICATION-GROUP", "MODULE-COMPLIANCE", "AGENT-CAPABILITIES",
+      // Types of SNMPv2-SMI and RFC1155-SMI.
+      "ObjectName", "NotificationName", "ObjectSyntax", "SimpleSyntax", "ApplicationSyntax", "Integer32", "IpAddress",
+      "Counter32", "Gauge32", "Unsigned32", "TimeTicks", "Opaque", "Counter64", "NetworkAddress", "Counter", "Gauge",
+      // Textual conventions of SNMPv2-TC.
+      "DisplayString", "PhysAddress", "MacAddress", "TruthValue", "TestAndIncr", "AutonomousType", "InstancePointer",
+      "VariablePointer", "RowPointer", "RowStatus", "TimeStamp", "TimeInterval", "DateAndTime", "StorageType",
+      "TDomain", "TAddress"};
+  return names;
+}
+
+std::optional<std::string> Check_SNMP_Descriptions(const std::vector<SNMP_Described>& read,
+                                                   const std::vector<SNMP_Described>& write) {
+  const std::vector<SNMP_Described>* tables[2] = {&read, &write};
+  std::set<std::string> seen;
+  for (const auto* objects : tables)
+    for (const SNMP_Described& o : *objects)
+      if (!seen.insert(o.description).second) return Txt(3280);
+  const rules::Editor_Def& def = SNMP_Trap_Def();
+  const auto table_name = [&](size_t t) { return "[" + Txt(def.tables[t].tab_text) + "]"; };
+  // The names the module gives the objects without a Description, with
+  // where those stand: "row 2 of [SNMP Read]".
+  std::map<std::string, std::string> given;
+  for (size_t t = 0; t < 2; ++t)
+    for (size_t i = 0; i < tables[t]->size(); ++i)
+      if (const SNMP_Described& o = (*tables[t])[i]; o.description.empty())
+        given.emplace(SNMP_Object_Name({}, t == SNMP_Read_Table, i + 1),
+                      "row " + std::to_string(o.row) + " of " + table_name(t));
+  const std::set<std::string> module = SNMP_Module_Names(read.size());
+  for (size_t t = 0; t < 2; ++t) {
+    const rules::Table_Def& table = def.tables[t];
+    const std::string caption =
+        Txt(table.columns[t == SNMP_Read_Table ? int{snmp_read::Description} : int{snmp_write::Description}].header);
+    for (const SNMP_Described& o : *tables[t]) {
+      if (o.description.empty()) continue;
+      // As the table's row messages begin: "Error row 2!! [SNMP Read] ".
+      const std::string head = Txt(table.error_text) + std::to_string(o.row) + "!! " + table_name(t) + " " + caption +
+                               " \"" + o.description + "\" ";
+      if (module.count(o.description)) return head + "is a name the MIB module defines itself";
+      if (SNMP_Standard_Names().count(o.description))
+        return head + "is a name of a standard module that a manager loads beside the MIB module";
+      if (const auto it = given.find(o.description); it != given.end())
+        return head + "is the name the MIB module gives " + it->second + ", which has no " + caption;
+    }
+  }
+  return std::nullopt;
+}
+
 const rules::Editor_Def& SNMP_Trap_Def() {
   static const rules::Editor_Def def = [] {
     rules::Editor_Def d;
@@ -229,7 +302,7 @@ const rules::Editor_Def& SNMP_Trap_Def() {
     d.version = "1.000";
     d.tables = {Read_Table(), Write_Table()};
     d.limits = {{SNMP_NByte_In, 1440, nullptr}, {SNMP_NByte_Out, 1440, nullptr}};
-    d.after_tables = {Unique_Descriptions()};
+    d.after_tables = {MIB_Descriptions()};
     // A file without one of the two sections loads what it has and warns once.
     d.missing_section_warns = true;
     return d;

@@ -11,6 +11,7 @@
 // upper-cased and not trimmed, is "Y".
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,5 +49,40 @@ const std::vector<std::string>& SNMP_Conversions();
 // or a description (1: a lower-case letter first, then letters and digits).
 // True when the text is NOT acceptable; an empty text is acceptable.
 bool Check_Error_CommName_Desc(const std::string& text, int check_type);
+
+// ---- The objects' names in the MIB module -------------------------------------
+// The MIB export (iiot/SNMP_MIB.h) names each enabled object by its
+// Description; the editor's OK refuses a Description the module cannot hold,
+// so the editor, the image build and the export take the same files.
+
+// The name of object `index` (from 1) of the read (`read`) or write table:
+// its Description, or bufferinval<N> / bufferoutval<N> when it has none.
+std::string SNMP_Object_Name(const std::string& description, bool read, size_t index);
+
+// The names the MIB module defines apart from its objects, with
+// `read_objects` read objects (a notification trapval<N> for each).
+std::set<std::string> SNMP_Module_Names(size_t read_objects);
+
+// The names a manager already knows from the standard modules it loads
+// beside the MIB module (among them those the module imports): the ASN.1
+// roots, the descriptors of SNMPv2-SMI and RFC1155-SMI, and the macros and
+// types of SNMPv2-SMI, SNMPv2-TC, SNMPv2-CONF and RFC1155-SMI. An object
+// named like one of them redefines it: one named "iso" moves every standard
+// object under the gateway's subtree. Compared exactly, as SMI compares names.
+const std::set<std::string>& SNMP_Standard_Names();
+
+// An enabled object as the check of the Descriptions sees it.
+struct SNMP_Described {
+  std::string description;
+  int row = 0;  // its row in the editor's table (from 1)
+};
+// The check of the Descriptions of the enabled objects of both tables (each
+// in table order), the last of the editor's OK: two alike, compared exactly,
+// give text 3280; then the first Description that the MIB module cannot
+// hold (a name the module defines, a standard name, or the name the module
+// gives another object without a Description) gives the editor's row
+// message saying what it collides with. nullopt when every one passes.
+std::optional<std::string> Check_SNMP_Descriptions(const std::vector<SNMP_Described>& read,
+                                                   const std::vector<SNMP_Described>& write);
 
 }  // namespace iiot

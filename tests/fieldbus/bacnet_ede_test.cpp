@@ -107,6 +107,18 @@ TEST(BACnetEde, NumberingPerTypeAcrossSections) {
                                         "7_d_0;7;d;1;0;d;62;", "7_e_1;7;e;5;1;e;62;", "7_m3_2;7;m3;19;2;m3;62;"}));
 }
 
+// The unit code is the number the gateway gets, in decimal, whatever form
+// of it the editor took: a tool that reads decimal codes reads every line.
+TEST(BACnetEde, UnitCodesInDecimal) {
+  Project p;
+  p.Keys("<BACnet_DEV_IDE>7</BACnet_DEV_IDE>");
+  p.Objects(Row("Analog Input", "a", "0x3E") + Row("Analog Input", "b", " 62") + Row("Analog Input", "c", "062"),
+            Row("Analog Value", "d", "$FFFF") + Row("Analog Value", "e", "0"));
+  EXPECT_EQ(Objects_Of(p.Export()), (std::vector<std::string>{"7_a_0;7;a;0;0;a;62;", "7_b_1;7;b;0;1;b;62;",
+                                                              "7_c_2;7;c;0;2;c;62;", "7_d_0;7;d;2;0;d;65535;",
+                                                              "7_e_1;7;e;2;1;e;0;"}));
+}
+
 TEST(BACnetEde, NamesDeviceInstanceAndQuoting) {
   Project p;
   const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";

@@ -49,6 +49,13 @@ std::string Message(const std::vector<Cells>& read, const std::vector<Cells>& wr
 
 std::string Error_Row(int row, int text) { return "Error row " + std::to_string(row) + Txt(text); }
 
+// Rows of both tables and the first check message they give ("" = passes).
+struct Case {
+  const char* what;
+  std::vector<Cells> read, write;
+  std::string expected;
+};
+
 class SNMP_Editor : public ::testing::Test {
  protected:
   void SetUp() override { ruletest::Builtin_Texts(); }
@@ -57,11 +64,6 @@ class SNMP_Editor : public ::testing::Test {
 }  // namespace
 
 TEST_F(SNMP_Editor, ChecksInTheirOrderWithExactTexts) {
-  struct Case {
-    const char* what;
-    std::vector<Cells> read, write;
-    std::string expected;
-  };
   const Cells rd = Read_Row();
   const Cells wr = Write_Row();
   const Cells str = With(With(With(rd, r::Type, "String"), r::NumBits, "16"), r::Description, "label");
@@ -129,6 +131,59 @@ TEST_F(SNMP_Editor, ChecksInTheirOrderWithExactTexts) {
       {"descriptions differing in case", {rd}, {With(wr, w::Description, "tEmp")}, ""},
       {"equal descriptions", {rd}, {With(wr, w::Description, "temp")}, Txt(3280)},
       {"a disabled equal description", {rd}, {With(With(wr, w::Description, "temp"), w::Enable, "N")}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Message(c.read, c.write), c.expected) << c.what;
+}
+
+// A Description the MIB module cannot hold is refused at OK, naming the row
+// and what it collides with: a name the module defines (trapval<N> for each
+// read object), a name of the standard modules a manager loads beside it,
+// or the name the module gives another object that has no Description
+// (bufferinval<N> / bufferoutval<N>, N its index among the enabled rows).
+TEST_F(SNMP_Editor, DescriptionsTheMIBModuleCannotHold) {
+  const Cells rd = Read_Row();
+  const Cells wr = Write_Row();
+  const auto desc = [](const Cells& row, bool read, const std::string& d) {
+    return With(row, read ? int{r::Description} : int{w::Description}, d);
+  };
+  const auto off = [](const Cells& row) { return With(row, r::Enable, "N"); };
+  const std::string own = "is a name the MIB module defines itself";
+  const std::string standard = "is a name of a standard module that a manager loads beside the MIB module";
+  const auto read_row = [](int row, const std::string& d) {
+    return "Error row " + std::to_string(row) + "!! [SNMP Read] Description \"" + d + "\" ";
+  };
+  const auto write_row = [](int row, const std::string& d) {
+    return "Error row " + std::to_string(row) + "!! [SNMP Write] Description \"" + d + "\" ";
+  };
+  const Case cases[] = {
+      {"the module's data node", {desc(rd, true, "data")}, {}, read_row(1, "data") + own},
+      {"a block of the write buffer", {rd}, {desc(wr, false, "bufferoutblk8")}, write_row(1, "bufferoutblk8") + own},
+      {"the maker's enterprise node", {desc(rd, true, "qalvex")}, {}, read_row(1, "qalvex") + own},
+      {"the notification of read object 1", {rd}, {desc(wr, false, "trapval1")}, write_row(1, "trapval1") + own},
+      {"no read object 2, no trapval2", {rd}, {desc(wr, false, "trapval2")}, ""},
+      {"the notification of read object 2", {rd, desc(rd, true, "b")}, {desc(wr, false, "trapval2")},
+       write_row(1, "trapval2") + own},
+      {"a disabled row sends no notification", {rd, off(desc(rd, true, "b"))}, {desc(wr, false, "trapval2")}, ""},
+      {"an ASN.1 root", {desc(rd, true, "iso")}, {}, read_row(1, "iso") + standard},
+      {"what the module imports", {rd, desc(rd, true, "enterprises")}, {}, read_row(2, "enterprises") + standard},
+      {"a standard descriptor in the write table", {rd}, {desc(wr, false, "private")},
+       write_row(1, "private") + standard},
+      {"a name that only resembles a standard one", {desc(rd, true, "iso1")}, {desc(wr, false, "snmpv2")}, ""},
+      {"the name of a read object without a Description, after it", {desc(rd, true, ""), desc(rd, true, "bufferinval1")},
+       {}, read_row(2, "bufferinval1") + "is the name the MIB module gives row 1 of [SNMP Read], which has no Description"},
+      {"the same, before it", {desc(rd, true, "bufferinval2"), desc(rd, true, "")}, {},
+       read_row(1, "bufferinval2") + "is the name the MIB module gives row 2 of [SNMP Read], which has no Description"},
+      {"the index counts enabled rows only", {off(desc(rd, true, "x")), desc(rd, true, "")},
+       {desc(wr, false, "bufferinval1")},
+       write_row(1, "bufferinval1") + "is the name the MIB module gives row 2 of [SNMP Read], which has no Description"},
+      {"no object has that index", {off(desc(rd, true, "x")), desc(rd, true, "")}, {desc(wr, false, "bufferinval2")},
+       ""},
+      {"the name of a write object without a Description", {desc(rd, true, "bufferoutval1")}, {desc(wr, false, "")},
+       read_row(1, "bufferoutval1") + "is the name the MIB module gives row 1 of [SNMP Write], which has no Description"},
+      {"an object's own fallback name", {desc(rd, true, "bufferinval1")}, {}, ""},
+      // Two alike are refused as before, whatever the name; the character test comes first.
+      {"two alike", {desc(rd, true, "data")}, {desc(wr, false, "data")}, Txt(3280)},
+      {"a capital first", {desc(rd, true, "Data")}, {}, Error_Row(1, 3277)},
   };
   for (const Case& c : cases) EXPECT_EQ(Message(c.read, c.write), c.expected) << c.what;
 }

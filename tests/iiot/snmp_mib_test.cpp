@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/UMaker_Identity.h"
 #include "iiot/SNMP_MIB.h"
+#include "iiot/SNMP_Rules.h"
 #include "rules/support/Rule_Test.h"
 #include "common/UComon.h"
 #include "common/ULanguage.h"
@@ -218,12 +220,24 @@ TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
   struct Case {
     std::string read, write, expected;
   };
+  // Refused in the words of the editor's OK (its row message), then the file.
+  const auto refused = [&](const std::string& table, int row, const std::string& name, const std::string& why) {
+    return "Error row " + std::to_string(row) + "!! [SNMP " + table + "] Description \"" + name + "\" " + why +
+           ". The project file \"" + trap + "\" is refused. No MIB file was written.";
+  };
+  const auto own = [&](const std::string& name, int row = 1, const std::string& table = "Read") {
+    return refused(table, row, name, "is a name the MIB module defines itself");
+  };
+  const auto standard = [&](const std::string& name, int row = 1, const std::string& table = "Read") {
+    return refused(table, row, name, "is a name of a standard module that a manager loads beside the MIB module");
+  };
   const Case cases[] = {
-      {Row("Y", "Int", "data"), "", Txt(3280) + " (data)"},
-      {Row("Y", "Int", "enterprises"), "", Txt(3280) + " (enterprises)"},
-      {Row("Y", "Int", "a") + Row("Y", "Int", "trapval1"), "", Txt(3280) + " (trapval1)"},
-      {Row("Y", "Int", "") + Row("Y", "Int", "bufferinval1"), "", Txt(3280) + " (bufferinval1)"},
-      {Row("Y", "Int", "bufferinblk3"), "", Txt(3280) + " (bufferinblk3)"},
+      {Row("Y", "Int", "data"), "", own("data")},
+      {Row("Y", "Int", "enterprises"), "", standard("enterprises")},
+      {Row("Y", "Int", "a") + Row("Y", "Int", "trapval1"), "", own("trapval1", 2)},
+      {Row("Y", "Int", "") + Row("Y", "Int", "bufferinval1"), "",
+       refused("Read", 2, "bufferinval1", "is the name the MIB module gives row 1 of [SNMP Read], which has no Description")},
+      {Row("Y", "Int", "bufferinblk3"), "", own("bufferinblk3")},
       // Refused as its editor refuses it: the editor's message, then the file.
       {Row("Y", "Int", "same"), Row("Y", "Int", "same"),
        Txt(3280) + ". The project file \"" + trap + "\" is refused."},
@@ -234,22 +248,22 @@ TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
        "abcdefghijklmnop (the field holds a text of at most 15 characters)"},
       {Row("Y", "Int", "a&quot; ::= x"), "", "Error row 1" + Txt(3277)},
       // The names of the standard modules a manager loads beside this one.
-      {Row("Y", "Int", "iso"), "", Txt(3280) + " (iso)"},
-      {Row("Y", "Int", "level"), Row("Y", "Int", "ccitt"), Txt(3280) + " (ccitt)"},
-      {Row("Y", "Int", "org"), "", Txt(3280) + " (org)"},
-      {Row("Y", "Int", "dod"), "", Txt(3280) + " (dod)"},
-      {Row("Y", "Int", "internet"), "", Txt(3280) + " (internet)"},
-      {Row("Y", "Int", "directory"), "", Txt(3280) + " (directory)"},
-      {Row("Y", "Int", "mgmt"), "", Txt(3280) + " (mgmt)"},
-      {Row("Y", "Int", "transmission"), "", Txt(3280) + " (transmission)"},
-      {Row("Y", "Int", "experimental"), "", Txt(3280) + " (experimental)"},
-      {"", Row("Y", "Int", "private"), Txt(3280) + " (private)"},
-      {Row("Y", "Int", "security"), "", Txt(3280) + " (security)"},
-      {Row("Y", "Int", "snmpV2"), "", Txt(3280) + " (snmpV2)"},
-      {Row("Y", "Int", "snmpDomains"), "", Txt(3280) + " (snmpDomains)"},
-      {Row("Y", "Int", "snmpProxys"), "", Txt(3280) + " (snmpProxys)"},
-      {Row("Y", "Int", "snmpModules"), "", Txt(3280) + " (snmpModules)"},
-      {Row("Y", "Int", "zeroDotZero"), "", Txt(3280) + " (zeroDotZero)"},
+      {Row("Y", "Int", "iso"), "", standard("iso")},
+      {Row("Y", "Int", "level"), Row("Y", "Int", "ccitt"), standard("ccitt", 1, "Write")},
+      {Row("Y", "Int", "org"), "", standard("org")},
+      {Row("Y", "Int", "dod"), "", standard("dod")},
+      {Row("Y", "Int", "internet"), "", standard("internet")},
+      {Row("Y", "Int", "directory"), "", standard("directory")},
+      {Row("Y", "Int", "mgmt"), "", standard("mgmt")},
+      {Row("Y", "Int", "transmission"), "", standard("transmission")},
+      {Row("Y", "Int", "experimental"), "", standard("experimental")},
+      {"", Row("Y", "Int", "private"), standard("private", 1, "Write")},
+      {Row("Y", "Int", "security"), "", standard("security")},
+      {Row("Y", "Int", "snmpV2"), "", standard("snmpV2")},
+      {Row("Y", "Int", "snmpDomains"), "", standard("snmpDomains")},
+      {Row("Y", "Int", "snmpProxys"), "", standard("snmpProxys")},
+      {Row("Y", "Int", "snmpModules"), "", standard("snmpModules")},
+      {Row("Y", "Int", "zeroDotZero"), "", standard("zeroDotZero")},
       // "-" (mib-2, joint-iso-ccitt) and a first capital (macros, types) fail the description test first.
       {Row("Y", "Int", "mib-2"), "", "Error row 1" + Txt(3277)},
       {Row("Y", "Int", "joint-iso-ccitt"), "", "Error row 1" + Txt(3277)},
@@ -275,6 +289,46 @@ TEST_F(SNMP_MIB, NamesThatBreakTheModuleAreRefusedAndNothingIsWritten) {
                              Row("Y", "Int", "zerodotzero") + Row("Y", "Int", "mib2") + Row("Y", "Int", "enterprise")));
   EXPECT_TRUE(iiot::Export_SNMP_MIB(18, mib, error)) << error;
   Expect_Loads_Beside_Standard_MIBs(mib);
+}
+
+// The names the editor's check keeps apart are those of the module the
+// export writes: every name its lines define (but the objects') is one the
+// module defines, trapval<N> for each read object, and back; every name it
+// imports is a standard one.
+TEST_F(SNMP_MIB, TheCheckedNamesAreTheModulesOwn) {
+  for (const size_t reads : {size_t{0}, size_t{1}, size_t{3}}) {
+    iiot::SNMP_MIB_Objects objects;
+    for (size_t i = 0; i < reads; ++i) objects.read.push_back({"r" + std::to_string(i + 1), true, int(i) + 1});
+    objects.write.push_back({"", false, 1});
+    std::set<std::string> defined, imported;
+    bool importing = false;
+    for (const std::string& line : iiot::MIB_Lines(objects)) {
+      std::istringstream words(line);
+      std::string first, second;
+      words >> first >> second;
+      if (first == "IMPORTS") {
+        importing = true;
+        continue;
+      }
+      if (importing) {
+        if (first != "FROM") {
+          std::istringstream names(line);
+          for (std::string name; std::getline(names, name, ',');)
+            imported.insert(name.substr(name.find_first_not_of(' ')));
+        }
+        importing = line.back() != ';';
+        continue;
+      }
+      if (second == "DEFINITIONS" || second == "MODULE-IDENTITY" || second == "OBJECT-TYPE" ||
+          second == "NOTIFICATION-TYPE" || (second.rfind("OBJECT", 0) == 0 && line.find("IDENTIFIER") != std::string::npos))
+        defined.insert(first);
+    }
+    for (const auto& o : objects.read) defined.erase(o.description);
+    defined.erase("bufferoutval1");
+    EXPECT_EQ(defined, iiot::SNMP_Module_Names(reads));
+    EXPECT_EQ(imported.size(), 6u);
+    for (const std::string& name : imported) EXPECT_EQ(iiot::SNMP_Standard_Names().count(name), 1u) << name;
+  }
 }
 
 // The module describes only objects the gateway builds: an enabled row with

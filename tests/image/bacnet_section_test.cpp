@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fieldbus/BACnet_Rules.h"
+#include "fieldbus/UBACnet_EDE_File.h"
 #include "image/BACnet_Section.h"
 #include "image/Image_Error.h"
 #include "image/USaveBincc.h"
@@ -18,6 +19,7 @@
 #include "platform/Messages.h"
 #include "rules/support/Rule_Test.h"
 #include "common/UComon.h"
+#include "common/ULocal_Time.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -385,4 +387,53 @@ TEST(BACnetSection, EditorFilesBuildModel5) {
   EXPECT_EQ(imagetest::U32_At(bank1, 0x568), 0x90800u);
   EXPECT_EQ(imagetest::U32_At(bank1, 0x5F8), 0x90900u);
   EXPECT_EQ(imagetest::U32_At(bank1, 2044), imagetest::Sum_2044(bank1));
+}
+
+// The EDE export's unit-code column holds the unit the build stores in the
+// object's record, in decimal, whatever form of it the file holds; a unit
+// the build refuses stops the export in the same words.
+TEST(BACnetSection, EdeUnitCodeIsTheUnitTheBuildStores) {
+  ruletest::Builtin_Texts();
+  struct Unit {
+    const char* text;
+    bool taken;  // by the editor's declaration: a whole number of the 16-bit field, blank refused
+  };
+  const Unit units[] = {{"62", true},     {"0x3E", true},  {"0x3e", true},  {"$3E", true},   {" 62", true},
+                        {"062", true},    {"0", true},     {"65535", true}, {"0xFFFF", true}, {"62 ", true},
+                        {"", false},      {" ", false},    {"65536", false}, {"-1", false},  {"6 2", false},
+                        {"abc", false},   {"62.0", false}};
+  for (const auto& [unit, taken] : units) {
+    SCOPED_TRACE(std::string("Eng_Unit \"") + unit + "\"");
+    imagetest::Test_Project project(5);
+    Write_Text(BACnet_Slave_SetAccess_File,
+               "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"" + std::string(unit) +
+                   "\" Position=\"0\" Bit=\"\" Length=\"4\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"m\"/>"
+                   "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
+    plat::Message_Recorder rec;
+    const bool built = Create_Bin_Memory() && Save_Bin_Files();
+    std::string error;
+    const auto ede = fieldbus::Build_EDE_Text(
+        {"1", false}, rules::Read_Rule_File(fieldbus::BACnet_Objects_Def(), BACnet_Slave_SetAccess_File),
+        BACnet_Slave_SetAccess_File, "P", 5, Local_Time{2026, 3, 7, 9, 41, 0}, &error);
+    ASSERT_EQ(built, taken) << rec.last();
+    ASSERT_EQ(ede.has_value(), built) << error;
+    if (!built) {
+      // Both refuse the unit, the build in the export's words.
+      EXPECT_NE(error.find("row 1 of BACnet_in_Read, Eng_Unit"), std::string::npos) << error;
+      EXPECT_EQ(rec.last().rfind(error, 0), 0u) << rec.last() << "\n" << error;
+      continue;
+    }
+    // The object's record opens bank 2: Position (4 bytes), then the unit (2).
+    const Bytes bank2 = project.Bin("bank2.bin");
+    ASSERT_GE(bank2.size(), 6u);
+    const unsigned stored = bank2[4] | (bank2[5] << 8);
+    // The object's line: keyname, device, name, type, instance, description, unit code.
+    const size_t line = ede->find("\r\n1_m_0;");
+    ASSERT_NE(line, std::string::npos) << *ede;
+    std::vector<std::string> fields;
+    std::istringstream cells(ede->substr(line + 2, ede->find("\r\n", line + 2) - line - 2));
+    for (std::string cell; std::getline(cells, cell, ';');) fields.push_back(cell);
+    ASSERT_EQ(fields.size(), 7u) << *ede;
+    EXPECT_EQ(fields[6], std::to_string(stored));
+  }
 }
