@@ -21,11 +21,16 @@
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/CANopen_EDS.h"
 #include "fieldbus/CANopen_Rules.h"
+#include "fieldbus/UBACnet_EDE_File.h"
+#include "fieldbus/UProfinetXML.h"
 #include "fieldbus/Modbus_Rules.h"
+#include "iiot/EtherCAT_ESI.h"
+#include "iiot/EtherCAT_Import.h"
 #include "iiot/EtherCAT_Rules.h"
 #include "iiot/J1939_NMEA_Rules.h"
 #include "iiot/MQTT_Rules.h"
 #include "iiot/OPC_UA_Server_Rules.h"
+#include "iiot/SNMP_MIB.h"
 #include "image/USaveBincc.h"
 #include "iolink/UIOLink_IODD_Decode.h"
 #include "iolink/UIO_Link_Set_Access.h"
@@ -271,6 +276,7 @@ void BM_Write_EDS_Full_CANopen_Files(benchmark::State& state) {
   Temp_Project project(7);
   Write_Full_CANopen_Files();
   const std::string path = Project_Path + "/bench.eds";
+  image::Install_Image_Judge();
   Fault_Count faults(state);
   for (auto _ : state) benchmark::DoNotOptimize(fieldbus::Write_EDS_File(path));
 }
@@ -600,3 +606,79 @@ void BM_Create_Bin_Memory_Model_19_Full_EtherCAT_Files(benchmark::State& state) 
   Build_Only(state);
 }
 BENCHMARK(BM_Create_Bin_Memory_Model_19_Full_EtherCAT_Files)->Unit(benchmark::kMillisecond);
+
+// ---- The steps that read a project besides Update ------------------------------
+// Each takes the verdict of the build Update runs, then reads and writes what
+// it exports, on the largest project of its model above.
+
+namespace {
+
+// The timed loop of a step that writes `out`; one that fails stops the
+// benchmark with its message.
+template <typename Step>
+void Read_Project(benchmark::State& state, Step step) {
+  image::Install_Image_Judge();
+  Fault_Count faults(state);
+  plat::Message_Recorder messages;
+  for (auto _ : state) {
+    std::string error;
+    const bool done = step(error);
+    benchmark::DoNotOptimize(done);
+    if (!done) {
+      state.SkipWithError((error.empty() ? messages.last() : error).c_str());
+      break;
+    }
+  }
+}
+
+// The multi-protocol family's full channel file with PROFINET.
+void BM_GSDML_Export_X_Family_Full_Channel_File(benchmark::State& state) {
+  Temp_Project project(10000);
+  std::ofstream(ParGen_File) << "<Par_Gen><Select_Protocol_Select_Protocol>PROFINET Slave"
+                                "</Select_Protocol_Select_Protocol></Par_Gen>";
+  Write_Full_Channel_File();
+  const std::string out = Project_Path + "/bench.xml";
+  Read_Project(state, [&](std::string& error) { return fieldbus::Write_PROFINET_XML(10000, out, error); });
+}
+BENCHMARK(BM_GSDML_Export_X_Family_Full_Channel_File)->Unit(benchmark::kMillisecond);
+
+// The same channel file with EtherCAT: the import's rows.
+void BM_IOLink_Import_X_Family_Full_Channel_File(benchmark::State& state) {
+  Temp_Project project(10000);
+  std::ofstream(ParGen_File) << "<Par_Gen><Select_Device_Select_Device>GW52X8EB</Select_Device_Select_Device>"
+                                "<Select_Protocol_Select_Protocol>EtherCAT Slave</Select_Protocol_Select_Protocol>"
+                                "</Par_Gen>";
+  Write_Full_Channel_File();
+  Read_Project(state, [&](std::string& error) {
+    const iiot::Import_Result r = iiot::Import_IO_Link_Rows(10000);
+    error = r.error;
+    return r.status == iiot::Import_Result::Status::Imported;
+  });
+}
+BENCHMARK(BM_IOLink_Import_X_Family_Full_Channel_File)->Unit(benchmark::kMillisecond);
+
+void BM_ESI_Export_Model_19_Full_EtherCAT_Files(benchmark::State& state) {
+  Temp_Project project(19);
+  Write_Full_EtherCAT_Files();
+  const std::string out = Project_Path + "/bench.esi";
+  Read_Project(state, [&](std::string& error) { return iiot::Build_ESI_File(19, out, error); });
+}
+BENCHMARK(BM_ESI_Export_Model_19_Full_EtherCAT_Files)->Unit(benchmark::kMillisecond);
+
+void BM_EDE_Export_Model_5_Full_BACnet_File(benchmark::State& state) {
+  Temp_Project project(5);
+  Write_Full_BACnet_File();
+  const std::string out = Project_Path + "/bench.csv";
+  Read_Project(state, [&](std::string& error) { return fieldbus::Write_EDE_File(5, out, error); });
+}
+BENCHMARK(BM_EDE_Export_Model_5_Full_BACnet_File)->Unit(benchmark::kMillisecond);
+
+void BM_MIB_Export_Model_18_Full_SNMP_File(benchmark::State& state) {
+  Temp_Project project(18);
+  Write_Full_SNMP_File();
+  const std::string out = Project_Path + "/bench.mib";
+  Read_Project(state, [&](std::string& error) { return iiot::Export_SNMP_MIB(18, out, error); });
+}
+BENCHMARK(BM_MIB_Export_Model_18_Full_SNMP_File)->Unit(benchmark::kMillisecond);
+
+}  // namespace
