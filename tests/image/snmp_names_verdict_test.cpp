@@ -48,9 +48,10 @@ Verdict Editor_OK(const std::string& path) {
   return {true, {}};
 }
 
-Verdict MIB_Export(const std::string& path, const std::string& mib) {
+// The export of the active project (whose trap file it is).
+Verdict MIB_Export(const std::string& mib) {
   std::string error;
-  if (!iiot::Export_SNMP_MIB(path, mib, error)) return {false, error};
+  if (!iiot::Export_SNMP_MIB(18, mib, error)) return {false, error};
   return {true, {}};
 }
 
@@ -91,7 +92,7 @@ TEST(SNMPNamesVerdict, TheEditorTheMIBExportAndTheBuildAgree) {
     const std::string path = SNMP_Trap_File;
     Write_Text(path, Trap_File(c.read, c.write));
     const Verdict editor = Editor_OK(path);
-    const Verdict exported = MIB_Export(path, p.Path() + "/gateway.mib");
+    const Verdict exported = MIB_Export(p.Path() + "/gateway.mib");
     const Verdict built = Build();
     const bool taken = c.refusal.empty();
     ASSERT_EQ(editor.taken, taken) << editor.message;
