@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "common/UComon.h"
@@ -250,10 +252,35 @@ const std::set<std::string>& SNMP_Standard_Names() {
   return names;
 }
 
+namespace {
+
+// `name` is one the module defines with `read_objects` read objects: a fixed
+// name, or trapval<N> of a read object N (as SNMP_Module_Names lists them).
+bool Is_Module_Name(std::string_view name, size_t read_objects) {
+  static const std::set<std::string, std::less<>> fixed = [] {
+    const std::set<std::string> names = SNMP_Module_Names(0);
+    return std::set<std::string, std::less<>>(names.begin(), names.end());
+  }();
+  if (fixed.count(name)) return true;
+  constexpr std::string_view notification = "trapval";
+  if (!name.starts_with(notification)) return false;
+  const std::string_view number = name.substr(notification.size());
+  if (number.empty() || number.size() > 9 || number[0] == '0') return false;
+  size_t n = 0;
+  for (const char c : number) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + static_cast<size_t>(c - '0');
+  }
+  return n <= read_objects;
+}
+
+}  // namespace
+
 std::optional<std::string> Check_SNMP_Descriptions(const std::vector<SNMP_Described>& read,
                                                    const std::vector<SNMP_Described>& write) {
   const std::vector<SNMP_Described>* tables[2] = {&read, &write};
-  std::set<std::string> seen;
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(read.size() + write.size());
   for (const auto* objects : tables)
     for (const SNMP_Described& o : *objects)
       if (!seen.insert(o.description).second) return Txt(3280);
@@ -261,27 +288,29 @@ std::optional<std::string> Check_SNMP_Descriptions(const std::vector<SNMP_Descri
   const auto table_name = [&](size_t t) { return "[" + Txt(def.tables[t].tab_text) + "]"; };
   // The names the module gives the objects without a Description, with
   // where those stand: "row 2 of [SNMP Read]".
-  std::map<std::string, std::string> given;
+  std::map<std::string, std::string, std::less<>> given;
   for (size_t t = 0; t < 2; ++t)
     for (size_t i = 0; i < tables[t]->size(); ++i)
       if (const SNMP_Described& o = (*tables[t])[i]; o.description.empty())
         given.emplace(SNMP_Object_Name({}, t == SNMP_Read_Table, i + 1),
                       "row " + std::to_string(o.row) + " of " + table_name(t));
-  const std::set<std::string> module = SNMP_Module_Names(read.size());
   for (size_t t = 0; t < 2; ++t) {
     const rules::Table_Def& table = def.tables[t];
-    const std::string caption =
-        Txt(table.columns[t == SNMP_Read_Table ? int{snmp_read::Description} : int{snmp_write::Description}].header);
+    const auto caption = [&] {
+      return Txt(table.columns[t == SNMP_Read_Table ? int{snmp_read::Description} : int{snmp_write::Description}].header);
+    };
     for (const SNMP_Described& o : *tables[t]) {
       if (o.description.empty()) continue;
       // As the table's row messages begin: "Error row 2!! [SNMP Read] ".
-      const std::string head = Txt(table.error_text) + std::to_string(o.row) + "!! " + table_name(t) + " " + caption +
-                               " \"" + o.description + "\" ";
-      if (module.count(o.description)) return head + "is a name the MIB module defines itself";
+      const auto head = [&] {
+        return Txt(table.error_text) + std::to_string(o.row) + "!! " + table_name(t) + " " + caption() + " \"" +
+               o.description + "\" ";
+      };
+      if (Is_Module_Name(o.description, read.size())) return head() + "is a name the MIB module defines itself";
       if (SNMP_Standard_Names().count(o.description))
-        return head + "is a name of a standard module that a manager loads beside the MIB module";
+        return head() + "is a name of a standard module that a manager loads beside the MIB module";
       if (const auto it = given.find(o.description); it != given.end())
-        return head + "is the name the MIB module gives " + it->second + ", which has no " + caption;
+        return head() + "is the name the MIB module gives " + it->second + ", which has no " + caption();
     }
   }
   return std::nullopt;
