@@ -128,8 +128,7 @@ void Check_GSDML(int model, const Project& project, const Build_Outcome& b) {
   const std::optional<std::string> text =
       Exported(b, project.File("gsdml.xml"), " No GSDML file was written.",
                [&](const std::string& out, std::string& error) {
-                 return fieldbus::Write_PROFINET_XML(model, Project_Path, ParGen_File, IOLink_SetAccess_File, out,
-                                                     error);
+                 return fieldbus::Write_PROFINET_XML(model, out, error);
                });
   if (!text) return;
   const std::string id = Is_X_Family(model) ? Get_PN_Device_ID_X(b.setting.x_variant)
@@ -160,7 +159,7 @@ void Check_ESI(int model, const Project& project, const Build_Outcome& b) {
 
 void Check_EtherCAT_Import(const Build_Outcome& b) {
   SCOPED_TRACE("EtherCAT import");
-  const iiot::Import_Result r = iiot::Import_IO_Link_Rows(IOLink_SetAccess_File, Project_Path);
+  const iiot::Import_Result r = iiot::Import_IO_Link_Rows(Device_Model);
   if (!b.built) {
     EXPECT_EQ(r.status, iiot::Import_Result::Status::Failed);
     EXPECT_EQ(r.error, b.verdict + " Nothing was imported and the tables are unchanged.");
