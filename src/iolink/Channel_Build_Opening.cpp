@@ -89,29 +89,4 @@ std::string Channel_Build_Refusal(const TIOLink_Set_Access& ed, const Channel_Fi
   return std::string();
 }
 
-Held_Port::Held_Port(const TIOLink_Set_Access& ed, size_t index, const Byte_Limits& l, const std::string& f)
-    : ch(ed.Channels[index]),
-      port(static_cast<int>(index) + 1),
-      facts(Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, ed.Is_X_Family())),
-      limits(l),
-      file(f) {}
-
-Domain_Read Held_Port::Value(Element element, const char* attribute, const std::string& text, const Entry_Facts& f,
-                             const char* list, int row) const {
-  const Entry_At at{&file, port, list, row};
-  const Attribute_Domain* d = Domain_Of(element, attribute, f);
-  if (!d)
-    throw Value_Range_Error("The project file \"" + file + "\" is read at " + at.Place().entry + ", " + attribute +
-                            ", where no declaration says what it holds.");
-  return Read_Stored(*d, text.c_str(), limits, f, at);
-}
-
-int64_t Held_Port::Whole(Element element, const char* attribute, const std::string& text, const Entry_Facts& f,
-                         const char* list, int row) const {
-  const Domain_Read r = Value(element, attribute, text, f, list, row);
-  if (r.has_number) return r.number;
-  throw Value_Range_Error("The project file \"" + file + "\" holds no number at " +
-                          Entry_At{&file, port, list, row}.Place().entry + ", " + attribute + ".");
-}
-
 }  // namespace iolink_file

@@ -1,20 +1,20 @@
 #pragma once
 // The IO-Link channel file (IOLink_SetAccess.xml) read raw, without the
-// channel editor's model: the file the image compiler, the GSDML export and
-// the EtherCAT import open through the editor's opening
-// (Channel_Build_Opening.h; the entries of a port whose IODD the editor
-// cannot use they read from here, as stored), and how the live data view
-// reads it. They share these rules with the editor's own reader
-// (UIO_Link_File.cpp):
+// channel editor's model: the file the image compiler opens through the
+// editor's opening (Channel_Build_Opening.h; the entries of a port whose
+// IODD the editor cannot use it reads from here, as stored), and how the
+// live data view reads it. (The GSDML export and the EtherCAT import read
+// the table the image compiler lays out: iolink/Project_Verdict.h.) They
+// share these rules with the editor's own reader (UIO_Link_File.cpp):
 // - the ports are the element children of the root's "IO-Link_Channels"
 //   element, in order: the n-th element is port n; other nodes (comments,
 //   text) are no ports;
 // - a file without "IO-Link_Channels" holds no port, like a missing file;
 // - a port's device settings are the attributes of its "IODD_File" child;
 //   attributes read as their text, "" when missing; every number that
-//   reaches the image or an export through its declaration
-//   (IOLink_File_Domains.h: Channel_Reader), every word (a mode, a class, a
-//   "Y"/"N") as the item it spells (Read_Word);
+//   reaches the image through its declaration (IOLink_File_Domains.h:
+//   Read_Stored), every word (a mode, a class, a "Y"/"N") as the item it
+//   spells (Read_Word);
 // - the port's IODD is the file its FileName names in the project's IODD
 //   folder, found through Project_IODD_File (a plain file name only, never
 //   another place);

@@ -472,12 +472,6 @@ std::string Editor_Verdict(std::string editor_message, const std::string& value)
   return editor_message;
 }
 
-Domain_Read Read_Stored(const Attribute_Domain& d, const pugi::xml_node& node, const Byte_Limits& limits,
-                        const Entry_Facts& facts, const Entry_At& at) {
-  const pugi::xml_attribute a = node.attribute(d.attribute);
-  return Read_Stored(d, a ? a.value() : nullptr, limits, facts, at);
-}
-
 Domain_Read Read_Stored(const Attribute_Domain& d, const char* stored, const Byte_Limits& limits,
                         const Entry_Facts& facts, const Entry_At& at) {
   const std::string_view text = stored ? std::string_view(stored) : d.missing ? std::string_view(*d.missing) : "";
@@ -494,67 +488,6 @@ Domain_Read Read_Stored(const Attribute_Domain& d, const char* stored, const Byt
     trace({p.file, p.entry, d.element, d.attribute, r});
   }
   return r;
-}
-
-Domain_Read Read_Stored(Element element, const char* attribute, const pugi::xml_node& node,
-                        const Byte_Limits& limits, const Entry_Facts& facts, const Entry_At& at) {
-  const Attribute_Domain* d = Domain_Of(element, attribute, facts);
-  if (!d)
-    throw Value_Range_Error("The project file \"" + (at.file ? *at.file : std::string()) + "\" is read at " +
-                            at.Place().entry + ", " + attribute + ", where no declaration says what it holds.");
-  return Read_Stored(*d, node, limits, facts, at);
-}
-
-Channel_Reader::Channel_Reader(const Stored_Channel& c, const Byte_Limits& limits, const std::string& file,
-                               const Port_Classes& classes)
-    : c_(c), limits_(limits), file_(file), port_(Port_Facts(c.iodd_file, c.port, classes)) {}
-
-const Attribute_Domain* Channel_Reader::Port_Domain(Element element, const char* attribute) const {
-  for (const Found& f : found_)
-    if (f.element == element && (f.attribute == attribute || std::strcmp(f.attribute, attribute) == 0))
-      return f.domain;
-  const Attribute_Domain* d = Domain_Of(element, attribute, port_);
-  found_.push_back({element, attribute, d});
-  return d;
-}
-
-std::optional<Domain_Read> Channel_Reader::Value(Element element, const pugi::xml_node& node, const char* attribute,
-                                                 const char* list, int row) const {
-  const Entry_At at{&file_, c_.port, list, row};
-  if (element != Element::Variable) {
-    const Attribute_Domain* d = Port_Domain(element, attribute);
-    if (!d) return std::nullopt;
-    return Read_Stored(*d, node, limits_, port_, at);
-  }
-  // A parameter's facts from its entry, its length first.
-  const Domain_Read length = Read_Stored(Element::Variable, Length, node, limits_, port_, at);
-  if (std::strcmp(attribute, Length) == 0) return length;
-  const Entry_Facts facts = Parameter_Facts(port_, node, length.number);
-  const Attribute_Domain* d = Domain_Of(element, attribute, facts);
-  if (!d) return std::nullopt;
-  return Read_Stored(*d, node, limits_, facts, at);
-}
-
-bool Channel_Reader::Flag(Element element, const pugi::xml_node& node, const char* attribute, const char* list,
-                          int row) const {
-  // A flag's declaration looks at no fact of its entry.
-  return Read_Stored(element, attribute, node, limits_, port_, Entry_At{&file_, c_.port, list, row}).text == True_Word;
-}
-
-std::optional<int64_t> Channel_Reader::Number(Element element, const pugi::xml_node& node, const char* attribute,
-                                              const char* list, int row) const {
-  const std::optional<Domain_Read> r = Value(element, node, attribute, list, row);
-  if (!r || !r->has_number) return std::nullopt;
-  return r->number;
-}
-
-int64_t Channel_Reader::Whole(Element element, const pugi::xml_node& node, const char* attribute, const char* list,
-                              int row) const {
-  const std::optional<Domain_Read> r = Value(element, node, attribute, list, row);
-  if (r && r->has_number) return r->number;
-  const Entry_At at{&file_, c_.port, list, row};
-  throw Value_Range_Error("The project file \"" + file_ + "\" holds no number at " + at.Place().entry + ", " +
-                          attribute + (r ? "." : ", where no declaration says what it holds."));
 }
 
 void Check_Item_In_Area(int64_t position, int64_t length_bits, bool in, const Byte_Limits& limits,

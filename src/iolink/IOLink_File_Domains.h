@@ -10,10 +10,10 @@
 // (UIO_Set_Access.cpp), the image's IO-Link section and hub block, and every
 // other reader of these attributes take the value through its declaration:
 // the value as given, the declared value of a blank (or of a missing
-// attribute), or a refusal. The image and the exports refuse with the range
-// message naming the file, the entry, the attribute, the value and what the
-// field holds; the editors refuse the same value at OK with their own
-// message.
+// attribute), or a refusal. The image refuses with the range message naming
+// the file, the entry, the attribute, the value and what the field holds
+// (and the steps that take its verdict, iolink/Project_Verdict.h, in its
+// words); the editors refuse the same value at OK with their own message.
 //
 // The floats (Gradient, an input Offset, a Float32T Value), an octet
 // string's bytes, and a value the gateway writes as a text (StringT) or as
@@ -279,80 +279,19 @@ std::string Read_Word(Element element, const char* attribute, const pugi::xml_no
 // reader adds what it did not write.
 std::string Editor_Verdict(std::string editor_message, const std::string& value);
 
-// Attribute d.attribute of `node` read through `d`: the value given, or the
-// declared value of a blank or missing attribute. A value the domain does
-// not take throws Value_Range_Error (Value_Domain_Message: the file and the
-// entry of `at`, the attribute, the text, what the field holds).
-Domain_Read Read_Stored(const Attribute_Domain& d, const pugi::xml_node& node, const Byte_Limits& limits,
-                        const Entry_Facts& facts, const Entry_At& at);
-// The same for the attribute's text as found in the file (null: missing),
-// for a reader that finds an element's attributes in one pass.
+// An attribute's text as found in the file (null: missing) read through its
+// declaration `d`: the value given, or the declared value of a blank or
+// missing attribute. A value the domain does not take throws
+// Value_Range_Error (Value_Domain_Message: the file and the entry of `at`,
+// the attribute, the text, what the field holds).
 Domain_Read Read_Stored(const Attribute_Domain& d, const char* stored, const Byte_Limits& limits,
                         const Entry_Facts& facts, const Entry_At& at);
-// The same through the declaration that applies; an attribute that no
-// declaration covers there is a fault of the reader: Value_Range_Error too.
-Domain_Read Read_Stored(Element element, const char* attribute, const pugi::xml_node& node,
-                        const Byte_Limits& limits, const Entry_Facts& facts, const Entry_At& at);
-
-// The numbers of one port of the channel file `file` as every reader
-// outside the channel editor takes them (the PROFINET sizes, the GSDML
-// export and the EtherCAT import read a process-data item's Position and
-// BitLength, a parameter's Position, ReadPos, Length and ReadTime, an
-// event's Position, Pin2Pos and Pin4Pos with it). The port's facts are read
-// once; a parameter's from its entry.
-class Channel_Reader {
- public:
-  // `classes`: how the model classes its ports (Port_Classes_Of).
-  Channel_Reader(const Stored_Channel& c, const Byte_Limits& limits, const std::string& file,
-                 const Port_Classes& classes);
-
-  // The port's facts (Port_Facts).
-  const Entry_Facts& Port() const { return port_; }
-
-  // Attribute `attribute` of `node`, an element `element` of the port, where
-  // `list` and `row` (from 1) name the entry (null list: the port's
-  // IODD_File), with what its declaration made of the text: for a reader
-  // that tells a value given from a blank (a ReadTime left blank: the
-  // parameter is not read). nullopt where no declaration applies (the image
-  // does not read it there); throws Value_Range_Error, naming the file, for
-  // a value its declaration does not take.
-  std::optional<Domain_Read> Value(Element element, const pugi::xml_node& node, const char* attribute,
-                                   const char* list = nullptr, int row = 0) const;
-  // The same as a number: nullopt also for a blank that stands for none.
-  std::optional<int64_t> Number(Element element, const pugi::xml_node& node, const char* attribute,
-                                const char* list = nullptr, int row = 0) const;
-  // The same where the reader needs a number: one that the declaration gives
-  // every entry (required, or a declared value for a blank). No declaration
-  // applying there, or a blank without a number, throws Value_Range_Error too.
-  int64_t Whole(Element element, const pugi::xml_node& node, const char* attribute, const char* list = nullptr,
-                int row = 0) const;
-  // A flag (True or False) of an entry, as the channel editor and the build
-  // take it: true where it spells True; false where it spells False or is
-  // missing; a text that spells neither throws Value_Range_Error too.
-  bool Flag(Element element, const pugi::xml_node& node, const char* attribute, const char* list, int row) const;
-
- private:
-  // The declaration of an attribute of the port, its items or events (one
-  // lookup each: their facts are the port's).
-  const Attribute_Domain* Port_Domain(Element element, const char* attribute) const;
-
-  const Stored_Channel& c_;
-  const Byte_Limits& limits_;
-  const std::string& file_;
-  Entry_Facts port_;
-  struct Found {
-    Element element;
-    const char* attribute;
-    const Attribute_Domain* domain;
-  };
-  mutable std::vector<Found> found_;
-};
 
 // A process-data item of `length_bits` bits at byte `position` of the input
 // (`in`) or output area must end inside it (Item_End): throws
 // Value_Range_Error naming the file and the entry of `at`, the item's
-// Position and BitLength, where it ends and the area's size. The image and
-// every reader that places the item check it here.
+// Position and BitLength, where it ends and the area's size. The image
+// checks each stored item here.
 void Check_Item_In_Area(int64_t position, int64_t length_bits, bool in, const Byte_Limits& limits,
                         const Entry_At& at);
 

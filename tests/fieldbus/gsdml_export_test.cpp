@@ -10,11 +10,17 @@
 #include <pugixml.hpp>
 
 #include "fieldbus/UProfinetXML.h"
+#include "image/Image_Recipes.h"
+#include "image/USaveBincc.h"
 #include "iolink/Channel_File_Project.h"
-#include "iolink/IOLink_Channel_File.h"
+#include "iolink/Channel_Test_Globals.h"
+#include "iolink/IOLink_Section_Table.h"
+#include "iolink/Project_Verdict.h"
 #include "parameters/ParGen_Read.h"
+#include "platform/Xml_File.h"
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
+#include "common/UProject.h"
 #include "common/ULocal_Time.h"
 #include "common/UValue_Range.h"
 #include "support/Gsdml_Check.h"
@@ -118,24 +124,39 @@ TEST(GsdmlSettings, KeysOfTheModels) {
   EXPECT_EQ(xs.station_name, "devicename1");
 }
 
-// A project folder with a channel file and the named IODDs.
+// The active project, a folder with a channel file and the named IODDs
+// (each a file that is no device description: the channel editor keeps the
+// port's stored lists, and the build writes them as stored); the globals
+// put back afterwards.
 struct Project {
+  Channel_Test_Globals saved;
   Temp_Dir dir;
   explicit Project(const std::string& ports, const std::vector<std::string>& iodds = {"dev.xml"}) {
+    Activate();
+    IOLink_StaDef_Folder = testsupport::Fixture("iodd/stadef") + "/";
     std::filesystem::create_directories(dir.file("IODD"));
     for (const std::string& f : iodds) testsupport::Write_Text(dir.file("IODD/" + f), "<IODevice/>");
-    testsupport::Write_Text(dir.file("IOLink_SetAccess.xml"),
-                            "<IO-Link><!--SW_VERSION = 1--><IO-Link_Channels>" + ports + "</IO-Link_Channels></IO-Link>");
+    testsupport::Write_Text(IOLink_SetAccess_File, "<IO-Link><!--SW_VERSION = 1--><IO-Link_Channels>" + ports +
+                                                       "</IO-Link_Channels></IO-Link>");
   }
-  // The port sizes of the file as the build opens it for `model`: by default
-  // the CAN converter, eight ports of class A whose channel editor places
-  // nothing itself (without ParGen.xml: a new project's values).
+  // Makes the project the active one.
+  void Activate() const {
+    Project_Path = dir.path();
+    Set_Files();
+  }
+  // The export's port records of the project as the build takes it for
+  // `model`: by default the CAN converter, eight ports of class A whose
+  // channel editor places nothing itself (without ParGen.xml: a new
+  // project's values).
   std::vector<TDev_IOLink> Sizes(int count, int model = dmCAN) const {
-    ParGen_Reader pargen;
-    EXPECT_TRUE(pargen.Load_Or_New_Project(dir.file("ParGen.xml"), model));
-    return Read_IOLink_Port_Sizes(model, dir.path(), pargen, dir.file("ParGen.xml"),
-                                  iolink_file::Channel_File::Read(dir.file("IOLink_SetAccess.xml"), dir.path()),
-                                  dir.file("IOLink_SetAccess.xml"), count);
+    Activate();
+    const Project_Verdict verdict = Judge_Active_Project(model);
+    EXPECT_TRUE(verdict.Taken()) << verdict.refusal;
+    if (!verdict.iolink) {
+      ADD_FAILURE() << "the build of model " << model << " lays out no IO-Link section";
+      return {};
+    }
+    return Port_Sizes_Of(*verdict.iolink, count);
   }
 };
 
@@ -147,14 +168,15 @@ std::string PD(const std::string& in, const std::string& out) {
          "</ProcessDataOut></ProcessData>";
 }
 std::string Item(const char* pos, const char* bits) {
-  return std::string("<PD_Record Position=\"") + pos + "\" BitLength=\"" + bits + "\"/>";
+  return std::string("<PD_Record Position=\"") + pos + "\" Bit=\"0\" BitLength=\"" + bits + "\"/>";
 }
 const char* const IOL = "FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"";
 
 TEST(GsdmlPortSizes, SpansOfTheItems) {
   const Project p(
       Chan(IOL, PD(Item("10", "16") + Item("12", "8"), Item("4", "1"))) + "<!-- a comment is no port -->" +
-      Chan("FileName=\"missing.xml\" Pin4Mode=\"IO-Link\"", PD(Item("0", "8"), "")) +
+      Chan("FileName=\"missing.xml\" Pin4Mode=\"IO-Link\" ReadPin2=\"Y\" Pin2Pos=\"14\" Pin2Bit=\"0\"",
+           PD(Item("0", "8"), "")) +
       Chan(IOL, PD("", "") +
                     "<Events><E Enable=\"True\" Position=\"30\"/><E Enable=\"False\" Position=\"40\"/></Events>"
                     "<Variables><V Enable=\"True\" ReadPos=\"20\" Position=\"50\" Length=\"32\"/>"
@@ -172,16 +194,25 @@ TEST(GsdmlPortSizes, SpansOfTheItems) {
   EXPECT_EQ(d[0].Num_ByteIn, 3);
   EXPECT_EQ(d[0].Min_ByteOut, 4);
   EXPECT_EQ(d[0].Max_ByteOut, 5);
-  // Port 2: its IODD is not in the project.
-  EXPECT_FALSE(d[1].Enable);
+  // Port 2: its IODD is not in the project: written with its pins only, as
+  // the build writes it (its pin 2 at 14, not its stored item at 0).
+  EXPECT_TRUE(d[1].Enable);
+  EXPECT_TRUE(d[1].En_ByteIn);
+  EXPECT_EQ(d[1].Min_ByteIn, 14);
+  EXPECT_EQ(d[1].Num_ByteIn, 1);
+  EXPECT_FALSE(d[1].En_ByteOut);
   // Port 3: event byte 30, enabled variable read at 20 (4 bytes), written at 50.
   EXPECT_TRUE(d[2].Enable);
   EXPECT_EQ(d[2].Min_ByteIn, 20);
   EXPECT_EQ(d[2].Max_ByteIn, 31);
   EXPECT_EQ(d[2].Min_ByteOut, 50);
   EXPECT_EQ(d[2].Num_ByteOut, 4);
-  // Ports 4 and 5: a name leaving the IODD folder, a disabled port.
-  EXPECT_FALSE(d[3].Enable);
+  // Port 4: a name leaving the IODD folder names no IODD of the project:
+  // written with its pins, of which it reads none (a module without data).
+  EXPECT_TRUE(d[3].Enable);
+  EXPECT_FALSE(d[3].En_ByteIn);
+  EXPECT_FALSE(d[3].En_ByteOut);
+  // Port 5: a disabled port.
   EXPECT_FALSE(d[4].Enable);
   // Port 6: DOut at 2; pin 2 at 7.
   EXPECT_TRUE(d[5].Enable);
@@ -194,14 +225,31 @@ TEST(GsdmlPortSizes, SpansOfTheItems) {
   EXPECT_TRUE(d[6].Enable);
   EXPECT_EQ(d[6].Min_ByteIn, 3);
   EXPECT_EQ(d[6].Num_ByteIn, 1);
+
+  // The file: the module of port 2 with its pin byte, and the build's warning about it.
+  const std::string out = p.dir.file("out.xml");
+  std::string error;
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(Write_PROFINET_XML(dmCAN, out, error, &warnings)) << error;
+  EXPECT_EQ(warnings, std::vector<std::string>{"The IODD files of these IO-Link channels are not in the project's IODD "
+                                               "folder: channel 2 (\"missing.xml\"), channel 4 (\"../dev.xml\"). These "
+                                               "channels are written with their pins and time-out only, without bit "
+                                               "rate, cycle time, parameters, process data and events."});
+  pugi::xml_document doc;
+  EXPECT_EQ(gsdmltest::Gsdml_Problems(out, "missing_iodd", doc), "");
+  EXPECT_STREQ(doc.select_node("//ModuleItem[@ID='IDM_2']//Input/DataItem").node().attribute("Length").value(), "1");
+  EXPECT_EQ(doc.select_nodes("//ModuleItem[@ID='IDM_2']//Output").size(), 0u);
+  EXPECT_EQ(doc.select_nodes("//ModuleItem[@ID='IDM_4']").size(), 1u);
+  EXPECT_EQ(doc.select_nodes("//ModuleItem[@ID='IDM_4']//DataItem").size(), 0u);
+  EXPECT_EQ(doc.select_nodes("//ModuleItem[@ID='IDM_5']").size(), 0u);
 }
 
-// Positions and lengths of the channel file are read through their
-// declarations, as the image reads them: a place the editor requires must be
-// given and lie in its area, a blank BitLength is 1 bit; a value that does
-// not fit stops the export with one message naming the file, the channel,
-// the row and the attribute; the items of disabled events and variables and
-// of ports that do not count are not read.
+// Positions and lengths of the channel file are the build's, read through
+// their declarations: a place the editor requires must be given and lie in
+// its area, a blank BitLength is 1 bit; a value that does not fit stops the
+// export in the build's words (one message naming the file, the channel,
+// the row and the attribute); the items of disabled events and variables
+// are not read.
 TEST(GsdmlPortSizes, Each_Position_And_Length_Is_Read_Through_Its_Declaration) {
   const struct {
     std::string port;
@@ -243,12 +291,13 @@ TEST(GsdmlPortSizes, Each_Position_And_Length_Is_Read_Through_Its_Declaration) {
     const std::string out = p.dir.file("out.xml");
     testsupport::Write_Text(out, "old");
     std::string error;
-    const bool written = Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), channels, out, error);
+    const bool written = Write_PROFINET_XML(16, out, error);
     if (c.message.empty()) {
       EXPECT_TRUE(written) << error;
       continue;
     }
     EXPECT_FALSE(written);
+    EXPECT_EQ(error, image::Judge_Project(16, Active_Project_Files()).refusal + " No GSDML file was written.");
     EXPECT_NE(error.find("\"" + channels + "\""), std::string::npos) << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
     EXPECT_NE(error.find("No GSDML file was written."), std::string::npos) << error;
@@ -268,9 +317,15 @@ TEST(GsdmlPortSizes, Each_Position_And_Length_Is_Read_Through_Its_Declaration) {
   EXPECT_EQ(s[0].Max_ByteIn, 21);
   EXPECT_EQ(s[0].Min_ByteOut, 50);
   EXPECT_EQ(s[0].Num_ByteOut, 1);
-  // A port beyond the count is not read.
-  const Project beyond(Chan(IOL, PD(Item("0", "8"), "")) + Chan(IOL, PD(Item("x", "8"), "")));
+  // The records stop at the count; the verdict is the build's on every port.
+  const Project beyond(Chan(IOL, PD(Item("0", "8"), "")) + Chan(IOL, PD(Item("1", "8"), "")));
   EXPECT_EQ(beyond.Sizes(1).size(), 1u);
+  testsupport::Write_Text(IOLink_SetAccess_File, "<IO-Link><IO-Link_Channels>" + Chan(IOL, PD(Item("0", "8"), "")) +
+                                                     Chan(IOL, PD(Item("x", "8"), "")) +
+                                                     "</IO-Link_Channels></IO-Link>");
+  std::string error;
+  EXPECT_FALSE(Write_PROFINET_XML(dmCAN, beyond.dir.file("out.xml"), error));
+  EXPECT_NE(error.find("channel 2, process-data-in row 1, Position = x"), std::string::npos) << error;
 }
 
 // A port whose device the channel editor uses: its sizes are those of the
@@ -284,11 +339,10 @@ TEST(GsdmlPortSizes, The_Entries_The_Channel_Editor_Lays_Over_The_Device) {
       "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\"/></Channel>"
       "</IO-Link_Channels></IO-Link>");
   const std::string saved = project.Channel_File();
-  ParGen_Reader pargen;
-  ASSERT_TRUE(pargen.Load_Or_New_Project(ParGen_File, dmCAN));
-  const std::vector<TDev_IOLink> d = Read_IOLink_Port_Sizes(
-      dmCAN, Project_Path, pargen, ParGen_File, iolink_file::Channel_File::Read(IOLink_SetAccess_File, Project_Path),
-      IOLink_SetAccess_File, 1);
+  const Project_Verdict verdict = Judge_Active_Project(dmCAN);
+  ASSERT_TRUE(verdict.Taken()) << verdict.refusal;
+  ASSERT_TRUE(verdict.iolink);
+  const std::vector<TDev_IOLink> d = Port_Sizes_Of(*verdict.iolink, 1);
   ASSERT_EQ(d.size(), 1u);
   // The device's input: two items of 16 bits from byte 0; its output of 24 bits.
   EXPECT_TRUE(d[0].Enable);
@@ -302,7 +356,7 @@ TEST(GsdmlPortSizes, The_Entries_The_Channel_Editor_Lays_Over_The_Device) {
       std::string(saved).insert(record, saved.substr(record, saved.find("/>", record) + 2 - record)));
   const std::string out = project.file("out.xml");
   std::string error;
-  EXPECT_FALSE(Write_PROFINET_XML(dmCAN, Project_Path, ParGen_File, IOLink_SetAccess_File, out, error));
+  EXPECT_FALSE(Write_PROFINET_XML(dmCAN, out, error));
   EXPECT_NE(error.find("\"" + IOLink_SetAccess_File +
                        "\" holds a value that does not fit: channel 1, process-data-in row 2"),
             std::string::npos)
@@ -420,9 +474,7 @@ TEST(GsdmlFile, BytesOfTheWrittenFile) {
                           "<ParGen><PROFINET_NAME_STA>a&amp;b&lt;c</PROFINET_NAME_STA></ParGen>");
   const std::string out = p.dir.file("out.xml");
   std::string error;
-  ASSERT_TRUE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"), out,
-                                 error))
-      << error;
+  ASSERT_TRUE(Write_PROFINET_XML(16, out, error)) << error;
   const std::string bytes = testsupport::Read_Text(out);
   const std::string head = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- A fieldbus integration example. -->\r\n";
   EXPECT_EQ(bytes.substr(0, head.size()), head);
@@ -440,17 +492,23 @@ TEST(GsdmlFile, BytesOfTheWrittenFile) {
   EXPECT_EQ(doc.select_nodes("//ModuleItem[@ID='IDM_1']").size(), 1u);
 }
 
+// A project file that is not well-formed stops the export in the build's
+// words ("The project file ... cannot be read: <reason>."), then its own.
 TEST(GsdmlFile, UnreadableProjectFilesStopTheExport) {
   for (const char* broken : {"ParGen.xml", "IOLink_SetAccess.xml"}) {
+    SCOPED_TRACE(broken);
     const Project p(Chan(IOL, PD(Item("0", "8"), "")));
     testsupport::Write_Text(p.dir.file("ParGen.xml"), "<ParGen/>");
     testsupport::Write_Text(p.dir.file(broken), "<ParGen><x>");
     const std::string out = p.dir.file("out.xml");
     testsupport::Write_Text(out, "old");
+    pugi::xml_document doc;
+    std::string reason;
+    ASSERT_FALSE(plat::Xml_Load(doc, p.dir.file(broken), &reason));
     std::string error;
-    EXPECT_FALSE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"),
-                                    out, error));
-    EXPECT_NE(error.find(p.dir.file(broken)), std::string::npos) << error;
+    EXPECT_FALSE(Write_PROFINET_XML(16, out, error));
+    EXPECT_EQ(error, "The project file \"" + p.dir.file(broken) + "\" cannot be read: " + reason +
+                         ". No GSDML file was written.");
     EXPECT_EQ(testsupport::Read_Text(out), "old");
   }
 }
@@ -460,14 +518,12 @@ TEST(GsdmlFile, WriteFailureNamesTheFileAndKeepsTheOldOne) {
   const std::string out = p.dir.file("taken");
   std::filesystem::create_directories(out + "/inside");  // a folder where the file should go
   std::string error;
-  EXPECT_FALSE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"),
-                                  out, error));
+  EXPECT_FALSE(Write_PROFINET_XML(16, out, error));
   EXPECT_NE(error.find(out), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::is_directory(out + "/inside"));
   // No ParGen.xml and no counted port: defaults, no port module.
   const std::string fine = p.dir.file("fine.xml");
-  ASSERT_TRUE(Write_PROFINET_XML(10000, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"),
-                                 fine, error));
+  ASSERT_TRUE(Write_PROFINET_XML(10000, fine, error));
   pugi::xml_document doc;
   EXPECT_EQ(gsdmltest::Gsdml_Problems(fine, "defaults_x", doc), "");
   EXPECT_STREQ(doc.select_node("//DeviceIdentity").node().attribute("DeviceID").value(), "0x52C");
@@ -482,12 +538,9 @@ TEST(GsdmlFile, TheHubReadsNoChannelFile) {
   const Project p(Chan("FileName=\"dev.xml\" Pin4Mode=\"IOLink\""));
   const std::string out = p.dir.file("hub.xml");
   std::string error;
-  EXPECT_FALSE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"), out,
-                                  error));
+  EXPECT_FALSE(Write_PROFINET_XML(16, out, error));
   EXPECT_NE(error.find("Pin4Mode = IOLink"), std::string::npos) << error;
-  ASSERT_TRUE(Write_PROFINET_XML(20000, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"),
-                                 out, error))
-      << error;
+  ASSERT_TRUE(Write_PROFINET_XML(20000, out, error)) << error;
   pugi::xml_document doc;
   EXPECT_EQ(gsdmltest::Gsdml_Problems(out, "hub_channel_file", doc), "");
   EXPECT_EQ(doc.select_nodes("//ModuleItem[@ID='IDM_1']").size(), 1u);
@@ -503,8 +556,7 @@ TEST(GsdmlFile, ConverterVariantLimitsThePorts) {
                           "<ParGen><IOLink_SelectDevice>GW52426-A1-2B</IOLink_SelectDevice></ParGen>");
   const std::string out = p.dir.file("o.xml");
   std::string error;
-  EXPECT_FALSE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"), out,
-                                  error));
+  EXPECT_FALSE(Write_PROFINET_XML(16, out, error));
   EXPECT_EQ(error, "The project file \"" + p.dir.file("IOLink_SetAccess.xml") +
                        "\" holds a value that does not fit: channel 3, FileName = dev.xml (the field holds nothing: "
                        "the device variant has 2 IO-Link channels). No GSDML file was written.");
@@ -513,9 +565,7 @@ TEST(GsdmlFile, ConverterVariantLimitsThePorts) {
   testsupport::Write_Text(p.dir.file("IOLink_SetAccess.xml"),
                           "<IO-Link><IO-Link_Channels>" + Chan(IOL, PD(Item("0", "8"), "")) +
                               Chan(IOL, PD(Item("1", "8"), "")) + "</IO-Link_Channels></IO-Link>");
-  ASSERT_TRUE(Write_PROFINET_XML(16, p.dir.path(), p.dir.file("ParGen.xml"), p.dir.file("IOLink_SetAccess.xml"), out,
-                                 error))
-      << error;
+  ASSERT_TRUE(Write_PROFINET_XML(16, out, error)) << error;
   pugi::xml_document doc;
   EXPECT_EQ(gsdmltest::Gsdml_Problems(out, "variant_2b", doc), "");
   EXPECT_EQ(doc.select_nodes("//ModuleItemRef").size(), 2u);

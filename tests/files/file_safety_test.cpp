@@ -273,7 +273,7 @@ std::vector<Writer> Writers() {
        [](const std::string& project, const std::string& target) {
          Use_Project(16, project);
          std::string error;
-         const bool ok = fieldbus::Write_PROFINET_XML(16, project, ParGen_File, IOLink_SetAccess_File, target, error);
+         const bool ok = fieldbus::Write_PROFINET_XML(16, target, error);
          EXPECT_TRUE(ok) << error;
          return ok;
        },
@@ -498,8 +498,7 @@ TEST(File_Safety, Every_Reader_Names_A_Project_File_That_Is_A_Folder) {
       {"GSDML export", 16, "ParGen.xml", {},
        [](const std::string& project, const std::string&) {
          std::string error;
-         EXPECT_FALSE(fieldbus::Write_PROFINET_XML(16, project, ParGen_File, IOLink_SetAccess_File,
-                                                   project + "/out.xml", error));
+         EXPECT_FALSE(fieldbus::Write_PROFINET_XML(16, project + "/out.xml", error));
          return error;
        }},
       {"ESI export", 19, "EtherCAT_Slave.xml", {},
@@ -515,9 +514,7 @@ TEST(File_Safety, Every_Reader_Names_A_Project_File_That_Is_A_Folder) {
          return error;
        }},
       {"EtherCAT import", 19, "IOLink_SetAccess.xml", {},
-       [](const std::string& project, const std::string& path) {
-         return iiot::Import_IO_Link_Rows(path, project).error;
-       }},
+       [](const std::string&, const std::string&) { return iiot::Import_IO_Link_Rows(19).error; }},
       {"live view", 12, "IOLink_SetAccess.xml", {},
        [](const std::string&, const std::string& path) {
          std::vector<TIOChannel> channels;

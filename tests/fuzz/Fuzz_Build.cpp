@@ -15,16 +15,29 @@
 
 namespace fuzz {
 
+void Activate_Project(const std::string& folder) {
+  static const bool judged = [] {
+    image::Install_Image_Judge();
+    return true;
+  }();
+  (void)judged;
+  Project_Name = std::filesystem::path(folder).filename().string();
+  Project_Path = folder;
+  Set_Files();
+}
+
 void Open_Scratch_Project(const std::string& name) {
   const std::filesystem::path folder = std::filesystem::path(Scratch_Folder()) / name;
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder / "bin");
-  Project_Name = name;
-  Project_Path = folder.string();
-  Set_Files();
-  // The steps that read the project take the build's verdict, as in the program.
-  image::Install_Image_Judge();
+  Activate_Project(folder.string());
+}
+
+std::string Build_Words(const std::string& message) {
+  const std::string closing = image::Build_Closing;
+  if (!message.ends_with(closing)) Disagree("a build refusal without its closing sentence", message);
+  return message.substr(0, message.size() - closing.size());
 }
 
 Build_Result Build_Active_Project(int model) {

@@ -9,10 +9,15 @@
 
 namespace fuzz {
 
+// Makes the folder `folder` the active project (Project_Path and every
+// project file path), with the image build as the judge of the steps that
+// read the project (the description-file exports, the IO-Link import), as
+// the program installs it at start.
+void Activate_Project(const std::string& folder);
+
 // Makes a fresh project folder `name` under the scratch folder (with its
-// bin/ folder) the active project: Project_Path and every project file path,
-// judged by the image build for the steps that read it, as in the program.
-// Any file of an earlier input is removed.
+// bin/ folder) the active project (Activate_Project). Any file of an earlier
+// input is removed.
 void Open_Scratch_Project(const std::string& name);
 
 // One build of the active project for `model`, as Update builds it.
@@ -33,6 +38,10 @@ Build_Result Build_Active_Project(int model);
 // with the words, or it names the file once and gathers the value under its
 // reason ("The field holds ...") as its entry.
 bool Says_Value(const std::string& message, const std::string& words);
+
+// The words of a build's refusal `message`, without its closing sentence:
+// what a step that takes the build's verdict says before its own.
+std::string Build_Words(const std::string& message);
 
 // Compares the builds of a file as it stands (`original`) and as its
 // editor saved it (`saved`): a difference aborts through Disagree, naming

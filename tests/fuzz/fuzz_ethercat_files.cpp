@@ -1,12 +1,18 @@
 // The EtherCAT project files as the image's EtherCAT section and the ESI
 // export read them (the input as the process data file and as the group
 // file), and the input as the IO-Link channel file of the EtherCAT editor's
-// import, opened as the build opens it (a refused file gives no rows).
-#include <cstdio>
-#include <cstdlib>
+// import, which takes the verdict of the build Update runs. The import and
+// the build judged apart must agree: the import refuses exactly what the
+// build refuses, in the build's words followed by its own closing sentence,
+// with no row; where the build takes the project, the import refuses only a
+// file without its list of channels (in its own words).
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "Fuzz_Build.h"
 #include "Fuzz_Support.h"
+#include "common/UComon.h"
 #include "iiot/EtherCAT_ESI.h"
 #include "iiot/EtherCAT_Import.h"
 #include "image/EtherCAT_Section.h"
@@ -30,15 +36,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   for (int model : {19, 10000, 11000})
     (void)iiot::Build_ESI_File(model, path, path, fuzz::Scratch_Folder() + "/out.xml", error);
-  // The import opens the input as the build opens the channel file, with a device the editor can use.
-  static const std::string project =
-      fuzz::IODD_Project("ethercat_import_project", {{"dev.xml", "/iodd/channel_lists_device.xml"}});
+  // The import of the input as the project's channel file, with a device the editor can use.
+  static const std::string project = [] {
+    const std::string p =
+        fuzz::IODD_Project("ethercat_import_project", {{"dev.xml", "/iodd/channel_lists_device.xml"}});
+    std::filesystem::create_directories(p + "/bin");
+    return p;
+  }();
+  IOLink_StaDef_Folder = std::string(ARBOLYN_TEST_FIXTURES) + "/iodd/stadef/";
+  fuzz::Activate_Project(project);
+  fuzz::Write_File(IOLink_SetAccess_File, fuzz::Bytes(data, size));
   for (int model : {12, 10000}) {
-    const iiot::Import_Result r = iiot::Import_IO_Link_Rows(
-        path, iiot::Import_Project{model, project, std::string(ARBOLYN_TEST_FIXTURES) + "/iodd/stadef/", none});
-    if (r.status == iiot::Import_Result::Status::Failed && !(r.stom.empty() && r.mtos.empty())) {
-      std::fprintf(stderr, "model %d: the import refused the file and gave rows: %s\n", model, r.error.c_str());
-      std::abort();
+    const std::string where = "model " + std::to_string(model);
+    const fuzz::Build_Result built = fuzz::Build_Active_Project(model);
+    const iiot::Import_Result r = iiot::Import_IO_Link_Rows(model);
+    const bool no_rows = r.stom.empty() && r.mtos.empty() && r.left_out_stom == 0 && r.left_out_mtos == 0;
+    if (!built.built) {
+      if (r.status != iiot::Import_Result::Status::Failed || !no_rows)
+        fuzz::Disagree("the import took a project the build refuses, " + where, built.message);
+      const std::string expected =
+          fuzz::Build_Words(built.message) + " Nothing was imported and the tables are unchanged.";
+      if (r.error != expected)
+        fuzz::Disagree("the import refuses in other words than the build, " + where,
+                       "import: " + r.error + "\nbuild:  " + built.message);
+    } else if (r.status == iiot::Import_Result::Status::Failed) {
+      const std::string own = "The IO-Link channel file " + IOLink_SetAccess_File +
+                              " has no element IO-Link_Channels. Nothing was imported and the tables are unchanged.";
+      if (r.error != own || !no_rows)
+        fuzz::Disagree("the import refused a project the build takes, " + where, r.error);
     }
   }
   return 0;

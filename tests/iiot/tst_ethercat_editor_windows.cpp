@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 
 #include "support/Qt_Test_Main.h"
@@ -20,6 +21,8 @@
 #include "rules/support/Grid_Typing.h"
 #include "rules/support/Rule_Test.h"
 #include "common/UComon.h"
+#include "common/UDevice_Models.h"
+#include "common/UProject.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -42,10 +45,18 @@ class Tst_EtherCAT_Editor_Windows : public QObject {
     Builtin_Texts();
     SW_Code = "CF52419";
     dir_ = std::make_unique<Temp_Dir>();
+    // The active project, of a model whose channel editor places nothing
+    // itself: its channel file and the IODDs it names (files that are no
+    // device description: the build writes their ports' stored lists).
+    Device_Model = dmJ1939;
     Project_Path = dir_->path();
+    Set_Files();
     EtherCAT_Slave_File = dir_->file("EtherCAT_Slave.xml");
     EtherCAT_Slave_Group_File = dir_->file("EtherCAT_Slave_Group.xml");
-    IOLink_SetAccess_File = Fixture("iiot/ethercat_import_channels.xml");
+    Write_Text(IOLink_SetAccess_File, Read_Text(Fixture("iiot/ethercat_import_channels.xml")));
+    std::filesystem::create_directories(dir_->file("IODD"));
+    for (const char* name : {"dev.xml", "other.xml"})
+      Write_Text(dir_->file(std::string("IODD/") + name), Read_Text(Fixture("iolink/not_a_device.xml")));
   }
 
   void process_data_window() {

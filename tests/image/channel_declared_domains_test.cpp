@@ -14,9 +14,9 @@
 // is what the IO-Link section (or the hub block) makes of the same file.
 // Values the port's device gives (Holder::Device) are judged by the build
 // alone; the editor takes the device's value, and its save builds. The other readers of the channel
-// file (the PROFINET sizes, the GSDML export's port sizes, the EtherCAT
-// import) take each value they read as the build does: they refuse what it
-// refuses and read what it accepts as typed.
+// file (the GSDML export, the EtherCAT import) take the verdict of the whole
+// build and the values it read: they refuse what it refuses and have what
+// it accepts as typed.
 
 #include <gtest/gtest.h>
 
@@ -144,29 +144,18 @@ void Expect_Reached(const std::vector<Domain_Read>& seen, const Domain_Read& exp
 
 // ---- The channel file ---------------------------------------------------------------
 
-// A reader of the channel file besides the image, and which declarations it reads.
+// A reader of the channel file besides the image (a step that takes the
+// verdict of the whole build and its values), which declarations' values it
+// uses, and the sentence it closes a refusal with.
 struct Other_Reader {
   const char* name;
   bool (*reads)(const iof::Attribute_Domain& d);
   Verdict (*run)();
+  const char* closing;
 };
 
 bool Is(const iof::Attribute_Domain& d, const char* attribute) { return std::strcmp(d.attribute, attribute) == 0; }
 bool Is_Item(const iof::Attribute_Domain& d) { return d.element == Element::PD_In || d.element == Element::PD_Out; }
-
-template <typename Read>
-Verdict Reader_Verdict(Read read) {
-  try {
-    read();
-  } catch (const Value_Range_Error& e) {
-    return {false, e.what()};
-  } catch (const image::Image_Error& e) {
-    return {false, e.what()};
-  }
-  return {};
-}
-
-iof::Channel_File Channels() { return iof::Channel_File::Read(IOLink_SetAccess_File, Project_Path); }
 
 const Other_Reader Other_Readers[] = {
     {"the GSDML export's port sizes",
@@ -185,22 +174,21 @@ const Other_Reader Other_Readers[] = {
        return false;
      },
      [] {
-       return Reader_Verdict([] {
-         ParGen_Reader pargen;
-         pargen.Load_Or_New_Project(ParGen_File, Device_Model);
-         (void)fieldbus::Read_IOLink_Port_Sizes(Device_Model, Project_Path, pargen, ParGen_File, Channels(),
-                                                IOLink_SetAccess_File, 8);
-       });
-     }},
+       std::string error;
+       const bool written = fieldbus::Write_PROFINET_XML(Device_Model, Project_Path + "/out.xml", error);
+       return Verdict{written, error};
+     },
+     " No GSDML file was written."},
     {"the EtherCAT import",
      [](const iof::Attribute_Domain& d) {
        return (Is_Item(d) && Is(d, iof::BitLength)) ||
               (d.element == Element::Variable && (Is(d, iof::ReadTime) || Is(d, iof::Length)));
      },
      [] {
-       const iiot::Import_Result r = iiot::Import_IO_Link_Rows(IOLink_SetAccess_File, Project_Path);
+       const iiot::Import_Result r = iiot::Import_IO_Link_Rows(Device_Model);
        return Verdict{r.status == iiot::Import_Result::Status::Imported, r.error};
-     }},
+     },
+     " Nothing was imported and the tables are unchanged."},
 };
 
 // Attribute `attribute` of `node` as its declaration reads it; nullopt when refused.
@@ -410,10 +398,11 @@ class Channel_Walk {
   }
 
  private:
-  // The other readers on the file as it stands: each opens it as the build
-  // does, so each refuses what the build refuses, in the build's words, and
-  // takes what it takes; one that reads the attribute reads the value as the
-  // build read it (the value typed, or the device's where the device gives it).
+  // The other readers on the file as it stands: each takes the verdict of
+  // the whole build, so each refuses what the build refuses, in the build's
+  // words followed by its own closing sentence, and takes what it takes;
+  // one that uses the attribute's value has it as the build read it (the
+  // value typed, or the device's where the device gives it).
   static void Check_Other_Readers(const iof::Attribute_Domain& d, const std::string& entry,
                                   const Domain_Read& expected, const Verdict& build) {
     const std::string closing = " No configuration image was written.";
@@ -430,7 +419,7 @@ class Channel_Walk {
         if (reads && v.ok && d.holder == iof::Holder::User) Expect_Reached(seen.seen, expected, "file written by hand");
       } else {
         EXPECT_FALSE(v.ok) << "took a file the build refuses: " << build.message;
-        EXPECT_EQ(v.message.rfind(words, 0), 0u) << v.message << "\nthe build: " << build.message;
+        EXPECT_EQ(v.message, words + reader.closing) << "the build: " << build.message;
       }
     }
   }

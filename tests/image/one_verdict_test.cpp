@@ -31,6 +31,7 @@
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/IO_Configuration_Names.h"
+#include "iolink/Project_Verdict.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "iolink/UIO_Set_Access.h"
 #include "parameters/ParGen_Read.h"
@@ -74,12 +75,33 @@ std::string Editor_Words(TIOLink_Set_Access& ed) {
   return ed.Not_Shown.empty() ? std::string() : ed.Not_Shown.front().message;
 }
 
-void Judge(const Case& c) {
-  SCOPED_TRACE(c.what);
-  Channel_File_Project project(Model_Of(c.project));
-  Write_Case(c, project);
-  if (testing::Test::HasFatalFailure()) return;
+// A case whose channel file is not well-formed (Case::file_text): the
+// editor cannot open it. It says so, naming the file and the reason, and
+// starts from its defaults; the build refuses the file in its words, with
+// the same reason. The I/O hub has no channel editor and its build reads no
+// channel file: the build takes the project.
+void Judge_Not_Well_Formed(const Case& c) {
+  const Build_Verdict built = Build();
+  if (Is_IO_Hub(Device_Model)) {
+    EXPECT_TRUE(built.ok) << built.message;
+    EXPECT_FALSE(built.has_table);
+    return;
+  }
+  pugi::xml_document doc;
+  std::string reason;
+  ASSERT_FALSE(plat::Xml_Load(doc, IOLink_SetAccess_File, &reason)) << "the case's file is well-formed";
+  plat::Message_Recorder rec;
+  TIOLink_Set_Access ed;
+  ed.Open_Configuration();
+  EXPECT_NE(rec.errors().find(IOLink_SetAccess_File + ": " + reason), std::string::npos) << rec.errors();
+  ASSERT_FALSE(built.ok) << "the build takes it";
+  EXPECT_EQ(built.words, "The project file \"" + IOLink_SetAccess_File + "\" cannot be read: " + reason + ".");
+  EXPECT_NE(built.message.find(c.build), std::string::npos) << built.message;
+}
 
+// A case the editor opens: its verdict (what it says on opening, then its
+// OK) and the build's.
+void Judge_Opened(const Case& c) {
   TIOLink_Set_Access ed;
   const std::string editor = Editor_Words(ed);
   const Build_Verdict built = Build();
@@ -106,6 +128,19 @@ void Judge(const Case& c) {
     EXPECT_TRUE(saved.ok) << saved.message;
     return;
   }
+  if (c.build) {
+    // A value of a kept device's stored lists: the editor keeps the lists as
+    // stored without reading them (nor counting them), and takes the file;
+    // the build reads them and refuses it. The editor's save keeps the
+    // value, and the build refuses that file as well.
+    EXPECT_EQ(editor, "");
+    ASSERT_FALSE(built.ok) << "the build takes it";
+    EXPECT_NE(built.message.find(c.build), std::string::npos) << built.message;
+    plat::Message_Recorder rec;
+    ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
+    EXPECT_EQ(Build().message, built.message);
+    return;
+  }
   EXPECT_EQ(editor, "");
   ASSERT_TRUE(built.ok) << built.message;
   if (c.holds) c.holds(built.table, ed);
@@ -118,6 +153,16 @@ void Judge(const Case& c) {
   EXPECT_EQ(Section_Bytes(built.table), Section_Bytes(saved.table));
   TIOLink_Set_Access again;
   EXPECT_EQ(Editor_Words(again), "");
+}
+
+void Judge(const Case& c) {
+  SCOPED_TRACE(c.what);
+  Channel_File_Project project(Model_Of(c.project));
+  if (!Write_Case(c, project)) return;  // failed: the project could not be written
+  if (c.file_text)
+    Judge_Not_Well_Formed(c);
+  else
+    Judge_Opened(c);
 }
 
 
@@ -243,14 +288,13 @@ TEST(One_Verdict, Port_Facts) {
   auto pin2_unread = [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
     EXPECT_EQ(t.IO_Link_Channels[0].flags & 0x01, 0);
     EXPECT_FALSE(ed.Channels[0].TypeA);
-    // Nor do the exports count it.
-    ParGen_Reader pargen;
-    ASSERT_TRUE(pargen.Load_Or_New_Project(ParGen_File, Device_Model));
-    const std::vector<fieldbus::TDev_IOLink> sizes = fieldbus::Read_IOLink_Port_Sizes(
-        Device_Model, Project_Path, pargen, ParGen_File, iof::Channel_File::Read(IOLink_SetAccess_File, Project_Path),
-        IOLink_SetAccess_File, 4);
+    // Nor do the readers that take the build's values count it.
+    const Project_Verdict verdict = Judge_Active_Project(Device_Model);
+    ASSERT_TRUE(verdict.Taken()) << verdict.refusal;
+    ASSERT_TRUE(verdict.iolink);
+    const std::vector<fieldbus::TDev_IOLink> sizes = fieldbus::Port_Sizes_Of(*verdict.iolink, 4);
     EXPECT_LT(sizes[0].Max_ByteIn, 1438);
-    const iiot::Import_Result rows = iiot::Import_IO_Link_Rows(IOLink_SetAccess_File, Project_Path);
+    const iiot::Import_Result rows = iiot::Import_IO_Link_Rows(Device_Model);
     ASSERT_EQ(rows.status, iiot::Import_Result::Status::Imported) << rows.error;
     for (const auto& row : rows.stom) EXPECT_NE(row.cells[iiot::ecat_stm::Name], "Pin2 State");
   };

@@ -1,7 +1,8 @@
 #pragma once
 // A temporary project for the channel-file tests: project folder with its
-// IODD sub-folder, the paths of ParGen.xml and IOLink_SetAccess.xml set as the
-// active project's, and the globals put back afterwards.
+// IODD sub-folder, the active project (its model, folder and every project
+// file path, as a build and the steps judged by it read them), and the
+// globals put back afterwards.
 
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "iolink/Channel_Test_Globals.h"
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
+#include "common/UProject.h"
 #include "support/Test_Support.h"
 
 class Channel_File_Project {
@@ -17,6 +19,7 @@ class Channel_File_Project {
     Device_Model = model;
     IOLink_StaDef_Folder = testsupport::Fixture("iodd/stadef") + "/";
     Project_Path = dir_.path();
+    Set_Files();
     ParGen_File = dir_.file("ParGen.xml");
     IOLink_SetAccess_File = dir_.file("IOLink_SetAccess.xml");
     std::filesystem::create_directories(iodd_folder());

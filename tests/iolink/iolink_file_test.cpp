@@ -368,9 +368,29 @@ TEST_F(IOLinkFileOverlay, DamagedAndForeignInput) {
   EXPECT_TRUE(p.Channel_File().starts_with("<IO-Link><IO-Link_Channels><Channel>"));
 }
 
-// The other subsystems read the file the editor writes through the raw
-// reader: the same ports, device files and pin modes, whatever the editor
-// wrote around them.
+namespace {
+
+// A number of a port's settings as the image reads it from the raw reader's
+// port: through the declaration that applies for the port's facts.
+int64_t Port_Number(const iolink_file::Stored_Channel& c, const char* attribute,
+                    const iolink_file::Port_Classes& classes) {
+  const iolink_file::Entry_Facts facts = iolink_file::Port_Facts(c.iodd_file, c.port, classes);
+  const iolink_file::Attribute_Domain* d = iolink_file::Domain_Of(iolink_file::Element::IODD_File, attribute, facts);
+  if (!d) {
+    ADD_FAILURE() << "no declaration of " << attribute << " applies to channel " << c.port;
+    return -1;
+  }
+  const pugi::xml_attribute stored = c.iodd_file.attribute(attribute);
+  return iolink_file::Read_Stored(*d, stored ? stored.value() : nullptr, iolink_file::Byte_Limits{}, facts,
+                                  iolink_file::Entry_At{&IOLink_SetAccess_File, c.port})
+      .number;
+}
+
+}  // namespace
+
+// The image reads the file the editor writes through the raw reader: the
+// same ports, device files and pin modes, whatever the editor wrote around
+// them.
 TEST_F(IOLinkFileOverlay, RawReaderSeesWhatTheEditorSaved) {
   Load("<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"IO-Link\" ReadPin2=\"Y\" Pin2Pos=\"3\"/></Channel>"
        "<Channel><IODD_File Pin4Mode=\"DOut\" Pin4Pos=\"7\"/></Channel>");
@@ -386,19 +406,13 @@ TEST_F(IOLinkFileOverlay, RawReaderSeesWhatTheEditorSaved) {
   EXPECT_TRUE(a.IOLink_Mode());
   EXPECT_EQ(a.iodd_path, p.iodd_folder() + "/dev.xml");
   EXPECT_EQ(iolink_file::Stored_Text(a.iodd_file, iolink_file::ReadPin2), "Y");
-  const std::string file = IOLink_SetAccess_File;
-  const iolink_file::Byte_Limits limits;
   const iolink_file::Port_Classes classes = ed.Port_Classes();
-  EXPECT_EQ(iolink_file::Channel_Reader(a, limits, file, classes)
-                .Number(iolink_file::Element::IODD_File, a.iodd_file, iolink_file::Pin2Pos),
-            3);
+  EXPECT_EQ(Port_Number(a, iolink_file::Pin2Pos, classes), 3);
   EXPECT_FALSE(a.node.child(iolink_file::Variables).empty());
   const iolink_file::Stored_Channel& b = f.Channels()[1];
   EXPECT_EQ(b.pin4_mode, "DOut");
   EXPECT_EQ(b.iodd_path, "");
-  EXPECT_EQ(iolink_file::Channel_Reader(b, limits, file, classes)
-                .Number(iolink_file::Element::IODD_File, b.iodd_file, iolink_file::Pin4Pos),
-            7);
+  EXPECT_EQ(Port_Number(b, iolink_file::Pin4Pos, classes), 7);
   Expect_Only_Missing_Lists();
 }
 

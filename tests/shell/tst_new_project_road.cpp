@@ -78,8 +78,7 @@ Files Update_And_Export(const std::string& out, std::vector<std::string>& messag
   auto offered = [](Step_Ctl c) { return Offered(c); };
   std::string error;
   if (offered(Step_Ctl::Btn_PROFINET_XML) &&
-      !fieldbus::Write_PROFINET_XML(Device_Model, Project_Path, ParGen_File, IOLink_SetAccess_File,
-                                    out + "/gsdml.xml", error))
+      !fieldbus::Write_PROFINET_XML(Device_Model, out + "/gsdml.xml", error))
     messages.push_back(error);
   if (offered(Step_Ctl::Btn_BACnet_EDE_File)) fieldbus::Create_EDE_File(out + "/objects.csv");
   if (offered(Step_Ctl::Btn_CANopen_EDS)) fieldbus::Write_EDS_File(out + "/gateway.eds");

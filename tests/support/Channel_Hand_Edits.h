@@ -5,7 +5,8 @@
 // exports and the import beside the build). A case names the model, the
 // port bound to the device and the edits; where the editor refuses the
 // file, its words and words of the build's message; where it takes it, what
-// the image holds.
+// the image holds. The build is the whole build Update runs (every file of
+// the model, the limits of the image included).
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ struct Edit {
 };
 
 // The model of a case and its channels.
-enum class Project { CAN, Model_12_Two_B, X_Family, X_Family_PROFINET, PROFINET };
+enum class Project { CAN, Model_12_Two_B, X_Family, X_Family_PROFINET, PROFINET, EtherCAT, X_Family_EtherCAT, IO_Hub };
 
 struct Case {
   const char* what;
@@ -80,13 +81,19 @@ struct Case {
   // Refused: the editor's words (what its OK refuses with, else what it says
   // on opening of the first value it shows as another: then after "The
   // project file "<file>" "), the start of them, and words of the build's
-  // message; null editor words: taken by both.
+  // message; null editor words: taken by the editor, and by the build too
+  // unless build words are given (values of a kept device's stored lists,
+  // which the editor keeps as stored without reading them; a file the
+  // editor cannot open).
   const char* editor = nullptr;
   const char* build = nullptr;
   // Taken: what the image holds, given the editor that holds the file.
   std::function<void(const image::IOLink_Channels&, const TIOLink_Set_Access&)> holds = {};
   // The device is bound to every port up to `port`, not to that one alone.
   bool every_port = false;
+  // The channel file written as this text instead of the editor's save (a
+  // file that is not well-formed); the case has no edits.
+  const char* file_text = nullptr;
 };
 
 inline int Model_Of(Project p) {
@@ -96,6 +103,9 @@ inline int Model_Of(Project p) {
     case Project::X_Family:
     case Project::X_Family_PROFINET: return dmXFamily;
     case Project::PROFINET: return dmPROFINET;
+    case Project::EtherCAT: return dmEtherCATSlave;
+    case Project::X_Family_EtherCAT: return dmXFamily;
+    case Project::IO_Hub: return dmIOHub;
   }
   return dmCAN;
 }
@@ -107,6 +117,9 @@ inline void Write_ParGen(const Channel_File_Project& project, Project p) {
     project.Write_ParGen({{"Select_Device_Select_Device", "GW52X4MK"}});
   else if (p == Project::X_Family_PROFINET)
     project.Write_ParGen({{"Select_Protocol_Select_Protocol", "PROFINET Slave"}});
+  else if (p == Project::X_Family_EtherCAT)
+    project.Write_ParGen(
+        {{"Select_Device_Select_Device", "GW52X4EK"}, {"Select_Protocol_Select_Protocol", "EtherCAT Slave"}});
 }
 
 inline pugi::xml_node Entry(pugi::xml_node port, const Edit& e) {
@@ -129,48 +142,65 @@ inline pugi::xml_node Entry(pugi::xml_node port, const Edit& e) {
   return {};
 }
 
-inline void Apply(pugi::xml_node port, const Edit& e) {
+// Applies `e` to `port`; false (with a failure) when it finds no entry or
+// its value is no XML.
+[[nodiscard]] inline bool Apply(pugi::xml_node port, const Edit& e) {
+  auto fragment = [&](pugi::xml_document& extra) {
+    const bool read = static_cast<bool>(extra.load_string(e.value));
+    EXPECT_TRUE(read) << "no XML: " << e.value;
+    return read;
+  };
   if (std::string(e.element) == "channels") {
     pugi::xml_document extra;
-    ASSERT_TRUE(extra.load_string(e.value));
+    if (!fragment(extra)) return false;
     port.parent().append_copy(extra.first_child());
-    return;
+    return true;
   }
   pugi::xml_node n = Entry(port, e);
-  ASSERT_TRUE(n) << "no " << e.element << " " << e.key;
+  EXPECT_TRUE(n) << "no " << e.element << " " << e.key;
+  if (!n) return false;
   switch (e.op) {
-    case Op::Remove: n.parent().remove_child(n); return;
-    case Op::Repeat: n.parent().insert_copy_after(n, n); return;
-    case Op::Last: n.parent().append_move(n); return;
+    case Op::Remove: n.parent().remove_child(n); return true;
+    case Op::Repeat: n.parent().insert_copy_after(n, n); return true;
+    case Op::Last: n.parent().append_move(n); return true;
     case Op::Append: {
       pugi::xml_document extra;
-      ASSERT_TRUE(extra.load_string(e.value));
+      if (!fragment(extra)) return false;
       for (pugi::xml_node c : extra.children()) n.append_copy(c);
-      return;
+      return true;
     }
     case Op::Set: break;
   }
   if (std::string(e.element) == "condition") {
     n.text().set(e.value);
-    return;
+    return true;
   }
   if (!e.value) {
     n.remove_attribute(e.attribute);
-    return;
+    return true;
   }
   pugi::xml_attribute a = n.attribute(e.attribute);
   (a ? a : n.append_attribute(e.attribute)).set_value(e.value);
+  return true;
 }
 
 // A well-formed file that is no device description: the editor keeps the
 // port's stored lists, and the build writes them as stored.
 const char* const Kept_Device = "iolink/not_a_device.xml";
+// A channel file cut off inside its list: not well-formed.
+const char* const Not_Well_Formed = "<IO-Link><IO-Link_Channels><Channel><IODD_File FileName=\"dev.xml\"";
 
 // Writes the project of case `c` into `project`: its ParGen.xml, the device
 // bound to its port, the channel file as the editor saves it, then the
-// case's edits (a fatal failure when an edit finds no entry).
-inline void Write_Case(const Case& c, const Channel_File_Project& project) {
+// case's edits (or the case's own text). False, with a failure, when the
+// editor cannot save the file or an edit finds no entry: the case is not
+// judged, and the test has failed.
+[[nodiscard]] inline bool Write_Case(const Case& c, const Channel_File_Project& project) {
   Write_ParGen(project, c.project);
+  if (c.file_text) {
+    project.Write_Channel_File(c.file_text);
+    return true;
+  }
   // The port as the editor writes it for the device, in IO-Link mode.
   std::string ports;
   for (int k = 1; k <= c.port; ++k)
@@ -186,41 +216,54 @@ inline void Write_Case(const Case& c, const Channel_File_Project& project) {
     TIOLink_Set_Access ed;
     ed.Open_Configuration();
     ed.Add_Name_to_Configuration();
-    ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
+    const bool saved = ed.Save_Configuration();
+    EXPECT_TRUE(saved) << rec.errors();
+    if (!saved) return false;
   }
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string(project.Channel_File().c_str()));
+  if (!doc.load_string(project.Channel_File().c_str())) {
+    ADD_FAILURE() << "the editor saved a file that is not well-formed";
+    return false;
+  }
   std::vector<pugi::xml_node> channels;
   for (pugi::xml_node n : doc.child(iof::Root).child(iof::Channel_List).children(iof::Channel)) channels.push_back(n);
-  ASSERT_LE(static_cast<size_t>(c.port), channels.size());
+  EXPECT_LE(static_cast<size_t>(c.port), channels.size());
+  if (static_cast<size_t>(c.port) > channels.size()) return false;
   for (const Edit& e : c.edits) {
     const int k = e.port ? e.port : c.port;
-    ASSERT_LE(static_cast<size_t>(k), channels.size());
-    Apply(channels[static_cast<size_t>(k - 1)], e);
-    if (testing::Test::HasFatalFailure()) return;
+    EXPECT_LE(static_cast<size_t>(k), channels.size());
+    if (static_cast<size_t>(k) > channels.size() || !Apply(channels[static_cast<size_t>(k - 1)], e)) return false;
   }
   std::ostringstream text;
   doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
   project.Write_Channel_File(text.str());
+  return true;
 }
 
-// The build's verdict on the active project's channel file: the IO-Link
-// section as the build reads it, or its refusal.
+// The verdict of the whole build Update runs on the active project
+// (image::Judge_Project): the IO-Link section as the build laid it out, or
+// its refusal.
 struct Build_Verdict {
   bool ok = true;
-  std::string message;
+  std::string message;  // the build's whole message: its words, then image::Build_Closing
+  std::string words;    // its words alone, what every other reader says before its own closing
+  std::vector<std::string> warnings;
+  bool has_table = false;  // the model's build reads the channel file
   image::IOLink_Channels table;
 };
 
 inline Build_Verdict Build() {
   Build_Verdict v;
-  try {
-    v.table = image::Read_IOLink_Channels(
-        image::IOLink_Inputs_Of(image::Make_Build_Context(Device_Model, Active_Project_Files())));
-  } catch (const image::Image_Error& e) {
-    v.ok = false;
-    v.message = e.what();
+  const Project_Verdict verdict = image::Judge_Project(Device_Model, Active_Project_Files());
+  v.ok = verdict.Taken();
+  if (!v.ok) {
+    v.words = verdict.refusal;
+    v.message = verdict.refusal + image::Build_Closing;
+    return v;
   }
+  v.warnings = verdict.warnings;
+  v.has_table = verdict.iolink != nullptr;
+  if (verdict.iolink) v.table = *verdict.iolink;
   return v;
 }
 
@@ -292,6 +335,33 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
   const std::vector<Edit> kept_port_1 = {{"port", "", iof::FileName, "kept.xml", "", Op::Set, 1},
                                          {"port", "", iof::Pin4Mode, "IO-Link", "", Op::Set, 1},
                                          {"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1}};
+  // The stored lists of a kept device with `count` process-data-in items of a byte each.
+  auto stored_items = [&](int count) {
+    std::string items;
+    for (int i = 0; i < count; ++i)
+      items += "<PD_Record VariableId=\"V_PD\" SubIndex=\"" + std::to_string(i) +
+               "\" BitLength=\"8\" Gradient=\"1\" Offset=\"0\" UnitCode=\"0\" Position=\"" + std::to_string(i) +
+               "\" Bit=\"0\" BitOffset=\"0\" Name=\"In " + std::to_string(i) + "\" VarType=\"UIntegerT\"/>";
+    return stored
+        .emplace_back("<ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>" + items +
+                      "</ProcessDataIn><ProcessDataOut/></ProcessData>")
+        .c_str();
+  };
+  // Port 2 written without its IODD (its pins only), after port 1 with the device.
+  auto missing_port_2 = [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
+    ASSERT_EQ(t.missing_iodds.size(), 1u);
+    EXPECT_EQ(t.missing_iodds[0].port, 2);
+    EXPECT_EQ(t.missing_iodds[0].file_name, "gone.xml");
+    EXPECT_EQ(t.IO_Link_Channels[1].channel, 2);
+    // Its pin 2, after the data of port 1.
+    EXPECT_EQ(t.IO_Link_Channels[1].flags & 0x01, 0x01);
+    EXPECT_EQ(t.IO_Link_Channels[1].pin2_pos, 4);
+    const image::TIO_Link_List_Param_ProcessData& l = t.IO_Link_Lists[1];
+    EXPECT_TRUE(l.List_ProDataIn.empty() && l.List_ProDataOut.empty() && l.List_Events.empty() &&
+                l.List_Param.empty());
+    EXPECT_FALSE(t.IO_Link_Lists[0].List_ProDataIn.empty());
+    EXPECT_FALSE(ed.IODD_List[1]);
+  };
   // Port 1's kept parameter 80 and event 6100 as the image holds them.
   auto kept_flags = [](bool parameter, bool on_change, bool event) {
     return [=](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
@@ -560,6 +630,37 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
       {"a kept event's Enable of junk", Project::CAN, 1, Kept_Device, stored_flags("True", "True", "Zz9"),
        "holds a value that does not fit: channel 1, event row 1, Enable = Zz9 (the field holds one of True or False).",
        "event row 1, Enable = Zz9"},
+      // A port whose IODD the project's IODD folder lacks (the device of the
+      // port before it there), reading pin 2: the build writes it with its
+      // pins and time-out only, and says so.
+      {"an IODD missing from the project, model 19", Project::EtherCAT, 2, Text_Device,
+       {{"port", "", iof::FileName, "gone.xml"}, {"port", "", iof::ReadPin2, "Y"}, {"port", "", iof::Pin2Pos, "4"}},
+       nullptr, nullptr, missing_port_2, true},
+      {"an IODD missing from the project, model 10000 with EtherCAT", Project::X_Family_EtherCAT, 2, Text_Device,
+       {{"port", "", iof::FileName, "gone.xml"}, {"port", "", iof::ReadPin2, "Y"}, {"port", "", iof::Pin2Pos, "4"}},
+       nullptr, nullptr, missing_port_2, true},
+      // A kept process-data item read through its declarations by the build;
+      // the editor keeps it as stored, unread.
+      {"a kept process-data item without its Bit, model 16", Project::PROFINET, 1, Kept_Device,
+       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append}, {"in", "0", iof::Bit, nullptr}}, nullptr,
+       "channel 1, process-data-in row 1, Bit is blank (the field holds 0 to 7)."},
+      {"a kept process-data item with a Gradient of abc, model 16", Project::PROFINET, 1, Kept_Device,
+       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append}, {"in", "0", iof::Gradient, "abc"}}, nullptr,
+       "channel 1, process-data-in row 1, Gradient = abc (the field holds a number from -3.4E38 to 3.4E38)."},
+      // One item more than a port's list holds in the image (kept items: the
+      // editor does not count them).
+      {"256 process-data items on one port", Project::CAN, 1, Kept_Device,
+       {{"channel", "", nullptr, stored_items(256), "", Op::Append}}, nullptr,
+       "IO-Link channel 1 has 256 process-data-in items; a channel can hold at most 255."},
+      // A channel file that is not well-formed: the editor cannot open it
+      // (it starts from its defaults), the build refuses it; the I/O hub's
+      // build reads no channel file.
+      {"a channel file that is not well-formed, model 16", Project::PROFINET, 1, nullptr, {}, nullptr,
+       "cannot be read: ", {}, false, Not_Well_Formed},
+      {"a channel file that is not well-formed, model 19", Project::EtherCAT, 1, nullptr, {}, nullptr,
+       "cannot be read: ", {}, false, Not_Well_Formed},
+      {"a channel file that is not well-formed, model 20000", Project::IO_Hub, 1, nullptr, {}, nullptr, nullptr, {},
+       false, Not_Well_Formed},
   };
   return cases;
 }
