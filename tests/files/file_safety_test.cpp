@@ -282,7 +282,7 @@ std::vector<Writer> Writers() {
        [](const std::string& project, const std::string& target) {
          Use_Project(19, project);
          std::string error;
-         const bool ok = iiot::Build_ESI_File(19, ParGen_File, EtherCAT_Slave_File, target, error);
+         const bool ok = iiot::Build_ESI_File(19, target, error);
          EXPECT_TRUE(ok) << error;
          return ok;
        },
@@ -291,7 +291,7 @@ std::vector<Writer> Writers() {
        [](const std::string& project, const std::string& target) {
          Use_Project(18, project);
          std::string error;
-         const bool ok = iiot::Export_SNMP_MIB(SNMP_Trap_File, target, error);
+         const bool ok = iiot::Export_SNMP_MIB(18, target, error);
          EXPECT_TRUE(ok) << error;
          return ok;
        },
@@ -504,13 +504,13 @@ TEST(File_Safety, Every_Reader_Names_A_Project_File_That_Is_A_Folder) {
       {"ESI export", 19, "EtherCAT_Slave.xml", {},
        [](const std::string& project, const std::string&) {
          std::string error;
-         EXPECT_FALSE(iiot::Build_ESI_File(19, ParGen_File, EtherCAT_Slave_File, project + "/out.xml", error));
+         EXPECT_FALSE(iiot::Build_ESI_File(19, project + "/out.xml", error));
          return error;
        }},
       {"MIB export", 18, "SNMP_Trap.xml", {},
-       [](const std::string& project, const std::string& path) {
+       [](const std::string& project, const std::string&) {
          std::string error;
-         EXPECT_FALSE(iiot::Export_SNMP_MIB(path, project + "/out.mib", error));
+         EXPECT_FALSE(iiot::Export_SNMP_MIB(18, project + "/out.mib", error));
          return error;
        }},
       {"EtherCAT import", 19, "IOLink_SetAccess.xml", {},
@@ -523,10 +523,11 @@ TEST(File_Safety, Every_Reader_Names_A_Project_File_That_Is_A_Folder) {
          return error;
        }},
       {"update job", 10000, "ParGen.xml", {},
-       [](const std::string&, const std::string& path) {
+       [](const std::string&, const std::string&) {
          int device = 0, protocol = 0, iiot = 0;
          std::string error;
-         EXPECT_FALSE(Read_Configuration_52X(path, dmXFamily, device, protocol, iiot, &error));
+         EXPECT_FALSE(
+             Read_Configuration_52X(Judge_Active_Project(dmXFamily), dmXFamily, device, protocol, iiot, &error));
          return error;
        }},
   };

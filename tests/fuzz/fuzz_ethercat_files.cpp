@@ -33,9 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // A file the build refuses: the build stops with the message.
     }
   }
-  std::string error;
-  for (int model : {19, 10000, 11000})
-    (void)iiot::Build_ESI_File(model, path, path, fuzz::Scratch_Folder() + "/out.xml", error);
   // The import of the input as the project's channel file, with a device the editor can use.
   static const std::string project = [] {
     const std::string p =
@@ -45,6 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   IOLink_StaDef_Folder = std::string(ARBOLYN_TEST_FIXTURES) + "/iodd/stadef/";
   fuzz::Activate_Project(project);
+  // The ESI export of a project whose ParGen.xml and process data file are the input.
+  std::string error;
+  fuzz::Write_File(ParGen_File, fuzz::Bytes(data, size));
+  fuzz::Write_File(EtherCAT_Slave_File, fuzz::Bytes(data, size));
+  for (int model : {19, 10000, 11000}) (void)iiot::Build_ESI_File(model, fuzz::Scratch_Folder() + "/out.xml", error);
+  std::error_code ec;
+  std::filesystem::remove(ParGen_File, ec);
+  std::filesystem::remove(EtherCAT_Slave_File, ec);
   fuzz::Write_File(IOLink_SetAccess_File, fuzz::Bytes(data, size));
   for (int model : {12, 10000}) {
     const std::string where = "model " + std::to_string(model);

@@ -83,14 +83,14 @@ Files Update_And_Export(const std::string& out, std::vector<std::string>& messag
   if (offered(Step_Ctl::Btn_BACnet_EDE_File)) fieldbus::Create_EDE_File(out + "/objects.csv");
   if (offered(Step_Ctl::Btn_CANopen_EDS)) fieldbus::Write_EDS_File(out + "/gateway.eds");
   if (offered(Step_Ctl::Btn_SNMP_MIB)) {
-    if (!iiot::Export_SNMP_MIB(SNMP_Trap_File, out + "/gateway.mib", error)) messages.push_back(error);
+    if (!iiot::Export_SNMP_MIB(Device_Model, out + "/gateway.mib", error)) messages.push_back(error);
     if (testsupport::Smilint(out + "/gateway.mib") != "") messages.push_back("smilint: the MIB is not clean");
     const testsupport::Tool_Output oids = testsupport::Standard_OID_Beside(out + "/gateway.mib");
     if (oids.out != testsupport::Standard_SysDescr_Twice)
       messages.push_back("the MIB moves the standard tree: " + oids.out + oids.err);
   }
   if (offered(Step_Ctl::Btn_EtherCAT_ESI_File) &&
-      !iiot::Build_ESI_File(Device_Model, ParGen_File, EtherCAT_Slave_File, out + "/esi.xml", error))
+      !iiot::Build_ESI_File(Device_Model, out + "/esi.xml", error))
     messages.push_back(error);
   for (const auto& [name, text] : Folder_Files(out)) files["export/" + name] = text;
 
@@ -101,11 +101,14 @@ Files Update_And_Export(const std::string& out, std::vector<std::string>& messag
   job.bacnet_type = Read_Type_BACnet(ParGen_File, Device_Model);
   job.master_folder = Project_Path + "/MASTER";
   job.project_path = Project_Path;
-  if (Is_Protocol_Choice_Model(Device_Model) &&
-      !(Is_IO_Hub(Device_Model)
-            ? Read_Configuration_HUB(ParGen_File, Device_Model, job.device_variant, job.slave_protocol, job.iiot_protocol, &error)
-            : Read_Configuration_52X(ParGen_File, Device_Model, job.device_variant, job.slave_protocol, job.iiot_protocol, &error)))
-    messages.push_back(error);
+  if (Is_Protocol_Choice_Model(Device_Model)) {
+    const Project_Verdict verdict = Judge_Active_Project(Device_Model);
+    if (!(Is_IO_Hub(Device_Model) ? Read_Configuration_HUB(verdict, Device_Model, job.device_variant, job.slave_protocol,
+                                                           job.iiot_protocol, &error)
+                                  : Read_Configuration_52X(verdict, Device_Model, job.device_variant, job.slave_protocol,
+                                                           job.iiot_protocol, &error)))
+      messages.push_back(error);
+  }
   files["Ethernet_Update.xml"] = Update_Job_Text(job);
   for (const plat::Message& m : rec.messages) messages.push_back(m.text);
   return files;
