@@ -248,10 +248,15 @@ TEST_F(EtherCATEditor, GroupChecks) {
   Type_Row(e.Grid(0), 1, {"A", "200"});
   Type_Row(e.Grid(0), 2, {"B", "56"});
   EXPECT_FALSE(e.Editor().Check());
-  Type_Row(e.Grid(0), 2, {"B", "57"});
-  ASSERT_TRUE(e.Editor().Check());
-  EXPECT_EQ(e.Editor().Check()->message,
-            "Error!! [Slave to Master] Num Variables in total must be minor or equal to 256");
+  // The total counts each group as its row check reads it: blanks around a count are that count.
+  for (const char* over : {"57", "57 ", " 57", "$39"}) {
+    Type_Row(e.Grid(0), 2, {"B", over});
+    ASSERT_TRUE(e.Editor().Check()) << over;
+    EXPECT_EQ(e.Editor().Check()->message,
+              "Error!! [Slave to Master] Num Variables in total must be minor or equal to 256");
+  }
+  Type_Row(e.Grid(0), 2, {"B", "56 "});
+  EXPECT_FALSE(e.Editor().Check());
   for (const char* bad : {"abc", "0", "257"}) {
     Type_Row(e.Grid(0), 2, {"B", bad});
     ASSERT_TRUE(e.Editor().Check()) << bad;
