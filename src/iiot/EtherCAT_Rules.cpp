@@ -403,11 +403,14 @@ void Calc_Position_Bit(plat::Grid_Model& grid, const Var_Layout& layout) {
     }
     grid.Set_Cells(layout.position, r, std::to_string(byte));
     grid.Set_Cells(layout.bit, r, "0");
-    const int64_t length = std::max<int64_t>(Str_To_Int_Def(grid.Cells(ecat_stm::Length, r), 0), 0);
-    if (const auto fixed = Fixed_Type_Length(type))
+    if (const auto fixed = Fixed_Type_Length(type)) {
       byte += *fixed;
-    else
-      byte += type == "String" ? length + 1 : length;
+      continue;
+    }
+    const rules::Table_Def& table = EtherCAT_Slave_Def().tables.at(static_cast<size_t>(layout.table));
+    const int64_t length = std::max<int64_t>(
+        rules::Cell_Number(table, ecat_stm::Length, rules::Row_Cells(table, grid, r)).value_or(0), 0);
+    byte += type == "String" ? length + 1 : length;
   }
   grid.End_Update();
 }

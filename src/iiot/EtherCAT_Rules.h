@@ -91,8 +91,9 @@ void Set_Length_Editable(plat::Grid_Model& grid, int row);
 // Positions and start bits of the enabled variables (the Enable box ticked,
 // or an Enable text "Y" in a grid without boxes): Bools packed eight to a
 // byte, every other type from the next whole byte on, String taking Length + 1
-// bytes, Array and unknown types Length bytes; a disabled row shows 0/0.
-// Rows with an empty Type get nothing and move nothing.
+// bytes, Array and unknown types Length bytes (the Length as its declaration
+// reads it, rules::Cell_Number; 0 where that gives none); a disabled row
+// shows 0/0. Rows with an empty Type get nothing and move nothing.
 void Calc_Position_Bit(plat::Grid_Model& grid, const Var_Layout& layout);
 
 struct TGroup {

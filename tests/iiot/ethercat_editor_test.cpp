@@ -79,6 +79,9 @@ TEST_F(EtherCATEditor, Positions) {
   EXPECT_EQ(Positions(eight).back(), "1/0");
   EXPECT_EQ(Positions({Var("String", "10"), Var("Int8")}).back(), "11/0");
   EXPECT_EQ(Positions({Var("Array", "10"), Var("Int8")}).back(), "10/0");
+  // The Length as its declaration reads it: blanks around a number are that number.
+  EXPECT_EQ(Positions({Var("String", "10 "), Var("Int8")}).back(), "11/0");
+  EXPECT_EQ(Positions({Var("Array", " 10"), Var("Int8")}).back(), "10/0");
   EXPECT_EQ(Positions({Var("Array", "x"), Var("Word", "3"), Var("Int8")}),
             (std::vector<std::string>{"0/0", "0/0", "3/0"}));
   EXPECT_EQ(Positions({Var("UInt16", "9"), Var("Float32"), Var("Int8")}),
