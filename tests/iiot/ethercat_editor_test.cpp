@@ -99,10 +99,18 @@ TEST_F(EtherCATEditor, Groups) {
   std::vector<std::string> shown;
   for (int r = 1; r <= 9; ++r) shown.push_back(e.Grid().Cells(iiot::ecat_stm::Group, r));
   EXPECT_EQ(shown, (std::vector<std::string>{"A", "", "A", "A", "B", "B", "", "", ""}));
-  // Clear rows are enabled and take a group name.
+  // Rows without a Type are no variables: the build gives them no group,
+  // and the groups go on with the next variable.
   iiot::Show_Group(e.Grid(), iiot::Layout_Of(0), {{"A", 3}, {"C", 4}});
-  EXPECT_EQ(e.Grid().Cells(iiot::ecat_stm::Group, 8), "C");
-  EXPECT_EQ(e.Grid().Cells(iiot::ecat_stm::Group, 9), "");
+  EXPECT_EQ(e.Grid().Cells(iiot::ecat_stm::Group, 6), "C");
+  EXPECT_EQ(e.Grid().Cells(iiot::ecat_stm::Group, 7), "");
+  EXPECT_EQ(e.Grid().Cells(iiot::ecat_stm::Group, 8), "");
+  Type_Var(e.Grid(), 3, Var(""));
+  Type_Var(e.Grid(), 8, Var("Int8", "1"));
+  iiot::Show_Group(e.Grid(), iiot::Layout_Of(0), {{"A", 3}, {"C", 4}});
+  shown.clear();
+  for (int r = 1; r <= 9; ++r) shown.push_back(e.Grid().Cells(iiot::ecat_stm::Group, r));
+  EXPECT_EQ(shown, (std::vector<std::string>{"A", "", "", "A", "A", "C", "", "C", ""}));
 }
 
 TEST_F(EtherCATEditor, LengthCellFromTheType) {
