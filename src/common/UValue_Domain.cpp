@@ -229,6 +229,24 @@ Domain_Read Read_Domain(const Value_Domain& d, const std::optional<std::string>&
   return Read_Domain(d, text ? std::string_view(*text) : std::string_view(), d.max);
 }
 
+std::optional<int64_t> Read_Domain_Number(const Value_Domain& d, std::string_view text, int64_t max) {
+  if (d.kind == Domain_Kind::Whole) {
+    // Read_Domain's reading of a whole number, without building the read.
+    const std::string_view t = Trimmed(text);
+    if (!t.empty()) return Whole_Value(d, t, max);
+    if (d.blank_refused || d.blank.empty()) return std::nullopt;
+    return Whole_Value(d, Trimmed(d.blank), max);
+  }
+  const Domain_Read r = Read_Domain(d, text, max);
+  if (!r.ok() || !r.has_number) return std::nullopt;
+  return r.number;
+}
+
+std::optional<int64_t> Read_Whole_Number(std::string_view text) {
+  static const Value_Domain any = Whole_Field<int64_t>();
+  return Whole_Value(any, Trimmed(text), any.max);
+}
+
 std::string Domain_Max_Text(const Value_Domain& d) {
   if (d.full_u64) return std::to_string(std::numeric_limits<uint64_t>::max());
   return std::to_string(d.max);

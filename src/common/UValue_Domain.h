@@ -147,6 +147,15 @@ Domain_Read Read_Domain(const Value_Domain& domain, const std::optional<std::str
 // limits).
 Domain_Read Read_Domain(const Value_Domain& domain, std::string_view text, int64_t max);
 
+// Only the number Read_Domain(domain, text, max) gives (the value given, or
+// the declared value of a blank), without the rest of the read; nullopt
+// where it gives none (refused, or a blank that stands for no number).
+std::optional<int64_t> Read_Domain_Number(const Value_Domain& domain, std::string_view text, int64_t max);
+// The whole number `text` writes, read as every Whole domain reads one
+// (blanks around it aside, in the program's integer forms), whatever its
+// 64-bit value; nullopt where it writes none (a blank writes none).
+std::optional<int64_t> Read_Whole_Number(std::string_view text);
+
 // What the domain holds, in the words of the image's messages: "0 to 65535",
 // "0 to 65535 except 10000 and 10001",
 // "1, 2, 4 or 8", "one of Int, SInt, Float", "a text of at most 15 bytes"

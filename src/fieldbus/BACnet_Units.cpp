@@ -4,6 +4,7 @@
 
 #include "platform/Grid_Model.h"
 #include "common/UConverters.h"
+#include "common/UValue_Domain.h"
 
 namespace fieldbus {
 
@@ -94,7 +95,7 @@ std::string Desc_Unit(long long num_unit) {
 }
 
 std::string Unit_Label(const std::string& code_text) {
-  const std::optional<int32_t> code = Parse_Int(code_text);
+  const std::optional<int64_t> code = Read_Whole_Number(code_text);
   return "-> " + Desc_Unit(code ? *code : -1);
 }
 

@@ -21,8 +21,9 @@ inline constexpr int BACnet_Unit_Count = 237;  // codes 0..236
 const std::array<const char*, BACnet_Unit_Count>& BACnet_Units();
 // The name of code `num_unit`; "unknown" for any number outside 0..236.
 std::string Desc_Unit(long long num_unit);
-// "-> " and the name of `code_text` read as an integer (a text that is no
-// integer reads as -1, so "-> unknown").
+// "-> " and the name of `code_text` read as a whole number as the Eng. Unit
+// column's declaration reads one (Read_Whole_Number: blanks around it aside);
+// a text that is none reads as -1, so "-> unknown".
 std::string Unit_Label(const std::string& code_text);
 
 // A category of the picker and its units' codes in list order. The 23

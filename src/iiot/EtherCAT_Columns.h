@@ -24,13 +24,15 @@ enum EtherCAT_Table { Slave_To_Master = 0, Master_To_Slave = 1 };
 inline constexpr int EtherCAT_Rows = 256;  // variables per direction
 inline constexpr int EtherCAT_Groups = 16;  // groups per direction
 
-// Where a table's columns are (Enable, Type and Length are 1, 2, 3 in both).
+// Where a table's columns are (Enable, Type and Length are 1, 2, 3 in both),
+// and which table it is.
 struct Var_Layout {
   int position, bit, group;
+  int table;
 };
 inline Var_Layout Layout_Of(int table) {
-  if (table == Slave_To_Master) return {ecat_stm::Position, ecat_stm::BitStart, ecat_stm::Group};
-  return {ecat_mts::Position, ecat_mts::BitStart, ecat_mts::Group};
+  if (table == Slave_To_Master) return {ecat_stm::Position, ecat_stm::BitStart, ecat_stm::Group, Slave_To_Master};
+  return {ecat_mts::Position, ecat_mts::BitStart, ecat_mts::Group, Master_To_Slave};
 }
 // The columns of a variable table, the row number's included.
 inline int Column_Count(int table) {

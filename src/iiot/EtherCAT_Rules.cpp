@@ -131,19 +131,22 @@ const std::vector<TGroup>& Groups_Of(int table) {
 }
 
 // The computed columns follow the user's edits: a picked type sets the
-// Length cell and the positions; an edited Enable, Type or Length the
-// positions; an Enable box the groups too; every row command the groups and
-// (but Insert) the positions, the Length cells' editability following the
-// rows.
+// Length cell, the groups (a row with a Type is a variable) and the
+// positions; an edited Enable, Type or Length the positions, a Type the
+// groups too; an Enable box the groups and the positions; every row command
+// the groups and (but Insert) the positions, the Length cells' editability
+// following the rows.
 void Add_Computed_Hooks(Table_Def& t, int table) {
   const Var_Layout layout = Layout_Of(table);
   t.row_state = Set_Length_Editable;
-  t.on_pick = [layout](plat::Grid_Model& grid, int col, int row, const std::string&) {
+  t.on_pick = [layout, table](plat::Grid_Model& grid, int col, int row, const std::string&) {
     if (col != ecat_stm::Type) return;
     VarSetLength(grid, row);
+    Show_Group(grid, layout, Groups_Of(table));
     Calc_Position_Bit(grid, layout);
   };
-  t.on_cell_edited = [layout](plat::Grid_Model& grid, int col, int) {
+  t.on_cell_edited = [layout, table](plat::Grid_Model& grid, int col, int) {
+    if (col == ecat_stm::Type) Show_Group(grid, layout, Groups_Of(table));
     if (col == ecat_stm::Enable || col == ecat_stm::Type || col == ecat_stm::Length) Calc_Position_Bit(grid, layout);
   };
   t.on_check_box = [layout, table](plat::Grid_Model& grid, int col, int) {
@@ -402,53 +405,62 @@ void Calc_Position_Bit(plat::Grid_Model& grid, const Var_Layout& layout) {
     }
     grid.Set_Cells(layout.position, r, std::to_string(byte));
     grid.Set_Cells(layout.bit, r, "0");
-    const int64_t length = std::max<int64_t>(Str_To_Int_Def(grid.Cells(ecat_stm::Length, r), 0), 0);
-    if (const auto fixed = Fixed_Type_Length(type))
+    if (const auto fixed = Fixed_Type_Length(type)) {
       byte += *fixed;
-    else
-      byte += type == "String" ? length + 1 : length;
+      continue;
+    }
+    const rules::Table_Def& table = EtherCAT_Slave_Def().tables.at(static_cast<size_t>(layout.table));
+    const int64_t length = std::max<int64_t>(
+        rules::Cell_Number(table, ecat_stm::Length, rules::Row_Cells(table, grid, r)).value_or(0), 0);
+    byte += type == "String" ? length + 1 : length;
   }
   grid.End_Update();
 }
 
 void Show_Group(plat::Grid_Model& grid, const Var_Layout& layout, const std::vector<TGroup>& groups) {
+  const rules::Table_Def& table = EtherCAT_Slave_Def().tables.at(static_cast<size_t>(layout.table));
   grid.Begin_Update();
-  int r = 1;
-  for (const TGroup& g : groups) {
-    if (g.Num_Var <= 0) continue;
-    int given = 0;
-    while (given < g.Num_Var && r < grid.RowCount()) {
-      if (Enabled(grid, r)) {
-        grid.Set_Cells(layout.group, r, g.Name);
-        ++given;
-      } else {
-        grid.Set_Cells(layout.group, r, "");
-      }
-      ++r;
-    }
+  int64_t index = 0;  // of the enabled variable, as the build counts them
+  for (int r = 1; r < grid.RowCount(); ++r) {
+    std::string name;
+    if (rules::Is_Rule(table, grid, r) && Enabled(grid, r))
+      if (const std::optional<size_t> k = EtherCAT_Group_Of(groups, index++)) name = groups[*k].Name;
+    grid.Set_Cells(layout.group, r, name);
   }
-  for (; r < grid.RowCount(); ++r) grid.Set_Cells(layout.group, r, "");
   grid.End_Update();
 }
 
-Group_Lists Read_Group_Lists(const std::string& path) {
-  Group_Lists lists;
-  const rules::Rule_File f = rules::Read_Rule_File(EtherCAT_Group_Def(), path);
-  if (f.status != rules::Rule_File::Status::Loaded) return lists;
-  for (int t : {Slave_To_Master, Master_To_Slave}) {
-    std::vector<TGroup>& list = t == Slave_To_Master ? lists.stom : lists.mtos;
-    const rules::Table_Def& table = EtherCAT_Group_Def().tables[static_cast<size_t>(t)];
-    for (const rules::Raw_Row& raw : f.tables[static_cast<size_t>(t)]) {
-      const std::vector<std::string> cells = rules::Loaded_Cells(table, raw);
-      TGroup g;
-      g.Name = raw.At(ecat_group::Group_Name).value_or("");
-      const rules::Column_Domain* d = rules::Domain_At(table, ecat_group::Num_Variables, cells);
-      const Domain_Read n = d ? Read_Domain(d->domain, cells[ecat_group::Num_Variables]) : Domain_Read{};
-      g.Num_Var = n.ok() && n.has_number ? static_cast<int>(n.number) : 0;
-      list.push_back(std::move(g));
-    }
+std::vector<TGroup> EtherCAT_Groups_Of(int table, const rules::Rule_Rows& rules, const std::string& path) {
+  const rules::Table_Def& def = EtherCAT_Group_Def().tables.at(static_cast<size_t>(table));
+  std::vector<TGroup> groups;
+  groups.reserve(rules.size());
+  for (const rules::Rule_Row& rule : rules) {
+    const Domain_Read n =
+        rules::Read_Taken(def, ecat_group::Num_Variables, rule, nullptr, {path, rules::Rule_Place(def, rule.row)});
+    groups.push_back({rule.Cell(ecat_group::Group_Name), n.has_number ? static_cast<int>(n.number) : 0});
   }
-  return lists;
+  return groups;
+}
+
+std::optional<size_t> EtherCAT_Group_Of(const std::vector<TGroup>& groups, int64_t index) {
+  int64_t end = 0;
+  for (size_t k = 0; k < groups.size(); ++k) {
+    end += std::max(groups[k].Num_Var, 0);
+    if (index < end) return k;
+  }
+  return std::nullopt;
+}
+
+Group_Lists Read_Group_Lists(const std::string& path) {
+  const rules::Editor_Def& def = EtherCAT_Group_Def();
+  const rules::Editor_Verdict taken = rules::Take_As_Editor(def, path, rules::Read_Limits(def));
+  if (taken.status != rules::Editor_Verdict::Status::Taken) return {};
+  try {
+    return {EtherCAT_Groups_Of(Slave_To_Master, taken.tables.at(Slave_To_Master), path),
+            EtherCAT_Groups_Of(Master_To_Slave, taken.tables.at(Master_To_Slave), path)};
+  } catch (const Value_Range_Error&) {
+    return {};  // a value its OK refuses: the build writes no groups
+  }
 }
 
 bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos) {

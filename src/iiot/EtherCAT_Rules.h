@@ -91,26 +91,42 @@ void Set_Length_Editable(plat::Grid_Model& grid, int row);
 // Positions and start bits of the enabled variables (the Enable box ticked,
 // or an Enable text "Y" in a grid without boxes): Bools packed eight to a
 // byte, every other type from the next whole byte on, String taking Length + 1
-// bytes, Array and unknown types Length bytes; a disabled row shows 0/0.
-// Rows with an empty Type get nothing and move nothing.
+// bytes, Array and unknown types Length bytes (the Length as its declaration
+// reads it, rules::Cell_Number; 0 where that gives none); a disabled row
+// shows 0/0. Rows with an empty Type get nothing and move nothing.
 void Calc_Position_Bit(plat::Grid_Model& grid, const Var_Layout& layout);
+
+// ---- Groups ---------------------------------------------------------------------
 
 struct TGroup {
   std::string Name;
   int Num_Var = 0;
 };
-// The groups of each direction as the group file lists them (missing,
-// unreadable or without the section: none); a Num_Variables that its
-// declaration does not take (which OK and the build refuse) gives the group
-// no variables.
+// The groups of one direction as the image writes them, from the rules of
+// table `table` (Slave_To_Master or Master_To_Slave) of the group file at
+// `path` as its editor takes them (rules::Take_As_Editor): each rule one
+// group, in order, its name as saved and its Num_Variables read through its
+// declaration. A value the editor's OK refuses throws Value_Range_Error
+// naming the file and the row.
+std::vector<TGroup> EtherCAT_Groups_Of(int table, const rules::Rule_Rows& rules, const std::string& path);
+// The group (its place in `groups`) of the enabled variable `index` (from 0)
+// of a direction: the groups take the enabled variables in order, each as
+// many as its count (a count of 0 or less takes none); nullopt behind the
+// last group's share. The image's group index and the editor's Group column
+// both come from here.
+std::optional<size_t> EtherCAT_Group_Of(const std::vector<TGroup>& groups, int64_t index);
+// The groups of each direction as the build writes them (EtherCAT_Groups_Of
+// on the group file as its editor takes it); none for a missing file, and
+// none for a file that its editor refuses (the build then stops).
 struct Group_Lists {
   std::vector<TGroup> stom, mtos;
 };
 Group_Lists Read_Group_Lists(const std::string& path);
 
-// The Group column: the groups take the enabled rows in order, each as many
-// as its count (groups of 0 or less are skipped); disabled rows and the rows
-// behind the last group's share are left empty.
+// The Group column: the group of each enabled rule (a row with a Type,
+// counted as the build counts its variables) from EtherCAT_Group_Of; disabled
+// rows, rows without a Type and the rules behind the last group's share are
+// left empty.
 void Show_Group(plat::Grid_Model& grid, const Var_Layout& layout, const std::vector<TGroup>& groups);
 
 // The Import IO Link command on the editor's two grids (rows of the active

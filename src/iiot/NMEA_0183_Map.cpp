@@ -175,34 +175,11 @@ std::vector<std::string> Field_Names(const std::string& sentence) {
   return names;
 }
 
-namespace {
-
-// The Dimension of `field` (upper-cased) in `sentence`; nullopt when it is none.
-std::optional<int32_t> Dimension_Of(const std::string& sentence, const std::string& field) {
+std::optional<int32_t> Field_Dimension(const std::string& sentence, const std::string& field) {
   const int s = GetIndexSentence(sentence);
   const int f = GetIndexDataField(s, Upper_Case(field));
   if (f < 0) return std::nullopt;
   return NMEA0183_Objects_Map[static_cast<size_t>(s - 1)].Fields[static_cast<size_t>(f)].Dimension;
-}
-
-}  // namespace
-
-int64_t Get_Last_Position(const plat::Grid_Model& grid, int row) {
-  using namespace nmea0183;
-  for (int r = row - 1; r >= 1; --r) {
-    if (!grid.Checked(Enable, r)) continue;
-    const auto dim = Dimension_Of(grid.Cells(Sentence, r), grid.Cells(DataField, r));
-    if (!dim) continue;
-    return static_cast<int64_t>(Parse_Int(grid.Cells(Position, r)).value_or(0)) + *dim;
-  }
-  return 0;
-}
-
-void Set_Position(plat::Grid_Model& grid, int row, const std::string& sentence, const std::string& field) {
-  int64_t position = Get_Last_Position(grid, row);
-  const auto dim = Dimension_Of(sentence, field);
-  if (dim && (*dim == 1 || *dim == 3)) ++position;
-  grid.Set_Cells(nmea0183::Position, row, std::to_string(position));
 }
 
 }  // namespace iiot

@@ -1,16 +1,15 @@
 #pragma once
 // The NMEA 0183 listener's tables: the 39 sentences the converter knows, the
 // data fields of each (in the sentence's own field order, with the memory
-// positions each takes), the post operations and serial channels, the
-// lookups over them, and the automatic memory position of a rule. The two
-// editors of NMEA_0183_Set_Access.xml (iiot/NMEA_0183_Rules.h) use them.
+// positions each takes), the post operations and serial channels, and the
+// lookups over them. The two editors of NMEA_0183_Set_Access.xml
+// (iiot/NMEA_0183_Rules.h) use them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "platform/Grid_Model.h"
 
 namespace iiot {
 
@@ -60,18 +59,12 @@ const std::vector<std::string>& Enabled_Sentences_Sorted();
 // The field names of sentence `sentence` (none when it is none of the 39).
 std::vector<std::string> Field_Names(const std::string& sentence);
 
-// ---- Automatic position, on the sentence editor's grid -------------------------
+// The Dimension of `field` (upper-cased) in `sentence`; nullopt when it is none.
+std::optional<int32_t> Field_Dimension(const std::string& sentence, const std::string& field);
+
 // Columns of the sentence editor (NMEA_0183_Def()).
 namespace nmea0183 {
 enum Col { N, Enable, Serial_Channel, Sentence, Index, DataField, PortOperation, SwapAll, Swap16, Position, Mnemonic };
 }
-
-// The position after the nearest rule above `row` that is ticked, names one
-// of the 39 sentences and one of its fields: that rule's Position (0 when it
-// is no number) plus its field's Dimension; 0 for row 1 or without one.
-int64_t Get_Last_Position(const plat::Grid_Model& grid, int row);
-// Position of row `row` := Get_Last_Position, plus 1 when `field` (upper-cased)
-// is a field of `sentence` with Dimension 1 or 3.
-void Set_Position(plat::Grid_Model& grid, int row, const std::string& sentence, const std::string& field);
 
 }  // namespace iiot

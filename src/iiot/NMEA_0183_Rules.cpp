@@ -23,9 +23,11 @@ constexpr const char* Version = "1.000";
 
 std::string File() { return NMEA_0183_Set_Access_File; }
 
-bool In_Range(const std::string& cell, int64_t min, int64_t max) {
-  const auto v = Parse_Int(cell);
-  return v && *v >= min && *v <= max;
+// Cell `col` is exactly `item` (the sentence lists hold their items exactly).
+rules::Cell_Test Exactly(int col, const char* item) {
+  rules::Cell_Test t = rules::Item_In(col, {item});
+  t.exact = true;
+  return t;
 }
 
 // ---- The sentence editor ------------------------------------------------------
@@ -40,30 +42,33 @@ void Index_State(plat::Grid_Model& grid, int row) {
   grid.Set_Read_Only(nmea0183::Index, row, !Indexed(grid.Cells(nmea0183::Sentence, row)));
 }
 
-std::optional<std::string> Check_Rule(Check_Context& c) {
+// What the numbers of a rule hold. The Index where its sentence takes one:
+// the sentence of a GSV (1..9) for "Sentence Number", the satellite (1..36)
+// for its four satellite fields, the transducer of an XDR (1..10), the value
+// of a $PJELA (1..50). The Position: 0 to 1999.
+void Declare_Numbers(Table_Def& t) {
   using namespace nmea0183;
-  if (Trim(c.Cell(Sentence)).empty()) return c.Row_Message(3635);
-  const std::string& index = c.Cell(Index);
-  switch (GetIndexSentence(c.Cell(Sentence))) {
-    case 10: {
-      const int field = GetIndexDataField(10, Upper_Case(Trim(c.Cell(DataField))));
-      if (field >= 3 && field <= 6 && !In_Range(index, 1, 36)) return c.Row_Message(3644);
-      if (field == 1 && !In_Range(index, 1, 9)) return c.Row_Message(3645);
-      break;
-    }
-    case 34:
-      if (!In_Range(index, 1, 10)) return c.Row_Message(3642);
-      break;
-    case 35:
-      if (!In_Range(index, 1, 50)) return c.Row_Message(3643);
-      break;
-    default: break;
-  }
-  if (Trim(c.Cell(DataField)).empty()) return c.Row_Message(3636);
-  if (Trim(c.Cell(PortOperation)).empty()) return c.Row_Message(3637);
-  // The accepted positions end at 1999; the message names 2000.
-  if (!In_Range(c.Cell(Position), 0, 1999)) return c.Row_Message(3638) + "2000";
-  return std::nullopt;
+  using rules::Holds;
+  using rules::When;
+  const std::vector<std::string> gsv = Field_Names("GSV");
+  t.columns[Index].domains = {
+      When(Holds(Whole(1, 36).Required(), 3644),
+           {Exactly(Sentence, "GSV"), rules::Item_In(DataField, {gsv.at(3), gsv.at(4), gsv.at(5), gsv.at(6)})}),
+      When(Holds(Whole(1, 9).Required(), 3645), {Exactly(Sentence, "GSV"), rules::Item_In(DataField, {gsv.at(1)})}),
+      When(Holds(Whole(1, 10).Required(), 3642), {Exactly(Sentence, "XDR")}),
+      When(Holds(Whole(1, 50).Required(), 3643), {Exactly(Sentence, "$PJELA")})};
+  t.columns[Position].domains = {Holds(Whole(0, 1999).Required(), 3638)};
+}
+
+// The Position against its declaration; the accepted positions end at 1999,
+// the message names 2000.
+rules::Check_Def Position_Check() {
+  rules::Check_Def check = rules::Domain_Check(nmea0183::Position);
+  check.run = [refused = std::move(check.run)](Check_Context& c) -> std::optional<std::string> {
+    if (!refused(c)) return std::nullopt;
+    return c.Row_Message(3638) + "2000";
+  };
+  return check;
 }
 
 // A table of the file's one section (both editors), keyed by `key`.
@@ -119,7 +124,9 @@ Editor_Def Make_Sentence_Editor() {
                rules::Text_Col("Mnemonic", 3623, 3632, 440)};
   t.row_state = Index_State;
   t.on_pick = NMEA_0183_Pick;
-  t.checks = {{"NMEA 0183 rule", Check_Rule}};
+  Declare_Numbers(t);
+  t.checks = {rules::Not_Blank_Check(Sentence, 3635), rules::Domain_Check(Index), rules::Not_Blank_Check(DataField, 3636),
+              rules::Not_Blank_Check(PortOperation, 3637), Position_Check()};
   Editor_Def d = Listener_Editor("TFNMEA_0183_Set_Access2", "FNMEA_0183_Set_Access2", 3600, 1200, std::move(t));
   d.keep_copy_flags = true;
   return d;
@@ -127,9 +134,15 @@ Editor_Def Make_Sentence_Editor() {
 
 // ---- The older editor -----------------------------------------------------------
 
+// The sentences whose rules take an Index here (trimmed, in any letter case).
+const std::vector<std::string>& Old_Indexed_Sentences() {
+  static const std::vector<std::string> sentences = {"XDR", "$PJELA"};
+  return sentences;
+}
+
 bool Old_Indexed(const std::string& sentence) {
-  const std::string s = Upper_Case(Trim(sentence));
-  return s == "XDR" || s == "$PJELA";
+  const std::vector<std::string>& indexed = Old_Indexed_Sentences();
+  return std::any_of(indexed.begin(), indexed.end(), [&](const std::string& s) { return Spells_Item(sentence, s); });
 }
 
 void Old_Index_State(plat::Grid_Model& grid, int row) {
@@ -141,12 +154,24 @@ bool Known_Channel(const std::string& channel) {
   return std::any_of(items.begin(), items.end(), [&](const std::string& item) { return Spells_Item(channel, item); });
 }
 
-std::optional<std::string> Check_Old_Rule(Check_Context& c) {
+rules::Check_Def Old_Sentence_Check() {
   using namespace nmea0183_old;
-  if (GetIndexSentence(Upper_Case(Trim(c.Cell(Sentence)))) < 0) return c.Row_Message(3524);
-  if (Old_Indexed(c.Cell(Sentence)) && !In_Range(c.Cell(Index), 1, 10)) return c.Row_Message(3530);
-  if (!Known_Channel(c.Cell(Serial_Channel))) return c.Row_Message(3525);
-  return std::nullopt;
+  return {"NMEA 0183 older sentence",
+          [](Check_Context& c) -> std::optional<std::string> {
+            if (GetIndexSentence(Upper_Case(Trim(c.Cell(Sentence)))) < 0) return c.Row_Message(3524);
+            return std::nullopt;
+          },
+          -1, {Sentence}};
+}
+
+rules::Check_Def Old_Channel_Check() {
+  using namespace nmea0183_old;
+  return {"NMEA 0183 older channel",
+          [](Check_Context& c) -> std::optional<std::string> {
+            if (!Known_Channel(c.Cell(Serial_Channel))) return c.Row_Message(3525);
+            return std::nullopt;
+          },
+          -1, {Serial_Channel}};
 }
 
 // No two enabled rules read the same sentence, index and channel.
@@ -179,6 +204,9 @@ Editor_Def Make_Old_Editor() {
                rules::List_Col("Serial_Channel", 3517, 3521, 110, SerialChannel_SL()),
                rules::Text_Col("Mnemonic", 3518, 3522, 390)};
   t.columns[Serial_Channel].older_items = Older_Serial_Channels();
+  // The transducer of an XDR, the value of a $PJELA.
+  t.columns[Index].domains = {
+      rules::When(rules::Holds(Whole(1, 10).Required(), 3530), {rules::Item_In(Sentence, Old_Indexed_Sentences())})};
   t.on_load = [](const rules::Raw_Row&, std::vector<std::string>& cells, auto*) {
     cells[Sentence] = Trim(cells[Sentence]);
     cells[Index] = Old_Indexed(cells[Sentence]) ? Trim(cells[Index]) : std::string();
@@ -191,7 +219,7 @@ Editor_Def Make_Old_Editor() {
   t.after_row_command = [](plat::Grid_Model& grid, rules::Row_Command, int) {
     for (int r = 1; r < grid.RowCount(); ++r) Old_Index_State(grid, r);
   };
-  t.checks = {{"NMEA 0183 older rule", Check_Old_Rule}};
+  t.checks = {Old_Sentence_Check(), rules::Domain_Check(Index), Old_Channel_Check()};
   Editor_Def d = Listener_Editor("TFNMEA_0183_Set_Access", "FNMEA_0183_Set_Access", 3500, 750, std::move(t));
   d.after_tables = {{"NMEA 0183 duplicates", Check_Duplicates}};
   return d;
@@ -224,6 +252,25 @@ const rules::Editor_Def& NMEA_0183_Def() {
 const rules::Editor_Def& NMEA_0183_Old_Def() {
   static const Editor_Def d = Make_Old_Editor();
   return d;
+}
+
+int64_t Get_Last_Position(const plat::Grid_Model& grid, int row) {
+  using namespace nmea0183;
+  const rules::Table_Def& table = NMEA_0183_Def().tables.front();
+  for (int r = row - 1; r >= 1; --r) {
+    if (!grid.Checked(Enable, r)) continue;
+    const auto dim = Field_Dimension(grid.Cells(Sentence, r), grid.Cells(DataField, r));
+    if (!dim) continue;
+    return rules::Cell_Number(table, Position, rules::Row_Cells(table, grid, r)).value_or(0) + *dim;
+  }
+  return 0;
+}
+
+void Set_Position(plat::Grid_Model& grid, int row, const std::string& sentence, const std::string& field) {
+  int64_t position = Get_Last_Position(grid, row);
+  const auto dim = Field_Dimension(sentence, field);
+  if (dim && (*dim == 1 || *dim == 3)) ++position;
+  grid.Set_Cells(nmea0183::Position, row, std::to_string(position));
 }
 
 }  // namespace iiot

@@ -1,10 +1,12 @@
 #pragma once
 // The two editors of NMEA_0183_Set_Access.xml as rule-editor descriptors:
 // the sentence editor (data field, post operation, swaps and memory position
-// of each rule) and the older editor (sentence, index, channel). Both read
-// and write the same file; each loads the other's rules, defaulting what its
-// own columns need. No image section reads the file.
+// of each rule) and the older editor (sentence, index, channel), and the
+// automatic memory position of a rule. Both read and write the same file;
+// each loads the other's rules, defaulting what its own columns need. No
+// image section reads the file.
 
+#include <cstdint>
 #include <string>
 
 #include "iiot/NMEA_0183_Map.h"
@@ -29,5 +31,16 @@ const rules::Editor_Def& NMEA_0183_Old_Def();
 void NMEA_0183_Pick(plat::Grid_Model& grid, int col, int row, const std::string& item);
 // The older editor's: a Sentence opens or closes the row's Index cell.
 void NMEA_0183_Old_Pick(plat::Grid_Model& grid, int col, int row, const std::string& item);
+
+// ---- Automatic position, on the sentence editor's grid -------------------------
+
+// The position after the nearest rule above `row` that is ticked, names one
+// of the 39 sentences and one of its fields: that rule's Position as its
+// declaration reads it (0 where it gives no number) plus its field's
+// Dimension; 0 for row 1 or without one.
+int64_t Get_Last_Position(const plat::Grid_Model& grid, int row);
+// Position of row `row` := Get_Last_Position, plus 1 when `field` (upper-cased)
+// is a field of `sentence` with Dimension 1 or 3.
+void Set_Position(plat::Grid_Model& grid, int row, const std::string& sentence, const std::string& field);
 
 }  // namespace iiot

@@ -122,7 +122,7 @@ int64_t Mapped_Bytes(const TOPC_UA_Variable& v, bool read) {
   if (!decl) return L;
   const Domain_Read n = Read_Domain(decl->domain, cells[static_cast<size_t>(length)]);
   if (!n.ok() || !n.has_number) return L;
-  const bool array = read && rules::Item_In(opcua_read::VarArray, {"Array"}).Holds(cells);
+  const bool array = read && rules::Item_In(opcua_read::VarArray, {"Array"}).Holds(table, cells);
   return array ? n.number * L : n.number;
 }
 

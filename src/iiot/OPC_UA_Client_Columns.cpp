@@ -259,7 +259,7 @@ std::optional<Value_Domain> OPC_UA_Read_Span_Domain(int col, const std::vector<s
   // The type as its declaration reads it (a blank one is a Boolean).
   const Domain_Read type =
       Read_Domain(t.columns[opcua_read::VarType].domains.front().domain, cells[opcua_read::VarType]);
-  const bool array = rules::Item_In(opcua_read::VarArray, {"Array"}).Holds(cells);
+  const bool array = rules::Item_In(opcua_read::VarArray, {"Array"}).Holds(t, cells);
   Value_Domain v = d->domain;
   v.max = std::min(v.max, OPC_UA_Read_Span_Limit(type.text, array));
   return v;

@@ -278,7 +278,7 @@ TOPC_UA_Variable Read_Variable(pugi::xml_node n, Flag_Reader& Flag) {
   v.Set_NodeID(Required(n, x::NodeID));
   v.Set_VarType(Required(n, x::VarType));
   const std::string ns = Required(n, x::NameSpaceIndex);
-  if (!Parse_Int64(ns)) throw Load_Failure{"the NameSpaceIndex \"" + ns + "\" is not an integer"};
+  if (!Read_Whole_Number(ns)) throw Load_Failure{"the NameSpaceIndex \"" + ns + "\" is not an integer"};
   v.Set_NameSpace(ns);
   v.VarArray = Optional(n, opcua_read::VarArray);
   v.Start = Optional(n, opcua_read::Start);

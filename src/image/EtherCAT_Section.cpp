@@ -1,6 +1,7 @@
 #include "image/EtherCAT_Section.h"
 
 #include <cstring>
+#include <optional>
 
 #include "iiot/EtherCAT_Rules.h"
 #include "image/Image_Error.h"
@@ -77,11 +78,7 @@ std::vector<uint8_t> Init_Value_Bytes(const iiot::EtherCAT_Var& v, const Type_Co
 // Variable `rule` of table `table` through its declarations; a value the
 // editor's OK refuses stops the build.
 iiot::EtherCAT_Var Read_Var(int table, const rules::Rule_Row& rule, const Value_Place& place) {
-  try {
-    return iiot::Read_EtherCAT_Var(table, rule, place);
-  } catch (const Value_Range_Error& e) {
-    throw Image_Error(e.what());
-  }
+  return Stop_On_Refusal([&] { return iiot::Read_EtherCAT_Var(table, rule, place); });
 }
 
 [[noreturn]] void Too_Many(const std::string& path, const std::string& what, uint32_t limit) {
@@ -118,22 +115,20 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
     }
   }
 
-  // Groups: the named rows of each direction; limit[k] is the running total
-  // of their variable counts.
-  std::vector<uint64_t> limits[2];
+  // Groups: the rules of each direction, each a named group.
+  std::vector<iiot::TGroup> group_lists[2];
   for (size_t t = 0; t < groups.tables.size(); ++t) {
     std::vector<std::string>& names = t == 0 ? o.group_In_Str : o.group_Out_Str;
+    group_lists[t] = Stop_On_Refusal(
+        [&] { return iiot::EtherCAT_Groups_Of(static_cast<int>(t), groups.tables[t], group_path); });
     int64_t total = 0;
-    for (const rules::Rule_Row& rule : groups.tables[t]) {
-      const std::string& name = rule.Cell(iiot::ecat_group::Group_Name);
+    for (const iiot::TGroup& g : group_lists[t]) {
       if (names.size() == EtherCAT_Group_Slots) Too_Many(group_path, "named groups", EtherCAT_Group_Slots);
-      names_size += name.size() + 1;
-      names.push_back(name);
-      const Rule_Values v(group_path, rule, group_def.tables[t]);
-      total += v.Whole(iiot::ecat_group::Num_Variables);
+      names_size += g.Name.size() + 1;
+      names.push_back(g.Name);
+      total += g.Num_Var;
       // The groups of one direction share its variables, as the editor checks.
       if (total > iiot::EtherCAT_Rows) Too_Many(group_path, "variables in its groups", iiot::EtherCAT_Rows);
-      limits[t].push_back(static_cast<uint64_t>(total));
     }
   }
 
@@ -157,12 +152,8 @@ EtherCAT_Objects Read_EtherCAT_Objects(const std::string& slave_path, const std:
       e.bit_address = static_cast<uint8_t>(v.bit);
       e.subindex = j;
       e.entry_index = 0;
-      e.group_index = 0xFFFFFFFF;
-      for (size_t k = 0; k < limits[t].size(); ++k)
-        if (j < limits[t][k]) {
-          e.group_index = static_cast<uint32_t>(k);
-          break;
-        }
+      const std::optional<size_t> group = iiot::EtherCAT_Group_Of(group_lists[t], j);
+      e.group_index = group ? static_cast<uint32_t>(*group) : 0xFFFFFFFF;
       if (stom && v.has_init) {
         e.init_value = Init_Value_Bytes(v, code, e.length);
         e.init_value_Add = static_cast<uint32_t>(init_cursor);

@@ -51,16 +51,23 @@ constexpr int64_t Field_Max() {
                                                        : static_cast<int64_t>(std::numeric_limits<Field>::max());
 }
 
+// What `read` gives; a value it refuses (Value_Range_Error) stops the build
+// with the refusal's message.
+template <class Read>
+auto Stop_On_Refusal(Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const Value_Range_Error& e) {
+    throw Image_Error(e.what());
+  }
+}
+
 // A value read from a project file stored in a field of type Field
 // (Fit_Field): a value that does not fit stops the build.
 template <std::integral Field>
 Field Fit(int64_t value, const Value_Place& place, const std::string& field, std::initializer_list<int64_t> kept = {},
           int64_t min = Field_Min<Field>(), int64_t max = Field_Max<Field>()) {
-  try {
-    return Fit_Field<Field>(value, place, field, kept, min, max);
-  } catch (const Value_Range_Error& e) {
-    throw Image_Error(e.what());
-  }
+  return Stop_On_Refusal([&] { return Fit_Field<Field>(value, place, field, kept, min, max); });
 }
 
 }  // namespace image

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -15,13 +16,6 @@ const std::string Empty;
 const std::optional<std::string> Missing;
 
 bool Blank(const std::string& s) { return Trimmed(s).empty(); }
-
-// The cell as an integer; nullopt when it is no number.
-std::optional<int64_t> Number(const std::string& s) {
-  const auto v = Parse_Int(s);
-  if (!v) return std::nullopt;
-  return *v;
-}
 
 }  // namespace
 
@@ -65,9 +59,10 @@ Editor_Check Total_Rules_Check(const std::string& limit, int text) {
 }
 
 Table_Check Sum_Check(int col, int64_t max, int text) {
-  return {"sum of a column", [=](const Rule_Rows& rows, const Limits&) -> std::optional<std::string> {
+  return {"sum of a column", [=](const Table_Def& table, const Rule_Rows& rows,
+                                 const Limits& limits) -> std::optional<std::string> {
             int64_t sum = 0;
-            for (const Rule_Row& row : rows) sum += Number(row.Cell(col)).value_or(0);
+            for (const Rule_Row& row : rows) sum += Cell_Number(table, col, row.cells, &limits).value_or(0);
             if (sum <= max) return std::nullopt;
             return Txt(text);
           }};
@@ -144,11 +139,11 @@ bool Cell_Is(const std::string& cell, const std::string& item, bool exact) {
 }
 }  // namespace
 
-bool Cell_Test::Holds(const std::vector<std::string>& cells) const {
+bool Cell_Test::Holds(const Table_Def& table, const std::vector<std::string>& cells) const {
   const std::string& cell = col >= 0 && static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : Empty;
   bool holds;
   if (any_of.empty()) {
-    const auto v = Number(cell);
+    const std::optional<int64_t> v = Cell_Number(table, col, cells);
     holds = v && *v >= at_least;
   } else if (exact) {
     holds = std::find(any_of.begin(), any_of.end(), cell) != any_of.end();
@@ -188,8 +183,20 @@ Cell_Test Number_At_Least(int col, int64_t k) {
 const Column_Domain* Domain_At(const Table_Def& table, int col, const std::vector<std::string>& cells) {
   if (col < 0 || static_cast<size_t>(col) >= table.columns.size()) return nullptr;
   for (const Column_Domain& d : table.columns[static_cast<size_t>(col)].domains)
-    if (std::all_of(d.when.begin(), d.when.end(), [&](const Cell_Test& t) { return t.Holds(cells); })) return &d;
+    if (std::all_of(d.when.begin(), d.when.end(), [&](const Cell_Test& t) { return t.Holds(table, cells); }))
+      return &d;
   return nullptr;
+}
+
+std::optional<int64_t> Cell_Number(const Table_Def& table, int col, const std::vector<std::string>& cells,
+                                   const Limits* limits) {
+  const bool known = col >= 0 && static_cast<size_t>(col) < cells.size();
+  const std::string_view cell = known ? std::string_view(cells[static_cast<size_t>(col)]) : std::string_view();
+  const Column_Domain* d = Domain_At(table, col, cells);
+  if (!d) return Read_Whole_Number(cell);
+  int64_t max = d->domain.max;
+  if (!d->max_limit.empty()) max = limits ? Resolved_Max(*d, *limits) : std::numeric_limits<int64_t>::max();
+  return Read_Domain_Number(d->domain, cell, max);
 }
 
 int64_t Resolved_Max(const Column_Domain& d, const Limits& limits) {

@@ -54,17 +54,20 @@ enum class Col_Kind {
 
 // A condition on another cell of the row, declared (not a function) so that a
 // test can write a row that meets it or not.
+struct Table_Def;
 struct Cell_Test {
   int col = -1;
   // The cell is one of these: trimmed and upper-cased on both sides, or
   // compared as it stands with `exact`.
   std::vector<std::string> any_of;
   bool exact = false;
-  // With `any_of` empty: the cell reads (Parse_Int forms) as a number of at
-  // least this; a cell that is no number does not.
+  // With `any_of` empty: the cell, read as a number as its column's
+  // declaration reads it (Cell_Number), is at least this; a cell that gives
+  // no number is not.
   int64_t at_least = 0;
   bool negate = false;  // holds where the test above does not
-  bool Holds(const std::vector<std::string>& cells) const;
+  // On a row of `table` with `cells` (indexed by column).
+  bool Holds(const Table_Def& table, const std::vector<std::string>& cells) const;
 };
 // Cell `col`, trimmed and upper-cased, is "Y" / is exactly "Y" / is one of
 // `items` / is not one of `items` / reads as a number of at least `k`.
@@ -313,7 +316,6 @@ using Rule_Rows = std::vector<Rule_Row>;
 // column's attribute, nullopt when the attribute is missing (column 0 and
 // columns without an attribute are always nullopt), and the attributes that
 // no column names (older forms, see Load_Hook).
-struct Table_Def;
 struct Raw_Row {
   std::vector<std::optional<std::string>> values;  // by column index
   std::vector<std::pair<std::string, std::string>> attributes;  // no column's, in file order
@@ -333,7 +335,6 @@ struct Limit_Def {
 };
 
 // What a check sees of the row it checks, and the running state of its table.
-struct Table_Def;
 struct Check_Context {
   int table_error_text = 0;  // the table's "Error in row " text
   const Table_Def* table = nullptr;
@@ -417,12 +418,12 @@ using Row_State_Hook = std::function<void(plat::Grid_Model& grid, int row)>;
 // acted on).
 using Row_Command_Hook = std::function<void(plat::Grid_Model& grid, Row_Command command, int row)>;
 
-// A check over the rules of one table, run after its rows passed their
-// checks (before the next table's): nullopt when it passes, else the whole
-// message.
+// A check over the rules of one table (`table`), run after its rows passed
+// their checks (before the next table's): nullopt when it passes, else the
+// whole message.
 struct Table_Check {
   std::string name;
-  std::function<std::optional<std::string>(const Rule_Rows& rows, const Limits& limits)> run;
+  std::function<std::optional<std::string>(const Table_Def& table, const Rule_Rows& rows, const Limits& limits)> run;
 };
 
 struct Table_Def {
@@ -562,8 +563,9 @@ Check_Def Not_Blank_Check(int col, int text);
 
 // ---- Named checks shared by several editors ---------------------------------
 
-// The values of cell `col` (Parse_Int; no number adds 0) of the table's rules add up to
-// at most `max`; else text `text` as it stands (no row prefix).
+// The values of column `col` of the table's rules, each read as its
+// declaration reads it (Cell_Number; a cell that gives no number adds 0), add
+// up to at most `max`; else text `text` as it stands (no row prefix).
 Table_Check Sum_Check(int col, int64_t max, int text);
 
 // The rules of all tables together must not exceed limit `limit`; the message
@@ -580,6 +582,16 @@ bool Is_Bit_Type(const std::string& type, const std::vector<std::string>& bit_ty
 // first of the column's declarations whose tests hold, nullptr when none does
 // (or the column declares none).
 const Column_Domain* Domain_At(const Table_Def& table, int col, const std::vector<std::string>& cells);
+// Column `col` of a row with `cells` as a number, as every reader of the
+// column takes it: read through the column's declaration on the row (blanks
+// around a number are that number, a blank is the declared value), its upper
+// bound from `limits` (without them, a bound from a limit is left to the
+// column's own check); a cell that no declaration reads on the row, as any
+// whole number (Read_Whole_Number). nullopt where the cell gives no number,
+// or its declaration refuses it. Conditions on a cell (Cell_Test) and checks
+// over a column (Sum_Check) read numbers only through it.
+std::optional<int64_t> Cell_Number(const Table_Def& table, int col, const std::vector<std::string>& cells,
+                                   const Limits* limits = nullptr);
 // The declaration's domain with its upper bound from the limits.
 Value_Domain Resolved(const Column_Domain& d, const Limits& limits);
 // Only that upper bound (domain.max without a limit).

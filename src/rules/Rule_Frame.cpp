@@ -404,20 +404,26 @@ bool Is_Rule(const Table_Def& table, const plat::Grid_Model& grid, int row) {
   return Is_Rule_Key(table, grid.Cells(table.key_column, row));
 }
 
+std::vector<std::string> Row_Cells(const Table_Def& table, const plat::Grid_Model& grid, int row) {
+  std::vector<std::string> cells;
+  cells.reserve(table.columns.size());
+  for (size_t c = 0; c < table.columns.size(); ++c) {
+    const int col = static_cast<int>(c);
+    if (table.columns[c].kind == Col_Kind::Cell_Check)
+      cells.push_back(grid.Checked(col, row) ? "Y" : "N");
+    else
+      cells.push_back(grid.Cells(col, row));
+  }
+  return cells;
+}
+
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid) {
   Rule_Rows rules;
   for (int r = 1; r < grid.RowCount(); ++r) {
     if (!Is_Rule(table, grid, r)) continue;  // no rule here; the rules below it count
     Rule_Row row;
     row.row = r;
-    row.cells.reserve(table.columns.size());
-    for (size_t c = 0; c < table.columns.size(); ++c) {
-      const int col = static_cast<int>(c);
-      if (table.columns[c].kind == Col_Kind::Cell_Check)
-        row.cells.push_back(grid.Checked(col, r) ? "Y" : "N");
-      else
-        row.cells.push_back(grid.Cells(col, r));
-    }
+    row.cells = Row_Cells(table, grid, r);
     rules.push_back(std::move(row));
   }
   return rules;
@@ -879,7 +885,7 @@ std::optional<Check_Failure> Check_Rules(const Editor_Def& def, const std::vecto
     }
     c.reads = nullptr;
     for (const Table_Check& check : table.after_rows)
-      if (auto message = check.run(tables[t], limits)) return Check_Failure{static_cast<int>(t), 0, *message};
+      if (auto message = check.run(table, tables[t], limits)) return Check_Failure{static_cast<int>(t), 0, *message};
   }
   for (const Editor_Check& check : def.after_tables)
     if (auto message = check.run(tables, limits)) return Check_Failure{-1, 0, *message};

@@ -225,6 +225,9 @@ void Set_Position_Lists(const Table_Def& table, const Limits& limits, plat::Grid
 bool Is_Rule(const Table_Def& table, const plat::Grid_Model& grid, int row);
 // The same for a row's cells (by column).
 bool Is_Rule_Key(const Table_Def& table, const std::string& key);
+// The cells of row `row` of the grid, by column, as a rule taken from it
+// holds them (Rules_Of): cell check boxes give "Y" / "N".
+std::vector<std::string> Row_Cells(const Table_Def& table, const plat::Grid_Model& grid, int row);
 // The rules of a grid: every row that holds one, in row order, whatever rows
 // without a key stand between them. Cell check boxes give "Y" / "N".
 Rule_Rows Rules_Of(const Table_Def& table, const plat::Grid_Model& grid);

@@ -293,6 +293,8 @@ TEST(BACnetUnits, NamesOfTheCodes) {
       {-1, "unknown"}, {237, "unknown"}, {65535, "unknown"}};
   for (const auto& [code, name] : names) EXPECT_EQ(fieldbus::Desc_Unit(code), name) << code;
   EXPECT_EQ(fieldbus::Unit_Label("62"), "-> degrees-Celsius");
+  EXPECT_EQ(fieldbus::Unit_Label("62 "), "-> degrees-Celsius") << "as the Eng. Unit column reads the number";
+  EXPECT_EQ(fieldbus::Unit_Label(" $3E "), "-> degrees-Celsius");
   EXPECT_EQ(fieldbus::Unit_Label("abc"), "-> unknown");
   EXPECT_EQ(fieldbus::Unit_Label(""), "-> unknown");
   std::set<std::string> distinct(fieldbus::BACnet_Units().begin(), fieldbus::BACnet_Units().end());

@@ -79,6 +79,9 @@ TEST_F(EtherCATEditor, Positions) {
   EXPECT_EQ(Positions(eight).back(), "1/0");
   EXPECT_EQ(Positions({Var("String", "10"), Var("Int8")}).back(), "11/0");
   EXPECT_EQ(Positions({Var("Array", "10"), Var("Int8")}).back(), "10/0");
+  // The Length as its declaration reads it: blanks around a number are that number.
+  EXPECT_EQ(Positions({Var("String", "10 "), Var("Int8")}).back(), "11/0");
+  EXPECT_EQ(Positions({Var("Array", " 10"), Var("Int8")}).back(), "10/0");
   EXPECT_EQ(Positions({Var("Array", "x"), Var("Word", "3"), Var("Int8")}),
             (std::vector<std::string>{"0/0", "0/0", "3/0"}));
   EXPECT_EQ(Positions({Var("UInt16", "9"), Var("Float32"), Var("Int8")}),
@@ -96,10 +99,18 @@ TEST_F(EtherCATEditor, Groups) {
   std::vector<std::string> shown;
   for (int r = 1; r <= 9; ++r) shown.push_back(e.Grid().Cells(iiot::ecat_stm::Group, r));
   EXPECT_EQ(shown, (std::vector<std::string>{"A", "", "A", "A", "B", "B", "", "", ""}));
-  // Clear rows are enabled and take a group name.
+  // Rows without a Type are no variables: the build gives them no group,
+  // and the groups go on with the next variable.
   iiot::Show_Group(e.Grid(), iiot::Layout_Of(0), {{"A", 3}, {"C", 4}});
-  EXPECT_EQ(e.Grid().Cells(iiot::ecat_stm::Group, 8), "C");
-  EXPECT_EQ(e.Grid().Cells(iiot::ecat_stm::Group, 9), "");
+  EXPECT_EQ(e.Grid().Cells(iiot::ecat_stm::Group, 6), "C");
+  EXPECT_EQ(e.Grid().Cells(iiot::ecat_stm::Group, 7), "");
+  EXPECT_EQ(e.Grid().Cells(iiot::ecat_stm::Group, 8), "");
+  Type_Var(e.Grid(), 3, Var(""));
+  Type_Var(e.Grid(), 8, Var("Int8", "1"));
+  iiot::Show_Group(e.Grid(), iiot::Layout_Of(0), {{"A", 3}, {"C", 4}});
+  shown.clear();
+  for (int r = 1; r <= 9; ++r) shown.push_back(e.Grid().Cells(iiot::ecat_stm::Group, r));
+  EXPECT_EQ(shown, (std::vector<std::string>{"A", "", "", "A", "A", "C", "", "C", ""}));
 }
 
 TEST_F(EtherCATEditor, LengthCellFromTheType) {
@@ -248,10 +259,15 @@ TEST_F(EtherCATEditor, GroupChecks) {
   Type_Row(e.Grid(0), 1, {"A", "200"});
   Type_Row(e.Grid(0), 2, {"B", "56"});
   EXPECT_FALSE(e.Editor().Check());
-  Type_Row(e.Grid(0), 2, {"B", "57"});
-  ASSERT_TRUE(e.Editor().Check());
-  EXPECT_EQ(e.Editor().Check()->message,
-            "Error!! [Slave to Master] Num Variables in total must be minor or equal to 256");
+  // The total counts each group as its row check reads it: blanks around a count are that count.
+  for (const char* over : {"57", "57 ", " 57", "$39"}) {
+    Type_Row(e.Grid(0), 2, {"B", over});
+    ASSERT_TRUE(e.Editor().Check()) << over;
+    EXPECT_EQ(e.Editor().Check()->message,
+              "Error!! [Slave to Master] Num Variables in total must be minor or equal to 256");
+  }
+  Type_Row(e.Grid(0), 2, {"B", "56 "});
+  EXPECT_FALSE(e.Editor().Check());
   for (const char* bad : {"abc", "0", "257"}) {
     Type_Row(e.Grid(0), 2, {"B", bad});
     ASSERT_TRUE(e.Editor().Check()) << bad;

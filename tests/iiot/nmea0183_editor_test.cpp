@@ -137,6 +137,10 @@ TEST(NMEA0183Editor, PositionsFollowTheTwoPicksOnly) {
     Type_Row(s.g, 2, {"N", "RS232", "GGA", "", "UTC Time", "None", "N", "N", "500", ""});
     s.Pick(col::Sentence, 3, "GGA");
     EXPECT_EQ(s.g.Cells(col::Position, 3), "14") << "the unticked row 2 is passed over";
+    // The Position above as its declaration reads it: blanks around a number are that number.
+    s.g.Set_Cells(col::Position, 1, "10 ");
+    s.Pick(col::Sentence, 3, "GGA");
+    EXPECT_EQ(s.g.Cells(col::Position, 3), "14");
     // A Data Field pick places the row again; a row above whose field is not
     // its sentence's is passed over.
     s.g.Set_Cells(col::DataField, 1, "UTC Time");
@@ -190,6 +194,15 @@ TEST(NMEA0183Editor, ChecksWithTheirExactTexts) {
       {{Rule("GGA", "", "UTC Time", "-1")}, "Error row 1!! Position Must be Between 0 and 2000"},
       {{Rule("GGA", "", "UTC Time", "x")}, "Error row 1!! Position Must be Between 0 and 2000"},
       {{Rule("GGA", "", "UTC Time", "$7CF")}, ""},
+      // Blanks around a number are that number.
+      {{Rule("GGA", "", "UTC Time", "1999 ")}, ""},
+      {{Rule("GGA", "", "UTC Time", " 1999")}, ""},
+      {{Rule("GGA", "", "UTC Time", " 2000 ")}, "Error row 1!! Position Must be Between 0 and 2000"},
+      {{Rule("$PJELA", "50 ", "Value")}, ""},
+      {{Rule("XDR", " 10 ", "Measurement")}, ""},
+      {{Rule("GSV", "9 ", "Sentence Number")}, ""},
+      {{Rule("GSV", "36 ", "SNR")}, ""},
+      {{Rule("GSV", "37 ", "SNR")}, "Error row 1!! Index Must be Between 1 and 36"},
       {{Rule("$PJELA", "50", "Value")}, ""},
       {{Rule("$PJELA", "51", "Value")}, "Error row 1!! Index Must be Between 1 and 50"},
       {{Rule("XDR", "0", "Measurement")}, "Error row 1!! Index Must be Between 1 and 10"},
@@ -389,6 +402,8 @@ TEST(NMEA0183OldEditor, ChecksDuplicatesAndSave) {
   EXPECT_EQ(message({{"Y", " xdr ", "3", "RS232", ""}}), "");
   EXPECT_EQ(message({{"Y", "XDR", "11", "RS232", ""}}), "Error row 1!! Index Must be Between 1 and 10");
   EXPECT_EQ(message({{"Y", "$PJELA", "11", "RS232", ""}}), "Error row 1!! Index Must be Between 1 and 10");
+  EXPECT_EQ(message({{"Y", "XDR", "10 ", "RS232", ""}}), "");
+  EXPECT_EQ(message({{"Y", "$pjela", " 11 ", "RS232", ""}}), "Error row 1!! Index Must be Between 1 and 10");
   EXPECT_EQ(message({{"Y", "GSV", "", "RS999", ""}}), "Error row 1!! Serial Channel must be valid. Select from List");
   EXPECT_EQ(message({{"Y", "GSV", "", " rs485 2", ""}}), "");
   EXPECT_EQ(message({{"N", "ABC", "", "RS999", ""}}), "") << "a disabled rule is not checked";

@@ -255,6 +255,14 @@ TEST(OPCUAClientModel, MissingAttributesTakeDefaultsOrFail) {
   EXPECT_EQ(v.StartBit, "0");
   EXPECT_EQ(v.OnTimer, "N");
   EXPECT_EQ(v.dataType, 5);
+  // Blanks around the namespace index are that index, as its declaration reads it.
+  for (const std::string ns : {"1 ", " 1", " 1 "}) {
+    std::string text = minimal;
+    text.replace(text.find("NameSpaceIndex=\"1\""), 18, "NameSpaceIndex=\"" + ns + "\"");
+    r = iiot::Load_OPC_UA_Client_Text(head + text + tail, "f.xml", s);
+    ASSERT_EQ(r.status, iiot::OPC_UA_Client_Load::Loaded) << ns << ": " << r.error;
+    EXPECT_EQ(s.at(0).Var_List_R.at(0).NameSpace(), "1") << ns;
+  }
 
   struct Bad {
     std::string text;

@@ -1,7 +1,8 @@
 // The EtherCAT section: header, entries, group table, name and initial value
 // areas as the gateway reads them (bytes written out by hand), the group of
-// each entry, the encodings of the initial values, the stops of the build,
-// and the X family's three chip families.
+// each entry (and the process data editor's Group column beside it), the
+// encodings of the initial values, the stops of the build, and the X
+// family's three chip families.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include "image/Image_Error.h"
 #include "image/Protocol_Sections.h"
 #include "image/USaveBincc.h"
+#include "iiot/EtherCAT_Rules.h"
 #include "image/support/Image_Test_Project.h"
 #include "platform/Messages.h"
+#include "rules/support/Rule_Test.h"
 #include "common/UComon.h"
 #include "support/Test_Support.h"
 
@@ -207,6 +210,82 @@ TEST(EtherCATSection, GroupsOfEachEntry) {
   EXPECT_EQ(U32(s, 16424 + 64), Base + 16563);
   EXPECT_EQ(U32(s, 16424 + 8), 0u);
   EXPECT_EQ(Slice(s, 16557, 10), Hex("47 31 00 47 32 00 4F 75 74 00"));
+}
+
+// The process data editor's Group column shows the groups the build writes:
+// for each file, the column of every row is the name of the group the build
+// gives the row's entry ("" for a row that is no enabled variable, or that
+// no group takes), and what the case expects.
+TEST(EtherCATSection, TheGroupColumnShowsTheGroupsOfTheBuild) {
+  ruletest::Builtin_Texts();
+  const std::string sum_words = "Num Variables in total must be minor or equal to 256";
+  struct Case {
+    std::string what;
+    std::string stom_vars, mtos_vars, stom_groups, mtos_groups;
+    std::vector<std::string> stom_column, mtos_column;  // the Group column, by row of the file
+    std::string refused;  // the build stops with these words (the editor then shows no group)
+  };
+  std::string six, three;
+  for (int i = 0; i < 6; ++i) six += Var("Int8", "v" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) three += Var("UInt16", "w" + std::to_string(i));
+  const std::vector<Case> cases = {
+      {"a group row without a name takes no variables", six, "",
+       Group("A", "2") + Group("", "3") + Group("B", "2"), "", {"A", "A", "B", "B", "", ""}, {}, ""},
+      {"counts with blanks around", six, three, Group("A", "2 ") + Group("B", " 3"), Group("X", " 1 "),
+       {"A", "A", "B", "B", "B", ""}, {"X", "", ""}, ""},
+      {"disabled rows take no group",
+       Var("Int8", "a") + Var("Int8", "b", "", "", "N") + Var("Int8", "c") + Var("Int8", "d") +
+           Var("Int8", "e", "", "", "N") + Var("Int8", "f"),
+       "", Group("A", "2") + Group("B", "2"), "", {"A", "", "A", "B", "", "B"}, {}, ""},
+      {"a row without a Type is no variable", Var("Int8", "a") + Var("", "none") + Var("Int8", "b") + Var("Bool", "c"),
+       three, Group("A", "1") + Group("B", "2"), Group("", "1") + Group("Y", "2"), {"A", "", "B", "B"},
+       {"Y", "Y", ""}, ""},
+      {"groups over the variables of a direction", six, "", Group("A", "200") + Group("B", "100 "), "",
+       {"", "", "", "", "", ""}, {}, sum_words},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Files f;
+    Write_Text(f.slave, Slave_File(c.stom_vars, c.mtos_vars));
+    Write_Text(f.groups, Group_File(c.stom_groups, c.mtos_groups));
+    // The build.
+    image::EtherCAT_Objects o;
+    std::string refused;
+    try {
+      o = image::Read_EtherCAT_Objects(f.slave, f.groups, Base, {});
+    } catch (const image::Image_Error& e) {
+      refused = e.what();
+    }
+    // The editor, opened on the files.
+    EtherCAT_Slave_Group_File = f.groups;
+    ruletest::Headless_Editor e(iiot::EtherCAT_Slave_Def());
+    plat::Message_Recorder shown;
+    e.Editor().Show(f.slave);
+    const std::vector<rules::Rule_Rows> rules = e.Editor().Rules();
+    for (int t : {iiot::Slave_To_Master, iiot::Master_To_Slave}) {
+      SCOPED_TRACE(t == iiot::Slave_To_Master ? "Slave To Master" : "Master To Slave");
+      const std::vector<std::string>& expected = t == iiot::Slave_To_Master ? c.stom_column : c.mtos_column;
+      std::vector<std::string> column, built(expected.size());
+      for (size_t r = 1; r <= expected.size(); ++r)
+        column.push_back(e.Grid(t).Cells(iiot::Layout_Of(t).group, static_cast<int>(r)));
+      EXPECT_EQ(column, expected);
+      if (!refused.empty()) continue;
+      // The build's group of each enabled variable, on the row it came from.
+      const std::vector<image::TEtherCAT_pd>& entries = t == iiot::Slave_To_Master ? o.stom : o.mtos;
+      const std::vector<std::string>& names = t == iiot::Slave_To_Master ? o.group_In_Str : o.group_Out_Str;
+      size_t j = 0;
+      for (const rules::Rule_Row& rule : rules[static_cast<size_t>(t)]) {
+        if (!rules::Rule_Enabled(iiot::EtherCAT_Slave_Def().tables[static_cast<size_t>(t)], rule)) continue;
+        const uint32_t k = entries.at(j++).group_index;
+        built.at(static_cast<size_t>(rule.row) - 1) = k == 0xFFFFFFFF ? "" : names.at(k);
+      }
+      EXPECT_EQ(column, built);
+    }
+    if (c.refused.empty())
+      EXPECT_EQ(refused, "");
+    else
+      EXPECT_NE(refused.find(c.refused), std::string::npos) << refused;
+  }
 }
 
 TEST(EtherCATSection, FilesTheBuildCannotTake) {

@@ -80,6 +80,13 @@ std::string Var(const std::string& type, const std::string& length, const std::s
   return "<row Enable=\"Y\"" + (type.empty() ? std::string() : " Type=\"" + type + "\"") + " Length=\"" + length +
          "\" Name=\"" + name + "\" InitValue=\"" + init + "\" Position=\"0\" BitStart=\"0\" Group=\"\" Mnemonic=\"\"/>";
 }
+std::string Ethercat_Groups(const std::string& stom) {
+  return "<PROFINET_Master_to_Modbus_TCP_Master><Slave_to_Master>" + stom +
+         "</Slave_to_Master><Master_to_Slave/></PROFINET_Master_to_Modbus_TCP_Master>";
+}
+std::string Ethercat_Group(const std::string& name, const std::string& count) {
+  return "<row Group_Name=\"" + name + "\" Num_Variables=\"" + count + "\" Mnemonic=\"\"/>";
+}
 std::string Mqtt(const std::string& publish, const std::string& subscribe) {
   return "<MQTT_Set_Topic><MQTT_Publish>" + publish + "</MQTT_Publish><MQTT_Subscribe>" + subscribe +
          "</MQTT_Subscribe></MQTT_Set_Topic>";
@@ -204,6 +211,12 @@ std::vector<Case> Cases() {
       {"EtherCAT Slave to Master String of Length 0", &iiot::EtherCAT_Slave_Def, &EtherCAT_Slave_File, 19,
        Ethercat(Var("String", "0", "")), false, "Error row 1!! [Slave to Master] Length must be beetween 1 and 255",
        "Length = 0 (the field holds 1 to 255)"},
+      {"EtherCAT groups of \"200\" and \"100 \" variables in one direction", &iiot::EtherCAT_Group_Def,
+       &EtherCAT_Slave_Group_File, 19, Ethercat_Groups(Ethercat_Group("A", "200") + Ethercat_Group("B", "100 ")), false,
+       "Error!! [Slave to Master] Num Variables in total must be minor or equal to 256", "is refused."},
+      {"EtherCAT groups of \" 200\" and \"56 \" variables in one direction", &iiot::EtherCAT_Group_Def,
+       &EtherCAT_Slave_Group_File, 19, Ethercat_Groups(Ethercat_Group("A", " 200") + Ethercat_Group("B", "56 ")), true,
+       "", "", nullptr},
       {"EtherCAT Master to Slave Array of Length 300", &iiot::EtherCAT_Slave_Def, &EtherCAT_Slave_File, 19,
        Ethercat("", "<row Enable=\"Y\" Type=\"Array\" Length=\"300\" Name=\"a\" Position=\"0\" BitStart=\"0\" "
                     "Group=\"\" Mnemonic=\"\"/>"),

@@ -1,11 +1,11 @@
 // Hand-edited rule files: every box and list of every rule file of the
-// mapping editors, and the rows themselves, mutated as a user editing the
-// file by hand would (blanks around, other letters, "true", "2", unknown
-// items, missing attributes, repeated and keyless rows). For each: the
-// editor opening the file and the build give one verdict in the same words;
-// a spelling of a value is that value (the file builds to the bytes of the
-// unmutated one); a file the editor takes builds to the bytes of the file its
-// OK saves; a text that is no value of its box is said on opening and
+// mapping editors, every number, and the rows themselves, mutated as a user
+// editing the file by hand would (blanks around, other letters, "true", "2",
+// unknown items, missing attributes, repeated and keyless rows). For each:
+// the editor opening the file and the build give one verdict in the same
+// words; a spelling of a value is that value (the file builds to the bytes of
+// the unmutated one); a file the editor takes builds to the bytes of the file
+// its OK saves; a text that is no value of its box is said on opening and
 // refused by the build.
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 
 #include "common/UComon.h"
 #include "common/UConverters.h"
+#include "common/UValue_Domain.h"
 #include "fieldbus/BACnet_Rules.h"
 #include "fieldbus/CAN_Rules.h"
 #include "fieldbus/CANopen_Rules.h"
@@ -42,6 +43,7 @@ using Rows = std::vector<std::vector<std::string>>;  // cells by column, column 
 // What a mutation of a file must come to.
 enum class Expect {
   Same_Value,  // a spelling of the value: taken, and built as the unmutated file
+  Same_Number,  // numbers with blanks around: taken, saved as typed, and built as the unmutated file
   Same_As,     // a spelling of another value: taken, saved and built as the file with that value
   Refused,     // no value of the field: refused by both, naming the attribute and the text
   Agree        // whatever it is: one verdict, in the same words
@@ -87,7 +89,8 @@ std::vector<File_Kind> Kinds() {
         {{"1", "Y", "10.0.0.5", "502", "2", "Holding Register", "5", "1", "0", "Y", "N", "0", "50", "", "Y", "Y",
           ""}}}},
       {&fieldbus::CAN_Receive_Def, &CAN_Rec_Frames_File, 6, {},
-       {{{"1", "Y", "0x181", "2.0A (11 bits)", "2", "500", "10", "None", "", "", "", "", "", "", "Frame"}}}},
+       {{{"1", "Y", "0x181", "2.0A (11 bits)", "2", "500", "10", "None", "", "", "", "", "", "", "Frame"},
+         {"2", "Y", "0x182", "2.0A (11 bits)", "2", "500", "12", "13", "", "", "", "", "", "", "Frame"}}}},
       {&fieldbus::CAN_Send_Def, &CAN_Send_Frames_File, 6, {},
        {{{"1", "Y", "0x201", "2.0B (29 bits)", "2", "Y", "N", "Y", "100", "10", "11", "", "", "", "", "", "",
           "Frame"}}}},
@@ -211,9 +214,34 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// The file of `tables` with every number typed as `spelled` puts it (" 5",
+// "5 "): each cell of a column that keeps its text as typed (not a box nor a
+// list of fixed items, whose spellings are their values) and that its
+// column's declaration on the row reads as a whole number.
+std::string With_Numbers(const rules::Editor_Def& def, std::vector<rules::Rule_Rows> tables,
+                         const std::function<std::string(const std::string&)>& spelled) {
+  for (size_t t = 0; t < tables.size(); ++t)
+    for (rules::Rule_Row& rule : tables[t]) {
+      const std::vector<std::string> cells = rule.cells;
+      for (size_t c = 1; c < cells.size(); ++c) {
+        const rules::Table_Def& table = def.tables[t];
+        const rules::Column_Domain* d = rules::Domain_At(table, static_cast<int>(c), cells);
+        if (d && d->domain.kind == Domain_Kind::Whole && !rules::Stored_Domain(table.columns[c]) &&
+            Read_Whole_Number(cells[c]))
+          rule.cells[c] = spelled(cells[c]);
+      }
+    }
+  return rules::Rule_File_Text(def, tables);
+}
+
 std::vector<Mutation> Mutations(const rules::Editor_Def& def, const std::vector<Rows>& rules,
-                                const std::vector<Older_Text>& older, const std::string& base) {
+                                const std::vector<Older_Text>& older, const std::string& base,
+                                const std::vector<rules::Rule_Rows>& tables) {
   std::vector<Mutation> out;
+  out.push_back({"a blank after every number", With_Numbers(def, tables, [](const std::string& n) { return n + " "; }),
+                 Expect::Same_Number});
+  out.push_back({"a blank before every number", With_Numbers(def, tables, [](const std::string& n) { return " " + n; }),
+                 Expect::Same_Number});
   for (const Older_Text& o : older)
     out.push_back({"older form " + o.attribute + " \"" + o.text + "\"", With_Added_Attribute(base, 0, o.attribute, o.text),
                    o.expect, o.attribute, o.text, With_Added_Attribute(base, 0, o.attribute, o.spells)});
@@ -277,7 +305,7 @@ TEST_P(Rule_Spellings, EveryHandEditHasOneVerdictInOneSetOfWordsAndChangesNoValu
   std::vector<std::vector<uint8_t>> base_banks;
   if (kind.model >= 0) ASSERT_TRUE(Build(p, &base_banks).taken);
 
-  for (const Mutation& m : Mutations(def, kind.rules, kind.older, base)) {
+  for (const Mutation& m : Mutations(def, kind.rules, kind.older, base, tables)) {
     SCOPED_TRACE(m.what + ": " + m.text);
     // Same_As: the file with the value it spells, as the editor saves it and the build makes it.
     std::string spelled_saved;
@@ -293,6 +321,10 @@ TEST_P(Rule_Spellings, EveryHandEditHasOneVerdictInOneSetOfWordsAndChangesNoValu
     if (m.expect == Expect::Same_Value) {
       ASSERT_TRUE(e.taken) << e.shown;
       EXPECT_EQ(mutated_saved, base) << "the editor saves the value in its own spelling";
+    }
+    if (m.expect == Expect::Same_Number) {
+      ASSERT_TRUE(e.taken) << e.shown;
+      EXPECT_EQ(mutated_saved, m.text) << "the editor keeps every number as typed";
     }
     if (m.expect == Expect::Same_As) {
       ASSERT_TRUE(e.taken) << e.shown;
@@ -314,7 +346,7 @@ TEST_P(Rule_Spellings, EveryHandEditHasOneVerdictInOneSetOfWordsAndChangesNoValu
       EXPECT_NE(b.words.find(path), std::string::npos) << b.words;
       continue;
     }
-    if (m.expect == Expect::Same_Value) EXPECT_EQ(banks, base_banks);
+    if (m.expect == Expect::Same_Value || m.expect == Expect::Same_Number) EXPECT_EQ(banks, base_banks);
     if (m.expect == Expect::Same_As) EXPECT_EQ(banks, spelled_banks);
     // The file the editor saves builds to the same bytes.
     Write_Text(path, mutated_saved);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -744,6 +745,8 @@ TEST(RuleChecks, DeclaredColumnsAndTheirCellTests) {
            {{"3", "", "A", "4", "", "N"}, byte3},
            {{"3", "None", "A", "4", "", "N"}, byte3},
            {{"$3", "abc", "A", "4", "", "N"}, byte3},
+           {{"3 ", "1440", "A", "4", "", "N"}, byte3},  // blanks around a number are that number
+           {{" 3 ", "1440", "A", "4", "", "N"}, byte3},
            {{"2", "1440", "A", "4", "", "N"}, "pass"},  // byte 3 of a frame of 2 bytes: not declared
            {{"x", "1440", "A", "4", "", "N"}, "pass"},
            // The checks in their order: Count before Byte3.
@@ -759,6 +762,61 @@ TEST(RuleChecks, DeclaredColumnsAndTheirCellTests) {
            {{"3", "1440", "A", "1", "500", "Y"}, byte3},
        })
     EXPECT_EQ(run(k.cells), k.expected) << ::testing::PrintToString(k.cells);
+}
+
+// A number that a condition or a check over a column reads is read as its
+// column's declaration reads it (rules::Cell_Number): blanks around it, the
+// declared value of a blank, the declared form and range; a column that
+// declares nothing, as any whole number; a bound from a limit only with the
+// limits.
+TEST(RuleChecks, ConditionsAndSumsReadNumbersThroughTheColumnsDeclaration) {
+  ruletest::Builtin_Texts();
+  rules::Table_Def t;
+  t.error_text = 2835;
+  t.columns = {rules::Row_Number_Col(2814), rules::Text_Col("Dim", 2815, 0, 50), rules::Text_Col("Byte3", 2816, 0, 50),
+               rules::Text_Col("Free", 2817, 0, 50), rules::Text_Col("Place", 2824, 0, 50)};
+  t.columns[1].domains = {rules::Holds(Whole(1, 8).Decimal().Default(3))};
+  t.columns[2].domains = {rules::When(rules::Holds(Whole(0, 9).Required()), {rules::Number_At_Least(1, 3)})};
+  t.columns[4].domains = {rules::Up_To(rules::Holds(Whole(0, 0)), "Memory", -1)};
+  const rules::Limits limits{{"Memory", 10}};
+  const auto row = [](const std::string& dim, const std::string& free = "", const std::string& place = "") {
+    return std::vector<std::string>{"1", dim, "", free, place};
+  };
+  const struct {
+    std::string dim;
+    std::optional<int64_t> number;
+  } dims[] = {{"3", 3}, {"3 ", 3}, {" 3 ", 3}, {"", 3}, {" ", 3}, {"8", 8}, {"9", std::nullopt},
+              {"$3", std::nullopt}, {"x", std::nullopt}, {"2", 2}};
+  for (const auto& d : dims) {
+    SCOPED_TRACE("Dim \"" + d.dim + "\"");
+    EXPECT_EQ(rules::Cell_Number(t, 1, row(d.dim)), d.number);
+    // Byte 3 is declared where Dim reads as 3 or more.
+    EXPECT_EQ(rules::Domain_At(t, 2, row(d.dim)) != nullptr, d.number && *d.number >= 3);
+  }
+  EXPECT_EQ(rules::Cell_Number(t, 3, row("1", " $3 ")), 3) << "no declaration: any whole number";
+  EXPECT_EQ(rules::Cell_Number(t, 3, row("1", "3x")), std::nullopt);
+  EXPECT_EQ(rules::Cell_Number(t, 4, row("1", "", "12 ")), 12) << "without the limits their bound is not known";
+  EXPECT_EQ(rules::Cell_Number(t, 4, row("1", "", "9 "), &limits), 9);
+  EXPECT_EQ(rules::Cell_Number(t, 4, row("1", "", "10"), &limits), std::nullopt);
+
+  // A sum over a column: each count as its row's check takes it.
+  rules::Table_Def groups;
+  groups.error_text = 2835;
+  groups.columns = {rules::Row_Number_Col(2814), rules::Text_Col("Name", 2815, 0, 50), rules::Text_Col("Count", 2816, 0, 50)};
+  groups.columns[2].domains = {rules::Holds(Whole(1, 256).Required())};
+  groups.after_rows = {rules::Sum_Check(2, 256, 2837)};
+  rules::Editor_Def d;
+  d.tables = {groups};
+  const auto sum = [&](const std::string& a, const std::string& b) {
+    const rules::Rule_Rows rows = {{1, {"1", "A", a}}, {2, {"2", "B", b}}};
+    const auto f = rules::Check_Rules(d, {rows}, {});
+    return f ? f->message : std::string("pass");
+  };
+  EXPECT_EQ(sum("200", "56"), "pass");
+  EXPECT_EQ(sum("200", "56 "), "pass");
+  EXPECT_EQ(sum("200", "57"), Txt(2837));
+  EXPECT_EQ(sum("200", "57 "), Txt(2837));
+  EXPECT_EQ(sum(" 200", "$39"), Txt(2837));
 }
 
 // ---- Cell check boxes, lists per cell, cell states, row-command hook ------------
