@@ -139,11 +139,39 @@ bool Cell_Is(const std::string& cell, const std::string& item, bool exact) {
 }
 }  // namespace
 
-bool Cell_Test::Holds(const Table_Def& table, const std::vector<std::string>& cells) const {
+namespace {
+
+// Column `col` as a number as Cell_Number reads it without limits, from the
+// read `kept` of the row's check where it holds the same (a declaration
+// without a bound from a limit, or none), else read anew.
+std::optional<int64_t> Number_Of(const Table_Def& table, int col, const std::vector<std::string>& cells,
+                                 const Column_Read* kept) {
+  if (kept && col >= 0 && static_cast<size_t>(col) < table.columns.size()) {
+    const Column_Read& r = kept[col];
+    if (r.done && r.declaration && r.declaration->max_limit.empty())
+      return r.read.ok() && r.read.has_number ? std::optional<int64_t>(r.read.number) : std::nullopt;
+  }
+  return Cell_Number(table, col, cells);
+}
+
+// The first declaration of column `col` whose tests hold on the row, the
+// numbers its tests read taken from `kept` where it holds them.
+const Column_Domain* Domain_Of(const Table_Def& table, int col, const std::vector<std::string>& cells,
+                               const Column_Read* kept) {
+  if (col < 0 || static_cast<size_t>(col) >= table.columns.size()) return nullptr;
+  for (const Column_Domain& d : table.columns[static_cast<size_t>(col)].domains)
+    if (std::all_of(d.when.begin(), d.when.end(), [&](const Cell_Test& t) { return t.Holds(table, cells, kept); }))
+      return &d;
+  return nullptr;
+}
+
+}  // namespace
+
+bool Cell_Test::Holds(const Table_Def& table, const std::vector<std::string>& cells, const Column_Read* kept) const {
   const std::string& cell = col >= 0 && static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)] : Empty;
   bool holds;
   if (any_of.empty()) {
-    const std::optional<int64_t> v = Cell_Number(table, col, cells);
+    const std::optional<int64_t> v = Number_Of(table, col, cells, kept);
     holds = v && *v >= at_least;
   } else if (exact) {
     holds = std::find(any_of.begin(), any_of.end(), cell) != any_of.end();
@@ -181,11 +209,7 @@ Cell_Test Number_At_Least(int col, int64_t k) {
 }
 
 const Column_Domain* Domain_At(const Table_Def& table, int col, const std::vector<std::string>& cells) {
-  if (col < 0 || static_cast<size_t>(col) >= table.columns.size()) return nullptr;
-  for (const Column_Domain& d : table.columns[static_cast<size_t>(col)].domains)
-    if (std::all_of(d.when.begin(), d.when.end(), [&](const Cell_Test& t) { return t.Holds(table, cells); }))
-      return &d;
-  return nullptr;
+  return Domain_Of(table, col, cells, nullptr);
 }
 
 std::optional<int64_t> Cell_Number(const Table_Def& table, int col, const std::vector<std::string>& cells,
@@ -305,7 +329,8 @@ const Domain_Read* Check_Context::Declared_Read(int col) const {
   Column_Read& kept = kept_row[col];
   if (!kept.done) {
     kept.done = true;
-    const Column_Domain* d = Domain_At(*table, col, row->cells);
+    // A condition on a column this check read already takes that read.
+    const Column_Domain* d = Domain_Of(*table, col, row->cells, kept_row);
     kept.declaration = d;
     if (d) {
       int64_t max = d->domain.max;

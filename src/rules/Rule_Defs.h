@@ -55,6 +55,7 @@ enum class Col_Kind {
 // A condition on another cell of the row, declared (not a function) so that a
 // test can write a row that meets it or not.
 struct Table_Def;
+struct Column_Read;
 struct Cell_Test {
   int col = -1;
   // The cell is one of these: trimmed and upper-cased on both sides, or
@@ -66,8 +67,10 @@ struct Cell_Test {
   // no number is not.
   int64_t at_least = 0;
   bool negate = false;  // holds where the test above does not
-  // On a row of `table` with `cells` (indexed by column).
-  bool Holds(const Table_Def& table, const std::vector<std::string>& cells) const;
+  // On a row of `table` with `cells` (indexed by column); `kept`, when
+  // given, the reads the row's check kept so far (by column), whose number
+  // of the tested column is taken where it is the one Cell_Number reads.
+  bool Holds(const Table_Def& table, const std::vector<std::string>& cells, const Column_Read* kept = nullptr) const;
 };
 // Cell `col`, trimmed and upper-cased, is "Y" / is exactly "Y" / is one of
 // `items` / is not one of `items` / reads as a number of at least `k`.
