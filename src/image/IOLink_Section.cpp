@@ -342,11 +342,10 @@ TIO_Link_Event Read_Event(const Entry_Reader& r) {
   return ev;
 }
 
-void Check_Count(size_t count, int port, const char* what) {
-  if (count > IOLink_Max_List_Entries)
-    throw Image_Error("IO-Link " + Port_Name(port) + " has " + std::to_string(count) + " " + what +
-                      "; a channel can hold at most " + std::to_string(IOLink_Max_List_Entries) +
-                      ".");
+// A port's list within what the header counts (iof::List_Past_Limit).
+void Check_Count(const std::string& file, size_t count, int port, const char* what) {
+  const std::string past = iof::List_Past_Limit(count, port, what);
+  if (!past.empty()) throw Image_Error("The project file \"" + file + "\" " + past);
 }
 
 // Adds a parameter to the port's list; its value's bytes, counted over the
@@ -399,7 +398,7 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
     p.source.index = static_cast<int>(i);
     Add_Parameter(p, std::move(s), port, value_bytes, l);
   }
-  Check_Count(l.List_Param.size(), port, "enabled parameters");
+  Check_Count(file, l.List_Param.size(), port, "enabled parameters");
   for (const bool in : {true, false}) {
     std::vector<TIO_Link_Process_Data>& entries = in ? l.List_ProDataIn : l.List_ProDataOut;
     if (const auto& list = ch.PD_List(in))
@@ -410,7 +409,7 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
             iof::Entry_At{&file, port, in ? "process-data-in" : "process-data-out", iof::Entry_Row(d.Stored_Row, i)}));
         entries.back().source.index = static_cast<int>(i);
       }
-    Check_Count(entries.size(), port, in ? "process-data-in items" : "process-data-out items");
+    Check_Count(file, entries.size(), port, in ? "process-data-in items" : "process-data-out items");
   }
   // The enabled events are listed.
   for (size_t i = 0; i < ch.Event_List.size(); ++i) {
@@ -475,7 +474,7 @@ void Read_Stored_Lists(const std::string& file, const pugi::xml_node& port_node,
     p.source.row = row;
     Add_Parameter(p, std::move(s), port, value_bytes, l);
   });
-  Check_Count(l.List_Param.size(), port, "enabled parameters");
+  Check_Count(file, l.List_Param.size(), port, "enabled parameters");
   const pugi::xml_node pd = port_node.child(iof::ProcessData);
   for (const bool in : {true, false}) {
     const Section_Attributes::PD& pa = in ? a.pd_in : a.pd_out;
@@ -492,7 +491,7 @@ void Read_Stored_Lists(const std::string& file, const pugi::xml_node& port_node,
         throw Image_Error(error.what());
       }
     });
-    Check_Count(entries.size(), port, in ? "process-data-in items" : "process-data-out items");
+    Check_Count(file, entries.size(), port, in ? "process-data-in items" : "process-data-out items");
   }
   row = 0;
   For_Elements(port_node.child(iof::Events), [&](const pugi::xml_node& e) {

@@ -7,7 +7,9 @@
 // (IOLink_File_Domains.h), the one the image reads it through: OK refuses
 // exactly what the build would refuse. A declaration with a message text of
 // the editor shows that text; the others show the editor's generic message,
-// "Error in Channel #nn!! <what> must be a whole number from A to B".
+// "Error in Channel #nn!! <what> must be a whole number from A to B". Each
+// port's lists stay within what the image's header counts
+// (iolink_file::List_Past_Limit).
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -241,6 +243,30 @@ bool Lay_Out_Stored(const TChannel_IOLink& ch, const Channel_Domains& c, const i
   return true;
 }
 
+// Each of the port's lists (its enabled parameters, its process data in and
+// out) within what the image's header counts (iof::Max_List_Entries). False
+// when one passes it: the failure says how many it holds.
+bool Lists_Counted(size_t parameters, size_t in, size_t out, const Channel_Domains& c, Channel_Failure& failure) {
+  struct List {
+    size_t count;
+    const char* editor;  // the editor's words
+    const char* file;    // the file's (iof::List_Past_Limit)
+  };
+  for (const List& l : {List{parameters, "enabled Variables", "enabled parameters"},
+                        List{in, "ProcessData In items", "process-data-in items"},
+                        List{out, "ProcessData Out items", "process-data-out items"}}) {
+    std::string past = iof::List_Past_Limit(l.count, c.chan(), l.file);
+    if (past.empty()) continue;
+    char message[160];
+    std::snprintf(message, sizeof message, "Error in Channel #%.2d!! Too many %s: %zu, a channel can hold at most %zu",
+                  c.chan(), l.editor, l.count, iof::Max_List_Entries);
+    c.Fail(message, Element::Variable, -1, nullptr, std::string(), std::string());
+    failure.value = std::move(past);
+    return false;
+  }
+  return true;
+}
+
 // Pin 2's and pin 4's places: read by the gateway (pin 2 on a class-A port
 // that reads it, pin 4 in "DIn" or "DOut") within their area, else within
 // their fields.
@@ -356,6 +382,13 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
                       "all disabled.";
       return failure;
     }
+
+    // Each list within what the image's header counts.
+    const size_t enabled = static_cast<size_t>(
+        std::count_if(ch.Var_List.begin(), ch.Var_List.end(), [](const TVarObjValue& v) { return v.Enable; }));
+    if (!Lists_Counted(enabled, ch.ProcDataIn_List ? ch.ProcDataIn_List->size() : 0,
+                       ch.ProcDataOut_List ? ch.ProcDataOut_List->size() : 0, c, failure))
+      return failure;
 
     // Process data in, then out: after the channels before, inside the area;
     // a kept device's stored data at the places the file gives them.

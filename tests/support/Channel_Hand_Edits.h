@@ -285,6 +285,9 @@ inline std::string Held(const TIOLink_Set_Access& ed, int port, const char* inde
 }
 const char* const Text_Device = "iolink/text_record_device.xml";
 const char* const Lists_Device = "iodd/channel_lists_device.xml";
+// A device of 256 parameter entries (variable 70: the whole and its items 1
+// to 255) and 255 process-data-in items (256 in its variant "1").
+const char* const Many_Device = "iolink/many_entries_device.xml";
 
 // The channel file as the editor saves it for a device, edited by hand: a
 // word with blanks around it or in other letters is the word; "true" is
@@ -346,6 +349,13 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
         .emplace_back("<ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>" + items +
                       "</ProcessDataIn><ProcessDataOut/></ProcessData>")
         .c_str();
+  };
+  // The first `count` parameter entries of variable 70 of Many_Device enabled (its whole, then its items).
+  auto enable_bits = [&](int count) {
+    std::vector<Edit> edits;
+    for (int i = 0; i < count; ++i)
+      edits.push_back({"var", "70", iof::Enable, "True", i == 0 ? "" : stored.emplace_back(std::to_string(i)).c_str()});
+    return edits;
   };
   // Port 2 written without its IODD (its pins only), after port 1 with the device.
   auto missing_port_2 = [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
@@ -648,10 +658,25 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
        {{"channel", "", nullptr, stored_pd("0"), "", Op::Append}, {"in", "0", iof::Gradient, "abc"}}, nullptr,
        "channel 1, process-data-in row 1, Gradient = abc (the field holds a number from -3.4E38 to 3.4E38)."},
       // One item more than a port's list holds in the image (kept items: the
-      // editor does not count them).
+      // editor does not count them); of a device, the editor refuses it; as
+      // many as it holds are taken.
       {"256 process-data items on one port", Project::CAN, 1, Kept_Device,
        {{"channel", "", nullptr, stored_items(256), "", Op::Append}}, nullptr,
-       "IO-Link channel 1 has 256 process-data-in items; a channel can hold at most 255."},
+       "holds 256 process-data-in items on IO-Link channel 1; a channel can hold at most 255."},
+      {"256 process-data items of a device", Project::CAN, 1, Many_Device, {{"condition", "", nullptr, "1"}},
+       "Error in Channel #01!! Too many ProcessData In items: 256, a channel can hold at most 255",
+       "holds 256 process-data-in items on IO-Link channel 1; a channel can hold at most 255."},
+      {"256 enabled parameters of a device", Project::CAN, 1, Many_Device, enable_bits(256),
+       "Error in Channel #01!! Too many enabled Variables: 256, a channel can hold at most 255",
+       "holds 256 enabled parameters on IO-Link channel 1; a channel can hold at most 255."},
+      {"255 enabled parameters and 255 process-data items of a device", Project::CAN, 1, Many_Device,
+       enable_bits(255), nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
+         EXPECT_EQ(t.IO_Link_Lists[0].List_Param.size(), 255u);
+         EXPECT_EQ(t.IO_Link_Lists[0].List_ProDataIn.size(), 255u);
+         EXPECT_EQ(t.IO_Link_Channels[0].num_param, 255);
+         EXPECT_EQ(t.IO_Link_Channels[0].num_pd_in, 255);
+       }},
       // A channel file that is not well-formed: the editor cannot open it
       // (it starts from its defaults), the build refuses it; the I/O hub's
       // build reads no channel file.
