@@ -554,6 +554,7 @@ TEST(IOLink_Section, Header_Counts_Stop_At_255) {
     } else {
       EXPECT_FALSE(Create_Bin_Memory());
       ASSERT_EQ(rec.count(), 1u);
+      EXPECT_TRUE(Contains(rec.last(), "Error in Channel #01!! Too many enabled Variables: 256")) << rec.last();
       EXPECT_TRUE(Contains(rec.last(), "holds 256 enabled parameters on IO-Link channel 1")) << rec.last();
       EXPECT_FALSE(Save_Bin_Files());
       EXPECT_EQ(testsupport::Read_Text(p.Bin_Path("bank2.bin")), "old");
