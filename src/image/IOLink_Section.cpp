@@ -18,6 +18,7 @@
 #include "image/Section_Files.h"
 #include "image/Rule_Values.h"
 #include "iolink/Channel_Build_Opening.h"
+#include "iolink/IOLink_Entry_Reader.h"
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIOLink_IODD_Decode.h"
@@ -61,265 +62,16 @@ namespace {
 // ---- Reading ------------------------------------------------------------------
 
 using iof::Element;
+using iof::Entry_Reader;
+using iof::Flag_Word;
+using iof::Section_Attributes;
 
 std::string Port_Name(int port) { return "channel " + std::to_string(port); }
-
-// The attributes the section reads of one kind of element, each found once
-// per element in one pass over its attributes (the first of a name counts).
-class Attribute_Names {
- public:
-  static constexpr size_t Max = 24;
-  // The slot of `name` in the texts of an element.
-  size_t Add(const char* name) {
-    if (names_.size() == Max) throw std::logic_error("too many attributes of one element");
-    names_.push_back(name);
-    return names_.size() - 1;
-  }
-  // The texts of `node`'s attributes by slot; null where missing.
-  std::array<const char*, Max> Texts(const pugi::xml_node& node) const {
-    std::array<const char*, Max> texts{};
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-      const char* n = a.name();
-      for (size_t i = 0; i < names_.size(); ++i)
-        if (names_[i][0] == n[0] && !texts[i] && std::strcmp(names_[i], n) == 0) {
-          texts[i] = a.value();
-          break;
-        }
-    }
-    return texts;
-  }
-
- private:
-  std::vector<const char*> names_;
-};
-
-// An attribute the section reads: its slot and, for a number, its
-// declarations (iolink/IOLink_File_Domains.h), looked up once.
-struct Attribute {
-  Attribute(Attribute_Names& names, Element e, const char* n, bool declared = true)
-      : name(n), slot(names.Add(n)) {
-    if (declared) declarations = iof::Declarations_Of(e, n);
-  }
-  const char* name;
-  size_t slot;
-  std::vector<const iof::Attribute_Domain*> declarations;
-};
-
-// Every attribute the section reads, by element.
-struct Section_Attributes {
-  Attribute_Names port_names;
-  Attribute pin4_pos{port_names, Element::IODD_File, iof::Pin4Pos},
-      pin4_bit{port_names, Element::IODD_File, iof::Pin4Bit}, pin2_pos{port_names, Element::IODD_File, iof::Pin2Pos},
-      pin2_bit{port_names, Element::IODD_File, iof::Pin2Bit}, timeout{port_names, Element::IODD_File, iof::TimeOut},
-      file_name{port_names, Element::IODD_File, iof::FileName},
-      max_current{port_names, Element::IODD_File, iof::MaxCurrent};
-  Attribute_Names parameter_names;
-  Attribute enable{parameter_names, Element::Variable, iof::Enable},
-      access{parameter_names, Element::Variable, iof::Access, false},
-      var_type{parameter_names, Element::Variable, iof::VarType, false},
-      on_change{parameter_names, Element::Variable, iof::On_Change},
-      on_cmd{parameter_names, Element::Variable, iof::On_CMD},
-      on_timer{parameter_names, Element::Variable, iof::On_Timer},
-      index{parameter_names, Element::Variable, iof::Index}, subindex{parameter_names, Element::Variable, iof::SubIndex},
-      length{parameter_names, Element::Variable, iof::Length},
-      total_bit_length{parameter_names, Element::Variable, iof::Total_bit_length},
-      subindex_access{parameter_names, Element::Variable, iof::SubindexAccessSupported},
-      bit_offset{parameter_names, Element::Variable, iof::Bit_offset},
-      value{parameter_names, Element::Variable, iof::Value}, position{parameter_names, Element::Variable, iof::Position},
-      bit{parameter_names, Element::Variable, iof::Bit}, time{parameter_names, Element::Variable, iof::Time},
-      read_time{parameter_names, Element::Variable, iof::ReadTime},
-      read_pos{parameter_names, Element::Variable, iof::ReadPos},
-      read_bit{parameter_names, Element::Variable, iof::ReadBit};
-  struct PD {
-    explicit PD(Element e)
-        : bit_length(names, e, iof::BitLength), bit_offset(names, e, iof::BitOffset), unit_code(names, e, iof::UnitCode),
-          position(names, e, iof::Position), bit(names, e, iof::Bit), offset(names, e, iof::Offset),
-          gradient(names, e, iof::Gradient) {}
-    Attribute_Names names;
-    Attribute bit_length, bit_offset, unit_code, position, bit, offset, gradient;
-  } pd_in{Element::PD_In}, pd_out{Element::PD_Out};
-  Attribute_Names event_names;
-  Attribute event_enable{event_names, Element::Event, iof::Enable},
-      event_code{event_names, Element::Event, iof::Code}, event_timeout{event_names, Element::Event, iof::TimeOut},
-      event_position{event_names, Element::Event, iof::Position}, event_bit{event_names, Element::Event, iof::Bit};
-};
-
-const Section_Attributes& Attributes() {
-  static const Section_Attributes a;
-  return a;
-}
-
-// The values of one entry as the channel editor holds them, by attribute:
-// each number through the declaration that applies, as given, or its
-// declared value for a blank. A value its declaration does not take stops
-// the build with the range message; the place is named only then.
-class Entry_Reader {
- public:
-  using Texts = std::array<const char*, Attribute_Names::Max>;
-  Entry_Reader(const Texts& texts, const iof::Entry_Facts& facts, const iof::Byte_Limits& limits,
-               const iof::Entry_At& at)
-      : texts_(texts), facts_(facts), limits_(limits), at_(at) {}
-
-  // The attribute's text as stored; null when missing.
-  const char* Text(const Attribute& a) const { return texts_[a.slot]; }
-  // Takes the attribute as `text` instead.
-  void Set(const Attribute& a, const char* text) { texts_[a.slot] = text; }
-  // The text is exactly `word`.
-  bool Is(const Attribute& a, const char* word) const { return Text(a) && std::strcmp(Text(a), word) == 0; }
-
-  // Whether a declaration of `a` applies to this entry (the image reads it only then).
-  bool Declared_Here(const Attribute& a) const { return iof::Domain_Of(a.declarations, facts_) != nullptr; }
-
-  // The attribute through the declaration that applies; reading one that no
-  // declaration covers here is a fault of this reader, and stops the build.
-  Domain_Read Read(const Attribute& a) const {
-    const iof::Attribute_Domain* d = iof::Domain_Of(a.declarations, facts_);
-    try {
-      if (!d)
-        throw Value_Range_Error("The project file \"" + *at_.file + "\" is read at " + at_.Place().entry + ", " +
-                                a.name + ", where no declaration says what it holds.");
-      return iof::Read_Stored(*d, Text(a), limits_, facts_, at_);
-    } catch (const Value_Range_Error& e) {
-      throw Image_Error(e.what());
-    }
-  }
-
-  // A number: the value, or the declared value of a blank.
-  int64_t Whole(const Attribute& a) const {
-    const Domain_Read r = Read(a);
-    if (!r.has_number) No_Number(a);
-    return r.number;
-  }
-
-  // A decimal number: the value, or the declared value of a blank.
-  float Decimal(const Attribute& a) const {
-    const Domain_Read r = Read(a);
-    if (!r.has_decimal) No_Number(a);
-    return r.decimal;
-  }
-
-  // The same where a blank stands for no number: `none` then.
-  int64_t Whole_Or(const Attribute& a, int64_t none) const {
-    const Domain_Read r = Read(a);
-    return r.has_number ? r.number : none;
-  }
-
-  // The value in its field: every declared domain lies within the field it
-  // is stored in, but for the forms kept as their low bits (-1 for none, a
-  // signed device value as its two's complement).
-  template <std::integral F>
-  F As(const Attribute& a) const {
-    return static_cast<F>(Whole(a));
-  }
-
-  iof::Entry_Facts& Facts() { return facts_; }
-
- private:
-  std::array<const char*, Attribute_Names::Max> texts_;
-  iof::Entry_Facts facts_;
-  const iof::Byte_Limits& limits_;
-  const iof::Entry_At& at_;
-
-  // A value the reader needs as a number where its declaration gives none.
-  [[noreturn]] void No_Number(const Attribute& a) const {
-    throw Image_Error("The project file \"" + *at_.file + "\" holds no number at " + at_.Place().entry + ", " + a.name +
-                      ".");
-  }
-};
-
-// RecordT and ArrayT: byte i is the hexadecimal number of characters 2i and
-// 2i+1 of the text (those that exist); 0 when there are none or they are no
-// hexadecimal digits.
-std::vector<uint8_t> Hex_Pairs(const std::string& value, size_t count) {
-  const std::u16string units = Utf8_To_Units(value);
-  std::vector<uint8_t> bytes(count, 0);
-  for (size_t i = 0; i < count && 2 * i < units.size(); ++i) {
-    std::string pair = "$";
-    bool ascii = true;
-    for (size_t k = 2 * i; k < 2 * i + 2 && k < units.size(); ++k) {
-      if (units[k] >= 0x80) ascii = false;
-      pair.push_back(static_cast<char>(units[k]));
-    }
-    if (ascii) bytes[i] = static_cast<uint8_t>(Parse_Int(pair).value_or(0));
-  }
-  return bytes;
-}
-
-const char* Flag_Word(bool on) { return on ? iof::True_Word : iof::False_Word; }
-
-void Read_Parameter(Entry_Reader& r, const iof::Entry_Facts& port, bool whole_only, TIO_Link_Parameter& p,
-                    TIO_Link_Param_Str& s) {
-  const Section_Attributes& a = Attributes();
-  // The length first: the value's bytes bound its places.
-  const int64_t length = r.Whole(a.length);
-  const std::string type = r.Text(a.var_type) ? r.Text(a.var_type) : "";
-  r.Facts() = iof::Parameter_Facts(port, r.Text(a.access) ? r.Text(a.access) : "", type, length, whole_only);
-  p.bit_length = static_cast<uint16_t>(length);
-  p.index = r.As<uint16_t>(a.index);
-  p.subindex = r.As<uint8_t>(a.subindex);
-  // A blank place is none: 0.
-  p.position_write = static_cast<uint16_t>(r.Whole_Or(a.position, 0));
-  p.bit_address_write = r.As<uint8_t>(a.bit);
-  p.position_read = static_cast<uint16_t>(r.Whole_Or(a.read_pos, 0));
-  p.bit_address_read = r.As<uint8_t>(a.read_bit);
-  p.time = r.As<uint32_t>(a.time);
-  if (r.Is(a.on_change, iof::True_Word)) p.options |= iolink_opt::On_Change;
-  if (r.Is(a.on_cmd, iof::True_Word)) p.options |= iolink_opt::On_CMD;
-  if (r.Is(a.on_timer, iof::True_Word)) p.options |= iolink_opt::On_Timer;
-  p.readtime = r.As<uint16_t>(a.read_time);
-  p.total_bit_length = r.As<uint32_t>(a.total_bit_length);
-  p.subindexAccessSupported = r.As<uint8_t>(a.subindex_access);
-  p.bit_offset = r.As<uint32_t>(a.bit_offset);
-  if (r.Facts().writable) p.options |= iolink_opt::Writable;
-
-  // A missing Value is an empty one, as the channel editor reads it (and
-  // writes it back).
-  const std::string value = r.Text(a.value) ? r.Text(a.value) : "";
-  if (type == iof::String_Type) {
-    // A text the gateway writes is given; it is stored as it stands.
-    s.IsStr = 1;
-    if (r.Declared_Here(a.value)) r.Read(a.value);
-    s.ValueStr = value;
-  } else if (type == iof::Octet_String_Type) {
-    // The value's bytes: the items' low bytes in order, the rest 0; items beyond them are left out.
-    s.IsStr = 2;
-    s.ValueOctStr = r.Read(a.value).bytes;
-    s.ValueOctStr.resize(static_cast<size_t>(iof::Value_Bytes_Of(length)), 0);
-  } else if (iof::Is_Complex_Value_Type(type)) {
-    s.IsStr = type == iof::Record_Type ? 3 : 4;
-    if (r.Declared_Here(a.value)) {
-      // Written: exactly the variable's bytes as hexadecimal pairs.
-      s.ValueOctStr = r.Read(a.value).bytes;
-    } else {
-      // Only read: each pair that is a hexadecimal number, the others 0.
-      s.ValueOctStr = Hex_Pairs(value, static_cast<size_t>(iof::Value_Bytes_Of(length)));
-    }
-  } else if (type == iof::Float_Type) {
-    p.value = std::bit_cast<uint32_t>(r.Decimal(a.value));
-  } else {
-    // A whole number within its device type; a signed one is stored as its two's complement.
-    p.value = r.As<uint32_t>(a.value);
-  }
-}
-
-TIO_Link_Process_Data Read_Process_Data(const Entry_Reader& r, bool in) {
-  const Section_Attributes::PD& a = in ? Attributes().pd_in : Attributes().pd_out;
-  TIO_Link_Process_Data e;
-  e.bit_length = r.As<uint32_t>(a.bit_length);
-  e.gradient = r.Decimal(a.gradient);
-  // An output's offset is a whole number of 16 bits; an input's a decimal number.
-  e.offset = in ? r.Decimal(a.offset) : static_cast<float>(r.Whole(a.offset));
-  e.unit_code = r.As<uint16_t>(a.unit_code);
-  e.Position = r.As<uint16_t>(a.position);
-  e.Bit = r.As<uint16_t>(a.bit);
-  e.BitOffset = r.As<uint32_t>(a.bit_offset);
-  return e;
-}
 
 // A process-data item as the editor holds it.
 TIO_Link_Process_Data Read_Process_Data(const TProcDataObjValue& d, bool in, const iof::Entry_Facts& port,
                                         const iof::Byte_Limits& limits, const iof::Entry_At& at) {
-  const Section_Attributes::PD& a = in ? Attributes().pd_in : Attributes().pd_out;
+  const Section_Attributes::PD& a = in ? iof::Read_Attributes().pd_in : iof::Read_Attributes().pd_out;
   Entry_Reader::Texts texts{};
   texts[a.bit_length.slot] = d.BitLength.c_str();
   texts[a.bit_offset.slot] = d.BitOffset.c_str();
@@ -328,25 +80,13 @@ TIO_Link_Process_Data Read_Process_Data(const TProcDataObjValue& d, bool in, con
   texts[a.bit.slot] = d.bit.c_str();
   texts[a.offset.slot] = d.offset.c_str();
   texts[a.gradient.slot] = d.gradient.c_str();
-  return Read_Process_Data(Entry_Reader(texts, port, limits, at), in);
+  return iof::Read_Process_Data(Entry_Reader(texts, port, limits, at), in);
 }
 
-// An enabled event.
-TIO_Link_Event Read_Event(const Entry_Reader& r) {
-  const Section_Attributes& a = Attributes();
-  TIO_Link_Event ev;
-  ev.time = r.As<uint32_t>(a.event_timeout);
-  ev.position = r.As<uint16_t>(a.event_position);
-  ev.bit_address = r.As<uint8_t>(a.event_bit);
-  ev.code = r.As<uint16_t>(a.event_code);
-  return ev;
-}
-
-void Check_Count(size_t count, int port, const char* what) {
-  if (count > IOLink_Max_List_Entries)
-    throw Image_Error("IO-Link " + Port_Name(port) + " has " + std::to_string(count) + " " + what +
-                      "; a channel can hold at most " + std::to_string(IOLink_Max_List_Entries) +
-                      ".");
+// A port's list within what the header counts (iof::List_Past_Limit).
+void Check_Count(const std::string& file, size_t count, int port, const char* what) {
+  const std::string past = iof::List_Past_Limit(count, port, what);
+  if (!past.empty()) throw Image_Error("The project file \"" + file + "\" " + past);
 }
 
 // Adds a parameter to the port's list; its value's bytes, counted over the
@@ -367,7 +107,7 @@ void Add_Parameter(const TIO_Link_Parameter& p, TIO_Link_Param_Str s, int port, 
 void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, const iof::Entry_Facts& facts,
                 const iof::Byte_Limits& limits, size_t& value_bytes, TIO_Link_Channel_Header& h,
                 TIO_Link_List_Param_ProcessData& l) {
-  const Section_Attributes& a = Attributes();
+  const Section_Attributes& a = iof::Read_Attributes();
   for (size_t i = 0; i < ch.Var_List.size(); ++i) {
     const TVarObjValue& v = ch.Var_List[i];
     if (!v.Enable) continue;
@@ -395,11 +135,11 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
     Entry_Reader r(texts, facts, limits, at);
     TIO_Link_Parameter p;
     TIO_Link_Param_Str s;
-    Read_Parameter(r, facts, v.Whole_Only(), p, s);
+    iof::Read_Parameter(r, facts, v.Whole_Only(), p, s);
     p.source.index = static_cast<int>(i);
     Add_Parameter(p, std::move(s), port, value_bytes, l);
   }
-  Check_Count(l.List_Param.size(), port, "enabled parameters");
+  Check_Count(file, l.List_Param.size(), port, "enabled parameters");
   for (const bool in : {true, false}) {
     std::vector<TIO_Link_Process_Data>& entries = in ? l.List_ProDataIn : l.List_ProDataOut;
     if (const auto& list = ch.PD_List(in))
@@ -410,7 +150,7 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
             iof::Entry_At{&file, port, in ? "process-data-in" : "process-data-out", iof::Entry_Row(d.Stored_Row, i)}));
         entries.back().source.index = static_cast<int>(i);
       }
-    Check_Count(entries.size(), port, in ? "process-data-in items" : "process-data-out items");
+    Check_Count(file, entries.size(), port, in ? "process-data-in items" : "process-data-out items");
   }
   // The enabled events are listed.
   for (size_t i = 0; i < ch.Event_List.size(); ++i) {
@@ -424,7 +164,7 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
     texts[a.event_timeout.slot] = e.TimeOut.c_str();
     texts[a.event_position.slot] = e.Position.c_str();
     texts[a.event_bit.slot] = e.Bit.c_str();
-    l.List_Events.push_back(Read_Event(Entry_Reader(texts, facts, limits, at)));
+    l.List_Events.push_back(iof::Read_Event(Entry_Reader(texts, facts, limits, at)));
     l.List_Events.back().source.index = static_cast<int>(i);
   }
   h.num_param = static_cast<uint8_t>(l.List_Param.size());
@@ -435,82 +175,46 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
 
 // ---- A port whose device the editor cannot use -------------------------------------
 
-// Element children of `list` (comments and text are no entries).
-template <typename Body>
-void For_Elements(const pugi::xml_node& list, Body body) {
-  for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling())
-    if (n.type() == pugi::node_element) body(n);
-}
-
-// A flag of a stored entry through its declaration, as the editor reads a
-// flag: True or False in any letter case and with blanks around it, False
-// where blank or missing; a text that spells neither word stops the build
-// with the range message naming the file, the entry and the text.
-bool Stored_Flag(const Entry_Reader& r, const Attribute& flag) { return r.Read(flag).text == iof::True_Word; }
-
 // The parameters, process data and events of a port in IO-Link mode whose
-// IODD the channel editor cannot use although it is a well-formed file: the
-// editor keeps their stored settings unchanged (and checks none of them),
-// and the build takes them as stored, each value through its declaration;
-// `whole_only` are the variables the device writes only whole, as far as
-// its description could be read.
-void Read_Stored_Lists(const std::string& file, const pugi::xml_node& port_node, int port,
-                       const iof::Entry_Facts& facts, const iof::Byte_Limits& limits,
-                       const std::vector<int>& whole_only, size_t& value_bytes, TIO_Link_Channel_Header& h,
-                       TIO_Link_List_Param_ProcessData& l) {
-  const Section_Attributes& a = Attributes();
-  auto whole = [&](const char* index) {
-    const std::optional<int32_t> i = index ? Parse_Int(index) : std::nullopt;
-    return i && std::find(whole_only.begin(), whole_only.end(), *i) != whole_only.end();
-  };
-  int row = 0;  // rows as the file holds them
-  For_Elements(port_node.child(iof::Variables), [&](const pugi::xml_node& v) {
-    const iof::Entry_At at{&file, port, "parameter", ++row};
-    Entry_Reader r(a.parameter_names.Texts(v), facts, limits, at);
-    if (!Stored_Flag(r, a.enable)) return;
-    for (const Attribute* flag : {&a.on_change, &a.on_cmd, &a.on_timer}) r.Set(*flag, Flag_Word(Stored_Flag(r, *flag)));
-    TIO_Link_Parameter p;
-    TIO_Link_Param_Str s;
-    Read_Parameter(r, facts, whole(r.Text(a.index)), p, s);
-    p.source.row = row;
-    Add_Parameter(p, std::move(s), port, value_bytes, l);
-  });
-  Check_Count(l.List_Param.size(), port, "enabled parameters");
-  const pugi::xml_node pd = port_node.child(iof::ProcessData);
+// IODD the channel editor cannot use although it is a file of the project:
+// the editor keeps their stored settings unchanged, and read them when it
+// opened the file, each value through its declaration (its OK refuses the
+// first value refused); the build writes them as read.
+void Take_Stored_Lists(const std::string& file, const TChannel_IOLink& ch, int port, const iof::Byte_Limits& limits,
+                       size_t& value_bytes, TIO_Link_Channel_Header& h, TIO_Link_List_Param_ProcessData& l) {
+  if (!ch.Stored_Read)
+    throw Image_Error("The project file \"" + file + "\" is read at IO-Link " + Port_Name(port) +
+                      ", whose stored lists the channel editor did not read.");
+  const iof::Stored_Lists& stored = *ch.Stored_Read;
+  if (stored.refusal) throw Image_Error(stored.refusal->message);
+  const TIO_Link_List_Param_ProcessData& read = stored.lists;
+  for (size_t i = 0; i < read.List_Param.size(); ++i)
+    Add_Parameter(read.List_Param[i], read.List_Param_Str[i], port, value_bytes, l);
+  Check_Count(file, l.List_Param.size(), port, "enabled parameters");
   for (const bool in : {true, false}) {
-    const Section_Attributes::PD& pa = in ? a.pd_in : a.pd_out;
-    std::vector<TIO_Link_Process_Data>& entries = in ? l.List_ProDataIn : l.List_ProDataOut;
-    row = 0;
-    For_Elements(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d) {
-      const iof::Entry_At at{&file, port, in ? "process-data-in" : "process-data-out", ++row};
-      entries.push_back(Read_Process_Data(Entry_Reader(pa.names.Texts(d), facts, limits, at), in));
-      entries.back().source.row = row;
+    const std::vector<TIO_Link_Process_Data>& from = in ? read.List_ProDataIn : read.List_ProDataOut;
+    for (const TIO_Link_Process_Data& d : from) {
       // The item's bytes end inside its area.
       try {
-        iof::Check_Item_In_Area(entries.back().Position, entries.back().bit_length, in, limits, at);
+        iof::Check_Item_In_Area(d.Position, d.bit_length, in, limits,
+                                {&file, port, in ? "process-data-in" : "process-data-out", d.source.row});
       } catch (const Value_Range_Error& error) {
         throw Image_Error(error.what());
       }
-    });
-    Check_Count(entries.size(), port, in ? "process-data-in items" : "process-data-out items");
+    }
+    Check_Count(file, from.size(), port, in ? "process-data-in items" : "process-data-out items");
+    (in ? l.List_ProDataIn : l.List_ProDataOut) = from;
   }
-  row = 0;
-  For_Elements(port_node.child(iof::Events), [&](const pugi::xml_node& e) {
-    const iof::Entry_At at{&file, port, "event", ++row};
-    const Entry_Reader r(a.event_names.Texts(e), facts, limits, at);
-    if (!Stored_Flag(r, a.event_enable)) return;
-    l.List_Events.push_back(Read_Event(r));
-    l.List_Events.back().source.row = row;
-  });
+  l.List_Events = read.List_Events;
   h.num_param = static_cast<uint8_t>(l.List_Param.size());
   h.num_pd_in = static_cast<uint8_t>(l.List_ProDataIn.size());
   h.num_pd_out = static_cast<uint8_t>(l.List_ProDataOut.size());
   h.num_events = static_cast<uint32_t>(l.List_Events.size());
 }
 
-}  // namespace
-
-IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
+// The section's table as Read_IOLink_Channels reads it; a value the entry
+// reader refuses throws Value_Range_Error.
+IOLink_Channels Read_Channels(const IOLink_Inputs& in) {
   const int model = in.model >= 0 ? in.model : Device_Model;
   const bool x_family = Is_X_Family(model);
   IOLink_Channels t;
@@ -529,7 +233,7 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
   const std::string refusal = iof::Open_For_Build(ed, file, in.setting, in.limits, in.channel_file);
   if (!refusal.empty()) throw Image_Error(refusal);
 
-  const Section_Attributes& a = Attributes();
+  const Section_Attributes& a = iof::Read_Attributes();
   size_t value_bytes = 0;
   for (size_t k = 0; k < ed.Channels.size() && k < static_cast<size_t>(IOLink_Port_Count); ++k) {
     const TChannel_IOLink& ch = ed.Channels[k];
@@ -588,8 +292,7 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
       h.bit_rate = Fit<uint8_t>(iodd.PhysicalLayer.Get_BitRate(), {path, "its physical layer"}, "bitrate (COM)");
       h.min_cycle_time =
           Fit<uint32_t>(iodd.PhysicalLayer.Get_MinCycleTime(), {path, "its physical layer"}, "minCycleTime");
-      Read_Stored_Lists(in.channel_file, file.Channels()[k].node, port, facts, in.limits, Whole_Only_Variables(iodd),
-                        value_bytes, h, t.IO_Link_Lists[k]);
+      Take_Stored_Lists(in.channel_file, ch, port, in.limits, value_bytes, h, t.IO_Link_Lists[k]);
       continue;
     }
     const std::string physical = Project_IODD_File(in.project_folder, ch.IODD_File);
@@ -599,6 +302,17 @@ IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
     Read_Lists(in.channel_file, ch, port, facts, in.limits, value_bytes, h, t.IO_Link_Lists[k]);
   }
   return t;
+}
+
+}  // namespace
+
+IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
+  try {
+    return Read_Channels(in);
+  } catch (const Value_Range_Error& e) {
+    // A value the entry reader refuses (the editor's OK refused it first), in the words of the range messages.
+    throw Image_Error(e.what());
+  }
 }
 
 void Process_Data_Ends(const IOLink_Channels& t, int port_count, uint32_t& in_end, uint32_t& out_end) {

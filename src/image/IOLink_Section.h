@@ -59,14 +59,15 @@ iolink_file::Channel_File Read_Channel_File(const std::string& path, const std::
 // the editor holds, each value through its declaration. Throws Image_Error
 // when the channel file or the IODD of a port in IO-Link mode is not
 // well-formed; when the editor's OK refuses the file (its message first,
-// then the file, the entry and the value); when the file holds what the
-// editor shows as another value (in the words it says so on opening); when
-// a port has more than 255 enabled parameters, process-data-in or
-// process-data-out items, or when the parameter values cannot fit a bank.
+// then the file, the entry and the value: a port with more than 255 enabled
+// parameters, process-data-in or process-data-out items among them); when
+// the file holds what the editor shows as another value (in the words it
+// says so on opening); or when the parameter values cannot fit a bank.
 // A port in IO-Link mode whose IODD the project lacks is written with its
 // pins and time-out only (missing_iodds); one whose IODD is well-formed but
 // no device the editor can use keeps its stored settings (the editor writes
-// them back unchanged), and the build takes them as stored.
+// them back unchanged), and the build takes them as the editor read them
+// when it opened the file (TChannel_IOLink::Stored_Read).
 IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& inputs);
 
 // The first bytes after the furthest process-data item, in (`in_end`) and

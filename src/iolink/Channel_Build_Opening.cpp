@@ -51,20 +51,17 @@ std::string Refusal(const Channel_Failure& f, const TIOLink_Set_Access& ed, cons
   if (f.channel >= 0 && static_cast<size_t>(f.channel) < ed.Channels.size() && f.entry >= 0) {
     const TChannel_IOLink& ch = ed.Channels[static_cast<size_t>(f.channel)];
     index = static_cast<size_t>(f.entry);
-    switch (f.element) {
-      case Element::Variable: stored_row = ch.Var_List[index].Stored_Row; break;
-      case Element::PD_In:
-      case Element::PD_Out: {
-        const bool in = f.element == Element::PD_In;
-        // A kept device's stored item: the row the file holds it in.
-        stored_row = ch.Keep_Stored_Device ? ch.Stored_PD(in)[index].row : (*ch.PD_List(in))[index].Stored_Row;
-        break;
+    if (ch.Keep_Stored_Device) {
+      // A kept device's stored entry: the element of its row in the file's list.
+      stored_row = f.entry + 1;
+    } else {
+      switch (f.element) {
+        case Element::Variable: stored_row = ch.Var_List[index].Stored_Row; break;
+        case Element::PD_In:
+        case Element::PD_Out: stored_row = (*ch.PD_List(f.element == Element::PD_In))[index].Stored_Row; break;
+        case Element::Event: stored_row = ch.Event_List[index].Stored_Row; break;
+        default: break;
       }
-      case Element::Event:
-        // A kept device's stored event: the row the file holds it in.
-        stored_row = ch.Keep_Stored_Device ? ch.Stored_Events[index].row : ch.Event_List[index].Stored_Row;
-        break;
-      default: break;
     }
   }
   const int row = f.entry >= 0 ? Entry_Row(stored_row, index) : 0;

@@ -2,8 +2,9 @@
 // The IO-Link channel file (IOLink_SetAccess.xml) read raw, without the
 // channel editor's model: the file the image compiler opens through the
 // editor's opening (Channel_Build_Opening.h; the entries of a port whose
-// IODD the editor cannot use it reads from here, as stored), and how the
-// live data view reads it. (The GSDML export and the EtherCAT import read
+// IODD the editor cannot use are read from here, as stored, when the editor
+// opens the file: IOLink_Entry_Reader.h), and how the live data view reads
+// it. (The GSDML export and the EtherCAT import read
 // the table the image compiler lays out: iolink/Project_Verdict.h.) They
 // share these rules with the editor's own reader (UIO_Link_File.cpp):
 // - the ports are the element children of the root's "IO-Link_Channels"

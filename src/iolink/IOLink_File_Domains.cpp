@@ -521,6 +521,12 @@ std::optional<std::string> Partly_Enabled_Variable(const std::vector<Item_State>
   return std::nullopt;
 }
 
+std::string List_Past_Limit(size_t count, int port, const char* what) {
+  if (count <= Max_List_Entries) return std::string();
+  return "holds " + std::to_string(count) + " " + what + " on IO-Link channel " + std::to_string(port) +
+         "; a channel can hold at most " + std::to_string(Max_List_Entries) + ".";
+}
+
 std::optional<int64_t> Port_Layout::Process_Data(bool in, const std::vector<std::pair<int64_t, int64_t>>& items) {
   if (items.empty()) return std::nullopt;
   int64_t& end = in ? port_in_ : out_end_;

@@ -32,10 +32,12 @@
 // Rules that span entries are one function each here too, for the editor's
 // OK and the image alike: a port's facts (Port_Facts), a variable the device
 // writes only whole having its items all enabled or all disabled
-// (Partly_Enabled_Variable), and the ports' data laid out in the areas one
-// port after the other (Port_Layout).
+// (Partly_Enabled_Variable), the ports' data laid out in the areas one port
+// after the other (Port_Layout), and a port's lists within what the image's
+// header counts (List_Past_Limit).
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -311,6 +313,19 @@ struct Item_State {
 // when there is none. (The channel editor's text 1293; the image refuses the
 // same file.)
 std::optional<std::string> Partly_Enabled_Variable(const std::vector<Item_State>& entries);
+
+// At most this many enabled parameters, process-data-in items or
+// process-data-out items on one port: the image's header counts each list
+// in one byte. The channel editor's OK refuses a port with more, and the
+// image refuses the same file.
+inline constexpr size_t Max_List_Entries = 255;
+// What the file holds where the list of port `port` (from 1) of `count`
+// entries (`what`: "enabled parameters", "process-data-in items",
+// "process-data-out items") passes Max_List_Entries, in the words that
+// follow "The project file "<file>" ": "holds 256 process-data-in items on
+// IO-Link channel 1; a channel can hold at most 255."; empty where it does
+// not.
+std::string List_Past_Limit(size_t count, int port, const char* what);
 
 // The process data, events and pin-2 bits of the ports in IO-Link mode laid
 // out in the gateway's areas, one port after the other, as the channel

@@ -19,9 +19,6 @@
 namespace image {
 
 constexpr int IOLink_Port_Count = 8;
-// At most this many parameters, process-data-in or process-data-out items on
-// one port: the header counts them in one byte.
-constexpr size_t IOLink_Max_List_Entries = 255;
 
 // Where an entry of the table comes from, for a reader that names it as the
 // channel editor does: its place in the port's list of the editor that read

@@ -161,4 +161,5 @@ void TChannel_IOLink::Erase_Device_Lists() {
   Stored_In.clear();
   Stored_Out.clear();
   Stored_Events.clear();
+  Stored_Read.reset();
 }

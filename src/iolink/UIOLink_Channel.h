@@ -12,6 +12,7 @@
 // not meant to be edited in place once an entry is in its list.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,10 @@
 
 #include "iolink/IOLink_Port_Classes.h"
 #include "iolink/UIOLink_IODD_Decode.h"
+
+namespace iolink_file {
+struct Stored_Lists;  // iolink/IOLink_Entry_Reader.h
+}  // namespace iolink_file
 
 // Access texts of a parameter entry.
 inline constexpr const char* Access_Read_Only = "Read Only";
@@ -148,18 +153,23 @@ class TChannel_IOLink {
   bool Keep_Stored_Device = false;
   std::string Stored_Device_Xml;
   // Where the build writes such a device's stored lists (its IODD is a file
-  // of the project): the places they take, as the file gives them, each
-  // with its row there. The channel checks and the automatic placement lay
-  // them out with the other channels' data.
+  // of the project): the places they take, as the file gives them, one for
+  // each element of its list (the n-th for the element of row n). The
+  // channel checks and the automatic placement lay them out with the other
+  // channels' data.
   struct Stored_Place {
     int64_t position = 0;  // Position, read through its declaration (the area's bound aside)
     int64_t bits = 0;      // a process-data item's BitLength, likewise; 1 for an event
-    bool read = false;     // both read as numbers (the build refuses the entry by its own message otherwise)
-    int row = 0;
+    bool read = false;     // both read as numbers (Stored_Read refuses the entry otherwise)
     bool enabled = true;   // an event: its Enable spells True (the gateway sets its bit)
   };
   std::vector<Stored_Place> Stored_In, Stored_Out, Stored_Events;
   const std::vector<Stored_Place>& Stored_PD(bool in) const { return in ? Stored_In : Stored_Out; }
+  // The same lists read as the image writes them, when the file was opened:
+  // each value through its declaration (iolink_file::Read_Stored_Lists),
+  // up to the first one refused, which the channel checks refuse. Null where
+  // the build writes none (the IODD is no file of the project).
+  std::shared_ptr<const iolink_file::Stored_Lists> Stored_Read;
 
   // Pin 2 is read only on a class-A port: ReadPin2 "Y" of a class-B channel
   // stays stored (it shows again when the port becomes class A) but takes no

@@ -7,11 +7,17 @@
 // (IOLink_File_Domains.h), the one the image reads it through: OK refuses
 // exactly what the build would refuse. A declaration with a message text of
 // the editor shows that text; the others show the editor's generic message,
-// "Error in Channel #nn!! <what> must be a whole number from A to B".
+// "Error in Channel #nn!! <what> must be a whole number from A to B". The
+// stored entries of a port whose device the editor keeps as stored are read
+// as the image reads them when the file is opened (Stored_Read): OK refuses
+// the first value refused there as it refuses the same value of a device's
+// entry. Each port's lists stay within what the image's header counts
+// (iolink_file::List_Past_Limit).
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
+#include "iolink/IOLink_Entry_Reader.h"
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIO_Link_Set_Access.h"
@@ -132,6 +138,21 @@ struct PD_Rules {
 const PD_Rules kPD_In = {Element::PD_In, 1705, "ProcessData In"};
 const PD_Rules kPD_Out = {Element::PD_Out, 1706, "ProcessData Out"};
 
+// The words of a value of an entry, by the entry's key as the editor holds
+// it (or, kept as stored, as the file stores it).
+Message_Words Variable_Words(int chan, const std::string& index, const std::string& subindex) {
+  return Message_Words{{chan, index, subindex}, std::string(),
+                       " of Variable Index " + index + " and SubIndex " + subindex};
+}
+Message_Words PD_Words(const PD_Rules& r, int chan, const std::string& id, const std::string& subindex) {
+  return Message_Words{{chan, id, subindex},
+                       std::string(r.direction) + " Index " + id + " and SubIndex " + subindex + " ",
+                       std::string()};
+}
+Message_Words Event_Words(int chan, const std::string& code) {
+  return Message_Words{{chan, code}, "Event Code " + code + ", ", std::string()};
+}
+
 // A number the checks passed (its declared value for a blank).
 int Number_Of(const Channel_Domains& c, Element element, const char* attribute, const std::string& text,
               const iof::Entry_Facts& facts) {
@@ -170,10 +191,8 @@ bool Check_Process_Data(const std::optional<std::vector<TProcDataObjValue>>& lis
   for (size_t i = 0; i < list->size(); ++i) {
     const TProcDataObjValue& p = (*list)[i];
     auto check = [&](const char* attribute, const std::string& text) {
-      return c.Check(r.element, static_cast<int>(i), attribute, text, port, [&] {
-        return Message_Words{{chan, p.variableId, p.SubIndex},
-                             std::string(r.direction) + " Index " + p.variableId + " and SubIndex " + p.SubIndex + " "};
-      });
+      return c.Check(r.element, static_cast<int>(i), attribute, text, port,
+                     [&] { return PD_Words(r, chan, p.variableId, p.SubIndex); });
     };
     if (!check(iof::Gradient, p.gradient) || !check(iof::Offset, p.offset) || !check(iof::Position, p.position) ||
         !check(iof::Bit, p.bit) || !check(iof::UnitCode, p.unitCode))
@@ -237,6 +256,52 @@ bool Lay_Out_Stored(const TChannel_IOLink& ch, const Channel_Domains& c, const i
     const Stored_Place& e = ch.Stored_Events[events[i]];
     if (e.enabled && !Event_Ok(e.position, c, layout, events[i], std::to_string(e.position))) return false;
     layout.Input_Bit(items[i].first);
+  }
+  return true;
+}
+
+// A kept device's stored entries as the build writes them, read when the
+// file was opened (TChannel_IOLink::Stored_Read): false when a value of
+// them is refused, refused as the same value of a device's entry, in the
+// words of its declaration; a value the reader refused otherwise (a fault
+// of the reader), in the reader's words.
+bool Stored_Values_Ok(const TChannel_IOLink& ch, const Channel_Domains& c) {
+  if (!ch.Stored_Read || !ch.Stored_Read->refusal) return true;
+  const iof::Stored_Refusal& r = *ch.Stored_Read->refusal;
+  const int entry = r.row - 1;  // a kept entry: the element of its row in the file's list
+  const int chan = c.chan();
+  auto words = [&] {
+    switch (r.element) {
+      case Element::PD_In: return PD_Words(kPD_In, chan, r.key, r.subindex);
+      case Element::PD_Out: return PD_Words(kPD_Out, chan, r.key, r.subindex);
+      case Element::Event: return Event_Words(chan, r.key);
+      default: return Variable_Words(chan, r.key, r.subindex);
+    }
+  };
+  if (r.attribute && !c.Check(r.element, entry, r.attribute, r.text, r.facts, words)) return false;
+  return c.Fail(r.message, r.element, entry, nullptr, r.text, std::string());
+}
+
+// Each of the port's lists (its enabled parameters, its process data in and
+// out) within what the image's header counts (iof::Max_List_Entries). False
+// when one passes it: the failure says how many it holds.
+bool Lists_Counted(size_t parameters, size_t in, size_t out, const Channel_Domains& c, Channel_Failure& failure) {
+  struct List {
+    size_t count;
+    const char* editor;  // the editor's words
+    const char* file;    // the file's (iof::List_Past_Limit)
+  };
+  for (const List& l : {List{parameters, "enabled Variables", "enabled parameters"},
+                        List{in, "ProcessData In items", "process-data-in items"},
+                        List{out, "ProcessData Out items", "process-data-out items"}}) {
+    std::string past = iof::List_Past_Limit(l.count, c.chan(), l.file);
+    if (past.empty()) continue;
+    char message[160];
+    std::snprintf(message, sizeof message, "Error in Channel #%.2d!! Too many %s: %zu, a channel can hold at most %zu",
+                  c.chan(), l.editor, l.count, iof::Max_List_Entries);
+    c.Fail(message, Element::Variable, -1, nullptr, std::string(), std::string());
+    failure.value = std::move(past);
+    return false;
   }
   return true;
 }
@@ -317,10 +382,8 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
       const iof::Entry_Facts facts =
           iof::Parameter_Facts(port, v.Access, v.VarType, Bits_Of(v.Dimension), v.Whole_Only());
       auto check = [&](const char* attribute, const std::string& text) {
-        return c.Check(Element::Variable, entry, attribute, text, facts, [&] {
-          return Message_Words{
-              {chan, v.Index, v.SubIndex}, std::string(), " of Variable Index " + v.Index + " and SubIndex " + v.SubIndex};
-        });
+        return c.Check(Element::Variable, entry, attribute, text, facts,
+                       [&] { return Variable_Words(chan, v.Index, v.SubIndex); });
       };
       const std::string value = Trim(v.Value);
       if (v.Access != Access_Read_Only) {
@@ -357,6 +420,19 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
       return failure;
     }
 
+    // A kept device's stored entries as the build reads them; each list
+    // within what the image's header counts.
+    if (!Stored_Values_Ok(ch, c)) return failure;
+    const iof::Stored_Lists* stored = ch.Keep_Stored_Device ? ch.Stored_Read.get() : nullptr;
+    const size_t enabled = stored ? stored->lists.List_Param.size()
+                                  : static_cast<size_t>(std::count_if(ch.Var_List.begin(), ch.Var_List.end(),
+                                                                      [](const TVarObjValue& v) { return v.Enable; }));
+    const size_t pd_in = stored ? stored->lists.List_ProDataIn.size()
+                                : ch.ProcDataIn_List ? ch.ProcDataIn_List->size() : 0;
+    const size_t pd_out = stored ? stored->lists.List_ProDataOut.size()
+                                 : ch.ProcDataOut_List ? ch.ProcDataOut_List->size() : 0;
+    if (!Lists_Counted(enabled, pd_in, pd_out, c, failure)) return failure;
+
     // Process data in, then out: after the channels before, inside the area;
     // a kept device's stored data at the places the file gives them.
     layout.Begin_Port();
@@ -370,7 +446,7 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
       for (const auto& [attribute, text] : {std::pair{iof::TimeOut, &e.TimeOut}, std::pair{iof::Position, &e.Position},
                                             std::pair{iof::Bit, &e.Bit}})
         if (!c.Check(Element::Event, static_cast<int>(j), attribute, *text, port,
-                     [&] { return Message_Words{{chan, e.Code}, "Event Code " + e.Code + ", "}; }))
+                     [&] { return Event_Words(chan, e.Code); }))
           return failure;
       const int position = Number_Of(c, Element::Event, iof::Position, e.Position, port);
       if (e.Enable && !Event_Ok(position, c, layout, j, e.Position)) return failure;

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "iolink/IOLink_Channel_File.h"
+#include "iolink/IOLink_Entry_Reader.h"
 #include "iolink/IOLink_File_Domains.h"
 #include "iolink/IOLink_File_Names.h"
 #include "iolink/UIO_Link_Set_Access.h"
@@ -377,7 +378,7 @@ struct TIOLink_Set_Access::Opening {
   // word is named, and kept as the word the window takes it for. Where the
   // build writes the stored lists (`placed`: the IODD is a file of the
   // project), the places they take go to `ch` (Stored_In, Stored_Out,
-  // Stored_Events), rows as the file holds them.
+  // Stored_Events), in the file's order.
   std::string Kept_Device(int k, const pugi::xml_node& node, bool placed, TChannel_IOLink& ch) {
     const Word_Declarations& w = Words();
     // Each flag of the parameters and events read through its declaration,
@@ -401,11 +402,11 @@ struct TIOLink_Set_Access::Opening {
     flags(node, &not_shown, [&](pugi::xml_attribute, const std::string&) { junk = true; });
     if (placed) {
       const iof::Attribute_Domain* event_position = Declared(iof::Element::Event, iof::Position);
-      iof::For_Rows(node.child(iof::Events), [&](const pugi::xml_node& e, int row) {
+      iof::For_Rows(node.child(iof::Events), [&](const pugi::xml_node& e, int) {
         const std::optional<int64_t> at = Declared_Number(event_position, Text_Of(e, iof::Position));
         const bool enabled = iof::Read_Word(*w.event_enable, Text_Of(e, iof::Enable), iof::Entry_At{}, nullptr) ==
                              iof::True_Word;
-        ch.Stored_Events.push_back({at.value_or(0), 1, at.has_value(), row, enabled});
+        ch.Stored_Events.push_back({at.value_or(0), 1, at.has_value(), enabled});
       });
       const pugi::xml_node pd = node.child(iof::ProcessData);
       for (const bool in : {true, false}) {
@@ -413,10 +414,10 @@ struct TIOLink_Set_Access::Opening {
         const iof::Attribute_Domain* position = Declared(element, iof::Position);
         const iof::Attribute_Domain* bit_length = Declared(element, iof::BitLength);
         std::vector<TChannel_IOLink::Stored_Place>& places = in ? ch.Stored_In : ch.Stored_Out;
-        iof::For_Rows(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d, int row) {
+        iof::For_Rows(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut), [&](const pugi::xml_node& d, int) {
           const std::optional<int64_t> at = Declared_Number(position, Text_Of(d, iof::Position));
           const std::optional<int64_t> bits = Declared_Number(bit_length, Text_Of(d, iof::BitLength));
-          places.push_back({at.value_or(0), bits.value_or(0), at && bits, row});
+          places.push_back({at.value_or(0), bits.value_or(0), at && bits});
         });
       }
     }
@@ -826,9 +827,10 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
   int c0 = counter, c1 = counter, c2 = counter;
   bool decoded = false;
   bool in_project = false;  // the IODD is a file of the project
+  std::vector<int> whole_only;
   if (!ch.IODD_File.empty()) {
     std::string why;
-    std::unique_ptr<TIODD> model;
+    std::unique_ptr<TIODD> model, partial;
     if (!Is_Plain_File_Name(ch.IODD_File)) {
       why = "not a plain file name";
     } else {
@@ -837,8 +839,11 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
       if (file.empty())
         why = "not found in the project's IODD folder";
       else
-        model = project_ ? Decode_Device(file, StaDef_Folder(), &why) : Decode_Channel_File(file, &why);
+        model = project_ ? Decode_Device(file, StaDef_Folder(), &why, &partial)
+                         : Decode_Channel_File(file, &why, &partial);
     }
+    // The variables such a description writes only whole, as far as it could be decoded.
+    if (partial) whole_only = Whole_Only_Variables(*partial);
     if (model) {
       IODD_List[static_cast<size_t>(k)] = std::move(model);
       const TIODD& I = *IODD_List[static_cast<size_t>(k)];
@@ -898,6 +903,15 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
     ch.DeviceName = Attr(f, iof::DeviceName);
     ch.Keep_Stored_Device = true;
     ch.Stored_Device_Xml = o.Kept_Device(k, node, in_project, ch);
+    if (in_project) {
+      // The build writes the stored lists: each value read as it reads it, on
+      // the port in IO-Link mode (no declaration of an entry looks at the
+      // port's class or pin 2, which the window may change), once.
+      const iof::Byte_Limits limits{Protocol_Max_Byte_In, Protocol_Max_Byte_Out};
+      ch.Stored_Read = std::make_shared<const iof::Stored_Lists>(iof::Read_Stored_Lists(
+          node, k + 1, iof::Port_Facts(iof::Pin4_IOLink, ch.TypeA, ch.ReadPin2, Is_X_Family()), limits, whole_only,
+          o.file));
+    }
     return;
   }
   const TIODD& I = *IODD_List[static_cast<size_t>(k)];

@@ -212,18 +212,21 @@ std::string Modbus_Add(const std::string& position) {
   return std::to_string(*n / 2);
 }
 
-std::unique_ptr<TIODD> Decode_Device(const std::string& path, const std::string& stadef_folder, std::string* error) {
+std::unique_ptr<TIODD> Decode_Device(const std::string& path, const std::string& stadef_folder, std::string* error,
+                                     std::unique_ptr<TIODD>* partial) {
   auto iodd = std::make_unique<TIODD>();
   iodd->StandardDef_Path = stadef_folder;
   if (!iodd->Decode_IODD(path, false, false)) {
     if (error) *error = iodd->Decode_Error().empty() ? "not a valid IODD file" : iodd->Decode_Error();
+    if (partial) *partial = std::move(iodd);
     return nullptr;
   }
   return iodd;
 }
 
-std::unique_ptr<TIODD> Decode_Channel_File(const std::string& path, std::string* error) {
-  std::unique_ptr<TIODD> iodd = Decode_Device(path, IOLink_StaDef_Folder, error);
+std::unique_ptr<TIODD> Decode_Channel_File(const std::string& path, std::string* error,
+                                           std::unique_ptr<TIODD>* partial) {
+  std::unique_ptr<TIODD> iodd = Decode_Device(path, IOLink_StaDef_Folder, error, partial);
   if (iodd) Warn_Missing_StandardDef(*iodd);
   return iodd;
 }

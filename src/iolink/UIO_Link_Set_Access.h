@@ -131,8 +131,9 @@ std::vector<int> Whole_Only_Variables(const TIODD& IODD);
 
 // Decodes a device description in full, without the role menus, with the
 // standard definitions of IOLink_StaDef_Folder. Null (and `error` says why)
-// when the file cannot be decoded.
-std::unique_ptr<TIODD> Decode_Channel_File(const std::string& path, std::string* error = nullptr);
+// when the file cannot be decoded (`partial` as for Decode_Device).
+std::unique_ptr<TIODD> Decode_Channel_File(const std::string& path, std::string* error = nullptr,
+                                           std::unique_ptr<TIODD>* partial = nullptr);
 
 // The IO-Link channels of a model with the values of ParGen.xml: their
 // number, the class-A and class-B ports. A single-protocol model by its
@@ -162,9 +163,10 @@ Channel_Setting Channel_Setting_Of(const ParGen_Reader& values, int model);
 // A device description decoded in full, without the role menus, with the
 // standard definitions of `stadef_folder`, as the channel editor decodes it
 // (without the editor's warning about missing standard definitions). Null
-// (and `error` says why) when the file cannot be decoded.
+// (and `error` says why) when the file cannot be decoded; `partial`, where
+// given, then gets the description as far as it was decoded.
 std::unique_ptr<TIODD> Decode_Device(const std::string& path, const std::string& stadef_folder,
-                                     std::string* error = nullptr);
+                                     std::string* error = nullptr, std::unique_ptr<TIODD>* partial = nullptr);
 
 // The first refusal of the channel editor's OK (Check_Configuration): its
 // message, and the value it is about where it is about one: the channel
@@ -403,8 +405,9 @@ class TIOLink_Set_Access {
   // to the device's entries, each stored entry to the entry of its key (the
   // n-th stored entry of a key to the n-th entry of the device with it: order
   // alone changes nothing); each word as the item it spells. Fills
-  // Unusable_Channels (whose stored settings are kept: Keep_Stored_Device),
-  // Dropped_Channels and Not_Shown; the entries keep their file rows
+  // Unusable_Channels (whose stored settings are kept: Keep_Stored_Device;
+  // where the build writes their stored lists, read as it writes them:
+  // Stored_Read), Dropped_Channels and Not_Shown; the entries keep their file rows
   // (Stored_Row). Where the editor places every position itself, a place the
   // file gives that its placement changes is named too (the placement is
   // Calc_Auto_Position's, after this).

@@ -350,8 +350,10 @@ TEST(EtherCATImport, A_Port_Past_The_Image_Brings_In_Nothing) {
                          {"dev.xml"});
   const iiot::Import_Result r = iiot::Import_IO_Link_Rows(dmCAN);
   EXPECT_EQ(r.status, iiot::Import_Result::Status::Failed);
-  EXPECT_EQ(r.error, "IO-Link channel 1 has 256 process-data-in items; a channel can hold at most 255. Nothing was "
-                     "imported and the tables are unchanged.");
+  EXPECT_EQ(r.error, "Error in Channel #01!! Too many ProcessData In items: 256, a channel can hold at most 255. The "
+                     "project file \"" + IOLink_SetAccess_File +
+                         "\" holds 256 process-data-in items on IO-Link channel 1; a channel can hold at most 255. "
+                         "Nothing was imported and the tables are unchanged.");
   EXPECT_EQ(r.error, Build_Words() + " Nothing was imported and the tables are unchanged.");
   EXPECT_TRUE(r.stom.empty() && r.mtos.empty());
   EXPECT_EQ(r.left_out_stom, 0u);

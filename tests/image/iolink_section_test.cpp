@@ -554,7 +554,8 @@ TEST(IOLink_Section, Header_Counts_Stop_At_255) {
     } else {
       EXPECT_FALSE(Create_Bin_Memory());
       ASSERT_EQ(rec.count(), 1u);
-      EXPECT_TRUE(Contains(rec.last(), "channel 1 has 256 enabled parameters")) << rec.last();
+      EXPECT_TRUE(Contains(rec.last(), "Error in Channel #01!! Too many enabled Variables: 256")) << rec.last();
+      EXPECT_TRUE(Contains(rec.last(), "holds 256 enabled parameters on IO-Link channel 1")) << rec.last();
       EXPECT_FALSE(Save_Bin_Files());
       EXPECT_EQ(testsupport::Read_Text(p.Bin_Path("bank2.bin")), "old");
     }
@@ -570,7 +571,7 @@ TEST(IOLink_Section, Header_Counts_Stop_At_255) {
     Read(p);
     ADD_FAILURE() << "read 256 process-data-in items";
   } catch (const image::Image_Error& e) {
-    EXPECT_TRUE(Contains(e.what(), "channel 2 has 256 process-data-in items")) << e.what();
+    EXPECT_TRUE(Contains(e.what(), "holds 256 process-data-in items on IO-Link channel 2")) << e.what();
   }
 }
 

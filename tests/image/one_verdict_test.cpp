@@ -128,19 +128,6 @@ void Judge_Opened(const Case& c) {
     EXPECT_TRUE(saved.ok) << saved.message;
     return;
   }
-  if (c.build) {
-    // A value of a kept device's stored lists: the editor keeps the lists as
-    // stored without reading them (nor counting them), and takes the file;
-    // the build reads them and refuses it. The editor's save keeps the
-    // value, and the build refuses that file as well.
-    EXPECT_EQ(editor, "");
-    ASSERT_FALSE(built.ok) << "the build takes it";
-    EXPECT_NE(built.message.find(c.build), std::string::npos) << built.message;
-    plat::Message_Recorder rec;
-    ASSERT_TRUE(ed.Save_Configuration()) << rec.errors();
-    EXPECT_EQ(Build().message, built.message);
-    return;
-  }
   EXPECT_EQ(editor, "");
   ASSERT_TRUE(built.ok) << built.message;
   if (c.holds) c.holds(built.table, ed);

@@ -82,9 +82,7 @@ struct Case {
   // on opening of the first value it shows as another: then after "The
   // project file "<file>" "), the start of them, and words of the build's
   // message; null editor words: taken by the editor, and by the build too
-  // unless build words are given (values of a kept device's stored lists,
-  // which the editor keeps as stored without reading them; a file the
-  // editor cannot open).
+  // unless build words are given (a file the editor cannot open).
   const char* editor = nullptr;
   const char* build = nullptr;
   // Taken: what the image holds, given the editor that holds the file.
@@ -285,6 +283,9 @@ inline std::string Held(const TIOLink_Set_Access& ed, int port, const char* inde
 }
 const char* const Text_Device = "iolink/text_record_device.xml";
 const char* const Lists_Device = "iodd/channel_lists_device.xml";
+// A device of 256 parameter entries (variable 70: the whole and its items 1
+// to 255) and 255 process-data-in items (256 in its variant "1").
+const char* const Many_Device = "iolink/many_entries_device.xml";
 
 // The channel file as the editor saves it for a device, edited by hand: a
 // word with blanks around it or in other letters is the word; "true" is
@@ -346,6 +347,13 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
         .emplace_back("<ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>" + items +
                       "</ProcessDataIn><ProcessDataOut/></ProcessData>")
         .c_str();
+  };
+  // The first `count` parameter entries of variable 70 of Many_Device enabled (its whole, then its items).
+  auto enable_bits = [&](int count) {
+    std::vector<Edit> edits;
+    for (int i = 0; i < count; ++i)
+      edits.push_back({"var", "70", iof::Enable, "True", i == 0 ? "" : stored.emplace_back(std::to_string(i)).c_str()});
+    return edits;
   };
   // Port 2 written without its IODD (its pins only), after port 1 with the device.
   auto missing_port_2 = [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
@@ -639,19 +647,64 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
       {"an IODD missing from the project, model 10000 with EtherCAT", Project::X_Family_EtherCAT, 2, Text_Device,
        {{"port", "", iof::FileName, "gone.xml"}, {"port", "", iof::ReadPin2, "Y"}, {"port", "", iof::Pin2Pos, "4"}},
        nullptr, nullptr, missing_port_2, true},
-      // A kept process-data item read through its declarations by the build;
-      // the editor keeps it as stored, unread.
+      // A kept entry's values as the build reads them, each through its
+      // declaration: the editor's OK refuses one its declaration does not
+      // take as it refuses the same value of a device's entry.
       {"a kept process-data item without its Bit, model 16", Project::PROFINET, 1, Kept_Device,
-       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append}, {"in", "0", iof::Bit, nullptr}}, nullptr,
+       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append}, {"in", "0", iof::Bit, nullptr}},
+       "Error in Channel #01!! ProcessData In Index V_PD and SubIndex 0 Start Bit must be a valid value [0..7]",
        "channel 1, process-data-in row 1, Bit is blank (the field holds 0 to 7)."},
       {"a kept process-data item with a Gradient of abc, model 16", Project::PROFINET, 1, Kept_Device,
-       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append}, {"in", "0", iof::Gradient, "abc"}}, nullptr,
+       {{"channel", "", nullptr, stored_pd("0"), "", Op::Append}, {"in", "0", iof::Gradient, "abc"}},
+       "Error in Channel #01!! ProcessData In Index V_PD and SubIndex 0 Gradient must be a valid float value",
        "channel 1, process-data-in row 1, Gradient = abc (the field holds a number from -3.4E38 to 3.4E38)."},
-      // One item more than a port's list holds in the image (kept items: the
-      // editor does not count them).
+      {"a kept output item past its Offset's field, in row 2", Project::CAN, 1, Kept_Device,
+       {{"channel", "", nullptr,
+         "<ProcessData><ProcessDataIn/><ProcessDataOut>"
+         "<PD_Record VariableId=\"V_Out\" SubIndex=\"1\" BitLength=\"8\" Offset=\"0\" Position=\"0\" Bit=\"0\"/>"
+         "<PD_Record VariableId=\"V_Out\" SubIndex=\"2\" BitLength=\"8\" Offset=\"40000\" Position=\"1\" "
+         "Bit=\"0\"/></ProcessDataOut></ProcessData>",
+         "", Op::Append}},
+       "Error in Channel #01!! ProcessData Out Index V_Out and SubIndex 2 Offset must be a valid value",
+       "channel 1, process-data-out row 2, Offset = 40000 (the field holds -32768 to 32767)."},
+      {"a kept parameter with a Length past its field", Project::CAN, 1, Kept_Device,
+       with(stored_flags("True", "False", "False"), {{"var", "80", iof::Length, "65536"}}),
+       "Error in Channel #01!! Length of Variable Index 80 and SubIndex  must be a whole number from 0 to 65535",
+       "channel 1, parameter row 1, Length = 65536 (the field holds 0 to 65535)."},
+      {"a kept written parameter past its device type", Project::CAN, 1, Kept_Device,
+       with(stored_flags("True", "False", "False"), {{"var", "80", iof::Value, "256"}}),
+       "Error in Channel #01!! Variable Index 80 and SubIndex  Value Error",
+       "channel 1, parameter row 1, Value = 256 (the field holds 0 to 255)."},
+      {"a kept enabled event with a time-out past its range", Project::CAN, 1, Kept_Device,
+       with(stored_flags("False", "False", "True"), {{"event", "6100", iof::TimeOut, "100000001"}}),
+       "Error in Channel #01!! Event Code 6100, TimeOut must be beetwen 0 and 100000000",
+       "channel 1, event row 1, TimeOut = 100000001"},
+      // The same values of a kept entry the build does not write (a disabled
+      // parameter or event) are kept as they stand.
+      {"a kept disabled parameter and event with values past their fields", Project::CAN, 1, Kept_Device,
+       with(stored_flags("False", "False", "False"),
+            {{"var", "80", iof::Length, "65536"}, {"event", "6100", iof::TimeOut, "100000001"}}),
+       nullptr, nullptr, kept_flags(false, false, false)},
+      // One item more than a port's list holds in the image, kept or of a
+      // device; as many as it holds are taken.
       {"256 process-data items on one port", Project::CAN, 1, Kept_Device,
-       {{"channel", "", nullptr, stored_items(256), "", Op::Append}}, nullptr,
-       "IO-Link channel 1 has 256 process-data-in items; a channel can hold at most 255."},
+       {{"channel", "", nullptr, stored_items(256), "", Op::Append}},
+       "Error in Channel #01!! Too many ProcessData In items: 256, a channel can hold at most 255",
+       "holds 256 process-data-in items on IO-Link channel 1; a channel can hold at most 255."},
+      {"256 process-data items of a device", Project::CAN, 1, Many_Device, {{"condition", "", nullptr, "1"}},
+       "Error in Channel #01!! Too many ProcessData In items: 256, a channel can hold at most 255",
+       "holds 256 process-data-in items on IO-Link channel 1; a channel can hold at most 255."},
+      {"256 enabled parameters of a device", Project::CAN, 1, Many_Device, enable_bits(256),
+       "Error in Channel #01!! Too many enabled Variables: 256, a channel can hold at most 255",
+       "holds 256 enabled parameters on IO-Link channel 1; a channel can hold at most 255."},
+      {"255 enabled parameters and 255 process-data items of a device", Project::CAN, 1, Many_Device,
+       enable_bits(255), nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
+         EXPECT_EQ(t.IO_Link_Lists[0].List_Param.size(), 255u);
+         EXPECT_EQ(t.IO_Link_Lists[0].List_ProDataIn.size(), 255u);
+         EXPECT_EQ(t.IO_Link_Channels[0].num_param, 255);
+         EXPECT_EQ(t.IO_Link_Channels[0].num_pd_in, 255);
+       }},
       // A channel file that is not well-formed: the editor cannot open it
       // (it starts from its defaults), the build refuses it; the I/O hub's
       // build reads no channel file.
