@@ -1,6 +1,7 @@
 #include "iiot/EtherCAT_Import.h"
 
 #include <memory>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -44,13 +45,11 @@ void Add_Row(Import_Result& result, int table, const std::string& type, int64_t 
   rows.push_back(std::move(row));
 }
 
-// The element at `row` (from 1) of the list `list` of the channel file.
-pugi::xml_node Stored_Row(const pugi::xml_node& list, int row) {
-  pugi::xml_node found;
-  iof::For_Rows(list, [&](const pugi::xml_node& n, int r) {
-    if (r == row) found = n;
-  });
-  return found;
+// The elements of the list `list` of the channel file by row (row r at r - 1).
+std::vector<pugi::xml_node> Stored_Rows(const pugi::xml_node& list) {
+  std::vector<pugi::xml_node> rows;
+  iof::For_Rows(list, [&](const pugi::xml_node& n, int) { rows.push_back(n); });
+  return rows;
 }
 
 // The name and IO-Link type of an entry of the build's table, as the
@@ -72,8 +71,10 @@ Label Held_Label(const std::vector<Entry>& list, const image::IOLink_Entry_Sourc
     return {e.Name, {}, {}};
 }
 
-Label Stored_Label(const pugi::xml_node& list, const image::IOLink_Entry_Source& source) {
-  const pugi::xml_node n = Stored_Row(list, source.row);
+Label Stored_Label(const std::vector<pugi::xml_node>& rows, const image::IOLink_Entry_Source& source) {
+  const pugi::xml_node n =
+      source.row >= 1 && static_cast<size_t>(source.row) <= rows.size() ? rows[static_cast<size_t>(source.row - 1)]
+                                                                          : pugi::xml_node();
   return {iof::Stored_Text(n, iof::Name), iof::Stored_Text(n, iof::VarType), iof::Stored_Text(n, iof::ReadTime)};
 }
 
@@ -91,8 +92,10 @@ void Add_Channel(Import_Result& r, const image::IOLink_Channels& table, size_t k
   const bool held = k < ed.IODD_List.size() && ed.IODD_List[k];
   const pugi::xml_node port = k < table.file->Channels().size() ? table.file->Channels()[k].node : pugi::xml_node();
   const pugi::xml_node pd = port.child(iof::ProcessData);
+  // A kept device's rows, each list walked once.
+  const auto rows = [&](const pugi::xml_node& list) { return held ? std::vector<pugi::xml_node>() : Stored_Rows(list); };
   for (const bool in : {true, false}) {
-    const pugi::xml_node stored = pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut);
+    const std::vector<pugi::xml_node> stored = rows(pd.child(in ? iof::ProcessDataIn : iof::ProcessDataOut));
     for (const image::TIO_Link_Process_Data& d : in ? l.List_ProDataIn : l.List_ProDataOut) {
       const Label label = held && ch.PD_List(in) ? Held_Label(*ch.PD_List(in), d.source) : Stored_Label(stored, d.source);
       Add_Row(r, in ? Slave_To_Master : Master_To_Slave, Get_Type(label.type, d.bit_length), d.bit_length, label.name,
@@ -101,12 +104,14 @@ void Add_Channel(Import_Result& r, const image::IOLink_Channels& table, size_t k
   }
   if (h.flags & 0x01)
     Add_Row(r, Slave_To_Master, "Bool", 1, "Pin2 State", std::to_string(h.pin2_pos), std::to_string(h.pin2_bit));
+  const std::vector<pugi::xml_node> events = rows(port.child(iof::Events));
   for (const image::TIO_Link_Event& e : l.List_Events) {
-    const Label label = held ? Held_Label(ch.Event_List, e.source) : Stored_Label(port.child(iof::Events), e.source);
+    const Label label = held ? Held_Label(ch.Event_List, e.source) : Stored_Label(events, e.source);
     Add_Row(r, Slave_To_Master, "Bool", 1, label.name, std::to_string(e.position), std::to_string(e.bit_address));
   }
+  const std::vector<pugi::xml_node> variables = rows(port.child(iof::Variables));
   for (const image::TIO_Link_Parameter& p : l.List_Param) {
-    const Label label = held ? Held_Label(ch.Var_List, p.source) : Stored_Label(port.child(iof::Variables), p.source);
+    const Label label = held ? Held_Label(ch.Var_List, p.source) : Stored_Label(variables, p.source);
     const std::string type = Get_Type(label.type, p.bit_length);
     // A ReadTime given: the parameter is read cyclically (a blank one: not read).
     if (!Trim(label.read_time).empty())
