@@ -65,13 +65,11 @@ THub_Block Hub_Block_From(const pugi::xml_document& doc, const THub_IO_Counts& c
     // Each number through its declaration: the Offset the editor keeps where
     // the file gave it (it shows none), the low level signed within the
     // editor's range for the input's type, the high level unsigned.
-    try {
+    Stop_On_Refusal([&] {
       Put_LE(b, hub::AI_Offset + 4 * i, static_cast<uint32_t>(Analog_Offset(in, i + 1, file)), 4);
       Put_LE(b, hub::AI_Low_Range + 2 * i, static_cast<uint32_t>(Analog_Level(in, n::LowRange, i + 1, file)), 2);
       Put_LE(b, hub::AI_High_Range + 2 * i, static_cast<uint32_t>(Analog_Level(in, n::HighRange, i + 1, file)), 2);
-    } catch (const Value_Range_Error& e) {
-      throw Image_Error(e.what());
-    }
+    });
     if (in.AnaType == atCurrent) b[hub::AI_Current_Mask] |= static_cast<uint8_t>(1u << i);
     uint8_t& flags = b[hub::AI_Flags + 4 * i];
     if (in.LedModeState == almsOutRange) flags |= hub::Flag_State;

@@ -195,12 +195,10 @@ void Take_Stored_Lists(const std::string& file, const TChannel_IOLink& ch, int p
     const std::vector<TIO_Link_Process_Data>& from = in ? read.List_ProDataIn : read.List_ProDataOut;
     for (const TIO_Link_Process_Data& d : from) {
       // The item's bytes end inside its area.
-      try {
+      Stop_On_Refusal([&] {
         iof::Check_Item_In_Area(d.Position, d.bit_length, in, limits,
                                 {&file, port, in ? "process-data-in" : "process-data-out", d.source.row});
-      } catch (const Value_Range_Error& error) {
-        throw Image_Error(error.what());
-      }
+      });
     }
     Check_Count(file, from.size(), port, in ? "process-data-in items" : "process-data-out items");
     (in ? l.List_ProDataIn : l.List_ProDataOut) = from;
@@ -307,12 +305,8 @@ IOLink_Channels Read_Channels(const IOLink_Inputs& in) {
 }  // namespace
 
 IOLink_Channels Read_IOLink_Channels(const IOLink_Inputs& in) {
-  try {
-    return Read_Channels(in);
-  } catch (const Value_Range_Error& e) {
-    // A value the entry reader refuses (the editor's OK refused it first), in the words of the range messages.
-    throw Image_Error(e.what());
-  }
+  // A value the entry reader refuses (the editor's OK refused it first), in the words of the range messages.
+  return Stop_On_Refusal([&] { return Read_Channels(in); });
 }
 
 void Process_Data_Ends(const IOLink_Channels& t, int port_count, uint32_t& in_end, uint32_t& out_end) {

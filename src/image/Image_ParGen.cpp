@@ -81,11 +81,7 @@ class Keys {
 
  private:
   int64_t Number(const pargen::Key_Def& k) const {
-    try {
-      return r_.Key_Number(k, model_, file_);
-    } catch (const Value_Range_Error& e) {
-      throw Image_Error(e.what());
-    }
+    return Stop_On_Refusal([&] { return r_.Key_Number(k, model_, file_); });
   }
   static const pargen::Key_Def& Record(const char* key) {
     const pargen::Key_Def* k = pargen::Find_Key(key);

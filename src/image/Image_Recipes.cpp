@@ -22,11 +22,7 @@ using F = Chip_Family;
 // The sizes of the gateway's input and output areas that the channel file's
 // places lie in.
 iolink_file::Byte_Limits Channel_Limits(const Build_Context& c) {
-  try {
-    return iolink_file::Channel_Byte_Limits(c.model, c.pargen, c.files.pargen);
-  } catch (const Value_Range_Error& e) {
-    throw Image_Error(e.what());
-  }
+  return Stop_On_Refusal([&] { return iolink_file::Channel_Byte_Limits(c.model, c.pargen, c.files.pargen); });
 }
 
 // The PROFINET cyclic sizes into Input_Size and Output_Size: the ends of the

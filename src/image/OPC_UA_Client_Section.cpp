@@ -55,11 +55,7 @@ struct Reader {
   // declared value of a blank. A value the editor refuses stops the build
   // with the range message naming the server and the variable.
   Domain_Read Declared(const rules::Table_Def& table, int col, const std::vector<std::string>& cells) const {
-    try {
-      return rules::Read_Declared(table, col, cells, nullptr, {file, where});
-    } catch (const Value_Range_Error& e) {
-      throw Image_Error(e.what());
-    }
+    return Stop_On_Refusal([&] { return rules::Read_Declared(table, col, cells, nullptr, {file, where}); });
   }
   // Start or Length of a read variable: through its declaration, then
   // within the span the image holds (iiot::OPC_UA_Read_Span_Domain).

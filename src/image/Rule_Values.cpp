@@ -41,11 +41,9 @@ rules::Declared_Value Rule_Values::Take_Where_Declared(int col) const {
 }
 
 void Rule_Values::Settle(int col, const rules::Declared_Value& v) const {
-  try {
+  Stop_On_Refusal([&] {
     rules::Settle_Declared(table_, col, Cells(), limits_, v, [&] { return Value_Place{std::string(file_), Row_Name()}; });
-  } catch (const Value_Range_Error& e) {
-    throw Image_Error(e.what());
-  }
+  });
 }
 
 Rule_Values::Taken_Ref Rule_Values::Taken(int col) const {

@@ -72,18 +72,19 @@ std::string Refusal(const Channel_Failure& f, const TIOLink_Set_Access& ed, cons
   return Editor_Verdict(f.message, Value_Holds_Message(at.Place(), f.attribute, a ? a.value() : f.text, f.holds));
 }
 
+// The build's verdict on the file as `ed` holds it after opening it (Open_For_Build).
+std::string Channel_Build_Refusal(const TIOLink_Set_Access& ed, const Channel_File& file, const std::string& path) {
+  if (const Channel_Failure failure = ed.First_Failure()) return Refusal(failure, ed, file, path);
+  if (!ed.Not_Shown.empty()) return Editor_Verdict(ed.Not_Shown.front().message, std::string());
+  return std::string();
+}
+
 }  // namespace
 
 std::string Open_For_Build(TIOLink_Set_Access& ed, const Channel_File& file, const Channel_Setting& setting,
                            const Byte_Limits& limits, const std::string& path) {
   ed.Open_For_Build(setting, limits, file.Exists() ? &file.Document() : nullptr, path);
   return Channel_Build_Refusal(ed, file, path);
-}
-
-std::string Channel_Build_Refusal(const TIOLink_Set_Access& ed, const Channel_File& file, const std::string& path) {
-  if (const Channel_Failure failure = ed.First_Failure()) return Refusal(failure, ed, file, path);
-  if (!ed.Not_Shown.empty()) return Editor_Verdict(ed.Not_Shown.front().message, std::string());
-  return std::string();
 }
 
 }  // namespace iolink_file

@@ -19,20 +19,16 @@ namespace iolink_file {
 // Opens `file` (read from `path`; a missing file holds no port) in `ed` as
 // the build opens it: the channels of `setting`, the areas of `limits`, the
 // file laid over each port's device and the automatic places. Then the
-// build's verdict (Channel_Build_Refusal).
+// build's verdict on the file as `ed` holds it: empty when the build takes
+// it; else the refusal of the editor's OK (its message first, then the value
+// in the words of the range messages as the file holds it: the file, the
+// entry and the value; an entry the file lacks at its place in the editor's
+// list, with the editor's text), else the first value the editor shows as
+// another, in the words it says so on opening. Without a closing sentence:
+// the build adds " No configuration image was written.", and each step that
+// takes its verdict what it did not do.
 std::string Open_For_Build(TIOLink_Set_Access& ed, const Channel_File& file, const Channel_Setting& setting,
                            const Byte_Limits& limits, const std::string& path);
-
-// The build's verdict on the channel file `file` at `path` as `ed` holds it
-// after opening it: empty when the build takes it; else the refusal of the
-// editor's OK (its message first, then the value in the words of the range
-// messages as the file holds it: the file, the entry and the value; an
-// entry the file lacks at its place in the editor's list, with the editor's
-// text), else the first value the editor shows as another, in the words it
-// says so on opening. Without a closing sentence: the build adds " No
-// configuration image was written.", and each step that takes its verdict
-// what it did not do.
-std::string Channel_Build_Refusal(const TIOLink_Set_Access& ed, const Channel_File& file, const std::string& path);
 
 // An entry's row as the build names it: where the channel file holds it
 // (its Stored_Row), else its place in the editor's list (`index` from 0).
