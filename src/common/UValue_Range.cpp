@@ -6,11 +6,32 @@
 #include "common/UConverters.h"
 #include "common/UValue_Domain.h"
 
+namespace {
+
+const char* const Does_Not_Fit = "holds a value that does not fit";
+
+// "<field> is blank" or "<field> = <text>".
+std::string Field_Value(const std::string& field, const std::string& text) {
+  return Trim(text).empty() ? field + " is blank" : field + " = " + text;
+}
+
+// The one form of a message about a value of a project file:
+//   The project file "<file>" <says>: <entry>, <value> (the field holds <holds>).
+std::string File_Value_Message(const Value_Place& place, const std::string& value, const std::string& holds) {
+  return Value_Lead(place) + ", " + value + " (the field holds " + holds + ").";
+}
+
+}  // namespace
+
+std::string Value_Lead(const Value_Place& place) {
+  return "The project file \"" + place.file + "\" " + (place.says.empty() ? Does_Not_Fit : place.says) + ": " +
+         place.entry;
+}
+
 std::string Value_Range_Message(const Value_Place& place, const std::string& field, int64_t value, int64_t min,
                                 int64_t max) {
-  return "The project file \"" + place.file + "\" holds a value that does not fit: " + place.entry + ", " + field +
-         " = " + std::to_string(value) + " (the field holds " + std::to_string(min) + " to " + std::to_string(max) +
-         ").";
+  return File_Value_Message(place, field + " = " + std::to_string(value),
+                            std::to_string(min) + " to " + std::to_string(max));
 }
 
 std::string Value_Domain_Message(const Value_Place& place, const std::string& field, const std::string& text,
@@ -20,8 +41,23 @@ std::string Value_Domain_Message(const Value_Place& place, const std::string& fi
 
 std::string Value_Holds_Message(const Value_Place& place, const std::string& field, const std::string& text,
                                 const std::string& holds) {
-  return "The project file \"" + place.file + "\" holds a value that does not fit: " + place.entry + ", " + field +
-         (Trim(text).empty() ? " is blank" : " = " + text) + " (the field holds " + holds + ").";
+  return File_Value_Message(place, Field_Value(field, text), holds);
+}
+
+std::string Held_Value_Message(const Value_Place& place, const std::string& field,
+                               const std::optional<std::string>& stored, const std::string& held,
+                               const std::string& holds, Held_By by) {
+  const bool placed = by == Held_By::Placement;
+  Value_Place at = place;
+  if (placed && at.says.empty()) at.says = std::string(Does_Not_Fit) + " where the editor places it";
+  const std::string as_stored = stored.value_or(std::string());
+  if (Trim(as_stored) == Trim(held)) return File_Value_Message(at, Field_Value(field, as_stored), holds);
+  const std::string in_file = !stored                ? field + " is missing from the file"
+                              : Trim(*stored).empty() ? field + " is blank in the file"
+                                                      : field + " = " + *stored + " in the file";
+  const std::string got = Trim(held).empty() ? std::string(placed ? "placed nowhere" : "read as blank")
+                                             : (placed ? "placed at " : "read as ") + held;
+  return File_Value_Message(at, in_file + ", " + got, holds);
 }
 
 std::string With_Editor_Words(std::string message, const std::string& editor_message) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,7 +19,15 @@
 struct Value_Place {
   std::string file;
   std::string entry;
+  // What the file does with the value where it does not simply hold it
+  // (Value_Lead): "lacks an entry its device gives, and the value the editor
+  // gives it does not fit"; empty: "holds a value that does not fit".
+  std::string says = {};
 };
+// The start of every message about a value of a project file:
+//   The project file "<file>" holds a value that does not fit: <entry>
+// (with `says` in place of "holds a value that does not fit" where given).
+std::string Value_Lead(const Value_Place& place);
 
 // A value that does not fit its field; what() is the whole message:
 //   The project file "<file>" holds a value that does not fit: <entry>,
@@ -41,6 +50,24 @@ std::string Value_Domain_Message(const Value_Place& place, const std::string& fi
 // at most 2 characters").
 std::string Value_Holds_Message(const Value_Place& place, const std::string& field, const std::string& text,
                                 const std::string& holds);
+// How a reader came by a value of an entry that the file gives otherwise.
+enum class Held_By {
+  Reader,    // it read the file's text as this value ("read as")
+  Placement  // its editor places the entry itself ("placed at")
+};
+// A value a reader refuses as it holds it, where the file's text of the
+// field (`stored`; nullopt: the file has no such attribute) may be another:
+// where the file holds the value itself (blanks around it aside), the words
+// of Value_Holds_Message with the file's text; else both, the file's text
+// first:
+//   ..., <field> = <stored> in the file, read as <held> (the field holds ...).
+//   ..., <field> is blank in the file, placed at <held> (...)
+//   ..., <field> is missing from the file, placed at <held> (...)
+// A place the editor gives is said so in the lead-in too: "The project file
+// "<file>" holds a value that does not fit where the editor places it: ...".
+std::string Held_Value_Message(const Value_Place& place, const std::string& field,
+                               const std::optional<std::string>& stored, const std::string& held,
+                               const std::string& holds, Held_By by);
 // One of those messages followed by what the value's editor says of it:
 // "...(the field holds ...); its editor says: <editor_message>."
 std::string With_Editor_Words(std::string message, const std::string& editor_message);

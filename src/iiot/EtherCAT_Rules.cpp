@@ -329,9 +329,8 @@ EtherCAT_Var Read_EtherCAT_Var(int table, const rules::Rule_Row& rule, const Val
     v.init_number = init.number;
     v.init_decimal = init.decimal;
     if (const auto fault = EtherCAT_Init_Value_Fault(v.type, v.length, v.init_text))
-      throw Value_Range_Error("The project file \"" + place.file + "\" holds a value that does not fit: " +
-                              place.entry + ", " + def.columns[ecat_stm::InitValue].attribute + " = " + v.init_text +
-                              " (the field holds " + fault->holds + ").");
+      throw Value_Range_Error(
+          Value_Holds_Message(place, def.columns[ecat_stm::InitValue].attribute, v.init_text, fault->holds));
   }
   v.position = read(layout.position).number;
   v.bit = read(layout.bit).number;

@@ -111,7 +111,8 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
   for (size_t i = 0; i < ch.Var_List.size(); ++i) {
     const TVarObjValue& v = ch.Var_List[i];
     if (!v.Enable) continue;
-    const iof::Entry_At at{&file, port, "parameter", iof::Entry_Row(v.Stored_Row, i)};
+    std::string words;
+    const iof::Entry_At at = iof::Entry_Place(file, port, ch, iof::Element::Variable, i, words);
     Entry_Reader::Texts texts{};
     texts[a.enable.slot] = Flag_Word(v.Enable);
     texts[a.access.slot] = v.Access.c_str();
@@ -144,10 +145,10 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
     std::vector<TIO_Link_Process_Data>& entries = in ? l.List_ProDataIn : l.List_ProDataOut;
     if (const auto& list = ch.PD_List(in))
       for (size_t i = 0; i < list->size(); ++i) {
-        const TProcDataObjValue& d = (*list)[i];
+        std::string words;
         entries.push_back(Read_Process_Data(
-            d, in, facts, limits,
-            iof::Entry_At{&file, port, in ? "process-data-in" : "process-data-out", iof::Entry_Row(d.Stored_Row, i)}));
+            (*list)[i], in, facts, limits,
+            iof::Entry_Place(file, port, ch, in ? iof::Element::PD_In : iof::Element::PD_Out, i, words)));
         entries.back().source.index = static_cast<int>(i);
       }
     Check_Count(file, entries.size(), port, in ? "process-data-in items" : "process-data-out items");
@@ -156,7 +157,8 @@ void Read_Lists(const std::string& file, const TChannel_IOLink& ch, int port, co
   for (size_t i = 0; i < ch.Event_List.size(); ++i) {
     const TEventObjValue& e = ch.Event_List[i];
     if (!e.Enable) continue;
-    const iof::Entry_At at{&file, port, "event", iof::Entry_Row(e.Stored_Row, i)};
+    std::string words;
+    const iof::Entry_At at = iof::Entry_Place(file, port, ch, iof::Element::Event, i, words);
     const std::string code = std::to_string(e.RealCode);
     Entry_Reader::Texts texts{};
     texts[a.event_enable.slot] = Flag_Word(e.Enable);

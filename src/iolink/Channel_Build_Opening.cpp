@@ -1,7 +1,11 @@
 #include "iolink/Channel_Build_Opening.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <pugixml.hpp>
 
+#include "common/UConverters.h"
 #include "common/UValue_Range.h"
 
 namespace iolink_file {
@@ -39,37 +43,29 @@ pugi::xml_node Stored_Element(const Channel_File& file, int channel, Element ele
 }
 
 // The refusal of a file the channel editor's OK refuses: its message, then
-// the value in the words of the range messages, as the file holds it; an
-// entry the file does not hold (the editor took it from the device) is named
-// at its place in the editor's list, with the editor's text.
+// the value it refuses in the words of the range messages. An entry the file
+// holds is named by its row there, with the file's text of the value and,
+// where the editor holds another value (a place it gives itself, a missing
+// attribute read as its declared value), that value too; an entry the file
+// lacks (the editor took it from the device) by its device's keys.
 std::string Refusal(const Channel_Failure& f, const TIOLink_Set_Access& ed, const Channel_File& file,
                     const std::string& path) {
   if (!f.attribute)
     return Editor_Verdict(f.message, f.value.empty() ? std::string() : "The project file \"" + path + "\" " + f.value);
-  int stored_row = 0;  // the file's row of the entry; 0: the file lacks it (or a port's settings)
-  size_t index = 0;
-  if (f.channel >= 0 && static_cast<size_t>(f.channel) < ed.Channels.size() && f.entry >= 0) {
+  const bool known = f.channel >= 0 && static_cast<size_t>(f.channel) < ed.Channels.size();
+  std::string words;
+  Entry_At at{&path, f.channel + 1};
+  int stored_row = 0;  // the file's row of the entry (0: a port's settings)
+  if (known && f.entry >= 0) {
     const TChannel_IOLink& ch = ed.Channels[static_cast<size_t>(f.channel)];
-    index = static_cast<size_t>(f.entry);
-    if (ch.Keep_Stored_Device) {
-      // A kept device's stored entry: the element of its row in the file's list.
-      stored_row = f.entry + 1;
-    } else {
-      switch (f.element) {
-        case Element::Variable: stored_row = ch.Var_List[index].Stored_Row; break;
-        case Element::PD_In:
-        case Element::PD_Out: stored_row = (*ch.PD_List(f.element == Element::PD_In))[index].Stored_Row; break;
-        case Element::Event: stored_row = ch.Event_List[index].Stored_Row; break;
-        default: break;
-      }
-    }
+    at = Entry_Place(path, f.channel + 1, ch, f.element, static_cast<size_t>(f.entry), words);
+    if (at.lacked) return Editor_Verdict(f.message, Value_Holds_Message(at.Place(), f.attribute, f.text, f.holds));
+    stored_row = at.row;
   }
-  const int row = f.entry >= 0 ? Entry_Row(stored_row, index) : 0;
-  const pugi::xml_node stored = f.entry < 0 || stored_row > 0 ? Stored_Element(file, f.channel, f.element, stored_row)
-                                                              : pugi::xml_node();
-  const pugi::xml_attribute a = stored.attribute(f.attribute);
-  const Entry_At at{&path, f.channel + 1, f.entry >= 0 ? List_Name(f.element) : nullptr, row};
-  return Editor_Verdict(f.message, Value_Holds_Message(at.Place(), f.attribute, a ? a.value() : f.text, f.holds));
+  const pugi::xml_attribute a = Stored_Element(file, f.channel, f.element, stored_row).attribute(f.attribute);
+  return Editor_Verdict(f.message, Held_Value_Message(at.Place(), f.attribute,
+                                                      a ? std::optional<std::string>(a.value()) : std::nullopt, f.text,
+                                                      f.holds, f.placed ? Held_By::Placement : Held_By::Reader));
 }
 
 // The build's verdict on the file as `ed` holds it after opening it (Open_For_Build).
@@ -80,6 +76,43 @@ std::string Channel_Build_Refusal(const TIOLink_Set_Access& ed, const Channel_Fi
 }
 
 }  // namespace
+
+Entry_At Entry_Place(const std::string& file, int port, const TChannel_IOLink& ch, Element element, size_t index,
+                     std::string& words) {
+  Entry_At at{&file, port, List_Name(element)};
+  // A kept device's stored entries are the file's rows, in its order.
+  int stored_row = ch.Keep_Stored_Device ? static_cast<int>(index) + 1 : 0;
+  if (!ch.Keep_Stored_Device) switch (element) {
+    case Element::Variable: stored_row = ch.Var_List[index].Stored_Row; break;
+    case Element::PD_In:
+    case Element::PD_Out: stored_row = (*ch.PD_List(element == Element::PD_In))[index].Stored_Row; break;
+    case Element::Event: stored_row = ch.Event_List[index].Stored_Row; break;
+    default: break;
+  }
+  if (stored_row > 0) {
+    at.row = stored_row;
+    return at;
+  }
+  const auto sub = [](const std::string& subindex) {
+    return Trim(subindex).empty() ? std::string() : " SubIndex " + subindex;
+  };
+  switch (element) {
+    case Element::Variable:
+      words = "parameter Index " + ch.Var_List[index].Index + sub(ch.Var_List[index].SubIndex);
+      break;
+    case Element::PD_In:
+    case Element::PD_Out: {
+      const TProcDataObjValue& p = (*ch.PD_List(element == Element::PD_In))[index];
+      words = std::string(List_Name(element)) + " item " + p.variableId + sub(p.SubIndex);
+      break;
+    }
+    case Element::Event: words = "event Code " + ch.Event_List[index].Code; break;
+    default: break;
+  }
+  words += " of its device \"" + ch.IODD_File + "\"";
+  at.lacked = &words;
+  return at;
+}
 
 std::string Open_For_Build(TIOLink_Set_Access& ed, const Channel_File& file, const Channel_Setting& setting,
                            const Byte_Limits& limits, const std::string& path) {

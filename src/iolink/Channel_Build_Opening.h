@@ -30,10 +30,12 @@ namespace iolink_file {
 std::string Open_For_Build(TIOLink_Set_Access& ed, const Channel_File& file, const Channel_Setting& setting,
                            const Byte_Limits& limits, const std::string& path);
 
-// An entry's row as the build names it: where the channel file holds it
-// (its Stored_Row), else its place in the editor's list (`index` from 0).
-inline int Entry_Row(int stored_row, size_t index) {
-  return stored_row > 0 ? stored_row : static_cast<int>(index) + 1;
-}
+// Where entry `index` (from 0) of the `element` list of port `port` (from
+// 1) of `file` stands, as the build's messages name it: the row the channel
+// file holds it in (its Stored_Row); an entry the file lacks (the editor
+// took it from the device description) by its device's keys, kept in
+// `words`, which must outlive the result.
+Entry_At Entry_Place(const std::string& file, int port, const TChannel_IOLink& ch, Element element, size_t index,
+                     std::string& words);
 
 }  // namespace iolink_file

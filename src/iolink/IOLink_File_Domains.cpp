@@ -414,7 +414,12 @@ Value_Place Entry_At::Place() const {
   p.file = file ? *file : std::string();
   if (port > 0) {
     p.entry = "channel " + std::to_string(port);
-    if (list) p.entry += std::string(", ") + list + " row " + std::to_string(row);
+    if (lacked) {
+      p.entry += ", " + *lacked;
+      p.says = "lacks an entry its device gives, and the value the editor gives it does not fit";
+    } else if (list) {
+      p.entry += std::string(", ") + list + " row " + std::to_string(row);
+    }
   } else {
     p.entry = std::string(list ? list : "row") + " " + std::to_string(row);
   }
@@ -495,9 +500,7 @@ void Check_Item_In_Area(int64_t position, int64_t length_bits, bool in, const By
   const int64_t area = in ? limits.in : limits.out;
   const int64_t end = Item_End(position, length_bits);
   if (end <= area) return;
-  const Value_Place p = at.Place();
-  throw Value_Range_Error("The project file \"" + p.file + "\" holds a value that does not fit: " + p.entry + ", " +
-                          Position + " = " + std::to_string(position) + " and " + BitLength + " = " +
+  throw Value_Range_Error(Value_Lead(at.Place()) + ", " + Position + " = " + std::to_string(position) + " and " + BitLength + " = " +
                           std::to_string(length_bits) + ": the item ends at byte " + std::to_string(end) +
                           ", past the " + (in ? "input" : "output") + " area of " + std::to_string(area) + " bytes.");
 }

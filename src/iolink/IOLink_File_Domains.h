@@ -242,12 +242,17 @@ Entry_Facts Hub_Input_Facts(const pugi::xml_node& row);
 
 // Where an attribute stands, named only for a message: "channel 2",
 // "channel 2, parameter row 3" (port from 1 with a list and its row from 1),
-// or "analog input 4" (no port: the list and the row).
+// or "analog input 4" (no port: the list and the row). An entry of a port
+// that the file does not hold (the channel editor took it from the device
+// description) has no row: `lacked` names it by its device's keys
+// ("process-data-in item V_Pd SubIndex 1 of its device "dev.xml""), and the
+// message says the file lacks it.
 struct Entry_At {
   const std::string* file = nullptr;
   int port = 0;
   const char* list = nullptr;
   int row = 0;
+  const std::string* lacked = nullptr;
   Value_Place Place() const;
 };
 

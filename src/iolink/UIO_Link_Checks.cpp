@@ -51,12 +51,80 @@ struct Message_Words {
   bool captioned = true;
 };
 
+// A place written by the editor, as a number (none where it left it blank).
+std::optional<int64_t> Place_Of(const std::string& text) {
+  return Trim(text).empty() ? std::nullopt : Read_Whole_Number(text);
+}
+
+// Where the editor places every position itself, one channel after the
+// other: the first channel whose placed data pass the end of the input (or
+// output) area of `size` bytes, the byte they end at, and the byte the data
+// of all channels end at. Nullopt where none passes it.
+struct Past_Area {
+  int channel = 0;
+  int64_t end = 0;
+  int64_t all_end = 0;
+};
+std::optional<Past_Area> First_Past_Area(const TIOLink_Set_Access& ed, bool input, int64_t size) {
+  std::optional<Past_Area> past;
+  int64_t end = 0;
+  const auto take = [&](std::optional<int64_t> position, int64_t bytes) {
+    if (position) end = std::max(end, *position + std::max<int64_t>(bytes, 1));
+  };
+  for (size_t i = 0; i < ed.Channels.size(); ++i) {
+    const TChannel_IOLink& ch = ed.Channels[i];
+    const iof::Entry_Facts port = iof::Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, ed.Is_X_Family());
+    if (input && port.pin2_read) take(Place_Of(ch.Pin2_Pos), 1);
+    if (ch.Pin4Mode == iof::Pin4_DIn && input) take(Place_Of(ch.Pin4_Pos), 1);
+    if (ch.Pin4Mode == iof::Pin4_DOut && !input) take(Place_Of(ch.Pin4_Pos), 1);
+    if (ch.Pin4Mode == iof::Pin4_IOLink && ch.Keep_Stored_Device) {
+      int in = 0, out = 0;
+      ed.Stored_Ends(static_cast<int>(i), in, out);
+      end = std::max<int64_t>(end, input ? in : out);
+    } else if (ch.Pin4Mode == iof::Pin4_IOLink) {
+      if (const auto& list = ch.PD_List(input))
+        for (const TProcDataObjValue& p : *list) take(Place_Of(p.position), iof::Value_Bytes_Of(Bits_Of(p.BitLength)));
+      if (input)
+        for (const TEventObjValue& e : ch.Event_List)
+          if (e.Enable) take(Place_Of(e.Position), 1);
+      for (const TVarObjValue& v : ch.Var_List)
+        if (v.Enable) take(Place_Of(input ? v.ReadPos : v.Position), iof::Value_Bytes_Of(Bits_Of(v.Dimension)));
+    }
+    if (!past && end > size) past = Past_Area{static_cast<int>(i) + 1, end, 0};
+  }
+  if (past) past->all_end = end;
+  return past;
+}
+
+// `message` (the editor's text about a place it gave) followed by what
+// passes the end of the area, where the editor places every position
+// itself: which channel's data pass it, where they end, the area's size,
+// and what the user can take away.
+std::string With_Past_Area(std::string message, const TIOLink_Set_Access& ed, bool input) {
+  const int64_t size = input ? ed.Protocol_Max_Byte_In : ed.Protocol_Max_Byte_Out;
+  const std::optional<Past_Area> past = First_Past_Area(ed, input, size);
+  if (!past) return message;
+  if (!message.empty() && message.back() != '.' && message.back() != '!') message += '.';
+  const std::string chan = std::to_string(past->channel);
+  message += " The editor places the data of the IO-Link channels one after the other: those of channel " + chan +
+             " end at byte " + std::to_string(past->end) + ", past the " + std::to_string(size) +
+             " bytes of the gateway's " + (input ? "input" : "output") + " area";
+  if (past->all_end != past->end) message += " (the data of all channels end at byte " + std::to_string(past->all_end) + ")";
+  return message + ". To fit, take fewer entries on that side on channel " + chan + " or a channel before it: " +
+         (input ? "process data in, enabled events, parameters read (with a Read Time) or pin 2 read."
+                : "process data out, parameters written on change or on timer, or pin 4 as an output.");
+}
+
 // The checks of one channel against the declarations. The first refusal is
 // kept in `failure` with the value it is about.
 class Channel_Domains {
  public:
-  Channel_Domains(int chan, const iof::Byte_Limits& limits, Channel_Failure& failure)
-      : chan_(chan), limits_(limits), failure_(failure) {}
+  // `placing`: the editor whose placement gave this channel's places, where
+  // it places every position itself (null: the user places them); `kept`:
+  // the channel's entries are a kept device's, at the places the file gives.
+  Channel_Domains(int chan, const iof::Byte_Limits& limits, Channel_Failure& failure,
+                  const TIOLink_Set_Access* placing = nullptr, bool kept = false)
+      : chan_(chan), limits_(limits), failure_(failure), placing_(placing), kept_(kept) {}
 
   // The declaration of `attribute` of `element` that applies where `facts`
   // hold; null where none does (the value is then neither checked nor read).
@@ -96,10 +164,22 @@ class Channel_Domains {
     const Value_Domain v = iof::Resolved(*d, limits_, facts);
     if (d->text_with_last) w.args.emplace_back(v.max);
     const std::string what = w.captioned ? w.before + Caption(*d) + w.after : w.before;
-    Fail(d->text ? Format_Text_Args(d->text, w.args) : Generic(*d, what, facts), element, entry, attribute, text,
-         Domain_Description(v));
+    std::string message = d->text ? Format_Text_Args(d->text, w.args) : Generic(*d, what, facts);
+    // A place the editor gave past the end of its area: the data placed
+    // before it fill the area.
+    const bool placed = Placed(element) && Area_Bound(d->bound);
+    if (placed) {
+      const std::optional<int64_t> number = Read_Whole_Number(text);
+      if (number && *number > v.max) message = With_Past_Area(std::move(message), *placing_, In_Area(d->bound));
+    }
+    Fail(std::move(message), element, entry, attribute, text, Domain_Description(v));
+    failure_.placed = placed;
     return false;
   }
+  // Whether the editor placed the value of `element` itself: a port's pins
+  // on every channel it places, a list's entries where they are not a kept
+  // device's.
+  bool Placed(Element element) const { return placing_ && (element == Element::IODD_File || !kept_); }
   // Keeps a refusal of the value `text` of `attribute`; false.
   bool Fail(std::string message, Element element, int entry, const char* attribute, const std::string& text,
             std::string holds) const {
@@ -117,9 +197,18 @@ class Channel_Domains {
   const iof::Byte_Limits& limits() const { return limits_; }
 
  private:
+  // A bound that is the end of the input or output area.
+  static bool Area_Bound(iof::Bound b) {
+    return b == iof::Bound::In_Last || b == iof::Bound::Out_Last || b == iof::Bound::In_Last_For_Value ||
+           b == iof::Bound::Out_Last_For_Value;
+  }
+  static bool In_Area(iof::Bound b) { return b == iof::Bound::In_Last || b == iof::Bound::In_Last_For_Value; }
+
   int chan_;
   const iof::Byte_Limits& limits_;
   Channel_Failure& failure_;
+  const TIOLink_Set_Access* placing_;
+  bool kept_;
   // The declarations of each attribute looked up, by element and name.
   struct Found {
     Element element;
@@ -353,7 +442,7 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
     const TChannel_IOLink& ch = Channels[static_cast<size_t>(i)];
     const int chan = i + 1;
     if (ch.Pin4Mode == "Disable" || ch.Pin4Mode.empty()) continue;
-    const Channel_Domains c(chan, limits, failure);
+    const Channel_Domains c(chan, limits, failure, Is_Auto_Position_Model() ? this : nullptr, ch.Keep_Stored_Device);
     // The port's facts as every reader of the file takes them.
     const iof::Entry_Facts port = iof::Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, x);
 
@@ -461,8 +550,14 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
 
   for (const bool input : {true, false}) {
     if (input ? !layout.In_Passes() : !layout.Out_Passes()) continue;
-    const int64_t end = input ? layout.In_End() : layout.Out_End();
+    int64_t end = input ? layout.In_End() : layout.Out_End();
     failure.message = Format_Text(input ? 1707 : 1708, static_cast<int>(end));
+    if (Is_Auto_Position_Model()) {
+      // The editor placed the data: which channel's pass the area, and where all of them end.
+      failure.message = With_Past_Area(std::move(failure.message), *this, input);
+      if (const auto past = First_Past_Area(*this, input, input ? limits.in : limits.out))
+        end = std::max(end, past->all_end);
+    }
     failure.value = std::string("holds more data than the gateway's ") + (input ? "input" : "output") +
                     " area takes: the data of the IO-Link channels end at byte " + std::to_string(end) + ", past its " +
                     std::to_string(input ? limits.in : limits.out) + " bytes.";

@@ -173,7 +173,10 @@ std::unique_ptr<TIODD> Decode_Device(const std::string& path, const std::string&
 // (from 0), the entry (its list and its place there; -1 for the port's own
 // settings) and the attribute with its text as the editor holds it and what
 // its field holds. A rule across entries names no attribute: `value` then
-// words what the file holds, after "The project file "<file>" ".
+// words what the file holds, after "The project file "<file>" ". Where the
+// editor places every position itself and the places it gives pass the end
+// of an area, the message goes on to say which channel's data pass it,
+// where they end, the area's size and what to take away.
 struct Channel_Failure {
   std::string message;
   int channel = -1;
@@ -183,6 +186,9 @@ struct Channel_Failure {
   std::string text;
   std::string holds;
   std::string value;
+  // The value is a place the editor gave the entry itself (a model that
+  // places every position): the file may hold another text there.
+  bool placed = false;
   // Positions below 512 outside a model that places them itself: OK warns (text 1745) and goes on.
   bool low_position = false;
   explicit operator bool() const { return !message.empty(); }

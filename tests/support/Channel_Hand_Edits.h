@@ -286,6 +286,10 @@ const char* const Lists_Device = "iodd/channel_lists_device.xml";
 // A device of 256 parameter entries (variable 70: the whole and its items 1
 // to 255) and 255 process-data-in items (256 in its variant "1").
 const char* const Many_Device = "iolink/many_entries_device.xml";
+// A device whose read texts fill the input area in a few ports: a 16-bit
+// process-data input, events 6100 and 6101, and texts of 200 (variables 100
+// and 101), 30 (102) and 28 (103) bytes.
+const char* const Wide_Device = "iolink/wide_device.xml";
 
 // The channel file as the editor saves it for a device, edited by hand: a
 // word with blanks around it or in other letters is the word; "true" is
@@ -308,6 +312,62 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
   const Edit onto_port_1{"in", "1", iof::Position, "0"};
   // The stored lists of a port whose device the editor keeps as stored.
   static std::deque<std::string> stored;
+  // The parameters `indexes` of Wide_Device on port `port` enabled and read.
+  auto reads = [](int port, std::initializer_list<const char*> indexes) {
+    std::vector<Edit> edits;
+    for (const char* index : indexes) {
+      edits.push_back({"var", index, iof::Enable, "True", "", Op::Set, port});
+      edits.push_back({"var", index, iof::ReadTime, "100", "", Op::Set, port});
+    }
+    return edits;
+  };
+  // Where the editor places every position itself: ports 1 to `ports` of
+  // Wide_Device, each reading its texts of 200 bytes, take 402 bytes of the
+  // input area each (its process data, then the texts): port 4's second
+  // text is placed at byte 1408, past the last byte it may start at, 1238.
+  auto fill_input = [&](int ports) {
+    std::vector<Edit> edits;
+    for (int p = 1; p <= ports; ++p)
+      for (const Edit& e : reads(p, {"100", "101"})) edits.push_back(e);
+    return edits;
+  };
+  // The same where the file gives each text the place the editor gives it.
+  auto fill_input_as_placed = [&](int ports) {
+    std::vector<Edit> edits = fill_input(ports);
+    for (int p = 1; p <= ports; ++p) {
+      edits.push_back({"var", "100", iof::ReadPos, stored.emplace_back(std::to_string(402 * (p - 1) + 2)).c_str(),
+                       "", Op::Set, p});
+      edits.push_back({"var", "101", iof::ReadPos, stored.emplace_back(std::to_string(402 * (p - 1) + 202)).c_str(),
+                       "", Op::Set, p});
+    }
+    return edits;
+  };
+  // Ports 1 to 3 as above, port 4 reading texts of 200 and 30 bytes: the
+  // input area is full to its last byte (1438), and port 5's data lie past it.
+  auto fill_input_to_the_end = [&]() {
+    std::vector<Edit> edits = fill_input(3);
+    for (const Edit& e : reads(4, {"100", "102"})) edits.push_back(e);
+    return edits;
+  };
+  // The editor's text about a place past the input area, and what follows it.
+  static std::deque<std::string> words;
+  auto placed_past = [&](const char* text, const char* channel, const char* end, const char* all_end) {
+    return words
+        .emplace_back(std::string(text) +
+                      ". The editor places the data of the IO-Link channels one after the other: those of channel " +
+                      channel + " end at byte " + end + ", past the 1438 bytes of the gateway's input area" +
+                      (all_end ? std::string(" (the data of all channels end at byte ") + all_end + ")" : "") +
+                      ". To fit, take fewer entries on that side on channel " + channel +
+                      " or a channel before it: process data in, enabled events, parameters read (with a Read Time) "
+                      "or pin 2 read.")
+        .c_str();
+  };
+  const char* const read_past = placed_past(
+      "Error in Channel #04!! Read Position of Variable Index 101 and SubIndex  must be a valid value, better if major "
+      "of 512",
+      "4", "1608", nullptr);
+  const char* const read_placed = "channel 4, parameter row 2, ReadPos = 0 in the file, placed at 1408 (the field "
+                                  "holds 0 to 1238).";
   auto stored_pd = [&](const char* in_position) {
     return stored
         .emplace_back(std::string("<ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>"
@@ -485,7 +545,9 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
       {"a process-data item the file lacks, placed over the port before", Project::CAN, 2, Text_Device,
        {{"in", "1", nullptr, nullptr, "", Op::Remove}},
        "Error in Channel #02!! ProcessData In Position must start at index #08!",
-       "process-data-in row 1, Position = 7 (the field holds byte 8 or a later one", nullptr, true},
+       "lacks an entry its device gives, and the value the editor gives it does not fit: channel 2, process-data-in "
+       "item PDIn SubIndex 1 of its device \"dev.xml\", Position = 7 (the field holds byte 8 or a later one",
+       nullptr, true},
       {"the ProcessDataOut list missing", Project::CAN, 1, Text_Device,
        {{iof::ProcessDataOut, "", nullptr, nullptr, "", Op::Remove}},
        "lacks a list its device gives: channel 1, ProcessDataOut (2 entries of the device \"dev.xml\").",
@@ -591,6 +653,11 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
        "channel 2, event row 1, Position = 0 (the field holds byte 8 or a later one, after the data of the channels "
        "before it)",
        nullptr, true},
+      {"an enabled event without its Position, model 12", Project::Model_12_Two_B, 2, Text_Device,
+       {{"event", "6100", iof::Enable, "True"}, {"event", "6100", iof::Position, nullptr}},
+       "Error in Channel #02!! Event Position must start at index #08!",
+       "channel 2, event row 1, Position is missing from the file, read as 0 (the field holds byte 8 or a later one",
+       nullptr, true},
       {"a disabled event at byte 0 of the port after, model 12", Project::Model_12_Two_B, 2, Text_Device,
        {{"event", "6100", iof::Enable, "False"}, {"event", "6100", iof::Position, "0"}}, nullptr, nullptr,
        [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
@@ -605,6 +672,72 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
        }(),
        "Error in Channel #02!! Event Position must start at index #02!",
        "channel 2, event row 1, Position = 0 (the field holds byte 2 or a later one", nullptr, true},
+      // Where the editor places every position itself and the file gives
+      // another place, the refusal of a place past the end of the input area
+      // quotes the file's text and the place the editor gives; the editor's
+      // text about the field comes first, then which channel's placed data
+      // pass the area and what to take away.
+      {"a read place the file gives otherwise, past the input area, model 10000 with PROFINET",
+       Project::X_Family_PROFINET, 4, Wide_Device, with(fill_input(4), {{"var", "101", iof::ReadPos, "0", "", Op::Set, 4}}),
+       read_past, read_placed, nullptr, true},
+      {"a read place the file gives otherwise, past the input area, model 10000 with EtherCAT",
+       Project::X_Family_EtherCAT, 4, Wide_Device, with(fill_input(4), {{"var", "101", iof::ReadPos, "0", "", Op::Set, 4}}),
+       read_past, read_placed, nullptr, true},
+      {"a read place the file gives otherwise, past the input area, model 16", Project::PROFINET, 4, Wide_Device,
+       with(fill_input(4), {{"var", "101", iof::ReadPos, "0", "", Op::Set, 4}}), read_past, read_placed, nullptr,
+       true},
+      {"a read place the file gives otherwise, past the input area, model 19", Project::EtherCAT, 4, Wide_Device,
+       with(fill_input(4), {{"var", "101", iof::ReadPos, "0", "", Op::Set, 4}}), read_past, read_placed, nullptr,
+       true},
+      // The file gives each place as the editor gives it: the data of five
+      // ports pass the area, those of port 4 first.
+      {"read places past the input area as the editor gives them, model 10000 with PROFINET",
+       Project::X_Family_PROFINET, 5, Wide_Device, fill_input_as_placed(5),
+       placed_past("Error in Channel #04!! Read Position of Variable Index 101 and SubIndex  must be a valid value, "
+                   "better if major of 512",
+                   "4", "1608", "2010"),
+       "holds a value that does not fit where the editor places it: channel 4, parameter row 2, ReadPos = 1408 (the "
+       "field holds 0 to 1238).",
+       nullptr, true},
+      // A process-data item, an event and pin 4 placed at the first byte
+      // past the full input area.
+      {"a process-data place the file gives otherwise, past the full input area, model 16", Project::PROFINET, 5,
+       Wide_Device, with(fill_input_to_the_end(), {{"in", "", iof::Position, "5", "", Op::Set, 5}}),
+       placed_past("Error in Channel #05!! ProcessData In Index PDIn and SubIndex  Position must be a valid value "
+                   "[0..1437]",
+                   "5", "1440", nullptr),
+       "channel 5, process-data-in row 1, Position = 5 in the file, placed at 1438 (the field holds 0 to 1437).",
+       nullptr, true},
+      {"an event place the file gives otherwise, past the full input area, model 19", Project::EtherCAT, 5,
+       Wide_Device,
+       with(fill_input(3), {{"var", "100", iof::Enable, "True", "", Op::Set, 4},
+                            {"var", "100", iof::ReadTime, "100", "", Op::Set, 4},
+                            {"var", "103", iof::Enable, "True", "", Op::Set, 4},
+                            {"var", "103", iof::ReadTime, "100", "", Op::Set, 4},
+                            {"event", "6100", iof::Enable, "True", "", Op::Set, 5},
+                            {"event", "6100", iof::Position, "3", "", Op::Set, 5}}),
+       placed_past("Error in Channel #05!! Event Code 6100, Position must be a valid value [0..1437]", "5", "1439",
+                   nullptr),
+       "channel 5, event row 1, Position = 3 in the file, placed at 1438 (the field holds 0 to 1437).", nullptr, true},
+      {"a pin 4 place the file gives otherwise, past the full input area, model 10000 with PROFINET",
+       Project::X_Family_PROFINET, 5, Wide_Device,
+       with(fill_input_to_the_end(), {{"port", "", iof::FileName, "", "", Op::Set, 5},
+                                      {"port", "", iof::Pin4Mode, "DIn", "", Op::Set, 5},
+                                      {"port", "", iof::Pin4Pos, "2", "", Op::Set, 5}}),
+       placed_past("Error in Channel #05!! I/O Options, Pin 4, Position must be a valid value [0..1437]", "5",
+                   "1439", nullptr),
+       "channel 5, Pin4Pos = 2 in the file, placed at 1438 (the field holds 0 to 1437).", nullptr, true},
+      // Placed process data that end past the area, no place past its field.
+      {"placed process data ending past the input area, model 19", Project::EtherCAT, 5, Wide_Device,
+       with(fill_input(3), {{"event", "6100", iof::Enable, "True", "", Op::Set, 4},
+                            {"var", "100", iof::Enable, "True", "", Op::Set, 4},
+                            {"var", "100", iof::ReadTime, "100", "", Op::Set, 4},
+                            {"var", "103", iof::Enable, "True", "", Op::Set, 4},
+                            {"var", "103", iof::ReadTime, "100", "", Op::Set, 4}}),
+       placed_past("Error!! Too many bytes used in ProcessData In (#1439)", "5", "1439", nullptr),
+       "holds more data than the gateway's input area takes: the data of the IO-Link channels end at byte 1439, past "
+       "its 1438 bytes.",
+       nullptr, true},
       // Where the editor places every position itself, a port after kept
       // stored data is placed after them.
       {"a port placed after the kept stored data of the port before, model 10000 with PROFINET",
