@@ -727,6 +727,24 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
        placed_past("Error in Channel #05!! I/O Options, Pin 4, Position must be a valid value [0..1437]", "5",
                    "1439", nullptr),
        "channel 5, Pin4Pos = 2 in the file, placed at 1438 (the field holds 0 to 1437).", nullptr, true},
+      // A text written on change by each of 8 ports: port 8's is placed
+      // past the last byte it may start at in the output area.
+      {"a written place the file leaves blank, past the output area, model 16", Project::PROFINET, 8, Wide_Device,
+       [] {
+         std::vector<Edit> edits;
+         for (int p = 1; p <= 8; ++p)
+           for (const Edit& e : std::initializer_list<Edit>{{"var", "104", iof::Enable, "True", "", Op::Set, p},
+                                                            {"var", "104", iof::Value, "x", "", Op::Set, p},
+                                                            {"var", "104", iof::On_Change, "True", "", Op::Set, p}})
+             edits.push_back(e);
+         return edits;
+       }(),
+       "Error in Channel #08!! Position of Variable Index 104 and SubIndex  must be a valid value, better if major of "
+       "512. The editor places the data of the IO-Link channels one after the other: those of channel 8 end at byte "
+       "1600, past the 1438 bytes of the gateway's output area. To fit, take fewer entries on that side on channel 8 "
+       "or a channel before it: process data out, parameters written on change or on timer, or pin 4 as an output.",
+       "channel 8, parameter row 5, Position is blank in the file, placed at 1400 (the field holds 0 to 1238).",
+       nullptr, true},
       // Placed process data that end past the area, no place past its field.
       {"placed process data ending past the input area, model 19", Project::EtherCAT, 5, Wide_Device,
        with(fill_input(3), {{"event", "6100", iof::Enable, "True", "", Op::Set, 4},
