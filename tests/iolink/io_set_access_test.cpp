@@ -261,6 +261,64 @@ TEST(IO_Configuration, checks_of_the_analog_ranges) {
   }
 }
 
+// A level's range hangs on its row's Type. Where the Type spells no type,
+// the file gives no range: a level the type shown in its place refuses is
+// refused through the Type, in the words of the opening; a level it takes
+// leaves the Type to the opening's word alone. Once the user picks a type
+// (a Type cell holding another type, or Choose_Type), that type ranges it.
+TEST(IO_Configuration, a_type_that_spells_none_is_refused_before_the_level_it_would_range) {
+  Builtin_Texts();
+  const THub_Lists lists = Hub_Lists();
+  pugi::xml_document doc;
+  ASSERT_TRUE(plat::Xml_Load_String(doc,
+                                    "<IO_Set_Access><IO_Analog_Input>"
+                                    "<row Type=\"Volts\" LowRange=\"-40000\"/>"
+                                    "<row Type=\"Volts\" LowRange=\"-20000\"/>"
+                                    "<row Type=\"Volts\" HighRange=\"70000\"/>"
+                                    "</IO_Analog_Input></IO_Set_Access>"));
+  TConfHW conf;
+  std::vector<Shown_Instead> not_shown;
+  Load_Configuration(doc, conf, "hub.xml", &not_shown);
+  const auto unread = [](int input) {
+    return "The project file \"hub.xml\" holds a value that does not fit: analog input " + std::to_string(input) +
+           ", Type = Volts (the field holds one of Current or Voltage).";
+  };
+  ASSERT_EQ(not_shown.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(conf.List_AI[i].AnaType, atCurrent);
+    EXPECT_EQ(conf.List_AI[i].Unread_Type, "Volts");
+    EXPECT_EQ(not_shown[static_cast<size_t>(i)].message, unread(i + 1));
+  }
+  EXPECT_FALSE(conf.List_AI[3].Unread_Type);  // no row: nothing unread
+
+  const auto failure = [&conf] { return First_Failure(conf, "hub.xml"); };
+  EXPECT_EQ(failure().message, unread(1));
+  EXPECT_EQ(failure().value, "");
+  // The cells as the table shows them leave it unread.
+  AI_From_Cells(AI_Cells(conf.List_AI[0], lists), lists, conf.List_AI[0]);
+  EXPECT_EQ(failure().message, unread(1));
+  // The user picks Voltage in its Type cell: the level is ranged by it.
+  std::vector<std::string> cells = AI_Cells(conf.List_AI[0], lists);
+  cells[0] = "Voltage";
+  AI_From_Cells(cells, lists, conf.List_AI[0]);
+  EXPECT_FALSE(conf.List_AI[0].Unread_Type);
+  EXPECT_EQ(failure().message, "Error Analog Input 1!! Low Range must be between -10000 and 10000 mV");
+  EXPECT_EQ(failure().value,
+            "The project file \"hub.xml\" holds a value that does not fit: analog input 1, LowRange = -40000 (the "
+            "field holds -10000 to 10000).");
+  conf.List_AI[0].LowRange = "-5000";
+  // Input 2's level fits the current range shown: the Type is the
+  // opening's word alone, and OK passes it (the window saves what it shows).
+  // Input 3's high level is past its range under either type, but its unit
+  // is the type's: the Type is refused.
+  EXPECT_EQ(failure().message, unread(3));
+  // The user picks Current, the type shown, in the panel.
+  Choose_Type(conf.List_AI[2], atCurrent);
+  EXPECT_EQ(failure().message, "Error Analog Input 3!! High Range must be between 0 and 65535 \u00B5A");
+  conf.List_AI[2].HighRange = "0";
+  EXPECT_FALSE(failure());
+}
+
 TEST(IO_Configuration, only_the_first_wrong_input_is_reported) {
   Builtin_Texts();
   TConfHW conf;
