@@ -113,9 +113,9 @@ Conf_Load_Status Load_Configuration(const std::string& path, TConfHW& conf, std:
     if (error)
       *error = plat::Is_Not_Regular_File_Message(reason)
                    ? reason
-                   : "The I/O configuration file \"" + path + "\" cannot be read (" + reason +
-                         "). The default settings are shown; OK replaces the file and keeps the old one as \"" +
-                         path + ".bak\".";
+                   : plat::Cannot_Read_Message(path, reason) +
+                         " The default settings are shown; OK replaces the file and keeps the old one as \"" + path +
+                         ".bak\".";
     return Conf_Load_Status::Unreadable;
   }
   Load_Configuration(doc, conf, path, not_shown);

@@ -509,7 +509,7 @@ Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* 
     if (error)
       *error = plat::Is_Not_Regular_File_Message(err)
                    ? err
-                   : "Cannot read the communication parameters file " + path + (err.empty() ? "" : " (" + err + ")");
+                   : plat::Cannot_Read_Message(path, err);
     Apply_New_Project(form, model);
     return Load_Status::Unreadable;
   }

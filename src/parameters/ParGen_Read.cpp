@@ -54,7 +54,7 @@ bool ParGen_Reader::Load_File(const std::string& path, int model, std::string& r
 bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
   std::string err;
   if (Load_File(path, model, err)) return true;
-  if (reason) *reason = plat::Is_Not_Regular_File_Message(err) ? err : "cannot read " + path + ": " + err;
+  if (reason) *reason = plat::Cannot_Read_Message(path, err);
   return false;
 }
 

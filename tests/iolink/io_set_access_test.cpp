@@ -201,7 +201,13 @@ TEST(IO_Configuration, a_damaged_file_loads_as_defaults_and_is_kept_before_it_is
   TConfHW conf;
   std::string error;
   EXPECT_EQ(Load_Configuration(path, conf, &error), Conf_Load_Status::Unreadable);
-  EXPECT_NE(error.find(path), std::string::npos) << error;
+  // In the build's words, then what the editor does.
+  pugi::xml_document doc;
+  std::string reason;
+  ASSERT_FALSE(plat::Xml_Load(doc, path, &reason));
+  EXPECT_EQ(error, "The project file \"" + path + "\" cannot be read: " + reason +
+                       ". The default settings are shown; OK replaces the file and keeps the old one as \"" + path +
+                       ".bak\".");
   EXPECT_EQ(conf.List_DI[0].LedModeState, dlmsHigh);
   EXPECT_EQ(Read_Text(path), damaged);  // loading changes nothing
 
