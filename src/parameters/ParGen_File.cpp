@@ -492,6 +492,10 @@ std::string Not_Shown_Warning(const std::vector<Unshown_Value>& values, const st
   return Shown_Instead_Warning(words);
 }
 
+void Chosen_By_User(std::vector<Unshown_Value>& unread, const std::string& control) {
+  std::erase_if(unread, [&](const Unshown_Value& u) { return u.key && u.key->control && control == u.key->control; });
+}
+
 std::string Not_Shown_Message(const Unshown_Value& value, const std::string& file) {
   return Not_Shown(value, file).message;
 }
