@@ -65,6 +65,16 @@ const char Indented_New_Project_File[] =
     "</IO_Set_Access>\n"
     "<!--SW_VERSION = 1.000-->\n";
 
+// The configuration read from `text` as the file "hub.xml", with the values
+// the editor names on opening.
+TConfHW Loaded(const char* text, std::vector<Shown_Instead>& not_shown) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(plat::Xml_Load_String(doc, text));
+  TConfHW conf;
+  Load_Configuration(doc, conf, "hub.xml", &not_shown);
+  return conf;
+}
+
 }  // namespace
 
 TEST(IO_Configuration, a_new_project_saves_eight_default_rows_of_each_kind_and_nothing_else) {
@@ -81,9 +91,8 @@ TEST(IO_Configuration, a_new_project_saves_eight_default_rows_of_each_kind_and_n
 }
 
 TEST(IO_Configuration, a_word_is_its_item_in_any_letter_case_and_another_text_is_named) {
-  pugi::xml_document doc;
-  ASSERT_TRUE(plat::Xml_Load_String(
-      doc,
+  std::vector<Shown_Instead> not_shown;
+  const TConfHW c = Loaded(
       "<IO_Set_Access><!--SW_VERSION = 1.000-->"
       "<IO_Digital_Input>"
       "<row State=\"low\" Action=\" Blink \" DryContact=\"true\" Mnemonic=\"Door\"/>"
@@ -95,10 +104,8 @@ TEST(IO_Configuration, a_word_is_its_item_in_any_letter_case_and_another_text_is
       "<row Type=\"Voltage\" LowRange=\"-500\" HighRange=\"$10\" State=\"OutRange\" Action=\"Blink\" Mnemonic=\"Tank\"/>"
       "<row Type=\"voltage\" State=\"outrange\" Action=\"on\"/>"
       "<row Type=\"\" State=\"Out\"/>"
-      "</IO_Analog_Input></IO_Set_Access>"));
-  TConfHW c;
-  std::vector<Shown_Instead> not_shown;
-  Load_Configuration(doc, c, "hub.xml", &not_shown);
+      "</IO_Analog_Input></IO_Set_Access>",
+      not_shown);
   EXPECT_EQ(c.List_DI[0].LedModeState, dlmsLow);
   EXPECT_EQ(c.List_DI[0].LedModeAction, lmaBlink);
   EXPECT_TRUE(c.List_DI[0].DryContact);
@@ -275,16 +282,11 @@ TEST(IO_Configuration, checks_of_the_analog_ranges) {
 TEST(IO_Configuration, a_type_that_spells_none_is_refused_before_the_level_it_would_range) {
   Builtin_Texts();
   const THub_Lists lists = Hub_Lists();
-  pugi::xml_document doc;
-  ASSERT_TRUE(plat::Xml_Load_String(doc,
-                                    "<IO_Set_Access><IO_Analog_Input>"
-                                    "<row Type=\"Volts\" LowRange=\"-40000\"/>"
-                                    "<row Type=\"Volts\" LowRange=\"-20000\"/>"
-                                    "<row Type=\"Volts\" HighRange=\"70000\"/>"
-                                    "</IO_Analog_Input></IO_Set_Access>"));
-  TConfHW conf;
   std::vector<Shown_Instead> not_shown;
-  Load_Configuration(doc, conf, "hub.xml", &not_shown);
+  TConfHW conf = Loaded(
+      "<IO_Set_Access><IO_Analog_Input><row Type=\"Volts\" LowRange=\"-40000\"/><row Type=\"Volts\" "
+      "LowRange=\"-20000\"/><row Type=\"Volts\" HighRange=\"70000\"/></IO_Analog_Input></IO_Set_Access>",
+      not_shown);
   const auto unread = [](int input) {
     return "The project file \"hub.xml\" holds a value that does not fit: analog input " + std::to_string(input) +
            ", Type = Volts (the field holds one of Current or Voltage).";
