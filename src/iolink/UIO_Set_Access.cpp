@@ -151,8 +151,10 @@ void Configuration_Document(const TConfHW& conf, pugi::xml_document& doc) {
 
 bool Save_Configuration(const TConfHW& conf, const std::string& path, std::string* error) {
   std::string err;
+  // A file there that cannot be read, or whose copy cannot be kept: said
+  // as every editor says it.
   if (!plat::Keep_Unreadable_File(path, &err)) {
-    if (error) *error = "Error! The file \"" + path + "\" cannot be replaced: " + err;
+    if (error) *error = err;
     return false;
   }
   pugi::xml_document doc;

@@ -232,6 +232,12 @@ TEST(IO_Configuration, a_save_that_fails_names_the_file_and_leaves_the_old_one) 
   std::string error;
   EXPECT_FALSE(Save_Configuration(TConfHW(), path, &error));
   EXPECT_NE(error.find(path), std::string::npos) << error;
+  // A folder in the file's place: said as every reader of a project file says it.
+  const std::string folder = dir.file("IO_Configuration.xml");
+  std::filesystem::create_directory(folder);
+  EXPECT_FALSE(Save_Configuration(TConfHW(), folder, &error));
+  EXPECT_EQ(error, plat::Not_Regular_File_Message(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST(IO_Configuration, checks_of_the_analog_ranges) {
