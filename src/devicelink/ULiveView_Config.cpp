@@ -182,8 +182,7 @@ void Load_Live_View_Config(TLive_View_Config& config, char sep) {
   config.Num_Channels = access.Get_ParGen_SelectDevice(config.NChannelsA, config.NChannelsB);
   std::string error;
   if (!Load_Live_View_Channels(IOLink_SetAccess_File, config.Num_Channels, sep, config.Channel_List, &error))
-    plat::Show_Error(plat::Is_Not_Regular_File_Message(error) ? error
-                                                              : "The file " + IOLink_SetAccess_File + " cannot be read: " + error);
+    plat::Show_Error(plat::Cannot_Read_Message(IOLink_SetAccess_File, error));
 }
 
 std::string PD_Item_Value_Text(const TIOPD& item, const std::vector<uint8_t>& octets, int window_offset, char sep) {

@@ -99,8 +99,10 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
                                {objects_path, rules::Rule_Place(table, rule.row)})
               .text);
       if (!type) {  // the declaration takes only served types
-        if (error) *error = "The project file " + objects_path + " cannot be exported: " +
-                            rules::Rule_Place(table, rule.row) + " has no served object type.";
+        if (error)
+          *error = Value_Holds_Message({objects_path, rules::Rule_Place(table, rule.row)},
+                                       table.columns[Data_Type].attribute, rule.Cell(Data_Type),
+                                       "a served object type");
         return std::nullopt;
       }
       const std::string mnemonic = Text_To_8Bit(rule.Cell(Mnemonic));

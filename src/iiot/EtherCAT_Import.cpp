@@ -152,8 +152,8 @@ Import_Result Import_IO_Link_Rows(int model) {
   const std::shared_ptr<const image::IOLink_Channels>& table = verdict.iolink;
   if (!table || !table->file || !table->editor || !table->file->Exists()) return r;
   if (!table->file->Has_Channel_List())
-    return Failed("The IO-Link channel file " + IOLink_SetAccess_File + " has no element " +
-                  std::string(iof::Channel_List) + ".");
+    return Failed("The project file \"" + IOLink_SetAccess_File + "\" holds no element " +
+                  std::string(iof::Channel_List) + ", so no IO-Link channel to import.");
   r.status = Import_Result::Status::Imported;
   // The names and types the editor gives each entry (and saves).
   table->editor->Add_Name_to_Configuration();

@@ -33,7 +33,9 @@ struct Import_Result {
 // its pin rows only, and the build's warning about it. Failed, with nothing
 // imported: the build refuses the project (in the build's words, then
 // " Nothing was imported and the tables are unchanged."), or the channel
-// file has no "IO-Link_Channels". No_File: the project has no channel file.
+// file has no "IO-Link_Channels" (importing nothing would clear both
+// tables), in the build's form: the file, then what it holds, then that
+// sentence. No_File: the project has no channel file.
 Import_Result Import_IO_Link_Rows(int model);
 
 }  // namespace iiot

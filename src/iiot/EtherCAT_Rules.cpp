@@ -486,7 +486,7 @@ bool Import_IO_Link(plat::Grid_Model& stom, plat::Grid_Model& mtos) {
     grid.End_Update();
   }
   if (r.left_out_stom || r.left_out_mtos)
-    plat::Show_Message("The IO-Link channel file " + IOLink_SetAccess_File + " gives more rows than the tables have (" +
+    plat::Show_Message("The project file \"" + IOLink_SetAccess_File + "\" gives more rows than the tables have (" +
                            std::to_string(r.stom.size() + r.left_out_stom) + " Slave To Master, " +
                            std::to_string(r.mtos.size() + r.left_out_mtos) + " Master To Slave, " +
                            std::to_string(EtherCAT_Rows) + " rows each): only the first " +

@@ -73,7 +73,7 @@ void OPC_UA_Client_Editor::Show(const std::string& path) {
     // The loader's sentence may end in its own period.
     const bool closed = !load.error.empty() && load.error.back() == '.';
     plat::Show_Error(load.error + (closed ? " " : ". ") +
-                     "No server is shown; OK replaces the file and keeps the old one as " + path + ".bak.");
+                     "No server is shown; OK replaces the file and keeps the old one as \"" + path + ".bak\".");
   }
   if (!load.unshown.empty())
     plat::Show_Message(OPC_UA_Client_Opening_Warning(load.unshown), plat::Msg_Kind::Warning);
@@ -85,7 +85,7 @@ void OPC_UA_Client_Editor::Show(const std::string& path) {
             " read and " + std::to_string(w) + " write variables";
   }
   if (!over.empty())
-    plat::Show_Message("The file " + path + " holds more variables than a table has rows (" + over +
+    plat::Show_Message("The project file \"" + path + "\" holds more variables than a table has rows (" + over +
                            "). Only the first " + std::to_string(OPC_UA_Max_Vars) +
                            " are shown, read-only; OK saves every variable unchanged.",
                        plat::Msg_Kind::Warning);

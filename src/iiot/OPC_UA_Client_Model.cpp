@@ -355,7 +355,7 @@ OPC_UA_Client_Load Read_Document(const pugi::xml_document& doc, const std::strin
     servers.clear();
     r.unshown.clear();
     r.status = OPC_UA_Client_Load::Failed;
-    r.error = "The file \"" + name + "\" cannot be loaded: " + f.reason + ".";
+    r.error = plat::Cannot_Read_Message(name, f.reason);
   }
   return r;
 }
@@ -431,7 +431,7 @@ OPC_UA_Client_Load Load_OPC_UA_Client_Text(const std::string& text, const std::s
   if (!plat::Xml_Load_String(doc, text, &reason)) {
     OPC_UA_Client_Load r;
     r.status = OPC_UA_Client_Load::Failed;
-    r.error = "The file \"" + name + "\" cannot be loaded: " + reason + ".";
+    r.error = plat::Cannot_Read_Message(name, reason);
     return r;
   }
   return Read_Document(doc, name, servers);
@@ -446,7 +446,7 @@ OPC_UA_Client_Load Load_OPC_UA_Client(const std::string& path, std::vector<TOPC_
   if (!plat::Read_File(path, text, &reason)) {
     OPC_UA_Client_Load r;
     r.status = OPC_UA_Client_Load::Failed;
-    r.error = plat::Is_Not_Regular_File_Message(reason) ? reason : "The file \"" + path + "\" cannot be read.";
+    r.error = plat::Cannot_Read_Message(path, reason);
     return r;
   }
   return Load_OPC_UA_Client_Text(text, path, servers);

@@ -31,9 +31,7 @@ struct Reader {
   mutable std::string where;
 
   [[noreturn]] void Fail(const std::string& reason) const {
-    throw Image_Error("The project file \"" + file + "\" cannot be read: " +
-                      (where.empty() ? reason : "in " + where + ", " + reason) +
-                      ".");
+    throw Image_Error(plat::Cannot_Read_Message(file, where.empty() ? reason : "in " + where + ", " + reason));
   }
   pugi::xml_node Child(pugi::xml_node parent, const char* name) const {
     pugi::xml_node n;

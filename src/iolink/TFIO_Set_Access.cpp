@@ -144,6 +144,13 @@ TFIO_Set_Access::TFIO_Set_Access(QWidget* parent) : QDialog(parent) {
   for (QComboBox* b : {CB_DI_State, CB_DI_Action, CB_AI_Type, CB_AI_State, CB_AI_Action})
     connect(b, &QComboBox::currentIndexChanged, this, [this] { Panel_Changed(); });
   connect(CB_DI_DryContact, &QCheckBox::toggled, this, [this] { Panel_Changed(); });
+  // A type the user picks counts even where it is the one shown.
+  connect(CB_AI_Type, &QComboBox::activated, this, [this](int type) {
+    const int k = Active_Input();
+    if (!filling_ && conf_ && Active_Type() == Signal_Type::AI && type >= 0 && k >= 0 &&
+        k < static_cast<int>(conf_->List_AI.size()))
+      Choose_Type(conf_->List_AI[static_cast<size_t>(k)], static_cast<TAnaType>(type));
+  });
 
   ACG->hide();
   PDataDI->hide();
@@ -361,7 +368,8 @@ void TFIO_Set_Access::Panel_Changed() {
   } else if (Active_Type() == Signal_Type::AI && k < static_cast<int>(conf_->List_AI.size())) {
     TAnaIn& in = conf_->List_AI[k];
     in.Mnemonic = E_AI_Mnemonic->text().toStdString();
-    if (CB_AI_Type->currentIndex() >= 0) in.AnaType = static_cast<TAnaType>(CB_AI_Type->currentIndex());
+    if (const int type = CB_AI_Type->currentIndex(); type >= 0 && type != in.AnaType)
+      Choose_Type(in, static_cast<TAnaType>(type));
     in.LowRange = E_AI_LowLevel->text().toStdString();
     in.HighRange = E_AI_HighLevel->text().toStdString();
     if (CB_AI_State->currentIndex() >= 0) in.LedModeState = static_cast<TAnaLedModeState>(CB_AI_State->currentIndex());

@@ -87,7 +87,13 @@ void Load_Configuration(const pugi::xml_document& doc, TConfHW& conf, const std:
                  return iof::Read_Word(E::Hub_Analog_Input, attribute, row, at, not_shown);
                };
                TAnaIn& in = conf.List_AI[static_cast<size_t>(i)];
-               in.AnaType = word(n::Type) == n::Voltage ? atVoltage : atCurrent;
+               std::vector<Shown_Instead> unread;
+               const std::string type = iof::Read_Word(E::Hub_Analog_Input, n::Type, row, at, &unread);
+               in.AnaType = type == n::Voltage ? atVoltage : atCurrent;
+               if (!unread.empty()) {
+                 in.Unread_Type = Attr(row, n::Type);
+                 if (not_shown) not_shown->push_back(std::move(unread.front()));
+               }
                in.LowRange = iof::Loaded_Text(E::Hub_Analog_Input, n::LowRange, row);
                in.HighRange = iof::Loaded_Text(E::Hub_Analog_Input, n::HighRange, row);
                in.LedModeState = word(n::State) == n::OutRange ? almsOutRange : almsInRange;
@@ -107,9 +113,9 @@ Conf_Load_Status Load_Configuration(const std::string& path, TConfHW& conf, std:
     if (error)
       *error = plat::Is_Not_Regular_File_Message(reason)
                    ? reason
-                   : "The I/O configuration file \"" + path + "\" cannot be read (" + reason +
-                         "). The default settings are shown; OK replaces the file and keeps the old one as \"" +
-                         path + ".bak\".";
+                   : plat::Cannot_Read_Message(path, reason) +
+                         " The default settings are shown; OK replaces the file and keeps the old one as \"" + path +
+                         ".bak\".";
     return Conf_Load_Status::Unreadable;
   }
   Load_Configuration(doc, conf, path, not_shown);
@@ -145,8 +151,10 @@ void Configuration_Document(const TConfHW& conf, pugi::xml_document& doc) {
 
 bool Save_Configuration(const TConfHW& conf, const std::string& path, std::string* error) {
   std::string err;
+  // A file there that cannot be read, or whose copy cannot be kept: said
+  // as every editor says it.
   if (!plat::Keep_Unreadable_File(path, &err)) {
-    if (error) *error = "Error! The file \"" + path + "\" cannot be replaced: " + err;
+    if (error) *error = err;
     return false;
   }
   pugi::xml_document doc;
@@ -167,7 +175,20 @@ const iolink_file::Attribute_Domain& Level_Domain(const char* attribute, TAnaTyp
   return *iolink_file::Domain_Of(iolink_file::Element::Hub_Analog_Input, attribute, facts);
 }
 
+// What the editor said on opening of input `number`'s Type that spells no type.
+std::string Unread_Type_Message(const TAnaIn& in, int number, const std::string& file) {
+  static const iof::Attribute_Domain& d = *iof::Domain_Of(iof::Element::Hub_Analog_Input, n::Type, iof::Entry_Facts{});
+  std::vector<Shown_Instead> said;
+  iof::Read_Word(d, in.Unread_Type->c_str(), iof::Entry_At{&file, 0, "analog input", number}, &said);
+  return said.empty() ? std::string() : said.front().message;
+}
+
 }  // namespace
+
+void Choose_Type(TAnaIn& in, TAnaType type) {
+  in.AnaType = type;
+  in.Unread_Type.reset();
+}
 
 Range_Bounds Low_Range_Bounds(TAnaType type) {
   const Value_Domain& d = Level_Domain(n::LowRange, type).domain;
@@ -183,6 +204,9 @@ Hub_Check_Failure First_Failure(const TConfHW& conf, const std::string& file) {
     for (const auto& [attribute, text] : {std::pair{n::LowRange, &in.LowRange}, std::pair{n::HighRange, &in.HighRange}}) {
       const iof::Attribute_Domain& d = Level_Domain(attribute, in.AnaType);
       if (Read_Domain(d.domain, *text).ok()) continue;
+      // Its range and unit are those of the type shown in place of a Type
+      // that spells none: the file gives no range to judge it by, and its Type is refused.
+      if (in.Unread_Type) return {Unread_Type_Message(in, number, file), std::string()};
       const iof::Entry_At at{&file, 0, "analog input", number};
       return {Format_Text(d.text, number, static_cast<int>(d.domain.min), static_cast<int>(d.domain.max), unit),
               Value_Domain_Message(at.Place(), attribute, *text, d.domain)};
@@ -307,7 +331,9 @@ void DI_From_Cells(const std::vector<std::string>& cells, const THub_Lists& list
 
 void AI_From_Cells(const std::vector<std::string>& cells, const THub_Lists& lists, TAnaIn& in) {
   if (cells.size() < 6) return;
-  Take_Choice(lists.SL_TypeAI, Cell(cells, 0), in.AnaType);
+  // A Type cell that holds another type than the input's: the user picked it.
+  if (const int type = List_Position(lists.SL_TypeAI, Cell(cells, 0)); type >= 0 && type != in.AnaType)
+    Choose_Type(in, static_cast<TAnaType>(type));
   in.LowRange = Cell(cells, 1);
   in.HighRange = Cell(cells, 2);
   Take_Choice(lists.SL_StateAI, Cell(cells, 3), in.LedModeState);

@@ -38,8 +38,18 @@ struct TAnaIn {
   std::string LowRange = "0";   // µA for current inputs, mV for voltage inputs
   std::string HighRange = "0";
   TAnaType AnaType = atCurrent;
+  // The row's Type where it spells no type: the window shows AnaType in its
+  // place (and said so on opening). The levels' ranges and units hang on the
+  // type, which the file then does not give: a level the shown type's range
+  // refuses is refused through this Type (First_Failure). None once the user
+  // picks a type (Choose_Type).
+  std::optional<std::string> Unread_Type;
   std::string Mnemonic;
 };
+
+// The user picks the input's type in the window: it is the type from now on,
+// and the file's unread Type no longer counts.
+void Choose_Type(TAnaIn& in, TAnaType type);
 
 // Outputs: the hub has none, so their lists stay empty.
 struct TDigOut {};
@@ -98,7 +108,10 @@ Range_Bounds Low_Range_Bounds(TAnaType type);
 // The first failure: the editor's message (texts 5537 and 5538), and the
 // value in the words of the build's range messages, naming `file`, the
 // input and the attribute; the Offset an input's row gave (not shown) is
-// refused in those words alone (`value` empty).
+// refused in those words alone (`value` empty). A level refused on an input
+// whose Type the file gives as no type (TAnaIn::Unread_Type) is judged by
+// no range the file gives: the Type is refused instead, in the words the
+// editor said it in on opening (`value` empty).
 struct Hub_Check_Failure {
   std::string message;
   std::string value;
@@ -151,6 +164,8 @@ int List_Position(const std::vector<std::string>& list, const std::string& text)
 std::vector<std::string> DI_Cells(const TDigIn& in, const THub_Lists& lists);
 std::vector<std::string> AI_Cells(const TAnaIn& in, const THub_Lists& lists);
 // The reverse: a choice text that is in no list leaves the value as it was;
-// the dry contact is on when its cell reads "Y" in any letter case.
+// the dry contact is on when its cell reads "Y" in any letter case; a Type
+// cell that holds another type than the input's is the user's pick
+// (Choose_Type).
 void DI_From_Cells(const std::vector<std::string>& cells, const THub_Lists& lists, TDigIn& in);
 void AI_From_Cells(const std::vector<std::string>& cells, const THub_Lists& lists, TAnaIn& in);

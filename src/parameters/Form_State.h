@@ -122,3 +122,31 @@ class Plain_Form_State : public Form_State {
   }
   std::unordered_map<std::string, Control> controls_;
 };
+
+// A reading of another form: every value as `form` holds it, and no control
+// set (a set throws std::logic_error). A reading that notes or changes what
+// it reads overrides the reads it concerns.
+class Form_Reading : public Form_State {
+ public:
+  explicit Form_Reading(const Form_State& form) : form_(form) {}
+
+  bool Exists(const std::string& name) const override { return form_.Exists(name); }
+  std::string Text(const std::string& name) const override { return form_.Text(name); }
+  bool Checked(const std::string& name) const override { return form_.Checked(name); }
+  int Index(const std::string& name) const override { return form_.Index(name); }
+  std::vector<std::string> Items(const std::string& name) const override { return form_.Items(name); }
+  std::string Item_Text(const std::string& name) const override { return form_.Item_Text(name); }
+  bool Enabled(const std::string& name) const override { return form_.Enabled(name); }
+  bool Hidden(const std::string& name) const override { return form_.Hidden(name); }
+  void Set_Text(const std::string&, const std::string&) override { Refuse(); }
+  void Set_Checked(const std::string&, bool) override { Refuse(); }
+  void Set_Index(const std::string&, int) override { Refuse(); }
+  void Set_Items(const std::string&, const std::vector<std::string>&) override { Refuse(); }
+  void Set_Enabled(const std::string&, bool) override { Refuse(); }
+
+ protected:
+  const Form_State& form_;
+
+ private:
+  [[noreturn]] static void Refuse() { throw std::logic_error("A reading of the form sets no control."); }
+};

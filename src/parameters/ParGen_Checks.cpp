@@ -1,6 +1,7 @@
 #include "parameters/ParGen_Checks.h"
 
 #include <string>
+#include <vector>
 
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_Controls.h"
@@ -177,8 +178,67 @@ Check_Failure First_Failure(const Form_State& form, int model) {
 
 std::string Check_ParGen(const Form_State& form, int model) { return First_Failure(form, model).message; }
 
-bool Controllo_Dati(const Form_State& form) {
-  const std::string msg = Check_ParGen(form, Device_Model);
+namespace {
+
+// A reading of `form` in which control `name` holds another value: the item
+// `index` of its list, or its box `checked`.
+class Other_Value_Form : public Form_Reading {
+ public:
+  Other_Value_Form(const Form_State& form, const std::string& name, int index, bool checked)
+      : Form_Reading(form), name_(name), index_(index), checked_(checked) {}
+
+  bool Checked(const std::string& name) const override { return name == name_ ? checked_ : form_.Checked(name); }
+  int Index(const std::string& name) const override { return name == name_ ? index_ : form_.Index(name); }
+  std::string Item_Text(const std::string& name) const override {
+    return name == name_ ? Form_State::Item_Text(name) : form_.Item_Text(name);
+  }
+
+ private:
+  const std::string& name_;
+  int index_;
+  bool checked_;
+};
+
+// The failing check of `failure` gives another verdict where control `name`
+// (a list or a box) holds another of its values.
+bool Other_Value_Judges_Otherwise(const Check_Failure& failure, const Form_State& form, int model,
+                                  const std::string& name, bool list) {
+  const auto otherwise = [&](int index, bool checked) {
+    return Check_Record(*failure.key, Other_Value_Form(form, name, index, checked), model).message != failure.message;
+  };
+  if (!list) return otherwise(-1, !form.Checked(name));
+  const int shown = form.Index(name);
+  const int items = static_cast<int>(form.Items(name).size());
+  for (int i = 0; i < items; ++i)
+    if (i != shown && otherwise(i, false)) return true;
+  return false;
+}
+
+}  // namespace
+
+const Unshown_Value* Judged_Through(const Check_Failure& failure, const Form_State& form, int model,
+                                    const std::vector<Unshown_Value>& unread) {
+  if (!failure || !failure.key) return nullptr;
+  for (const Unshown_Value& u : unread) {
+    if (!u.key || u.key == failure.key || !u.key->control) continue;
+    const bool list = u.key->kind == Ctl::List;
+    if (!list && u.key->kind != Ctl::Check) continue;
+    if (Other_Value_Judges_Otherwise(failure, form, model, u.key->control, list)) return &u;
+  }
+  return nullptr;
+}
+
+std::string Check_ParGen(const Form_State& form, int model, const std::vector<Unshown_Value>& unread,
+                         const std::string& file) {
+  const Check_Failure failure = First_Failure(form, model);
+  if (const Unshown_Value* u = Judged_Through(failure, form, model, unread)) return Not_Shown_Message(*u, file);
+  return failure.message;
+}
+
+bool Controllo_Dati(const Form_State& form) { return Controllo_Dati(form, {}); }
+
+bool Controllo_Dati(const Form_State& form, const std::vector<Unshown_Value>& unread) {
+  const std::string msg = Check_ParGen(form, Device_Model, unread, ParGen_File);
   if (msg.empty()) return true;
   plat::Show_Error(msg);
   return false;

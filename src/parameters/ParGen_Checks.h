@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/UValue_Domain.h"
 
@@ -57,8 +58,30 @@ Check_Failure Check_Record(const Key_Def& key, const Form_State& form, int model
 // The message of First_Failure, or an empty text when every check passes.
 std::string Check_ParGen(const Form_State& form, int model);
 
-// The OK handler's check: runs Check_ParGen for Device_Model; on failure shows
-// the message as an error box and returns false.
+struct Unshown_Value;  // ParGen_File.h
+// A check that fails is judged only by the facts the file gives. Where the
+// window shows a value in place of the file's (`unread`: what it said on
+// opening it cannot show as stored, less the controls the user has set
+// since) and that control, holding another of its values (another item of
+// its list, its box the other way), would let the failing check pass or fail
+// in other words, the check applies or fails only through the value put in
+// the file's place: the file gives no fact to judge the key by. The first
+// such value of `unread`; null when there is none (the key's own value is
+// judged by its own check).
+const Unshown_Value* Judged_Through(const Check_Failure& failure, const Form_State& form, int model,
+                                    const std::vector<Unshown_Value>& unread);
+
+// The verdict of Set Communication's OK on the file `file` opened into
+// `form` with `unread` (as Judged_Through): the message of First_Failure, or
+// the message of the value it is judged through (Not_Shown_Message), or an
+// empty text when every check passes.
+std::string Check_ParGen(const Form_State& form, int model, const std::vector<Unshown_Value>& unread,
+                         const std::string& file);
+
+// The OK handler's check: runs Check_ParGen for Device_Model on ParGen_File;
+// on failure shows the message as an error box and returns false.
+bool Controllo_Dati(const Form_State& form, const std::vector<Unshown_Value>& unread);
+// The same where the window shows every value as the file stores it.
 bool Controllo_Dati(const Form_State& form);
 
 }  // namespace pargen

@@ -492,6 +492,10 @@ std::string Not_Shown_Warning(const std::vector<Unshown_Value>& values, const st
   return Shown_Instead_Warning(words);
 }
 
+void Chosen_By_User(std::vector<Unshown_Value>& unread, const std::string& control) {
+  std::erase_if(unread, [&](const Unshown_Value& u) { return u.key && u.key->control && control == u.key->control; });
+}
+
 std::string Not_Shown_Message(const Unshown_Value& value, const std::string& file) {
   return Not_Shown(value, file).message;
 }
@@ -509,7 +513,7 @@ Load_Status Load_ParGen(const std::string& path, Form_State& form, std::string* 
     if (error)
       *error = plat::Is_Not_Regular_File_Message(err)
                    ? err
-                   : "Cannot read the communication parameters file " + path + (err.empty() ? "" : " (" + err + ")");
+                   : plat::Cannot_Read_Message(path, err);
     Apply_New_Project(form, model);
     return Load_Status::Unreadable;
   }

@@ -87,6 +87,11 @@ struct Unshown_Value {
   Value_Domain holds;  // what the key holds: its declaration
 };
 
+// The user set control `control` in the window: what it holds is the
+// user's choice, and a value shown there in place of the file's no longer
+// stands for the file's (it leaves `unread`, Judged_Through).
+void Chosen_By_User(std::vector<Unshown_Value>& unread, const std::string& control);
+
 // Its message in the words of every other range message:
 //   The project file "<file>" holds a value that does not fit: the key
 //   BACnet_Type, value = x (the field holds ...).

@@ -97,32 +97,23 @@ namespace {
 
 // A reading of a form that notes the place of every control whose value it
 // reads (not whether a control is hidden: that is the layout's).
-class Noting_Form : public Form_State {
+class Noting_Form : public Form_Reading {
  public:
-  Noting_Form(const Form_State& form, std::vector<uint16_t>& read) : form_(form), read_(read) {}
+  Noting_Form(const Form_State& form, std::vector<uint16_t>& read) : Form_Reading(form), read_(read) {}
 
-  bool Exists(const std::string& name) const override { return form_.Exists(name); }
   std::string Text(const std::string& name) const override { return Note(name).Text(name); }
   bool Checked(const std::string& name) const override { return Note(name).Checked(name); }
   int Index(const std::string& name) const override { return Note(name).Index(name); }
   std::vector<std::string> Items(const std::string& name) const override { return Note(name).Items(name); }
   std::string Item_Text(const std::string& name) const override { return Note(name).Item_Text(name); }
   bool Enabled(const std::string& name) const override { return Note(name).Enabled(name); }
-  bool Hidden(const std::string& name) const override { return form_.Hidden(name); }
-  void Set_Text(const std::string&, const std::string&) override { Refuse(); }
-  void Set_Checked(const std::string&, bool) override { Refuse(); }
-  void Set_Index(const std::string&, int) override { Refuse(); }
-  void Set_Items(const std::string&, const std::vector<std::string>&) override { Refuse(); }
-  void Set_Enabled(const std::string&, bool) override { Refuse(); }
 
  private:
   const Form_State& Note(const std::string& name) const {
     if (const Control_Def* d = Find_Control(name)) read_.push_back(static_cast<uint16_t>(d - Controls().data()));
     return form_;
   }
-  [[noreturn]] static void Refuse() { throw std::logic_error("A reading of the form sets no control."); }
 
-  const Form_State& form_;
   std::vector<uint16_t>& read_;
 };
 

@@ -54,7 +54,7 @@ bool ParGen_Reader::Load_File(const std::string& path, int model, std::string& r
 bool ParGen_Reader::Load_Or_New_Project(const std::string& path, int model, std::string* reason) {
   std::string err;
   if (Load_File(path, model, err)) return true;
-  if (reason) *reason = plat::Is_Not_Regular_File_Message(err) ? err : "cannot read " + path + ": " + err;
+  if (reason) *reason = plat::Cannot_Read_Message(path, err);
   return false;
 }
 
@@ -91,8 +91,12 @@ bool ParGen_Reader::Load_Text(const std::string& text, int model, const std::str
   state->not_shown.reserve(opened.not_shown.size());
   for (const pargen::Unshown_Value& v : opened.not_shown)
     state->not_shown.push_back({v.key->element, v.stored, v.holds});
-  // The window's verdict: its OK's check, else what it said on opening.
-  if (opened.failure)
+  // The window's verdict: its OK's check (where it is judged through a value
+  // shown in place of the file's, that value), else what it said on opening.
+  if (const pargen::Unshown_Value* through =
+          pargen::Judged_Through(opened.failure, opened.form, model, opened.not_shown))
+    state->refusal = pargen::Not_Shown_Message(*through, file);
+  else if (opened.failure)
     state->refusal = pargen::Refusal_Message(opened.failure, root, opened.form, model, file);
   else if (!opened.not_shown.empty())
     state->refusal = pargen::Not_Shown_Message(opened.not_shown.front(), file);

@@ -304,8 +304,10 @@ void TFParGen::Build_Panels() {
         for (const std::string& s : d.items) b->addItem(Q(s));
         b->setCurrentIndex(d.items.empty() ? -1 : 0);
         const std::string name = d.name;
-        // Picking the item that is already shown changes nothing.
+        // Picking the item that is already shown changes nothing but that
+        // the user chose it.
         connect(b, &QComboBox::activated, this, [this, b, name](int i) {
+          Chosen_By_User(unread_, name);
           if (b->property("shown_index").toInt() == i) return;
           b->setProperty("shown_index", i);
           On_Change(name);
@@ -316,7 +318,10 @@ void TFParGen::Build_Panels() {
       case Kind::Check: {
         auto* k = new QCheckBox(Q(d.design_caption), parent);
         const std::string name = d.name;
-        connect(k, &QCheckBox::clicked, this, [this, name](bool) { On_Click(name); });
+        connect(k, &QCheckBox::clicked, this, [this, name](bool) {
+          Chosen_By_User(unread_, name);
+          On_Click(name);
+        });
         w = k;
         break;
       }
@@ -489,18 +494,17 @@ void TFParGen::showEvent(QShowEvent* e) {
 
 void TFParGen::Form_Show() {
   std::string error;
-  std::vector<Unshown_Value> not_shown;
-  const Load_Status status = Load_ParGen(ParGen_File, *form_, &error, &not_shown);
+  unread_.clear();
+  const Load_Status status = Load_ParGen(ParGen_File, *form_, &error, &unread_);
   if (status == Load_Status::Unreadable) plat::Show_Error(error);
-  if (!not_shown.empty()) plat::Show_Message(Not_Shown_Warning(not_shown, ParGen_File),
-                                             plat::Msg_Kind::Warning);
+  if (!unread_.empty()) plat::Show_Message(Not_Shown_Warning(unread_, ParGen_File), plat::Msg_Kind::Warning);
   const int model = Device_Model;
   if (Panel_Set_Follows_Choices(model)) Order_TAB_Panels();
   Move_GroupBoxs();
 }
 
 void TFParGen::Btn_OKClick() {
-  if (!Controllo_Dati(*form_)) return;
+  if (!Controllo_Dati(*form_, unread_)) return;
   if (Confirm_Ports && !Is_IO_Hub(Device_Model)) {
     if (!Confirm_Ports(ParGen_Reader::Of_Form(*form_, Device_Model), Device_Model, IOLink_SetAccess_File)) return;
   }

@@ -14,6 +14,7 @@
 
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_Controls.h"
+#include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Layout.h"
 
 class QLabel;
@@ -99,6 +100,9 @@ class TFParGen : public QDialog {
   QIcon expanded_icon_, collapsed_icon_;
   QWidget* P_Button = nullptr;
   std::unique_ptr<Widget_State> form_;
+  // What the window said on opening it shows in place of the file's values,
+  // less the controls the user has set since: OK judges by them.
+  std::vector<pargen::Unshown_Value> unread_;
 };
 
 extern TFParGen* FParGen;

@@ -541,7 +541,7 @@ bool Keep_Unreadable_File(const std::string& path, std::string* error, Text_Chec
   if (!File_Exists(path)) return true;
   std::string content, reason;
   if (!Read_File(path, content, &reason)) {
-    if (error) *error = Is_Not_Regular_File_Message(reason) ? reason : "Cannot read " + path + ": " + reason;
+    if (error) *error = Cannot_Read_Message(path, reason);
     return false;
   }
   if ((readable ? readable : Loads_As_Xml)(content)) return true;

@@ -116,7 +116,7 @@ TEST(LiveView_Config, Missing_And_Damaged_Files) {
   ParGen_File = saved_pargen;
   IOLink_SetAccess_File = saved_access;
   ASSERT_EQ(rec.count(), 1u);
-  EXPECT_NE(rec.last().find("bad.xml"), std::string::npos);
+  EXPECT_EQ(rec.last(), "The project file \"" + dir.file("bad.xml") + "\" cannot be read: " + error + ".");
   EXPECT_EQ(cfg.Num_Channels, 8);
   EXPECT_EQ(cfg.Channel_List.size(), 8u);
   EXPECT_EQ(cfg.IP_Address, "192.168.2.205");

@@ -65,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Disagree("the import refuses in other words than the build, " + where,
                        "import: " + r.error + "\nbuild:  " + built.message);
     } else if (r.status == iiot::Import_Result::Status::Failed) {
-      const std::string own = "The IO-Link channel file " + IOLink_SetAccess_File +
-                              " has no element IO-Link_Channels. Nothing was imported and the tables are unchanged.";
+      const std::string own = "The project file \"" + IOLink_SetAccess_File +
+                              "\" holds no element IO-Link_Channels, so no IO-Link channel to import. Nothing was "
+                              "imported and the tables are unchanged.";
       if (r.error != own || !no_rows)
         fuzz::Disagree("the import refused a project the build takes, " + where, r.error);
     }

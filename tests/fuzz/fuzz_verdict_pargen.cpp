@@ -55,8 +55,9 @@ std::string Raw_Text(const pugi::xml_document& doc) {
 
 // What Set Communication does with the file: nothing when it cannot read it
 // (it shows why); else what it says first of the file as it shows it (the
-// message of its OK's check, or, when the check passes, of the first value it
-// said on opening it cannot show as stored; empty: it takes the file as it
+// message of its OK's check (of the value it said on opening it cannot show
+// as stored where the check is judged through it), or, when the check
+// passes, of the first value it said so of; empty: it takes the file as it
 // shows it) and the document its OK saves.
 struct Window_Result {
   bool readable = false;
@@ -71,7 +72,7 @@ Window_Result Open_In_Window(int model, const std::string& original) {
   if (pargen::Load_ParGen(ParGen_Path(), form, nullptr, &not_shown) != pargen::Load_Status::Loaded) return w;
   form.Lay_Out();
   w.readable = true;
-  w.refusal = pargen::Check_ParGen(form, model);
+  w.refusal = pargen::Check_ParGen(form, model, not_shown, ParGen_Path());
   if (w.refusal.empty() && !not_shown.empty())
     w.refusal = pargen::Not_Shown_Message(not_shown.front(), ParGen_Path());
   pugi::xml_document doc;

@@ -182,8 +182,9 @@ TEST(EtherCATImport, CommandOnTheGrids) {
     SCOPED_TRACE(b.name);
     Write_Text(IOLink_SetAccess_File, b.text);
     const std::string words = b.build_refuses ? Build_Words()
-                                              : "The IO-Link channel file " + IOLink_SetAccess_File +
-                                                    " has no element IO-Link_Channels.";
+                                              : "The project file \"" + IOLink_SetAccess_File +
+                                                    "\" holds no element IO-Link_Channels, so no IO-Link "
+                                                    "channel to import.";
     plat::Message_Recorder rec;
     rec.default_answer = plat::Msg_Answer::Yes;
     EXPECT_FALSE(iiot::Import_IO_Link(stom, mtos));
@@ -333,7 +334,9 @@ TEST(EtherCATImport, TablesTakeTheFirst256Rows) {
   rec.default_answer = plat::Msg_Answer::Yes;
   ASSERT_TRUE(iiot::Import_IO_Link(g.stom, g.mtos));
   ASSERT_EQ(rec.count(), 2u);
-  EXPECT_NE(rec.last().find("300 Slave To Master"), std::string::npos) << rec.last();
+  EXPECT_EQ(rec.last(), "The project file \"" + IOLink_SetAccess_File +
+                           "\" gives more rows than the tables have (300 Slave To Master, 0 Master To Slave, 256 rows "
+                           "each): only the first 256 of each table were imported.");
   EXPECT_EQ(g.stom.Cells(4, 256), "v255");
 }
 

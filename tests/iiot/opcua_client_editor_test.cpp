@@ -544,8 +544,33 @@ TEST(OPC_UA_Client_Editor, A_Stopped_Load_Keeps_The_Copy_Flags) {
   Editor t;
   plat::Message_Recorder rec;
   t.Show(missing_attribute);
-  EXPECT_NE(rec.last().find("the attribute ServerAddress is missing. No server is shown;"), std::string::npos)
-      << rec.last();
+  // In the build's words, then what the window does.
+  EXPECT_EQ(rec.last(), "The project file \"" + t.path +
+                            "\" cannot be read: in server 1, the attribute ServerAddress is missing. No server is "
+                            "shown; OK replaces the file and keeps the old one as \"" +
+                            t.path + ".bak\".");
+}
+
+// A server with more variables than a table has rows: the window says so,
+// naming the file as every message about a project file names it.
+TEST(OPC_UA_Client_Editor, More_Variables_Than_Rows_Are_Said) {
+  std::string variables;
+  for (int i = 0; i <= OPC_UA_Max_Vars; ++i)
+    variables += "<Variable Enable=\"1\" DisplayName=\"v" + std::to_string(i) +
+                 "\" NodeType=\"Numeric\" NodeID=\"1\" VarType=\"Int8\" NameSpaceIndex=\"0\" VarArray=\"Variable\" "
+                 "Start=\"0\" Length=\"0\" OnChange=\"0\" OnCMD=\"0\" OnTimer=\"0\" Time=\"1000\" Position=\"0\" "
+                 "StartBit=\"0\" Swap=\"0\" Swap_Word=\"0\" Swap_All=\"0\" Mnemonic=\"\"/>";
+  Editor t;
+  plat::Message_Recorder rec;
+  t.Show("<OPC_UA_Client><OPC_UA_Server_List><OPC_UA_Server Enable=\"1\" ServerAddress=\"192.0.2.10\" "
+         "Authorization=\"Anonymous\" UserName=\"\" Password=\"\" Certificate=\"\" PrivateKey=\"\" "
+         "SecurityType=\"None\" SecurityPolicy=\"Basic 256\" Mnemonic=\"\"><OPC_UA_Variables><OPC_UA_Read_Var>" +
+         variables + "</OPC_UA_Read_Var><OPC_UA_Write_Var/></OPC_UA_Variables></OPC_UA_Server>"
+                     "</OPC_UA_Server_List></OPC_UA_Client>");
+  ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(rec.last(), "The project file \"" + t.path +
+                            "\" holds more variables than a table has rows (server 1: 1025 read and 0 write "
+                            "variables). Only the first 1024 are shown, read-only; OK saves every variable unchanged.");
 }
 
 TEST(OPC_UA_Client_Editor, A_List_Longer_Than_The_Table_Is_Shown_Read_Only_And_Saved_Whole) {

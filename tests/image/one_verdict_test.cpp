@@ -450,7 +450,9 @@ TEST(One_Verdict, Hub_Hand_Edits) {
     // Refused: the editor's words; taken: null, and the attribute's text in the saved file.
     const char* editor;
     const char* saved = nullptr;
+    const char* type = nullptr;  // the row's Type given as well
   };
+  const char* const unread_type = "analog input 1, Type = Volts (the field holds one of Current or Voltage).";
   const Hub_Case cases[] = {
       {"the file as saved", "", 0, nullptr, nullptr, nullptr},
       {"a word in other letters", "d", 2, io_conf::State, "low", nullptr, "Low"},
@@ -483,6 +485,15 @@ TEST(One_Verdict, Hub_Hand_Edits) {
       {"an offset past 32 bits", "a", 1, io_conf::Offset, "2147483648",
        "analog input 1, Offset = 2147483648 (the field holds -2147483648 to 2147483647)."},
       {"the analog section missing", "a", 0, nullptr, nullptr, nullptr},
+      // A level's range hangs on the row's Type: under a Type that spells
+      // none the file gives no range, and the Type is refused, whether the
+      // type shown in its place would take the level or not.
+      {"a level past both ranges under a Type that spells none", "a", 1, io_conf::LowRange, "-40000", unread_type,
+       nullptr, "Volts"},
+      {"a level past the voltage range under a Type that spells none", "a", 1, io_conf::LowRange, "-20000",
+       unread_type, nullptr, "Volts"},
+      {"a high level past its range under a Type that spells none", "a", 1, io_conf::HighRange, "65536", unread_type,
+       nullptr, "Volts"},
   };
   for (const Hub_Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -514,6 +525,7 @@ TEST(One_Verdict, Hub_Hand_Edits) {
     } else {
       (row.attribute(c.attribute) ? row.attribute(c.attribute) : row.append_attribute(c.attribute)).set_value(c.value);
     }
+    if (c.type) row.attribute(io_conf::Type).set_value(c.type);
     ASSERT_TRUE(doc.save_file(path.c_str(), "", pugi::format_raw));
 
     // The editor: what it says on opening, then its OK.

@@ -228,7 +228,7 @@ TEST(OPCUAClientSection, BadFilesStopTheBuildNamingServerAndVariable) {
       Read_Text(c.file, 0xB0000);
       ADD_FAILURE() << "accepted: " << c.file;
     } catch (const Image_Error& e) {
-      EXPECT_EQ(std::string(e.what()), "The file \"OPC_UA_Client.xml\" cannot be loaded: " + c.reason +
+      EXPECT_EQ(std::string(e.what()), "The project file \"OPC_UA_Client.xml\" cannot be read: " + c.reason +
                                            ". No configuration image was written.");
     }
   }

@@ -57,7 +57,7 @@ void Open_Window(int model, Window& w) {
   ASSERT_EQ(pargen::Load_ParGen(ParGen_File, form, nullptr, &w.not_shown), pargen::Load_Status::Loaded);
   form.Lay_Out();
   if (!w.not_shown.empty()) w.warning = pargen::Not_Shown_Warning(w.not_shown, ParGen_File);
-  w.refusal = pargen::Check_ParGen(form, model);
+  w.refusal = pargen::Check_ParGen(form, model, w.not_shown, ParGen_File);
   if (w.refusal.empty() && !w.not_shown.empty()) w.refusal = pargen::Not_Shown_Message(w.not_shown.front(), ParGen_File);
   pargen::Build_ParGen_Document(form, model, w.saved);
 }

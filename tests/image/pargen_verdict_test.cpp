@@ -35,7 +35,7 @@ std::string Window_Says(int model) {
   std::vector<pargen::Unshown_Value> not_shown;
   EXPECT_EQ(pargen::Load_ParGen(ParGen_File, form, nullptr, &not_shown), pargen::Load_Status::Loaded);
   form.Lay_Out();
-  const std::string check = pargen::Check_ParGen(form, model);
+  const std::string check = pargen::Check_ParGen(form, model, not_shown, ParGen_File);
   if (check.empty() && !not_shown.empty()) return pargen::Not_Shown_Message(not_shown.front(), ParGen_File);
   return check;
 }
@@ -174,5 +174,59 @@ TEST(ParGen_Verdict, Set_Communication_And_The_Build_Refuse_And_Take_The_Same_Fi
     EXPECT_TRUE(Contains(m, "No configuration image was written.")) << m;
     EXPECT_FALSE(Save_Bin_Files());
     EXPECT_TRUE(project.Bin_Files().empty());
+  }
+}
+
+// A check that applies or fails only through a value the window shows in
+// place of the file's (a list's text that is no item, a box's that is no
+// state) judges the key by no fact the file gives: the window's OK and the
+// build refuse that value instead, in the words the window said it in on
+// opening. A key the file's own choice checks keeps its check's words, and
+// so does a key whose own value is the one shown in place of the file's.
+TEST(ParGen_Verdict, A_Check_Judged_Through_A_Value_Shown_In_Its_Place_Refuses_That_Value) {
+  struct Case {
+    const char* what;
+    int model;
+    Keys keys;
+    // The window's message: the check's words, or, where `unread` is
+    // given, the value shown in its place ("key", "value", "what it holds").
+    std::string check;
+    std::vector<std::string> unread = {};
+  };
+  const std::vector<Case> cases = {
+      {"BACnet/IP address past 255, the type no item", 5, {{"BACnet_Type", "Zz9"}, {"BACnet_IP1", "300"}}, "",
+       {"BACnet_Type", "Zz9", "-1 to 1"}},
+      {"MS/TP address past 127, the type no item", 5, {{"BACnet_Type", "Zz9"}, {"BACnet_Ser_ID", "300"}}, "",
+       {"BACnet_Type", "Zz9", "-1 to 1"}},
+      {"BACnet master IP address past 255, the type no item", 4,
+       {{"BACnet_Master_Type", "IP"}, {"BACnet_Master_IP1", "300"}}, "", {"BACnet_Master_Type", "IP", "-1 to 1"}},
+      {"BACnet/IP address past 255, the type BACnet/IP", 5, {{"BACnet_Type", "0"}, {"BACnet_IP1", "300"}},
+       "Error BACnet!! IP Address 1 must be between 0 and 255"},
+      {"gateway address past 255, its box no state", 5,
+       {{"BACnet_Type", "0"}, {"BACnet_EN_GAT", "yes"}, {"BACnet_GAT1", "300"}}, "",
+       {"BACnet_EN_GAT", "yes", "one of 0 or 1"}},
+      {"Modbus master parity that is no item, its own check", 0, {{"ModbusM_PARITY", "5"}},
+       "Error Modbus Master!! Parity must be one of NONE, ODD or EVEN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " (model " + std::to_string(c.model) + ")");
+    Test_Project project(c.model);
+    project.Write_ParGen(c.keys);
+    const std::string window =
+        c.unread.empty() ? c.check
+                         : "The project file \"" + ParGen_File + "\" holds a value that does not fit: the key " +
+                               c.unread[0] + ", value = " + c.unread[1] + " (the field holds " + c.unread[2] + ").";
+    EXPECT_EQ(Window_Says(c.model), window);
+    ParGen_Reader reader;
+    ASSERT_TRUE(reader.Load_Or_New_Project(ParGen_File, c.model));
+    const std::string build = reader.Refusal();
+    if (c.unread.empty())
+      EXPECT_EQ(build.rfind(window + ". The project file \"" + ParGen_File + "\" ", 0), 0u) << build;
+    else
+      EXPECT_EQ(build, window);
+    if (!image::Has_Recipe(c.model)) continue;
+    plat::Message_Recorder rec;
+    EXPECT_FALSE(Create_Bin_Memory());
+    EXPECT_EQ(rec.last().rfind(build, 0), 0u) << rec.last();
   }
 }

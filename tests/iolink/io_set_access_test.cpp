@@ -65,6 +65,16 @@ const char Indented_New_Project_File[] =
     "</IO_Set_Access>\n"
     "<!--SW_VERSION = 1.000-->\n";
 
+// The configuration read from `text` as the file "hub.xml", with the values
+// the editor names on opening.
+TConfHW Loaded(const char* text, std::vector<Shown_Instead>& not_shown) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(plat::Xml_Load_String(doc, text));
+  TConfHW conf;
+  Load_Configuration(doc, conf, "hub.xml", &not_shown);
+  return conf;
+}
+
 }  // namespace
 
 TEST(IO_Configuration, a_new_project_saves_eight_default_rows_of_each_kind_and_nothing_else) {
@@ -81,9 +91,8 @@ TEST(IO_Configuration, a_new_project_saves_eight_default_rows_of_each_kind_and_n
 }
 
 TEST(IO_Configuration, a_word_is_its_item_in_any_letter_case_and_another_text_is_named) {
-  pugi::xml_document doc;
-  ASSERT_TRUE(plat::Xml_Load_String(
-      doc,
+  std::vector<Shown_Instead> not_shown;
+  const TConfHW c = Loaded(
       "<IO_Set_Access><!--SW_VERSION = 1.000-->"
       "<IO_Digital_Input>"
       "<row State=\"low\" Action=\" Blink \" DryContact=\"true\" Mnemonic=\"Door\"/>"
@@ -95,10 +104,8 @@ TEST(IO_Configuration, a_word_is_its_item_in_any_letter_case_and_another_text_is
       "<row Type=\"Voltage\" LowRange=\"-500\" HighRange=\"$10\" State=\"OutRange\" Action=\"Blink\" Mnemonic=\"Tank\"/>"
       "<row Type=\"voltage\" State=\"outrange\" Action=\"on\"/>"
       "<row Type=\"\" State=\"Out\"/>"
-      "</IO_Analog_Input></IO_Set_Access>"));
-  TConfHW c;
-  std::vector<Shown_Instead> not_shown;
-  Load_Configuration(doc, c, "hub.xml", &not_shown);
+      "</IO_Analog_Input></IO_Set_Access>",
+      not_shown);
   EXPECT_EQ(c.List_DI[0].LedModeState, dlmsLow);
   EXPECT_EQ(c.List_DI[0].LedModeAction, lmaBlink);
   EXPECT_TRUE(c.List_DI[0].DryContact);
@@ -201,7 +208,13 @@ TEST(IO_Configuration, a_damaged_file_loads_as_defaults_and_is_kept_before_it_is
   TConfHW conf;
   std::string error;
   EXPECT_EQ(Load_Configuration(path, conf, &error), Conf_Load_Status::Unreadable);
-  EXPECT_NE(error.find(path), std::string::npos) << error;
+  // In the build's words, then what the editor does.
+  pugi::xml_document doc;
+  std::string reason;
+  ASSERT_FALSE(plat::Xml_Load(doc, path, &reason));
+  EXPECT_EQ(error, "The project file \"" + path + "\" cannot be read: " + reason +
+                       ". The default settings are shown; OK replaces the file and keeps the old one as \"" + path +
+                       ".bak\".");
   EXPECT_EQ(conf.List_DI[0].LedModeState, dlmsHigh);
   EXPECT_EQ(Read_Text(path), damaged);  // loading changes nothing
 
@@ -219,6 +232,12 @@ TEST(IO_Configuration, a_save_that_fails_names_the_file_and_leaves_the_old_one) 
   std::string error;
   EXPECT_FALSE(Save_Configuration(TConfHW(), path, &error));
   EXPECT_NE(error.find(path), std::string::npos) << error;
+  // A folder in the file's place: said as every reader of a project file says it.
+  const std::string folder = dir.file("IO_Configuration.xml");
+  std::filesystem::create_directory(folder);
+  EXPECT_FALSE(Save_Configuration(TConfHW(), folder, &error));
+  EXPECT_EQ(error, plat::Not_Regular_File_Message(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST(IO_Configuration, checks_of_the_analog_ranges) {
@@ -259,6 +278,59 @@ TEST(IO_Configuration, checks_of_the_analog_ranges) {
     EXPECT_EQ(Check_Configuration(conf, message), std::string(c.message).empty());
     EXPECT_EQ(message, c.message);
   }
+}
+
+// A level's range hangs on its row's Type. Where the Type spells no type,
+// the file gives no range: a level the type shown in its place refuses is
+// refused through the Type, in the words of the opening; a level it takes
+// leaves the Type to the opening's word alone. Once the user picks a type
+// (a Type cell holding another type, or Choose_Type), that type ranges it.
+TEST(IO_Configuration, a_type_that_spells_none_is_refused_before_the_level_it_would_range) {
+  Builtin_Texts();
+  const THub_Lists lists = Hub_Lists();
+  std::vector<Shown_Instead> not_shown;
+  TConfHW conf = Loaded(
+      "<IO_Set_Access><IO_Analog_Input><row Type=\"Volts\" LowRange=\"-40000\"/><row Type=\"Volts\" "
+      "LowRange=\"-20000\"/><row Type=\"Volts\" HighRange=\"70000\"/></IO_Analog_Input></IO_Set_Access>",
+      not_shown);
+  const auto unread = [](int input) {
+    return "The project file \"hub.xml\" holds a value that does not fit: analog input " + std::to_string(input) +
+           ", Type = Volts (the field holds one of Current or Voltage).";
+  };
+  ASSERT_EQ(not_shown.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(conf.List_AI[i].AnaType, atCurrent);
+    EXPECT_EQ(conf.List_AI[i].Unread_Type, "Volts");
+    EXPECT_EQ(not_shown[static_cast<size_t>(i)].message, unread(i + 1));
+  }
+  EXPECT_FALSE(conf.List_AI[3].Unread_Type);  // no row: nothing unread
+
+  const auto failure = [&conf] { return First_Failure(conf, "hub.xml"); };
+  EXPECT_EQ(failure().message, unread(1));
+  EXPECT_EQ(failure().value, "");
+  // The cells as the table shows them leave it unread.
+  AI_From_Cells(AI_Cells(conf.List_AI[0], lists), lists, conf.List_AI[0]);
+  EXPECT_EQ(failure().message, unread(1));
+  // The user picks Voltage in its Type cell: the level is ranged by it.
+  std::vector<std::string> cells = AI_Cells(conf.List_AI[0], lists);
+  cells[0] = "Voltage";
+  AI_From_Cells(cells, lists, conf.List_AI[0]);
+  EXPECT_FALSE(conf.List_AI[0].Unread_Type);
+  EXPECT_EQ(failure().message, "Error Analog Input 1!! Low Range must be between -10000 and 10000 mV");
+  EXPECT_EQ(failure().value,
+            "The project file \"hub.xml\" holds a value that does not fit: analog input 1, LowRange = -40000 (the "
+            "field holds -10000 to 10000).");
+  conf.List_AI[0].LowRange = "-5000";
+  // Input 2's level fits the current range shown: the Type is the
+  // opening's word alone, and OK passes it (the window saves what it shows).
+  // Input 3's high level is past its range under either type, but its unit
+  // is the type's: the Type is refused.
+  EXPECT_EQ(failure().message, unread(3));
+  // The user picks Current, the type shown, in the panel.
+  Choose_Type(conf.List_AI[2], atCurrent);
+  EXPECT_EQ(failure().message, "Error Analog Input 3!! High Range must be between 0 and 65535 \u00B5A");
+  conf.List_AI[2].HighRange = "0";
+  EXPECT_FALSE(failure());
 }
 
 TEST(IO_Configuration, only_the_first_wrong_input_is_reported) {

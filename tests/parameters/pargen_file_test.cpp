@@ -13,6 +13,7 @@
 #include "parameters/ParGen_Keys.h"
 #include "platform/Xml_File.h"
 #include "parameters/ParGen_Lists.h"
+#include "parameters/ParGen_Read.h"
 #include "parameters/ParGen_Registry.h"
 #include "common/UComon.h"
 #include "support/Test_Support.h"
@@ -511,7 +512,10 @@ TEST(ParGenFile, DamagedFileGivesNewProjectValuesAndIsKeptAsBackupBeforeTheSave)
     form.Set_Text("E_Ethernet_IP4", "99");  // left over from another project
     std::string error;
     ASSERT_EQ(pargen::Load_ParGen(path, form, &error), pargen::Load_Status::Unreadable);
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    // In the build's words.
+    ParGen_Reader build;
+    EXPECT_EQ(error, build.Load_As_Build(path, 12));
+    EXPECT_TRUE(error.starts_with("The project file \"" + path + "\" cannot be read: ")) << error;
     EXPECT_EQ(form.Text("E_Ethernet_IP4"), "10");
     EXPECT_EQ(Read_Text(path), text);  // loading never writes
     EXPECT_FALSE(std::filesystem::exists(path + ".bak"));

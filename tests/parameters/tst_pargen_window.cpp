@@ -808,6 +808,58 @@ class Tst_ParGen_Window : public QObject {
     QVERIFY(saved.Load_Or_New_Project(ParGen_File, 12));
     QCOMPARE(saved.Refusal(), std::string());
   }
+
+  // A BACnet type that is no item, shown as BACnet/IP, with an IP address
+  // past 255: the address is checked only through the type shown in the
+  // file's place, so OK refuses the type, in the words said on opening.
+  // Once the user picks a type (here the one shown), the address is checked
+  // under it; a type the file gives is the fact OK judges by.
+  void ok_refuses_a_value_shown_in_place_that_a_check_hangs_on_until_the_user_picks_one() {
+    testsupport::Write_Text(ParGen_File,
+                            "<Par_Gen><BACnet_Type>Zz9</BACnet_Type><BACnet_IP1>300</BACnet_IP1></Par_Gen>");
+    auto w = Make(5);
+    plat::Message_Recorder rec;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(rec.count(), size_t(1));
+    QCOMPARE(rec.messages[0].kind, plat::Msg_Kind::Warning);
+    auto* type = Get<QComboBox>(*w, "CB_BACnet_Slave_Type");
+    QCOMPARE(type->currentText(), QString("BACnet/IP"));
+    const std::string unread = "The project file \"" + ParGen_File +
+                               "\" holds a value that does not fit: the key BACnet_Type, value = Zz9 (the field "
+                               "holds -1 to 1).";
+    QVERIFY(rec.last().rfind(unread, 0) == 0);
+    w->Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(2));
+    QCOMPARE(rec.messages[1].kind, plat::Msg_Kind::Error);
+    QCOMPARE(rec.last(), unread);
+    // Another control set changes nothing of it.
+    auto* mask = Get<QLineEdit>(*w, "E_BACnet_IP_Slave_SM4");
+    mask->clear();
+    QTest::keyClicks(mask, "0");
+    w->Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(3));
+    QCOMPARE(rec.last(), unread);
+
+    emit type->activated(type->currentIndex());
+    w->Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(4));
+    QCOMPARE(rec.last(), std::string("Error BACnet!! IP Address 1 must be between 0 and 255"));
+    QVERIFY(w->isVisible());
+    QCOMPARE(testsupport::Read_Text(ParGen_File),
+             std::string("<Par_Gen><BACnet_Type>Zz9</BACnet_Type><BACnet_IP1>300</BACnet_IP1></Par_Gen>"));
+
+    auto* ip = Get<QLineEdit>(*w, "E_BACnet_IP_Slave_IP1");
+    ip->clear();
+    QTest::keyClicks(ip, "192");
+    w->Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(4));
+    QVERIFY(!w->isVisible());
+    ParGen_Reader saved;
+    QVERIFY(saved.Load_Or_New_Project(ParGen_File, 5));
+    QCOMPARE(saved.Refusal(), std::string());
+    QCOMPARE(saved.Get("BACnet_Type"), std::string("0"));
+  }
 };
 
 ARBOLYN_QTEST_MAIN(Tst_ParGen_Window)

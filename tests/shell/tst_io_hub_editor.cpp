@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QTabBar>
 #include <QtTest>
 #include <QTimer>
@@ -19,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "support/Qt_Test_Main.h"
 #include "image/USaveBincc.h"
@@ -249,6 +252,73 @@ class Tst_IO_Hub_Editor : public QObject {
       e.Btn_OK->click();
     });
     QCOMPARE(testsupport::Read_Text(IO_Configuration_File + ".bak"), std::string("<IO_Set_Access><IO_Digital_Input>"));
+  }
+
+  // A file whose analog Types spell no type, with low levels the type shown
+  // in their place (Current) would judge: OK refuses the Type, not a level
+  // ranged by a type the file does not give. Once the user picks a type,
+  // in the table's Type cell or in the panel's Type box (there even the one
+  // shown), that type ranges the level.
+  void a_picked_type_ranges_the_level_in_place_of_the_files_unread_type() {
+    Temp_Dir dir;
+    auto w = testsupport::Start_Main_Window(dir, Model_IO_Hub);
+    New_Project(*w);
+    const std::string row = "<row Type=\"Volts\" LowRange=\"-40000\" HighRange=\"0\" State=\"InRange\" Action=\"Off\"/>";
+    testsupport::Write_Text(IO_Configuration_File,
+                            "<IO_Set_Access><IO_Analog_Input>" + row + row + "</IO_Analog_Input></IO_Set_Access>");
+    const auto unread = [](int input) {
+      return "The project file \"" + IO_Configuration_File + "\" holds a value that does not fit: analog input " +
+             std::to_string(input) + ", Type = Volts (the field holds one of Current or Voltage).";
+    };
+    plat::Message_Recorder rec;
+    const int result = Open_Editor(*w, [&](TFIO_Set_Access& e) {
+      // Named on opening, with the type shown in its place.
+      QCOMPARE(rec.count(), size_t(1));
+      QCOMPARE(rec.messages[0].kind, plat::Msg_Kind::Warning);
+      QVERIFY(rec.last().find("analog input 1, Type = Volts") != std::string::npos);
+      e.CT_TypeSignal->setCurrentIndex(1);
+      QCOMPARE(e.ACG->Cells(1, 1), std::string("Current"));
+      e.Btn_OK->click();
+      QCOMPARE(rec.count(), size_t(2));
+      QCOMPARE(rec.last(), unread(1));
+
+      // The table: the user picks Voltage for input 1.
+      QVERIFY(ruletest::Pick_Cell(e.ACG, 1, 1, "Voltage"));
+      e.Btn_OK->click();
+      QCOMPARE(rec.count(), size_t(3));
+      QCOMPARE(rec.last(), std::string("Error Analog Input 1!! Low Range must be between -10000 and 10000 mV"));
+      QVERIFY(ruletest::Type_Cell(e.ACG, 2, 1, "-5000"));
+      e.Btn_OK->click();
+      QCOMPARE(rec.count(), size_t(4));
+      QCOMPARE(rec.last(), unread(2));
+
+      // The panel of input 2: the user picks Current, the type it shows.
+      e.CT_TableSignals->setCurrentIndex(2);
+      QVERIFY(!e.PDataAI->isHidden());
+      QCOMPARE(e.CB_AI_Type->currentIndex(), int(atCurrent));
+      e.CB_AI_Type->setFocus();
+      e.CB_AI_Type->showPopup();
+      QAbstractItemView* list = e.CB_AI_Type->view();
+      QVERIFY(QTest::qWaitFor([&] { return list->isVisible(); }, testsupport::Hang_Guard_Ms));
+      QTest::keyClick(list, Qt::Key_Return);
+      QVERIFY(QTest::qWaitFor([&] { return !list->isVisible(); }, testsupport::Hang_Guard_Ms));
+      QCOMPARE(e.CB_AI_Type->currentIndex(), int(atCurrent));
+      e.Btn_OK->click();
+      QCOMPARE(rec.count(), size_t(5));
+      QCOMPARE(rec.last(), std::string("Error Analog Input 2!! Low Range must be between -30000 and 30000 \u00B5A"));
+      e.E_AI_LowLevel->setText(QStringLiteral("-20000"));
+      e.Btn_OK->click();
+      QCOMPARE(rec.count(), size_t(5));
+      QVERIFY(e.isHidden());
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    pugi::xml_document saved;
+    QVERIFY(saved.load_file(IO_Configuration_File.c_str()));
+    const pugi::xml_node first = saved.child("IO_Set_Access").child("IO_Analog_Input").first_child();
+    QCOMPARE(std::string(first.attribute("Type").value()), std::string("Voltage"));
+    QCOMPARE(std::string(first.attribute("LowRange").value()), std::string("-5000"));
+    QCOMPARE(std::string(first.next_sibling().attribute("Type").value()), std::string("Current"));
+    QCOMPARE(std::string(first.next_sibling().attribute("LowRange").value()), std::string("-20000"));
   }
 
   void calibrate_from_the_editor() {
