@@ -45,8 +45,8 @@ std::vector<Attribute_Domain> Make_Channel_Domains() {
       // invalid data; whether it reads pin 2, the pins' inversions and pin 2's input type.
       {.element = E::IODD_File, .attribute = Pin4Mode,
        .domain = Items({Pin4_Disable, Pin4_IOLink, Pin4_DIn, Pin4_DOut}).Default(Pin4_Disable)},
-      {.element = E::IODD_File, .attribute = Type, .domain = Items({"1", "0"}).Default("0"), .typed_ports = true,
-       .missing = "1", .shown = "\"B\""},
+      {.element = E::IODD_File, .attribute = Type, .domain = Items({Class_A_Type, Class_B_Type}).Default(Class_B_Type),
+       .typed_ports = true, .missing = Class_A_Type, .shown = "\"B\""},
       {.element = E::IODD_File, .attribute = ResetOnInvalidData, .domain = yes_no, .typed_ports = true,
        .shown = "not ticked"},
       {.element = E::IODD_File, .attribute = ReadPin2, .domain = yes_no, .shown = "not ticked"},

@@ -56,6 +56,9 @@ inline constexpr const char DeviceID[] = "DeviceID";
 inline constexpr const char DeviceName[] = "DeviceName";
 inline constexpr const char Pin4Mode[] = "Pin4Mode";
 inline constexpr const char Type[] = "Type";  // X family: "1" class A, "0" class B
+// The X family's Type of a class-A and a class-B port.
+inline constexpr const char Class_A_Type[] = "1";
+inline constexpr const char Class_B_Type[] = "0";
 inline constexpr const char ReadPin2[] = "ReadPin2";
 inline constexpr const char Pin2Pos[] = "Pin2Pos";
 inline constexpr const char Pin2Bit[] = "Pin2Bit";

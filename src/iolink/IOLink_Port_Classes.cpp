@@ -8,7 +8,7 @@ namespace iolink_file {
 bool Class_A_Port(const Port_Classes& classes, int port, const pugi::xml_node& iodd_file) {
   if (!classes.by_type) return port > classes.class_b;
   const pugi::xml_attribute type = iodd_file.attribute(Type);
-  return !type || Trimmed(type.value()) == "1";
+  return !type || Trimmed(type.value()) == Class_A_Type;
 }
 
 bool Reads_Pin2(bool class_a, std::string_view read_pin2) {

@@ -1,5 +1,7 @@
 #include "iolink/UIOLink_Channel.h"
 
+#include <string_view>
+
 #include <utility>
 
 #include "common/UConverters.h"
@@ -149,6 +151,10 @@ void TChannel_IOLink::ProcessData_Erase() {
   ProcDataOut_List.reset();
   FPDIn_Index.Reset();
   FPDOut_Index.Reset();
+}
+
+void TChannel_IOLink::Chosen(const char* attribute) {
+  std::erase_if(Unread_Words, [&](const Unread_Word& w) { return std::string_view(w.attribute) == attribute; });
 }
 
 void TChannel_IOLink::Erase_Device_Lists() {

@@ -171,6 +171,19 @@ class TChannel_IOLink {
   // the build writes none (the IODD is no file of the project).
   std::shared_ptr<const iolink_file::Stored_Lists> Stored_Read;
 
+  // The port's words the loaded file gives as no item (its Pin4Mode, Type,
+  // ReadPin2 ...): the attribute, and what the editor said of it on opening
+  // (it shows its default in its place). A check of the port that holds or
+  // applies only through the item shown is refused through the word
+  // instead; a word leaves the list once the user sets it in the window.
+  struct Unread_Word {
+    const char* attribute;
+    std::string message;
+  };
+  std::vector<Unread_Word> Unread_Words;
+  // The user set the word `attribute`: what the window shows is the fact.
+  void Chosen(const char* attribute);
+
   // Pin 2 is read only on a class-A port: ReadPin2 "Y" of a class-B channel
   // stays stored (it shows again when the port becomes class A) but takes no
   // place and is not read (iolink_file::Reads_Pin2, as every reader of the

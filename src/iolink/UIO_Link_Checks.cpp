@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "iolink/IOLink_Entry_Reader.h"
 #include "iolink/IOLink_File_Domains.h"
@@ -125,6 +126,13 @@ class Channel_Domains {
   Channel_Domains(int chan, const iof::Byte_Limits& limits, Channel_Failure& failure,
                   const TIOLink_Set_Access* placing = nullptr, bool kept = false)
       : chan_(chan), limits_(limits), failure_(failure), placing_(placing), kept_(kept) {}
+  // The channel's port words the file gives as no item (`ch`, of a model
+  // that stores each port's class or not: `typed`), which a check of the
+  // port may hang on.
+  void Port_Words(const TChannel_IOLink& ch, bool typed) {
+    ch_ = &ch;
+    typed_ = typed;
+  }
 
   // The declaration of `attribute` of `element` that applies where `facts`
   // hold; null where none does (the value is then neither checked nor read).
@@ -160,6 +168,14 @@ class Channel_Domains {
              const iof::Entry_Facts& facts, Words words) const {
     const iof::Attribute_Domain* d = Of(element, attribute, facts);
     if (!d || Read(*d, text, facts).ok()) return true;
+    // A port's value judged only through an item shown in place of a word
+    // the file gives as none: that word is refused, in the words the editor
+    // said it in on opening.
+    if (element == Element::IODD_File)
+      if (const TChannel_IOLink::Unread_Word* word = Judged_Through(*d, attribute, text)) {
+        Fail(word->message, element, entry, nullptr, text, std::string());
+        return false;
+      }
     Message_Words w = words();
     const Value_Domain v = iof::Resolved(*d, limits_, facts);
     if (d->text_with_last) w.args.emplace_back(v.max);
@@ -175,6 +191,38 @@ class Channel_Domains {
     Fail(std::move(message), element, entry, attribute, text, Domain_Description(v));
     failure_.placed = placed;
     return false;
+  }
+  // The port word whose item, shown in place of the file's, decides the
+  // refusal of `text` (the port's `attribute`, refused through `d`): with
+  // another item of it, another declaration would judge the value (or none).
+  // Null where none does; a value's own word keeps its check's words.
+  const TChannel_IOLink::Unread_Word* Judged_Through(const iof::Attribute_Domain& d, const char* attribute,
+                                                     const std::string& text) const {
+    if (!ch_) return nullptr;
+    iof::Entry_Facts typed;
+    typed.typed_ports = typed_;
+    for (const TChannel_IOLink::Unread_Word& w : ch_->Unread_Words) {
+      const std::string_view word = w.attribute;
+      if (word == attribute) continue;
+      const iof::Attribute_Domain* items = iof::Domain_Of(Element::IODD_File, w.attribute, typed);
+      if (!items) continue;
+      for (const std::string& item : items->domain.items) {
+        std::string mode = ch_->Pin4Mode, read_pin2 = ch_->ReadPin2;
+        bool class_a = ch_->TypeA;
+        if (word == iof::Pin4Mode)
+          mode = item;
+        else if (word == iof::Type)
+          class_a = item == iof::Class_A_Type;
+        else if (word == iof::ReadPin2)
+          read_pin2 = item;
+        else
+          break;  // no fact of the port
+        const iof::Entry_Facts other = iof::Port_Facts(mode, class_a, read_pin2, typed_);
+        const iof::Attribute_Domain* judged = Of(Element::IODD_File, attribute, other);
+        if (judged != &d || Read(*judged, text, other).ok()) return &w;
+      }
+    }
+    return nullptr;
   }
   // Whether the editor placed the value of `element` itself: a port's pins
   // on every channel it places, a list's entries where they are not a kept
@@ -209,6 +257,8 @@ class Channel_Domains {
   Channel_Failure& failure_;
   const TIOLink_Set_Access* placing_;
   bool kept_;
+  const TChannel_IOLink* ch_ = nullptr;
+  bool typed_ = false;
   // The declarations of each attribute looked up, by element and name.
   struct Found {
     Element element;
@@ -442,7 +492,8 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
     const TChannel_IOLink& ch = Channels[static_cast<size_t>(i)];
     const int chan = i + 1;
     if (ch.Pin4Mode == "Disable" || ch.Pin4Mode.empty()) continue;
-    const Channel_Domains c(chan, limits, failure, Is_Auto_Position_Model() ? this : nullptr, ch.Keep_Stored_Device);
+    Channel_Domains c(chan, limits, failure, Is_Auto_Position_Model() ? this : nullptr, ch.Keep_Stored_Device);
+    c.Port_Words(ch, x);
     // The port's facts as every reader of the file takes them.
     const iof::Entry_Facts port = iof::Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, x);
 

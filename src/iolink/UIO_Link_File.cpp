@@ -865,8 +865,12 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
 
   // The port's words as the items they spell; what spells none is shown as the editor's default.
   const iof::Entry_At port_at = o.At(k);
+  ch.Unread_Words.clear();
   auto word = [&](const char* attribute, const iof::Entry_Facts& facts = iof::Entry_Facts{}) {
-    return iof::Read_Word(iof::Element::IODD_File, attribute, f, port_at, &o.not_shown, facts);
+    const size_t said = o.not_shown.size();
+    std::string item = iof::Read_Word(iof::Element::IODD_File, attribute, f, port_at, &o.not_shown, facts);
+    if (o.not_shown.size() != said) ch.Unread_Words.push_back({attribute, o.not_shown.back().message});
+    return item;
   };
   ch.Pin4Mode = word(iof::Pin4Mode);
   iof::Entry_Facts typed;

@@ -490,25 +490,31 @@ void TIOLink_Set_Access::Delete_IODD(int index) {
 void TIOLink_Set_Access::Set_Pin4Mode(int index, const std::string& mode) {
   if (!Valid(index)) return;
   Channels[static_cast<size_t>(index)].Pin4Mode = mode;
+  Channels[static_cast<size_t>(index)].Chosen(iolink_file::Pin4Mode);
   Calc_Auto_Position();
 }
 
 void TIOLink_Set_Access::Set_ReadPin2(int index, bool on) {
   if (!Valid(index)) return;
   Channels[static_cast<size_t>(index)].ReadPin2 = on ? "Y" : "N";
+  Channels[static_cast<size_t>(index)].Chosen(iolink_file::ReadPin2);
   Calc_Auto_Position();
 }
 
 void TIOLink_Set_Access::Set_Type(int index, bool type_a) {
-  if (Valid(index)) Channels[static_cast<size_t>(index)].TypeA = type_a;
+  if (!Valid(index)) return;
+  Channels[static_cast<size_t>(index)].TypeA = type_a;
+  Channels[static_cast<size_t>(index)].Chosen(iolink_file::Type);
 }
 
 int TIOLink_Set_Access::Set_Max_Current(int index, const std::string& text) {
   if (!Valid(index)) return -1;
   Channels[static_cast<size_t>(index)].MaxCurrent = text;
+  Channels[static_cast<size_t>(index)].Chosen(iolink_file::MaxCurrent);
   const int partner = index ^ 1;
   if (!Valid(partner)) return -1;
   Channels[static_cast<size_t>(partner)].MaxCurrent = text;
+  Channels[static_cast<size_t>(partner)].Chosen(iolink_file::MaxCurrent);
   return partner;
 }
 

@@ -325,3 +325,38 @@ TEST_F(IOLinkChecks, WarningAboutLowPositions) {
   EXPECT_EQ(Check(), "OK");
   EXPECT_EQ(Warnings(), 1u);
 }
+
+// A port's word the file gives as no item (the editor shows its default in
+// its place): a check that holds only through that default refuses the word;
+// once the user sets it, the value is judged by the user's choice.
+TEST_F(IOLinkChecks, A_Word_Shown_In_Place_Of_The_Files_Is_Refused_Before_What_Hangs_On_It) {
+  Device_Model = dmXFamily;
+  TChannel_IOLink& ch = IOLink(1);
+  const std::string type_said =
+      "The project file \"f.xml\" holds a value that does not fit: channel 2, Type = A (the field holds one of 1 or 0).";
+  ch.TypeA = false;  // "A" shown as class B
+  ch.Unread_Words.push_back({"Type", type_said});
+  // Class B asks for a current limit; class A does not: the check hangs on the class.
+  EXPECT_EQ(Check(), type_said);
+  // A value whose check does not hang on the class keeps its own words.
+  ch.TimeOut = "65001";
+  EXPECT_EQ(Check(), "Error in Channel #02!! TimeOut must be between 0 and 65000 seconds");
+  ch.TimeOut.clear();
+  // The user picks class B in the window: the class is the user's.
+  ed.Set_Type(1, false);
+  EXPECT_TRUE(ch.Unread_Words.empty());
+  EXPECT_EQ(Check(), "Error in Channel #02!! Max Current must be selected");
+
+  // Pin 2 read or not: its place's check hangs on it.
+  Device_Model = dmJ1939;
+  const std::string read_said =
+      "The project file \"f.xml\" holds a value that does not fit: channel 2, ReadPin2 = yes (the field holds one of Y "
+      "or N).";
+  ch.TypeA = true;
+  ch.ReadPin2 = "N";
+  ch.Pin2_Pos = "70000";
+  ch.Unread_Words.push_back({"ReadPin2", read_said});
+  EXPECT_EQ(Check(), read_said);
+  ed.Set_ReadPin2(1, false);
+  EXPECT_EQ(Check(), "Error in Channel #02!! I/O Options, Pin 2, Position must be a whole number from 0 to 65535");
+}

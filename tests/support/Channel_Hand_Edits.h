@@ -592,6 +592,19 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
       {"X family, a current limit no list holds", Project::X_Family, 1, Text_Device,
        {{"port", "", iof::Type, "0"}, {"port", "", iof::MaxCurrent, "3A"}},
        "Error in Channel #01!! Max Current must be selected", "MaxCurrent = 3A"},
+      // A port's value whose check hangs on a word the file gives as no item
+      // (the class, whether pin 2 is read): that word is refused, not the
+      // value through the item shown in its place.
+      {"X family, a class no list holds and no current limit", Project::X_Family, 1, Text_Device,
+       {{"port", "", iof::Type, "A"}, {"port", "", iof::MaxCurrent, ""}},
+       "holds a value that does not fit: channel 1, Type = A (the field holds one of 1 or 0).", "Type = A"},
+      {"X family, a class no list holds and pin 2 read past its field", Project::X_Family, 1, Text_Device,
+       {{"port", "", iof::Type, "A"}, {"port", "", iof::ReadPin2, "Y"}, {"port", "", iof::Pin2Pos, "70000"}},
+       "holds a value that does not fit: channel 1, Type = A (the field holds one of 1 or 0).", "Type = A"},
+      {"a pin 2 choice of \"yes\" and its place past its field", Project::CAN, 1, Text_Device,
+       {{"port", "", iof::ReadPin2, "yes"}, {"port", "", iof::Pin2Pos, "70000"}},
+       "holds a value that does not fit: channel 1, ReadPin2 = yes (the field holds one of Y or N).",
+       "ReadPin2 = yes"},
       {"X family, a reset of \"true\"", Project::X_Family, 1, Text_Device,
        {{"port", "", iof::ResetOnInvalidData, "true"}},
        "holds a value that does not fit: channel 1, ResetOnInvalidData = true (the field holds one of Y or N).",
