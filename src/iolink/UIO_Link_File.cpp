@@ -688,7 +688,7 @@ void TIOLink_Set_Access::Load_Configuration() {
   if (!plat::Xml_Load(doc, path, &err)) {
     plat::Show_Error(plat::Is_Not_Regular_File_Message(err)
                          ? err
-                         : "Cannot read " + path + (err.empty() ? "" : ": " + err) +
+                         : plat::Cannot_Read_Message(path, err) +
                                "\nThe IO-Link channels start with their defaults; the unreadable file is kept as a "
                                ".bak copy when they are saved.");
     for (TChannel_IOLink& ch : Channels) ch.Pin4Mode = iof::Pin4_Disable;

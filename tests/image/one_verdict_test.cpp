@@ -93,7 +93,7 @@ void Judge_Not_Well_Formed(const Case& c) {
   plat::Message_Recorder rec;
   TIOLink_Set_Access ed;
   ed.Open_Configuration();
-  EXPECT_NE(rec.errors().find(IOLink_SetAccess_File + ": " + reason), std::string::npos) << rec.errors();
+  EXPECT_EQ(rec.errors().rfind(plat::Cannot_Read_Message(IOLink_SetAccess_File, reason), 0), 0u) << rec.errors();
   ASSERT_FALSE(built.ok) << "the build takes it";
   EXPECT_EQ(built.words, "The project file \"" + IOLink_SetAccess_File + "\" cannot be read: " + reason + ".");
   EXPECT_NE(built.message.find(c.build), std::string::npos) << built.message;
