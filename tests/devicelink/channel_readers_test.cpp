@@ -303,6 +303,13 @@ void Judge_Readers(const Case& c) {
   const bool written = fieldbus::Write_PROFINET_XML(Device_Model, gsdml, error, &gsdml_warnings);
   // The EtherCAT import of the active project.
   const iiot::Import_Result rows = iiot::Import_IO_Link_Rows(Device_Model);
+  // Each refusal, while the file is as they read it.
+  {
+    Refusal_Truth truth(c.what);
+    if (!built.ok) truth.Check("the build", built.message);
+    if (!written) truth.Check("the GSDML export", error);
+    if (rows.status == iiot::Import_Result::Status::Failed) truth.Check("the EtherCAT import", rows.error);
+  }
 
   if (!built.ok)
     Expect_Refused(built, gsdml, written, error, rows);

@@ -80,8 +80,9 @@ std::string Editor_Words(TIOLink_Set_Access& ed) {
 // starts from its defaults; the build refuses the file in its words, with
 // the same reason. The I/O hub has no channel editor and its build reads no
 // channel file: the build takes the project.
-void Judge_Not_Well_Formed(const Case& c) {
+void Judge_Not_Well_Formed(const Case& c, Refusal_Truth& truth) {
   const Build_Verdict built = Build();
+  if (!built.ok) truth.Check("the build", built.message);
   if (Is_IO_Hub(Device_Model)) {
     EXPECT_TRUE(built.ok) << built.message;
     EXPECT_FALSE(built.has_table);
@@ -101,10 +102,14 @@ void Judge_Not_Well_Formed(const Case& c) {
 
 // A case the editor opens: its verdict (what it says on opening, then its
 // OK) and the build's.
-void Judge_Opened(const Case& c) {
+void Judge_Opened(const Case& c, Refusal_Truth& truth) {
   TIOLink_Set_Access ed;
   const std::string editor = Editor_Words(ed);
   const Build_Verdict built = Build();
+  // Each refusal, while the file is as they read it.
+  if (!ed.Not_Shown.empty()) truth.Check("the editor on opening", Shown_Instead_Warning(ed.Not_Shown));
+  if (!editor.empty()) truth.Check("the editor", editor);
+  if (!built.ok) truth.Check("the build", built.message);
 
   if (c.editor) {
     const std::string expected = std::string(c.editor).rfind("Error", 0) == 0
@@ -146,10 +151,11 @@ void Judge(const Case& c) {
   SCOPED_TRACE(c.what);
   Channel_File_Project project(Model_Of(c.project));
   if (!Write_Case(c, project)) return;  // failed: the project could not be written
+  Refusal_Truth truth(c.what);
   if (c.file_text)
-    Judge_Not_Well_Formed(c);
+    Judge_Not_Well_Formed(c, truth);
   else
-    Judge_Opened(c);
+    Judge_Opened(c, truth);
 }
 
 
@@ -410,9 +416,12 @@ TEST(One_Verdict, Rules_Across_Entries) {
     rec.clear();
     EXPECT_FALSE(ed.Check_Configuration());
     const std::string message = rec.errors();
+    Refusal_Truth truth("second port's process data inside the first port's");
+    truth.Check("the editor", message);
     EXPECT_EQ(message.rfind("Error in Channel #02!! ProcessData In Position must start at index #", 0), 0u) << message;
     const Build_Verdict built = Build();
     EXPECT_FALSE(built.ok);
+    truth.Check("the build", built.message);
     EXPECT_EQ(built.message.rfind(message, 0), 0u) << built.message;
     EXPECT_NE(built.message.find("channel 2, process-data-in row 1, Position = 0 (the field holds byte 8 or a later "
                                  "one, after the data of the channels before it)"),
@@ -528,6 +537,12 @@ TEST(One_Verdict, Hub_Hand_Edits) {
       built = image::Read_IO_Configuration(path, image::Set_Hub_IO_Counts());
     } catch (const image::Image_Error& e) {
       build = e.what();
+    }
+    {
+      Refusal_Truth truth(std::string("hub: ") + c.what);
+      if (!not_shown.empty()) truth.Check("the editor on opening", Shown_Instead_Warning(not_shown));
+      if (!editor.empty()) truth.Check("the editor", editor);
+      if (!built) truth.Check("the build", build);
     }
     if (c.editor) {
       const std::string words = std::string(c.editor).rfind("Error", 0) == 0

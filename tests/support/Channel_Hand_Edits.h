@@ -15,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 namespace channel_edits {
@@ -42,6 +44,48 @@ struct Texts {
     Fill_Texts_Part2();
     Fill_Texts_Part3();
   }
+};
+
+// ---- The truth of a refusal ------------------------------------------------------------
+
+// The cases whose refusal still says what the file does not hold, being
+// fixed elsewhere: an entry the file lacks (the editor took it from the
+// device) named as a row of the file's list, with the place the editor gave
+// it as the text of the item the file holds in that row. Each must still be
+// untrue (so that this list is emptied once they are fixed); every other
+// refusal of the channel and hub tables must be true of its file. (The hub
+// table's cases are named "hub: <case>".)
+inline const std::set<std::string>& Known_Untrue_Refusals() {
+  static const std::set<std::string> cases = {
+      "a process-data item the file lacks, placed over the port before",
+  };
+  return cases;
+}
+
+// Every refusal a reader gives in one case, each checked when it is given
+// (its file on disk as the reader read it): true of the file
+// (testsupport::Refusal_Untruths), or, for a case of the known list, at
+// least one of them untrue.
+class Refusal_Truth {
+ public:
+  explicit Refusal_Truth(const std::string& what) : known_(Known_Untrue_Refusals().count(what) > 0) {}
+  ~Refusal_Truth() {
+    if (known_) EXPECT_TRUE(untrue_) << "a case of Known_Untrue_Refusals tells the truth now: take it off the list";
+  }
+  Refusal_Truth(const Refusal_Truth&) = delete;
+  Refusal_Truth& operator=(const Refusal_Truth&) = delete;
+  // `who` names the reader.
+  void Check(const std::string& who, const std::string& message) {
+    const std::string untrue = testsupport::Refusal_Untruths(message);
+    if (known_)
+      untrue_ = untrue_ || !untrue.empty();
+    else
+      EXPECT_EQ(untrue, "") << who << " says what the file does not hold: " << message;
+  }
+
+ private:
+  bool known_;
+  bool untrue_ = false;
 };
 
 // ---- The channel file ---------------------------------------------------------------
