@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -63,9 +64,16 @@ std::string Refusal(const Channel_Failure& f, const TIOLink_Set_Access& ed, cons
     stored_row = at.row;
   }
   const pugi::xml_attribute a = Stored_Element(file, f.channel, f.element, stored_row).attribute(f.attribute);
-  return Editor_Verdict(f.message, Held_Value_Message(at.Place(), f.attribute,
-                                                      a ? std::optional<std::string>(a.value()) : std::nullopt, f.text,
-                                                      f.holds, f.placed ? Held_By::Placement : Held_By::Reader));
+  const std::optional<std::string> stored = a ? std::optional<std::string>(a.value()) : std::nullopt;
+  // A port's word that spells no item is refused as the file gives it, not as the item shown in its place.
+  const bool unread = known && f.entry < 0 &&
+                      std::ranges::any_of(ed.Channels[static_cast<size_t>(f.channel)].Unread_Words,
+                                          [&](const TChannel_IOLink::Unread_Word& w) {
+                                            return std::string_view(w.attribute) == f.attribute;
+                                          });
+  return Editor_Verdict(f.message,
+                        Held_Value_Message(at.Place(), f.attribute, stored, unread && stored ? *stored : f.text,
+                                           f.holds, f.placed ? Held_By::Placement : Held_By::Reader));
 }
 
 // The build's verdict on the file as `ed` holds it after opening it (Open_For_Build).

@@ -303,6 +303,12 @@ void Judge_Readers(const Case& c) {
   const bool written = fieldbus::Write_PROFINET_XML(Device_Model, gsdml, error, &gsdml_warnings);
   // The EtherCAT import of the active project.
   const iiot::Import_Result rows = iiot::Import_IO_Link_Rows(Device_Model);
+  // Each refusal, while the file is as they read it.
+  {
+    if (!built.ok) Expect_True_Refusal("the build", built.message);
+    if (!written) Expect_True_Refusal("the GSDML export", error);
+    if (rows.status == iiot::Import_Result::Status::Failed) Expect_True_Refusal("the EtherCAT import", rows.error);
+  }
 
   if (!built.ok)
     Expect_Refused(built, gsdml, written, error, rows);

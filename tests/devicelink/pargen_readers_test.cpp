@@ -35,6 +35,7 @@
 #include "image/USaveBincc.h"
 #include "platform/Messages.h"
 #include "support/ParGen_Hand_Edit_Files.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 namespace {
@@ -74,6 +75,11 @@ class Project {
   testsupport::Temp_Dir dir_;
 };
 
+// A refusal is true of the file it names, as the reader read it.
+void Expect_True(const std::string& refusal) {
+  EXPECT_EQ(testsupport::Refusal_Untruths(refusal), "") << refusal;
+}
+
 // What the build of the active project makes of its ParGen.xml: its verdict
 // in its words (without what it did not write), or the values it takes.
 struct Build_Outcome {
@@ -94,6 +100,7 @@ Build_Outcome Build(int model) {
     b.built = true;
   } catch (const image::Image_Error& e) {
     const std::string message = e.what();
+    Expect_True(message);
     EXPECT_TRUE(message.ends_with(Build_Tail)) << message;
     EXPECT_NE(message.find("\"" + ParGen_File + "\""), std::string::npos) << message;
     b.verdict = message.substr(0, message.size() - std::min(message.size(), Build_Tail.size()));
@@ -110,6 +117,7 @@ std::optional<std::string> Exported(const Build_Outcome& b, const std::string& o
                                     Write write) {
   std::string error;
   const bool written = write(out, error);
+  if (!written) Expect_True(error);
   if (!b.built) {
     EXPECT_FALSE(written);
     EXPECT_EQ(error, b.verdict + tail);
@@ -160,6 +168,7 @@ void Check_ESI(int model, const Project& project, const Build_Outcome& b) {
 void Check_EtherCAT_Import(int model, const Build_Outcome& b) {
   SCOPED_TRACE("EtherCAT import");
   const iiot::Import_Result r = iiot::Import_IO_Link_Rows(model);
+  if (r.status == iiot::Import_Result::Status::Failed) Expect_True(r.error);
   if (!b.built) {
     EXPECT_EQ(r.status, iiot::Import_Result::Status::Failed);
     EXPECT_EQ(r.error, b.verdict + " Nothing was imported and the tables are unchanged.");
@@ -196,6 +205,7 @@ void Check_Update_Job(int model, const Build_Outcome& b) {
   const auto read = Is_IO_Hub(model) ? Read_Configuration_HUB : Read_Configuration_52X;
   const bool ok = read(Judge_Active_Project(model), model, job.device_variant, job.slave_protocol, job.iiot_protocol,
                        &error);
+  if (!ok) Expect_True(error);
   if (!b.built) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, b.verdict);

@@ -12,6 +12,7 @@
 #include "image/Image_Error.h"
 #include "image/Image_Recipes.h"
 #include "image/USaveBincc.h"
+#include "support/Refusal_Truth.h"
 
 namespace fuzz {
 
@@ -66,6 +67,11 @@ Build_Result Build_Active_Project(int model) {
 void Disagree(const std::string& what, const std::string& details) {
   std::fprintf(stderr, "\n==== verdicts disagree: %s\n%s\n", what.c_str(), details.c_str());
   std::abort();
+}
+
+void Expect_True_Refusal(const std::string& who, const std::string& refusal) {
+  const std::string untrue = testsupport::Refusal_Untruths(refusal);
+  if (!untrue.empty()) Disagree(who + " refuses the file with words untrue of it", untrue + "\nrefusal: " + refusal);
 }
 
 bool Says_Value(const std::string& message, const std::string& words) {

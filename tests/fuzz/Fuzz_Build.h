@@ -33,6 +33,13 @@ Build_Result Build_Active_Project(int model);
 // bytes): prints `what` and the details, then aborts, so libFuzzer keeps the input.
 [[noreturn]] void Disagree(const std::string& what, const std::string& details);
 
+// A refusal that says what is not true of the file it names (a text the
+// entry named does not hold, a value inside the range it states, an entry
+// the file lacks; support/Refusal_Truth.h): aborts through Disagree,
+// naming `who` (the reader that gave it) and each untruth. Called while the
+// file is as the reader read it.
+void Expect_True_Refusal(const std::string& who, const std::string& refusal);
+
 // True when `message`, what a window said on opening, says the value that
 // `words` (a "holds a value that does not fit" message) names: it begins
 // with the words, or it names the file once and gathers the value under its

@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const image::EtherCAT_Objects o = image::Read_EtherCAT_Objects(slave, groups, 0x80000, {});
       std::vector<uint8_t> bank(0x80000);
       image::Write_EtherCAT_Section(o, 0, bank, static_cast<uint32_t>(bank.size() - 1));
-    } catch (const image::Image_Error&) {
+    } catch (const image::Image_Error& e) {
       // A file the build refuses: the build stops with the message.
+      fuzz::Expect_True_Refusal("the EtherCAT section", e.what());
     }
   }
   // The import of the input as the project's channel file, with a device the editor can use.
@@ -46,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   fuzz::Write_File(ParGen_File, fuzz::Bytes(data, size));
   fuzz::Write_File(EtherCAT_Slave_File, fuzz::Bytes(data, size));
-  for (int model : {19, 10000, 11000}) (void)iiot::Build_ESI_File(model, fuzz::Scratch_Folder() + "/out.xml", error);
+  for (int model : {19, 10000, 11000})
+    if (!iiot::Build_ESI_File(model, fuzz::Scratch_Folder() + "/out.xml", error))
+      fuzz::Expect_True_Refusal("the ESI export, model " + std::to_string(model), error);
   std::error_code ec;
   std::filesystem::remove(ParGen_File, ec);
   std::filesystem::remove(EtherCAT_Slave_File, ec);
@@ -55,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string where = "model " + std::to_string(model);
     const fuzz::Build_Result built = fuzz::Build_Active_Project(model);
     const iiot::Import_Result r = iiot::Import_IO_Link_Rows(model);
+    if (!built.built) fuzz::Expect_True_Refusal("the build, " + where, built.message);
+    if (r.status == iiot::Import_Result::Status::Failed) fuzz::Expect_True_Refusal("the import, " + where, r.error);
     const bool no_rows = r.stom.empty() && r.mtos.empty() && r.left_out_stom == 0 && r.left_out_mtos == 0;
     if (!built.built) {
       if (r.status != iiot::Import_Result::Status::Failed || !no_rows)

@@ -45,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::Build_Result built = fuzz::Build_Active_Project(model);
     std::string error;
     const bool written = fieldbus::Write_PROFINET_XML(model, out, error);
+    if (!built.built) fuzz::Expect_True_Refusal("the build, " + where, built.message);
+    if (!written) fuzz::Expect_True_Refusal("the GSDML export, " + where, error);
     if (!built.built) {
       if (written || std::filesystem::exists(out))
         fuzz::Disagree("the GSDML export wrote a file the build refuses, " + where, built.message);

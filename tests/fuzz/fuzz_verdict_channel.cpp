@@ -49,6 +49,7 @@
 #include "common/UConverters.h"
 #include "common/UDevice_Models.h"
 #include "common/UProject.h"
+#include "common/UValue_Range.h"
 #include "common/USettings.h"
 
 namespace {
@@ -252,6 +253,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool editor_ok = editor.empty();
 
   const fuzz::Build_Result built = fuzz::Build_Active_Project(c.model);
+  // Each refusal, while the file is as they read it.
+  if (!ed.Not_Shown.empty())
+    fuzz::Expect_True_Refusal(std::string("verdict_channel: ") + c.name + ": the editor on opening",
+                              Shown_Instead_Warning(ed.Not_Shown));
+  if (failure) fuzz::Expect_True_Refusal(std::string("verdict_channel: ") + c.name + ": the editor's OK", editor);
+  if (!built.built) fuzz::Expect_True_Refusal(std::string("verdict_channel: ") + c.name + ": the build", built.message);
   const std::string build = built.built ? "accepts" : "refuses [" + built.message + "]";
   const std::string details = "edits: " + edits.Done();
   if (editor_ok != built.built)

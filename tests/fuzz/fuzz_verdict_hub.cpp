@@ -31,6 +31,7 @@
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
 #include "common/UProject.h"
+#include "common/UValue_Range.h"
 
 namespace {
 
@@ -72,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool editor_ok = editor.empty();
 
   const fuzz::Build_Result built = fuzz::Build_Active_Project(dmIOHub);
+  // Each refusal, while the file is as they read it.
+  if (!not_shown.empty()) fuzz::Expect_True_Refusal("I/O hub: the editor on opening", Shown_Instead_Warning(not_shown));
+  if (failure) fuzz::Expect_True_Refusal("I/O hub: the editor's OK", failure.message);
+  if (!built.built) fuzz::Expect_True_Refusal("I/O hub: the build", built.message);
   const std::string details = "edits: " + edits.Done();
   if (editor_ok != built.built)
     fuzz::Disagree("I/O hub: the editor " + Verdict(editor_ok, editor) + ", the build " +

@@ -72,9 +72,13 @@ Window_Result Open_In_Window(int model, const std::string& original) {
   if (pargen::Load_ParGen(ParGen_Path(), form, nullptr, &not_shown) != pargen::Load_Status::Loaded) return w;
   form.Lay_Out();
   w.readable = true;
+  if (!not_shown.empty())
+    fuzz::Expect_True_Refusal("model " + std::to_string(model) + ": the window on opening",
+                              pargen::Not_Shown_Warning(not_shown, ParGen_Path()));
   w.refusal = pargen::Check_ParGen(form, model, not_shown, ParGen_Path());
   if (w.refusal.empty() && !not_shown.empty())
     w.refusal = pargen::Not_Shown_Message(not_shown.front(), ParGen_Path());
+  if (!w.refusal.empty()) fuzz::Expect_True_Refusal("model " + std::to_string(model) + ": the window", w.refusal);
   pugi::xml_document doc;
   pargen::Build_ParGen_Document(form, model, doc);
   // The keys the image reads as the file holds them, as the original holds them.
@@ -135,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Window_Result window = Open_In_Window(model, text);
     const fuzz::Build_Result original = fuzz::Build_Active_Project(model);
     const std::string on = "model " + std::to_string(model) + ": ";
+    if (!original.built) fuzz::Expect_True_Refusal(on + "the build", original.message);
     if (!window.readable) {
       if (original.built) fuzz::Disagree(on + "the window cannot read the file, the build takes it", "");
       continue;

@@ -175,13 +175,17 @@ Verdict Open_In_Editor(const rules::Editor_Def& def, const std::string& path) {
   Shown shown;
   editor.Show(path);
   if (shown.count > 0) {
+    fuzz::Expect_True_Refusal(def.window + " on opening", shown.first);
     const std::string& words = editor.Load_Verdict_Words();
     if (!fuzz::Says_Value(shown.first, words))
       fuzz::Disagree(def.window + ": the editor's message does not begin with its verdict's words",
                      "message: " + shown.first + "\nwords: " + words);
     return {false, shown.first, words};
   }
-  if (const auto failure = editor.Check()) return {false, failure->message, failure->message};
+  if (const auto failure = editor.Check()) {
+    fuzz::Expect_True_Refusal(def.window + "'s OK", failure->message);
+    return {false, failure->message, failure->message};
+  }
   return {true, rules::Rule_File_Text(def, editor.Rules())};
 }
 
@@ -197,9 +201,15 @@ Verdict Open_In_Client_Editor(const std::string& path) {
     std::string w = m.substr(0, m.find(" The window "));
     return w.substr(0, w.find(" No server is shown;"));
   };
-  if (shown.count > 0) return {false, shown.first, words(shown.first)};
+  if (shown.count > 0) {
+    fuzz::Expect_True_Refusal("the OPC UA client editor on opening", shown.first);
+    return {false, shown.first, words(shown.first)};
+  }
   const std::string saved = path + ".saved";
-  if (!editor.Ok(saved)) return {false, shown.first, shown.first};
+  if (!editor.Ok(saved)) {
+    fuzz::Expect_True_Refusal("the OPC UA client editor's OK", shown.first);
+    return {false, shown.first, shown.first};
+  }
   return {true, Read_All(saved)};
 }
 
@@ -210,6 +220,7 @@ std::string Describe(const Verdict& v) { return (v.taken ? "taken" : "refused: "
 // (the editor's text) builds to the same banks.
 void Compare_Build(const std::string& name, int model, const std::string& path, const Verdict& editor) {
   const fuzz::Build_Result original = fuzz::Build_Active_Project(model);
+  if (!original.built) fuzz::Expect_True_Refusal(name + ", build of model " + std::to_string(model), original.message);
   if (original.built != editor.taken)
     fuzz::Disagree(name + ", build of model " + std::to_string(model),
                    "editor: " + Describe(editor) + "\nbuild: " + (original.built ? "built" : original.message));
@@ -237,6 +248,7 @@ void Run_Case(const Rule_Case& c, const std::string& input) {
   std::vector<Verdict> exported;
   for (const auto& [what, run] : c.exports) {
     exported.push_back(run(path));
+    if (!exported.back().taken) fuzz::Expect_True_Refusal(name + ", " + what, exported.back().what);
     if (exported.back().taken != editor.taken)
       fuzz::Disagree(name + ", " + what, "editor: " + Describe(editor) + "\nexport: " + Describe(exported.back()));
   }

@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "rules/support/Rule_Test.h"
 #include "common/UComon.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -152,6 +153,7 @@ TEST(CanSection, ValuesTheEditorsRefuseStopTheBuild) {
       ADD_FAILURE() << "built";
     } catch (const image::Image_Error& e) {
       const std::string m = e.what();
+      EXPECT_EQ(testsupport::Refusal_Untruths(m), "") << m;
       for (const std::string& part :
            std::vector<std::string>{c.send ? f.send : f.rec, "row 1", "No configuration image was written."})
         EXPECT_NE(m.find(part), std::string::npos) << part << " in " << m;

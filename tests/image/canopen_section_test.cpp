@@ -15,6 +15,7 @@
 #include "platform/Messages.h"
 #include "rules/support/Rule_Test.h"
 #include "common/UComon.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -86,6 +87,8 @@ std::string Error_Of(const Files& f) {
   try {
     f.Read();
   } catch (const image::Image_Error& e) {
+    // The refusal is true of the file it names.
+    EXPECT_EQ(testsupport::Refusal_Untruths(e.what()), "") << e.what();
     return e.what();
   }
   return "";

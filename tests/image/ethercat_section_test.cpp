@@ -18,6 +18,7 @@
 #include "platform/Messages.h"
 #include "rules/support/Rule_Test.h"
 #include "common/UComon.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -67,6 +68,8 @@ struct Files {
     try {
       Read(slave_text, group_text);
     } catch (const image::Image_Error& e) {
+      // The refusal is true of the file it names.
+      EXPECT_EQ(testsupport::Refusal_Untruths(e.what()), "") << e.what();
       return e.what();
     }
     return "";
@@ -255,6 +258,7 @@ TEST(EtherCATSection, TheGroupColumnShowsTheGroupsOfTheBuild) {
       o = image::Read_EtherCAT_Objects(f.slave, f.groups, Base, {});
     } catch (const image::Image_Error& e) {
       refused = e.what();
+      EXPECT_EQ(testsupport::Refusal_Untruths(refused), "") << refused;
     }
     // The editor, opened on the files.
     EtherCAT_Slave_Group_File = f.groups;

@@ -19,6 +19,7 @@
 #include "platform/Messages.h"
 #include "common/UComon.h"
 #include "rules/support/Rule_Test.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -343,6 +344,7 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
       ADD_FAILURE() << "the file was built";
     } catch (const image::Image_Error& e) {
       const std::string m = e.what();
+      EXPECT_EQ(testsupport::Refusal_Untruths(m), "") << m;
       EXPECT_NE(m.find("\"" + path + "\""), std::string::npos) << m;
       EXPECT_NE(m.find(c.message), std::string::npos) << m;
       EXPECT_NE(m.find("No configuration image was written."), std::string::npos) << m;
@@ -373,6 +375,7 @@ TEST(FrameTables, ValuesTheEditorsRefuseStopTheBuild) {
   plat::Message_Recorder rec;
   EXPECT_FALSE(Create_Bin_Memory());
   ASSERT_EQ(rec.count(), 1u);
+  EXPECT_EQ(testsupport::Refusal_Untruths(rec.last()), "") << rec.last();
   EXPECT_NE(rec.last().find("Error in row 1!! Priority must be between 0 and 7. The project file \"" +
                             NMEA_Send_Frames_File + "\" holds a value that does not fit: row 1, Priority = "
                             "3000000000 (the field holds 0 to 7)."),

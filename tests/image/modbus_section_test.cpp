@@ -19,6 +19,7 @@
 #include "platform/Messages.h"
 #include "rules/support/Rule_Test.h"
 #include "common/UComon.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -79,6 +80,8 @@ struct File {
     try {
       read();
     } catch (const image::Image_Error& e) {
+      // The refusal is true of the file it names.
+      EXPECT_EQ(testsupport::Refusal_Untruths(e.what()), "") << e.what();
       return e.what();
     }
     return "";

@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "image/support/Image_Test_Project.h"
 #include "common/UConverters.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -79,6 +80,8 @@ struct Section {
     try {
       image::Read_MQTT_Set_Topic(path, mqtt);
     } catch (const image::Image_Error& e) {
+      // The refusal is true of the file it names.
+      EXPECT_EQ(testsupport::Refusal_Untruths(e.what()), "") << e.what();
       return e.what();
     }
     return "";

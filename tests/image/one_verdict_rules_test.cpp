@@ -21,6 +21,7 @@
 #include "image/support/Image_Test_Project.h"
 #include "platform/Messages.h"
 #include "rules/support/Rule_Test.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 namespace {
@@ -238,6 +239,9 @@ TEST(OneVerdict, RuleFilesAreRefusedOrTakenByTheEditorAndTheBuildAlike) {
     const Verdict editor = Open_In_Editor(c.def(), path, &saved);
     std::vector<std::vector<uint8_t>> banks;
     const Verdict build = Build(p, &banks);
+    // Each refusal is true of the file it names.
+    if (!editor.taken) EXPECT_EQ(testsupport::Refusal_Untruths(editor.message), "") << editor.message;
+    if (!build.taken) EXPECT_EQ(testsupport::Refusal_Untruths(build.message), "") << build.message;
     ASSERT_EQ(editor.taken, c.taken) << editor.message;
     ASSERT_EQ(build.taken, c.taken) << build.message;
     if (!c.taken) {

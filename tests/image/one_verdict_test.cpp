@@ -82,6 +82,7 @@ std::string Editor_Words(TIOLink_Set_Access& ed) {
 // channel file: the build takes the project.
 void Judge_Not_Well_Formed(const Case& c) {
   const Build_Verdict built = Build();
+  if (!built.ok) Expect_True_Refusal("the build", built.message);
   if (Is_IO_Hub(Device_Model)) {
     EXPECT_TRUE(built.ok) << built.message;
     EXPECT_FALSE(built.has_table);
@@ -105,6 +106,10 @@ void Judge_Opened(const Case& c) {
   TIOLink_Set_Access ed;
   const std::string editor = Editor_Words(ed);
   const Build_Verdict built = Build();
+  // Each refusal, while the file is as they read it.
+  if (!ed.Not_Shown.empty()) Expect_True_Refusal("the editor on opening", Shown_Instead_Warning(ed.Not_Shown));
+  if (!editor.empty()) Expect_True_Refusal("the editor", editor);
+  if (!built.ok) Expect_True_Refusal("the build", built.message);
 
   if (c.editor) {
     const std::string expected = std::string(c.editor).rfind("Error", 0) == 0
@@ -410,9 +415,11 @@ TEST(One_Verdict, Rules_Across_Entries) {
     rec.clear();
     EXPECT_FALSE(ed.Check_Configuration());
     const std::string message = rec.errors();
+    Expect_True_Refusal("the editor", message);
     EXPECT_EQ(message.rfind("Error in Channel #02!! ProcessData In Position must start at index #", 0), 0u) << message;
     const Build_Verdict built = Build();
     EXPECT_FALSE(built.ok);
+    Expect_True_Refusal("the build", built.message);
     EXPECT_EQ(built.message.rfind(message, 0), 0u) << built.message;
     EXPECT_NE(built.message.find("channel 2, process-data-in row 1, Position = 0 (the field holds byte 8 or a later "
                                  "one, after the data of the channels before it)"),
@@ -540,6 +547,11 @@ TEST(One_Verdict, Hub_Hand_Edits) {
       built = image::Read_IO_Configuration(path, image::Set_Hub_IO_Counts());
     } catch (const image::Image_Error& e) {
       build = e.what();
+    }
+    {
+      if (!not_shown.empty()) Expect_True_Refusal("the editor on opening", Shown_Instead_Warning(not_shown));
+      if (!editor.empty()) Expect_True_Refusal("the editor", editor);
+      if (!built) Expect_True_Refusal("the build", build);
     }
     if (c.editor) {
       const std::string words = std::string(c.editor).rfind("Error", 0) == 0

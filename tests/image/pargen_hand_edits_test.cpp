@@ -33,6 +33,7 @@
 #include "parameters/ParGen_Registry.h"
 #include "platform/Messages.h"
 #include "support/ParGen_Hand_Edit_Files.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 using imagetest::Test_Project;
@@ -113,6 +114,9 @@ void Judge(int model, Verdicts& v) {
   const std::string file = testsupport::Read_Text(ParGen_File);
   Open_Window(model, v.window);
   v.build = Build_Project(model);
+  // Each refusal is true of the file as they read it.
+  for (const std::string* refusal : {&v.window.warning, &v.window.refusal, &v.build.message})
+    if (!refusal->empty()) EXPECT_EQ(testsupport::Refusal_Untruths(*refusal), "") << *refusal;
   const bool window_takes = v.window.refusal.empty();
   ASSERT_EQ(v.build.built, window_takes) << "window: " << v.window.refusal << "\nbuild: " << v.build.message;
   if (!window_takes) {

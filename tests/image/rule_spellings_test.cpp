@@ -32,6 +32,7 @@
 #include "image/support/Image_Test_Project.h"
 #include "platform/Messages.h"
 #include "rules/support/Rule_Test.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 namespace {
@@ -137,6 +138,11 @@ std::vector<File_Kind> Kinds() {
   };
 }
 
+// A refusal is true of the file it names (the file as the reader read it).
+void Expect_True(const std::string& refusal) {
+  EXPECT_EQ(testsupport::Refusal_Untruths(refusal), "") << refusal;
+}
+
 // What the editor and the build made of one file.
 struct Verdict {
   bool taken = false;
@@ -150,9 +156,14 @@ Verdict Open_In_Editor(const rules::Editor_Def& def, const std::string& path, st
   plat::Message_Recorder shown;
   e.Editor().Show(path);
   for (const plat::Message& m : shown.messages)
-    if (m.kind == plat::Msg_Kind::Error || m.kind == plat::Msg_Kind::Warning)
+    if (m.kind == plat::Msg_Kind::Error || m.kind == plat::Msg_Kind::Warning) {
+      Expect_True(m.text);
       return {false, e.Editor().Load_Verdict_Words(), m.text};
-  if (const auto failure = e.Editor().Check()) return {false, failure->message, failure->message};
+    }
+  if (const auto failure = e.Editor().Check()) {
+    Expect_True(failure->message);
+    return {false, failure->message, failure->message};
+  }
   *saved = rules::Rule_File_Text(def, e.Editor().Rules());
   return {true, {}, {}};
 }
@@ -161,7 +172,10 @@ Verdict Open_In_Editor(const rules::Editor_Def& def, const std::string& path, st
 Verdict Build(const imagetest::Test_Project& p, std::vector<std::vector<uint8_t>>* banks) {
   plat::Message_Recorder shown;
   banks->clear();
-  if (!Create_Bin_Memory() || !Save_Bin_Files()) return {false, shown.last(), shown.last()};
+  if (!Create_Bin_Memory() || !Save_Bin_Files()) {
+    Expect_True(shown.last());
+    return {false, shown.last(), shown.last()};
+  }
   for (const std::string& name : p.Bin_Files()) banks->push_back(p.Bin(name));
   return {true, {}, {}};
 }
@@ -391,9 +405,15 @@ Verdict Open_In_Client_Editor(const std::string& path, std::string* saved) {
   plat::Message_Recorder shown;
   editor.Show(path);
   for (const plat::Message& m : shown.messages)
-    if (m.kind == plat::Msg_Kind::Error || m.kind == plat::Msg_Kind::Warning) return {false, m.text, m.text};
+    if (m.kind == plat::Msg_Kind::Error || m.kind == plat::Msg_Kind::Warning) {
+      Expect_True(m.text);
+      return {false, m.text, m.text};
+    }
   const std::string out = path + ".saved";
-  if (!editor.Ok(out)) return {false, shown.last(), shown.last()};
+  if (!editor.Ok(out)) {
+    Expect_True(shown.last());
+    return {false, shown.last(), shown.last()};
+  }
   *saved = Read_Text(out);
   return {true, {}, {}};
 }

@@ -16,6 +16,7 @@
 #include "image/support/Image_Test_Project.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -73,6 +74,8 @@ struct File {
     try {
       image::Read_SNMP_Trap(path);
     } catch (const image::Image_Error& e) {
+      // The refusal is true of the file it names.
+      EXPECT_EQ(testsupport::Refusal_Untruths(e.what()), "") << e.what();
       return e.what();
     }
     return {};

@@ -23,6 +23,8 @@
 #include "parameters/ParGen_Registry.h"
 #include "parameters/ParGen_Xml.h"
 #include "support/ParGen_Hand_Edits.h"
+#include "support/Refusal_Truth.h"
+#include "support/Test_Support.h"
 
 namespace {
 
@@ -106,6 +108,8 @@ class ParGenOpen : public testing::TestWithParam<int32_t> {};
 
 TEST_P(ParGenOpen, ADocumentOpenedOverTheOpeningWithoutElementsHoldsWhatTheWholeOpeningHolds) {
   const int model = GetParam();
+  const testsupport::Temp_Dir dir;
+  const std::string file = dir.file("ParGen.xml");
   for (const std::string& text : Documents(model)) {
     SCOPED_TRACE(text);
     pugi::xml_document doc;
@@ -119,6 +123,16 @@ TEST_P(ParGenOpen, ADocumentOpenedOverTheOpeningWithoutElementsHoldsWhatTheWhole
 
     const pargen::Opened_Document opened = pargen::Open_ParGen_Document(root, model);
     EXPECT_EQ(Failure_Words(opened.failure), Failure_Words(failure));
+    // What the readers refuse the document with is true of it.
+    testsupport::Write_Text(file, text);
+    for (const pargen::Unshown_Value& v : opened.not_shown) {
+      const std::string refusal = pargen::Not_Shown_Message(v, file);
+      EXPECT_EQ(testsupport::Refusal_Untruths(refusal), "") << refusal;
+    }
+    if (opened.failure) {
+      const std::string refusal = pargen::Refusal_Message(opened.failure, root, opened.form, model, file);
+      EXPECT_EQ(testsupport::Refusal_Untruths(refusal), "") << refusal;
+    }
     ASSERT_EQ(opened.not_shown.size(), not_shown.size());
     for (size_t i = 0; i < not_shown.size(); ++i) {
       EXPECT_EQ(opened.not_shown[i].key, not_shown[i].key);

@@ -30,6 +30,7 @@
 #include "common/UComon.h"
 #include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 namespace channel_edits {
@@ -43,6 +44,15 @@ struct Texts {
     Fill_Texts_Part3();
   }
 };
+
+// ---- The truth of a refusal ------------------------------------------------------------
+
+// Every refusal a reader gives in a case, each checked when it is given
+// (its file on disk as the reader read it): true of the file it names
+// (testsupport::Refusal_Untruths). `who` names the reader.
+inline void Expect_True_Refusal(const std::string& who, const std::string& message) {
+  EXPECT_EQ(testsupport::Refusal_Untruths(message), "") << who << " says what the file does not hold: " << message;
+}
 
 // ---- The channel file ---------------------------------------------------------------
 
