@@ -88,19 +88,19 @@ std::string Channel_Build_Refusal(const TIOLink_Set_Access& ed, const Channel_Fi
 Entry_At Entry_Place(const std::string& file, int port, const TChannel_IOLink& ch, Element element, size_t index,
                      std::string& words) {
   Entry_At at{&file, port, List_Name(element)};
-  // A kept device's stored entries are the file's rows, in its order.
-  int stored_row = ch.Keep_Stored_Device ? static_cast<int>(index) + 1 : 0;
-  if (!ch.Keep_Stored_Device) switch (element) {
-    case Element::Variable: stored_row = ch.Var_List[index].Stored_Row; break;
-    case Element::PD_In:
-    case Element::PD_Out: stored_row = (*ch.PD_List(element == Element::PD_In))[index].Stored_Row; break;
-    case Element::Event: stored_row = ch.Event_List[index].Stored_Row; break;
-    default: break;
-  }
-  if (stored_row > 0) {
-    at.row = stored_row;
+  if (ch.Keep_Stored_Device) {
+    // A kept device's stored entries are the file's rows, in its order.
+    at.row = static_cast<int>(index) + 1;
     return at;
   }
+  switch (element) {
+    case Element::Variable: at.row = ch.Var_List[index].Stored_Row; break;
+    case Element::PD_In:
+    case Element::PD_Out: at.row = (*ch.PD_List(element == Element::PD_In))[index].Stored_Row; break;
+    case Element::Event: at.row = ch.Event_List[index].Stored_Row; break;
+    default: break;
+  }
+  if (at.row > 0) return at;
   const auto sub = [](const std::string& subindex) {
     return Trim(subindex).empty() ? std::string() : " SubIndex " + subindex;
   };

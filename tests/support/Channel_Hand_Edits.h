@@ -28,6 +28,7 @@
 #include "iolink/UIO_Link_Set_Access.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"
+#include "common/UConverters.h"
 #include "common/UDevice_Models.h"
 #include "common/ULanguage.h"
 #include "support/Refusal_Truth.h"

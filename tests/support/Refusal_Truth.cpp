@@ -488,7 +488,8 @@ class Statement_Check {
     if (holds == std::string_view::npos) return Unknown();
     std::string value(v.substr(0, holds));
     std::optional<std::string> placed_at;
-    if (lead_ != Lead::Given) {
+    // The file's own text, whatever words it holds, is quoted as it stands.
+    if (lead_ != Lead::Given && !(file_text && value == *text)) {
       const size_t p = quoted_placed ? text->size() : value.rfind(placed);
       if (p != std::string::npos) {
         placed_at = value.substr(p + placed.size());
