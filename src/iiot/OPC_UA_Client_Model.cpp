@@ -320,6 +320,7 @@ TOPC_UA_Server Read_Server(pugi::xml_node s, int number, Flag_Reader& Flag) {
       ++k;
       Flag.where = Variable_Place(number, s, name, k, v);
       TOPC_UA_Variable var = Naming(number, s, name, k, v, [&] { return Read_Variable(v, Flag); });
+      var.File_Row = k;
       // A variable without a name is no variable: the tables leave it out.
       if (rules::Is_Rule_Key(OPC_UA_Client_Vars_Def().tables[OPC_UA_Read_Table], var.DispalyName))
         into.push_back(std::move(var));

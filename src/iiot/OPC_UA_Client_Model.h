@@ -59,6 +59,10 @@ struct TOPC_UA_Variable {
   std::optional<std::string> nodeIdText;
   std::optional<std::string> nameSpaceText;
   std::optional<std::string> varTypeText;
+  // The variable's element in its list of the file it was read from (from
+  // 1, every element counted: a variable without a name takes none of the
+  // table's rows); 0 for a variable the window made.
+  int File_Row = 0;
 
   // "Numeric", "String", "Guid", "ByteString" (a blank text sets
   // "Numeric"); empty for another code.

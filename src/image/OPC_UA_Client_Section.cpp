@@ -277,12 +277,14 @@ TOPC_UA_Main Read_Loaded(const iiot::OPC_UA_Client_Load& load, const std::vector
   // A value the window shows as another or keeps: in its words on opening the file.
   if (!load.unshown.empty()) throw Image_Error(load.unshown.front().message);
   if (const auto f = iiot::Find_OPC_UA_Client_Failure(servers)) {
-    // Named as the section names a variable: its server and its place.
+    // Named as the section names a variable: its server and its place in
+    // the file (the editor's row skips the file's variables without a name).
     const iiot::TOPC_UA_Server& s = servers[static_cast<size_t>(f->server - 1)];
     const iiot::TOPC_UA_Variable& v =
         (f->read ? s.Var_List_R : s.Var_List_W)[static_cast<size_t>(f->variable - 1)];
+    const int row = v.File_Row > 0 ? v.File_Row : f->variable;
     const std::string entry = "server " + std::to_string(f->server) + " (" + s.ServerAddress + "), " +
-                              (f->read ? "read" : "write") + " variable " + std::to_string(f->variable) + " (\"" +
+                              (f->read ? "read" : "write") + " variable " + std::to_string(row) + " (\"" +
                               v.DispalyName + "\")";
     const rules::Table_Def& table =
         iiot::OPC_UA_Client_Vars_Def().tables[f->read ? iiot::OPC_UA_Read_Table : iiot::OPC_UA_Write_Table];

@@ -232,12 +232,16 @@ TEST_F(Refusal_Truth, The_OPC_UA_Client_File_And_A_Device) {
 TEST_F(Refusal_Truth, A_Text_In_The_Words_Of_Another_Form_Is_The_Files_Own) {
   const std::string f = File("IOLink_SetAccess.xml",
                              "<IO-Link><IO-Link_Channels><Channel><IODD_File/><ProcessData><ProcessDataOut>"
-                             "<PD_Record Bit=\"0 in the file, read as 9\"/></ProcessDataOut></ProcessData></Channel>"
+                             "<PD_Record Bit=\"0 in the file, read as 9\" Offset=\"x: the item ends at byte 9\"/>"
+                             "</ProcessDataOut></ProcessData></Channel>"
                              "</IO-Link_Channels></IO-Link>");
   EXPECT_EQ(Refusal_Untruths(Fit(f, "channel 1, process-data-out row 1, Bit = 0 in the file, read as 9 (the field "
                                     "holds 0 to 7).")),
             "");
   EXPECT_EQ(Refusal_Untruths(Placed(f, "channel 1, process-data-out row 1, Bit = 0 in the file, read as 9 in the "
                                        "file, placed at 3 (the field holds 4 to 7).")),
+            "");
+  EXPECT_EQ(Refusal_Untruths(Fit(f, "channel 1, process-data-out row 1, Offset = x: the item ends at byte 9 (the "
+                                    "field holds -32768 to 32767).")),
             "");
 }

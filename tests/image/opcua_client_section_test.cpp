@@ -310,6 +310,29 @@ TEST(OPCUAClientSection, ValuesTheEditorRefusesStopTheBuild) {
   }
 }
 
+// A variable without a name takes no row of the editor's table: the build
+// names a refused variable by its place in the file, not by its row there.
+TEST(OPCUAClientSection, A_Refused_Variable_Is_Named_By_Its_Place_In_The_File) {
+  const std::string nameless = Var(
+      "DisplayName=\"\" NodeType=\"Numeric\" NodeID=\"5\" VarType=\"Int32\" NameSpaceIndex=\"1\" Time=\"100\" "
+      "Position=\"0\"");
+  const std::string refused = Var(
+      "DisplayName=\"coil status\" NodeType=\"Numeric\" NodeID=\"6\" VarType=\"Int16\" NameSpaceIndex=\"1\" "
+      "Time=\"100\" Position=\"rs232\"");
+  try {
+    Read_Text(File(Server("1", nameless + refused, "")), 0xB0000);
+    ADD_FAILURE() << "built";
+  } catch (const Image_Error& e) {
+    const std::string m = e.what();
+    // The editor's row first (its message), then the file's place of the variable.
+    EXPECT_EQ(m.rfind("Error in Server Number 1 in Read Variable 1!! ", 0), 0u) << m;
+    EXPECT_NE(m.find("holds a value that does not fit: server 1 (192.0.2.10), read variable 2 (\"coil status\"), "
+                     "Position = rs232 (the field holds 0 to 1499)."),
+              std::string::npos)
+        << m;
+  }
+}
+
 TEST(OPCUAClientSection, TooBigForTheBankStops) {
   const TOPC_UA_Main m = Read_Text(File(Server("1", Level_Read, Setpoint_Write)), 0);
   Bytes buf(200, 0xEE);

@@ -483,7 +483,8 @@ class Statement_Check {
     // The channel file's item past its area: "X and ATTR = Y: the item ends
     // at byte E, past the input area of N bytes."
     const std::string_view ends = ": the item ends at byte ";
-    if (const size_t e = v.find(ends); e != std::string_view::npos && e < holds)
+    const bool quoted = file_text && v.starts_with(*text + Holds_Lead);
+    if (const size_t e = v.find(ends); !quoted && e != std::string_view::npos && e < holds)
       return Past_Area(v.substr(0, e), v.substr(e + ends.size()), text);
     if (holds == std::string_view::npos) return Unknown();
     std::string value(v.substr(0, holds));
