@@ -488,11 +488,13 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
   auto note_low = [&](int pos) {
     if (pos < 512) failure.low_position = true;
   };
+  // Where the editor places every position itself, the places it gave.
+  const TIOLink_Set_Access* placing = Is_Auto_Position_Model() ? this : nullptr;
   for (int i = 0; i < static_cast<int>(Channels.size()); ++i) {
     const TChannel_IOLink& ch = Channels[static_cast<size_t>(i)];
     const int chan = i + 1;
     if (ch.Pin4Mode == "Disable" || ch.Pin4Mode.empty()) continue;
-    Channel_Domains c(chan, limits, failure, Is_Auto_Position_Model() ? this : nullptr, ch.Keep_Stored_Device);
+    Channel_Domains c(chan, limits, failure, placing, ch.Keep_Stored_Device);
     c.Port_Words(ch, x);
     // The port's facts as every reader of the file takes them.
     const iof::Entry_Facts port = iof::Port_Facts(ch.Pin4Mode, ch.TypeA, ch.ReadPin2, x);
@@ -603,7 +605,7 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
     if (input ? !layout.In_Passes() : !layout.Out_Passes()) continue;
     int64_t end = input ? layout.In_End() : layout.Out_End();
     failure.message = Format_Text(input ? 1707 : 1708, static_cast<int>(end));
-    if (Is_Auto_Position_Model()) {
+    if (placing) {
       // The editor placed the data: which channel's pass the area, and where all of them end.
       failure.message = With_Past_Area(std::move(failure.message), *this, input);
       if (const auto past = First_Past_Area(*this, input, input ? limits.in : limits.out))
@@ -615,7 +617,7 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
     return failure;
   }
   // Where the editor places every position itself, the user placed nothing.
-  if (Is_Auto_Position_Model()) failure.low_position = false;
+  if (placing) failure.low_position = false;
   return failure;
 }
 
