@@ -1,11 +1,15 @@
 #include "parameters/ParGen_Checks.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "parameters/Form_State.h"
 #include "parameters/ParGen_Controls.h"
 #include "parameters/ParGen_File.h"
+#include "parameters/ParGen_Keys.h"
+#include "parameters/ParGen_Layout.h"
+#include "parameters/ParGen_Lists.h"
 #include "parameters/ParGen_Registry.h"
 #include "platform/Messages.h"
 #include "common/UComon.h"
@@ -180,31 +184,121 @@ std::string Check_ParGen(const Form_State& form, int model) { return First_Failu
 
 namespace {
 
-// A reading of `form` in which control `name` holds another value: the item
-// `index` of its list, or its box `checked`.
-class Other_Value_Form : public Form_Reading {
+// `form` as it would stand had the file given control `name` another value
+// (the item `index` of its list, or its box `checked`): the lists that
+// follow that choice filled again and their keys read again from the
+// file's texts (`unread`, else what the window shows), as the opening reads
+// them after it, and the panels laid out anew from these values, as the
+// window lays itself out when a choice changes. The controls set here hold
+// their own values; every other reads `form`.
+class Other_Value_Form : public Form_State {
  public:
-  Other_Value_Form(const Form_State& form, const std::string& name, int index, bool checked)
-      : Form_Reading(form), name_(name), index_(index), checked_(checked) {}
-
-  bool Checked(const std::string& name) const override { return name == name_ ? checked_ : form_.Checked(name); }
-  int Index(const std::string& name) const override { return name == name_ ? index_ : form_.Index(name); }
-  std::string Item_Text(const std::string& name) const override {
-    return name == name_ ? Form_State::Item_Text(name) : form_.Item_Text(name);
+  Other_Value_Form(const Form_State& form, int model, const std::string& name, int index, bool checked,
+                   const std::vector<Unshown_Value>& unread)
+      : form_(form) {
+    if (index >= 0)
+      Set_Index(name, index);
+    else
+      Set_Checked(name, checked);
+    Follow(model, name, unread);
+    layout_.Order_TAB_Panels(model, *this);
+    layout_.Move_GroupBoxs(model, *this);
   }
 
+  bool Exists(const std::string& name) const override { return own_.count(name) || form_.Exists(name); }
+  std::string Text(const std::string& name) const override {
+    const Control* c = Own(name);
+    return c ? c->text : form_.Text(name);
+  }
+  bool Checked(const std::string& name) const override {
+    const Control* c = Own(name);
+    return c ? c->checked : form_.Checked(name);
+  }
+  int Index(const std::string& name) const override {
+    const Control* c = Own(name);
+    return c ? c->index : form_.Index(name);
+  }
+  std::vector<std::string> Items(const std::string& name) const override {
+    const Control* c = Own(name);
+    return c ? c->items : form_.Items(name);
+  }
+  std::string Item_Text(const std::string& name) const override {
+    return Own(name) ? Form_State::Item_Text(name) : form_.Item_Text(name);
+  }
+  bool Enabled(const std::string& name) const override {
+    const Control* c = Own(name);
+    return c ? c->enabled : form_.Enabled(name);
+  }
+  bool Hidden(const std::string& name) const override { return layout_.Hidden(name); }
+
+  void Set_Text(const std::string& name, const std::string& text) override { To_Set(name).text = text; }
+  void Set_Checked(const std::string& name, bool checked) override { To_Set(name).checked = checked; }
+  void Set_Index(const std::string& name, int index) override {
+    Control& c = To_Set(name);
+    c.index = (index >= 0 && index < static_cast<int>(c.items.size())) ? index : -1;
+  }
+  void Set_Items(const std::string& name, const std::vector<std::string>& items) override {
+    Control& c = To_Set(name);
+    c.items = items;
+    c.index = -1;
+  }
+  void Set_Enabled(const std::string& name, bool enabled) override { To_Set(name).enabled = enabled; }
+
  private:
-  const std::string& name_;
-  int index_;
-  bool checked_;
+  using Control = Plain_Form_State::Control;
+
+  const Control* Own(const std::string& name) const {
+    const auto it = own_.find(name);
+    return it == own_.end() ? nullptr : &it->second;
+  }
+  Control& To_Set(const std::string& name) {
+    const auto it = own_.find(name);
+    if (it != own_.end()) return it->second;
+    Control c;
+    c.text = form_.Text(name);
+    c.checked = form_.Checked(name);
+    c.index = form_.Index(name);
+    c.items = form_.Items(name);
+    c.enabled = form_.Enabled(name);
+    return own_.emplace(name, std::move(c)).first->second;
+  }
+
+  // The lists the window fills again when `name` changes (the fieldbus
+  // protocols of a variant, the IO-Link variants of a BACnet type), with
+  // their keys read again.
+  void Follow(int model, const std::string& name, const std::vector<Unshown_Value>& unread) {
+    const auto read_again = [&](const char* element) {
+      const Key_Def* k = Find_Key(element);
+      if (!k) return;
+      std::string text = Saved_Text(*k, form_, model);
+      for (const Unshown_Value& u : unread)
+        if (u.key == k) text = u.stored;
+      Read_Key_Text(*k, text, *this, model);
+    };
+    if (Is_Protocol_Choice_Model(model) && name == "CB_Select_Device") {
+      Update_Protocol_Ziverira(*this);
+      read_again(pargen_key::Select_Protocol_Select_Protocol);
+    }
+    const char* bacnet = BACnet_Type_Key(model);
+    const Key_Def* bacnet_key = bacnet ? Find_Key(bacnet) : nullptr;
+    if (bacnet_key && name == bacnet_key->control && Is_Single_Protocol(model)) {
+      IOLink_Set_Device_List(*this, model);
+      read_again(pargen_key::IOLink_SelectDevice);
+    }
+  }
+
+  const Form_State& form_;
+  std::unordered_map<std::string, Control> own_;
+  ParGen_Layout layout_;
 };
 
 // The failing check of `failure` gives another verdict where control `name`
 // (a list or a box) holds another of its values.
 bool Other_Value_Judges_Otherwise(const Check_Failure& failure, const Form_State& form, int model,
-                                  const std::string& name, bool list) {
+                                  const std::string& name, bool list, const std::vector<Unshown_Value>& unread) {
   const auto otherwise = [&](int index, bool checked) {
-    return Check_Record(*failure.key, Other_Value_Form(form, name, index, checked), model).message != failure.message;
+    return Check_Record(*failure.key, Other_Value_Form(form, model, name, index, checked, unread), model).message !=
+           failure.message;
   };
   if (!list) return otherwise(-1, !form.Checked(name));
   const int shown = form.Index(name);
@@ -223,7 +317,7 @@ const Unshown_Value* Judged_Through(const Check_Failure& failure, const Form_Sta
     if (!u.key || u.key == failure.key || !u.key->control) continue;
     const bool list = u.key->kind == Ctl::List;
     if (!list && u.key->kind != Ctl::Check) continue;
-    if (Other_Value_Judges_Otherwise(failure, form, model, u.key->control, list)) return &u;
+    if (Other_Value_Judges_Otherwise(failure, form, model, u.key->control, list, unread)) return &u;
   }
   return nullptr;
 }

@@ -63,11 +63,12 @@ struct Unshown_Value;  // ParGen_File.h
 // window shows a value in place of the file's (`unread`: what it said on
 // opening it cannot show as stored, less the controls the user has set
 // since) and that control, holding another of its values (another item of
-// its list, its box the other way), would let the failing check pass or fail
-// in other words, the check applies or fails only through the value put in
-// the file's place: the file gives no fact to judge the key by. The first
-// such value of `unread`; null when there is none (the key's own value is
-// judged by its own check).
+// its list, its box the other way; the lists that follow it filled again and
+// the panels laid out anew, as the window does when that choice changes),
+// would let the failing check pass or fail in other words, the check
+// applies or fails only through the value put in the file's place: the file
+// gives no fact to judge the key by. The first such value of `unread`; null
+// when there is none (the key's own value is judged by its own check).
 const Unshown_Value* Judged_Through(const Check_Failure& failure, const Form_State& form, int model,
                                     const std::vector<Unshown_Value>& unread);
 

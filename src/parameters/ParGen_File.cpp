@@ -242,6 +242,13 @@ void Read_Key(const Key_Def& k, pugi::xml_node e, bool from_file, Form_State& fo
 
 }  // namespace
 
+void Read_Key_Text(const Key_Def& k, const std::string& text, Form_State& form, int model) {
+  pugi::xml_document doc;
+  pugi::xml_node e = doc.append_child(k.element);
+  e.text().set(text.c_str());
+  Read_Key(k, e, true, form, model, nullptr);
+}
+
 namespace {
 
 // The text the saver writes for `k` from its control as `c` reads it.

@@ -46,6 +46,12 @@ void Apply_ParGen_Root(pugi::xml_node root, Form_State& form, int model,
 // a key whose element it lacks.
 std::vector<pugi::xml_node> Given_Elements(pugi::xml_node root, int model);
 
+struct Key_Def;
+
+// Reads `text` as the element of `key` into its control as the opening reads
+// it: a text that is no value of the key is shown as the window shows it.
+void Read_Key_Text(const Key_Def& key, const std::string& text, Form_State& form, int model);
+
 // The same as Apply_ParGen_Root for a form that holds already what
 // Apply_ParGen_Root sets from a root without elements, given the elements
 // of `root` (Given_Elements): reads the keys whose element it holds, and the
@@ -57,7 +63,6 @@ void Apply_ParGen_Elements(pugi::xml_node root, const std::vector<pugi::xml_node
 
 // The text the saver writes for `key` from the controls of `model`; the same
 // from the values of the key's own control.
-struct Key_Def;
 std::string Saved_Text(const Key_Def& key, const Form_State& form, int model);
 std::string Saved_Text(const Key_Def& key, const Plain_Form_State::Control& control, int model);
 

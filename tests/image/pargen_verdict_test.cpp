@@ -207,6 +207,24 @@ TEST(ParGen_Verdict, A_Check_Judged_Through_A_Value_Shown_In_Its_Place_Refuses_T
        {"BACnet_EN_GAT", "yes", "one of 0 or 1"}},
       {"Modbus master parity that is no item, its own check", 0, {{"ModbusM_PARITY", "5"}},
        "Error Modbus Master!! Parity must be one of NONE, ODD or EVEN"},
+      // The fieldbus panel shown follows the variant: an EtherCAT variant
+      // offers no Modbus TCP Slave, whose address is then not judged.
+      {"Modbus TCP Slave address past 255, the variant no item", 10000,
+       {{"Select_Device_Select_Device", "Zz9"},
+        {"Select_Protocol_Select_Protocol", "Modbus TCP Slave"},
+        {"Modbus_TCP_Slave_IP1", "300"}},
+       "",
+       {"Select_Device_Select_Device", "Zz9",
+        "one of GW52X8MK, GW52X8MB, GW52X4MK, GW52X4MB, GW52X8EK, GW52X8EB, GW52X4EK or GW52X4EB"}},
+      {"Modbus TCP Slave address past 255, the variant one that offers it", 10000,
+       {{"Select_Device_Select_Device", "GW52X4MK"},
+        {"Select_Protocol_Select_Protocol", "Modbus TCP Slave"},
+        {"Modbus_TCP_Slave_IP1", "300"}},
+       "Error Modbus TCP Slave!! IP Address 1 must be between 0 and 255"},
+      // Every variant shows the Ethernet connection's DNS.
+      {"DNS address past 255, the variant no item", 10000,
+       {{"Select_Device_Select_Device", "Zz9"}, {"Eth_Conn_Enable_DNS", "1"}, {"Eth_Conn_Primary_DNS1", "300"}},
+       "Error Primary DNS!! DNS 1 must be between 0 and 255"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + " (model " + std::to_string(c.model) + ")");

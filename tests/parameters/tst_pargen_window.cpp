@@ -860,6 +860,44 @@ class Tst_ParGen_Window : public QObject {
     QCOMPARE(saved.Refusal(), std::string());
     QCOMPARE(saved.Get("BACnet_Type"), std::string("0"));
   }
+
+  // The fieldbus panel follows the variant: a variant shown in place of the
+  // file's decides whether the Modbus TCP Slave address is judged at all.
+  void ok_refuses_a_variant_shown_in_place_that_the_protocols_check_hangs_on() {
+    const std::string file_text =
+        "<Par_Gen><Select_Device_Select_Device>Zz9</Select_Device_Select_Device>"
+        "<Select_Protocol_Select_Protocol>Modbus TCP Slave</Select_Protocol_Select_Protocol>"
+        "<Modbus_TCP_Slave_IP1>300</Modbus_TCP_Slave_IP1></Par_Gen>";
+    testsupport::Write_Text(ParGen_File, file_text);
+    auto w = Make(10000);
+    plat::Message_Recorder rec;
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(rec.count(), size_t(1));
+    const std::string unread = "The project file \"" + ParGen_File +
+                               "\" holds a value that does not fit: the key Select_Device_Select_Device, value = Zz9 "
+                               "(the field holds one of GW52X8MK, GW52X8MB, GW52X4MK, GW52X4MB, GW52X8EK, GW52X8EB, "
+                               "GW52X4EK or GW52X4EB).";
+    QVERIFY(rec.last().rfind(unread, 0) == 0);
+    auto* variant = Get<QComboBox>(*w, "CB_Select_Device");
+    QCOMPARE(variant->currentIndex(), -1);
+    QCOMPARE(Get<QComboBox>(*w, "CB_Select_Protocol")->currentText(), QString("Modbus TCP Slave"));
+    w->Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(2));
+    QCOMPARE(rec.messages[1].kind, plat::Msg_Kind::Error);
+    QCOMPARE(rec.last(), unread);
+
+    // The user picks a variant that offers Modbus TCP Slave: the address is
+    // judged by its check.
+    variant->setCurrentIndex(variant->findText("GW52X4MK"));
+    emit variant->activated(variant->currentIndex());
+    QCOMPARE(Get<QComboBox>(*w, "CB_Select_Protocol")->currentText(), QString("Modbus TCP Slave"));
+    w->Btn_OK->click();
+    QCOMPARE(rec.count(), size_t(3));
+    QCOMPARE(rec.last(), std::string("Error Modbus TCP Slave!! IP Address 1 must be between 0 and 255"));
+    QVERIFY(w->isVisible());
+    QCOMPARE(testsupport::Read_Text(ParGen_File), file_text);
+  }
 };
 
 ARBOLYN_QTEST_MAIN(Tst_ParGen_Window)
