@@ -100,6 +100,12 @@ inline const std::vector<ParGen_Edit_Row>& ParGen_Edit_Rows() {
        "QRN-8M-52T"},
       {"variant of no item", 10000, {}, "Select_Device_Select_Device", "Zz9", nullptr,
        "one of GW52X8MK, GW52X8MB, GW52X4MK, GW52X4MB, GW52X8EK, GW52X8EB, GW52X4EK or GW52X4EB", "no item"},
+      // The fieldbus panel follows the variant: the address is judged only
+      // through the variant shown in place of the file's.
+      {"variant of no item, with a Modbus TCP Slave address past 255", 10000,
+       {{"Select_Protocol_Select_Protocol", "Modbus TCP Slave"}, {"Modbus_TCP_Slave_IP1", "300"}},
+       "Select_Device_Select_Device", "Zz9", nullptr,
+       "one of GW52X8MK, GW52X8MB, GW52X4MK, GW52X4MB, GW52X8EK, GW52X8EB, GW52X4EK or GW52X4EB", "no item"},
       {"hub variant of the X family", 20000, {}, "Select_Device_Select_Device", "GW52X8MK", nullptr,
        "one of GW52N05-A1-8AI-8DI", "no item"},
       {"IO-Link variant in other letters", 12, {}, "IOLink_SelectDevice", "gw52422-a1-2b ", "GW52422-A1-2B"},
