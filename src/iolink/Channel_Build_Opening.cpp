@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -66,11 +65,7 @@ std::string Refusal(const Channel_Failure& f, const TIOLink_Set_Access& ed, cons
   const pugi::xml_attribute a = Stored_Element(file, f.channel, f.element, stored_row).attribute(f.attribute);
   const std::optional<std::string> stored = a ? std::optional<std::string>(a.value()) : std::nullopt;
   // A port's word that spells no item is refused as the file gives it, not as the item shown in its place.
-  const bool unread = known && f.entry < 0 &&
-                      std::ranges::any_of(ed.Channels[static_cast<size_t>(f.channel)].Unread_Words,
-                                          [&](const TChannel_IOLink::Unread_Word& w) {
-                                            return std::string_view(w.attribute) == f.attribute;
-                                          });
+  const bool unread = known && f.entry < 0 && ed.Channels[static_cast<size_t>(f.channel)].Unread(f.attribute);
   return Editor_Verdict(f.message,
                         Held_Value_Message(at.Place(), f.attribute, stored, unread && stored ? *stored : f.text,
                                            f.holds, f.placed ? Held_By::Placement : Held_By::Reader));

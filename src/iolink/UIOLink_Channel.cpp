@@ -1,5 +1,6 @@
 #include "iolink/UIOLink_Channel.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include <utility>
@@ -153,9 +154,20 @@ void TChannel_IOLink::ProcessData_Erase() {
   FPDOut_Index.Reset();
 }
 
-void TChannel_IOLink::Chosen(const char* attribute) {
-  std::erase_if(Unread_Words, [&](const Unread_Word& w) { return std::string_view(w.attribute) == attribute; });
+namespace {
+
+// The test of an unread word for the attribute `attribute`.
+auto Word_Of(const char* attribute) {
+  return [attribute](const TChannel_IOLink::Unread_Word& w) { return std::string_view(w.attribute) == attribute; };
 }
+
+}  // namespace
+
+bool TChannel_IOLink::Unread(const char* attribute) const {
+  return std::ranges::any_of(Unread_Words, Word_Of(attribute));
+}
+
+void TChannel_IOLink::Chosen(const char* attribute) { std::erase_if(Unread_Words, Word_Of(attribute)); }
 
 void TChannel_IOLink::Erase_Device_Lists() {
   Var_List.clear();

@@ -181,6 +181,9 @@ class TChannel_IOLink {
     std::string message;
   };
   std::vector<Unread_Word> Unread_Words;
+  // Whether the file gives the word `attribute` as no item (and the user has
+  // not set it since).
+  bool Unread(const char* attribute) const;
   // The user set the word `attribute`: what the window shows is the fact.
   void Chosen(const char* attribute);
 

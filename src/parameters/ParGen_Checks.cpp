@@ -1,7 +1,6 @@
 #include "parameters/ParGen_Checks.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "parameters/Form_State.h"
@@ -191,11 +190,11 @@ namespace {
 // them after it, and the panels laid out anew from these values, as the
 // window lays itself out when a choice changes. The controls set here hold
 // their own values; every other reads `form`.
-class Other_Value_Form : public Form_State {
+class Other_Value_Form : public Form_Reading {
  public:
   Other_Value_Form(const Form_State& form, int model, const std::string& name, int index, bool checked,
                    const std::vector<Unshown_Value>& unread)
-      : form_(form) {
+      : Form_Reading(form) {
     if (index >= 0)
       Set_Index(name, index);
     else
@@ -205,62 +204,38 @@ class Other_Value_Form : public Form_State {
     layout_.Move_GroupBoxs(model, *this);
   }
 
-  bool Exists(const std::string& name) const override { return own_.count(name) || form_.Exists(name); }
-  std::string Text(const std::string& name) const override {
-    const Control* c = Own(name);
-    return c ? c->text : form_.Text(name);
-  }
-  bool Checked(const std::string& name) const override {
-    const Control* c = Own(name);
-    return c ? c->checked : form_.Checked(name);
-  }
-  int Index(const std::string& name) const override {
-    const Control* c = Own(name);
-    return c ? c->index : form_.Index(name);
-  }
-  std::vector<std::string> Items(const std::string& name) const override {
-    const Control* c = Own(name);
-    return c ? c->items : form_.Items(name);
-  }
-  std::string Item_Text(const std::string& name) const override {
-    return Own(name) ? Form_State::Item_Text(name) : form_.Item_Text(name);
-  }
-  bool Enabled(const std::string& name) const override {
-    const Control* c = Own(name);
-    return c ? c->enabled : form_.Enabled(name);
-  }
+  bool Exists(const std::string& name) const override { return own_.Exists(name) || form_.Exists(name); }
+  std::string Text(const std::string& name) const override { return Of(name).Text(name); }
+  bool Checked(const std::string& name) const override { return Of(name).Checked(name); }
+  int Index(const std::string& name) const override { return Of(name).Index(name); }
+  std::vector<std::string> Items(const std::string& name) const override { return Of(name).Items(name); }
+  std::string Item_Text(const std::string& name) const override { return Of(name).Item_Text(name); }
+  bool Enabled(const std::string& name) const override { return Of(name).Enabled(name); }
   bool Hidden(const std::string& name) const override { return layout_.Hidden(name); }
 
-  void Set_Text(const std::string& name, const std::string& text) override { To_Set(name).text = text; }
-  void Set_Checked(const std::string& name, bool checked) override { To_Set(name).checked = checked; }
-  void Set_Index(const std::string& name, int index) override {
-    Control& c = To_Set(name);
-    c.index = (index >= 0 && index < static_cast<int>(c.items.size())) ? index : -1;
-  }
+  void Set_Text(const std::string& name, const std::string& text) override { To_Set(name).Set_Text(name, text); }
+  void Set_Checked(const std::string& name, bool checked) override { To_Set(name).Set_Checked(name, checked); }
+  void Set_Index(const std::string& name, int index) override { To_Set(name).Set_Index(name, index); }
   void Set_Items(const std::string& name, const std::vector<std::string>& items) override {
-    Control& c = To_Set(name);
-    c.items = items;
-    c.index = -1;
+    To_Set(name).Set_Items(name, items);
   }
-  void Set_Enabled(const std::string& name, bool enabled) override { To_Set(name).enabled = enabled; }
+  void Set_Enabled(const std::string& name, bool enabled) override { To_Set(name).Set_Enabled(name, enabled); }
 
  private:
-  using Control = Plain_Form_State::Control;
-
-  const Control* Own(const std::string& name) const {
-    const auto it = own_.find(name);
-    return it == own_.end() ? nullptr : &it->second;
+  // The form that holds the control's value: this one's own once it is set here.
+  const Form_State& Of(const std::string& name) const {
+    return own_.Exists(name) ? static_cast<const Form_State&>(own_) : form_;
   }
-  Control& To_Set(const std::string& name) {
-    const auto it = own_.find(name);
-    if (it != own_.end()) return it->second;
-    Control c;
-    c.text = form_.Text(name);
-    c.checked = form_.Checked(name);
-    c.index = form_.Index(name);
-    c.items = form_.Items(name);
-    c.enabled = form_.Enabled(name);
-    return own_.emplace(name, std::move(c)).first->second;
+  // The control's own values, starting from those of `form`.
+  Plain_Form_State& To_Set(const std::string& name) {
+    if (!own_.Exists(name)) {
+      own_.Set_Items(name, form_.Items(name));
+      own_.Set_Index(name, form_.Index(name));
+      own_.Set_Text(name, form_.Text(name));
+      own_.Set_Checked(name, form_.Checked(name));
+      own_.Set_Enabled(name, form_.Enabled(name));
+    }
+    return own_;
   }
 
   // The lists the window fills again when `name` changes (the fieldbus
@@ -287,8 +262,7 @@ class Other_Value_Form : public Form_State {
     }
   }
 
-  const Form_State& form_;
-  std::unordered_map<std::string, Control> own_;
+  Plain_Form_State own_;
   ParGen_Layout layout_;
 };
 
