@@ -44,20 +44,48 @@ std::string Value_Holds_Message(const Value_Place& place, const std::string& fie
   return File_Value_Message(place, Field_Value(field, text), holds);
 }
 
+namespace {
+
+// What the file holds of `field`, where a reader holds another value:
+// "<field> is missing from the file", "<field> is blank in the file",
+// "<field> = <stored> in the file" (the text in quotes where blanks begin or
+// end it, so that they show).
+std::string In_File(const std::string& field, const std::optional<std::string>& stored) {
+  if (!stored) return field + " is missing from the file";
+  if (Trim(*stored).empty()) return field + " is blank in the file";
+  const bool blanks = Trim(*stored).size() != stored->size();
+  return field + " = " + (blanks ? "\"" + *stored + "\"" : *stored) + " in the file";
+}
+
+}  // namespace
+
 std::string Held_Value_Message(const Value_Place& place, const std::string& field,
                                const std::optional<std::string>& stored, const std::string& held,
                                const std::string& holds, Held_By by) {
   const bool placed = by == Held_By::Placement;
   Value_Place at = place;
   if (placed && at.says.empty()) at.says = std::string(Does_Not_Fit) + " where the editor places it";
-  const std::string as_stored = stored.value_or(std::string());
-  if (Trim(as_stored) == Trim(held)) return File_Value_Message(at, Field_Value(field, as_stored), holds);
-  const std::string in_file = !stored                ? field + " is missing from the file"
-                              : Trim(*stored).empty() ? field + " is blank in the file"
-                                                      : field + " = " + *stored + " in the file";
+  return File_Value_Message(at, Held_Value_Words(field, stored, held, by), holds);
+}
+
+std::string Held_Value_Words(const std::string& field, const std::optional<std::string>& stored,
+                             const std::string& held, Held_By by) {
+  if (stored && *stored == held) return Field_Value(field, held);
+  // Nothing held of a field the file leaves blank or lacks.
+  if (Trim(held).empty() && !stored) return field + " is missing from the file";
+  if (Trim(held).empty() && Trim(*stored).empty()) return field + " is blank";
+  const bool placed = by == Held_By::Placement;
   const std::string got = Trim(held).empty() ? std::string(placed ? "placed nowhere" : "read as blank")
                                              : (placed ? "placed at " : "read as ") + held;
-  return File_Value_Message(at, in_file + ", " + got, holds);
+  return In_File(field, stored) + ", " + got;
+}
+
+std::string Held_Quoted_Value(const std::string& field, const std::optional<std::string>& stored,
+                              const std::string& held) {
+  if (stored && *stored == held) return field + " = \"" + held + "\"";
+  const std::string in_file = !stored ? field + " is missing from the file"
+                                      : field + " = \"" + *stored + "\" in the file";
+  return held.empty() ? in_file : in_file + ", read as \"" + held + "\"";
 }
 
 std::string With_Editor_Words(std::string message, const std::string& editor_message) {

@@ -57,17 +57,30 @@ enum class Held_By {
 };
 // A value a reader refuses as it holds it, where the file's text of the
 // field (`stored`; nullopt: the file has no such attribute) may be another:
-// where the file holds the value itself (blanks around it aside), the words
-// of Value_Holds_Message with the file's text; else both, the file's text
-// first:
+// where the file holds the value itself, to the letter, the words of
+// Value_Holds_Message; else both, the file's text first (in quotes where
+// blanks begin or end it):
 //   ..., <field> = <stored> in the file, read as <held> (the field holds ...).
+//   ..., <field> = " 1" in the file, read as 1 (...)
 //   ..., <field> is blank in the file, placed at <held> (...)
 //   ..., <field> is missing from the file, placed at <held> (...)
-// A place the editor gives is said so in the lead-in too: "The project file
-// "<file>" holds a value that does not fit where the editor places it: ...".
+// ("read as blank", "placed nowhere" for a blank value held). A place the
+// editor gives is said so in the lead-in too: "The project file "<file>"
+// holds a value that does not fit where the editor places it: ...".
 std::string Held_Value_Message(const Value_Place& place, const std::string& field,
                                const std::optional<std::string>& stored, const std::string& held,
                                const std::string& holds, Held_By by);
+// The value's words in that message, without the place and what the field
+// holds: "<field> = <held>", "<field> = <stored> in the file, read as
+// <held>", ...
+std::string Held_Value_Words(const std::string& field, const std::optional<std::string>& stored,
+                             const std::string& held, Held_By by);
+// The same value among the values a message lists, in quotes: "<field> =
+// "<text>"" where the reader holds the file's text; else "<field> =
+// "<stored>" in the file, read as "<held>"", "<field> is missing from the
+// file, read as "<held>"" (without ", read as ..." for an empty value held).
+std::string Held_Quoted_Value(const std::string& field, const std::optional<std::string>& stored,
+                              const std::string& held);
 // One of those messages followed by what the value's editor says of it:
 // "...(the field holds ...); its editor says: <editor_message>."
 std::string With_Editor_Words(std::string message, const std::string& editor_message);

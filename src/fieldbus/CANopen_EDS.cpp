@@ -66,7 +66,7 @@ std::vector<Domain_Read> Read_Row(const rules::Table_Def& t, const rules::Rule_R
   std::vector<Domain_Read> reads(t.columns.size());
   for (size_t c = 1; c < t.columns.size(); ++c) {
     const int col = static_cast<int>(c);
-    if (rules::Domain_At(t, col, cells)) reads[c] = rules::Read_Declared(t, col, cells, &limits, place);
+    if (rules::Domain_At(t, col, cells)) reads[c] = rules::Read_Taken(t, col, rule, &limits, place);
   }
   return reads;
 }

@@ -94,15 +94,10 @@ std::optional<std::string> Build_EDE_Text(const EDE_Settings& settings, const ru
     const rules::Table_Def& table = def.tables[t];
     for (const rules::Rule_Row& rule : taken.tables[t]) {
       // The object's type as the editor checked it and the image reads it.
-      const BACnet_Type* type = Find_BACnet_Type(
-          rules::Read_Declared(table, Data_Type, rule.cells, &limits,
-                               {objects_path, rules::Rule_Place(table, rule.row)})
-              .text);
+      const Value_Place place{objects_path, rules::Rule_Place(table, rule.row)};
+      const BACnet_Type* type = Find_BACnet_Type(rules::Read_Taken(table, Data_Type, rule, &limits, place).text);
       if (!type) {  // the declaration takes only served types
-        if (error)
-          *error = Value_Holds_Message({objects_path, rules::Rule_Place(table, rule.row)},
-                                       table.columns[Data_Type].attribute, rule.Cell(Data_Type),
-                                       "a served object type");
+        if (error) *error = rules::Rule_Value_Message(place, table, rule, Data_Type, "a served object type");
         return std::nullopt;
       }
       const std::string mnemonic = Text_To_8Bit(rule.Cell(Mnemonic));

@@ -329,8 +329,7 @@ EtherCAT_Var Read_EtherCAT_Var(int table, const rules::Rule_Row& rule, const Val
     v.init_number = init.number;
     v.init_decimal = init.decimal;
     if (const auto fault = EtherCAT_Init_Value_Fault(v.type, v.length, v.init_text))
-      throw Value_Range_Error(
-          Value_Holds_Message(place, def.columns[ecat_stm::InitValue].attribute, v.init_text, fault->holds));
+      throw Value_Range_Error(rules::Rule_Value_Message(place, def, rule, ecat_stm::InitValue, fault->holds));
   }
   v.position = read(layout.position).number;
   v.bit = read(layout.bit).number;

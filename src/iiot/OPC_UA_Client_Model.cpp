@@ -427,15 +427,36 @@ std::string OPC_UA_Client_Opening_Warning(const std::vector<Shown_Instead>& unsh
 OPC_UA_Client_Load Load_OPC_UA_Client_Text(const std::string& text, const std::string& name,
                                            std::vector<TOPC_UA_Server>& servers) {
   servers.clear();
-  pugi::xml_document doc;
+  auto doc = std::make_shared<pugi::xml_document>();
   std::string reason;
-  if (!plat::Xml_Load_String(doc, text, &reason)) {
+  if (!plat::Xml_Load_String(*doc, text, &reason)) {
     OPC_UA_Client_Load r;
     r.status = OPC_UA_Client_Load::Failed;
     r.error = plat::Cannot_Read_Message(name, reason);
     return r;
   }
-  return Read_Document(doc, name, servers);
+  OPC_UA_Client_Load r = Read_Document(*doc, name, servers);
+  if (r.status == OPC_UA_Client_Load::Loaded) r.document = std::move(doc);
+  return r;
+}
+
+std::optional<std::string> OPC_UA_Client_File_Text(const pugi::xml_document& doc, int server, bool read, int row,
+                                                   int col) {
+  const rules::Table_Def& table = OPC_UA_Client_Vars_Def().tables[read ? OPC_UA_Read_Table : OPC_UA_Write_Table];
+  if (col < 0 || static_cast<size_t>(col) >= table.columns.size()) return std::nullopt;
+  const auto nth = [](pugi::xml_node parent, int n) {
+    for (pugi::xml_node c : parent.children())
+      if (c.type() == pugi::node_element && --n == 0) return c;
+    return pugi::xml_node();
+  };
+  pugi::xml_node root;
+  for (pugi::xml_node n : doc.children())
+    if (n.type() == pugi::node_element && std::string_view(n.name()) == x::Root) root = n;
+  const pugi::xml_node s = nth(root.child(x::Server_List), server);
+  const pugi::xml_node v = nth(s.child(x::Variables).child(read ? x::Read_Var : x::Write_Var), row);
+  const pugi::xml_attribute a = v.attribute(table.columns[static_cast<size_t>(col)].attribute.c_str());
+  if (!a) return std::nullopt;
+  return std::string(a.value());
 }
 
 OPC_UA_Client_Load Load_OPC_UA_Client(const std::string& path, std::vector<TOPC_UA_Server>& servers) {

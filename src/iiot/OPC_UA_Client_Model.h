@@ -9,10 +9,13 @@
 // same names.
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "common/UValue_Range.h"
 #include "iiot/OPC_UA_Client_Columns.h"
@@ -117,7 +120,14 @@ struct OPC_UA_Client_Load {
   // (`shown` empty): the window keeps the text as stored, and so does its
   // OK until the server window sets an item.
   std::vector<Shown_Instead> unshown;
+  // Loaded: the file as read, for the readers that name its values.
+  std::shared_ptr<const pugi::xml_document> document;
 };
+// The text the file `doc` holds for column `col` of the variable table of
+// variable `row` (its File_Row) of the read (`read`) or write list of server
+// `server` (from 1); nullopt where the file lacks the attribute.
+std::optional<std::string> OPC_UA_Client_File_Text(const pugi::xml_document& doc, int server, bool read, int row,
+                                                   int col);
 
 // What the window says on opening a file with `unshown` (OPC_UA_Client_Load),
 // one line per value: its message, then what the window does with it; then

@@ -56,8 +56,8 @@ std::optional<std::string> Collect_SNMP_Objects(const std::string& path, SNMP_MI
       const Value_Place place{path, rules::Rule_Place(table, rule.row)};
       SNMP_MIB_Object o;
       try {
-        o.description = rules::Read_Declared(table, desc_col, rule.cells, &limits, place).text;
-        o.is_int = rules::Read_Declared(table, type_col, rule.cells, &limits, place).text == SNMP_Types().front();
+        o.description = rules::Read_Taken(table, desc_col, rule, &limits, place).text;
+        o.is_int = rules::Read_Taken(table, type_col, rule, &limits, place).text == SNMP_Types().front();
       } catch (const Value_Range_Error& e) {
         return e.what() + stop;
       }

@@ -291,9 +291,11 @@ TOPC_UA_Main Read_Loaded(const iiot::OPC_UA_Client_Load& load, const std::vector
     // The editor's message first, then the file, the variable and the value.
     std::string text = f->message;
     if (text.empty() || text.back() != '.') text += '.';
+    const std::optional<std::string> stored =
+        load.document ? iiot::OPC_UA_Client_File_Text(*load.document, f->server, f->read, row, f->col) : f->cell;
     throw Image_Error(text + " " +
-                      Value_Domain_Message({path, entry}, table.columns[static_cast<size_t>(f->col)].attribute,
-                                           f->cell, f->domain));
+                      Held_Value_Message({path, entry}, table.columns[static_cast<size_t>(f->col)].attribute, stored,
+                                         f->cell, Domain_Description(f->domain), Held_By::Reader));
   }
   pugi::xml_document doc;
   std::string error;

@@ -42,7 +42,8 @@ rules::Declared_Value Rule_Values::Take_Where_Declared(int col) const {
 
 void Rule_Values::Settle(int col, const rules::Declared_Value& v) const {
   Stop_On_Refusal([&] {
-    rules::Settle_Declared(table_, col, Cells(), limits_, v, [&] { return Value_Place{std::string(file_), Row_Name()}; });
+    rules::Settle_Declared(
+        table_, col, Cells(), limits_, v, [&] { return Value_Place{std::string(file_), Row_Name()}; }, &rule_);
   });
 }
 
@@ -84,9 +85,13 @@ std::string Rule_Values::Row_Name() const { return rules::Rule_Place(table_, rul
 
 void Rule_Values::Fail(int col) const {
   const std::string name = Column_Name(col);
-  const auto text = Try_Text(col);
+  // The file's text, and the value read where it is another.
+  const auto text = Try_Text(col) ? rules::File_Text(table_, rule_, col) : std::nullopt;
+  const std::string held = rules::Held_Value(table_, rule_, col);
+  const std::string read = text && *text == held ? std::string() : ", read as \"" + held + "\"";
   throw Image_Error("The project file \"" + std::string(file_) + "\" cannot be compiled: in " + Row_Name() +
-                    " the attribute " + name + (text ? " holds \"" + *text + "\", which is not valid" : " is missing") +
+                    " the attribute " + name +
+                    (text ? " holds \"" + *text + "\"" + read + ", which is not valid" : " is missing" + (held.empty() ? std::string() : read + ", which is not valid")) +
                     ".");
 }
 

@@ -22,9 +22,11 @@ namespace iolink_file {
 // build's verdict on the file as `ed` holds it: empty when the build takes
 // it; else the refusal of the editor's OK (its message first, then the value
 // in the words of the range messages as the file holds it: the file, the
-// entry and the value; an entry the file lacks at its place in the editor's
-// list, with the editor's text), else the first value the editor shows as
-// another, in the words it says so on opening. Without a closing sentence:
+// entry by its row there and the file's text, with the value the editor
+// holds where it is another; an entry the file lacks by its device's keys
+// (Entry_Place), with the value the editor gives it), else the first value
+// the editor shows as another, in the words it says so on opening. Without
+// a closing sentence:
 // the build adds " No configuration image was written.", and each step that
 // takes its verdict what it did not do.
 std::string Open_For_Build(TIOLink_Set_Access& ed, const Channel_File& file, const Channel_Setting& setting,

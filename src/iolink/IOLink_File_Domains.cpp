@@ -524,10 +524,13 @@ std::optional<std::string> Partly_Enabled_Variable(const std::vector<Item_State>
   return std::nullopt;
 }
 
-std::string List_Past_Limit(size_t count, int port, const char* what) {
+std::string List_Past_Limit(size_t count, int port, const char* what, size_t in_file, const std::string& others) {
   if (count <= Max_List_Entries) return std::string();
-  return "holds " + std::to_string(count) + " " + what + " on IO-Link channel " + std::to_string(port) +
-         "; a channel can hold at most " + std::to_string(Max_List_Entries) + ".";
+  const std::string most = "; a channel can hold at most " + std::to_string(Max_List_Entries) + ".";
+  if (in_file >= count)
+    return "holds " + std::to_string(count) + " " + what + " on IO-Link channel " + std::to_string(port) + most;
+  return "lacks " + std::to_string(count - in_file) + " of the " + std::to_string(count) + " " + what +
+         " of IO-Link channel " + std::to_string(port) + ": " + others + most;
 }
 
 std::optional<int64_t> Port_Layout::Process_Data(bool in, const std::vector<std::pair<int64_t, int64_t>>& items) {

@@ -329,8 +329,15 @@ inline constexpr size_t Max_List_Entries = 255;
 // "process-data-out items") passes Max_List_Entries, in the words that
 // follow "The project file "<file>" ": "holds 256 process-data-in items on
 // IO-Link channel 1; a channel can hold at most 255."; empty where it does
-// not.
-std::string List_Past_Limit(size_t count, int port, const char* what);
+// not. Where the file holds only `in_file` of them and the device gives the
+// others, it says so, `others` saying whose they are:
+//   lacks 256 of the 256 process-data-in items of IO-Link channel 1: its
+//   device "dev.xml" gives them, in its variant of 256 items that
+//   processDataCondition = 1 selects; a channel can hold at most 255.
+std::string List_Past_Limit(size_t count, int port, const char* what, size_t in_file, const std::string& others);
+inline std::string List_Past_Limit(size_t count, int port, const char* what) {
+  return List_Past_Limit(count, port, what, count, std::string());
+}
 
 // The process data, events and pin-2 bits of the ports in IO-Link mode laid
 // out in the gateway's areas, one port after the other, as the channel

@@ -141,6 +141,9 @@ class TChannel_IOLink {
   std::string MaxCurrent;
   std::string ResetOnInvalidData = "N";
   int ProcDataCondition = 0;
+  // The text of the process-data variant as the channel file holds it
+  // (nullopt: it holds none), for the messages that name the variant.
+  std::optional<std::string> Stored_Condition;
   std::vector<TVarObjValue> Var_List;
   std::optional<std::vector<TProcDataObjValue>> ProcDataIn_List;   // absent until its first entry
   std::optional<std::vector<TProcDataObjValue>> ProcDataOut_List;  // absent until its first entry

@@ -58,16 +58,45 @@ std::optional<int64_t> Place_Of(const std::string& text) {
 }
 
 // Where the editor places every position itself, one channel after the
-// other: the first channel whose placed data pass the end of the input (or
-// output) area of `size` bytes, the byte they end at, and the byte the data
-// of all channels end at. Nullopt where none passes it.
+// other: the first channel whose data pass the end of the input (or output)
+// area of `size` bytes, the byte they end at, and the byte the data of all
+// channels end at. A channel whose device the editor keeps as stored has its
+// process data and events at the places the file gives them: where such
+// data pass the area, the item of the file that ends last (`kept`); the
+// kept channels before the one that passes are named too. Nullopt where
+// none passes it.
+struct Kept_Item {
+  const char* list = nullptr;  // "process-data-in", "process-data-out", "event"
+  int row = 0;                 // its row in the file's list
+  int64_t position = 0;
+  int64_t bits = 0;  // 0 for an event
+  int64_t end = 0;
+};
 struct Past_Area {
   int channel = 0;
   int64_t end = 0;
   int64_t all_end = 0;
+  std::optional<Kept_Item> kept;
+  std::vector<int> kept_before;  // the channels before it whose data the editor keeps at the file's places
 };
+// The first stored item of a kept channel that ends at byte `end` (where
+// the channel's stored data end: Stored_Ends) in the input (or output) area.
+std::optional<Kept_Item> Kept_Item_Ending_At(const TChannel_IOLink& ch, bool input, int64_t end) {
+  const auto find = [&](const std::vector<TChannel_IOLink::Stored_Place>& places, const char* list,
+                        bool event) -> std::optional<Kept_Item> {
+    for (size_t r = 0; r < places.size(); ++r) {
+      const TChannel_IOLink::Stored_Place& p = places[r];
+      if (p.read && (event ? p.position + 1 : iof::Item_End(p.position, p.bits)) == end)
+        return Kept_Item{list, static_cast<int>(r) + 1, p.position, event ? 0 : p.bits, end};
+    }
+    return std::nullopt;
+  };
+  if (auto item = find(ch.Stored_PD(input), input ? "process-data-in" : "process-data-out", false)) return item;
+  return input ? find(ch.Stored_Events, "event", true) : std::nullopt;
+}
 std::optional<Past_Area> First_Past_Area(const TIOLink_Set_Access& ed, bool input, int64_t size) {
   std::optional<Past_Area> past;
+  std::vector<int> kept;
   int64_t end = 0;
   const auto take = [&](std::optional<int64_t> position, int64_t bytes) {
     if (position) end = std::max(end, *position + std::max<int64_t>(bytes, 1));
@@ -78,10 +107,16 @@ std::optional<Past_Area> First_Past_Area(const TIOLink_Set_Access& ed, bool inpu
     if (input && port.pin2_read) take(Place_Of(ch.Pin2_Pos), 1);
     if (ch.Pin4Mode == iof::Pin4_DIn && input) take(Place_Of(ch.Pin4_Pos), 1);
     if (ch.Pin4Mode == iof::Pin4_DOut && !input) take(Place_Of(ch.Pin4_Pos), 1);
+    std::optional<Kept_Item> kept_item;
     if (ch.Pin4Mode == iof::Pin4_IOLink && ch.Keep_Stored_Device) {
       int in = 0, out = 0;
       ed.Stored_Ends(static_cast<int>(i), in, out);
-      end = std::max<int64_t>(end, input ? in : out);
+      const int64_t stored_end = input ? in : out;
+      // The kept data are the ones that pass where the pins before them do not.
+      if (!past && end <= size && stored_end > size) kept_item = Kept_Item_Ending_At(ch, input, stored_end);
+      end = std::max<int64_t>(end, stored_end);
+      if (!past && (input ? !ch.Stored_In.empty() || !ch.Stored_Events.empty() : !ch.Stored_Out.empty()))
+        kept.push_back(static_cast<int>(i) + 1);
     } else if (ch.Pin4Mode == iof::Pin4_IOLink) {
       if (const auto& list = ch.PD_List(input))
         for (const TProcDataObjValue& p : *list) take(Place_Of(p.position), iof::Value_Bytes_Of(Bits_Of(p.BitLength)));
@@ -91,10 +126,22 @@ std::optional<Past_Area> First_Past_Area(const TIOLink_Set_Access& ed, bool inpu
       for (const TVarObjValue& v : ch.Var_List)
         if (v.Enable) take(Place_Of(input ? v.ReadPos : v.Position), iof::Value_Bytes_Of(Bits_Of(v.Dimension)));
     }
-    if (!past && end > size) past = Past_Area{static_cast<int>(i) + 1, end, 0};
+    if (!past && end > size) {
+      past = Past_Area{static_cast<int>(i) + 1, end, 0, kept_item, std::move(kept)};
+      // The channel that passes is named on its own.
+      if (!past->kept_before.empty() && past->kept_before.back() == past->channel) past->kept_before.pop_back();
+    }
   }
   if (past) past->all_end = end;
   return past;
+}
+
+// "channel 1", "channels 1 and 3", "channels 1, 3 and 4".
+std::string Channels_Words(const std::vector<int>& channels) {
+  std::string words = channels.size() == 1 ? "channel " : "channels ";
+  for (size_t i = 0; i < channels.size(); ++i)
+    words += (i == 0 ? "" : i + 1 == channels.size() ? " and " : ", ") + std::to_string(channels[i]);
+  return words;
 }
 
 // `message` (the editor's text about a place it gave) followed by what
@@ -107,9 +154,27 @@ std::string With_Past_Area(std::string message, const TIOLink_Set_Access& ed, bo
   if (!past) return message;
   if (!message.empty() && message.back() != '.' && message.back() != '!') message += '.';
   const std::string chan = std::to_string(past->channel);
-  message += " The editor places the data of the IO-Link channels one after the other: those of channel " + chan +
-             " end at byte " + std::to_string(past->end) + ", past the " + std::to_string(size) +
-             " bytes of the gateway's " + (input ? "input" : "output") + " area";
+  const std::string area =
+      "past the " + std::to_string(size) + " bytes of the gateway's " + (input ? "input" : "output") + " area";
+  if (const std::optional<Kept_Item>& k = past->kept) {
+    // Data the editor does not place: where the file gives them, and what
+    // the user can change.
+    const bool event = std::string_view(k->list) == "event";
+    message += " The editor keeps the data of IO-Link channel " + chan +
+               " at the places the file gives them, as it cannot use the channel's IODD: channel " + chan + ", " +
+               k->list + " row " + std::to_string(k->row) + " holds " +
+               (event ? std::string("an event") : "an item of " + std::to_string(k->bits) + " bits") + " at byte " +
+               std::to_string(k->position) + ", which ends at byte " + std::to_string(k->end) + ", " + area;
+    if (past->all_end != k->end)
+      message += " (the data of all channels end at byte " + std::to_string(past->all_end) + ")";
+    return message + ". To fit, give that " + (event ? "event" : "item") +
+           " a Position in the file that ends inside the area, or give channel " + chan +
+           " an IODD the editor can use.";
+  }
+  message += " The editor places the data of the IO-Link channels one after the other";
+  if (!past->kept_before.empty())
+    message += " (the data of " + Channels_Words(past->kept_before) + " it keeps at the places the file gives them)";
+  message += ": those of channel " + chan + " end at byte " + std::to_string(past->end) + ", " + area;
   if (past->all_end != past->end) message += " (the data of all channels end at byte " + std::to_string(past->all_end) + ")";
   return message + ". To fit, take fewer entries on that side on channel " + chan + " or a channel before it: " +
          (input ? "process data in, enabled events, parameters read (with a Read Time) or pin 2 read."
@@ -421,23 +486,51 @@ bool Stored_Values_Ok(const TChannel_IOLink& ch, const Channel_Domains& c) {
   return c.Fail(r.message, r.element, entry, nullptr, r.text, std::string());
 }
 
+// A port's list as counted: its entries, and those of them the file holds
+// (the others are the device's).
+struct List_Count {
+  size_t count = 0;
+  size_t in_file = 0;
+};
+template <typename Entry, typename Counted>
+List_Count Count_Of(const std::vector<Entry>& list, Counted counted) {
+  List_Count n;
+  for (const Entry& e : list)
+    if (counted(e)) {
+      ++n.count;
+      if (e.Stored_Row > 0) ++n.in_file;
+    }
+  return n;
+}
+
 // Each of the port's lists (its enabled parameters, its process data in and
 // out) within what the image's header counts (iof::Max_List_Entries). False
-// when one passes it: the failure says how many it holds.
-bool Lists_Counted(size_t parameters, size_t in, size_t out, const Channel_Domains& c, Channel_Failure& failure) {
+// when one passes it: the failure says how many it holds, and where the
+// device gives entries the file lacks, whose they are.
+bool Lists_Counted(const TChannel_IOLink& ch, List_Count parameters, List_Count in, List_Count out,
+                   const Channel_Domains& c, Channel_Failure& failure) {
   struct List {
-    size_t count;
+    List_Count n;
     const char* editor;  // the editor's words
     const char* file;    // the file's (iof::List_Past_Limit)
+  };
+  const std::string device = "its device \"" + ch.IODD_File + "\"";
+  // The variant the port's process data come from, as the file chooses it.
+  const auto variant = [&](size_t count) {
+    const std::string choice = Held_Value_Words(iof::processDataCondition, ch.Stored_Condition,
+                                                std::to_string(ch.ProcDataCondition), Held_By::Reader);
+    return device + " gives them, in its variant of " + std::to_string(count) + " items that " + choice + " selects";
   };
   for (const List& l : {List{parameters, "enabled Variables", "enabled parameters"},
                         List{in, "ProcessData In items", "process-data-in items"},
                         List{out, "ProcessData Out items", "process-data-out items"}}) {
-    std::string past = iof::List_Past_Limit(l.count, c.chan(), l.file);
+    const bool parameter = &l.n == &parameters;
+    std::string past = iof::List_Past_Limit(l.n.count, c.chan(), l.file, l.n.in_file,
+                                            parameter ? device + " gives them enabled" : variant(l.n.count));
     if (past.empty()) continue;
     char message[160];
     std::snprintf(message, sizeof message, "Error in Channel #%.2d!! Too many %s: %zu, a channel can hold at most %zu",
-                  c.chan(), l.editor, l.count, iof::Max_List_Entries);
+                  c.chan(), l.editor, l.n.count, iof::Max_List_Entries);
     c.Fail(message, Element::Variable, -1, nullptr, std::string(), std::string());
     failure.value = std::move(past);
     return false;
@@ -565,15 +658,19 @@ Channel_Failure TIOLink_Set_Access::First_Failure() const {
     // A kept device's stored entries as the build reads them; each list
     // within what the image's header counts.
     if (!Stored_Values_Ok(ch, c)) return failure;
+    // (A kept device's stored lists are the file's entries.)
     const iof::Stored_Lists* stored = ch.Keep_Stored_Device ? ch.Stored_Read.get() : nullptr;
-    const size_t enabled = stored ? stored->lists.List_Param.size()
-                                  : static_cast<size_t>(std::count_if(ch.Var_List.begin(), ch.Var_List.end(),
-                                                                      [](const TVarObjValue& v) { return v.Enable; }));
-    const size_t pd_in = stored ? stored->lists.List_ProDataIn.size()
-                                : ch.ProcDataIn_List ? ch.ProcDataIn_List->size() : 0;
-    const size_t pd_out = stored ? stored->lists.List_ProDataOut.size()
-                                 : ch.ProcDataOut_List ? ch.ProcDataOut_List->size() : 0;
-    if (!Lists_Counted(enabled, pd_in, pd_out, c, failure)) return failure;
+    const auto all_stored = [](size_t n) { return List_Count{n, n}; };
+    const auto every = [](const TProcDataObjValue&) { return true; };
+    const auto pd = [&](bool in) {
+      const auto& list = ch.PD_List(in);
+      return list ? Count_Of(*list, every) : List_Count{};
+    };
+    const List_Count enabled = stored ? all_stored(stored->lists.List_Param.size())
+                                      : Count_Of(ch.Var_List, [](const TVarObjValue& v) { return v.Enable; });
+    const List_Count pd_in = stored ? all_stored(stored->lists.List_ProDataIn.size()) : pd(true);
+    const List_Count pd_out = stored ? all_stored(stored->lists.List_ProDataOut.size()) : pd(false);
+    if (!Lists_Counted(ch, enabled, pd_in, pd_out, c, failure)) return failure;
 
     // Process data in, then out: after the channels before, inside the area;
     // a kept device's stored data at the places the file gives them.

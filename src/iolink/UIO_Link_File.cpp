@@ -1004,6 +1004,7 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
   if (pd) {
     const pugi::xml_node condition = pd.child(iof::processDataCondition);
     int chosen = 0;
+    if (condition) ch.Stored_Condition = condition.child_value();
     if (condition) {
       const std::string text = condition.child_value();
       const std::optional<std::string> n = Number_Key(text.c_str());

@@ -55,10 +55,8 @@ void For_Inputs(const pugi::xml_node& section, int count, const std::string& fil
     if (i < count) {
       f(row, at, i);
     } else if (not_shown) {
-      const Value_Place p = at.Place();
-      not_shown->push_back({"The project file \"" + p.file + "\" holds a value that does not fit: " + p.entry +
-                                " (the hub has " + std::to_string(count) + " " + plural + ").",
-                            "nothing"});
+      not_shown->push_back(
+          {Value_Lead(at.Place()) + " (the hub has " + std::to_string(count) + " " + plural + ").", "nothing"});
     }
     ++i;
   }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "common/UValue_Range.h"
 #include "parameters/ParGen_Controls.h"
 #include "parameters/ParGen_File.h"
 #include "parameters/ParGen_Keys.h"
@@ -248,13 +249,19 @@ std::string Refusal_Message(const Check_Failure& failure, pugi::xml_node root, c
   std::vector<std::string> values;
   for (const Key_Def* k : {failure.key, failure.other})
     if (k && k->element) values.push_back(Key_Value(*k, root, form, model));
-  text += " The project file \"" + file + "\"";
-  if (values.empty()) return text + " is refused.";
-  // A value outside its domain in the words of every other range message.
-  if (failure.domain)
-    return text + " holds a value that does not fit: " + values.front() + " (the field holds " +
-           Domain_Description(*failure.domain) + ").";
-  text += " holds ";
+  if (values.empty()) return text + " The project file \"" + file + "\" is refused.";
+  // A value outside its domain in the words of every other range message:
+  // the element's text (a missing element: what the window took for it).
+  if (failure.domain) {
+    const Key_Def& k = failure.key && failure.key->element ? *failure.key : *failure.other;
+    const Value_Place place{file, std::string("the key ") + k.element};
+    const pugi::xml_node e = root ? root.child(k.element) : pugi::xml_node();
+    const std::string holds = Domain_Description(*failure.domain);
+    if (e) return text + " " + Value_Holds_Message(place, "value", e.child_value(), holds);
+    return text + " " + Value_Lead(place) + " is missing, read as " + Saved_Text(k, form, model) +
+           " (the field holds " + holds + ").";
+  }
+  text += " The project file \"" + file + "\" holds ";
   for (size_t i = 0; i < values.size(); ++i) text += (i == 0 ? "" : " and ") + values[i];
   return text + ".";
 }

@@ -312,6 +312,12 @@ struct Rule_Row {
   const std::string& Cell(int col) const;  // "" out of range
   // A rule of a file whose check passed: what the check read (null: none).
   std::shared_ptr<const Row_Reads> reads;
+  // A rule taken from a file (Take_Rule_File): the file's text of each cell
+  // that holds another value (a spelling taken as its item, a missing
+  // attribute taken as the column's value for it), by column; nullopt where
+  // the file lacks the attribute. Empty where every cell holds the file's
+  // text, and for a rule taken from a grid.
+  std::vector<std::pair<int, std::optional<std::string>>> file_texts;
 };
 using Rule_Rows = std::vector<Rule_Row>;
 

@@ -214,17 +214,20 @@ void Add_Unshown(std::vector<Unshown_Cell>* unshown, int col, const std::string&
 }
 
 // `cell` := the text as given: moved out of a file read for this load alone.
-void Give(std::string& cell, const std::string& text, bool movable) {
+// True when it moved (the cell then holds the file's text, the file no longer).
+bool Give(std::string& cell, const std::string& text, bool movable) {
   if (movable)
     cell = std::move(const_cast<std::string&>(text));
   else
     cell = text;
+  return movable;
 }
 
 // `cell` (empty) := the value of a box or a list of fixed items that `text`
 // (given) spells; a text that is no spelling gets the value the window
-// shows; a text of any other column as given.
-void Take_Spelling(const Column_Def& col, int c, const std::string& text, std::string& cell,
+// shows; a text of any other column as given. True when the text moved
+// into the cell (Give).
+bool Take_Spelling(const Column_Def& col, int c, const std::string& text, std::string& cell,
                    std::vector<Unshown_Cell>* unshown, bool movable) {
   switch (col.kind) {
     case Col_Kind::Check:
@@ -241,30 +244,33 @@ void Take_Spelling(const Column_Def& col, int c, const std::string& text, std::s
         cell = "N";
         Add_Unshown(unshown, c, text, "not ticked", *Stored_Domain(col));
       }
-      return;
+      return false;
     }
     case Col_Kind::List: {
-      if (col.items.empty() || col.cell_items || !col.positions_from.empty()) return Give(cell, text, movable);
+      // A list whose items depend on the row is taken again once the row is
+      // loaded (Take_Row_Items): its text stays in the file.
+      if (col.cell_items || !col.positions_from.empty()) return Give(cell, text, false);
+      if (col.items.empty()) return Give(cell, text, movable);
       for (const std::string& item : col.items)
         if (item == text) return Give(cell, text, movable);
-      if (Blank_Text(text)) return;  // no item
+      if (Blank_Text(text)) return false;  // no item
       if (const std::string* item = Spelled_Item(col.items, text)) {
         cell = *item;
-        return;
+        return false;
       }
       for (const auto& [older, item] : col.older_items)
         if (Spells_Item(text, older)) {
           cell = item;
-          return;
+          return false;
         }
-      if (col.load_items_only)
+      if (col.load_items_only) {
         Add_Unshown(unshown, c, text, "no item", *Stored_Domain(col));
-      else
-        Give(cell, text, movable);  // shown as it stands; the column's declaration judges it
-      return;
+        return false;
+      }
+      return Give(cell, text, movable);  // shown as it stands; the column's declaration judges it
     }
     default:
-      Give(cell, text, movable);
+      return Give(cell, text, movable);
   }
 }
 
@@ -273,16 +279,23 @@ void Take_Spelling(const Column_Def& col, int c, const std::string& text, std::s
 namespace {
 
 // The cells of a loaded row (Loaded_Cells); `movable`: the file was read
-// for this load alone, and its texts move into the cells.
+// for this load alone, and its texts move into the cells (the columns whose
+// text moved are set in `moved`; a table with a load hook, which reads the
+// row's texts after the cells, keeps them all in the file).
 std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, std::vector<Unshown_Cell>* unshown,
-                                    bool movable) {
+                                    bool movable, uint64_t* moved = nullptr) {
   const size_t n = table.columns.size();
   std::vector<std::string> cells(n);  // column 0, the row number, stays empty
+  movable = movable && moved && !table.on_load;
   for (size_t c = 1; c < n; ++c) {
     const Column_Def& col = table.columns[c];
     if (!col.written_as.empty()) continue;  // read and ignored
     const std::optional<std::string>* v = c < raw.values.size() ? &raw.values[c] : nullptr;
     std::string& cell = cells[c];
+    const bool may_move = movable && c < 64;
+    const auto note = [&](bool given) {
+      if (given && may_move) *moved |= uint64_t{1} << c;
+    };
     if (col.kept_if_given) {
       // Kept where given: a box or a list of fixed items as the value its
       // text spells, like any other; a text as given.
@@ -293,13 +306,27 @@ std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, 
     } else if (!v || !*v || (col.empty_is_missing && (*v)->empty())) {
       cell = col.missing;
     } else if (col.kind == Col_Kind::Text || col.kind == Col_Kind::Combo_Edit) {
-      Give(cell, **v, movable);
+      note(Give(cell, **v, may_move));
     } else {
-      Take_Spelling(col, static_cast<int>(c), **v, cell, unshown, movable);
+      note(Take_Spelling(col, static_cast<int>(c), **v, cell, unshown, may_move));
     }
   }
   if (table.on_load) table.on_load(raw, cells, unshown);
   return cells;
+}
+
+// Keeps in `rule` the file's text of each of its cells that holds another
+// value than the text of `raw` (Rule_Row::file_texts); a column in `moved`
+// holds the text that moved out of the file.
+void Note_File_Texts(const Table_Def& table, const Raw_Row& raw, uint64_t moved, Rule_Row& rule) {
+  for (size_t c = 1; c < table.columns.size() && c < rule.cells.size(); ++c) {
+    const Column_Def& col = table.columns[c];
+    if (col.attribute.empty() || (c < 64 && (moved >> c & 1) != 0)) continue;
+    const std::optional<std::string>& text = raw.At(static_cast<int>(c));
+    const std::string& cell = rule.cells[c];
+    const bool same = col.kept_if_given ? Kept_Value(cell) == text : text && *text == cell;
+    if (!same) rule.file_texts.emplace_back(static_cast<int>(c), text);
+  }
 }
 
 }  // namespace
@@ -456,6 +483,36 @@ std::function<void(const Value_Trace&)> Set_Value_Trace(std::function<void(const
   return before;
 }
 
+std::string Held_Value(const Table_Def& table, const Rule_Row& rule, int col) {
+  const bool kept = col >= 0 && static_cast<size_t>(col) < table.columns.size() &&
+                    table.columns[static_cast<size_t>(col)].kept_if_given;
+  return kept ? Kept_Value(rule.Cell(col)).value_or(std::string()) : rule.Cell(col);
+}
+
+std::optional<std::string> File_Text(const Table_Def& table, const Rule_Row& rule, int col) {
+  for (const auto& [c, text] : rule.file_texts)
+    if (c == col) return text;
+  return Held_Value(table, rule, col);
+}
+
+namespace {
+const std::string& Attribute_Of(const Table_Def& table, int col) {
+  static const std::string none;
+  return col >= 0 && static_cast<size_t>(col) < table.columns.size() ? table.columns[static_cast<size_t>(col)].attribute
+                                                                     : none;
+}
+}  // namespace
+
+std::string Rule_Value_Message(const Value_Place& place, const Table_Def& table, const Rule_Row& rule, int col,
+                               const std::string& holds) {
+  return Held_Value_Message(place, Attribute_Of(table, col), File_Text(table, rule, col), Held_Value(table, rule, col),
+                            holds, Held_By::Reader);
+}
+
+std::string Rule_Value_Words(const Table_Def& table, const Rule_Row& rule, int col) {
+  return Held_Quoted_Value(Attribute_Of(table, col), File_Text(table, rule, col), Held_Value(table, rule, col));
+}
+
 Declared_Value Take_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells,
                              const Limits* limits) {
   Declared_Value v;
@@ -479,7 +536,7 @@ bool Settled(const Column_Domain* declaration, const Domain_Read& read) {
 }
 
 void Settle_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells, const Limits* limits,
-                     const Declared_Value& taken, const std::function<Value_Place()>& place) {
+                     const Declared_Value& taken, const std::function<Value_Place()>& place, const Rule_Row* rule) {
   const auto& trace = Trace();
   if (Settled(taken)) return;
   const bool known = col >= 0 && static_cast<size_t>(col) < table.columns.size();
@@ -492,8 +549,9 @@ void Settle_Declared(const Table_Def& table, int col, const std::vector<std::str
                             (d ? " is read without the limits of its editor." : " is read where no declaration of it applies."));
   if (!taken.read.ok()) {
     static const Limits no_limits;
-    throw Value_Range_Error(Value_Domain_Message(at, attribute, cells[static_cast<size_t>(col)],
-                                                 Resolved(*d, limits ? *limits : no_limits)));
+    const Value_Domain holds = Resolved(*d, limits ? *limits : no_limits);
+    throw Value_Range_Error(rule ? Rule_Value_Message(at, table, *rule, col, Domain_Description(holds))
+                                : Value_Domain_Message(at, attribute, cells[static_cast<size_t>(col)], holds));
   }
   trace({at.file, at.entry, attribute, taken.read});
 }
@@ -516,7 +574,9 @@ Domain_Read Read_Taken(const Table_Def& table, int col, const Rule_Row& rule, co
                        const Value_Place& place) {
   if (const Column_Read* kept = Kept_Read(rule, col, limits); kept && Settled(kept->declaration, kept->read))
     return kept->read;
-  return Read_Declared(table, col, rule.cells, limits, place);
+  const Declared_Value v = Take_Declared(table, col, rule.cells, limits);
+  Settle_Declared(table, col, rule.cells, limits, v, [&] { return place; }, &rule);
+  return v.read;
 }
 
 std::vector<std::string> Saved_Cells(const Table_Def& table, const Rule_Row& rule) {
@@ -582,7 +642,8 @@ Taken_File Take_File(const Editor_Def& def, const Rule_File& file, const Limits&
       Rule_Row rule;
       rule.row = static_cast<int>(i) + 1;
       unshown.clear();
-      rule.cells = Load_Cells(table, rows[i], &unshown, movable);
+      uint64_t moved = 0;
+      rule.cells = Load_Cells(table, rows[i], &unshown, movable, &moved);
       if (cell_items) Only_Cell_Items(table, limits, rule.cells, &unshown);
       // No rule; the rules below it count. (A key given as a text the window
       // shows as none is said.)
@@ -590,6 +651,7 @@ Taken_File Take_File(const Editor_Def& def, const Rule_File& file, const Limits&
                                            [&](const Unshown_Cell& u) { return u.col == table.key_column; });
       if (!key_unshown && !Is_Rule_Key(table, rule.Cell(table.key_column))) continue;
       for (Unshown_Cell& u : unshown) taken.unshown.push_back({static_cast<int>(t), rule.row, std::move(u)});
+      Note_File_Texts(table, rows[i], moved, rule);
       rule.cells[0] = std::to_string(rule.row);
       taken.tables[t].push_back(std::move(rule));
     }
@@ -725,21 +787,17 @@ std::string Refusal_Words(const Editor_Def& def, const Taken_File& taken, const 
   if (!rule) return text + head + " is refused.";
   const Table_Def& table = def.tables[static_cast<size_t>(failure.table)];
   const std::string entry = Rule_Place(table, rule->row);
-  const auto attribute = [&](int col) -> const std::string& { return table.columns[static_cast<size_t>(col)].attribute; };
   // A value outside its declaration: the range message, what the field holds.
   for (const int col : failure.columns)
     if (const Column_Domain* d = Domain_At(table, col, rule->cells)) {
-      const std::string& value = rule->Cell(col);
       const Value_Domain resolved = Resolved(*d, limits);
-      if (!Read_Domain(d->domain, value, resolved.max).ok())
-        return text + Value_Domain_Message({path, entry}, attribute(col), value, resolved);
+      if (!Read_Domain(d->domain, rule->Cell(col), resolved.max).ok())
+        return text + Rule_Value_Message({path, entry}, table, *rule, col, Domain_Description(resolved));
     }
-  if (!failure.holds.empty()) {
-    const int col = failure.columns.front();
-    return text + Value_Holds_Message({path, entry}, attribute(col), rule->Cell(col), failure.holds);
-  }
+  if (!failure.holds.empty())
+    return text + Rule_Value_Message({path, entry}, table, *rule, failure.columns.front(), failure.holds);
   std::string values;
-  for (const int col : failure.columns) values += ", " + attribute(col) + " = \"" + rule->Cell(col) + "\"";
+  for (const int col : failure.columns) values += ", " + Rule_Value_Words(table, *rule, col);
   return text + head + " holds " + entry + values + ".";
 }
 
@@ -814,9 +872,9 @@ Editor_Verdict Take_As(const Editor_Def& def, const Rule_File& file, const std::
         const int col = static_cast<int>(c);
         const Declared_Value taken_value = Take_Declared(table, col, rule.cells, &limits);
         if (!taken_value.declaration || !Rule_Enabled(table, rule)) continue;
-        Settle_Declared(table, col, rule.cells, &limits, taken_value, [&] {
-          return Value_Place{path, Rule_Place(table, rule.row)};
-        });
+        Settle_Declared(
+            table, col, rule.cells, &limits, taken_value,
+            [&] { return Value_Place{path, Rule_Place(table, rule.row)}; }, &rule);
       }
     }
   }

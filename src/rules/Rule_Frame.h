@@ -116,6 +116,23 @@ Editor_Verdict Take_As_Editor(const Editor_Def& def, const Rule_File& file, cons
 // The same for a file read for this alone: its texts move into the rules.
 Editor_Verdict Take_As_Editor(const Editor_Def& def, Rule_File&& file, const std::string& path, const Limits& limits);
 
+// ---- A rule's values as its file holds them ------------------------------------------
+
+// The text the file holds for column `col` of `rule` (Rule_Row::file_texts;
+// nullopt: the file lacks the attribute), else the value the rule holds.
+std::optional<std::string> File_Text(const Table_Def& table, const Rule_Row& rule, int col);
+// The value a reader holds for column `col` of `rule`: its cell (a column
+// kept where given: its value).
+std::string Held_Value(const Table_Def& table, const Rule_Row& rule, int col);
+// Column `col` of `rule`, refused by a reader, in the words of the range
+// messages naming `place` (the field holds `holds`): the file's text, and
+// where the reader holds another value, that one too (Held_Value_Message).
+// Every reader that names a refused value of a rule says it so.
+std::string Rule_Value_Message(const Value_Place& place, const Table_Def& table, const Rule_Row& rule, int col,
+                               const std::string& holds);
+// Column `col` of `rule` among the values a message lists (Held_Quoted_Value).
+std::string Rule_Value_Words(const Table_Def& table, const Rule_Row& rule, int col);
+
 // ---- Reading a row through its declarations (image and exports alike) -----------
 
 // Column `col` of a row with `cells` (Loaded_Cells) read against the
@@ -140,10 +157,13 @@ struct Declared_Value {
 Declared_Value Take_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells,
                              const Limits* limits);
 // Read_Declared's failure for `taken` (what Take_Declared gave): throws
-// Value_Range_Error naming the place. Also hands an accepted value to the
-// installed trace (see Set_Value_Trace); `place` is asked for only then.
+// Value_Range_Error naming the place (and, for the cells of `rule`, the
+// value as its file holds it: Rule_Value_Message). Also hands an accepted
+// value to the installed trace (see Set_Value_Trace); `place` is asked for
+// only then.
 void Settle_Declared(const Table_Def& table, int col, const std::vector<std::string>& cells, const Limits* limits,
-                     const Declared_Value& taken, const std::function<Value_Place()>& place);
+                     const Declared_Value& taken, const std::function<Value_Place()>& place,
+                     const Rule_Row* rule = nullptr);
 // Nothing is left for Settle_Declared to do: the value was taken and no
 // trace is installed.
 bool Settled(const Declared_Value& taken);

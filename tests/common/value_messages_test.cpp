@@ -30,7 +30,17 @@ TEST(Value_Messages, The_Value_Refused_And_The_Files_Text) {
   const Case cases[] = {
       {"the file holds the value", "1408", "1408", Held_By::Reader, ": channel 4, parameter row 2, ReadPos = 1408"},
       {"the file holds it with blanks around", " 1408 ", "1408", Held_By::Reader,
+       ": channel 4, parameter row 2, ReadPos = \" 1408 \" in the file, read as 1408"},
+      {"the file holds the value with blanks around", " 1408 ", " 1408 ", Held_By::Reader,
        ": channel 4, parameter row 2, ReadPos =  1408 "},
+      {"an item in other letters", " input register", "Input Register", Held_By::Reader,
+       ": channel 4, parameter row 2, ReadPos = \" input register\" in the file, read as Input Register"},
+      {"a place the file gives with a blank before it", " 5", "5", Held_By::Placement,
+       placed + ": channel 4, parameter row 2, ReadPos = \" 5\" in the file, placed at 5"},
+      {"a word no reader takes", "Zz9", "", Held_By::Reader,
+       ": channel 4, parameter row 2, ReadPos = Zz9 in the file, read as blank"},
+      {"a place the editor leaves blank", "3", "", Held_By::Placement,
+       placed + ": channel 4, parameter row 2, ReadPos = 3 in the file, placed nowhere"},
       {"a place the file gives as the editor does", "1408", "1408", Held_By::Placement,
        placed + ": channel 4, parameter row 2, ReadPos = 1408"},
       {"a place the file gives otherwise", "0", "1408", Held_By::Placement,
@@ -43,13 +53,25 @@ TEST(Value_Messages, The_Value_Refused_And_The_Files_Text) {
        ": channel 4, parameter row 2, ReadPos is missing from the file, read as 0"},
       {"a text read as another", "0x10", "16", Held_By::Reader,
        ": channel 4, parameter row 2, ReadPos = 0x10 in the file, read as 16"},
-      {"blank in the file and as read", std::nullopt, "", Held_By::Reader, ": channel 4, parameter row 2, ReadPos is blank"},
+      {"missing from the file, nothing read", std::nullopt, "", Held_By::Reader,
+       ": channel 4, parameter row 2, ReadPos is missing from the file"},
+      {"blank in the file and as read", " ", "", Held_By::Reader, ": channel 4, parameter row 2, ReadPos is blank"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Held_Value_Message(At, "ReadPos", c.stored, c.held, "0 to 1238", c.by),
               Lead + c.words + " (the field holds 0 to 1238).");
   }
+}
+
+// Among the values a message lists, each in quotes, with the value read
+// where the reader holds another.
+TEST(Value_Messages, A_Listed_Value_And_The_Files_Text) {
+  EXPECT_EQ(Held_Quoted_Value("Type", std::string("Coil Status"), "Coil Status"), "Type = \"Coil Status\"");
+  EXPECT_EQ(Held_Quoted_Value("Type", std::string(" input register"), "Input Register"),
+            "Type = \" input register\" in the file, read as \"Input Register\"");
+  EXPECT_EQ(Held_Quoted_Value("Bit", std::nullopt, "0"), "Bit is missing from the file, read as \"0\"");
+  EXPECT_EQ(Held_Quoted_Value("Bit", std::nullopt, ""), "Bit is missing from the file");
 }
 
 TEST(Value_Messages, What_The_Place_Says_Of_The_File) {

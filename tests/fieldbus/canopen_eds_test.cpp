@@ -492,7 +492,7 @@ TEST(CanopenEds, FailuresWriteNothing) {
   for (int i = 0; i < 31; ++i) pdo_31 += Pdo(std::to_string(0x181 + i), "1");
   const std::vector<Case> cases = {
       {"Index no number", "", Obj("abc", "1", "1"), {"SDO_Server_CANopen.xml", "row 1", "SDO_Read", "Index"}},
-      {"NByte missing", "", "<row Index=\"0x2000\" SubIndex=\"1\" Address_B1=\"0\"/>", {"row 1", "NByte is blank"}},
+      {"NByte missing", "", "<row Index=\"0x2000\" SubIndex=\"1\" Address_B1=\"0\"/>", {"row 1", "NByte is missing from the file"}},
       {"SubIndex empty", "", Obj("0x2000", "0", "1") + Obj("0x2000", "", "1"), {"row 2", "SubIndex"}},
       {"Index 0x1FFF", "", Obj("0x1FFF", "0", "1"), {"Index = 0x1FFF", "(the field holds 8192 to 24575)"}},
       {"Index 0x6000", "", Obj("0x6000", "0", "1"), {"Index = 0x6000", "8192 to 24575"}},

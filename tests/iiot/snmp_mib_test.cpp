@@ -21,6 +21,7 @@
 #include "common/ULanguage.h"
 #include "support/Active_Project.h"
 #include "support/MIB_Tools.h"
+#include "support/Refusal_Truth.h"
 #include "support/Test_Support.h"
 
 using namespace testsupport;
@@ -342,7 +343,7 @@ TEST_F(SNMP_MIB, ValuesTheEditorRefusesStopTheExport) {
   const Case cases[] = {
       {Row("Y", "Word", "level"), "", read + "Type = Word (the field holds one of Int or String)"},
       {"<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" Description=\"level\"/>", "",
-       read + "Position is blank"},
+       read + "Position is missing from the file"},
       {Row("Y", "Int", "level", {{"Position", "1440"}}), "", read + "Position = 1440 (the field holds 0 to 1439)"},
       {Row("Y", "Int", "level", {{"NumBits", "65"}}), "", read + "NumBits = 65 (the field holds 1 to 64)"},
       {Row("Y", "Int", "level", {{"IP_Address", "10.0.0.256"}}), "", read + "IP_Address = 10.0.0.256"},
@@ -351,6 +352,9 @@ TEST_F(SNMP_MIB, ValuesTheEditorRefusesStopTheExport) {
        "row 1 of SNMP_Trap_Write, NumBits = 17 (the field holds 1 to 16)"},
       {Row("Y", "Int", "level", {{"Community_Name", "pub lic"}}), "",
        read + "Community_Name = pub lic (the field holds letters a to z, A to Z and digits 0 to 9)"},
+      // A text read as a number: the file's text first, then the number read.
+      {Row("Y", "String", "level", {{"Bit", " 1"}, {"NumBits", "4"}}), "",
+       read + "Bit = \" 1\" in the file, read as 1 (the field holds 0)"},
   };
   for (const Case& c : cases) {
     Write_Text(mib, "old");
@@ -361,6 +365,7 @@ TEST_F(SNMP_MIB, ValuesTheEditorRefusesStopTheExport) {
               std::string::npos)
         << error;
     EXPECT_NE(error.find("No MIB file was written."), std::string::npos) << error;
+    EXPECT_EQ(testsupport::Refusal_Untruths(error), "") << error;
     EXPECT_EQ(Read_Text(mib), "old");
   }
   Write_Text(trap, Trap_File(Row("N", "Word", "level", {{"Position", "x"}}) + Row("Y", "INT", "level"), ""));

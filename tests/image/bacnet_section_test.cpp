@@ -308,7 +308,7 @@ TEST(BACnetSection, BroadcastTable) {
       {"IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\" Port=\"abc\"", "Port = abc (the field holds 0 to 65535)"},
       {"IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\" Port=\"65536\"", "Port = 65536 "},
       {"IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\" Port=\"\"", "Port is blank"},
-      {"IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\"", "Port is blank"},
+      {"IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\"", "Port is missing from the file"},
   };
   for (const Refused& r : refused) {
     e = f.Error([&] { f.Bdt("<row Enable=\"N\" IP_Address=\"\"/><row Enable=\"Y\" " + std::string(r.row) + "/>"); });

@@ -134,7 +134,7 @@ TEST(CanSection, ValuesTheEditorsRefuseStopTheBuild) {
        {"CAN_Type = 2.0C", "one of 2.0A (11 bits) or 2.0B (29 bits)"}},
       {"Dim no number", false, rec + "COBID=\"1\" Dim=\"abc\"", {"Dim = abc", "(the field holds 1 to 8)"}},
       {"Dim blank", true, snd + "COBID=\"1\" Dim=\"\"", {"Dim is blank", "1 to 8"}},
-      {"Dim missing", false, rec + "COBID=\"1\"", {"Dim is blank"}},
+      {"Dim missing", false, rec + "COBID=\"1\"", {"Dim is missing from the file"}},
       {"Dim past 32 bits", false, rec + "COBID=\"1\" Dim=\"4294967297\"", {"Dim = 4294967297"}},
       {"TimeOut no number", false, "COBID=\"1\" Dim=\"1\" TimeOut=\"t\"", {"TimeOut = t", "0 to 100000000"}},
       {"TimeOut blank", false, "COBID=\"1\" Dim=\"1\" TimeOut=\"\"", {"TimeOut is blank"}},

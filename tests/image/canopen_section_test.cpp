@@ -202,7 +202,7 @@ TEST(CanopenSection, FilesTheBuildCannotTakeStopIt) {
       {"empty SubIndex", Sdo_Row("Index=\"0x2000\" SubIndex=\"\"", "1", {"0"}), "", "", false,
        {"row 1", "SubIndex is blank"}},
       {"client without Poll_Time", "", Sdo_Row("Device_ID=\"1\" Index=\"0x1000\" SubIndex=\"0\"", "1", {"0"}), "",
-       false, {"SDO_Client_CANopen.xml", "Poll_Time is blank"}},
+       false, {"SDO_Client_CANopen.xml", "Poll_Time is missing from the file"}},
       // Values the editors refuse, whose fields would hold them: refused here too.
       {"server Index outside the manufacturer area", Sdo_Row("Index=\"0x6000\" SubIndex=\"0\"", "1", {"0"}), "", "",
        false, {"row 1 of SDO_Read", "Index = 0x6000", "(the field holds 8192 to 24575)"}},

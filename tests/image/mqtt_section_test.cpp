@@ -300,7 +300,7 @@ TEST(MQTTSection, FilesTheBuildCannotTakeStopIt) {
       {"missing type",
        "<r><MQTT_Publish/><MQTT_Subscribe><row Topic=\"s/y\" Retained=\"N\" QoS=\"0\" Mnemonic=\"\"/>"
        "</MQTT_Subscribe></r>",
-       {"DataType is blank"}},
+       {"DataType is missing from the file"}},
       {"Position in hexadecimal", "<r><MQTT_Publish/><MQTT_Subscribe>" + Sub_Row("Position=\"0x10\"") +
        "</MQTT_Subscribe></r>", {"Position = 0x10", "(the field holds 0 to 1439)"}},
       {"Position past the memory", "<r><MQTT_Publish>" + Pub_Row("Position=\"1440\"") + "</MQTT_Publish><MQTT_Subscribe/></r>",

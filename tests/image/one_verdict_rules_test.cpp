@@ -15,6 +15,7 @@
 #include "iiot/MQTT_Rules.h"
 #include "iiot/OPC_UA_Server_Rules.h"
 #include "iiot/SNMP_Rules.h"
+#include "fieldbus/BACnet_Rules.h"
 #include "fieldbus/CAN_Rules.h"
 #include "image/Modbus_Section.h"
 #include "image/USaveBincc.h"
@@ -109,6 +110,19 @@ std::string Modbus_Read_Row(const std::string& slave, const std::string& extra) 
 }
 std::string Modbus(const std::string& read) {
   return "<EtherNetIP_to_Modbus><Modbus_Read>" + read + "</Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>";
+}
+// A Modbus TCP master read request of this Type at this Position.
+std::string Modbus_TCP(const std::string& type, const std::string& position) {
+  return "<PROFINET_to_Modbus_TCP><Modbus_Read><row Enable=\"Y\" IP_Address=\"192.168.1.10\" Port=\"502\" "
+         "Slave_ID=\"1\" Type=\"" + type + "\" Address=\"0\" NPoint=\"2\" PollTime=\"1000\" MaxError=\"0\" "
+         "Position=\"" + position + "\" Bit=\"\" Swap=\"N\" OnChange=\"N\" Mnemonic=\"\"/></Modbus_Read><Modbus_Write/>"
+         "</PROFINET_to_Modbus_TCP>";
+}
+// A BACnet read object of this Data_Type at this Position.
+std::string BACnet(const std::string& type, const std::string& position) {
+  return "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"" + type + "\" Eng_Unit=\"62\" Position=\"" +
+         position + "\" Bit=\"\" Length=\"4\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"t\"/></BACnet_in_Read>"
+         "<BACnet_in_Write/></BACnet_to_Modbus>";
 }
 std::string Snmp_Read(const std::string& rows) {
   return "<SNMP_Trap><SNMP_Trap_Read>" + rows + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>";
@@ -218,6 +232,28 @@ std::vector<Case> Cases() {
       {"EtherCAT groups of \" 200\" and \"56 \" variables in one direction", &iiot::EtherCAT_Group_Def,
        &EtherCAT_Slave_Group_File, 19, Ethercat_Groups(Ethercat_Group("A", " 200") + Ethercat_Group("B", "56 ")), true,
        "", "", nullptr},
+      // A text read as an item or a number is quoted as the file holds it, then as read.
+      {"a Modbus master Type of \" input register\" whose data pass the area", &fieldbus::ModbusM_Def,
+       &ModbusM_SetAccess_File, 0,
+       Modbus("<row Enable=\"Y\" Slave_ID=\"1\" Type=\" input register\" Address=\"100\" NPoint=\"2\" "
+              "PollTime=\"1000\" MaxError=\"3\" Position=\"1499\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"\"/>"),
+       false, "Error row 1!! [Modbus Read] Too many bytes to save starting from the Position indicate",
+       "holds row 1 of Modbus_Read, Type = \" input register\" in the file, read as \"Input Register\", Position = "
+       "\"1499\""},
+      {"a Modbus TCP master Type of \"HOLDING REGISTER \" whose data pass the area", &fieldbus::ModbusTCPM_Def,
+       &ModbusTCPM_SetAccess_File, 2, Modbus_TCP("HOLDING REGISTER ", "1436"), false,
+       "Error row 1!! [Modbus Read] Too many bytes to save starting from the Position indicate",
+       "holds row 1 of Modbus_Read, Type = \"HOLDING REGISTER \" in the file, read as \"Holding Register\""},
+      {"a BACnet Data_Type of \"analog value \" whose value passes the area", &fieldbus::BACnet_Objects_Def,
+       &BACnet_Slave_SetAccess_File, 5, BACnet("analog value ", "1437"), false,
+       "Error row 1!! [BACnet in Read] Too many bytes to save starting from the Position indicate",
+       "holds row 1 of BACnet_in_Read, Data_Type = \"analog value \" in the file, read as \"Analog Value\""},
+      {"an SNMP String object with Bit=\" 1\"", &iiot::SNMP_Trap_Def, &SNMP_Trap_File, 18,
+       Snmp_Read("<row Enable=\"Y\" Community_Name=\"public\" Type=\"String\" On_Change=\"Y\" On_Command=\"\" "
+                 "On_Timer=\"\" Time=\"\" Position=\"5\" Bit=\" 1\" NumBits=\"4\" Description=\"temp\" "
+                 "IP_Address=\"192.168.1.125\" Conversion=\"None\" Mnemonic=\"\"/>"),
+       false, "Error row 1!! [SNMP Read] Start Bit must be 0 if Type is String",
+       "row 1 of SNMP_Trap_Read, Bit = \" 1\" in the file, read as 1 (the field holds 0)"},
       {"EtherCAT Master to Slave Array of Length 300", &iiot::EtherCAT_Slave_Def, &EtherCAT_Slave_File, 19,
        Ethercat("", "<row Enable=\"Y\" Type=\"Array\" Length=\"300\" Name=\"a\" Position=\"0\" BitStart=\"0\" "
                     "Group=\"\" Mnemonic=\"\"/>"),

@@ -181,7 +181,8 @@ TEST(One_Verdict, Written_Texts_Records_And_Numbers) {
       {"written text of blanks", Project::CAN, 1, Text_Device, {On("80"), Value("80", "   ")},
        "Error in Channel #01!! Variable Index 80 and SubIndex  cannot be embty", "parameter row 1, Value is blank"},
       {"written text missing", Project::CAN, 1, Text_Device, {On("80"), Value("80", nullptr)},
-       "Error in Channel #01!! Variable Index 80 and SubIndex  cannot be embty", "parameter row 1, Value is blank"},
+       "Error in Channel #01!! Variable Index 80 and SubIndex  cannot be embty",
+       "parameter row 1, Value is missing from the file"},
       {"written text", Project::CAN, 1, Text_Device, {On("80"), Value("80", "Tank 1")}, nullptr, nullptr,
        [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {
          const image::TIO_Link_Param_Str* s = nullptr;

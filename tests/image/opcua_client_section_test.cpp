@@ -14,6 +14,8 @@
 #include "image/support/Image_Test_Project.h"
 #include "platform/Messages.h"
 #include "platform/Xml_File.h"
+#include "support/Refusal_Truth.h"
+#include "support/Test_Support.h"
 
 using namespace image;
 using Bytes = std::vector<uint8_t>;
@@ -282,7 +284,12 @@ TEST(OPCUAClientSection, ValuesTheEditorRefusesStopTheBuild) {
       {false, {{"OnTimer", "1"}, {"Time", ""}}, write + "Time is blank (the field holds 1 to 2147483647)"},
       {false, {{"VarType", "String"}, {"Length", ""}}, write + "Length is blank (the field holds 1 to 100)"},
       {false, {{"VarType", "ByteString"}, {"Length", "101"}}, write + "Length = 101"},
+      // A Length the file lacks is said so, with the value the editor reads for it.
+      {false, {{"VarType", "ByteString"}}, write + "Length is missing from the file, read as 0 (the field holds 1 to 100)"},
+      {false, {{"VarType", "ByteString"}, {"Length", " 0"}}, write + "Length =  0 (the field holds 1 to 100)"},
   };
+  const testsupport::Temp_Dir dir;
+  const std::string path = dir.file("OPC_UA_Client.xml");
   for (const Case& c : cases) {
     Attrs attrs = {{"DisplayName", "L"}, {"NodeType", "Numeric"}, {"NodeID", "1"}, {"VarType", "Int16"},
                    {"NameSpaceIndex", "0"},  {"Time", "100"},        {"Position", "0"}, {"StartBit", "0"}};
@@ -297,15 +304,18 @@ TEST(OPCUAClientSection, ValuesTheEditorRefusesStopTheBuild) {
     for (const auto& [name, value] : attrs) text += name + "=\"" + value + "\" ";
     SCOPED_TRACE(text);
     const std::string var = Var(text);
+    testsupport::Write_Text(path, File(Server("1", c.read ? var : "", c.read ? "" : var)));
     try {
-      Read_Text(File(Server("1", c.read ? var : "", c.read ? "" : var)), 0xB0000);
+      Read_OPC_UA_Client(path, 0xB0000);
       ADD_FAILURE() << "built";
     } catch (const Image_Error& e) {
       const std::string m = e.what();
-      EXPECT_NE(m.find("The project file \"OPC_UA_Client.xml\" holds a value that does not fit: " + c.named),
+      EXPECT_NE(m.find("The project file \"" + path + "\" holds a value that does not fit: " + c.named),
                 std::string::npos)
           << m;
       EXPECT_NE(m.find("No configuration image was written."), std::string::npos) << m;
+      // What the refusal says is true of the file.
+      EXPECT_EQ(testsupport::Refusal_Untruths(m), "") << m;
     }
   }
 }

@@ -173,7 +173,7 @@ TEST(OPCUAServerSection, ValuesTheEditorRefusesStopTheBuild) {
       {Var("Y", "Numeric", "Int32", "2000", "4", "t", "Read Only"),
        row + "Position = 2000 (the field holds 0 to 1999)"},
       {Var("Y", "Numeric", "Int32", "abc", "4", "t", "Read Only"), row + "Position = abc"},
-      {Row("Enable=\"Y\" Type=\"Int16\""), row + "Position is blank (the field holds 0 to 1999)"},
+      {Row("Enable=\"Y\" Type=\"Int16\""), row + "Position is missing from the file (the field holds 0 to 1999)"},
       {Var("Y", "Numeric", "Foo", "0", "1", "t", "Read Only"),
        row + "Type = Foo (the field holds one of Boolean, Signed Byte, Byte, Int16, UInt16, Int32, UInt32, Int64, "
              "UInt64, Float, Double, String or ByteString)"},

@@ -143,7 +143,7 @@ TEST(PROFINET_Sizes, Items_The_IO_Link_Section_Refuses_Stop_The_Build) {
   } cases[] = {
       // A port in IO-Link mode without its device, as the channel editor's OK refuses it (text 1700).
       {PD_Xml("100", "16"), "", "channel 1, FileName is blank", ""},
-      {PD_Xml(nullptr, "24"), "", "channel 1, process-data-in row 1, Position is blank"},
+      {PD_Xml(nullptr, "24"), "", "channel 1, process-data-in row 1, Position is missing from the file"},
       {PD_Xml("0", "8") + PD_Xml("x", "8"), "", "channel 1, process-data-in row 2, Position = x"},
       {"", PD_Xml("5", "lots"), "channel 1, process-data-out row 1, BitLength = lots"},
       {PD_Xml("1438", "8"), "", "channel 1, process-data-in row 1, Position = 1438 (the field holds 0 to 1437)"},

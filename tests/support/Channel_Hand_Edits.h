@@ -407,6 +407,22 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
   const std::vector<Edit> kept_port_1 = {{"port", "", iof::FileName, "kept.xml", "", Op::Set, 1},
                                          {"port", "", iof::Pin4Mode, "IO-Link", "", Op::Set, 1},
                                          {"channel", "", nullptr, stored_pd("0"), "", Op::Append, 1}};
+  // The stored lists of a kept device with one process-data-in item of `bits` bits at `position`.
+  auto stored_item = [&](const char* position, const char* bits) {
+    return stored
+        .emplace_back(std::string("<ProcessData><processDataCondition>0</processDataCondition><ProcessDataIn>"
+                                  "<PD_Record VariableId=\"V_PD\" SubIndex=\"0\" BitLength=\"") +
+                      bits + "\" Gradient=\"1\" Offset=\"0\" UnitCode=\"0\" Position=\"" + position +
+                      "\" Bit=\"0\" BitOffset=\"0\" Name=\"In\" VarType=\"OctetStringT\"/></ProcessDataIn>"
+                      "<ProcessDataOut/></ProcessData>")
+        .c_str();
+  };
+  // Port 1 kept as stored (its IODD no device) with that item.
+  auto kept_port_1_item = [&](const char* position, const char* bits) {
+    return std::vector<Edit>{{"port", "", iof::FileName, "kept.xml", "", Op::Set, 1},
+                             {"port", "", iof::Pin4Mode, "IO-Link", "", Op::Set, 1},
+                             {"channel", "", nullptr, stored_item(position, bits), "", Op::Append, 1}};
+  };
   // The stored lists of a kept device with `count` process-data-in items of a byte each.
   auto stored_items = [&](int count) {
     std::string items;
@@ -792,6 +808,50 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
        "holds a value that does not fit: channel 2, process-data-in row 1, Position = 0 (the field holds the place the "
        "editor gives it, 2).",
        "Position = 0"},
+      // Kept data stay where the file puts them: where they pass the area,
+      // the refusal names the item and its place, and what the user can
+      // change, not a placement of the editor's.
+      {"a kept 128-bit item at byte 1430, past the input area, model 16", Project::PROFINET, 1, Kept_Device,
+       {{"channel", "", nullptr, stored_item("1430", "128"), "", Op::Append}},
+       "Error!! Too many bytes used in ProcessData In (#1446). The editor keeps the data of IO-Link channel 1 at the "
+       "places the file gives them, as it cannot use the channel's IODD: channel 1, process-data-in row 1 holds an "
+       "item of 128 bits at byte 1430, which ends at byte 1446, past the 1438 bytes of the gateway's input area. To "
+       "fit, give that item a Position in the file that ends inside the area, or give channel 1 an IODD the editor "
+       "can use.",
+       "holds more data than the gateway's input area takes: the data of the IO-Link channels end at byte 1446, past "
+       "its 1438 bytes."},
+      {"a kept 128-bit item at byte 1430, past the input area, model 19", Project::EtherCAT, 1, Kept_Device,
+       {{"channel", "", nullptr, stored_item("1430", "128"), "", Op::Append}},
+       "Error!! Too many bytes used in ProcessData In (#1446). The editor keeps the data of IO-Link channel 1 at the "
+       "places the file gives them",
+       "holds more data than the gateway's input area takes: the data of the IO-Link channels end at byte 1446"},
+      {"a kept 128-bit item at byte 1430, past the input area, model 10000 with PROFINET",
+       Project::X_Family_PROFINET, 1, Kept_Device, {{"channel", "", nullptr, stored_item("1430", "128"), "", Op::Append}},
+       "Error!! Too many bytes used in ProcessData In (#1446). The editor keeps the data of IO-Link channel 1 at the "
+       "places the file gives them",
+       "holds more data than the gateway's input area takes: the data of the IO-Link channels end at byte 1446"},
+      {"a kept 128-bit item at byte 1422, model 16", Project::PROFINET, 1, Kept_Device,
+       {{"channel", "", nullptr, stored_item("1422", "128"), "", Op::Append}}, nullptr, nullptr,
+       [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {
+         ASSERT_EQ(t.IO_Link_Lists[0].List_ProDataIn.size(), 1u);
+         EXPECT_EQ(t.IO_Link_Lists[0].List_ProDataIn[0].Position, 1422);
+       }},
+      // A kept port, then a port the editor places after it.
+      {"a kept item past the input area, then a placed port, model 16", Project::PROFINET, 2, Text_Device,
+       kept_port_1_item("1430", "128"),
+       "Error in Channel #02!! ProcessData In Index PDIn and SubIndex 1 Position must be a valid value [0..1437]. The "
+       "editor keeps the data of IO-Link channel 1 at the places the file gives them, as it cannot use the channel's "
+       "IODD: channel 1, process-data-in row 1 holds an item of 128 bits at byte 1430, which ends at byte 1446, past "
+       "the 1438 bytes of the gateway's input area (the data of all channels end at byte 1450). To fit, give that "
+       "item a Position in the file that ends inside the area, or give channel 1 an IODD the editor can use.",
+       "channel 2, process-data-in row 1, Position = 0 in the file, placed at 1446 (the field holds 0 to 1437)."},
+      {"a kept item inside the input area, then a placed port past it, model 19", Project::EtherCAT, 2, Text_Device,
+       kept_port_1_item("1420", "128"),
+       "Error in Channel #02!! ProcessData In Index PDIn and SubIndex 2 Position must be a valid value [0..1437]. The "
+       "editor places the data of the IO-Link channels one after the other (the data of channel 1 it keeps at the "
+       "places the file gives them): those of channel 2 end at byte 1440, past the 1438 bytes of the gateway's input "
+       "area.",
+       "channel 2, process-data-in row 2, Position = 2 in the file, placed at 1438 (the field holds 0 to 1437)."},
       // The flags of a port whose device the editor keeps as stored read as
       // every flag of the file: a word in other letters or with blanks
       // around it is the word; a text that spells neither is named, and
@@ -828,7 +888,7 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
       {"a kept process-data item without its Bit, model 16", Project::PROFINET, 1, Kept_Device,
        {{"channel", "", nullptr, stored_pd("0"), "", Op::Append}, {"in", "0", iof::Bit, nullptr}},
        "Error in Channel #01!! ProcessData In Index V_PD and SubIndex 0 Start Bit must be a valid value [0..7]",
-       "channel 1, process-data-in row 1, Bit is blank (the field holds 0 to 7)."},
+       "channel 1, process-data-in row 1, Bit is missing from the file (the field holds 0 to 7)."},
       {"a kept process-data item with a Gradient of abc, model 16", Project::PROFINET, 1, Kept_Device,
        {{"channel", "", nullptr, stored_pd("0"), "", Op::Append}, {"in", "0", iof::Gradient, "abc"}},
        "Error in Channel #01!! ProcessData In Index V_PD and SubIndex 0 Gradient must be a valid float value",
@@ -866,9 +926,11 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
        {{"channel", "", nullptr, stored_items(256), "", Op::Append}},
        "Error in Channel #01!! Too many ProcessData In items: 256, a channel can hold at most 255",
        "holds 256 process-data-in items on IO-Link channel 1; a channel can hold at most 255."},
+      // The file holds none of the items of the variant it chooses: the count is the device's.
       {"256 process-data items of a device", Project::CAN, 1, Many_Device, {{"condition", "", nullptr, "1"}},
        "Error in Channel #01!! Too many ProcessData In items: 256, a channel can hold at most 255",
-       "holds 256 process-data-in items on IO-Link channel 1; a channel can hold at most 255."},
+       "lacks 256 of the 256 process-data-in items of IO-Link channel 1: its device \"dev.xml\" gives them, in its "
+       "variant of 256 items that processDataCondition = 1 selects; a channel can hold at most 255."},
       {"256 enabled parameters of a device", Project::CAN, 1, Many_Device, enable_bits(256),
        "Error in Channel #01!! Too many enabled Variables: 256, a channel can hold at most 255",
        "holds 256 enabled parameters on IO-Link channel 1; a channel can hold at most 255."},
