@@ -490,12 +490,15 @@ class Checker {
                                   : list == "process-data-in" ? pd.child(iof::ProcessDataIn)
                                                               : pd.child(iof::ProcessDataOut);
     const char* key_attribute = list == "parameter" ? iof::Index : list == "event" ? iof::Code : iof::VariableId;
+    // An element of another name is no entry of the list (the editor names it on opening).
+    const char* element = list == "parameter" ? iof::Variable : list == "event" ? iof::Event : iof::PD_Record;
     const auto same = [](const char* a, const std::string& b) {
       const std::optional<int64_t> x = Read_Whole_Number(a), y = Read_Whole_Number(b);
       return x && y ? *x == *y : Trim(a) == Trim(b);
     };
     for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
-      if (n.type() == pugi::node_element && same(n.attribute(key_attribute).value(), key) &&
+      if (n.type() == pugi::node_element && std::string_view(n.name()) == element &&
+          same(n.attribute(key_attribute).value(), key) &&
           (list == "event" || same(n.attribute(iof::SubIndex).value(), subindex)))
         Say("says the file lacks the entry; it holds it");
     const std::string_view rest = body.substr(static_cast<size_t>(m.length(0)));
@@ -511,59 +514,89 @@ class Checker {
   }
 
   // ---- The grouped warning of a window on opening ----
-  void Grouped(long count, std::string_view lines) {
+  // Its lines are read in order: a value may hold line breaks, so an
+  // entry's line runs as far as the file's text of it.
+  void Grouped(long count, std::string_view body) {
     if (!Readable()) return;
     File& f = Current();
     long entries = 0;
     std::string reason;
-    for (size_t at = 0; at < lines.size();) {
-      const size_t nl = lines.find('\n', at);
-      const std::string_view line = lines.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
-      at = nl == std::string_view::npos ? lines.size() : nl + 1;
-      if (line.starts_with("OK saves what the window shows")) break;
-      if (line.ends_with(" in its place:") || line.ends_with(" in their place:")) {
-        const size_t shows = line.find(". The window shows ");
-        if (shows == std::string_view::npos) return Unknown(line);
-        reason = std::string(line.substr(0, shows));
+    for (size_t at = 0; at < body.size();) {
+      const std::string_view rest = body.substr(at);
+      // The end of the warning, or a value said on its own (a statement of its own).
+      if (rest.starts_with("OK saves what the window shows") || rest.starts_with(File_Lead)) break;
+      if (rest.starts_with("The field holds ") || rest.starts_with("The file lacks ")) {
+        const size_t its = rest.find(" in its place:\n"), their = rest.find(" in their place:\n");
+        const size_t end = std::min(its, their);
+        const size_t shows = rest.substr(0, end).rfind(". The window shows ");
+        if (end == std::string_view::npos || shows == std::string_view::npos) return Unknown(rest);
+        reason = std::string(rest.substr(0, shows));
+        at += end + (end == its ? 15 : 17);
         continue;
       }
       ++entries;
       entry_.clear();
       field_.clear();
-      Grouped_Entry(line, reason, f);
+      at += Grouped_Entry(rest, reason, f);
     }
     entry_.clear();
     field_.clear();
     if (entries != count) Say("says it holds " + std::to_string(count) + " such values; it names " + std::to_string(entries));
   }
 
-  void Grouped_Entry(std::string_view line, const std::string& reason, File& f) {
-    if (reason == "The file lacks a list its device gives") return Lacked_List(line, false);
-    Entry e = Resolve(line, f);
-    if (e.length == 0) return Say("names an entry the checker cannot resolve: " + Quote(line));
-    entry_ = e.text;
-    if (!e.resolved) return Say("names " + Quote(line.substr(0, e.length)) + ", which the file lacks: " + e.missing);
-    std::string_view rest = line.substr(e.length);
-    if (e.hub_row && rest.starts_with(" (the hub has ")) return Beyond_Hub(e, rest.substr(14));
-    if (!rest.starts_with(", ")) return Unknown(line);
-    rest.remove_prefix(2);
-    const size_t n = Name_Length(rest);
-    if (n == 0) return Unknown(line);
-    field_ = std::string(rest.substr(0, n));
-    const std::string_view after = rest.substr(n);
-    const std::optional<std::string> text = Field_Text(e, field_);
-    // The value, then who the entry is to a user (", device <name>").
-    const auto who_after = [](std::string_view tail) { return tail.empty() || tail.starts_with(", device "); };
-    std::string value;
-    if (after.starts_with(" is blank") && who_after(after.substr(9))) {
-      if (text && !Trim(*text).empty()) Say_Holds("is blank", text);
-    } else if (text && after.starts_with(" = " + *text) && who_after(after.substr(3 + text->size()))) {
-      value = *text;
-    } else {
-      return Say_Holds(std::string(after.substr(1)), text);
+  // One entry of the warning at the start of `rest`, under `reason`: the
+  // characters it takes, its line's end included.
+  size_t Grouped_Entry(std::string_view rest, const std::string& reason, File& f) {
+    const size_t nl = rest.find('\n');
+    const size_t line_end = nl == std::string_view::npos ? rest.size() : nl + 1;
+    const std::string_view line = rest.substr(0, nl);
+    if (reason == "The file lacks a list its device gives") {
+      Lacked_List(line, false);
+      return line_end;
     }
+    Entry e = Resolve(rest, f);
+    if (e.length == 0) {
+      Say("names an entry the checker cannot resolve: " + Quote(line));
+      return line_end;
+    }
+    entry_ = e.text;
+    if (!e.resolved) {
+      Say("names " + Quote(rest.substr(0, e.length)) + ", which the file lacks: " + e.missing);
+      return line_end;
+    }
+    std::string_view after = rest.substr(e.length);
+    if (e.hub_row && after.starts_with(" (the hub has ")) {
+      Beyond_Hub(e, after.substr(14));
+      return line_end;
+    }
+    if (!after.starts_with(", ") || Name_Length(after.substr(2)) == 0) {
+      Unknown(line);
+      return line_end;
+    }
+    after.remove_prefix(2);
+    const size_t n = Name_Length(after);
+    field_ = std::string(after.substr(0, n));
+    after.remove_prefix(n);
+    const std::optional<std::string> text = Field_Text(e, field_);
+    std::string value;
+    if (after.starts_with(" is blank")) {
+      if (text && !Trim(*text).empty()) Say_Holds("is blank", text);
+      after.remove_prefix(9);
+    } else if (text && after.starts_with(" = " + *text)) {
+      value = *text;
+      after.remove_prefix(3 + text->size());
+    } else {
+      Say_Holds(std::string(line.substr(std::min(line.size(), static_cast<size_t>(after.data() - rest.data())) + 1)),
+                text);
+      return line_end;
+    }
+    // Who the entry is to a user (", device <name>"), then the line's end.
+    const size_t end = after.find('\n');
+    const std::string_view who = after.substr(0, end);
+    if (!who.empty() && !who.starts_with(", device ")) Say_Holds(std::string(line.substr(0, 120)), text);
     // What the reason says of the value.
     if (reason.starts_with("The field holds ")) Holds_Check(e, value, reason.substr(16), text, f);
+    return static_cast<size_t>(after.data() - rest.data()) + (end == std::string_view::npos ? after.size() : end + 1);
   }
 
   // What a statement says the field holds, against the value `value` of
@@ -1038,9 +1071,17 @@ class Checker {
         "gateway's (input|output) area(?: \\(the data of all channels end at byte ([0-9]+)\\))?\\. To fit, give that "
         "(item|event) a Position in the file that ends inside the area, or give channel ([0-9]+) an IODD the editor "
         "can use\\.");
-    const bool any = message_.find("The editor places the data") != std::string::npos ||
-                     message_.find("The editor keeps the data") != std::string::npos;
-    const bool too_many = message_.find("Too many bytes used in ProcessData") != std::string::npos;
+    // The editor's words stand before any statement about a file (whose
+    // values may hold any words), each sentence after the one before.
+    const std::string editor_words = message_.substr(0, message_.find(File_Lead));
+    const auto sentence = [&](const std::string& words) {
+      for (size_t at = editor_words.find(words); at != std::string::npos; at = editor_words.find(words, at + 1))
+        if (at >= 2 && (editor_words.compare(at - 2, 2, ". ") == 0 || editor_words.compare(at - 2, 2, "! ") == 0))
+          return true;
+      return false;
+    };
+    const bool any = sentence("The editor places the data") || sentence("The editor keeps the data");
+    const bool too_many = editor_words.find("Too many bytes used in ProcessData") != std::string::npos;
     if (!any && !too_many && !placed_past_) return;
     // The channel editor's own message names no file: it speaks of the
     // active project's.
@@ -1064,14 +1105,15 @@ class Checker {
     if (!c.editor) return Say("speaks of the channels' data; the editor cannot open the file: " + c.error);
     const bool placing = c.editor->Is_Auto_Position_Model();
     size_t found = 0;
-    for (std::sregex_iterator it(message_.begin(), message_.end(), placed), end; it != end; ++it, ++found)
+    for (std::sregex_iterator it(editor_words.begin(), editor_words.end(), placed), end; it != end; ++it, ++found)
       Placed_Sentence(*it, f, placing);
-    for (std::sregex_iterator it(message_.begin(), message_.end(), kept), end; it != end; ++it, ++found)
+    for (std::sregex_iterator it(editor_words.begin(), editor_words.end(), kept), end; it != end; ++it, ++found)
       Kept_Sentence(*it, f);
     if (any && found == 0) {
-      const size_t at = std::min(message_.find("The editor places the data"), message_.find("The editor keeps the data"));
+      const size_t at =
+          std::min(editor_words.find("The editor places the data"), editor_words.find("The editor keeps the data"));
       Say("speaks of the channels' data in a form the checker does not know: " +
-          Quote(std::string_view(message_).substr(at, 200)));
+          Quote(std::string_view(editor_words).substr(at, 200)));
     }
     // Data past an area where the editor places them: the message says which channel's.
     if (found == 0 && placing && (too_many || placed_past_)) {
