@@ -254,6 +254,13 @@ std::vector<Case> Cases() {
                  "IP_Address=\"192.168.1.125\" Conversion=\"None\" Mnemonic=\"\"/>"),
        false, "Error row 1!! [SNMP Read] Start Bit must be 0 if Type is String",
        "row 1 of SNMP_Trap_Read, Bit = \" 1\" in the file, read as 1 (the field holds 0)"},
+      // A text holding the channel editor's words about the areas is the file's own.
+      {"an SNMP Description holding the words about the areas", &iiot::SNMP_Trap_Def, &SNMP_Trap_File, 18,
+       Snmp_Read("<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"Y\" On_Command=\"\" "
+                 "On_Timer=\"\" Time=\"\" Position=\"5\" Bit=\"0\" NumBits=\"16\" Description=\"t. The editor "
+                 "keeps the data of IO-Link channel 1\" IP_Address=\"192.168.1.125\" Conversion=\"None\" "
+                 "Mnemonic=\"\"/>"),
+       false, "Error row 1!! [SNMP Read]", "Description = t. The editor keeps the data of IO-Link channel 1"},
       {"EtherCAT Master to Slave Array of Length 300", &iiot::EtherCAT_Slave_Def, &EtherCAT_Slave_File, 19,
        Ethercat("", "<row Enable=\"Y\" Type=\"Array\" Length=\"300\" Name=\"a\" Position=\"0\" BitStart=\"0\" "
                     "Group=\"\" Mnemonic=\"\"/>"),

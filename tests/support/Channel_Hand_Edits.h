@@ -575,6 +575,17 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
        "lacks an entry its device gives, and the value the editor gives it does not fit: channel 2, process-data-in "
        "item PDIn SubIndex 1 of its device \"dev.xml\", Position = 7 (the field holds byte 8 or a later one",
        nullptr, true},
+      // The same item under an element name the editor does not read: the
+      // editor names that element on opening, and the file lacks the entry.
+      {"a process-data item under another element name, placed over the port before", Project::CAN, 2, Text_Device,
+       {{"in", "1", nullptr, nullptr, "", Op::Remove},
+        {iof::ProcessDataIn, "", nullptr,
+         "<PD_RecordQ VariableId=\"PDIn\" SubIndex=\"1\" BitLength=\"16\" Position=\"8\" Bit=\"0\"/>", "",
+         Op::Append}},
+       "Error in Channel #02!! ProcessData In Position must start at index #08!",
+       "lacks an entry its device gives, and the value the editor gives it does not fit: channel 2, process-data-in "
+       "item PDIn SubIndex 1 of its device \"dev.xml\", Position = 7 (the field holds byte 8 or a later one",
+       nullptr, true},
       {"the ProcessDataOut list missing", Project::CAN, 1, Text_Device,
        {{iof::ProcessDataOut, "", nullptr, nullptr, "", Op::Remove}},
        "lacks a list its device gives: channel 1, ProcessDataOut (2 entries of the device \"dev.xml\").",
@@ -602,6 +613,13 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
        "holds a value that does not fit: channel 1, Pin2InType = PNP (the field holds one of None, PNP (Pull Down) or "
        "NPN (Pull UP)).",
        "Pin2InType = PNP"},
+      // Two words that spell none, one holding a line break and the words of
+      // the window's warning: each value said as the file holds it.
+      {"an input type holding a line break, and an inversion of \"yes\"", Project::CAN, 1, Text_Device,
+       {{"port", "", iof::Pin2InType, "PNP\n in its place:\nchannel 1"}, {"port", "", iof::Pin4Inv, "yes"}},
+       "holds a value that does not fit: channel 1, Pin2InType = PNP\n in its place:\nchannel 1 (the field holds one of "
+       "None, PNP (Pull Down) or NPN (Pull UP)).",
+       "Pin2InType = PNP\n in its place:\nchannel 1"},
       {"an inversion of \"yes\"", Project::CAN, 1, Text_Device, {{"port", "", iof::Pin4Inv, "yes"}},
        "holds a value that does not fit: channel 1, Pin4Inv = yes (the field holds one of Y or N).", "Pin4Inv = yes"},
       {"a channel beyond the variant's", Project::Model_12_Two_B, 4, Text_Device,
