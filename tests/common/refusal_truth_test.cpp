@@ -98,6 +98,10 @@ TEST_F(Refusal_Truth, A_Channel_Files_Values) {
            "Error in Channel #02!! ProcessData In Position must start at index #08!",
        })
     Expect_True(message);
+  Expect_Untrue(Fit(f, "channel 1, event row 1, element = Code (the field holds a Code element)."),
+                {"says the element is none of \"Code\""});
+  Expect_Untrue(Fit(f, "channel 1, Pin4Mode = IOLink in the file, read as blank (the field holds one of Disable)."),
+                {"is read as \"\""});
 
   // Untrue: a text the entry does not hold, a value inside the range or
   // among the items stated, an entry the file lacks, a reading no reader
@@ -226,6 +230,7 @@ TEST_F(Refusal_Truth, A_Rule_Files_Values) {
   Expect_Untrue(Fit(f, "row 1 of Modbus_Read, Slave_ID = 0 (the field holds 0 to 3 except 2 and 3)."),
                 {"0 lies inside 0 to 3"});
   Expect_Untrue(Fit(f, "row 1 of Modbus_Read, Slave_ID = 0 (the field holds 1, 0 or 4)."), {"0 is one of 1, 0 or 4"});
+  Expect_True(Fit(f, "row 1 of Modbus_Read, Slave_ID = 0 (the field holds 1, 2 or 4)."));
 
   // The values a check judged together: each as the file holds it, then as read.
   const std::string lead = "Error row 2!! [Modbus Read] Too many bytes. " + Lead(f) + "holds row 2 of Modbus_Read, ";
@@ -283,6 +288,9 @@ TEST_F(Refusal_Truth, A_Rule_Files_Sections_And_Counts) {
                           "which is not valid.",
                 {"the file holds Type = \"Coil Status\""});
   Expect_True(Lead(f) + "cannot be compiled: in row 1 of Modbus_Read the attribute NPoint is missing.");
+  Expect_Untrue(Lead(f) + "cannot be compiled: in row 1 of Modbus_Read the attribute Type holds \"Coil Status\", read "
+                          "as \"Input Status\", which is not valid.",
+                {"is read as \"Input Status\""});
 
   // Counts of the CANopen, SNMP, CAN, J1939 and BACnet files.
   const rules::Editor_Def& sdo = fieldbus::SDO_Server_Def();
@@ -300,6 +308,9 @@ TEST_F(Refusal_Truth, A_Rule_Files_Sections_And_Counts) {
   const rules::Editor_Def& can = fieldbus::CAN_Receive_Def();
   const std::string c = File("CAN.xml", Rule_File_Of(can, {"<row Enable=\"Y\" COBID=\"1\"/>"}));
   Expect_True(Lead(c) + "brings the CAN frames to more than 256; the CAN frame table has room for 256.");
+  const std::string off = File("CAN_off.xml", Rule_File_Of(can, {"<row Enable=\"N\" COBID=\"1\"/>"}));
+  Expect_Untrue(Lead(off) + "brings the CAN frames to more than 256; the CAN frame table has room for 256.",
+                {"it holds no enabled rule"});
   const rules::Editor_Def& j1939 = iiot::J1939_Receive_Def();
   const std::string j = File("J1939.xml", Rule_File_Of(j1939, {"<row PGN=\"1\"/><row PGN=\"2\"/>"}));
   Expect_True(Lead(j) + "holds 2 frames; the frame table has room for 1.");

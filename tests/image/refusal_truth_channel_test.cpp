@@ -34,8 +34,13 @@ struct Form {
 };
 
 const Case& Case_Named(const std::vector<Case>& cases, const std::string& name) {
-  for (const Case& c : cases)
-    if (name == c.what) return c;
+  // Besides the hand-edit table: a variable its device writes only whole, partly enabled.
+  static const std::vector<Case> more = {
+      {"a variable written only whole, partly enabled", Project::CAN, 1, "iolink/text_record_device.xml",
+       {{"var", "82", iof::Enable, "True", "1"}, {"var", "82", iof::Value, "5", "1"}}}};
+  for (const std::vector<Case>* list : {&cases, &more})
+    for (const Case& c : *list)
+      if (name == c.what) return c;
   throw std::runtime_error("no case " + name);
 }
 
@@ -61,6 +66,7 @@ TEST(Refusal_Truth_Channel, Each_Form_As_Said_Is_True_And_Put_Wrong_Is_Reported)
        "model 16", Source::Build,
        {{"placed at 1408", "placed at 1424", "it places it at \"1408\""},
         {"placed at 1408", "placed at 1409", "it places it at \"1408\""},
+        {"placed at 1408", "placed nowhere", "it places it at \"1408\""},
         {"ReadPos = 0 in the file, placed at 1408", "ReadPos = 1408 in the file, placed at 1408",
          "the file holds ReadPos = \"0\""},
         {"ReadPos = 0 in the file, placed at 1408", "ReadPos = 0", "it places it at \"1408\""},
@@ -123,6 +129,18 @@ TEST(Refusal_Truth_Channel, Each_Form_As_Said_Is_True_And_Put_Wrong_Is_Reported)
       {"the value a device gives", "a device name given otherwise", Source::Build,
        {{"DeviceName = Other", "DeviceName = Others", "the file holds DeviceName = \"Other\""},
         {"gives, Text Device).", "gives, Other Device).", "the editor holds another value"}}},
+      {"a channel beyond the variant's", "a channel beyond the variant's", Source::Build,
+       {{"has 4 IO-Link channels", "has 5 IO-Link channels", "is not beyond the variant's 5 channels"}}},
+      {"an entry given twice", "an event repeated", Source::Build,
+       {{"row 1 holds the same entry", "row 2 holds the same entry", "holds the same entry before it"},
+        {"event row 2, Code", "event row 1, Code", "holds the same entry before it"}}},
+      {"a value judged through a port's word the file gives as none", "X family, a class no list holds and no "
+       "current limit", Source::Build,
+       {{"channel 1, Type = A (the field holds one of 1 or 0)",
+         "channel 1, MaxCurrent is blank (the field holds one of 0.25A)", "for a Type the file does not give"}}},
+      {"a variable enabled in part", "a variable written only whole, partly enabled", Source::Build,
+       {{"items of variable 82", "items of variable 80", "has items enabled and others not; it has not"},
+        {"of IO-Link channel 1 and", "of IO-Link channel 2 and", "it has not"}}},
       {"a place the editor gives in place of the file's, alone", "a first process-data item moved onto the port "
        "before, model 16", Source::Build,
        {{"the place the editor gives it, 4)", "the place the editor gives it, 5)", "it places it at \"4\""}}},
