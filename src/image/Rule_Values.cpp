@@ -84,15 +84,14 @@ std::string Rule_Values::Column_Name(int col) const {
 std::string Rule_Values::Row_Name() const { return rules::Rule_Place(table_, rule_.row); }
 
 void Rule_Values::Fail(int col) const {
-  const std::string name = Column_Name(col);
-  // The file's text, and the value read where it is another.
+  // The file's text (or that it lacks the attribute), and the value read where it is another.
   const auto text = Try_Text(col) ? rules::File_Text(table_, rule_, col) : std::nullopt;
   const std::string held = rules::Held_Value(table_, rule_, col);
-  const std::string read = text && *text == held ? std::string() : ", read as \"" + held + "\"";
+  std::string says = text ? " holds \"" + *text + "\"" : " is missing";
+  if (text ? *text != held : !held.empty()) says += ", read as \"" + held + "\"";
+  if (text || !held.empty()) says += ", which is not valid";
   throw Image_Error("The project file \"" + std::string(file_) + "\" cannot be compiled: in " + Row_Name() +
-                    " the attribute " + name +
-                    (text ? " holds \"" + *text + "\"" + read + ", which is not valid" : " is missing" + (held.empty() ? std::string() : read + ", which is not valid")) +
-                    ".");
+                    " the attribute " + Column_Name(col) + says + ".");
 }
 
 namespace {
