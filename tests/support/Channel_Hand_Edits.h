@@ -646,6 +646,11 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
       {"X family, a class no list holds and pin 2 read past its field", Project::X_Family, 1, Text_Device,
        {{"port", "", iof::Type, "A"}, {"port", "", iof::ReadPin2, "Y"}, {"port", "", iof::Pin2Pos, "70000"}},
        "holds a value that does not fit: channel 1, Type = A (the field holds one of 1 or 0).", "Type = A"},
+      // A value no item of the unread word would take: refused as it stands.
+      {"X family, a class no list holds, pin 2 not read and its place no number", Project::X_Family, 1, Text_Device,
+       {{"port", "", iof::Type, "1<x>"}, {"port", "", iof::ReadPin2, "N"}, {"port", "", iof::Pin2Pos, "PrimaryLanguage"}},
+       "Error in Channel #01!! I/O Options, Pin 2, Position must be a whole number from 0 to 65535",
+       "channel 1, Pin2Pos = PrimaryLanguage (the field holds 0 to 65535)."},
       {"a pin 2 choice of \"yes\" and its place past its field", Project::CAN, 1, Text_Device,
        {{"port", "", iof::ReadPin2, "yes"}, {"port", "", iof::Pin2Pos, "70000"}},
        "holds a value that does not fit: channel 1, ReadPin2 = yes (the field holds one of Y or N).",

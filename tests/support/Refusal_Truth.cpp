@@ -351,10 +351,10 @@ class Checker {
       return Range(std::string(after.substr(3, holds - 3)), *Holds_Of(after.substr(holds)));
     }
     // A value judged by a range that hangs on a word of the entry the file gives as no item.
-    if (const std::optional<Unread_Fact> u = Judged_Through_Unread_Word(e, field_, f))
+    const std::optional<std::string> text = Field_Text(e, field_);
+    if (const std::optional<Unread_Fact> u = Judged_Through_Unread_Word(e, field_, text, f))
       Say("judges it by what the field holds for a " + u->attribute + " the file does not give: " + u->attribute +
           " = " + Quote(u->text) + " spells none of its items");
-    const std::optional<std::string> text = Field_Text(e, field_);
     // The file's own text, as it stands.
     if (text && after.starts_with(" = " + *text + Holds_Lead)) {
       if (lead == Lead::Placed) Placed_At(e, *text, f);

@@ -594,12 +594,35 @@ std::set<std::string> Held_Values(const Entry& e, const std::string& field, cons
   return held;
 }
 
-std::optional<Unread_Fact> Judged_Through_Unread_Word(const Entry& e, const std::string& field, File& file) {
-  // A word the file gives as none of its items (missing or blank: the
-  // reader's own value).
-  const auto unread = [&](const pugi::xml_node& n, iof::Element element, const char* word,
+std::optional<Unread_Fact> Judged_Through_Unread_Word(const Entry& e, const std::string& field,
+                                                     const std::optional<std::string>& text, File& file) {
+  // Whether the verdict on the value hangs on which item a word stands for:
+  // with two items of it, another declaration applies, or one takes the
+  // value and the other does not.
+  iof::Byte_Limits limits;
+  if (file.kind == Kind::Channel)
+    if (const Channel_Editor& c = file.Editor(); c.editor)
+      limits = {c.editor->Protocol_Max_Byte_In, c.editor->Protocol_Max_Byte_Out};
+  const std::string value = text.value_or(std::string());
+  const auto hangs_on = [&](iof::Element element, const std::vector<iof::Entry_Facts>& each) {
+    const iof::Attribute_Domain* first = nullptr;
+    std::optional<bool> taken;
+    for (size_t i = 0; i < each.size(); ++i) {
+      const iof::Attribute_Domain* d = iof::Domain_Of(element, field.c_str(), each[i]);
+      const bool ok = !d || iof::Read_Resolved(*d, value, limits, each[i]).ok();
+      if (i == 0) {
+        first = d;
+        taken = ok;
+      } else if (d != first || ok != taken) {
+        return true;
+      }
+    }
+    return false;
+  };
+  // The word `word` the file gives as none of its items (a blank or missing word: the reader's own value).
+  const auto unread = [&](iof::Element element, const char* word,
                           const iof::Entry_Facts& facts) -> std::optional<Unread_Fact> {
-    const pugi::xml_attribute a = n.attribute(word);
+    const pugi::xml_attribute a = e.node.attribute(word);
     if (!a || Trim(a.value()).empty()) return std::nullopt;
     const iof::Attribute_Domain* d = iof::Domain_Of(element, word, facts);
     if (!d) return std::nullopt;
@@ -608,25 +631,41 @@ std::optional<Unread_Fact> Judged_Through_Unread_Word(const Entry& e, const std:
     return Unread_Fact{word, a.value()};
   };
   if (file.kind == Kind::Hub && e.hub_row && e.hub_list == "analog") {
-    const std::vector<const iof::Attribute_Domain*> ds = iof::Declarations_Of(iof::Element::Hub_Analog_Input, field.c_str());
-    if (std::any_of(ds.begin(), ds.end(), [](const iof::Attribute_Domain* d) { return d->voltage.has_value(); }))
-      return unread(e.node, iof::Element::Hub_Analog_Input, io_conf::Type, {});
-    return std::nullopt;
+    std::optional<Unread_Fact> type = unread(iof::Element::Hub_Analog_Input, io_conf::Type, {});
+    if (!type) return std::nullopt;
+    iof::Entry_Facts current, voltage;
+    voltage.voltage = true;
+    return hangs_on(iof::Element::Hub_Analog_Input, {current, voltage}) ? type : std::nullopt;
   }
   if (file.kind != Kind::Channel || !e.list.empty() || !e.node) return std::nullopt;
-  const std::vector<const iof::Attribute_Domain*> ds = iof::Declarations_Of(iof::Element::IODD_File, field.c_str());
+  // The port's words as the editor reads them.
   const bool x = Is_X_Family(Device_Model);
   iof::Entry_Facts typed;
   typed.typed_ports = x;
-  const auto depends = [&](auto member) {
-    return std::any_of(ds.begin(), ds.end(), [&](const iof::Attribute_Domain* d) { return member(*d); });
+  const std::string mode = iof::Read_Word(iof::Element::IODD_File, iof::Pin4Mode, e.node, {}, nullptr, typed);
+  const std::string read_pin2 = iof::Read_Word(iof::Element::IODD_File, iof::ReadPin2, e.node, {}, nullptr, typed);
+  bool class_a = true;
+  if (x) {
+    class_a = iof::Read_Word(iof::Element::IODD_File, iof::Type, e.node, {}, nullptr, typed) == iof::Class_A_Type;
+  } else if (const Channel_Editor& c = file.Editor(); c.editor && static_cast<size_t>(e.channel) <= c.editor->Channels.size()) {
+    class_a = c.editor->Channels[static_cast<size_t>(e.channel) - 1].TypeA;
+  }
+  struct Word {
+    const char* attribute;
+    bool read;  // the model reads the word
   };
-  if (field != iof::Type && x && depends([](const iof::Attribute_Domain& d) { return d.class_a || d.pin2_read; }))
-    if (auto f = unread(e.node, iof::Element::IODD_File, iof::Type, typed)) return f;
-  if (field != iof::ReadPin2 && depends([](const iof::Attribute_Domain& d) { return d.pin2_read.has_value(); }))
-    if (auto f = unread(e.node, iof::Element::IODD_File, iof::ReadPin2, typed)) return f;
-  if (field != iof::Pin4Mode && depends([](const iof::Attribute_Domain& d) { return !d.pin4_modes.empty(); }))
-    if (auto f = unread(e.node, iof::Element::IODD_File, iof::Pin4Mode, typed)) return f;
+  for (const Word& w : {Word{iof::Type, x}, Word{iof::ReadPin2, true}, Word{iof::Pin4Mode, true}}) {
+    if (!w.read || field == w.attribute) continue;
+    const std::optional<Unread_Fact> word = unread(iof::Element::IODD_File, w.attribute, typed);
+    if (!word) continue;
+    std::vector<iof::Entry_Facts> each;
+    for (const std::string& item : iof::Domain_Of(iof::Element::IODD_File, w.attribute, typed)->domain.items) {
+      const std::string_view a = w.attribute;
+      each.push_back(iof::Port_Facts(a == iof::Pin4Mode ? item : mode, a == iof::Type ? item == iof::Class_A_Type : class_a,
+                                     a == iof::ReadPin2 ? item : read_pin2, x));
+    }
+    if (hangs_on(iof::Element::IODD_File, each)) return word;
+  }
   return std::nullopt;
 }
 

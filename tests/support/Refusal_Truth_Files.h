@@ -117,15 +117,17 @@ std::set<std::string> Held_Values(const Entry& e, const std::string& field, cons
 // nullopt where it gives none or the entry is not the channel file's.
 std::optional<std::string> Editor_Place(const Entry& e, const std::string& field, File& file);
 
-// A statement about a value whose field's domain hangs on a word of the
-// same entry that the file gives as no item (the hub's analog Type, a
-// port's Type, ReadPin2 or Pin4Mode): the word and its text; nullopt where
-// none does.
+// A statement about the value `text` of `field` whose verdict hangs on a
+// word of the same entry that the file gives as no item (the hub's analog
+// Type, a port's Type, ReadPin2 or Pin4Mode): with another item of the word
+// another declaration applies, or the value is taken; the word and its
+// text; nullopt where none does.
 struct Unread_Fact {
   std::string attribute;
   std::string text;
 };
-std::optional<Unread_Fact> Judged_Through_Unread_Word(const Entry& e, const std::string& field, File& file);
+std::optional<Unread_Fact> Judged_Through_Unread_Word(const Entry& e, const std::string& field,
+                                                     const std::optional<std::string>& text, File& file);
 
 // The n-th element child of `parent` (from 1), and how many it has.
 pugi::xml_node Nth_Element(const pugi::xml_node& parent, long n);
