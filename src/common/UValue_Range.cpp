@@ -93,12 +93,14 @@ std::string With_Editor_Words(std::string message, const std::string& editor_mes
   return message + "; its editor says: " + editor_message + ".";
 }
 
-Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::string& text,
+Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::optional<std::string>& text,
                           const std::string& holds, std::string shown, const std::string& who) {
-  Shown_Instead v{Value_Holds_Message(place, field, text, holds), std::move(shown)};
+  // The file's text (blank, or missing from the file), as every message says it.
+  const std::string value = Held_Value_Words(field, text, text.value_or(std::string()), Held_By::Reader);
+  Shown_Instead v{File_Value_Message(place, value, holds), std::move(shown)};
   v.file = place.file;
   v.reason = "The field holds " + holds;
-  v.entry = place.entry + ", " + field + (Trim(text).empty() ? " is blank" : " = " + text);
+  v.entry = place.entry + ", " + value;
   if (!who.empty()) {
     v.entry += ", " + who;
     v.named = true;
@@ -106,7 +108,7 @@ Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, co
   return v;
 }
 
-Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::string& text,
+Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::optional<std::string>& text,
                           const Value_Domain& domain, std::string shown, const std::string& who) {
   return Shown_Value(place, field, text, Domain_Description(domain), std::move(shown), who);
 }

@@ -103,10 +103,11 @@ struct Shown_Instead {
 // A value of `place` that the window shows as `shown`: its message is
 // Value_Holds_Message; `who` (where given) names the entry to a user beside
 // its value in the warning ("device <name>"), not in the message.
-Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::string& text,
+// A text the file lacks (nullopt) is said to be missing from the file.
+Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::optional<std::string>& text,
                           const std::string& holds, std::string shown, const std::string& who = std::string());
 // The same where the field holds what `domain` declares (Domain_Description).
-Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::string& text,
+Shown_Instead Shown_Value(const Value_Place& place, const std::string& field, const std::optional<std::string>& text,
                           const Value_Domain& domain, std::string shown, const std::string& who = std::string());
 // What the window says when it opens such a file: each file named once,
 // and under it each reason once with the entries that share it, in the

@@ -233,6 +233,11 @@ std::string Text_Or(const char* text, const std::string& otherwise = std::string
   return text ? std::string(text) : otherwise;
 }
 
+// An attribute's text as stored; nullopt where the element lacks it.
+std::optional<std::string> Stored_Text_Of(const char* text) {
+  return text ? std::optional<std::string>(text) : std::nullopt;
+}
+
 // A stored key as the editor's entries hold it: a whole number in the
 // file's forms (blanks around it; "$50" and "080" are "80"), "" for a blank;
 // nullopt for any other text.
@@ -323,7 +328,7 @@ const Word_Declarations& Words() {
 // and what it holds.
 struct No_Key {
   const char* field;
-  std::string text;
+  std::optional<std::string> text;  // nullopt: the entry lacks the attribute
   std::string holds;
 };
 
@@ -357,8 +362,8 @@ struct TIOLink_Set_Access::Opening {
 
   iof::Entry_At At(int k, const char* list = nullptr, int row = 0) const { return {&file, k + 1, list, row}; }
   // `who` names the entry to a user beside its value in the warning (not in the build's words).
-  void Say(const iof::Entry_At& at, const std::string& field, const std::string& text, const std::string& holds,
-           const std::string& shown, const std::string& who = std::string()) {
+  void Say(const iof::Entry_At& at, const std::string& field, const std::optional<std::string>& text,
+           const std::string& holds, const std::string& shown, const std::string& who = std::string()) {
     not_shown.push_back(Shown_Value(at.Place(), field, text, holds, shown, who));
   }
   // A device-held attribute of a stored entry of `element` that gives another value than the device.
@@ -955,8 +960,8 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
           bool known = false;
           for (const TVarObjValue& v : ch.Var_List) known = known || (i && v.Index == *i);
           if (!i || i->empty() || !known)
-            return No_Key{iof::Index, Text_Or(index), "the index of a variable of its device \"" + ch.IODD_File + "\""};
-          return No_Key{iof::SubIndex, Text_Or(Text_Of(e, iof::SubIndex)),
+            return No_Key{iof::Index, Stored_Text_Of(index), "the index of a variable of its device \"" + ch.IODD_File + "\""};
+          return No_Key{iof::SubIndex, Stored_Text_Of(Text_Of(e, iof::SubIndex)),
                         "a subindex of variable " + *i + " of its device \"" + ch.IODD_File + "\", or none"};
         },
         [&](int i, const pugi::xml_node& e, int row) {
@@ -1056,8 +1061,8 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
             const std::string holds_id = "the id of a process-data item of its device \"" + ch.IODD_File + "\"";
             bool known = false;
             for (size_t i = 0; i < count && id && !known; ++i) known = Id_Key((*list)[i].variableId) == Id_Key(id);
-            if (!known) return No_Key{iof::VariableId, Text_Or(id), holds_id};
-            return No_Key{iof::SubIndex, Text_Or(Text_Of(e, iof::SubIndex)),
+            if (!known) return No_Key{iof::VariableId, Stored_Text_Of(id), holds_id};
+            return No_Key{iof::SubIndex, Stored_Text_Of(Text_Of(e, iof::SubIndex)),
                           "a subindex of process-data item " + std::string(Trimmed(id)) + " of its device \"" +
                               ch.IODD_File + "\", or none"};
           },
@@ -1096,7 +1101,7 @@ void TIOLink_Set_Access::Load_Channel(int k, const pugi::xml_node& node, int& co
         return c;
       },
       [&](const pugi::xml_node& e) {
-        return No_Key{iof::Code, Text_Or(Text_Of(e, iof::Code)),
+        return No_Key{iof::Code, Stored_Text_Of(Text_Of(e, iof::Code)),
                       "the code of an event of its device \"" + ch.IODD_File + "\""};
       },
       [&](int i, const pugi::xml_node& e, int row) {

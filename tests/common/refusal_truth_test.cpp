@@ -115,6 +115,8 @@ TEST_F(Refusal_Truth, A_Channel_Files_Values) {
                 {"the file's element holds no Pin4Inv"});
   Expect_Untrue(Fit(f, "channel 1, parameter row 1, Enable is blank (the field holds one of True or False)."),
                 {"says Enable is blank; the file holds Enable = \"2\""});
+  Expect_Untrue(Fit(f, "channel 1, parameter row 1, Value is blank (the field holds a text)."),
+                {"says Value is blank; the file's element holds no Value"});
   Expect_Untrue(Fit(f, "channel 1, Pin4Mode is missing from the file (the field holds one of Disable or IO-Link)."),
                 {"says Pin4Mode is missing from the file; the file holds Pin4Mode = \"IOLink\""});
   Expect_Untrue(Fit(f, "channel 2, Pin4Mode = IOLink (the field holds one of Disable or IO-Link)."),
@@ -195,8 +197,9 @@ TEST_F(Refusal_Truth, The_Hub_File) {
   // A level judged by the range of a type the file does not give: its Type spells none.
   Expect_Untrue(Fit(f, "analog input 2, LowRange = -40000 (the field holds -20000 to 20000)."),
                 {"for a Type the file does not give: Type = \"Volts\""});
-  // The same range for both types: the statement holds whatever the Type.
-  Expect_True(Fit(f, "analog input 2, HighRange = 65536 (the field holds 0 to 65535)."));
+  // The same range for both types, but the unit the editor's words give hangs on the Type.
+  Expect_Untrue(Fit(f, "analog input 2, HighRange = 65536 (the field holds 0 to 65535)."),
+                {"for a Type the file does not give: Type = \"Volts\""});
 }
 
 TEST_F(Refusal_Truth, A_Rule_Files_Values) {
@@ -330,8 +333,8 @@ TEST_F(Refusal_Truth, ParGen) {
   Expect_True(Fit(f, "the key PLC_ENABLE, value = true (the field holds one of 0 or 1). The window shows not ticked "
                      "in its place."));
   Expect_True(Fit(f, "the key Blank, value is blank (the field holds 4 to 5)."));
-  // "is blank": the file gives no text, an element that is blank or missing.
-  Expect_True(Fit(f, "the key GONE, value is blank (the field holds 4 to 5)."));
+  // "is blank": the element holds no text; one the file lacks is missing.
+  Expect_Untrue(Fit(f, "the key GONE, value is blank (the field holds 4 to 5)."), {"the file's element holds no value"});
   Expect_Untrue(Fit(f, "the key PLC_ENABLE, value is blank (the field holds 4 to 5)."),
                 {"the file holds value = \"true\""});
   Expect_Untrue(Fit(f, "the key J1939_TIMEOUT, value = 7 (the field holds 0 to 100000)."),

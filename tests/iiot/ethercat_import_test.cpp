@@ -403,7 +403,7 @@ TEST(EtherCATImport, Rows_Are_The_Entries_The_Channel_Editor_Lays_Over_The_Devic
        "IntegerT)."},
       {std::string(saved).insert(record, element), "channel 1, process-data-in row 2"},
       {std::string(saved).replace(saved.find("VariableId=", record), std::string("VariableId=").size(), "Other="),
-       "channel 1, process-data-in row 1, VariableId is blank"},
+       "channel 1, process-data-in row 1, VariableId is missing from the file"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.words);

@@ -513,9 +513,9 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
        }},
       {"a variable without its Index", Project::CAN, 1, Text_Device,
        with(on("80", "Tank 1"), {{"var", "80", iof::Index, nullptr}}),
-       "holds a value that does not fit: channel 1, parameter row 1, Index is blank (the field holds the index of a "
-       "variable of its device \"dev.xml\").",
-       "Index is blank"},
+       "holds a value that does not fit: channel 1, parameter row 1, Index is missing from the file (the field holds "
+       "the index of a variable of its device \"dev.xml\").",
+       "Index is missing from the file"},
       {"a variable the device lacks", Project::CAN, 1, Text_Device,
        with(on("80", "Tank 1"), {{"var", "80", iof::Index, "99"}}),
        "holds a value that does not fit: channel 1, parameter row 1, Index = 99 (the field holds the index of a "
@@ -559,7 +559,8 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
        "\"dev.xml\" gives, Text Device).",
        "DeviceName = Other"},
       {"a process-data item without its id", Project::CAN, 1, Text_Device, {{"in", "1", iof::VariableId, nullptr}},
-       "holds a value that does not fit: channel 1, process-data-in row 1, VariableId is blank", "VariableId is blank"},
+       "holds a value that does not fit: channel 1, process-data-in row 1, VariableId is missing from the file",
+       "VariableId is missing from the file"},
       {"process-data items in another order", Project::CAN, 1, Text_Device,
        {{"in", "1", nullptr, nullptr, "", Op::Last}, {"in", "2", iof::Gradient, "0.5"}}, nullptr, nullptr,
        [](const image::IOLink_Channels& t, const TIOLink_Set_Access&) {

@@ -357,8 +357,12 @@ class Checker {
           " = " + Quote(u->text) + " spells none of its items");
     // The file's own text, as it stands.
     if (text && after.starts_with(" = " + *text + Holds_Lead)) {
-      if (lead == Lead::Placed) Placed_At(e, *text, f);
-      return Holds_Check(e, *text, *Holds_Of(after.substr(3 + text->size())), text, f);
+      const std::string holds = *Holds_Of(after.substr(3 + text->size()));
+      if (lead == Lead::Placed) {
+        Placed_At(e, *text, f);
+        Note_Placed_Past(*text, holds);
+      }
+      return Holds_Check(e, *text, holds, text, f);
     }
     if (text && after.starts_with(" = " + Shown(*text) + " in the file, "))
       return Held(e, after.substr(3 + Shown(*text).size() + 14), text, lead, f);
@@ -376,7 +380,8 @@ class Checker {
       return;
     }
     if (after.starts_with(" is blank" + Holds_Lead)) {
-      if (text && !Trim(*text).empty()) Say_Holds("is blank", text);
+      // Blank: the file holds the attribute with no text (one it lacks is said to be missing).
+      if (!text || !Trim(*text).empty()) Say_Holds("is blank", text);
       if (lead == Lead::Placed) Placed_At(e, text.value_or(std::string()), f);
       return;
     }
@@ -422,9 +427,14 @@ class Checker {
       }
     }
     if (!value.empty()) Range(value, *Holds_Of(tail));
-    if (placed && !value.empty())
-      if (const std::optional<int64_t> bound = Upper_Bound(*Holds_Of(tail)); bound && Whole(value) && *Whole(value) > *bound)
-        placed_past_ = true;
+    if (placed) Note_Placed_Past(value, *Holds_Of(tail));
+  }
+
+  // A place the editor gives past the upper bound of its field: the
+  // message must say which channel's data pass the area (Area_Sentences).
+  void Note_Placed_Past(const std::string& value, const std::string& holds) {
+    const std::optional<int64_t> bound = Upper_Bound(holds);
+    if (bound && Whole(value) && *Whole(value) > *bound) placed_past_ = true;
   }
 
   // The editor places `field_` of the entry at `value` ("" nowhere).
@@ -579,8 +589,11 @@ class Checker {
     after.remove_prefix(n);
     const std::optional<std::string> text = Field_Text(e, field_);
     std::string value;
-    if (after.starts_with(" is blank")) {
-      if (text && !Trim(*text).empty()) Say_Holds("is blank", text);
+    if (after.starts_with(" is missing from the file")) {
+      if (text) Say_Holds("is missing from the file", text);
+      after.remove_prefix(25);
+    } else if (after.starts_with(" is blank")) {
+      if (!text || !Trim(*text).empty()) Say_Holds("is blank", text);
       after.remove_prefix(9);
     } else if (text && after.starts_with(" = " + *text)) {
       value = *text;

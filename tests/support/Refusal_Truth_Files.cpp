@@ -633,6 +633,8 @@ std::optional<Unread_Fact> Judged_Through_Unread_Word(const Entry& e, const std:
   if (file.kind == Kind::Hub && e.hub_row && e.hub_list == "analog") {
     std::optional<Unread_Fact> type = unread(iof::Element::Hub_Analog_Input, io_conf::Type, {});
     if (!type) return std::nullopt;
+    // A level's unit (µA or mV) hangs on the type whatever its range.
+    if (field == io_conf::LowRange || field == io_conf::HighRange) return type;
     iof::Entry_Facts current, voltage;
     voltage.voltage = true;
     return hangs_on(iof::Element::Hub_Analog_Input, {current, voltage}) ? type : std::nullopt;
