@@ -546,6 +546,10 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
       {"the Variables list missing", Project::CAN, 1, Text_Device,
        {{iof::Variables, "", nullptr, nullptr, "", Op::Remove}},
        "lacks a list its device gives: channel 1, Variables (18 entries of the device \"dev.xml\").", "Variables"},
+      // A number with blanks around it is judged without them: the file's text, then as read.
+      {"a float read parameter of \" x \"", Project::CAN, 1, "iolink/value_types_device.xml", on("71", " x "),
+       "Error in Channel #01!! Variable Index 71 and SubIndex  Value Error",
+       "Value = \" x \" in the file, read as x (the field holds a number from -3.4E38 to 3.4E38)."},
       {"a length the device gives otherwise", Project::CAN, 1, Text_Device,
        with(on("80", "Tank 1"), {{"var", "80", iof::Length, "32"}}),
        "holds a value that does not fit: channel 1, parameter row 1, Length = 32 (the field holds the value its device "

@@ -453,6 +453,7 @@ void Readings(const Value_Domain& d, const std::optional<std::string>& text, std
     if (!d.blank.empty()) out.insert(d.blank);
     return;
   }
+  out.insert(std::string(Trim(*text)));  // the text without the blanks around it
   if (const std::optional<int64_t> n = Read_Whole_Number(*text)) out.insert(std::to_string(*n));
   for (const std::string& item : d.items)
     if (Spells_Item(*text, item)) out.insert(item);
