@@ -153,12 +153,15 @@ TEST_F(Refusal_Truth, A_Channel_Files_Values) {
 TEST_F(Refusal_Truth, A_Text_In_The_Words_Of_Another_Form_Is_The_Files_Own) {
   const std::string f = File("IOLink_SetAccess.xml",
                              "<IO-Link><IO-Link_Channels><Channel><IODD_File/><ProcessData><ProcessDataOut>"
-                             "<PD_Record Bit=\"0 in the file, read as 9\" Offset=\"x: the item ends at byte 9\"/>"
+                             "<PD_Record Bit=\"0 in the file, read as 9\" Offset=\"x: the item ends at byte 9\" "
+                             "Name=\"The project file &quot;y&quot; says so\"/>"
                              "</ProcessDataOut></ProcessData></Channel>"
                              "</IO-Link_Channels></IO-Link>");
   Expect_True(Fit(f, "channel 1, process-data-out row 1, Bit = 0 in the file, read as 9 (the field holds 0 to 7)."));
   Expect_True(Fit(f, "channel 1, process-data-out row 1, Offset = x: the item ends at byte 9 (the field holds -32768 "
                      "to 32767)."));
+  Expect_True(Fit(f, "channel 1, process-data-out row 1, Name = The project file \"y\" says so (the field holds a text of "
+                     "at most 1 bytes)."));
 }
 
 // The counts and the other statements about a channel file as a whole.

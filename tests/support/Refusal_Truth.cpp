@@ -167,6 +167,7 @@ class Checker {
 
   std::string Run() {
     for (size_t at = message_.find(File_Lead); at != std::string::npos; at = message_.find(File_Lead, at + 1)) {
+      if (In_Files_Text(at)) continue;  // a file's text that holds the words of a statement
       const size_t file_start = at + File_Lead.size();
       const size_t file_end = message_.find('"', file_start);
       if (file_end == std::string::npos) break;
@@ -203,6 +204,16 @@ class Checker {
       Say("says " + field_ + " " + says + "; the file's element holds no " + field_);
     else
       Say("says " + field_ + " " + says + "; the file holds " + field_ + " = " + Quote(*text));
+  }
+  // The file's text `text` stands at the start of `said` (a part of the
+  // message): what it holds is the file's, not the checker's to read.
+  void Files_Text(std::string_view said, const std::string& text) {
+    const size_t at = static_cast<size_t>(said.data() - message_.data());
+    if (said.data() >= message_.data() && at + text.size() <= message_.size()) files_texts_.emplace_back(at, at + text.size());
+  }
+  bool In_Files_Text(size_t at) const {
+    return std::any_of(files_texts_.begin(), files_texts_.end(),
+                       [at](const std::pair<size_t, size_t>& r) { return at >= r.first && at < r.second; });
   }
   File& Current() { return files_.Get(path_); }
   // The file must be readable for any statement about what it holds.
@@ -357,6 +368,7 @@ class Checker {
           " = " + Quote(u->text) + " spells none of its items");
     // The file's own text, as it stands.
     if (text && after.starts_with(" = " + *text + Holds_Lead)) {
+      Files_Text(after.substr(3), *text);
       const std::string holds = *Holds_Of(after.substr(3 + text->size()));
       if (lead == Lead::Placed) {
         Placed_At(e, *text, f);
@@ -364,8 +376,10 @@ class Checker {
       }
       return Holds_Check(e, *text, holds, text, f);
     }
-    if (text && after.starts_with(" = " + Shown(*text) + " in the file, "))
+    if (text && after.starts_with(" = " + Shown(*text) + " in the file, ")) {
+      Files_Text(after.substr(3), Shown(*text));
       return Held(e, after.substr(3 + Shown(*text).size() + 14), text, lead, f);
+    }
     if (after.starts_with(" is blank in the file, ")) {
       if (!text || !Trim(*text).empty()) Say_Holds("is blank in the file", text);
       return Held(e, after.substr(23), text, lead, f);
@@ -596,6 +610,7 @@ class Checker {
       if (!text || !Trim(*text).empty()) Say_Holds("is blank", text);
       after.remove_prefix(9);
     } else if (text && after.starts_with(" = " + *text)) {
+      Files_Text(after.substr(3), *text);
       value = *text;
       after.remove_prefix(3 + text->size());
     } else {
@@ -703,6 +718,7 @@ class Checker {
       std::optional<std::string> said;  // the text said of the file (nullopt: missing)
       if (text && rest.starts_with(" = " + Quote(*text))) {
         said = text;
+        Files_Text(rest.substr(3), Quote(*text));
         rest.remove_prefix(3 + text->size() + 2);
         if (rest.starts_with(" in the file")) rest.remove_prefix(12);
       } else if (rest.starts_with(" is missing from the file")) {
@@ -750,6 +766,7 @@ class Checker {
         const std::optional<std::string> text = Field_Text(e, "value");
         const std::string_view v = part.substr(10);
         // The last value ends the sentence.
+        if (text) Files_Text(v, *text);
         const bool same = text && (next == std::string_view::npos
                                        ? v == *text + "." || v.starts_with(*text + ". ") || v.starts_with(*text + ".\n")
                                        : v == *text);
@@ -1231,6 +1248,7 @@ class Checker {
   std::string field_;
   std::optional<std::string> channel_file_;  // the first channel file the message names
   bool placed_past_ = false;  // a place the editor gives past the bound of its field
+  std::vector<std::pair<size_t, size_t>> files_texts_;  // where the message quotes a file's text
   std::vector<std::string> untruths_;
 };
 
