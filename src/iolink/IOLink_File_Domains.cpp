@@ -485,9 +485,12 @@ Domain_Read Read_Stored(const Attribute_Domain& d, const char* stored, const Byt
   const bool resolved = d.bound == Bound::Type_Range || d.bound == Bound::Value_Bytes;
   const Domain_Read r = resolved ? Read_Domain(Resolved(d, limits, facts), text, Bound_Max(d, limits, facts))
                                  : Read_Domain(d.domain, text, Bound_Max(d, limits, facts));
+  // The file's text; an attribute it lacks with the declared value read for it.
   if (!r.ok())
-    throw Value_Range_Error(
-        Value_Domain_Message(at.Place(), d.attribute, std::string(text), Resolved(d, limits, facts)));
+    throw Value_Range_Error(Held_Value_Message(at.Place(), d.attribute,
+                                               stored ? std::optional<std::string>(stored) : std::nullopt,
+                                               std::string(text), Domain_Description(Resolved(d, limits, facts)),
+                                               Held_By::Reader));
   if (const auto& trace = Trace()) {
     const Value_Place p = at.Place();
     trace({p.file, p.entry, d.element, d.attribute, r});

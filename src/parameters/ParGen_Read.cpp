@@ -159,9 +159,11 @@ Domain_Read ParGen_Reader::Read_Key(const pargen::Key_Def& k, int model, const s
   if (!k.has_domain) throw std::invalid_argument(std::string("The ParGen.xml key ") + k.element + " declares no domain.");
   const std::optional<std::string> text = Text_Of(k);
   const Domain_Read r = pargen::Read_Key_Text(k, model, text);
+  // The element's text; a key the file lacks is said to be missing from it.
   if (!r.ok())
-    throw Value_Range_Error(Value_Domain_Message({file, std::string("the key ") + k.element}, "value",
-                                                 text.value_or(""), pargen::Key_Domain(k, model)));
+    throw Value_Range_Error(Held_Value_Message({file, std::string("the key ") + k.element}, "value", text,
+                                               text.value_or(""), Domain_Description(pargen::Key_Domain(k, model)),
+                                               Held_By::Reader));
   return r;
 }
 
