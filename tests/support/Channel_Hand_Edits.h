@@ -632,6 +632,12 @@ inline std::vector<Case> Channel_Hand_Edit_Cases() {
        "holds a value that does not fit: channel 5, FileName = dev.xml (the field holds nothing: the device variant "
        "has 4 IO-Link channels).",
        "channel 5"},
+      {"a channel beyond the variant's, its mode spelling none", Project::Model_12_Two_B, 4, Text_Device,
+       {{"channels", "", nullptr,
+         "<Channel><IODD_File FileName=\"dev.xml\" Pin4Mode=\"DOup\"/><Variables/><Events/></Channel>"}},
+       "holds a value that does not fit: channel 5, FileName = dev.xml (the field holds nothing: the device variant "
+       "has 4 IO-Link channels).",
+       "channel 5"},
       {"X family, a class with blanks around it", Project::X_Family, 1, Text_Device,
        {{"port", "", iof::Type, " 0 "}, {"port", "", iof::MaxCurrent, "1a"}}, nullptr, nullptr,
        [](const image::IOLink_Channels& t, const TIOLink_Set_Access& ed) {

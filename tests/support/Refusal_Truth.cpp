@@ -361,11 +361,19 @@ class Checker {
       if (holds == std::string_view::npos) return Unknown(after);
       return Range(std::string(after.substr(3, holds - 3)), *Holds_Of(after.substr(holds)));
     }
-    // A value judged by a range that hangs on a word of the entry the file gives as no item.
+    // A value judged by a range that hangs on a word of the entry the file
+    // gives as no item (where what the field holds is a declaration's, not
+    // a reason of the entry's own: a channel beyond the variant's, a place
+    // or value others give).
     const std::optional<std::string> text = Field_Text(e, field_);
-    if (const std::optional<Unread_Fact> u = Judged_Through_Unread_Word(e, field_, text, f))
-      Say("judges it by what the field holds for a " + u->attribute + " the file does not give: " + u->attribute +
-          " = " + Quote(u->text) + " spells none of its items");
+    const size_t holds_at = text && after.starts_with(" = " + *text) ? after.find(Holds_Lead, 3 + text->size())
+                                                                      : after.find(Holds_Lead);
+    const std::string holds_said =
+        holds_at == std::string_view::npos ? std::string() : Holds_Of(after.substr(holds_at)).value_or(std::string());
+    if (!Entry_Reason(holds_said))
+      if (const std::optional<Unread_Fact> u = Judged_Through_Unread_Word(e, field_, text, f))
+        Say("judges it by what the field holds for a " + u->attribute + " the file does not give: " + u->attribute +
+            " = " + Quote(u->text) + " spells none of its items");
     // The file's own text, as it stands.
     if (text && after.starts_with(" = " + *text + Holds_Lead)) {
       Files_Text(after.substr(3), *text);
@@ -625,6 +633,15 @@ class Checker {
     // What the reason says of the value.
     if (reason.starts_with("The field holds ")) Holds_Check(e, value, reason.substr(16), text, f);
     return static_cast<size_t>(after.data() - rest.data()) + (end == std::string_view::npos ? after.size() : end + 1);
+  }
+
+  // What the field holds said by a reason of the entry's own rather than a
+  // declaration's domain.
+  static bool Entry_Reason(const std::string& holds) {
+    for (const char* reason : {"the place the editor gives it, ", "the value its device \"", "nothing: the device variant has ",
+                               "each entry once: row "})
+      if (holds.starts_with(reason)) return true;
+    return holds.ends_with(" element") && (holds.starts_with("a ") || holds.starts_with("an "));
   }
 
   // What a statement says the field holds, against the value `value` of
