@@ -10,9 +10,15 @@ namespace {
 
 const char* const Does_Not_Fit = "holds a value that does not fit";
 
+// A file's text as a message shows it: in quotes where blanks begin or end
+// it, so that they show.
+std::string Shown_Text(const std::string& text) {
+  return Trim(text).size() != text.size() ? "\"" + text + "\"" : text;
+}
+
 // "<field> is blank" or "<field> = <text>".
 std::string Field_Value(const std::string& field, const std::string& text) {
-  return Trim(text).empty() ? field + " is blank" : field + " = " + text;
+  return Trim(text).empty() ? field + " is blank" : field + " = " + Shown_Text(text);
 }
 
 // The one form of a message about a value of a project file:
@@ -48,13 +54,11 @@ namespace {
 
 // What the file holds of `field`, where a reader holds another value:
 // "<field> is missing from the file", "<field> is blank in the file",
-// "<field> = <stored> in the file" (the text in quotes where blanks begin or
-// end it, so that they show).
+// "<field> = <stored> in the file".
 std::string In_File(const std::string& field, const std::optional<std::string>& stored) {
   if (!stored) return field + " is missing from the file";
   if (Trim(*stored).empty()) return field + " is blank in the file";
-  const bool blanks = Trim(*stored).size() != stored->size();
-  return field + " = " + (blanks ? "\"" + *stored + "\"" : *stored) + " in the file";
+  return field + " = " + Shown_Text(*stored) + " in the file";
 }
 
 }  // namespace

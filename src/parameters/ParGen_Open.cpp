@@ -237,7 +237,7 @@ std::string Key_Value(const Key_Def& k, pugi::xml_node root, const Form_State& f
   const pugi::xml_node e = root ? root.child(k.element) : pugi::xml_node();
   if (!e) return key + " is missing, read as " + Saved_Text(k, form, model);
   const std::string text = e.child_value();
-  return Trim(text).empty() ? key + ", value is blank" : key + ", value = " + text;
+  return key + ", " + Held_Value_Words("value", text, text, Held_By::Reader);
 }
 
 }  // namespace

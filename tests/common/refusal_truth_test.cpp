@@ -91,7 +91,7 @@ TEST_F(Refusal_Truth, A_Channel_Files_Values) {
            Fit(f, "channel 1, event row 1, element = Code (the field holds an Event element)."),
            Fit(f, "channel 1, process-data-in row 1, Position = \" 7\" in the file, read as 7 (the field holds byte 8 "
                   "or a later one, after the data of the channels before it)."),
-           Fit(f, "channel 1, process-data-in row 1, Position =  7 and BitLength = 16: the item ends at byte 9, past "
+           Fit(f, "channel 1, process-data-in row 1, Position = \" 7\" and BitLength = 16: the item ends at byte 9, past "
                   "the input area of 8 bytes."),
            Fit(f, "channel 1, event row 2, Position is missing from the file, read as 0 (the field holds byte 8 or a "
                   "later one)."),
@@ -134,10 +134,10 @@ TEST_F(Refusal_Truth, A_Channel_Files_Values) {
   Expect_Untrue(Fit(f, "channel 1, event row 2, Position is missing from the file, read as 3 (the field holds "
                        "4 to 7)."),
                 {"is read as \"3\""});
-  Expect_Untrue(Fit(f, "channel 1, process-data-in row 1, Position =  7 and BitLength = 16: the item ends at byte 9, "
+  Expect_Untrue(Fit(f, "channel 1, process-data-in row 1, Position = \" 7\" and BitLength = 16: the item ends at byte 9, "
                        "past the input area of 9 bytes."),
                 {"past an area of 9 bytes"});
-  Expect_Untrue(Fit(f, "channel 1, process-data-in row 1, Position =  7 and BitLength = 16: the item ends at byte 10, "
+  Expect_Untrue(Fit(f, "channel 1, process-data-in row 1, Position = \" 7\" and BitLength = 16: the item ends at byte 10, "
                        "past the input area of 8 bytes."),
                 {"it ends at byte 9"});
   Expect_Untrue(Fit(f, "the channel's first item, Position = 0 (the field holds 1 to 2)."),
@@ -217,11 +217,14 @@ TEST_F(Refusal_Truth, A_Rule_Files_Values) {
   Expect_True(read + "the last byte of its data = 1500 (the field holds 0 to 1437).");
   Expect_True(Fit(f, "row 1 of Modbus_Read, Type is missing from the file (the field holds one of Coil Status, Input "
                      "Status, Holding Register or Input Register)."));
-  Expect_True(read + "Slave_ID =  7  (the field holds 1 to 247).");
+  Expect_True(read + "Slave_ID = \" 7 \" (the field holds 1 to 247).");
   Expect_True(read + "Type = \" input register\" in the file, read as Input Register (the field holds one of Coil "
                      "Status).");
   Expect_Untrue(read + "Slave_ID = 7 (the field holds 1 to 247).",
                 {"the file holds Slave_ID = \" 7 \"", "7 lies inside 1 to 247"});
+  // The blanks of a text show only in quotes.
+  Expect_Untrue(read + "Slave_ID =  7  (the field holds 1 to 247).",
+                {"gives the file's text \" 7 \" without the quotes that show its blanks"});
   Expect_Untrue(read + "Type = Input Register (the field holds one of Coil Status).",
                 {"the file holds Type = \" input register\""});
   Expect_Untrue(read + "Type = \" input register\" in the file, read as Coil Status (the field holds one of Coil "
@@ -358,11 +361,13 @@ TEST_F(Refusal_Truth, ParGen) {
                 {"is read as \"123456\""});
   // Two keys a check judged together.
   const std::string two = "Error Modbus Slave!! Two Stop Bits. " + Lead(f);
-  Expect_True(two + "holds the key J1939_TIMEOUT, value =  7  and the key PLC_ENABLE, value = true.");
-  Expect_True(two + "holds the key J1939_TIMEOUT, value =  7  and the key GONE is missing, read as 1.");
+  Expect_True(two + "holds the key J1939_TIMEOUT, value = \" 7 \" and the key PLC_ENABLE, value = true.");
+  Expect_True(two + "holds the key J1939_TIMEOUT, value = \" 7 \" and the key GONE is missing, read as 1.");
   Expect_Untrue(two + "holds the key J1939_TIMEOUT, value = 7 and the key PLC_ENABLE, value = true.",
                 {"the file holds value = \" 7 \""});
-  Expect_Untrue(two + "holds the key J1939_TIMEOUT, value =  7  and the key PLC_ENABLE, value = 1.",
+  Expect_Untrue(two + "holds the key J1939_TIMEOUT, value =  7  and the key PLC_ENABLE, value = true.",
+                {"the file holds value = \" 7 \""});
+  Expect_Untrue(two + "holds the key J1939_TIMEOUT, value = \" 7 \" and the key PLC_ENABLE, value = 1.",
                 {"the file holds value = \"true\""});
 }
 

@@ -32,7 +32,7 @@ TEST(Value_Messages, The_Value_Refused_And_The_Files_Text) {
       {"the file holds it with blanks around", " 1408 ", "1408", Held_By::Reader,
        ": channel 4, parameter row 2, ReadPos = \" 1408 \" in the file, read as 1408"},
       {"the file holds the value with blanks around", " 1408 ", " 1408 ", Held_By::Reader,
-       ": channel 4, parameter row 2, ReadPos =  1408 "},
+       ": channel 4, parameter row 2, ReadPos = \" 1408 \""},
       {"an item in other letters", " input register", "Input Register", Held_By::Reader,
        ": channel 4, parameter row 2, ReadPos = \" input register\" in the file, read as Input Register"},
       {"a place the file gives with a blank before it", " 5", "5", Held_By::Placement,

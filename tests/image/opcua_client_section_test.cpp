@@ -286,7 +286,7 @@ TEST(OPCUAClientSection, ValuesTheEditorRefusesStopTheBuild) {
       {false, {{"VarType", "ByteString"}, {"Length", "101"}}, write + "Length = 101"},
       // A Length the file lacks is said so, with the value the editor reads for it.
       {false, {{"VarType", "ByteString"}}, write + "Length is missing from the file, read as 0 (the field holds 1 to 100)"},
-      {false, {{"VarType", "ByteString"}, {"Length", " 0"}}, write + "Length =  0 (the field holds 1 to 100)"},
+      {false, {{"VarType", "ByteString"}, {"Length", " 0"}}, write + "Length = \" 0\" (the field holds 1 to 100)"},
   };
   const testsupport::Temp_Dir dir;
   const std::string path = dir.file("OPC_UA_Client.xml");

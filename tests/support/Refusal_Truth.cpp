@@ -366,8 +366,10 @@ class Checker {
     // a reason of the entry's own: a channel beyond the variant's, a place
     // or value others give).
     const std::optional<std::string> text = Field_Text(e, field_);
-    const size_t holds_at = text && after.starts_with(" = " + *text) ? after.find(Holds_Lead, 3 + text->size())
-                                                                      : after.find(Holds_Lead);
+    // The file's text as the messages show it (in quotes where blanks begin or end it).
+    const std::optional<std::string> shown = text ? std::optional<std::string>(Shown(*text)) : std::nullopt;
+    const size_t holds_at = shown && after.starts_with(" = " + *shown) ? after.find(Holds_Lead, 3 + shown->size())
+                                                                        : after.find(Holds_Lead);
     const std::string holds_said =
         holds_at == std::string_view::npos ? std::string() : Holds_Of(after.substr(holds_at)).value_or(std::string());
     if (!Entry_Reason(holds_said))
@@ -375,18 +377,18 @@ class Checker {
         Say("judges it by what the field holds for a " + u->attribute + " the file does not give: " + u->attribute +
             " = " + Quote(u->text) + " spells none of its items");
     // The file's own text, as it stands.
-    if (text && after.starts_with(" = " + *text + Holds_Lead)) {
-      Files_Text(after.substr(3), *text);
-      const std::string holds = *Holds_Of(after.substr(3 + text->size()));
+    if (shown && after.starts_with(" = " + *shown + Holds_Lead)) {
+      Files_Text(after.substr(3), *shown);
+      const std::string holds = *Holds_Of(after.substr(3 + shown->size()));
       if (lead == Lead::Placed) {
         Placed_At(e, *text, f);
         Note_Placed_Past(*text, holds);
       }
       return Holds_Check(e, *text, holds, text, f);
     }
-    if (text && after.starts_with(" = " + Shown(*text) + " in the file, ")) {
-      Files_Text(after.substr(3), Shown(*text));
-      return Held(e, after.substr(3 + Shown(*text).size() + 14), text, lead, f);
+    if (shown && after.starts_with(" = " + *shown + " in the file, ")) {
+      Files_Text(after.substr(3), *shown);
+      return Held(e, after.substr(3 + shown->size() + 14), text, lead, f);
     }
     if (after.starts_with(" is blank in the file, ")) {
       if (!text || !Trim(*text).empty()) Say_Holds("is blank in the file", text);
@@ -407,11 +409,13 @@ class Checker {
       if (lead == Lead::Placed) Placed_At(e, text.value_or(std::string()), f);
       return;
     }
-    if (text && after.starts_with(" = " + *text + " and ")) return Past_Area(e, after.substr(3 + text->size() + 5));
+    if (shown && after.starts_with(" = " + *shown + " and ")) return Past_Area(e, after.substr(3 + shown->size() + 5));
     if (!after.starts_with(" = ")) return Unknown(after);
     // A text the file does not hold.
     std::string_view v = after.substr(3);
     const size_t end = std::min(v.find(" in the file, "), v.find(Holds_Lead));
+    if (text && *shown != *text && v.substr(0, end) == *text)
+      return Say("gives the file's text " + Quote(*text) + " without the quotes that show its blanks");
     Say_Holds("= " + Quote(v.substr(0, end)), text);
     if (const size_t holds = v.find(Holds_Lead); holds != std::string_view::npos && end == holds)
       Range(std::string(v.substr(0, holds)), *Holds_Of(v.substr(holds)));
@@ -617,10 +621,10 @@ class Checker {
     } else if (after.starts_with(" is blank")) {
       if (!text || !Trim(*text).empty()) Say_Holds("is blank", text);
       after.remove_prefix(9);
-    } else if (text && after.starts_with(" = " + *text)) {
-      Files_Text(after.substr(3), *text);
+    } else if (text && after.starts_with(" = " + Shown(*text))) {
+      Files_Text(after.substr(3), Shown(*text));
       value = *text;
-      after.remove_prefix(3 + text->size());
+      after.remove_prefix(3 + Shown(*text).size());
     } else {
       Say_Holds(std::string(line.substr(std::min(line.size(), static_cast<size_t>(after.data() - rest.data())) + 1)),
                 text);
@@ -780,14 +784,16 @@ class Checker {
       } else if (part.starts_with(", value is blank")) {
         if (!e.node || !Trim(e.node.child_value()).empty()) Say_Holds("is blank", Field_Text(e, "value"));
       } else if (part.starts_with(", value = ")) {
-        const std::optional<std::string> text = Field_Text(e, "value");
+        const std::optional<std::string> file_text = Field_Text(e, "value");
+        // The file's text as the messages show it (in quotes where blanks begin or end it).
+        const std::optional<std::string> text = file_text ? std::optional<std::string>(Shown(*file_text)) : std::nullopt;
         const std::string_view v = part.substr(10);
         // The last value ends the sentence.
         if (text) Files_Text(v, *text);
         const bool same = text && (next == std::string_view::npos
                                        ? v == *text + "." || v.starts_with(*text + ". ") || v.starts_with(*text + ".\n")
                                        : v == *text);
-        if (!same) Say_Holds("= " + Quote(v), text);
+        if (!same) Say_Holds("= " + Quote(v), file_text);
       } else {
         return Unknown(part);
       }
