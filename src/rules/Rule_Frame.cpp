@@ -214,19 +214,19 @@ void Add_Unshown(std::vector<Unshown_Cell>* unshown, int col, const std::string&
 }
 
 // `cell` := the text as given: moved out of a file read for this load alone.
-// True when it moved (the cell then holds the file's text, the file no longer).
+// True: the cell holds the file's text.
 bool Give(std::string& cell, const std::string& text, bool movable) {
   if (movable)
     cell = std::move(const_cast<std::string&>(text));
   else
     cell = text;
-  return movable;
+  return true;
 }
 
 // `cell` (empty) := the value of a box or a list of fixed items that `text`
 // (given) spells; a text that is no spelling gets the value the window
-// shows; a text of any other column as given. True when the text moved
-// into the cell (Give).
+// shows; a text of any other column as given. True when the cell holds
+// the text as given, for good (Give).
 bool Take_Spelling(const Column_Def& col, int c, const std::string& text, std::string& cell,
                    std::vector<Unshown_Cell>* unshown, bool movable) {
   switch (col.kind) {
@@ -249,7 +249,10 @@ bool Take_Spelling(const Column_Def& col, int c, const std::string& text, std::s
     case Col_Kind::List: {
       // A list whose items depend on the row is taken again once the row is
       // loaded (Take_Row_Items): its text stays in the file.
-      if (col.cell_items || !col.positions_from.empty()) return Give(cell, text, false);
+      if (col.cell_items || !col.positions_from.empty()) {
+        Give(cell, text, false);
+        return false;
+      }
       if (col.items.empty()) return Give(cell, text, movable);
       for (const std::string& item : col.items)
         if (item == text) return Give(cell, text, movable);
@@ -279,22 +282,24 @@ bool Take_Spelling(const Column_Def& col, int c, const std::string& text, std::s
 namespace {
 
 // The cells of a loaded row (Loaded_Cells); `movable`: the file was read
-// for this load alone, and its texts move into the cells (the columns whose
-// text moved are set in `moved`; a table with a load hook, which reads the
-// row's texts after the cells, keeps them all in the file).
+// for this load alone, and its texts move into the cells. The columns whose
+// cell holds the file's text as given (moved or copied) are set in `given`;
+// a table with a load hook, which reads the row's texts after the cells and
+// may change them, keeps its texts in the file and sets none.
 std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, std::vector<Unshown_Cell>* unshown,
-                                    bool movable, uint64_t* moved = nullptr) {
+                                    bool movable, uint64_t* given = nullptr) {
   const size_t n = table.columns.size();
   std::vector<std::string> cells(n);  // column 0, the row number, stays empty
-  movable = movable && moved && !table.on_load;
+  const bool track = given && !table.on_load;
+  movable = movable && track;
   for (size_t c = 1; c < n; ++c) {
     const Column_Def& col = table.columns[c];
     if (!col.written_as.empty()) continue;  // read and ignored
     const std::optional<std::string>* v = c < raw.values.size() ? &raw.values[c] : nullptr;
     std::string& cell = cells[c];
     const bool may_move = movable && c < 64;
-    const auto note = [&](bool given) {
-      if (given && may_move) *moved |= uint64_t{1} << c;
+    const auto note = [&](bool as_given) {
+      if (as_given && track && c < 64) *given |= uint64_t{1} << c;
     };
     if (col.kept_if_given) {
       // Kept where given: a box or a list of fixed items as the value its
@@ -316,15 +321,22 @@ std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, 
 }
 
 // Keeps in `rule` the file's text of each of its cells that holds another
-// value than the text of `raw` (Rule_Row::file_texts); a column in `moved`
-// holds the text that moved out of the file.
-void Note_File_Texts(const Table_Def& table, const Raw_Row& raw, uint64_t moved, Rule_Row& rule) {
-  for (size_t c = 1; c < table.columns.size() && c < rule.cells.size(); ++c) {
+// value than the text of `raw` (Rule_Row::file_texts); a column in `given`
+// holds the file's text as given (Load_Cells).
+void Note_File_Texts(const Table_Def& table, const Raw_Row& raw, uint64_t given, Rule_Row& rule) {
+  static const std::optional<std::string> none;
+  const size_t n = std::min(table.columns.size(), rule.cells.size());
+  for (size_t c = 1; c < n; ++c) {
+    if (c < 64 && (given >> c & 1) != 0) continue;
     const Column_Def& col = table.columns[c];
-    if (col.attribute.empty() || (c < 64 && (moved >> c & 1) != 0)) continue;
-    const std::optional<std::string>& text = raw.At(static_cast<int>(c));
+    if (col.attribute.empty()) continue;
+    const std::optional<std::string>& text = c < raw.values.size() ? raw.values[c] : none;
     const std::string& cell = rule.cells[c];
-    const bool same = col.kept_if_given ? Kept_Value(cell) == text : text && *text == cell;
+    // A kept cell holds the text behind its mark (Kept_Cell), none where the file lacks it.
+    const bool same = col.kept_if_given
+                          ? (text ? cell.size() == text->size() + 1 && cell[0] == '\x01' && cell.compare(1, text->size(), *text) == 0
+                                  : cell.empty() || cell[0] != '\x01')
+                          : text && *text == cell;
     if (!same) rule.file_texts.emplace_back(static_cast<int>(c), text);
   }
 }
@@ -642,8 +654,8 @@ Taken_File Take_File(const Editor_Def& def, const Rule_File& file, const Limits&
       Rule_Row rule;
       rule.row = static_cast<int>(i) + 1;
       unshown.clear();
-      uint64_t moved = 0;
-      rule.cells = Load_Cells(table, rows[i], &unshown, movable, &moved);
+      uint64_t given = 0;
+      rule.cells = Load_Cells(table, rows[i], &unshown, movable, &given);
       if (cell_items) Only_Cell_Items(table, limits, rule.cells, &unshown);
       // No rule; the rules below it count. (A key given as a text the window
       // shows as none is said.)
@@ -651,7 +663,7 @@ Taken_File Take_File(const Editor_Def& def, const Rule_File& file, const Limits&
                                            [&](const Unshown_Cell& u) { return u.col == table.key_column; });
       if (!key_unshown && !Is_Rule_Key(table, rule.Cell(table.key_column))) continue;
       for (Unshown_Cell& u : unshown) taken.unshown.push_back({static_cast<int>(t), rule.row, std::move(u)});
-      Note_File_Texts(table, rows[i], moved, rule);
+      Note_File_Texts(table, rows[i], given, rule);
       rule.cells[0] = std::to_string(rule.row);
       taken.tables[t].push_back(std::move(rule));
     }
