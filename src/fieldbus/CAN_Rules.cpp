@@ -149,6 +149,7 @@ Editor_Def Make_Send() {
   t.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells, auto*) {
     if (!raw.At(Time) && cells[OnTimer] == "Y") cells[Time] = "0";
   };
+  t.on_load_sets = {Time};
   Declare_Identifier(t, COBID, Type, 2448, 2449);
   t.columns[Dim].domains = {rules::Holds(Whole(1, 8).Required(), 2450)};
   // The period is required when the frame is sent on timer; the image stores

@@ -191,6 +191,7 @@ Editor_Def Make_Slave() {
   stm.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells, auto*) {
     Load_Variable(raw, cells, ecat_stm::Group);
   };
+  stm.on_load_sets = {ecat_stm::Length, ecat_stm::Group};
   Declare_Variable_Columns(stm, Slave_To_Master, 3752, 3756);
   stm.checks = {rules::Domain_Check(ecat_stm::Type), rules::Domain_Check(ecat_stm::Length),
                 rules::Domain_Check(ecat_stm::InitValue), Init_Value_Check()};
@@ -209,6 +210,7 @@ Editor_Def Make_Slave() {
   mts.on_load = [](const rules::Raw_Row& raw, std::vector<std::string>& cells, auto*) {
     Load_Variable(raw, cells, ecat_mts::Group);
   };
+  mts.on_load_sets = {ecat_stm::Length, ecat_mts::Group};
   Declare_Variable_Columns(mts, Master_To_Slave, 3758, 3758);
   mts.checks = {rules::Domain_Check(ecat_mts::Type), rules::Domain_Check(ecat_mts::Length)};
   Add_Computed_Hooks(mts, Master_To_Slave);

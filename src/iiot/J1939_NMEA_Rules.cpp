@@ -242,6 +242,7 @@ Editor_Def Make_J1939_Send() {
   t.columns[TP_NByte].missing = "8";
   t.columns[TP_NByte].empty_is_missing = true;
   t.on_load = Load_J1939_Send;
+  t.on_load_sets = {j1939_send::On_Request, j1939_send::On_Data_Change, j1939_send::On_Timer};
   t.columns[Priority].domains = {Number(0, 7, 2936)};
   t.columns[DP].domains = {Number(0, 1, 2937)};
   t.columns[PGN].domains = {Number(0, Pgn_17_Bits, 2938)};

@@ -211,6 +211,7 @@ Editor_Def Make_Old_Editor() {
     cells[Sentence] = Trim(cells[Sentence]);
     cells[Index] = Old_Indexed(cells[Sentence]) ? Trim(cells[Index]) : std::string();
   };
+  t.on_load_sets = {Sentence, Index};
   t.on_save = [](std::vector<std::string>& cells) {
     if (!Old_Indexed(cells[Sentence])) cells[Index].clear();
   };

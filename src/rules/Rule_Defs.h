@@ -315,8 +315,10 @@ struct Rule_Row {
   // A rule taken from a file (Take_Rule_File): the file's text of each cell
   // that holds another value (a spelling taken as its item, a missing
   // attribute taken as the column's value for it), by column; nullopt where
-  // the file lacks the attribute. Empty where every cell holds the file's
-  // text, and for a rule taken from a grid.
+  // the file lacks the attribute. The columns up to 63 whose attribute the
+  // file lacks are the bits of `missing_in_file`, the other cells of another
+  // value are in `file_texts`. Nothing for a rule taken from a grid.
+  uint64_t missing_in_file = 0;
   std::vector<std::pair<int, std::optional<std::string>>> file_texts;
 };
 using Rule_Rows = std::vector<Rule_Row>;
@@ -455,6 +457,10 @@ struct Table_Def {
   std::vector<Check_Def> checks;    // run in order on every enabled rule
   std::vector<Table_Check> after_rows;  // run after the table's rows passed
   Load_Hook on_load;
+  // The columns on_load may set: their cells are compared with the file's
+  // texts after it ran (the texts of the other columns may move into the
+  // cells).
+  std::vector<int> on_load_sets;
   // Run when the user picks an item in a drop-down cell of the table.
   Pick_Hook on_pick;
   // Run when the user completed the edit of a text cell of the table (the

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "platform/Messages.h"
@@ -234,6 +235,7 @@ bool Take_Spelling(const Column_Def& col, int c, const std::string& text, std::s
     case Col_Kind::Cell_Check: {
       if (text.size() == 1 && (text[0] == 'Y' || text[0] == 'N')) {
         cell = text[0] == 'Y' ? "Y" : "N";
+        return true;  // the file's text
       } else if (Blank_Text(text)) {
         // A box never touched is blank; a cell's own box has no such state
         // and shows its default.
@@ -281,25 +283,34 @@ bool Take_Spelling(const Column_Def& col, int c, const std::string& text, std::s
 
 namespace {
 
+// What Load_Cells tells of a row's cells (columns up to 63, by bit).
+struct Cells_Given {
+  uint64_t as_given = 0;  // the cell holds the file's text as given (moved or copied)
+  uint64_t missing = 0;   // the file lacks the attribute
+};
+
 // The cells of a loaded row (Loaded_Cells); `movable`: the file was read
-// for this load alone, and its texts move into the cells. The columns whose
-// cell holds the file's text as given (moved or copied) are set in `given`;
-// a table with a load hook, which reads the row's texts after the cells and
-// may change them, keeps its texts in the file and sets none.
+// for this load alone, and its texts move into the cells. What the cells
+// hold of the file goes to `given`; the columns the table's load hook may
+// set keep their texts in the file and are not set as given.
 std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, std::vector<Unshown_Cell>* unshown,
-                                    bool movable, uint64_t* given = nullptr) {
+                                    bool movable, Cells_Given* given = nullptr) {
   const size_t n = table.columns.size();
   std::vector<std::string> cells(n);  // column 0, the row number, stays empty
-  const bool track = given && !table.on_load;
-  movable = movable && track;
+  uint64_t hook_sets = 0;
+  if (table.on_load)
+    for (const int c : table.on_load_sets)
+      if (c >= 0 && c < 64) hook_sets |= uint64_t{1} << c;
+  movable = movable && given;
   for (size_t c = 1; c < n; ++c) {
     const Column_Def& col = table.columns[c];
     if (!col.written_as.empty()) continue;  // read and ignored
     const std::optional<std::string>* v = c < raw.values.size() ? &raw.values[c] : nullptr;
     std::string& cell = cells[c];
-    const bool may_move = movable && c < 64;
+    const bool tracked = given && c < 64 && (hook_sets >> c & 1) == 0;
+    const bool may_move = movable && tracked;
     const auto note = [&](bool as_given) {
-      if (as_given && track && c < 64) *given |= uint64_t{1} << c;
+      if (as_given && tracked) given->as_given |= uint64_t{1} << c;
     };
     if (col.kept_if_given) {
       // Kept where given: a box or a list of fixed items as the value its
@@ -310,24 +321,38 @@ std::vector<std::string> Load_Cells(const Table_Def& table, const Raw_Row& raw, 
       cell = Kept_Cell(value);
     } else if (!v || !*v || (col.empty_is_missing && (*v)->empty())) {
       cell = col.missing;
+      if (given && c < 64 && (!v || !*v)) given->missing |= uint64_t{1} << c;
     } else if (col.kind == Col_Kind::Text || col.kind == Col_Kind::Combo_Edit) {
       note(Give(cell, **v, may_move));
     } else {
       note(Take_Spelling(col, static_cast<int>(c), **v, cell, unshown, may_move));
     }
   }
-  if (table.on_load) table.on_load(raw, cells, unshown);
+  if (table.on_load) {
+#ifndef NDEBUG
+    const std::vector<std::string> before = cells;
+#endif
+    table.on_load(raw, cells, unshown);
+#ifndef NDEBUG
+    // A cell given the file's text keeps it: the hook sets only the columns it declares.
+    if (given)
+      for (size_t c = 1; c < n && c < 64; ++c)
+        assert(((given->as_given >> c & 1) == 0 || cells[c] == before[c]) && "a load hook set a column its on_load_sets does not name");
+#endif
+  }
   return cells;
 }
 
 // Keeps in `rule` the file's text of each of its cells that holds another
-// value than the text of `raw` (Rule_Row::file_texts); a column in `given`
-// holds the file's text as given (Load_Cells).
-void Note_File_Texts(const Table_Def& table, const Raw_Row& raw, uint64_t given, Rule_Row& rule) {
+// value than the text of `raw` (Rule_Row::missing_in_file, file_texts),
+// from what Load_Cells told of them.
+void Note_File_Texts(const Table_Def& table, const Raw_Row& raw, const Cells_Given& given, Rule_Row& rule) {
   static const std::optional<std::string> none;
+  rule.missing_in_file = given.missing;
+  const uint64_t known = given.as_given | given.missing;
   const size_t n = std::min(table.columns.size(), rule.cells.size());
   for (size_t c = 1; c < n; ++c) {
-    if (c < 64 && (given >> c & 1) != 0) continue;
+    if (c < 64 && (known >> c & 1) != 0) continue;
     const Column_Def& col = table.columns[c];
     if (col.attribute.empty()) continue;
     const std::optional<std::string>& text = c < raw.values.size() ? raw.values[c] : none;
@@ -502,6 +527,7 @@ std::string Held_Value(const Table_Def& table, const Rule_Row& rule, int col) {
 }
 
 std::optional<std::string> File_Text(const Table_Def& table, const Rule_Row& rule, int col) {
+  if (col >= 0 && col < 64 && (rule.missing_in_file >> col & 1) != 0) return std::nullopt;
   for (const auto& [c, text] : rule.file_texts)
     if (c == col) return text;
   return Held_Value(table, rule, col);
@@ -654,7 +680,7 @@ Taken_File Take_File(const Editor_Def& def, const Rule_File& file, const Limits&
       Rule_Row rule;
       rule.row = static_cast<int>(i) + 1;
       unshown.clear();
-      uint64_t given = 0;
+      Cells_Given given;
       rule.cells = Load_Cells(table, rows[i], &unshown, movable, &given);
       if (cell_items) Only_Cell_Items(table, limits, rule.cells, &unshown);
       // No rule; the rules below it count. (A key given as a text the window

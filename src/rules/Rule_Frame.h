@@ -118,7 +118,7 @@ Editor_Verdict Take_As_Editor(const Editor_Def& def, Rule_File&& file, const std
 
 // ---- A rule's values as its file holds them ------------------------------------------
 
-// The text the file holds for column `col` of `rule` (Rule_Row::file_texts;
+// The text the file holds for column `col` of `rule` (Rule_Row::missing_in_file, file_texts;
 // nullopt: the file lacks the attribute), else the value the rule holds.
 std::optional<std::string> File_Text(const Table_Def& table, const Rule_Row& rule, int col);
 // The value a reader holds for column `col` of `rule`: its cell (a column
