@@ -13,6 +13,7 @@
 #include "Fuzz_Build.h"
 #include "Fuzz_Support.h"
 #include "common/UComon.h"
+#include "common/UDevice_Models.h"
 #include "iiot/EtherCAT_ESI.h"
 #include "iiot/EtherCAT_Import.h"
 #include "image/EtherCAT_Section.h"
@@ -43,17 +44,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   IOLink_StaDef_Folder = std::string(ARBOLYN_TEST_FIXTURES) + "/iodd/stadef/";
   fuzz::Activate_Project(project);
-  // The ESI export of a project whose ParGen.xml and process data file are the input.
+  // The ESI export of a project whose ParGen.xml, process data file and
+  // channel file are the input.
   std::string error;
+  fuzz::Write_File(IOLink_SetAccess_File, fuzz::Bytes(data, size));
   fuzz::Write_File(ParGen_File, fuzz::Bytes(data, size));
   fuzz::Write_File(EtherCAT_Slave_File, fuzz::Bytes(data, size));
-  for (int model : {19, 10000, 11000})
+  for (int model : {19, 10000, 11000}) {
+    // The model the export judges the project for, as the program runs it.
+    Device_Model = model;
     if (!iiot::Build_ESI_File(model, fuzz::Scratch_Folder() + "/out.xml", error))
       fuzz::Expect_True_Refusal("the ESI export, model " + std::to_string(model), error);
+  }
   std::error_code ec;
   std::filesystem::remove(ParGen_File, ec);
   std::filesystem::remove(EtherCAT_Slave_File, ec);
-  fuzz::Write_File(IOLink_SetAccess_File, fuzz::Bytes(data, size));
   for (int model : {12, 10000}) {
     const std::string where = "model " + std::to_string(model);
     const fuzz::Build_Result built = fuzz::Build_Active_Project(model);
